@@ -1,0 +1,160 @@
+#include "strings/StringUtil.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zor {
+
+QString Tokenize(const QString& text, const QString& delimiters, int& pos)
+{
+    if (pos < 0 || pos >= text.size()) {
+        pos = -1;
+        return {};
+    }
+    int start = pos;
+    while (start < text.size() && delimiters.contains(text.at(start)))
+        ++start;
+    if (start >= text.size()) {
+        pos = -1;
+        return {};
+    }
+    int end = start;
+    while (end < text.size() && !delimiters.contains(text.at(end)))
+        ++end;
+    pos = end + 1;
+    return text.mid(start, end - start);
+}
+
+QStringList TokenizeAll(const QString& text, const QString& delimiters)
+{
+    QStringList tokens;
+    int pos = 0;
+    for (QString t = Tokenize(text, delimiters, pos); pos >= 0; t = Tokenize(text, delimiters, pos))
+        tokens << t;
+    return tokens;
+}
+
+QStringList SplitEveryDelimiter(const QString& text, const QString& delimiters)
+{
+    QStringList fields;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (delimiters.contains(text.at(i))) {
+            fields << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        fields << text.mid(start);
+    return fields;
+}
+
+int CompareNoCase(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+QString MakeLower(const QString& text)
+{
+    QString r(text);
+    for (QChar& c : r)
+        c = c.toLower();
+    return r;
+}
+
+QString MakeUpper(const QString& text)
+{
+    QString r(text);
+    for (QChar& c : r)
+        c = c.toUpper();
+    return r;
+}
+
+namespace {
+// Code points of windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+const char16_t kHigh1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+QByteArray ToWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kHigh1252[i] == u && u != 0) {
+                b = char(0x80 + i);
+                break;
+            }
+        }
+        out.append(b);
+    }
+    return out;
+}
+
+QString FromWindows1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F) {
+            const char16_t u = kHigh1252[b - 0x80];
+            out.append(QChar(u ? u : char16_t(b)));  // unassigned bytes map to C1 controls
+        } else {
+            out.append(QChar(char16_t(b)));
+        }
+    }
+    return out;
+}
+
+QString DecodeTextFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return FromWindows1252(bytes);
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool ReadTextFileLines(const QString& path, QStringList& lines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    lines = SplitLines(DecodeTextFile(f.readAll()));
+    return true;
+}
+
+bool WriteTextFileLines(const QString& path, const QStringList& lines)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& l : lines) {
+        f.write(ToWindows1252(l));
+        f.write("\r\n");
+    }
+    return f.commit();
+}
+
+}  // namespace zor

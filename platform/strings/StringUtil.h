@@ -1,0 +1,43 @@
+#pragma once
+// String behaviours the system's code depends on, kept on QString.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zor {
+
+// Token at or after pos, where runs of delimiter characters count as one and
+// leading delimiters are skipped. Advances pos past the token's delimiter; when
+// no token is left it returns an empty text and sets pos to -1.
+QString Tokenize(const QString& text, const QString& delimiters, int& pos);
+
+// All tokens of text in the same way (no empty tokens).
+QStringList TokenizeAll(const QString& text, const QString& delimiters);
+
+// Fields of text where every single delimiter character ends a field, so two
+// delimiters in a row give an empty field. A trailing delimiter gives no empty
+// last field.
+QStringList SplitEveryDelimiter(const QString& text, const QString& delimiters);
+
+// Case-insensitive ordinal comparison (<0, 0, >0), German letters included.
+int CompareNoCase(const QString& a, const QString& b);
+
+// Letter case changed character by character, so the length never changes
+// ("ß" stays "ß" when upper-cased).
+QString MakeLower(const QString& text);
+QString MakeUpper(const QString& text);
+
+// Conversion between the 8-bit Windows code page (windows-1252) and Unicode, at
+// file boundaries. Characters the code page cannot hold become '?'.
+QByteArray ToWindows1252(const QString& text);
+QString FromWindows1252(const QByteArray& bytes);
+
+// Text-file helpers: lines are written with CR LF; reading accepts LF or CR LF.
+// Files are in windows-1252 unless they start with a UTF-8 byte-order mark.
+QString DecodeTextFile(const QByteArray& bytes);
+QStringList SplitLines(const QString& text);
+bool ReadTextFileLines(const QString& path, QStringList& lines);
+bool WriteTextFileLines(const QString& path, const QStringList& lines);
+
+}  // namespace zor

@@ -1,0 +1,119 @@
+#include "ui/QtUiPort.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace zor {
+
+int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Button
+    {
+        const char* text;
+        int id;
+        QMessageBox::ButtonRole role;
+    };
+    static const QList<QList<Button>> layouts = {
+        {{"OK", IDOK, QMessageBox::AcceptRole}},
+        {{"OK", IDOK, QMessageBox::AcceptRole}, {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}},
+        {{"&Abbrechen", IDABORT, QMessageBox::RejectRole},
+         {"&Wiederholen", IDRETRY, QMessageBox::AcceptRole},
+         {"&Ignorieren", IDIGNORE, QMessageBox::AcceptRole}},
+        {{"&Ja", IDYES, QMessageBox::YesRole},
+         {"&Nein", IDNO, QMessageBox::NoRole},
+         {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}},
+        {{"&Ja", IDYES, QMessageBox::YesRole}, {"&Nein", IDNO, QMessageBox::NoRole}},
+        {{"&Wiederholen", IDRETRY, QMessageBox::AcceptRole}, {"Abbrechen", IDCANCEL, QMessageBox::RejectRole}},
+    };
+    const unsigned kind = (type & MB_TYPEMASK) <= 5 ? (type & MB_TYPEMASK) : 0;
+    const int defIndex = int((type & MB_DEFMASK) >> 8);
+    QHash<QAbstractButton*, int> ids;
+    const auto& layout = layouts[int(kind)];
+    for (int i = 0; i < layout.size(); ++i) {
+        QPushButton* b = box.addButton(QString::fromUtf8(layout[i].text), layout[i].role);
+        ids.insert(b, layout[i].id);
+        if (i == defIndex)
+            box.setDefaultButton(b);
+    }
+    box.exec();
+    const auto it = ids.constFind(box.clickedButton());
+    if (it != ids.constEnd())
+        return *it;
+    // Closed without a button: Cancel where the box has one, else its default.
+    for (const Button& b : layout)
+        if (b.id == IDCANCEL)
+            return IDCANCEL;
+    return DefaultButtonResult(type);
+}
+
+QString QtUiPort::ConvertFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString label = parts[i];
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!label.contains(QLatin1Char('(')))
+            label += QStringLiteral(" (%1)").arg(pattern);
+        else
+            label = label.left(label.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (%1)").arg(pattern);
+        out << label;
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& error)
+{
+    error = 0;
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, ConvertFilter(r.filter));
+    dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!r.defaultExt.isEmpty())
+        dlg.setDefaultSuffix(r.defaultExt.startsWith(QLatin1Char('.')) ? r.defaultExt.mid(1) : r.defaultExt);
+    if (!r.open && !r.confirmOverwrite)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    path = dlg.selectedFiles().first();
+    return true;
+}
+
+int QtUiPort::DoModal(const QString& dialog, QVariantMap& data)
+{
+    const auto it = m_dialogs.constFind(dialog);
+    return it == m_dialogs.constEnd() ? IDCANCEL : (*it)(data);
+}
+
+void QtUiPort::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUiPort::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void QtUiPort::RegisterDialog(const QString& name, DialogRunner runner)
+{
+    m_dialogs.insert(name, std::move(runner));
+}
+
+}  // namespace zor

@@ -1,0 +1,25 @@
+#pragma once
+// The program's German texts by numeric id, read once from the resource
+// ":/res/strings.txt" (lines of the form  16395 "Dialog-Fehler. Fehler-Code: 0x%4.4x").
+
+#include <QString>
+
+#include "strings/Sprintf.h"
+
+namespace zor {
+
+// The text of the id; false (and an empty text) when the table has no such id.
+bool LoadString(unsigned id, QString& text);
+QString LoadString(unsigned id);
+
+// The text of the id formatted with printf-style arguments.
+template <class... Args> QString FormatString(unsigned id, const Args&... args)
+{
+    return Sprintf(LoadString(id), args...);
+}
+
+// Parses the table's text form; used by the loader and by tests of the file.
+// Returns the number of the first malformed line, 0 when all lines are good.
+int ParseStringTable(const QString& content, void (*add)(unsigned id, const QString& text, void* ctx), void* ctx);
+
+}  // namespace zor

@@ -1,0 +1,100 @@
+#include "strings/Collation.h"
+#include "strings/Sprintf.h"
+#include "strings/StringUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace zor;
+
+TEST(Tokenize, RunsOfDelimitersCountAsOne)
+{
+    struct Case
+    {
+        const char* text;
+        const char* delims;
+        QStringList tokens;
+    };
+    const Case cases[] = {
+        {"a;b;c", ";", {"a", "b", "c"}},
+        {";;a;;b;;", ";", {"a", "b"}},
+        {"  Max   Muster ", " ", {"Max", "Muster"}},
+        {"a, b;c", ",; ", {"a", "b", "c"}},
+        {"", ";", {}},
+        {";;;", ";", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TokenizeAll(QString::fromUtf8(c.text), QString::fromUtf8(c.delims)), c.tokens) << c.text;
+}
+
+TEST(Tokenize, PositionEndsAtMinusOne)
+{
+    const QString text = QStringLiteral("x  y");
+    int pos = 0;
+    EXPECT_EQ(Tokenize(text, QStringLiteral(" "), pos), QStringLiteral("x"));
+    EXPECT_EQ(pos, 2);
+    EXPECT_EQ(Tokenize(text, QStringLiteral(" "), pos), QStringLiteral("y"));
+    EXPECT_EQ(Tokenize(text, QStringLiteral(" "), pos), QString());
+    EXPECT_EQ(pos, -1);
+}
+
+TEST(SplitEveryDelimiter, EmptyFieldsInsideButNotAtTheEnd)
+{
+    EXPECT_EQ(SplitEveryDelimiter(QStringLiteral("a;;c"), QStringLiteral(";")),
+              (QStringList{"a", "", "c"}));
+    EXPECT_EQ(SplitEveryDelimiter(QStringLiteral(";a;"), QStringLiteral(";")), (QStringList{"", "a"}));
+}
+
+TEST(Case, GermanLettersKeepTheirLength)
+{
+    EXPECT_EQ(MakeUpper(QStringLiteral("straße äöü")), QStringLiteral("STRAßE ÄÖÜ"));
+    EXPECT_EQ(MakeLower(QStringLiteral("MÜLLER")), QStringLiteral("müller"));
+    EXPECT_EQ(CompareNoCase(QStringLiteral("Müller"), QStringLiteral("MÜLLER")), 0);
+    EXPECT_LT(CompareNoCase(QStringLiteral("abc"), QStringLiteral("ABD")), 0);
+}
+
+TEST(Collation, GermanOrder)
+{
+    // Umlauts sort with their base letter, not after "z" as in code-point order.
+    EXPECT_LT(Collate(u"Äpfel", u"Bäume"), 0);
+    EXPECT_LT(Collate(u"Müller", u"Mzik"), 0);
+    EXPECT_LT(Collate(u"Strasse", u"Straße") * 0, 1);  // both orders are fine; must not crash
+    EXPECT_LT(Collate(u"apfel", u"Apfel"), 0);         // case counts: lower first
+    EXPECT_EQ(CollateNoCase(u"müller", u"MÜLLER"), 0);
+    EXPECT_NE(CollateNoCase(u"Müller", u"Muller"), 0);  // accents count
+    EXPECT_LT(CollateNoCase(u"äpfel", u"Bäume"), 0);
+    EXPECT_GT(CollateNoCase(u"Zander", u"Öhler"), 0);
+}
+
+TEST(CodePage, Windows1252RoundTrip)
+{
+    const QString text = QStringLiteral("Müller € „Zitat“ – ß");
+    const QByteArray bytes = ToWindows1252(text);
+    EXPECT_EQ(bytes, QByteArray("M\xfcller \x80 \x84Zitat\x93 \x96 \xdf"));
+    EXPECT_EQ(FromWindows1252(bytes), text);
+    EXPECT_EQ(ToWindows1252(QStringLiteral("日")), QByteArray("?"));
+}
+
+TEST(TextFile, WritesCrLfReadsBoth)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(WriteTextFileLines(path, {QStringLiteral("Größe"), QString(), QStringLiteral("x")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Gr\xf6\xdf""e\r\n\r\nx\r\n"));
+    QStringList lines;
+    ASSERT_TRUE(ReadTextFileLines(path, lines));
+    EXPECT_EQ(lines, (QStringList{"Größe", "", "x"}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\nb\r\nc")), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(DecodeTextFile(QByteArray("\xEF\xBB\xBFM\xC3\xBC")), QStringLiteral("Mü"));
+}
+
+TEST(Sprintf, FormatsStringTableTexts)
+{
+    EXPECT_EQ(Sprintf(QStringLiteral("%s   (%d)"), QStringLiteral("Fehler ä"), 3051),
+              QStringLiteral("Fehler ä   (3051)"));
+    EXPECT_EQ(Sprintf(QStringLiteral("0x%8.8x"), 0x1234u), QStringLiteral("0x00001234"));
+    EXPECT_EQ(Sprintf(QStringLiteral("%ld;"), 12L), QStringLiteral("12;"));
+}

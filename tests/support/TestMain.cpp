@@ -1,0 +1,106 @@
+#include "support/TestEnv.h"
+
+#include "registry/RegStore.h"
+#include "ui/UiPort.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zortest {
+
+namespace {
+QHash<QString, ChildFn>& children()
+{
+    static QHash<QString, ChildFn> c;
+    return c;
+}
+QString g_root;
+}  // namespace
+
+QString TempRoot()
+{
+    return g_root;
+}
+
+void ResetSettings()
+{
+    for (auto hive : {zor::RegHive::CurrentUser, zor::RegHive::LocalMachine}) {
+        zor::RegStore& s = zor::RegStore::Hive(hive);
+        QFile::remove(s.FilePath());
+        s.SetFilePath(QString());
+    }
+}
+
+bool RegisterChild(const char* name, ChildFn fn)
+{
+    children().insert(QString::fromUtf8(name), std::move(fn));
+    return true;
+}
+
+struct ChildProcess::Impl
+{
+    QProcess process;
+};
+
+ChildProcess::ChildProcess(const QString& name, const QStringList& args) : d(new Impl)
+{
+    d->process.setProcessChannelMode(QProcess::MergedChannels);
+    d->process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--zor-child"), name} + args);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (d->process.state() != QProcess::NotRunning) {
+        d->process.kill();
+        d->process.waitForFinished(5000);
+    }
+    delete d;
+}
+
+int ChildProcess::Wait(int timeoutMs)
+{
+    if (!d->process.waitForFinished(timeoutMs))
+        return -1;
+    return d->process.exitStatus() == QProcess::NormalExit ? d->process.exitCode() : -1;
+}
+
+QString ChildProcess::Output() const
+{
+    return QString::fromLocal8Bit(d->process.readAll());
+}
+
+}  // namespace zortest
+
+int main(int argc, char** argv)
+{
+    const bool child = argc >= 3 && QByteArray(argv[1]) == "--zor-child";
+    QTemporaryDir tmp;
+    if (!child) {
+        // Children inherit the parent's folder through the environment.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.path() + QLatin1String("/config")));
+        qputenv("ZOR_MACHINE_CONFIG", QFile::encodeName(tmp.path() + QLatin1String("/machine/machine.reg")));
+        qputenv("ZOR_TEST_ROOT", QFile::encodeName(tmp.path()));
+    }
+    zortest::g_root = QFile::decodeName(qgetenv("ZOR_TEST_ROOT"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    if (child) {
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        QStringList args;
+        for (int i = 3; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        const auto it = zortest::children().constFind(name);
+        return it == zortest::children().constEnd() ? 99 : (*it)(args);
+    }
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

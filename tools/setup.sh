@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: installs the missing Debian packages, then
+# configures and builds the tree into build/.
+set -euo pipefail
+
+ZOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZOR_BUILD="${ZOR_BUILD_DIR:-$ZOR_ROOT/build}"
+
+ZOR_PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-liberation fonts-crosextra-carlito
+)
+
+zor_missing_packages() {
+  local p missing=()
+  for p in "${ZOR_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]:-}"
+}
+
+zor_install_packages() {
+  local missing
+  missing="$(zor_missing_packages)"
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing Debian packages: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+  else
+    echo "These Debian packages are missing. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    exit 1
+  fi
+}
+
+zor_build() {
+  local jobs
+  jobs="$(nproc 2>/dev/null || echo 2)"
+  cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$ZOR_BUILD" -j "$jobs"
+}
