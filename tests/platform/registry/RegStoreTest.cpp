@@ -1,0 +1,147 @@
+#include "registry/RegStore.h"
+#include "runtime/SystemErrors.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+using namespace zor;
+
+namespace {
+
+class RegStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::TempRoot() + QStringLiteral("/store/test.reg");
+        QFile::remove(path);
+        store().SetFilePath(path);
+    }
+    void TearDown() override { zortest::ResetSettings(); }
+    static RegStore& store() { return RegStore::Hive(RegHive::CurrentUser); }
+    QString path;
+};
+
+QStringList valueNames(const QString& key)
+{
+    QList<RegValue> values;
+    RegStore::Hive(RegHive::CurrentUser).EnumValues(key, values);
+    QStringList names;
+    for (const RegValue& v : values)
+        names << v.name;
+    return names;
+}
+
+}  // namespace
+
+TEST_F(RegStoreTest, TypedValuesSurviveAReloadInWrittenOrder)
+{
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Settings");
+    ASSERT_EQ(store().CreateKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(store().SetValue(key, RegValue::String("Zeta", "Text mit \"Anführung\"\nund Zeile\\")), 0);
+    ASSERT_EQ(store().SetValue(key, RegValue::Dword("Alpha", 0xFFFFFFFEu)), 0);
+    ASSERT_EQ(store().SetValue(key, RegValue::String("Pfad", "%HOME%/x", REG_EXPAND_SZ)), 0);
+    ASSERT_EQ(store().SetValue(key, RegValue::Multi("Liste", {"eins", "zwei,drei", ""})), 0);
+    ASSERT_EQ(store().SetValue(key, RegValue::Binary("Blob", QByteArray("\x00\x01\xff", 3))), 0);
+    ASSERT_EQ(store().SetValue(key, RegValue::String("", "unbenannt")), 0);
+    // Overwriting keeps the first position.
+    ASSERT_EQ(store().SetValue(key, RegValue::Dword("zeta", 7)), 0);
+
+    // A fresh reader (another instance) sees the same content and order.
+    store().SetFilePath(QString());
+    store().SetFilePath(path);
+    EXPECT_EQ(valueNames(key), (QStringList{"Zeta", "Alpha", "Pfad", "Liste", "Blob", ""}));
+    RegValue v;
+    ASSERT_EQ(store().QueryValue(key, "ZETA", v), 0);
+    EXPECT_EQ(v.type, REG_DWORD);
+    EXPECT_EQ(v.dword, 7u);
+    ASSERT_EQ(store().QueryValue(key.toUpper(), "alpha", v), 0);
+    EXPECT_EQ(v.dword, 0xFFFFFFFEu);
+    ASSERT_EQ(store().QueryValue(key, "Pfad", v), 0);
+    EXPECT_EQ(v.type, REG_EXPAND_SZ);
+    EXPECT_EQ(v.text, QStringLiteral("%HOME%/x"));
+    ASSERT_EQ(store().QueryValue(key, "Liste", v), 0);
+    EXPECT_EQ(v.strings, (QStringList{"eins", "zwei,drei", ""}));
+    ASSERT_EQ(store().QueryValue(key, "Blob", v), 0);
+    EXPECT_EQ(v.binary, QByteArray("\x00\x01\xff", 3));
+    ASSERT_EQ(store().QueryValue(key, "", v), 0);
+    EXPECT_EQ(v.text, QStringLiteral("unbenannt"));
+    EXPECT_EQ(store().QueryValue(key, "fehlt", v), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegStoreTest, KeysAndSubkeys)
+{
+    EXPECT_FALSE(store().KeyExists("A\\B"));
+    EXPECT_EQ(store().SetValue("A\\B", RegValue::Dword("x", 1)), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(store().CreateKey("A\\B\\C"), 0);
+    ASSERT_EQ(store().CreateKey("A\\D"), 0);
+    EXPECT_TRUE(store().KeyExists("a\\b"));
+    QStringList subs;
+    ASSERT_EQ(store().EnumSubKeys("A", subs), 0);
+    EXPECT_EQ(subs, (QStringList{"B", "D"}));
+    EXPECT_EQ(store().DeleteKey("A\\B", false), ERROR_ACCESS_DENIED);  // has a subkey
+    EXPECT_EQ(store().DeleteKey("A\\B", true), 0);
+    EXPECT_FALSE(store().KeyExists("A\\B\\C"));
+    EXPECT_EQ(store().DeleteKey("A\\B", true), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(store().KeyExists("A\\D"));
+}
+
+TEST_F(RegStoreTest, DamagedLinesAreSkippedNotFatal)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[K]\n\"ok\"=dword:0000000a\ngarbage line\n\"bad\"=dword:zz\n\"open=\"\n\"s\"=\"fine\"\n");
+    f.close();
+    store().SetFilePath(path);
+    EXPECT_EQ(valueNames("K"), (QStringList{"ok", "s"}));
+}
+
+TEST(ExpandEnvironmentStrings, KnownAndUnknownNames)
+{
+    qputenv("ZOR_TEST_VAR", "/opt/zor");
+    EXPECT_EQ(ExpandEnvironmentStrings("%ZOR_TEST_VAR%/lists"), QStringLiteral("/opt/zor/lists"));
+    EXPECT_EQ(ExpandEnvironmentStrings("100% von %ZOR_TEST_VAR%"), QStringLiteral("100% von /opt/zor"));
+    EXPECT_EQ(ExpandEnvironmentStrings("%ZOR_NOT_SET_X%"), QStringLiteral("%ZOR_NOT_SET_X%"));
+}
+
+// Each child writes its own 500 values into one shared file.
+ZOR_TEST_CHILD(regwriter)
+{
+    RegStore& s = RegStore::Hive(RegHive::CurrentUser);
+    s.SetFilePath(args.at(0));
+    const QString key = QStringLiteral("Software\\Mirexa\\Zor2020\\Load");
+    if (s.CreateKey(key) != 0)
+        return 2;
+    for (int i = 0; i < 500; ++i) {
+        if (s.SetValue(key, RegValue::Dword(QStringLiteral("%1_%2").arg(args.at(1)).arg(i), quint32(i))) != 0)
+            return 3;
+    }
+    return 0;
+}
+
+TEST_F(RegStoreTest, TwoProcessesWritingAtOnceLoseNothing)
+{
+    auto a = std::make_unique<zortest::ChildProcess>("regwriter", QStringList{path, "a"});
+    auto b = std::make_unique<zortest::ChildProcess>("regwriter", QStringList{path, "b"});
+    EXPECT_EQ(a->Wait(), 0) << a->Output().toStdString();
+    EXPECT_EQ(b->Wait(), 0) << b->Output().toStdString();
+    const QStringList names = valueNames("Software\\Mirexa\\Zor2020\\Load");
+    EXPECT_EQ(names.size(), 1000);
+    for (const char* who : {"a", "b"}) {
+        int last = -1;
+        for (const QString& n : names) {
+            if (!n.startsWith(QLatin1String(who)))
+                continue;
+            const int i = n.mid(2).toInt();
+            EXPECT_EQ(i, last + 1) << "each writer's values keep their order";
+            last = i;
+        }
+        EXPECT_EQ(last, 499);
+    }
+}
