@@ -8,6 +8,7 @@
 #include "ui/UiPort.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QMessageAuthenticationCode>
 #include <QNetworkDatagram>
@@ -133,6 +134,16 @@ QList<int> CUdpCommunication::ParsePortList(const QString& text)
     return ports;
 }
 
+bool CUdpCommunication::SetNetworkKey(const QString& passPhrase)
+{
+    CRegistry reg;
+    if (passPhrase.isEmpty())
+        return reg.WriteProfileString(kSection, QStringLiteral("NetworkKey"), QString());
+    const QByteArray key =
+        QCryptographicHash::hash("Zor network key\n" + passPhrase.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return reg.WriteProfileString(kSection, QStringLiteral("NetworkKey"), QString::fromLatin1(key));
+}
+
 QList<int> CUdpCommunication::ConfiguredPorts()
 {
     CRegistry reg;
@@ -161,7 +172,7 @@ bool CUdpCommunication::Create(const QList<int>* ports)
         m_ports = *ports;
 
     CRegistry reg;
-    m_key = reg.GetProfileString(kSection, QStringLiteral("NetworkKey")).toUtf8();
+    m_key = reg.GetProfileString(kSection, QStringLiteral("NetworkKey")).trimmed().toUtf8();
     const QString address =
         reg.GetProfileString(kSection, QStringLiteral("BroadcastAddress"), QStringLiteral("255.255.255.255"));
     QHostAddress destination;

@@ -10,6 +10,10 @@
 // valid one are dropped. Without a key only datagrams from this computer's own
 // addresses are taken. "-msgnum" makes each message unique, so that copies of
 // one datagram are dropped but a real repeat is not.
+//
+// Settings ("Communication"): "Ports", "BroadcastAddress" (default
+// 255.255.255.255), "NetworkKey" (the key derived from the pass phrase the
+// user chose, never the phrase itself; empty: no key).
 
 #include "foundation/CommParam.h"
 
@@ -82,6 +86,11 @@ public:
     static QList<int> ParsePortList(const QString& text);
     // The ports of "Communication"/"Ports" (default "1201").
     static QList<int> ConfiguredPorts();
+
+    // Stores the key derived from a pass phrase (an empty phrase removes the
+    // key); every instance that shares the phrase takes the others' messages.
+    // Takes effect at the next Create.
+    static bool SetNetworkKey(const QString& passPhrase);
 
     // Where this computer's number comes from (the record-identifier blocks use the same one).
     static void SetComputerNumberSource(int (*source)());

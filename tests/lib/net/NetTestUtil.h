@@ -30,11 +30,11 @@ inline QList<int> FreePorts(int n)
 }
 
 // Every test talks to 127.0.0.1 only.
-inline void UseLoopback(const QString& key = QString())
+inline void UseLoopback(const QString& passPhrase = QString())
 {
     CRegistry reg;
     reg.WriteProfileString("Communication", "BroadcastAddress", "127.0.0.1");
-    reg.WriteProfileString("Communication", "NetworkKey", key);
+    CUdpCommunication::SetNetworkKey(passPhrase);
 }
 
 class TestChannel : public CUdpCommunication

@@ -222,9 +222,15 @@ TEST_F(ChannelTest, NetworkKeyDecidesWhatIsTaken)
     EXPECT_EQ(Next(*wrong, 300), QString());
     EXPECT_EQ(Next(*same, 300), QString());
 
+    // The setting holds the derived key, not the phrase.
+    nettest::UseLoopback("geheim");
+    const QByteArray key = CRegistry().GetProfileString("Communication", "NetworkKey").toLatin1();
+    EXPECT_EQ(key.size(), 64);
+    EXPECT_FALSE(key.contains("geheim"));
+
     // A text changed on the way no longer matches its hash.
     const QByteArray good = "Test -msgnum 5 -send HOSTA/1";
-    const QByteArray mac = QMessageAuthenticationCode::hash(good, "geheim", QCryptographicHash::Sha256).toHex();
+    const QByteArray mac = QMessageAuthenticationCode::hash(good, key, QCryptographicHash::Sha256).toHex();
     SendRaw(ports[1], "Test -msgnum 6 -send HOSTA/1 -mac " + mac);
     SendRaw(ports[1], good + " -mac " + mac.toUpper() + "\r\n");
     EXPECT_EQ(Next(*same), QString::fromLatin1(good));
