@@ -1,0 +1,172 @@
+#include "ui/CommandRouter.h"
+
+#include "ui/CmdTarget.h"
+#include "ui/CmdUI.h"
+#include "ui/WindowStyles.h"
+#include "ui/WindowUtil.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zor {
+
+namespace {
+QPointer<CommandRouter> g_main;
+}
+
+CommandRouter::CommandRouter(QObject* parent) : QObject(parent)
+{
+}
+
+CommandRouter::~CommandRouter()
+{
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+CommandRouter* CommandRouter::Main()
+{
+    return g_main;
+}
+
+void CommandRouter::SetMain(CommandRouter* router)
+{
+    g_main = router;
+}
+
+QAction* CommandRouter::Action(unsigned id)
+{
+    QAction*& a = m_actions[id];
+    if (!a) {
+        a = new QAction(this);
+        a->setData(id);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this, id] { Execute(id); });
+        if (m_window)
+            m_window->addAction(a);
+    }
+    return a;
+}
+
+void CommandRouter::FillMenuBar(QMenuBar* bar, const MenuTemplate& menu)
+{
+    for (const MenuItemTemplate& item : menu.items) {
+        if (item.popup) {
+            QMenu* m = bar->addMenu(item.text);
+            FillMenu(m, item.items);
+        } else if (!item.separator) {
+            QAction* a = Action(item.id);
+            if (a->text().isEmpty())
+                a->setText(item.text);
+            bar->addAction(a);
+        }
+    }
+}
+
+void CommandRouter::FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items)
+{
+    for (const MenuItemTemplate& item : items) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (item.popup) {
+            FillMenu(menu->addMenu(item.text), item.items);
+        } else {
+            QAction* a = Action(item.id);
+            if (a->text().isEmpty())
+                a->setText(item.text);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            menu->addAction(a);
+        }
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->menu())
+                UpdateAction(a);
+    });
+}
+
+void CommandRouter::LoadAccelerators(const AcceleratorTable& table)
+{
+    for (const AcceleratorTemplate& acc : table.entries) {
+        QAction* a = Action(acc.id);
+        QList<QKeySequence> keys = a->shortcuts();
+        if (!keys.contains(acc.key))
+            keys << acc.key;
+        a->setShortcuts(keys);
+    }
+}
+
+void CommandRouter::AttachTo(QWidget* window)
+{
+    m_window = window;
+    for (QAction* a : std::as_const(m_actions))
+        window->addAction(a);
+}
+
+void CommandRouter::AddControl(QWidget* control)
+{
+    m_controls << control;
+}
+
+bool CommandRouter::Execute(unsigned id, unsigned code)
+{
+    const QList<CCmdTarget*> route = CurrentRoute();
+    if (code == 0) {
+        // The state decides, as the user sees it: a disabled command does nothing.
+        CCmdUI state(id);
+        state.DoUpdate(route, true);
+        if (!state.m_bEnabled)
+            return false;
+    }
+    return RouteCmdMsg(route, id, code, nullptr);
+}
+
+void CommandRouter::UpdateAction(QAction* action)
+{
+    CCmdUI ui(action->data().toUInt(), action);
+    ui.DoUpdate(CurrentRoute(), true);
+}
+
+void CommandRouter::UpdateAll()
+{
+    const QList<CCmdTarget*> route = CurrentRoute();
+    for (QAction* a : std::as_const(m_actions)) {
+        CCmdUI ui(a->data().toUInt(), a);
+        ui.DoUpdate(route, true);
+    }
+    m_controls.removeAll(nullptr);
+    for (const QPointer<QWidget>& c : std::as_const(m_controls)) {
+        const int id = GetDlgCtrlID(c);
+        if (id <= 0)
+            continue;
+        // Only push buttons are disabled for want of a handler; other controls
+        // have handlers for their notifications, not for the command.
+        const unsigned kind = GetWindowStyle(c) & BS_TYPEMASK;
+        const bool push = qobject_cast<QPushButton*>(c) && kind != BS_AUTOCHECKBOX && kind != BS_AUTO3STATE &&
+                          kind != BS_AUTORADIOBUTTON && kind != BS_GROUPBOX;
+        CCmdUI ui(unsigned(id), nullptr, c);
+        ui.DoUpdate(route, push);
+    }
+}
+
+void CommandRouter::StartIdleUpdates(int intervalMs)
+{
+    if (intervalMs <= 0) {
+        delete m_idle;
+        m_idle = nullptr;
+        return;
+    }
+    if (!m_idle) {
+        m_idle = new QTimer(this);
+        connect(m_idle, &QTimer::timeout, this, &CommandRouter::UpdateAll);
+    }
+    m_idle->start(intervalMs);
+}
+
+}  // namespace zor

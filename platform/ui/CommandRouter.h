@@ -1,0 +1,75 @@
+#pragma once
+// Commands of menus, tool bars, accelerators and dialog bars. There is one
+// QAction per command identifier; triggering it routes the command along the
+// route the frame sets (active view, its document, the frame, the
+// application), and before a menu opens, on idle, and before a command runs,
+// each action asks the same route for its state (enabled, checked, text).
+// A command nobody handles is disabled.
+
+#include "ui/ResourceScript.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class CCmdTarget;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QWidget;
+
+namespace zor {
+
+class CommandRouter : public QObject
+{
+    Q_OBJECT
+public:
+    using Route = std::function<QList<CCmdTarget*>()>;
+
+    explicit CommandRouter(QObject* parent = nullptr);
+    ~CommandRouter() override;
+
+    // The targets asked, in order; null entries are skipped.
+    void SetRoute(Route route) { m_route = std::move(route); }
+    QList<CCmdTarget*> CurrentRoute() const { return m_route ? m_route() : QList<CCmdTarget*>(); }
+
+    // The action of a command, made on first use.
+    QAction* Action(unsigned id);
+    QAction* FindAction(unsigned id) const { return m_actions.value(id); }
+
+    // Menus from a template; popups update their actions before they open.
+    void FillMenuBar(QMenuBar* bar, const MenuTemplate& menu);
+    void FillMenu(QMenu* menu, const QList<MenuItemTemplate>& items);
+    // The keys of an accelerator table become the shortcuts of the actions.
+    void LoadAccelerators(const AcceleratorTable& table);
+    // The window whose keys reach the actions (their shortcuts work there).
+    void AttachTo(QWidget* window);
+    // A control that carries a command identifier (a dialog bar's): its state
+    // follows the route too; a push button nobody handles is disabled.
+    void AddControl(QWidget* control);
+
+    // Carries out the command along the route unless its state says disabled;
+    // true when a target handled it.
+    bool Execute(unsigned id, unsigned code = 0);
+    // Asks the route for the state of every action and control.
+    void UpdateAll();
+    void UpdateAction(QAction* action);
+    // Updates everything every intervalMs while the program runs (0 stops).
+    void StartIdleUpdates(int intervalMs);
+
+    // The main window's router, which commands from anywhere reach.
+    static CommandRouter* Main();
+    static void SetMain(CommandRouter* router);
+
+private:
+    Route m_route;
+    QHash<unsigned, QAction*> m_actions;
+    QList<QPointer<QWidget>> m_controls;
+    QPointer<QWidget> m_window;
+    QTimer* m_idle = nullptr;
+};
+
+}  // namespace zor

@@ -1,0 +1,156 @@
+#pragma once
+// The report list of dialogs and views: rows of texts under column headings,
+// each row with a 32-bit (pointer-sized) item value, selection and focus
+// states, and an optional check box. Rows and columns are addressed by index
+// as the system's code does; positions are in the coordinates of the list's
+// viewport (below the header). Built on QTreeView with a model of its own.
+//
+// Notifications that need no answer are Qt signals carrying an NMLISTVIEW.
+
+#include <QPoint>
+#include <QStringList>
+#include <QTreeView>
+
+#include <functional>
+
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+constexpr int LVCFMT_JUSTIFYMASK = 3;
+
+constexpr unsigned LVIS_FOCUSED = 0x0001;
+constexpr unsigned LVIS_SELECTED = 0x0002;
+constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000;  // 0x1000 unchecked, 0x2000 checked
+
+constexpr unsigned LVNI_ALL = 0x0000;
+constexpr unsigned LVNI_FOCUSED = 0x0001;
+constexpr unsigned LVNI_SELECTED = 0x0002;
+
+constexpr unsigned LVIF_TEXT = 0x0001;
+constexpr unsigned LVIF_PARAM = 0x0004;
+constexpr unsigned LVIF_STATE = 0x0008;
+
+constexpr unsigned LVIR_BOUNDS = 0;
+constexpr unsigned LVIR_ICON = 1;
+constexpr unsigned LVIR_LABEL = 2;
+
+constexpr unsigned LVHT_NOWHERE = 0x0001;
+constexpr unsigned LVHT_ONITEMLABEL = 0x0004;
+constexpr unsigned LVHT_ONITEMSTATEICON = 0x0008;
+constexpr unsigned LVHT_ONITEM = 0x000E;
+constexpr unsigned LVHT_ABOVE = 0x0008;
+constexpr unsigned LVHT_BELOW = 0x0010;
+constexpr unsigned LVHT_TORIGHT = 0x0020;
+constexpr unsigned LVHT_TOLEFT = 0x0040;
+
+// What a list notification says about a row.
+struct NMLISTVIEW
+{
+    int idFrom = 0;  // control identifier of the sending list, where the notification carries one
+    int iItem = -1;
+    int iSubItem = 0;
+    unsigned uNewState = 0;
+    unsigned uOldState = 0;
+    unsigned uChanged = 0;
+    QPoint ptAction;
+    quintptr lParam = 0;
+};
+
+class ListCtrlModel;
+
+class CListCtrl : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit CListCtrl(QWidget* parent = nullptr);
+    ~CListCtrl() override;
+
+    // Style words LVS_... (single selection, no header, no sort header, edit
+    // labels) and extended styles LVS_EX_... (check boxes, grid lines, header drag).
+    unsigned GetStyle() const;
+    void ModifyStyle(unsigned remove, unsigned add);
+    unsigned GetExtendedStyle() const { return m_exStyle; }
+    unsigned SetExtendedStyle(unsigned exStyle);
+
+    // Columns. InsertColumn shifts the texts of later columns one place right.
+    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    virtual bool DeleteColumn(int column);
+    int GetColumnCount() const;
+    int GetColumnWidth(int column) const;
+    bool SetColumnWidth(int column, int width);
+    int GetColumnFormat(int column) const;
+    QString GetColumnHeading(int column) const;
+    bool SetColumnHeading(int column, const QString& heading);
+    // Columns in display order (the user may drag headers when LVS_EX_HEADERDRAGDROP is set).
+    QList<int> GetColumnOrderArray() const;
+    bool SetColumnOrderArray(const QList<int>& order);
+    QHeaderView* GetHeaderCtrl() const { return header(); }
+
+    // Rows.
+    int GetItemCount() const;
+    int InsertItem(int row, const QString& text);
+    bool DeleteItem(int row);
+    bool DeleteAllItems();
+    QString GetItemText(int row, int column) const;
+    bool SetItemText(int row, int column, const QString& text);
+    quintptr GetItemData(int row) const;
+    bool SetItemData(int row, quintptr data);
+    // First row after start (-1: from the top) with that item value; -1 when none.
+    int FindItemData(quintptr data, int start = -1) const;
+    // Sorts the rows by their item values; compare returns <0, 0, >0. Selection stays with its rows.
+    void SortItems(const std::function<int(quintptr, quintptr)>& compare);
+
+    // States: LVIS_SELECTED, LVIS_FOCUSED, and the check state image. Row -1 means all rows.
+    unsigned GetItemState(int row, unsigned mask) const;
+    bool SetItemState(int row, unsigned state, unsigned mask);
+    // The next row after start (-1: from the top) with all the states of flags (LVNI_...).
+    int GetNextItem(int start, unsigned flags) const;
+    unsigned GetSelectedCount() const;
+    int GetSelectionMark() const { return m_selectionMark; }
+    int SetSelectionMark(int row);
+    bool GetCheck(int row) const;
+    bool SetCheck(int row, bool checked = true);
+
+    // Geometry, in viewport coordinates.
+    bool EnsureVisible(int row, bool partialOk);
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    int RowHeight() const;
+    bool GetItemRect(int row, QRect* rect, unsigned code) const;
+    bool GetSubItemRect(int row, int column, unsigned code, QRect* rect) const;
+    // The row under the point, -1 when none; flags tell where the point lies (LVHT_...).
+    int HitTest(const QPoint& point, unsigned* flags = nullptr) const;
+    // Row and column under the point; -1 when none.
+    int SubItemHitTest(const QPoint& point, int* column) const;
+    void RedrawItems(int first, int last);
+
+signals:
+    // A row's state or value changed (selection, focus, check box).
+    void itemChanged(const NMLISTVIEW& info);
+    // Mouse clicks on rows (iItem -1 off the rows) and on column headings.
+    void itemClick(const NMLISTVIEW& info);
+    void itemDblClick(const NMLISTVIEW& info);
+    void itemRClick(const NMLISTVIEW& info);
+    void columnClick(const NMLISTVIEW& info);
+
+protected:
+    ListCtrlModel* listModel() const { return m_model; }
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // True while the button release belongs to a double click.
+    bool releaseEndsDoubleClick() const { return m_doubleClick; }
+    NMLISTVIEW makeInfo(int row, int column, const QPoint& point) const;
+
+private:
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void applyStyle();
+
+    ListCtrlModel* m_model;
+    unsigned m_style = 0;
+    unsigned m_exStyle = 0;
+    int m_selectionMark = -1;
+    bool m_doubleClick = false;
+};

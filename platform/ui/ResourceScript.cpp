@@ -1,0 +1,851 @@
+#include "ui/ResourceScript.h"
+
+#include "ui/CommandIds.h"
+#include "ui/WindowStyles.h"
+
+#include <QDebug>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace zor {
+
+QString ResourceKey(const QString& nameOrNumber)
+{
+    bool ok = false;
+    const int n = nameOrNumber.toInt(&ok);
+    return ok ? QString::number(n) : nameOrNumber.toUpper();
+}
+
+const DialogItemTemplate* DialogTemplate::FindItem(int id) const
+{
+    for (const DialogItemTemplate& item : items)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+namespace {
+
+struct Token
+{
+    enum Kind { End, Word, Number, String, Punct } kind = End;
+    QString text;  // word, unescaped string, punctuation character
+    qint64 number = 0;
+    int line = 0;
+};
+
+// Splits a script into tokens. Preprocessor lines ("#...") are left out; the
+// caller reads #define lines itself.
+class Lexer
+{
+public:
+    explicit Lexer(const QString& text) : m_text(text) {}
+
+    QList<Token> Run(QString& error)
+    {
+        QList<Token> out;
+        while (true) {
+            skipSpaceAndComments();
+            if (m_pos >= m_text.size())
+                break;
+            const QChar c = m_text.at(m_pos);
+            Token t;
+            t.line = m_line;
+            if (c == u'#') {
+                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
+                    ++m_pos;
+                continue;
+            }
+            if (c == u'"') {
+                t.kind = Token::String;
+                ++m_pos;
+                bool closed = false;
+                while (m_pos < m_text.size()) {
+                    const QChar d = m_text.at(m_pos++);
+                    if (d == u'\n') {
+                        break;
+                    } else if (d == u'"') {
+                        if (m_pos < m_text.size() && m_text.at(m_pos) == u'"') {
+                            t.text += u'"';
+                            ++m_pos;
+                        } else {
+                            closed = true;
+                            break;
+                        }
+                    } else if (d == u'\\' && m_pos < m_text.size()) {
+                        const QChar e = m_text.at(m_pos++);
+                        t.text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
+                    } else {
+                        t.text += d;
+                    }
+                }
+                if (!closed) {
+                    error = QStringLiteral("%1: unterminated string").arg(t.line);
+                    return {};
+                }
+            } else if (c.isDigit()) {
+                t.kind = Token::Number;
+                const int start = m_pos;
+                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber()))
+                    ++m_pos;
+                QString n = m_text.mid(start, m_pos - start);
+                if (n.endsWith(u'L') || n.endsWith(u'l'))
+                    n.chop(1);
+                bool ok = false;
+                t.number = n.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? n.mid(2).toLongLong(&ok, 16)
+                                                                                   : n.toLongLong(&ok, 10);
+                if (!ok) {
+                    error = QStringLiteral("%1: bad number \"%2\"").arg(t.line).arg(n);
+                    return {};
+                }
+            } else if (c.isLetter() || c == u'_') {
+                t.kind = Token::Word;
+                const int start = m_pos;
+                while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == u'_'))
+                    ++m_pos;
+                t.text = m_text.mid(start, m_pos - start);
+            } else {
+                t.kind = Token::Punct;
+                t.text = c;
+                ++m_pos;
+            }
+            out << t;
+        }
+        Token end;
+        end.line = m_line;
+        out << end;
+        return out;
+    }
+
+private:
+    void skipSpaceAndComments()
+    {
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text.at(m_pos);
+            if (c == u'\n') {
+                ++m_line;
+                ++m_pos;
+            } else if (c.isSpace()) {
+                ++m_pos;
+            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'/') {
+                while (m_pos < m_text.size() && m_text.at(m_pos) != u'\n')
+                    ++m_pos;
+            } else if (c == u'/' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'*') {
+                m_pos += 2;
+                while (m_pos + 1 < m_text.size() && !(m_text.at(m_pos) == u'*' && m_text.at(m_pos + 1) == u'/')) {
+                    if (m_text.at(m_pos) == u'\n')
+                        ++m_line;
+                    ++m_pos;
+                }
+                m_pos += 2;
+            } else {
+                break;
+            }
+        }
+    }
+
+    const QString& m_text;
+    int m_pos = 0;
+    int m_line = 1;
+};
+
+struct ParseError
+{
+    int line;
+    QString message;
+};
+
+const QHash<QString, unsigned>& styleWords()
+{
+    static const QHash<QString, unsigned> words = [] {
+        QHash<QString, unsigned> h;
+        for (const StyleWord& w : StyleWordTable())
+            h.insert(QString::fromLatin1(w.name), w.value);
+        return h;
+    }();
+    return words;
+}
+
+const QHash<QString, int>& standardIds()
+{
+    static const QHash<QString, int> ids = [] {
+        QHash<QString, int> h;
+        for (const NamedId& n : CommandIdTable())
+            h.insert(QString::fromLatin1(n.name), n.value);
+        return h;
+    }();
+    return ids;
+}
+
+struct VirtualKey
+{
+    const char* name;
+    int vk;
+    Qt::Key key;
+};
+
+const VirtualKey kVirtualKeys[] = {
+    {"VK_BACK", 0x08, Qt::Key_Backspace},   {"VK_TAB", 0x09, Qt::Key_Tab},
+    {"VK_RETURN", 0x0D, Qt::Key_Return},    {"VK_PAUSE", 0x13, Qt::Key_Pause},
+    {"VK_ESCAPE", 0x1B, Qt::Key_Escape},    {"VK_SPACE", 0x20, Qt::Key_Space},
+    {"VK_PRIOR", 0x21, Qt::Key_PageUp},     {"VK_NEXT", 0x22, Qt::Key_PageDown},
+    {"VK_END", 0x23, Qt::Key_End},          {"VK_HOME", 0x24, Qt::Key_Home},
+    {"VK_LEFT", 0x25, Qt::Key_Left},        {"VK_UP", 0x26, Qt::Key_Up},
+    {"VK_RIGHT", 0x27, Qt::Key_Right},      {"VK_DOWN", 0x28, Qt::Key_Down},
+    {"VK_INSERT", 0x2D, Qt::Key_Insert},    {"VK_DELETE", 0x2E, Qt::Key_Delete},
+    {"VK_MULTIPLY", 0x6A, Qt::Key_Asterisk}, {"VK_ADD", 0x6B, Qt::Key_Plus},
+    {"VK_SUBTRACT", 0x6D, Qt::Key_Minus},   {"VK_DIVIDE", 0x6F, Qt::Key_Slash},
+};
+
+std::optional<Qt::Key> virtualKey(int vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return Qt::Key(vk);
+    if (vk >= 0x60 && vk <= 0x69)
+        return Qt::Key(Qt::Key_0 + (vk - 0x60));
+    if (vk >= 0x70 && vk <= 0x87)
+        return Qt::Key(Qt::Key_F1 + (vk - 0x70));
+    for (const VirtualKey& k : kVirtualKeys)
+        if (k.vk == vk)
+            return k.key;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Reads the tokens of one script into a ResourceScript.
+class ResourceParser
+{
+public:
+    ResourceParser(ResourceScript& target, QList<Token> tokens, QString source)
+        : m_res(target), m_tokens(std::move(tokens)), m_source(std::move(source))
+    {
+    }
+
+    void Run()
+    {
+        while (peek().kind != Token::End)
+            statement();
+    }
+
+private:
+    const Token& peek(int ahead = 0) const
+    {
+        const int i = qMin(m_pos + ahead, int(m_tokens.size()) - 1);
+        return m_tokens[i];
+    }
+    const Token& next()
+    {
+        const Token& t = peek();
+        if (m_pos < m_tokens.size() - 1)
+            ++m_pos;
+        return t;
+    }
+    [[noreturn]] void fail(const QString& message) const { throw ParseError{peek().line, message}; }
+    bool isWord(const char* w, int ahead = 0) const
+    {
+        const Token& t = peek(ahead);
+        return t.kind == Token::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isPunct(char c) const { return peek().kind == Token::Punct && peek().text == QLatin1Char(c); }
+    bool acceptPunct(char c)
+    {
+        if (!isPunct(c))
+            return false;
+        next();
+        return true;
+    }
+    void expectComma()
+    {
+        if (!acceptPunct(','))
+            fail(QStringLiteral("\",\" expected"));
+    }
+    bool isBegin() const { return isWord("BEGIN") || isPunct('{'); }
+    bool isEnd() const { return isWord("END") || isPunct('}'); }
+    void expectBegin()
+    {
+        if (!isBegin())
+            fail(QStringLiteral("BEGIN expected"));
+        next();
+    }
+    QString string()
+    {
+        if (peek().kind != Token::String)
+            fail(QStringLiteral("text in quotes expected"));
+        return next().text;
+    }
+
+    // A number, a name, or a sum/difference/or of those.
+    qint64 primary()
+    {
+        const Token& t = peek();
+        if (t.kind == Token::Number)
+            return next().number;
+        if (acceptPunct('-'))
+            return -primary();
+        if (acceptPunct('~'))
+            return ~primary();
+        if (acceptPunct('(')) {
+            const qint64 v = value();
+            if (!acceptPunct(')'))
+                fail(QStringLiteral("\")\" expected"));
+            return v;
+        }
+        if (t.kind == Token::Word) {
+            int v = 0;
+            if (m_res.LookupName(t.text, v)) {
+                next();
+                return v;
+            }
+            const auto it = styleWords().constFind(t.text);
+            if (it != styleWords().constEnd()) {
+                next();
+                return qint64(*it);
+            }
+            fail(QStringLiteral("unknown name \"%1\"").arg(t.text));
+        }
+        fail(QStringLiteral("number or name expected"));
+    }
+    qint64 value()
+    {
+        qint64 v = primary();
+        while (true) {
+            if (acceptPunct('|'))
+                v |= primary();
+            else if (acceptPunct('+'))
+                v += primary();
+            else if (isPunct('-') && peek(1).kind != Token::End) {
+                next();
+                v -= primary();
+            } else
+                return v;
+        }
+    }
+    int intValue() { return int(value()); }
+
+    // Style words joined by "|"; "NOT word" clears the word's bits from the
+    // defaults. Type bits given (typeMask: the kind of button, static or
+    // combo box) replace the default kind instead of adding to it.
+    unsigned style(unsigned defaults, unsigned typeMask = 0)
+    {
+        unsigned s = defaults;
+        unsigned given = 0;
+        do {
+            if (isWord("NOT")) {
+                next();
+                s &= ~unsigned(primary());
+            } else {
+                given |= unsigned(primary());
+            }
+        } while (acceptPunct('|'));
+        if (given & typeMask)
+            s &= ~typeMask;
+        return s | given;
+    }
+
+    QString resourceName()
+    {
+        const Token& t = peek();
+        if (t.kind == Token::Number)
+            return QString::number(next().number);
+        if (t.kind == Token::String)
+            return ResourceKey(next().text);
+        if (t.kind == Token::Word) {
+            int v = 0;
+            if (m_res.LookupName(t.text, v)) {
+                next();
+                return QString::number(v);
+            }
+            return next().text.toUpper();
+        }
+        fail(QStringLiteral("resource name expected"));
+    }
+
+    void statement()
+    {
+        if (isWord("LANGUAGE")) {  // LANGUAGE LANG_GERMAN, SUBLANG_GERMAN: all texts are German anyway
+            next();
+            next();
+            expectComma();
+            next();
+            return;
+        }
+        const int line = peek().line;
+        const QString name = resourceName();
+        if (isWord("DIALOG") || isWord("DIALOGEX")) {
+            next();
+            dialog(name, line);
+        } else if (isWord("MENU") || isWord("MENUEX")) {
+            next();
+            menu(name);
+        } else if (isWord("ACCELERATORS")) {
+            next();
+            accelerators(name);
+        } else if (isWord("BITMAP") || isWord("ICON") || isWord("CURSOR")) {
+            const bool bitmap = isWord("BITMAP");
+            next();
+            while (peek().kind == Token::Word && !isPunct('"'))  // memory options like DISCARDABLE
+                next();
+            const QString file = string();
+            const QString dir = QFileInfo(m_source).path();
+            const QString path = QFileInfo(file).isAbsolute() ? file : dir + QLatin1Char('/') + file;
+            (bitmap ? m_res.m_bitmaps : m_res.m_icons).insert(name, path);
+        } else {
+            fail(QStringLiteral("DIALOG, MENU, ACCELERATORS, BITMAP or ICON expected"));
+        }
+    }
+
+    void dialog(const QString& name, int line)
+    {
+        if (m_res.m_dialogs.contains(name))
+            throw ParseError{line, QStringLiteral("dialog %1 defined twice").arg(name)};
+        DialogTemplate d;
+        d.name = name;
+        d.source = m_source;
+        d.x = intValue();
+        expectComma();
+        d.y = intValue();
+        expectComma();
+        d.cx = intValue();
+        expectComma();
+        d.cy = intValue();
+        if (acceptPunct(','))
+            value();  // help id
+        d.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+        bool styled = false;
+        while (!isBegin()) {
+            if (isWord("STYLE")) {
+                next();
+                d.style = style(0);
+                styled = true;
+            } else if (isWord("EXSTYLE")) {
+                next();
+                d.exStyle = style(0);
+            } else if (isWord("CAPTION")) {
+                next();
+                d.caption = string();
+                if (!styled)
+                    d.style |= WS_CAPTION;
+            } else if (isWord("FONT")) {
+                next();
+                d.fontPointSize = intValue();
+                expectComma();
+                d.fontFace = string();
+                if (acceptPunct(',')) {
+                    d.fontWeight = intValue();
+                    if (acceptPunct(',')) {
+                        d.fontItalic = intValue() != 0;
+                        if (acceptPunct(','))
+                            value();
+                    }
+                }
+            } else if (isWord("MENU") || isWord("CLASS")) {
+                next();
+                next();
+            } else {
+                fail(QStringLiteral("STYLE, EXSTYLE, CAPTION, FONT or BEGIN expected"));
+            }
+        }
+        next();
+        while (!isEnd()) {
+            if (peek().kind == Token::End)
+                fail(QStringLiteral("END expected"));
+            d.items << control();
+        }
+        next();
+        m_res.m_dialogs.insert(name, d);
+    }
+
+    struct Shorthand
+    {
+        const char* keyword;
+        const char* className;
+        unsigned defaults;
+        bool hasText;
+        unsigned typeMask;
+    };
+
+    DialogItemTemplate control()
+    {
+        static const Shorthand shorthands[] = {
+            {"LTEXT", "Static", SS_LEFT | WS_GROUP, true, SS_TYPEMASK},
+            {"RTEXT", "Static", SS_RIGHT | WS_GROUP, true, SS_TYPEMASK},
+            {"CTEXT", "Static", SS_CENTER | WS_GROUP, true, SS_TYPEMASK},
+            {"PUSHBUTTON", "Button", BS_PUSHBUTTON | WS_TABSTOP, true, BS_TYPEMASK},
+            {"DEFPUSHBUTTON", "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, true, BS_TYPEMASK},
+            {"PUSHBOX", "Button", BS_PUSHBOX | WS_TABSTOP, true, BS_TYPEMASK},
+            {"CHECKBOX", "Button", BS_CHECKBOX | WS_TABSTOP, true, BS_TYPEMASK},
+            {"AUTOCHECKBOX", "Button", BS_AUTOCHECKBOX | WS_TABSTOP, true, BS_TYPEMASK},
+            {"STATE3", "Button", BS_3STATE | WS_TABSTOP, true, BS_TYPEMASK},
+            {"AUTO3STATE", "Button", BS_AUTO3STATE | WS_TABSTOP, true, BS_TYPEMASK},
+            {"RADIOBUTTON", "Button", BS_RADIOBUTTON | WS_TABSTOP, true, BS_TYPEMASK},
+            {"AUTORADIOBUTTON", "Button", BS_AUTORADIOBUTTON | WS_TABSTOP, true, BS_TYPEMASK},
+            {"GROUPBOX", "Button", BS_GROUPBOX, true, BS_TYPEMASK},
+            {"ICON", "Static", SS_ICON, true, SS_TYPEMASK},
+            {"EDITTEXT", "Edit", ES_LEFT | WS_BORDER | WS_TABSTOP, false, 0},
+            {"COMBOBOX", "ComboBox", CBS_SIMPLE | WS_TABSTOP, false, 0x3},
+            {"LISTBOX", "ListBox", LBS_NOTIFY | WS_BORDER, false, 0},
+            {"SCROLLBAR", "ScrollBar", SBS_HORZ, false, 0},
+        };
+        DialogItemTemplate c;
+        c.line = peek().line;
+        if (isWord("CONTROL")) {
+            next();
+            c.text = peek().kind == Token::Number ? QString::number(next().number) : string();
+            expectComma();
+            c.id = intValue();
+            expectComma();
+            c.className = className();
+            expectComma();
+            c.style = style(WS_CHILD | WS_VISIBLE);
+            expectComma();
+            position(c);
+            if (acceptPunct(','))
+                c.exStyle = style(0);
+            if (acceptPunct(','))
+                value();  // help id
+            return c;
+        }
+        for (const Shorthand& s : shorthands) {
+            if (!isWord(s.keyword))
+                continue;
+            const bool icon = qstrcmp(s.keyword, "ICON") == 0;
+            next();
+            c.className = QString::fromLatin1(s.className);
+            c.style = WS_CHILD | WS_VISIBLE | s.defaults;
+            if (s.hasText) {
+                if (peek().kind == Token::Number)
+                    c.text = QString::number(next().number);
+                else if (icon && peek().kind == Token::Word)
+                    c.text = resourceName();
+                else
+                    c.text = string();
+                expectComma();
+            }
+            c.id = intValue();
+            expectComma();
+            c.x = intValue();
+            expectComma();
+            c.y = intValue();
+            if (icon) {
+                if (acceptPunct(',')) {
+                    c.cx = intValue();
+                    expectComma();
+                    c.cy = intValue();
+                }
+            } else {
+                expectComma();
+                c.cx = intValue();
+                expectComma();
+                c.cy = intValue();
+            }
+            if (acceptPunct(','))
+                c.style = style(c.style, s.typeMask);
+            if (acceptPunct(','))
+                c.exStyle = style(0);
+            if (acceptPunct(','))
+                value();
+            return c;
+        }
+        fail(QStringLiteral("control statement expected"));
+    }
+
+    void position(DialogItemTemplate& c)
+    {
+        c.x = intValue();
+        expectComma();
+        c.y = intValue();
+        expectComma();
+        c.cx = intValue();
+        expectComma();
+        c.cy = intValue();
+    }
+
+    QString className()
+    {
+        static const QHash<QString, QString> known = {
+            {QStringLiteral("BUTTON"), QStringLiteral("Button")},
+            {QStringLiteral("EDIT"), QStringLiteral("Edit")},
+            {QStringLiteral("STATIC"), QStringLiteral("Static")},
+            {QStringLiteral("COMBOBOX"), QStringLiteral("ComboBox")},
+            {QStringLiteral("LISTBOX"), QStringLiteral("ListBox")},
+            {QStringLiteral("SCROLLBAR"), QStringLiteral("ScrollBar")},
+            {QStringLiteral("WC_LISTVIEW"), QStringLiteral("SysListView32")},
+            {QStringLiteral("WC_TABCONTROL"), QStringLiteral("SysTabControl32")},
+            {QStringLiteral("WC_TREEVIEW"), QStringLiteral("SysTreeView32")},
+        };
+        const Token& t = peek();
+        QString name;
+        if (t.kind == Token::String || t.kind == Token::Word)
+            name = next().text;
+        else
+            fail(QStringLiteral("control class expected"));
+        return known.value(name.toUpper(), name);
+    }
+
+    void menu(const QString& name)
+    {
+        while (!isBegin() && peek().kind == Token::Word)  // memory options
+            next();
+        MenuTemplate m;
+        m.name = name;
+        m.items = menuItems();
+        m_res.m_menus.insert(name, m);
+    }
+
+    QList<MenuItemTemplate> menuItems()
+    {
+        expectBegin();
+        QList<MenuItemTemplate> items;
+        while (!isEnd()) {
+            MenuItemTemplate item;
+            if (isWord("POPUP")) {
+                next();
+                item.popup = true;
+                item.text = string();
+                menuOptions(item);
+                item.items = menuItems();
+            } else if (isWord("MENUITEM")) {
+                next();
+                if (isWord("SEPARATOR")) {
+                    next();
+                    item.separator = true;
+                } else {
+                    item.text = string();
+                    expectComma();
+                    item.id = unsigned(intValue());
+                    menuOptions(item);
+                }
+            } else {
+                fail(QStringLiteral("POPUP, MENUITEM or END expected"));
+            }
+            items << item;
+        }
+        next();
+        return items;
+    }
+
+    void menuOptions(MenuItemTemplate& item)
+    {
+        while (true) {
+            acceptPunct(',');
+            if (isWord("GRAYED") || isWord("INACTIVE")) {
+                item.grayed = true;
+            } else if (isWord("CHECKED")) {
+                item.checked = true;
+            } else if (isWord("MENUBREAK") || isWord("MENUBARBREAK") || isWord("HELP")) {
+            } else {
+                return;
+            }
+            next();
+        }
+    }
+
+    void accelerators(const QString& name)
+    {
+        while (!isBegin() && peek().kind == Token::Word)
+            next();
+        expectBegin();
+        AcceleratorTable table;
+        table.name = name;
+        while (!isEnd()) {
+            const int line = peek().line;
+            QString ascii;
+            int vk = -1;
+            if (peek().kind == Token::String)
+                ascii = next().text;
+            else if (peek().kind == Token::Word && peek().text.startsWith(QLatin1String("VK_"), Qt::CaseInsensitive)) {
+                const QString w = next().text.toUpper();
+                for (const VirtualKey& k : kVirtualKeys)
+                    if (w == QLatin1String(k.name))
+                        vk = k.vk;
+                if (w.size() == 4 && w.at(3).isLetterOrNumber())  // VK_A style names
+                    vk = w.at(3).unicode();
+                if (w.startsWith(QLatin1String("VK_F")) && w.size() > 4 && w.mid(4).toInt() > 0)
+                    vk = 0x6F + w.mid(4).toInt();
+                if (vk < 0)
+                    throw ParseError{line, QStringLiteral("unknown key %1").arg(w)};
+            } else {
+                vk = intValue();
+            }
+            expectComma();
+            AcceleratorTemplate a;
+            a.id = unsigned(intValue());
+            bool virt = false;
+            Qt::KeyboardModifiers mods;
+            while (acceptPunct(',')) {
+                if (isWord("VIRTKEY"))
+                    virt = true;
+                else if (isWord("CONTROL"))
+                    mods |= Qt::ControlModifier;
+                else if (isWord("SHIFT"))
+                    mods |= Qt::ShiftModifier;
+                else if (isWord("ALT"))
+                    mods |= Qt::AltModifier;
+                else if (!isWord("ASCII") && !isWord("NOINVERT"))
+                    fail(QStringLiteral("VIRTKEY, ASCII, CONTROL, SHIFT, ALT or NOINVERT expected"));
+                next();
+            }
+            std::optional<Qt::Key> key;
+            if (!ascii.isEmpty()) {
+                bool control = false;
+                if (ascii.size() == 2 && ascii.at(0) == u'^') {
+                    mods |= Qt::ControlModifier;
+                    ascii = ascii.mid(1);
+                    control = true;
+                }
+                if (ascii.size() != 1)
+                    throw ParseError{line, QStringLiteral("one character expected")};
+                const QChar ch = ascii.at(0);
+                if (!virt && !control && ch.isUpper())
+                    mods |= Qt::ShiftModifier;
+                key = ch.isLetter() ? Qt::Key(ch.toUpper().unicode()) : Qt::Key(ch.unicode());
+            } else {
+                key = virtualKey(vk);
+            }
+            if (!key)
+                throw ParseError{line, QStringLiteral("unknown key code %1").arg(vk)};
+            a.key = QKeySequence(QKeyCombination(mods, *key));
+            table.entries << a;
+        }
+        next();
+        m_res.m_accelerators.insert(name, table);
+    }
+
+    ResourceScript& m_res;
+    QList<Token> m_tokens;
+    QString m_source;
+    int m_pos = 0;
+};
+
+bool ResourceScript::LookupName(const QString& name, int& value) const
+{
+    auto it = m_defines.constFind(name);
+    if (it != m_defines.constEnd()) {
+        value = *it;
+        return true;
+    }
+    auto s = standardIds().constFind(name);
+    if (s != standardIds().constEnd()) {
+        value = *s;
+        return true;
+    }
+    return false;
+}
+
+void ResourceScript::CollectDefines(const QString& text, const QString& source)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (!line.startsWith(QLatin1String("#define")))
+            continue;
+        const QStringList parts = line.mid(7).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool ok = parts.size() >= 2;
+        int value = 0;
+        if (ok) {
+            QString v = parts[1];
+            if (v.endsWith(u'L'))
+                v.chop(1);
+            value = v.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? int(v.mid(2).toUInt(&ok, 16))
+                                                                          : v.toInt(&ok);
+            if (!ok)
+                ok = LookupName(v, value);
+        }
+        if (!ok) {
+            m_errors << QStringLiteral("%1:%2: #define NAME number expected").arg(source).arg(n + 1);
+            continue;
+        }
+        const auto it = m_defines.constFind(parts[0]);
+        if (it != m_defines.constEnd() && *it != value)
+            m_errors << QStringLiteral("%1:%2: %3 defined with another value").arg(source).arg(n + 1).arg(parts[0]);
+        m_defines.insert(parts[0], value);
+    }
+}
+
+bool ResourceScript::Parse(const QString& text, const QString& source)
+{
+    const qsizetype errorsBefore = m_errors.size();
+    CollectDefines(text, source);
+    QString lexError;
+    QList<Token> tokens = Lexer(text).Run(lexError);
+    if (!lexError.isEmpty()) {
+        m_errors << source + QLatin1Char(':') + lexError;
+        return false;
+    }
+    try {
+        ResourceParser(*this, std::move(tokens), source).Run();
+    } catch (const ParseError& e) {
+        m_errors << QStringLiteral("%1:%2: %3").arg(source).arg(e.line).arg(e.message);
+    }
+    return m_errors.size() == errorsBefore;
+}
+
+const DialogTemplate* ResourceScript::FindDialog(const QString& name) const
+{
+    const auto it = m_dialogs.constFind(ResourceKey(name));
+    return it == m_dialogs.constEnd() ? nullptr : &*it;
+}
+
+const MenuTemplate* ResourceScript::FindMenu(const QString& name) const
+{
+    const auto it = m_menus.constFind(ResourceKey(name));
+    return it == m_menus.constEnd() ? nullptr : &*it;
+}
+
+const AcceleratorTable* ResourceScript::FindAccelerators(const QString& name) const
+{
+    const auto it = m_accelerators.constFind(ResourceKey(name));
+    return it == m_accelerators.constEnd() ? nullptr : &*it;
+}
+
+QString ResourceScript::BitmapPath(const QString& name) const
+{
+    return m_bitmaps.value(ResourceKey(name));
+}
+
+QString ResourceScript::IconPath(const QString& name) const
+{
+    return m_icons.value(ResourceKey(name));
+}
+
+ResourceScript& Resources()
+{
+    static ResourceScript* scripts = [] {
+        auto* r = new ResourceScript;
+        QStringList files;
+        QDirIterator it(QStringLiteral(":/res"), {QStringLiteral("*.rc")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        QList<QString> texts;
+        for (const QString& f : files) {
+            QFile file(f);
+            texts << (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+            r->CollectDefines(texts.last(), f);
+        }
+        for (int i = 0; i < files.size(); ++i)
+            r->Parse(texts[i], files[i]);
+        for (const QString& e : r->Errors())
+            qWarning().noquote() << "resource script:" << e;
+        return r;
+    }();
+    return *scripts;
+}
+
+QPixmap LoadBitmap(const QString& name)
+{
+    const QString path = Resources().BitmapPath(name);
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+QPixmap LoadIconPixmap(const QString& name)
+{
+    const QString path = Resources().IconPath(name);
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+}  // namespace zor

@@ -1,0 +1,141 @@
+#pragma once
+// Resource scripts: dialogs, menus, accelerators, bitmaps and icons, written in
+// a small text format close to the Windows resource language and kept below
+// res/ (files "*.rc", UTF-8). docs/ARCHITECTURE.md describes the format.
+//
+//   #define IDC_NAME 1001
+//   300 DIALOG 0, 0, 186, 54
+//   STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+//   CAPTION "Name"
+//   FONT 8, "MS Sans Serif"
+//   BEGIN
+//       LTEXT           "&Name:", IDC_STATIC, 7, 9, 30, 8
+//       EDITTEXT        IDC_NAME, 40, 7, 139, 12, ES_AUTOHSCROLL
+//       DEFPUSHBUTTON   "OK", IDOK, 75, 33, 50, 14
+//       PUSHBUTTON      "Abbrechen", IDCANCEL, 129, 33, 50, 14
+//   END
+//
+// Resources are found by number or by name (names ignore case).
+
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace zor {
+
+// One control of a dialog template; position and size in dialog units.
+struct DialogItemTemplate
+{
+    QString className;  // "Button", "Edit", "Static", "ComboBox", "ListBox", "ScrollBar",
+                        // "SysListView32", "SysTabControl32", ... or a registered class
+    QString text;
+    int id = IDC_STATIC_VALUE;
+    unsigned style = 0;
+    unsigned exStyle = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    int line = 0;  // line in the script, for messages
+
+    static constexpr int IDC_STATIC_VALUE = -1;
+};
+
+struct DialogTemplate
+{
+    QString name;  // "241" or a name
+    QString source;
+    unsigned style = 0;
+    unsigned exStyle = 0;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    QString caption;
+    int fontPointSize = 8;
+    QString fontFace = QStringLiteral("MS Shell Dlg");
+    int fontWeight = 400;
+    bool fontItalic = false;
+    QList<DialogItemTemplate> items;  // in script order: creation, tab and group order
+
+    const DialogItemTemplate* FindItem(int id) const;
+};
+
+struct MenuItemTemplate
+{
+    QString text;  // "&Neu\tStrg+N": the part after the tab is the shortcut shown
+    unsigned id = 0;
+    bool separator = false;
+    bool popup = false;
+    bool grayed = false;
+    bool checked = false;
+    QList<MenuItemTemplate> items;  // of a popup
+};
+
+struct MenuTemplate
+{
+    QString name;
+    QList<MenuItemTemplate> items;
+};
+
+struct AcceleratorTemplate
+{
+    QKeySequence key;
+    unsigned id = 0;
+};
+
+struct AcceleratorTable
+{
+    QString name;
+    QList<AcceleratorTemplate> entries;
+};
+
+class ResourceScript
+{
+public:
+    // Parses one script and adds what it defines; false when it has errors
+    // (Errors() tells where). Names of #define lines hold for the whole set.
+    bool Parse(const QString& text, const QString& source);
+    // Records only the #define lines, so that scripts may use each other's names.
+    void CollectDefines(const QString& text, const QString& source);
+
+    const QStringList& Errors() const { return m_errors; }
+
+    const DialogTemplate* FindDialog(unsigned id) const { return FindDialog(QString::number(id)); }
+    const DialogTemplate* FindDialog(const QString& name) const;
+    const MenuTemplate* FindMenu(unsigned id) const { return FindMenu(QString::number(id)); }
+    const MenuTemplate* FindMenu(const QString& name) const;
+    const AcceleratorTable* FindAccelerators(unsigned id) const { return FindAccelerators(QString::number(id)); }
+    const AcceleratorTable* FindAccelerators(const QString& name) const;
+    // The embedded file of a bitmap or icon (":/res/..."); empty when unknown.
+    QString BitmapPath(const QString& name) const;
+    QString IconPath(const QString& name) const;
+
+    // The value of a name: a #define of the scripts or a standard identifier.
+    bool LookupName(const QString& name, int& value) const;
+
+private:
+    friend class ResourceParser;
+    QHash<QString, DialogTemplate> m_dialogs;
+    QHash<QString, MenuTemplate> m_menus;
+    QHash<QString, AcceleratorTable> m_accelerators;
+    QHash<QString, QString> m_bitmaps;
+    QHash<QString, QString> m_icons;
+    QHash<QString, int> m_defines;
+    QStringList m_errors;
+};
+
+// Every "*.rc" below ":/res", read at first use (#define lines of all scripts first).
+ResourceScript& Resources();
+
+// The key a resource is kept under: the number, or the name in upper case.
+QString ResourceKey(const QString& nameOrNumber);
+
+// Bitmaps and icons of the scripts; a null pixmap or icon when unknown.
+QPixmap LoadBitmap(const QString& name);
+QPixmap LoadIconPixmap(const QString& name);
+
+}  // namespace zor

@@ -1,0 +1,185 @@
+#include "ui/CommandIds.h"
+#include "ui/DialogUnits.h"
+#include "ui/ResourceScript.h"
+#include "ui/UiPort.h"
+#include "ui/WindowStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+
+using zor::ResourceScript;
+
+namespace {
+
+const char* const kScript = R"rc(
+// A dialog, a menu and an accelerator table as the program's scripts write them.
+#define IDD_PROBE   300
+#define IDC_NAME    1001
+#define ID_TEST_CMD 32800
+
+IDD_PROBE DIALOG 0, 0, 186, 54
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
+CAPTION "Name ändern"
+FONT 8, "MS Sans Serif"
+BEGIN
+    LTEXT           "&Name:", IDC_STATIC, 7, 9, 30, 8
+    EDITTEXT        IDC_NAME, 40, 7, 139, 12, ES_AUTOHSCROLL | NOT WS_BORDER
+    CONTROL         "Liste", 1002, "SysListView32", LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 7, 20, 100, 30
+    PUSHBUTTON      "Ja", IDYES, 74, 33, 56, 14, NOT WS_VISIBLE
+    DEFPUSHBUTTON   "OK", IDOK, 75, 33, 50, 14
+    PUSHBUTTON      "Text mit ""Anführung""", IDCANCEL, 129, 33, 50, 14
+END
+
+probe MENU
+BEGIN
+    POPUP "&Datei"
+    BEGIN
+        MENUITEM "&Neu\tStrg+N", ID_FILE_NEW
+        MENUITEM SEPARATOR
+        MENUITEM "&Test", ID_TEST_CMD, GRAYED, CHECKED
+    END
+    MENUITEM "&Hilfe", ID_APP_ABOUT
+END
+
+probe ACCELERATORS
+BEGIN
+    "N", ID_FILE_NEW, VIRTKEY, CONTROL, NOINVERT
+    VK_F5, ID_TEST_CMD, VIRTKEY, SHIFT
+    VK_DELETE, ID_EDIT_CLEAR, VIRTKEY
+    "^C", ID_EDIT_COPY
+END
+
+APPLYU BITMAP "bitmaps/applyu.bmp"
+)rc";
+
+}  // namespace
+
+TEST(ResourceScript, ReadsDialogsWithTheirControls)
+{
+    ResourceScript rs;
+    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc"))) << rs.Errors().join('\n').toStdString();
+    const zor::DialogTemplate* d = rs.FindDialog(300);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->caption, QStringLiteral("Name ändern"));
+    EXPECT_EQ(QRect(d->x, d->y, d->cx, d->cy), QRect(0, 0, 186, 54));
+    EXPECT_EQ(d->style, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(d->fontPointSize, 8);
+    EXPECT_EQ(d->fontFace, QStringLiteral("MS Sans Serif"));
+    ASSERT_EQ(d->items.size(), 6);
+
+    const auto& label = d->items[0];
+    EXPECT_EQ(label.className, QStringLiteral("Static"));
+    EXPECT_EQ(label.id, -1);
+    EXPECT_EQ(label.style, WS_CHILD | WS_VISIBLE | SS_LEFT | WS_GROUP);
+
+    const auto* edit = d->FindItem(1001);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->className, QStringLiteral("Edit"));
+    // NOT removes a default style word.
+    EXPECT_EQ(edit->style, WS_CHILD | WS_VISIBLE | ES_LEFT | WS_TABSTOP | ES_AUTOHSCROLL);
+    EXPECT_EQ(QRect(edit->x, edit->y, edit->cx, edit->cy), QRect(40, 7, 139, 12));
+
+    EXPECT_EQ(d->FindItem(1002)->className, QStringLiteral("SysListView32"));
+    EXPECT_FALSE(d->FindItem(IDYES)->style & WS_VISIBLE);
+    EXPECT_EQ(d->FindItem(IDOK)->style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(d->FindItem(IDCANCEL)->text, QStringLiteral("Text mit \"Anführung\""));
+}
+
+TEST(ResourceScript, ReadsMenusAcceleratorsAndBitmaps)
+{
+    ResourceScript rs;
+    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc")));
+    const zor::MenuTemplate* m = rs.FindMenu(QStringLiteral("PROBE"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->items.size(), 2);
+    EXPECT_TRUE(m->items[0].popup);
+    ASSERT_EQ(m->items[0].items.size(), 3);
+    EXPECT_EQ(m->items[0].items[0].text, QStringLiteral("&Neu\tStrg+N"));
+    EXPECT_EQ(m->items[0].items[0].id, ID_FILE_NEW);
+    EXPECT_TRUE(m->items[0].items[1].separator);
+    EXPECT_EQ(m->items[0].items[2].id, 32800u);
+    EXPECT_TRUE(m->items[0].items[2].grayed);
+    EXPECT_TRUE(m->items[0].items[2].checked);
+    EXPECT_EQ(m->items[1].id, ID_APP_ABOUT);
+
+    const zor::AcceleratorTable* a = rs.FindAccelerators(QStringLiteral("probe"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->entries.size(), 4);
+    EXPECT_EQ(a->entries[0].key, QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(a->entries[1].key, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    EXPECT_EQ(a->entries[2].key, QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(a->entries[3].key, QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(a->entries[3].id, ID_EDIT_COPY);
+
+    EXPECT_EQ(rs.BitmapPath(QStringLiteral("applyu")), QStringLiteral(":/res/ui/bitmaps/applyu.bmp"));
+    EXPECT_TRUE(rs.BitmapPath(QStringLiteral("nothing")).isEmpty());
+}
+
+TEST(ResourceScript, ReportsErrorsWithTheirLine)
+{
+    struct Case
+    {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 DIALOG 0, 0, 10\nBEGIN\nEND\n", "probe.rc:2: \",\" expected"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 5, 1, 2, 3\nEND\n", "probe.rc:4: \",\" expected"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4, ES_NOSUCHSTYLE\nEND\n", "unknown name \"ES_NOSUCHSTYLE\""},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"offen, 5, 1, 2, 3, 4\nEND\n", "unterminated"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4\n", "END expected"},
+        {"1 STRINGTABLE\nBEGIN\nEND\n", "DIALOG, MENU"},
+        {"#define X zwei\n", "#define NAME number"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", "defined twice"},
+    };
+    for (const Case& c : cases) {
+        ResourceScript rs;
+        EXPECT_FALSE(rs.Parse(QString::fromUtf8(c.script), QStringLiteral("probe.rc"))) << c.script;
+        ASSERT_FALSE(rs.Errors().isEmpty()) << c.script;
+        EXPECT_TRUE(rs.Errors().first().contains(QString::fromUtf8(c.error)))
+            << c.script << " -> " << rs.Errors().first().toStdString();
+    }
+}
+
+TEST(ResourceScript, EveryShippedScriptReads)
+{
+    EXPECT_TRUE(zor::Resources().Errors().isEmpty()) << zor::Resources().Errors().join('\n').toStdString();
+}
+
+TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero)
+{
+    struct Case
+    {
+        int a, b, c, result;
+    };
+    const Case cases[] = {{10, 6, 4, 15}, {1, 6, 4, 2}, {3, 13, 8, 5}, {-1, 6, 4, -2}, {7, 1, 2, 4}, {5, 5, 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zor::MulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(DialogUnits, FontsOfTheOriginalPlatformUseTheirTwins)
+{
+    EXPECT_EQ(zor::SubstituteFontFace(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(zor::SubstituteFontFace(QStringLiteral("Arial Narrow")), QStringLiteral("Liberation Sans Narrow"));
+    EXPECT_EQ(zor::SubstituteFontFace(QStringLiteral("Calibri")), QStringLiteral("Carlito"));
+    EXPECT_EQ(zor::SubstituteFontFace(QStringLiteral("Liberation Mono")), QStringLiteral("Liberation Mono"));
+    const QFont f = zor::DialogFont(8, QStringLiteral("MS Shell Dlg"));
+    EXPECT_EQ(f.pixelSize(), 11);  // 8 points at 96 dots per inch
+    EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(DialogUnits, BaseUnitsComeFromTheAverageCharacter)
+{
+    const QFont f = zor::DialogFont(8, QStringLiteral("MS Sans Serif"));
+    const QFontMetrics fm(f);
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const zor::DialogBaseUnits bu = zor::BaseUnits(f);
+    EXPECT_EQ(bu.x, (width / 26 + 1) / 2);
+    EXPECT_EQ(bu.y, fm.height());
+    // Liberation Sans at 11 pixels: 6 by 12.
+    EXPECT_EQ(bu.x, 6);
+    EXPECT_EQ(bu.y, 12);
+    EXPECT_EQ(zor::MapDialogRect(QRect(55, 17, 227, 8), bu), QRect(83, 26, 341, 12));
+}
