@@ -1,0 +1,137 @@
+#include "ui/CmdTarget.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// A target that records what reached it.
+class Target : public CCmdTarget
+{
+public:
+    explicit Target(QString name, QStringList* log) : m_name(std::move(name)), m_log(log) {}
+    void Handle(unsigned id)
+    {
+        MapCommand(id, [this, id] { *m_log << QStringLiteral("%1:%2").arg(m_name).arg(id); });
+    }
+    using CCmdTarget::MapCommandRange;
+    using CCmdTarget::MapNotify;
+    using CCmdTarget::MapUpdate;
+
+private:
+    QString m_name;
+    QStringList* m_log;
+};
+
+struct Route
+{
+    QStringList log;
+    Target view{QStringLiteral("view"), &log};
+    Target doc{QStringLiteral("doc"), &log};
+    Target frame{QStringLiteral("frame"), &log};
+    Target app{QStringLiteral("app"), &log};
+    zor::CommandRouter router;
+    Route()
+    {
+        router.SetRoute([this] { return QList<CCmdTarget*>{&view, &doc, nullptr, &frame, &app}; });
+    }
+};
+
+}  // namespace
+
+TEST(CommandRouter, TheFirstTargetOfTheRouteCarriesTheCommandOut)
+{
+    Route r;
+    r.app.Handle(100);
+    r.frame.Handle(100);
+    r.doc.Handle(100);
+    r.doc.Handle(101);
+    r.app.Handle(102);
+    EXPECT_TRUE(r.router.Execute(100));
+    EXPECT_TRUE(r.router.Execute(101));
+    EXPECT_TRUE(r.router.Execute(102));
+    EXPECT_FALSE(r.router.Execute(103));
+    EXPECT_EQ(r.log, (QStringList{"doc:100", "doc:101", "app:102"}));
+}
+
+TEST(CommandRouter, StatesComeFromTheRoute)
+{
+    Route r;
+    r.app.Handle(100);
+    r.frame.Handle(101);
+    r.view.MapUpdate(101, [](CCmdUI* ui) { ui->Enable(false); });
+    r.frame.Handle(102);
+    r.view.MapUpdate(102, [](CCmdUI* ui) { ui->SetCheck(1); ui->SetText(QStringLiteral("An")); });
+    // The view passes the question on; the document answers.
+    r.view.MapUpdate(103, [](CCmdUI* ui) { ui->ContinueRouting(); });
+    r.doc.MapUpdate(103, [](CCmdUI* ui) { ui->Enable(true); });
+    r.doc.Handle(103);
+    QAction* handled = r.router.Action(100);
+    QAction* refused = r.router.Action(101);
+    QAction* checked = r.router.Action(102);
+    QAction* passed = r.router.Action(103);
+    QAction* orphan = r.router.Action(104);
+    r.router.UpdateAll();
+    EXPECT_TRUE(handled->isEnabled());
+    EXPECT_FALSE(refused->isEnabled());
+    EXPECT_TRUE(checked->isChecked());
+    EXPECT_EQ(checked->text(), QStringLiteral("An"));
+    EXPECT_TRUE(passed->isEnabled());
+    EXPECT_FALSE(orphan->isEnabled());  // nobody handles it
+    // A disabled command is not carried out, whatever triggers it.
+    EXPECT_FALSE(r.router.Execute(101));
+    refused->trigger();
+    EXPECT_TRUE(r.log.isEmpty());
+    passed->trigger();
+    EXPECT_EQ(r.log, QStringList{"doc:103"});
+}
+
+TEST(CommandRouter, RangesAndNotifications)
+{
+    Route r;
+    QList<unsigned> got;
+    r.frame.MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, [&](unsigned id) { got << id; });
+    int changes = 0;
+    r.view.MapNotify(2001, CBN_SELCHANGE, [&] { ++changes; });
+    EXPECT_TRUE(r.router.Execute(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_TRUE(r.router.Execute(2001, CBN_SELCHANGE));
+    EXPECT_FALSE(r.router.Execute(2001, CBN_EDITCHANGE));
+    EXPECT_FALSE(r.router.Execute(2001));
+    EXPECT_EQ(got, QList<unsigned>{ID_FILE_MRU_FILE1 + 2});
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(CommandRouter, MenusAndAcceleratorsFromTheScripts)
+{
+    zor::ResourceScript rs;
+    ASSERT_TRUE(rs.Parse(QStringLiteral("1 MENU\nBEGIN\n POPUP \"&Datei\"\n BEGIN\n  MENUITEM \"&Neu\\tStrg+N\", "
+                                        "ID_FILE_NEW\n  MENUITEM SEPARATOR\n  MENUITEM \"&Beenden\", ID_APP_EXIT\n "
+                                        "END\nEND\n1 ACCELERATORS\nBEGIN\n \"N\", ID_FILE_NEW, VIRTKEY, CONTROL\nEND\n"),
+                         QStringLiteral("menu.rc")));
+    Route r;
+    r.app.Handle(ID_FILE_NEW);
+    QMainWindow window;
+    r.router.FillMenuBar(window.menuBar(), *rs.FindMenu(1));
+    r.router.LoadAccelerators(*rs.FindAccelerators(1));
+    r.router.AttachTo(&window);
+    ASSERT_EQ(window.menuBar()->actions().size(), 1);
+    QMenu* file = window.menuBar()->actions().first()->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(file->actions()[0], r.router.FindAction(ID_FILE_NEW));
+    EXPECT_EQ(file->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(file->actions()[1]->isSeparator());
+    EXPECT_TRUE(window.actions().contains(r.router.FindAction(ID_FILE_NEW)));
+    // Opening the menu asks for the states.
+    emit file->aboutToShow();
+    EXPECT_TRUE(r.router.FindAction(ID_FILE_NEW)->isEnabled());
+    EXPECT_FALSE(r.router.FindAction(ID_APP_EXIT)->isEnabled());
+}

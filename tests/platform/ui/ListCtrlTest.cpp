@@ -1,0 +1,165 @@
+#include "ui/ListCtrl.h"
+#include "ui/ListHelpers.h"
+#include "ui/WindowStyles.h"
+#include "ui/WindowUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+
+namespace {
+
+void fill(CListCtrl& list, int rows)
+{
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 80);
+    list.InsertColumn(1, QStringLiteral("Verein"), LVCFMT_LEFT, 80);
+    for (int r = 0; r < rows; ++r) {
+        list.InsertItem(r, QStringLiteral("N%1").arg(r));
+        list.SetItemText(r, 1, QStringLiteral("V%1").arg(r));
+        list.SetItemData(r, quintptr(100 + r));
+    }
+}
+
+}  // namespace
+
+TEST(ListCtrl, ColumnsShiftTheirTexts)
+{
+    CListCtrl list;
+    fill(list, 2);
+    EXPECT_EQ(list.InsertColumn(1, QStringLiteral("Neu"), LVCFMT_RIGHT, 40), 1);
+    EXPECT_EQ(list.GetColumnCount(), 3);
+    EXPECT_EQ(list.GetItemText(0, 1), QString());
+    EXPECT_EQ(list.GetItemText(0, 2), QStringLiteral("V0"));
+    EXPECT_EQ(list.GetColumnFormat(1), LVCFMT_RIGHT);
+    EXPECT_EQ(list.GetColumnWidth(1), 40);
+    EXPECT_TRUE(list.DeleteColumn(0));
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("V1"));
+    EXPECT_EQ(list.GetColumnHeading(0), QStringLiteral("Neu"));
+    EXPECT_FALSE(list.DeleteColumn(5));
+    EXPECT_FALSE(list.SetItemText(0, 7, QStringLiteral("x")));
+    EXPECT_EQ(list.GetItemText(9, 0), QString());
+}
+
+TEST(ListCtrl, StatesSelectionAndNotifications)
+{
+    CListCtrl list;
+    fill(list, 5);
+    QList<NMLISTVIEW> changes;
+    QObject::connect(&list, &CListCtrl::itemChanged, [&](const NMLISTVIEW& n) { changes << n; });
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetNextItem(1, LVNI_SELECTED), 3);
+    EXPECT_EQ(list.GetNextItem(3, LVNI_SELECTED), -1);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 3);
+    EXPECT_EQ(list.GetItemState(3, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_GE(changes.size(), 2);
+    EXPECT_EQ(changes[0].iItem, 1);
+    EXPECT_EQ(changes[0].uNewState & LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(changes[0].uOldState & LVIS_SELECTED, 0u);
+    EXPECT_EQ(changes[0].lParam, quintptr(101));
+    changes.clear();
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 0u);
+    EXPECT_EQ(changes.size(), 2);
+
+    // A single-selection list keeps one row.
+    list.ModifyStyle(0, LVS_SINGLESEL);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
+
+    // Check boxes are a state too.
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    changes.clear();
+    EXPECT_TRUE(list.SetCheck(2));
+    EXPECT_TRUE(list.GetCheck(2));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].uNewState & LVIS_STATEIMAGEMASK, 0x2000u);
+}
+
+TEST(ListCtrl, DeletingAndSortingKeepTheSelectionWithItsRows)
+{
+    CListCtrl list;
+    fill(list, 5);
+    list.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+    EXPECT_EQ(list.FindItemData(103), 2);
+    EXPECT_EQ(list.FindItemData(103, 2), -1);
+    list.SortItems([](quintptr a, quintptr b) { return int(b) - int(a); });
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("N4"));
+    EXPECT_EQ(list.GetItemText(3, 1), QStringLiteral("V0"));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST(ListCtrl, GeometryAndHitTests)
+{
+    CListCtrl list;
+    list.resize(200, 120);
+    fill(list, 30);
+    list.show();
+    QRect r0, r1;
+    ASSERT_TRUE(list.GetItemRect(0, &r0, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, &r1, LVIR_BOUNDS));
+    EXPECT_EQ(r1.top(), r0.bottom() + 1);
+    EXPECT_EQ(r0.width(), 160);
+    EXPECT_EQ(list.HitTest(r1.center()), 1);
+    int column = -1;
+    EXPECT_EQ(list.SubItemHitTest(QPoint(100, r1.center().y()), &column), 1);
+    EXPECT_EQ(column, 1);
+    unsigned flags = 0;
+    EXPECT_EQ(list.HitTest(QPoint(10, -5), &flags), -1);
+    EXPECT_EQ(flags, LVHT_ABOVE);
+    EXPECT_EQ(list.HitTest(QPoint(180, r0.center().y()), &flags), -1);
+    EXPECT_EQ(flags, LVHT_NOWHERE);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    const int page = list.GetCountPerPage();
+    EXPECT_GT(page, 2);
+    list.EnsureVisible(20, false);
+    EXPECT_GT(list.GetTopIndex(), 20 - page);
+    QRect r20;
+    list.GetItemRect(20, &r20, LVIR_BOUNDS);
+    EXPECT_GE(r20.top(), 0);
+    EXPECT_LE(r20.bottom(), list.viewport()->height());
+}
+
+TEST(ListHelpers, SortedBoxesAndSearches)
+{
+    QComboBox box;
+    zor::SetWindowStyle(&box, CBS_DROPDOWNLIST | CBS_SORT);
+    for (const char* t : {"Zell", "äpfel", "Bonn", "Apfel", "bonn"})
+        zor::AddString(&box, QString::fromUtf8(t));
+    QStringList order;
+    for (int i = 0; i < box.count(); ++i)
+        order << box.itemText(i);
+    EXPECT_EQ(order, (QStringList{"Apfel", "äpfel", "Bonn", "bonn", "Zell"}));
+    EXPECT_EQ(zor::FindString(&box, -1, QStringLiteral("BO")), 2);
+    EXPECT_EQ(zor::FindString(&box, 2, QStringLiteral("bo")), 3);
+    EXPECT_EQ(zor::FindString(&box, 3, QStringLiteral("bo")), 2);  // wraps round
+    EXPECT_EQ(zor::FindStringExact(&box, -1, QStringLiteral("ZELL")), 4);
+    EXPECT_EQ(zor::FindStringExact(&box, -1, QStringLiteral("Zel")), -1);
+    EXPECT_TRUE(zor::SetItemData(&box, 4, 77));
+    EXPECT_EQ(zor::GetItemData(&box, 4), quintptr(77));
+    EXPECT_EQ(zor::GetItemData(&box, 9), quintptr(0));
+    EXPECT_EQ(zor::SelectString(&box, -1, QStringLiteral("z")), 4);
+    EXPECT_EQ(box.currentIndex(), 4);
+    EXPECT_EQ(zor::DeleteString(&box, 0), 4);
+
+    QListWidget list;
+    for (const char* t : {"b", "a"})
+        zor::AddString(&list, QString::fromUtf8(t));
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("b"));  // not sorted without the style
+    EXPECT_EQ(zor::GetCurSel(&list), -1);
+    EXPECT_EQ(zor::SetCurSel(&list, 1), 1);
+    EXPECT_EQ(zor::GetCurSel(&list), 1);
+    EXPECT_EQ(zor::SetCurSel(&list, 5), -1);
+    EXPECT_EQ(zor::GetCurSel(&list), 1);
+}
