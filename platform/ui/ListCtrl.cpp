@@ -188,17 +188,10 @@ CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlM
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     zor::SetWindowStyle(this, WS_CHILD | WS_VISIBLE | LVS_REPORT);
-    applyStyle();
+    setupHeader();
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CListCtrl::onSelectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &CListCtrl::onCurrentChanged);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        NMLISTVIEW info = makeInfo(-1, section, QPoint());
-        emit columnClick(info);
-    });
     m_model->onCheckChanged = [this](int row, bool checked) {
         NMLISTVIEW info = makeInfo(row, 0, QPoint());
         info.uChanged = LVIF_STATE;
@@ -209,6 +202,24 @@ CListCtrl::CListCtrl(QWidget* parent) : QTreeView(parent), m_model(new ListCtrlM
 }
 
 CListCtrl::~CListCtrl() = default;
+
+void CListCtrl::setupHeader()
+{
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(m_exStyle & LVS_EX_HEADERDRAGDROP);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    applyStyle();
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        NMLISTVIEW info = makeInfo(-1, section, QPoint());
+        emit columnClick(info);
+    });
+}
+
+void CListCtrl::setHeaderCtrl(QHeaderView* headerCtrl)
+{
+    setHeader(headerCtrl);
+    setupHeader();
+}
 
 unsigned CListCtrl::GetStyle() const
 {

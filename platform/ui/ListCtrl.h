@@ -73,7 +73,8 @@ public:
     unsigned SetExtendedStyle(unsigned exStyle);
 
     // Columns. InsertColumn shifts the texts of later columns one place right.
-    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    virtual int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1,
+                             int subItem = -1);
     virtual bool DeleteColumn(int column);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
@@ -135,6 +136,8 @@ signals:
 
 protected:
     ListCtrlModel* listModel() const { return m_model; }
+    // Puts a header of the list's own kind in place (before columns exist).
+    void setHeaderCtrl(QHeaderView* header);
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -147,6 +150,7 @@ private:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void applyStyle();
+    void setupHeader();
 
     ListCtrlModel* m_model;
     unsigned m_style = 0;

@@ -1,0 +1,845 @@
+#include "foundation/controls/RepListCtrl.h"
+
+#include "foundation/controls/Checkbox.h"
+#include "foundation/controls/EditEx.h"
+#include "foundation/controls/RepHeaderCtrl.h"
+#include "foundation/controls/RepListListener.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/SysColors.h"
+#include "ui/WindowStyles.h"
+#include "ui/WindowUtil.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QToolTip>
+
+CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent)
+{
+    m_header = new CRepHeaderCtrl(this);
+    setHeaderCtrl(m_header);
+    m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    connect(this, &CListCtrl::itemChanged, this, &CRepListCtrl::trackSelection);
+    // Editors follow the columns when they are resized or moved.
+    connect(header(), &QHeaderView::sectionResized, this, &CRepListCtrl::placeEditors);
+    connect(header(), &QHeaderView::sectionMoved, this, &CRepListCtrl::placeEditors);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Remember the editor that had the focus before the list took it.
+        if ((now == this || now == viewport()) && !m_notifying)
+            m_lastFocused = EditorOf(old) ? old : nullptr;
+    });
+}
+
+CRepListCtrl::~CRepListCtrl()
+{
+    if (IsEditing())
+        DeleteEditCtrls(false);
+}
+
+IRepListListener* CRepListCtrl::Listener() const
+{
+    return m_listener ? m_listener : dynamic_cast<IRepListListener*>(parentWidget());
+}
+
+// --- Rows and columns --------------------------------------------------------
+
+bool CRepListCtrl::SetItemID(int row, long id)
+{
+    return SetItemData(row, quintptr(qintptr(id)));
+}
+
+long CRepListCtrl::GetItemID(int row) const
+{
+    return long(qintptr(GetItemData(row)));
+}
+
+int CRepListCtrl::FindItemID(long id) const
+{
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (GetItemID(r) == id)
+            return r;
+    return -1;
+}
+
+bool CRepListCtrl::RemoveItem(int row)
+{
+    return DeleteItem(row);
+}
+
+bool CRepListCtrl::RemoveAllItems()
+{
+    return DeleteAllItems();
+}
+
+bool CRepListCtrl::AreAllCoulumnsEmpty(int row) const
+{
+    for (int c = 0; c < GetColumnCount(); ++c)
+        if (!GetItemText(row, c).isEmpty())
+            return false;
+    return true;
+}
+
+void CRepListCtrl::SetItemChecked(int row, int column, bool checked)
+{
+    SetItemText(row, column, checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool CRepListCtrl::IsItemChecked(int row, int column) const
+{
+    return GetItemText(row, column) == QLatin1String("1");
+}
+
+QString CRepListCtrl::GetColumnText(int column) const
+{
+    return GetColumnHeading(column).left(79);
+}
+
+void CRepListCtrl::SetColumnText(int column, const QString& text)
+{
+    SetColumnHeading(column, text);
+}
+
+bool CRepListCtrl::FitColumnWidth(int column, int controlId)
+{
+    QWidget* control = zor::FindDlgItem(parentWidget(), controlId);
+    if (!control)
+        return false;
+    return SetColumnWidth(column, control->width());
+}
+
+// --- Editing set-up -------------------------------------------------------------
+
+void CRepListCtrl::ensureTables(int column)
+{
+    while (m_editTypes.size() <= column) {
+        m_editIds << m_basicId + unsigned(m_editTypes.size());
+        m_editTypes << 0u;
+    }
+}
+
+void CRepListCtrl::SetEditType(int column, unsigned type, unsigned controlId)
+{
+    if (column < 0)
+        return;
+    ensureTables(column);
+    m_editTypes[column] = type;
+    m_editIds[column] = controlId ? controlId : m_basicId + unsigned(column);
+}
+
+unsigned CRepListCtrl::GetEditType(int column) const
+{
+    return column >= 0 && column < m_editTypes.size() ? m_editTypes[column] : 0;
+}
+
+unsigned CRepListCtrl::GetEditId(int column) const
+{
+    return column >= 0 && column < m_editIds.size() ? m_editIds[column] : m_basicId + unsigned(column);
+}
+
+void CRepListCtrl::SetEditMask(unsigned mask)
+{
+    m_editTypes.clear();
+    m_editIds.clear();
+    int highest = 0;
+    for (int n = 0; n < 32; ++n)
+        if (mask & (1u << n))
+            highest = n;
+    for (int n = 0; n <= highest; ++n) {
+        m_editTypes << ((mask & (1u << n)) ? 1u : 0u);
+        m_editIds << m_basicId + unsigned(n);
+    }
+}
+
+void CRepListCtrl::SetEditReadOnly(int column, bool readOnly)
+{
+    if (column < 0 || column >= m_editTypes.size())
+        return;
+    if (readOnly)
+        m_editTypes[column] |= EDIT_READONLY;
+    else
+        m_editTypes[column] &= ~EDIT_READONLY;
+    if (CCtrlElem* e = GetCtrlElem(column))
+        e->SetReadOnly(readOnly);
+}
+
+void CRepListCtrl::SetEditOnlyClckCol(int column, bool on)
+{
+    if (column < 0 || column >= GetColumnCount() || column > 31)
+        return;
+    if (on)
+        m_editOnlyClicked |= 1u << column;
+    else
+        m_editOnlyClicked &= ~(1u << column);
+}
+
+bool CRepListCtrl::GetEditOnlyClckCol(int column) const
+{
+    return column >= 0 && column < 32 && (m_editOnlyClicked & (1u << column));
+}
+
+void CRepListCtrl::SetEditDirect(bool on)
+{
+    m_editDirect = on;
+    if (on)
+        m_editStyle = true;
+}
+
+void CRepListCtrl::SetNoLines(bool on)
+{
+    m_noLines = on;
+    viewport()->update();
+}
+
+void CRepListCtrl::SetToolTipStyle(int style)
+{
+    m_toolTipStyle = style;
+    m_header->SetToolTipStyle(style);
+    if (style == 0)
+        QToolTip::hideText();
+}
+
+// --- Opening, committing and closing the editors ---------------------------------
+
+QList<QPair<int, QRect>> CRepListCtrl::cellRects(const QRect& rowRect) const
+{
+    QList<QPair<int, QRect>> cells;
+    const int check = CheckImageWidth();
+    int left = rowRect.left() + check;
+    for (int column : GetColumnOrderArray()) {
+        const int width = qMax(0, GetColumnWidth(column) - (column == 0 ? check : 0));
+        cells << qMakePair(column, QRect(left, rowRect.top(), width, rowRect.height()));
+        left += width;
+    }
+    return cells;
+}
+
+void CRepListCtrl::CreateEditCtrls(int row)
+{
+    if (IsEditing() || row < 0 || row >= GetItemCount())
+        return;
+    m_editRow = row;
+    QRect rowRect;
+    GetItemRect(row, &rowRect, LVIR_BOUNDS);
+    m_columnOrder = GetColumnOrderArray();
+    CCtrlElem* previous = nullptr;
+    const QList<QPair<int, QRect>> cells = cellRects(rowRect);
+    for (int pos = 0; pos < cells.size(); ++pos) {
+        const int column = cells[pos].first;
+        ensureTables(column);
+        auto* e = new CCtrlElem;
+        if (!e->Create(m_editTypes[column], GetColumnFormat(column), cells[pos].second, this, m_editIds[column])) {
+            // An editor of an unknown kind: the row is not opened at all.
+            delete e;
+            DeleteEditCtrls(false);
+            m_columnOrder.clear();
+            qWarning("report list: unknown editor type %x in column %d", m_editTypes[column], column);
+            return;
+        }
+        e->LinkAfter(previous);
+        if (!previous)
+            m_firstEditor = e;
+        previous = e;
+        e->SetText(GetItemText(row, column));
+        e->SetEditorFont(font());
+        if (cells[pos].second.contains(m_clickPoint))
+            m_defColumn = pos;
+    }
+    if (!m_firstEditor)
+        return;
+    if (IRepListListener* l = Listener()) {
+        QString text;
+        bool set = false;
+        l->OnBeginLabelEdit(this, row, GetItemData(row), text, set);
+        if (set && m_firstEditor)
+            m_firstEditor->SetText(text);
+    }
+    if (!m_firstEditor)
+        return;
+    if (m_openingByClick)
+        for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
+            if (e->GetCheckboxPtr())
+                e->GetCheckboxPtr()->ApplyOpeningClick(m_clickPoint);
+    CCtrlElem* target = m_firstEditor;
+    for (int pos = 0; target && pos < m_defColumn; ++pos)
+        target = target->Next();
+    if (target) {
+        target->FocusInner(false);
+        target->SetSel(0, -1);
+    }
+}
+
+bool CRepListCtrl::UpdateItem(int)
+{
+    if (!IsEditing())
+        return true;
+    QStringList texts;
+    for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
+        texts << e->GetText();
+    QString text = texts.join(QLatin1Char('\t'));
+    const int row = m_editRow;
+    const quintptr data = GetItemData(row);
+    int answer = 0;
+    if (IRepListListener* l = Listener()) {
+        m_notifying = true;
+        answer = l->OnEndLabelEdit(this, row, data, text);
+        m_notifying = false;
+    }
+    if (answer != 0 || !IsEditing())
+        return answer == 0;
+    // More pieces than columns: the extra pieces are dropped.
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    const QList<int> order = m_columnOrder;
+    for (int i = 0; i < pieces.size() && i < order.size(); ++i)
+        SetItemText(row, order[i], pieces[i]);
+    DeleteEditCtrls(false);
+    if (IRepListListener* l = Listener())
+        l->OnSetDispInfo(this, row, GetItemData(row), text);
+    return true;
+}
+
+void CRepListCtrl::DeleteEditCtrls(bool notify)
+{
+    if (!m_firstEditor)
+        return;
+    CCtrlElem* e = m_firstEditor;
+    m_firstEditor = nullptr;
+    int pos = 0;
+    bool hadFocus = false;
+    QList<CCtrlElem*> editors;
+    for (; e; e = e->Next(), ++pos) {
+        if (e->IsMeOrChild(QApplication::focusWidget())) {
+            hadFocus = true;
+            m_clickPoint = QPoint(-1, -1);
+            m_defColumn = pos;
+        }
+        editors << e;
+    }
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    for (CCtrlElem* d : editors) {
+        d->Detach();
+        d->deleteLater();
+    }
+    if (notify)
+        if (IRepListListener* l = Listener())
+            l->OnCancelLabelEdit(this, m_editRow, GetItemData(m_editRow));
+    m_columnOrder.clear();
+    m_lastFocused = nullptr;
+    viewport()->update();
+}
+
+CCtrlElem* CRepListCtrl::GetCtrlElem(int column) const
+{
+    if (!IsEditing() || column < 0)
+        return nullptr;
+    const qsizetype pos = m_columnOrder.indexOf(column);
+    CCtrlElem* e = m_firstEditor;
+    for (qsizetype i = 0; e && i < pos; ++i)
+        e = e->Next();
+    return pos < 0 ? nullptr : e;
+}
+
+QLineEdit* CRepListCtrl::GetEditCtrl(int column) const
+{
+    CCtrlElem* e = GetCtrlElem(column);
+    return e ? e->GetWndHandle() : nullptr;
+}
+
+CCtrlElem* CRepListCtrl::EditorOf(const QWidget* widget) const
+{
+    for (CCtrlElem* e = m_firstEditor; e && widget; e = e->Next())
+        if (e->IsMeOrChild(widget))
+            return e;
+    return nullptr;
+}
+
+void CRepListCtrl::startEditing(int row)
+{
+    if (m_refuseEdit) {
+        if (IRepListListener* l = Listener())
+            l->OnEditRefused(this, row, GetItemData(row));
+        return;
+    }
+    CreateEditCtrls(row);
+}
+
+void CRepListCtrl::placeEditors()
+{
+    if (!IsEditing())
+        return;
+    QRect rowRect;
+    if (!GetItemRect(m_editRow, &rowRect, LVIR_BOUNDS))
+        return;
+    const int top = GetTopIndex();
+    const bool visible = m_editRow >= top && m_editRow <= top + GetCountPerPage() - 1;
+    CCtrlElem* e = m_firstEditor;
+    for (const auto& cell : cellRects(rowRect)) {
+        if (!e)
+            break;
+        if (visible) {
+            e->MoveWindow(cell.second.x(), cell.second.y(), cell.second.width(), cell.second.height());
+            e->show();
+        } else {
+            e->hide();
+        }
+        e = e->Next();
+    }
+    viewport()->update();
+}
+
+void CRepListCtrl::scrollContentsBy(int dx, int dy)
+{
+    CListCtrl::scrollContentsBy(dx, dy);
+    placeEditors();
+}
+
+// --- Keys posted by the editors --------------------------------------------------
+
+void CRepListCtrl::PostEditChar(int code)
+{
+    QMetaObject::invokeMethod(this, [this, code] { OnEditChar(code); }, Qt::QueuedConnection);
+}
+
+void CRepListCtrl::OnEditChar(int code)
+{
+    if (!m_editStyle || !IsEditing())
+        return;
+    const int editRow = m_editRow;
+    switch (code) {
+    case 15: {
+        if (m_notifying)
+            return;
+        if (UpdateItem()) {
+            if (!hasFocus()) {
+                m_prevItem = -1;
+                NMLISTVIEW info = makeInfo(editRow, 0, QPoint());
+                info.uNewState = LVIS_SELECTED;
+                info.uOldState = LVIS_SELECTED;
+                info.uChanged = LVIF_STATE;
+                emit itemChanged(info);
+            }
+        } else if (m_lastFocused) {
+            m_lastFocused->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    }
+    case 27: DeleteEditCtrls(true); break;
+    case 38:
+    case 40: {
+        int target = editRow + (code == 38 ? -1 : 1);
+        target = qBound(0, target, GetItemCount() - 1);
+        if (UpdateItem()) {
+            if (target != editRow) {
+                SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
+                SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                EnsureVisible(target, false);
+                RedrawItems(target, target);
+            }
+        } else if (m_lastFocused) {
+            m_lastFocused->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    }
+    default: return;
+    }
+    RedrawItems(editRow, editRow);
+}
+
+void CRepListCtrl::OnUndo(unsigned editorId)
+{
+    for (CCtrlElem* e = m_firstEditor; e; e = e->Next()) {
+        if (e->GetId() != editorId)
+            continue;
+        int pos = 0;
+        for (CCtrlElem* p = m_firstEditor; p != e; p = p->Next())
+            ++pos;
+        if (pos < m_columnOrder.size())
+            e->SetText(GetItemText(m_editRow, m_columnOrder[pos]));
+        e->SetSel(0, -1);
+        return;
+    }
+}
+
+bool CRepListCtrl::HandleCopyPasteKey(QKeyEvent* event)
+{
+    if (!m_copyPaste || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    unsigned command = 0;
+    switch (event->key()) {
+    case Qt::Key_C: command = ID_EDIT_COPY; break;
+    case Qt::Key_V: command = ID_EDIT_PASTE; break;
+    case Qt::Key_X: command = ID_EDIT_CUT; break;
+    default: return false;
+    }
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->Execute(command);
+    return true;
+}
+
+// --- Mouse, keys and focus -----------------------------------------------------
+
+void CRepListCtrl::trackSelection(const NMLISTVIEW& info)
+{
+    if (info.iItem < 0 || !(info.uChanged & LVIF_STATE))
+        return;
+    const bool was = info.uOldState & LVIS_SELECTED;
+    const bool is = info.uNewState & LVIS_SELECTED;
+    if (was && !is && m_prevItem != -1)
+        m_prevItem = info.iItem;
+    else if (!was && is)
+        m_curItem = info.iItem;
+}
+
+QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const
+{
+    if (IsEditing()) {
+        // While a row is open the selection stays; the clicked row becomes the
+        // current one, which the commit of the click then selects.
+        if (event && event->type() == QEvent::MouseButtonPress && index.isValid())
+            const_cast<CRepListCtrl*>(this)->m_curItem = index.row();
+        return QItemSelectionModel::NoUpdate;
+    }
+    return CListCtrl::selectionCommand(index, event);
+}
+
+void CRepListCtrl::mousePressEvent(QMouseEvent* event)
+{
+    m_clickPoint = event->position().toPoint();
+    m_pressOnCheck = false;
+    if (event->button() == Qt::LeftButton && (GetExtendedStyle() & LVS_EX_CHECKBOXES) && !IsEditing()) {
+        const int row = HitTest(m_clickPoint);
+        QRect rowRect;
+        if (row >= 0 && GetItemRect(row, &rowRect, LVIR_BOUNDS) && m_clickPoint.x() >= rowRect.left() &&
+            m_clickPoint.x() < rowRect.left() + CheckImageWidth()) {
+            SetCheck(row, !GetCheck(row));
+            m_pressOnCheck = true;
+            return;
+        }
+    }
+    CListCtrl::mousePressEvent(event);
+}
+
+void CRepListCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressOnCheck) {
+        m_pressOnCheck = false;
+        return;
+    }
+    CListCtrl::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !releaseEndsDoubleClick())
+        onClick(event);
+}
+
+void CRepListCtrl::onClick(QMouseEvent* event)
+{
+    if (m_prevItem != -1 && GetSelectedCount() == 0) {
+        m_curItem = m_prevItem = -1;
+        NMLISTVIEW info = makeInfo(-1, 0, event->position().toPoint());
+        info.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+        info.uChanged = LVIF_STATE;
+        info.lParam = 0;
+        emit itemChanged(info);
+    }
+    if (m_editStyle) {
+        const qint64 now = m_clock();
+        if (IsEditing()) {
+            const int editRow = m_editRow;
+            if (UpdateItem()) {
+                SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
+                if (m_curItem >= 0)
+                    SetItemState(m_curItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            } else {
+                m_curItem = editRow;
+                if (m_lastFocused)
+                    m_lastFocused->setFocus(Qt::OtherFocusReason);
+            }
+        } else if (!m_editDirect && m_curItem != -1 && m_curItem == m_prevItem) {
+            const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+            if (!modifiers && GetSelectedCount() == 1 && now - m_lastClick > QApplication::doubleClickInterval()) {
+                m_openingByClick = true;
+                startEditing(m_curItem);
+                m_openingByClick = false;
+            }
+        } else if (m_editDirect && m_curItem != -1) {
+            int column = -1;
+            SubItemHitTest(event->position().toPoint(), &column);
+            if (column >= 0) {
+                for (int c = 0; c < 32 && c < GetColumnCount(); ++c)
+                    if (m_editOnlyClicked & (1u << c))
+                        SetEditType(c, c == column ? 1u : 0u, GetEditId(c));
+                if ((GetEditType(column) & 0xFF) != 0) {
+                    m_openingByClick = true;
+                    startEditing(m_curItem);
+                    m_openingByClick = false;
+                }
+            }
+        }
+        m_lastClick = now;
+    }
+    m_prevItem = m_curItem;
+}
+
+void CRepListCtrl::deleteSelectedRows()
+{
+    IRepListListener* l = Listener();
+    IRepListListener quiet;
+    if (!l)
+        l = &quiet;
+    if (GetSelectedCount() > 0)
+        l->OnBeginDelete(this);
+    bool removed = false;
+    int lastRemoved = -1;
+    const bool single = GetStyle() & LVS_SINGLESEL;
+    int row = GetNextItem(-1, LVNI_SELECTED);
+    while (row != -1) {
+        const long id = GetItemID(row);
+        const int answer = l->OnQueryDelete(this, row, id);
+        if (answer == 2)
+            break;
+        int next = GetNextItem(row, LVNI_SELECTED);
+        if (answer == 0 && RemoveItem(row)) {
+            removed = true;
+            lastRemoved = row;
+            l->OnItemDeleted(this, row, id);
+            // The rows below moved up: the search goes on at this index.
+            next = GetNextItem(row - 1, LVNI_SELECTED);
+        }
+        if (single)
+            break;
+        row = next;
+    }
+    if (removed && GetSelectedCount() == 0 && GetItemCount() > 0) {
+        const int select = qMin(lastRemoved, GetItemCount() - 1);
+        SetItemState(select, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EnsureVisible(select, false);
+    }
+    l->OnItemDeleted(this, -1, 0);
+}
+
+bool CRepListCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape ||
+            k->key() == Qt::Key_Delete || (m_copyPaste && (k->modifiers() & Qt::ControlModifier) &&
+                                           (k->key() == Qt::Key_C || k->key() == Qt::Key_V || k->key() == Qt::Key_X))) {
+            event->accept();
+            return true;
+        }
+    }
+    return CListCtrl::event(event);
+}
+
+void CRepListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleCopyPasteKey(event))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasFocus() && m_editStyle && !IsEditing() && GetSelectedCount() == 1)
+            startEditing(GetNextItem(-1, LVNI_SELECTED));
+        return;
+    case Qt::Key_Escape: return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (IsEditing()) {
+            OnEditChar(event->key() == Qt::Key_Up ? 38 : 40);
+            return;
+        }
+        if (!(event->modifiers() & Qt::ShiftModifier)) {
+            const int current = currentIndex().row();
+            for (int r = GetNextItem(-1, LVNI_SELECTED); r != -1; r = GetNextItem(r, LVNI_SELECTED))
+                if (r != current)
+                    SetItemState(r, 0, LVIS_SELECTED);
+        }
+        break;
+    case Qt::Key_Delete:
+        if (!IsEditing())
+            deleteSelectedRows();
+        return;
+    default: break;
+    }
+    CListCtrl::keyPressEvent(event);
+}
+
+void CRepListCtrl::focusInEvent(QFocusEvent* event)
+{
+    CListCtrl::focusInEvent(event);
+    if (m_notifying)
+        return;
+    if (GetItemCount() > 0) {
+        const int first = GetNextItem(-1, LVNI_SELECTED);
+        SetItemState(first >= 0 ? first : 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+}
+
+void CRepListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    CListCtrl::focusOutEvent(event);
+    if (m_editStyle) {
+        QWidget* now = QApplication::focusWidget();
+        if (EditorOf(now) || m_notifying)
+            return;
+        if (event->reason() != Qt::PopupFocusReason && !UpdateItem() && m_lastFocused)
+            m_lastFocused->setFocus(Qt::OtherFocusReason);
+    }
+    m_prevItem = -1;
+}
+
+// --- Painting and tooltips -------------------------------------------------------
+
+int CRepListCtrl::CheckImageWidth() const
+{
+    if (!(GetExtendedStyle() & LVS_EX_CHECKBOXES))
+        return 0;
+    const int image = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+    const int margin = qMax(0, (RowHeight() - image) / 2);
+    return 2 * margin + image;
+}
+
+CRepListCtrl::RowColors CRepListCtrl::rowColors(int row) const
+{
+    RowColors c;
+    c.focusedList = hasFocus();
+    c.selected = GetItemState(row, LVIS_SELECTED);
+    c.background = GetSysColor(COLOR_WINDOW);
+    c.text = GetSysColor(COLOR_WINDOWTEXT);
+    if (!isEnabled()) {
+        c.background = GetSysColor(COLOR_BTNFACE);
+        c.text = GetSysColor(COLOR_GRAYTEXT);
+    } else if (c.selected && c.focusedList) {
+        c.background = GetSysColor(COLOR_HIGHLIGHT);
+        c.text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    } else if (c.selected) {
+        c.background = QColor(224, 224, 224);
+    }
+    return c;
+}
+
+QString CRepListCtrl::fitText(const QFontMetrics& fm, const QString& text, int width)
+{
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString rest = text;
+    while (!rest.isEmpty() && fm.horizontalAdvance(rest + dots) > width)
+        rest.chop(1);
+    return rest + dots;
+}
+
+void CRepListCtrl::drawCheckCell(QPainter* p, const QRect& cell, const QColor& outline, const QColor& fill,
+                                 bool checked) const
+{
+    const int side = qMax(2, cell.height() - 4);
+    const QRect box(cell.left() + (cell.width() - side) / 2, cell.top() + 2, side, side);
+    p->setPen(outline);
+    p->setBrush(fill);
+    p->drawRect(box.adjusted(0, 0, -1, -1));
+    if (checked) {
+        p->drawLine(box.topLeft(), box.bottomRight() - QPoint(1, 1));
+        p->drawLine(box.bottomLeft() - QPoint(0, 1), box.topRight() - QPoint(1, 0));
+    }
+}
+
+void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
+{
+    const RowColors colors = rowColors(row);
+    p->save();
+    p->fillRect(rowRect, colors.background);
+    if (GetItemState(row, LVIS_FOCUSED) && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rowRect.adjusted(0, 0, -1, -1);
+        focus.backgroundColor = colors.background;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, this);
+    }
+    const int check = CheckImageWidth();
+    if (check) {
+        QStyleOptionButton box;
+        box.initFrom(this);
+        const int image = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+        box.rect = QRect(rowRect.left() + (check - image) / 2, rowRect.top() + (rowRect.height() - image) / 2,
+                         image, image);
+        box.state = (GetCheck(row) ? QStyle::State_On : QStyle::State_Off) | QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, this);
+    }
+    const QFontMetrics fm(font());
+    for (const auto& cell : cellRects(rowRect)) {
+        const int column = cell.first;
+        const QRect r = cell.second;
+        if ((GetEditType(column) & 0xFF) == EDIT_CHECKBOX) {
+            drawCheckCell(p, r, colors.text, colors.background, GetItemText(row, column) == QLatin1String("1"));
+        } else {
+            const int format = GetColumnFormat(column) & LVCFMT_JUSTIFYMASK;
+            const QString text = fitText(fm, GetItemText(row, column), r.width() - 3);
+            const QRect textRect = r.adjusted(3, 0, -3, 0);
+            const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                        : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+            p->setPen(colors.text);
+            p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+        }
+        if (!m_noLines) {
+            p->setPen(colors.text);
+            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        }
+    }
+    if (!m_noLines) {
+        const int right = rowRect.left() + header()->length() - 1;
+        p->setPen(GetSysColor(COLOR_WINDOWTEXT));
+        p->drawLine(rowRect.left(), rowRect.bottom(), right, rowRect.bottom());
+        p->drawLine(right, rowRect.top(), right, rowRect.bottom());
+    }
+    p->restore();
+}
+
+void CRepListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QRect rowRect;
+    GetItemRect(index.row(), &rowRect, LVIR_BOUNDS);
+    rowRect.setTop(option.rect.top());
+    rowRect.setHeight(option.rect.height());
+    // The rest of the row to the right of the columns has the window's colour.
+    painter->fillRect(QRect(rowRect.right() + 1, rowRect.top(), viewport()->width(), rowRect.height()),
+                      GetSysColor(COLOR_WINDOW));
+    DrawItem(painter, index.row(), rowRect);
+}
+
+QString CRepListCtrl::ToolTipText(int row, int column) const
+{
+    if (m_toolTipStyle == 0 || row < 0 || column < 0)
+        return QString();
+    const QString text = GetItemText(row, column).left(79);
+    if (text.isEmpty())
+        return QString();
+    if (m_toolTipStyle == 2) {
+        const QFontMetrics fm(font());
+        if (fm.horizontalAdvance(text) + fm.horizontalAdvance(QLatin1Char('I')) < GetColumnWidth(column))
+            return QString();
+    }
+    return text;
+}
+
+bool CRepListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int column = -1;
+        const int row = SubItemHitTest(help->pos(), &column);
+        const QString tip = ToolTipText(row, column);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return CListCtrl::viewportEvent(event);
+}

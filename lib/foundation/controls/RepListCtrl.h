@@ -1,0 +1,174 @@
+#pragma once
+// The list of every list view and most list dialogs: one row per record, one
+// column per field, the record identifier kept with each row. A row is edited
+// in place by a chain of cell editors laid over it (CCtrlElem); the view that
+// owns the list is told of every edit, commit, cancel and deletion and may
+// refuse a commit (IRepListListener), which keeps the editors open.
+//
+// Opening a row: a second click on the current row (after the double-click
+// time), a click in direct mode, Enter on the single selected row, or
+// CreateEditCtrls. Closing: a commit the view accepts (Enter, Up, Down, a
+// click in the list, the focus leaving the row), Escape, or DeleteEditCtrls.
+// The Delete key asks the view row by row whether to delete.
+
+#include "foundation/controls/CtrlElem.h"
+#include "ui/ListCtrl.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class CRepHeaderCtrl;
+class IRepListListener;
+
+class CRepListCtrl : public CListCtrl
+{
+    Q_OBJECT
+public:
+    explicit CRepListCtrl(QWidget* parent = nullptr);
+    ~CRepListCtrl() override;
+
+    // The view told of edits and deletions; without one, the parent widget
+    // when it implements IRepListListener.
+    void SetListener(IRepListListener* listener) { m_listener = listener; }
+    IRepListListener* Listener() const;
+
+    // Record identifiers of the rows (0: a new row without a record).
+    virtual bool SetItemID(int row, long id);
+    virtual long GetItemID(int row) const;
+    virtual int FindItemID(long id) const;
+    virtual bool RemoveItem(int row);
+    virtual bool RemoveAllItems();
+    bool AreAllCoulumnsEmpty(int row) const;
+    void SetItemChecked(int row, int column, bool checked);
+    bool IsItemChecked(int row, int column) const;
+
+    QString GetColumnText(int column) const;
+    void SetColumnText(int column, const QString& text);
+    // The column as wide as the parent's control with that identifier.
+    bool FitColumnWidth(int column, int controlId);
+
+    // Editor type and editor identifier of a column (identifier 0: basic + column).
+    void SetEditType(int column, unsigned type, unsigned controlId = 0);
+    unsigned GetEditType(int column) const;
+    unsigned GetEditId(int column) const;
+    // Column n editable (type 1) when bit n is set, else read-only (type 0).
+    void SetEditMask(unsigned mask);
+    void SetEditReadOnly(int column, bool readOnly);
+    void SetEditOnlyClckCol(int column, bool on);
+    bool GetEditOnlyClckCol(int column) const;
+    void SetEditOnlyClicked(unsigned mask) { m_editOnlyClicked = mask; }
+    unsigned GetEditOnlyClicked() const { return m_editOnlyClicked; }
+    void SetEditStyle(bool on) { m_editStyle = on; }
+    bool IsEditStyle() const { return m_editStyle; }
+    // A single click on the current row opens the editors; also switches editing on.
+    void SetEditDirect(bool on);
+    bool IsEditDirect() const { return m_editDirect; }
+    void SetRefuseEdit(bool on) { m_refuseEdit = on; }
+    void SetNoLines(bool on);
+    void SetDefColumn(int position) { m_defColumn = position; }
+    int GetDefColumn() const { return m_defColumn; }
+    // Ctrl+C, Ctrl+V, Ctrl+X become the main window's copy, paste and cut commands.
+    void SetCopyPasteMode(bool on) { m_copyPaste = on; }
+    void SetBasicIDC(unsigned id) { m_basicId = id; }
+    int GetEditItem() const { return m_editRow; }
+    bool IsEditing() const { return m_firstEditor != nullptr; }
+    // 0 no tooltips, 2 only for cells whose text does not fit, others always.
+    void SetToolTipStyle(int style);
+    int GetToolTipStyle() const { return m_toolTipStyle; }
+    CRepHeaderCtrl* GetRepHeader() const { return m_header; }
+
+    void CreateEditCtrls(int row);
+    // Commits the open editors; true when there was nothing to commit or the view accepted.
+    bool UpdateItem(int row = -1);
+    void DeleteEditCtrls(bool notify);
+    // The open editor of a column, or its text control; null when none.
+    CCtrlElem* GetCtrlElem(int column) const;
+    QLineEdit* GetEditCtrl(int column) const;
+    // The open editor that holds the widget; null when none.
+    CCtrlElem* EditorOf(const QWidget* widget) const;
+
+    // The text a tooltip shows for a cell; empty for none.
+    QString ToolTipText(int row, int column) const;
+    // Width reserved at the left of the rows for the check image (check-box style).
+    int CheckImageWidth() const;
+
+    // The editors' keys, handled after the current event: 15 commit,
+    // 27 cancel, 38 commit and up, 40 commit and down.
+    void PostEditChar(int code);
+    void OnEditChar(int code);
+    // Ctrl+Z in an editor: its cell's stored text back.
+    void OnUndo(unsigned editorId);
+    // Copy, paste and cut in copy/paste mode; true when the key was one of them.
+    bool HandleCopyPasteKey(QKeyEvent* event);
+
+    // The time source for telling a second click from a double click (milliseconds).
+    void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // True while editors are being opened by a click (check boxes hit by it toggle).
+    bool ClickOpenedEditors() const { return m_openingByClick; }
+
+protected:
+    // Paints one row as the list shows it (background, check image, cells, lines).
+    virtual void DrawItem(QPainter* painter, int row, const QRect& rowRect) const;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+    // Colours of a row as DrawItem paints it.
+    struct RowColors
+    {
+        QColor background;
+        QColor text;
+        bool selected = false;
+        bool focusedList = false;
+    };
+    RowColors rowColors(int row) const;
+    // The cell's text cut with "..." to fit width.
+    static QString fitText(const QFontMetrics& fm, const QString& text, int width);
+    // Rectangles of the columns in display order: (logical column, rectangle).
+    QList<QPair<int, QRect>> cellRects(const QRect& rowRect) const;
+    void drawCheckCell(QPainter* painter, const QRect& cell, const QColor& outline, const QColor& fill,
+                       bool checked) const;
+    // Opening editing as asked: refused editing tells the view instead.
+    void startEditing(int row);
+    void onClick(QMouseEvent* event);
+    void deleteSelectedRows();
+    void placeEditors();
+    void ensureTables(int column);
+    void trackSelection(const NMLISTVIEW& info);
+
+private:
+    IRepListListener* m_listener = nullptr;
+    bool m_editStyle = false;
+    bool m_editDirect = false;
+    bool m_refuseEdit = false;
+    unsigned m_editOnlyClicked = 0;
+    bool m_noLines = false;
+    int m_curItem = -1;
+    int m_prevItem = -1;
+    int m_editRow = 0;
+    QPoint m_clickPoint{-1, -1};  // (-1, -1): no click to go by
+    int m_defColumn = 0;
+    CCtrlElem* m_firstEditor = nullptr;
+    QPointer<QWidget> m_lastFocused;
+    QList<unsigned> m_editTypes;
+    QList<unsigned> m_editIds;
+    bool m_notifying = false;
+    qint64 m_lastClick = 0;
+    QList<int> m_columnOrder;
+    unsigned m_basicId = 2000;
+    bool m_copyPaste = false;
+    int m_toolTipStyle = 2;
+    CRepHeaderCtrl* m_header = nullptr;
+    bool m_openingByClick = false;
+    bool m_pressOnCheck = false;
+    std::function<qint64()> m_clock;
+};

@@ -1,0 +1,466 @@
+#include "RepListTestSupport.h"
+
+#include "foundation/controls/Checkbox.h"
+#include "foundation/controls/EditEx.h"
+#include "ui/WindowStyles.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+class RepList : public ListFixture<CRepListCtrl>
+{
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        list->SetEditStyle(true);
+        list->SetEditType(0, EDIT_TEXT);
+        list->SetEditType(1, EDIT_TEXT);
+        list->SetEditType(2, EDIT_READONLY_TEXT);
+        list->SetEditType(3, EDIT_TEXT);
+    }
+};
+
+}  // namespace
+
+TEST_F(RepList, EditCycleCommitsTheRowIntoItsCells)
+{
+    open(2, 1);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetEditItem(), 2);
+    EXPECT_EQ(view.Of(QStringLiteral("begin")), QStringList{"begin 2"});
+    // The clicked column has the focus, its text selected.
+    auto* edit = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit, list->GetEditCtrl(1));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("V2"));
+    type(QStringLiteral("Anna"));
+    EXPECT_EQ(view.Of(QStringLiteral("changed")), QStringList{"changed 2001"});
+    key(Qt::Key_Return);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.lastCommit, QStringLiteral("N2\tAnna\tC2\tD2"));
+    EXPECT_EQ(rowTexts(2), (QStringList{"N2", "Anna", "C2", "D2"}));
+    EXPECT_EQ(view.Of(QStringLiteral("stored")), QStringList{"stored 2"});
+    EXPECT_EQ(focus(), list);
+}
+
+TEST_F(RepList, SecondClickOpensOnlyAfterTheDoubleClickTime)
+{
+    click(4);
+    click(4);  // at once: a double click's second half
+    EXPECT_FALSE(list->IsEditing());
+    later();
+    click(4);
+    EXPECT_TRUE(list->IsEditing());
+}
+
+TEST_F(RepList, FirstClickAfterTheListRegainedTheFocusOpensNothing)
+{
+    click(4);
+    QLineEdit other(&view);
+    other.setGeometry(0, 245, 100, 14);
+    other.show();
+    other.setFocus();
+    settle();
+    later();
+    click(4);
+    EXPECT_FALSE(list->IsEditing());
+    later();
+    click(4);
+    EXPECT_TRUE(list->IsEditing());
+}
+
+TEST_F(RepList, ARefusedCommitKeepsTheRowOpen)
+{
+    open(3, 0);
+    type(QStringLiteral("X"));
+    view.endAnswer = 1;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Enter", [&] { key(Qt::Key_Return); }},
+        {"Up", [&] { key(Qt::Key_Up); }},
+        {"Down", [&] { key(Qt::Key_Down); }},
+        {"click on another row", [&] { click(6, 0); }},
+        {"focus elsewhere", [&] {
+             QLineEdit other(&view);
+             other.show();
+             other.setFocus();
+             settle();
+         }},
+    };
+    for (const Step& s : steps) {
+        view.events.clear();
+        s.act();
+        EXPECT_TRUE(list->IsEditing()) << s.what;
+        EXPECT_EQ(view.Of(QStringLiteral("end")).size(), 1) << s.what;
+        EXPECT_EQ(list->GetEditItem(), 3) << s.what;
+        EXPECT_TRUE(list->GetCtrlElem(0)->IsMeOrChild(focus())) << s.what;
+        EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("X")) << s.what;
+    }
+    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("N3"));
+    view.endAnswer = 0;
+    key(Qt::Key_Return);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("X"));
+}
+
+TEST_F(RepList, TheViewMayRewriteTheCommittedText)
+{
+    class Rewriting : public RecordingView
+    {
+    public:
+        int OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text) override
+        {
+            text = QStringLiteral("eins\tzwei");  // fewer pieces than columns
+            return 0;
+        }
+    } rewriting;
+    list->SetListener(&rewriting);
+    open(1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(rowTexts(1), (QStringList{"eins", "zwei", "C1", "D1"}));
+}
+
+TEST_F(RepList, EscapeCancelsAndCtrlZRestoresTheCell)
+{
+    open(5, 3);
+    type(QStringLiteral("77"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list->GetCtrlElem(3)->GetText(), QStringLiteral("D5"));
+    type(QStringLiteral("88"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.Of(QStringLiteral("cancel")), QStringList{"cancel 5"});
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    EXPECT_EQ(list->GetItemText(5, 3), QStringLiteral("D5"));
+}
+
+TEST_F(RepList, TabWrapsRoundTheEditableCells)
+{
+    open(0, 1);
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), list->GetEditCtrl(3));  // column 2 is read-only
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), list->GetEditCtrl(0));  // round the end
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), list->GetEditCtrl(3));
+    EXPECT_EQ(list->GetEditCtrl(3)->selectedText(), QStringLiteral("D0"));
+    // Moving within the row commits nothing.
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    EXPECT_TRUE(list->IsEditing());
+    // A row with one editable cell keeps the focus there.
+    key(Qt::Key_Escape);
+    list->SetEditMask(0x2);
+    open(0, 1);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    // Focus given to a read-only cell goes to the nearest editable one.
+    list->GetEditCtrl(2)->setFocus();
+    settle();
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+}
+
+TEST_F(RepList, FocusMovesWithinTheRowAskTheViewToCheck)
+{
+    open(0, 0);
+    type(QStringLiteral("Z"));
+    view.checkAnswer = -1;
+    list->GetEditCtrl(1)->setFocus();
+    settle();
+    EXPECT_EQ(view.Of(QStringLiteral("check")), QStringList{"check 2000"});
+    EXPECT_EQ(focus(), list->GetEditCtrl(0));  // refused: back into the cell
+    EXPECT_TRUE(list->IsEditing());
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+}
+
+TEST_F(RepList, UpAndDownCommitAndMoveTheSelection)
+{
+    open(7);
+    key(Qt::Key_Down);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.Of(QStringLiteral("end")), QStringList{"end 7"});
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 8);
+    EXPECT_EQ(list->GetSelectedCount(), 1u);
+    // Enter on the single selected row opens it.
+    list->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetEditItem(), 8);
+    key(Qt::Key_Up);
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 7);
+    // Up on the first row stays there.
+    open(0);
+    key(Qt::Key_Up);
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
+TEST_F(RepList, AClickOnAnotherRowCommitsAndSelectsIt)
+{
+    open(2);
+    type(QStringLiteral("Q"));
+    click(5, 2);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(2, 0), QStringLiteral("Q"));
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 5);
+    EXPECT_EQ(list->GetSelectedCount(), 1u);
+}
+
+TEST_F(RepList, RefusedEditingTellsTheView)
+{
+    list->SetRefuseEdit(true);
+    open(3);
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.Of(QStringLiteral("refused")), QStringList{"refused 3"});
+}
+
+TEST_F(RepList, DirectModeWithColumnsEditableOnlyWhenClicked)
+{
+    list->SetEditDirect(true);
+    list->SetEditOnlyClckCol(1, true);
+    list->SetEditOnlyClckCol(3, true);
+    click(4, 3);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_FALSE(list->GetCtrlElem(3)->IsReadOnly());
+    EXPECT_TRUE(list->GetCtrlElem(1)->IsReadOnly());
+    EXPECT_FALSE(list->GetCtrlElem(0)->IsReadOnly());
+    EXPECT_EQ(focus(), list->GetEditCtrl(3));
+    key(Qt::Key_Escape);
+    // A click on a column that is read-only then opens nothing.
+    list->SetEditType(0, EDIT_READONLY_TEXT);
+    click(4, 0);
+    EXPECT_FALSE(list->IsEditing());
+}
+
+TEST_F(RepList, DeleteAsksRowByRow)
+{
+    for (int r : {1, 3, 5})
+        list->SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+    view.deleteAnswers = {0, 1, 0};
+    list->setFocus();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(view.events, (QStringList{"begindelete", "query 1 101", "deleted 1 101", "query 2 103", "query 4 105",
+                                        "deleted 4 105", "deleted -1 0"}));
+    EXPECT_EQ(list->GetItemCount(), 18);
+    EXPECT_EQ(list->GetItemText(2, 0), QStringLiteral("N3"));
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2);  // the kept row stays selected
+}
+
+TEST_F(RepList, DeleteStoppedOrWithoutSelection)
+{
+    list->SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(6, LVIS_SELECTED, LVIS_SELECTED);
+    view.deleteAnswers = {2};
+    list->setFocus();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(view.events, (QStringList{"begindelete", "query 4 104", "deleted -1 0"}));
+    EXPECT_EQ(list->GetItemCount(), 20);
+
+    view.events.clear();
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(view.events, QStringList{"deleted -1 0"});
+
+    // The last row deleted: the row now at its place (or the last row) is selected.
+    view.events.clear();
+    list->SetItemState(19, LVIS_SELECTED, LVIS_SELECTED);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(list->GetItemCount(), 19);
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 18);
+}
+
+TEST_F(RepList, EditorsFollowScrolling)
+{
+    open(1);
+    CCtrlElem* first = list->GetCtrlElem(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_FALSE(first->isVisible());
+    list->verticalScrollBar()->setValue(0);
+    settle();
+    EXPECT_TRUE(first->isVisible());
+    QRect row;
+    list->GetItemRect(1, &row, LVIR_BOUNDS);
+    EXPECT_EQ(first->geometry().top(), row.top());
+}
+
+TEST_F(RepList, CheckBoxCells)
+{
+    list->SetEditType(3, EDIT_CHECKBOX);
+    list->SetItemChecked(2, 3, false);
+    list->SetItemChecked(3, 3, true);
+    // Opened by a click on its box: the box toggles at once.
+    open(2, 3);
+    ASSERT_TRUE(list->IsEditing());
+    CCheckbox* box = list->GetCtrlElem(3)->GetCheckboxPtr();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsChecked());
+    EXPECT_EQ(view.Of(QStringLiteral("check")), QStringList{"check 2003"});
+    key(Qt::Key_Return);
+    EXPECT_TRUE(list->IsItemChecked(2, 3));
+    // Opened by Enter: it keeps its state; Space toggles, a refusal flips it back.
+    list->setFocus();
+    key(Qt::Key_Return);
+    box = list->GetCtrlElem(3)->GetCheckboxPtr();
+    EXPECT_TRUE(box->IsChecked());
+    box->setFocus();
+    view.checkAnswer = -1;
+    key(Qt::Key_Space);
+    EXPECT_TRUE(box->IsChecked());
+    view.checkAnswer = 0;
+    key(Qt::Key_Space);
+    EXPECT_FALSE(box->IsChecked());
+    key(Qt::Key_Escape);
+    // Flag 0x400: read-only when the row opens unchecked, editable when checked.
+    list->SetEditType(3, EDIT_CHECKBOX | EDIT_READONLY_IF_UNCHECKED);
+    list->SetItemChecked(4, 3, false);
+    open(4, 0);
+    EXPECT_TRUE(list->GetCtrlElem(3)->GetCheckboxPtr()->IsReadOnly());
+    key(Qt::Key_Escape);
+    open(3, 0);
+    EXPECT_FALSE(list->GetCtrlElem(3)->GetCheckboxPtr()->IsReadOnly());
+}
+
+TEST_F(RepList, DropDownCells)
+{
+    for (int i = 0; i < 20; ++i)
+        view.dropItems << QStringLiteral("Verein %1").arg(i, 2, 10, QLatin1Char('0'));
+    view.dropItems << QStringLiteral("TTC Zell") << QStringLiteral("TSV Bonn");
+    list->SetEditType(2, EDIT_DROPDOWN);
+    open(1, 2);
+    CCtrlElem* cell = list->GetCtrlElem(2);
+    ASSERT_NE(cell->GetListboxPtr(), nullptr);
+    EXPECT_EQ(view.Of(QStringLiteral("fill")), QStringList{"fill 2002"});
+    // Typing completes from the list, the added part selected; deleting does not complete again.
+    type(QStringLiteral("ts"));
+    EXPECT_EQ(cell->GetText(), QStringLiteral("TSV Bonn"));
+    EXPECT_EQ(list->GetEditCtrl(2)->selectedText(), QStringLiteral("V Bonn"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(cell->GetText(), QStringLiteral("TS"));  // the entry's letters stay
+    // The list opens with eight of its entries.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(cell->IsListShown());
+    const int h = list->GetEditCtrl(2)->height();
+    const int frame = cell->GetListboxPtr()->frameWidth() * 2;
+    EXPECT_EQ(cell->GetListboxPtr()->height(), 8 * h + frame);
+    EXPECT_EQ(cell->GetListboxPtr()->GetDefault(), QStringLiteral("TS"));
+    // Choosing an entry puts it into the cell; Escape puts back what the cell had.
+    cell->GetListboxPtr()->setCurrentRow(3);
+    EXPECT_EQ(cell->GetText(), QStringLiteral("Verein 03"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(cell->IsListShown());
+    EXPECT_EQ(cell->GetText(), QStringLiteral("TS"));
+    EXPECT_EQ(focus(), list->GetEditCtrl(2));
+    EXPECT_TRUE(list->IsEditing());
+}
+
+TEST_F(RepList, DropDownListOpensAboveNearTheBottom)
+{
+    view.dropItems = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    list->SetEditType(2, EDIT_DROPDOWN);
+    list->resize(500, 140);
+    const int last = list->GetTopIndex() + list->GetCountPerPage() - 1;
+    open(last, 2);
+    CCtrlElem* cell = list->GetCtrlElem(2);
+    const int rowTop = cell->mapTo(list->viewport(), QPoint(0, 0)).y();
+    cell->ShowListBox(5);
+    const QRect listRect(cell->GetListboxPtr()->mapTo(list->viewport(), QPoint(0, 0)),
+                         cell->GetListboxPtr()->size());
+    EXPECT_LT(listRect.top(), rowTop);  // above the row
+    // The text row keeps its place.
+    EXPECT_EQ(list->GetEditCtrl(2)->mapTo(list->viewport(), QPoint(0, 0)).y(), rowTop);
+    EXPECT_LE(listRect.bottom(), list->viewport()->height());
+}
+
+TEST_F(RepList, ScoreCellsNormaliseBeforeTheCommit)
+{
+    list->SetEditType(2, EDIT_TEXT | EDIT_RESULT);
+    list->SetEditType(3, EDIT_TEXT | EDIT_SET);
+    view.winSets = 3;
+    open(0, 2);
+    type(QStringLiteral("-1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(list->GetCtrlElem(2)->GetText(), QStringLiteral("1 : 3"));
+    type(QStringLiteral("+8"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(rowTexts(0), (QStringList{"N0", "V0", "1 : 3", "11 : 8"}));
+}
+
+TEST_F(RepList, PaintingOfRows)
+{
+    list->SetEditType(3, EDIT_CHECKBOX);
+    list->SetItemChecked(0, 3, true);
+    list->SetItemChecked(1, 3, false);
+    list->SetNoLines(false);
+    auto render = [&] {
+        QImage image(list->viewport()->size(), QImage::Format_RGB32);
+        list->viewport()->render(&image);
+        return image;
+    };
+    // A crossed square for "1", an empty one otherwise: the middle pixel of the square.
+    QImage image = render();
+    QRect c0, c1;
+    list->GetSubItemRect(0, 3, LVIR_BOUNDS, &c0);
+    list->GetSubItemRect(1, 3, LVIR_BOUNDS, &c1);
+    const int side = c0.height() - 4;
+    const QPoint mid0(c0.left() + (c0.width() - side) / 2 + side / 2, c0.top() + 2 + side / 2);
+    const QPoint mid1(c1.left() + (c1.width() - side) / 2 + side / 2, c1.top() + 2 + side / 2);
+    EXPECT_NE(image.pixelColor(mid0), image.pixelColor(mid1));
+    // Column lines unless switched off.
+    QRect n0;
+    list->GetSubItemRect(2, 0, LVIR_BOUNDS, &n0);
+    const QPoint line(n0.right(), n0.center().y());
+    EXPECT_NE(image.pixelColor(line), image.pixelColor(line - QPoint(5, 0)));
+    list->SetNoLines(true);
+    image = render();
+    EXPECT_EQ(image.pixelColor(line), image.pixelColor(line - QPoint(5, 0)));
+}
+
+TEST_F(RepList, TooltipsOnlyForCellsThatDoNotFit)
+{
+    list->SetItemText(0, 1, QStringLiteral("kurz"));
+    list->SetItemText(1, 1, QStringLiteral("ein sehr langer Vereinsname, der nicht in die Spalte passt"));
+    EXPECT_TRUE(list->ToolTipText(0, 1).isEmpty());
+    EXPECT_EQ(list->ToolTipText(1, 1), list->GetItemText(1, 1));
+    list->SetToolTipStyle(1);
+    EXPECT_EQ(list->ToolTipText(0, 1), QStringLiteral("kurz"));
+    list->SetToolTipStyle(0);
+    EXPECT_TRUE(list->ToolTipText(1, 1).isEmpty());
+    EXPECT_EQ(QString(100, QLatin1Char('x')).left(79), [&] {
+        list->SetToolTipStyle(1);
+        list->SetItemText(2, 1, QString(100, QLatin1Char('x')));
+        return list->ToolTipText(2, 1);
+    }());
+}
+
+TEST_F(RepList, RowIdentifiersAndCells)
+{
+    EXPECT_EQ(list->GetItemID(3), 103);
+    EXPECT_EQ(list->FindItemID(105), 5);
+    EXPECT_EQ(list->FindItemID(999), -1);
+    list->InsertItem(20, QString());
+    EXPECT_EQ(list->GetItemID(20), 0);
+    EXPECT_TRUE(list->AreAllCoulumnsEmpty(20));
+    EXPECT_FALSE(list->AreAllCoulumnsEmpty(0));
+    EXPECT_TRUE(list->RemoveItem(20));
+    list->SetEditMask(0x5);
+    EXPECT_EQ(list->GetEditType(0), 1u);
+    EXPECT_EQ(list->GetEditType(1), 0u);
+    EXPECT_EQ(list->GetEditType(2), 1u);
+    EXPECT_EQ(list->GetEditId(2), 2002u);
+    list->SetBasicIDC(3000);
+    list->SetEditType(5, EDIT_TEXT);
+    EXPECT_EQ(list->GetEditId(5), 3005u);
+    EXPECT_EQ(list->GetEditType(4), 0u);
+    EXPECT_EQ(list->GetColumnText(1), QStringLiteral("Vorname"));
+    EXPECT_TRUE(list->GetColumnText(9).isEmpty());
+}
