@@ -450,6 +450,9 @@ template <class F> long RegStore::modify(F&& f)
         const QString tmp = file + QStringLiteral(".tmp%1").arg(::getpid());
         QFile out(tmp);
         bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // The per-user store may hold keys (the network key): readable by its owner only.
+        if (ok && d->hive == RegHive::CurrentUser)
+            out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (ok) {
             const QByteArray bytes = d->data.serialize();
             ok = out.write(bytes) == bytes.size();

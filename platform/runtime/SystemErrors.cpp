@@ -23,6 +23,9 @@ QString SystemErrorText(unsigned long code)
     case 112: return QStringLiteral("Es ist nicht gen\u00fcgend Speicherplatz auf dem Datentr\u00e4ger verf\u00fcgbar.");
     case 183: return QStringLiteral("Eine Datei kann nicht erstellt werden, wenn sie bereits vorhanden ist.");
     case 1462: return QStringLiteral("Falsches Gr\u00f6\u00dfenargument.");
+    case 10013:
+        return QStringLiteral("Es wurde versucht, auf einen Socket auf eine Weise zuzugreifen, die durch die "
+                              "Zugriffsrechte verboten ist.");
     case 10040:
         return QStringLiteral("Eine mit einem Datagrammsocket gesendete Meldung war gr\u00f6\u00dfer als der interne "
                               "Meldungspuffer oder ein anderes Netzwerklimit, oder der Puffer f\u00fcr den Empfang "
@@ -30,6 +33,15 @@ QString SystemErrorText(unsigned long code)
     case 10048:
         return QStringLiteral("Normalerweise darf jede Socketadresse (Protokoll, Netzwerkadresse oder Anschluss) "
                               "nur jeweils einmal verwendet werden.");
+    case 10049: return QStringLiteral("Die angeforderte Adresse ist in diesem Kontext ung\u00fcltig.");
+    case 10050: return QStringLiteral("Ein Socketvorgang hat ein nicht verf\u00fcgbares Netzwerk festgestellt.");
+    case 10051: return QStringLiteral("Ein Socketvorgang bezog sich auf ein nicht verf\u00fcgbares Netzwerk.");
+    case 10055:
+        return QStringLiteral("Ein Vorgang mit einem Socket konnte nicht ausgef\u00fchrt werden, da dem System "
+                              "Pufferspeicherplatz fehlte oder eine Warteschlange voll war.");
+    case 10061:
+        return QStringLiteral("Es konnte keine Verbindung hergestellt werden, da der Zielcomputer die Verbindung "
+                              "verweigerte.");
     default: return {};
     }
 }

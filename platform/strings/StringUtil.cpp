@@ -90,6 +90,10 @@ QByteArray ToWindows1252(const QString& text)
             continue;
         }
         char b = '?';
+        if (u >= 0x80 && u <= 0x9F && kHigh1252[u - 0x80] == 0) {
+            out.append(char(u));  // an unassigned byte read as a C1 control goes back as it was
+            continue;
+        }
         for (int i = 0; i < 32; ++i) {
             if (kHigh1252[i] == u && u != 0) {
                 b = char(0x80 + i);

@@ -74,6 +74,12 @@ TEST_F(RegStoreTest, TypedValuesSurviveAReloadInWrittenOrder)
     EXPECT_EQ(store().QueryValue(key, "fehlt", v), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegStoreTest, UserFileIsPrivate)
+{
+    ASSERT_EQ(store().CreateKey("K"), 0);
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
 TEST_F(RegStoreTest, KeysAndSubkeys)
 {
     EXPECT_FALSE(store().KeyExists("A\\B"));

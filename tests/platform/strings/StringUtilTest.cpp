@@ -74,6 +74,10 @@ TEST(CodePage, Windows1252RoundTrip)
     EXPECT_EQ(bytes, QByteArray("M\xfcller \x80 \x84Zitat\x93 \x96 \xdf"));
     EXPECT_EQ(FromWindows1252(bytes), text);
     EXPECT_EQ(ToWindows1252(QStringLiteral("日")), QByteArray("?"));
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(ToWindows1252(FromWindows1252(all)), all);  // every byte survives a round trip
 }
 
 TEST(TextFile, WritesCrLfReadsBoth)
