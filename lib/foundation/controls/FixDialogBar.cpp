@@ -2,6 +2,7 @@
 
 #include "ui/WindowUtil.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -73,7 +74,7 @@ bool CFixDialogBar::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(control) && w->hasFocus()) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(control) && w == QApplication::focusWidget()) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
             OnControlNotify(id, 0);
