@@ -29,6 +29,13 @@ CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent)
     // Editors follow the columns when they are resized or moved.
     connect(header(), &QHeaderView::sectionResized, this, &CRepListCtrl::placeEditors);
     connect(header(), &QHeaderView::sectionMoved, this, &CRepListCtrl::placeEditors);
+    // ... and the row when rows come or go above it.
+    const auto placeLater = [this] {
+        QMetaObject::invokeMethod(this, &CRepListCtrl::placeEditors, Qt::QueuedConnection);
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, placeLater);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, placeLater);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, placeLater);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Remember the editor that had the focus before the list took it.
         if ((now == this || now == viewport()) && !m_notifying)

@@ -69,7 +69,10 @@ TEST(CommandRouter, StatesComeFromTheRoute)
     r.frame.Handle(101);
     r.view.MapUpdate(101, [](CCmdUI* ui) { ui->Enable(false); });
     r.frame.Handle(102);
-    r.view.MapUpdate(102, [](CCmdUI* ui) { ui->SetCheck(1); ui->SetText(QStringLiteral("An")); });
+    r.view.MapUpdate(102, [](CCmdUI* ui) {
+        ui->SetCheck(1);
+        ui->SetText(QStringLiteral("An"));
+    });
     // The view passes the question on; the document answers.
     r.view.MapUpdate(103, [](CCmdUI* ui) { ui->ContinueRouting(); });
     r.doc.MapUpdate(103, [](CCmdUI* ui) { ui->Enable(true); });

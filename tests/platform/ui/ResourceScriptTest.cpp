@@ -59,7 +59,8 @@ APPLYU BITMAP "bitmaps/applyu.bmp"
 TEST(ResourceScript, ReadsDialogsWithTheirControls)
 {
     ResourceScript rs;
-    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc"))) << rs.Errors().join('\n').toStdString();
+    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc")))
+        << rs.Errors().join('\n').toStdString();
     const zor::DialogTemplate* d = rs.FindDialog(300);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->caption, QStringLiteral("Name ändern"));
@@ -127,7 +128,8 @@ TEST(ResourceScript, ReportsErrorsWithTheirLine)
     const Case cases[] = {
         {"1 DIALOG 0, 0, 10\nBEGIN\nEND\n", "probe.rc:2: \",\" expected"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 5, 1, 2, 3\nEND\n", "probe.rc:4: \",\" expected"},
-        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4, ES_NOSUCHSTYLE\nEND\n", "unknown name \"ES_NOSUCHSTYLE\""},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4, ES_NOSUCHSTYLE\nEND\n",
+         "unknown name \"ES_NOSUCHSTYLE\""},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"offen, 5, 1, 2, 3, 4\nEND\n", "unterminated"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4\n", "END expected"},
         {"1 STRINGTABLE\nBEGIN\nEND\n", "DIALOG, MENU"},

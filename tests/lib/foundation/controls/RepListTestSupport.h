@@ -34,7 +34,10 @@ public:
         lastCommit = text;
         return endAnswer;
     }
-    void OnCancelLabelEdit(CRepListCtrl*, int row, quintptr) override { events << QStringLiteral("cancel %1").arg(row); }
+    void OnCancelLabelEdit(CRepListCtrl*, int row, quintptr) override
+    {
+        events << QStringLiteral("cancel %1").arg(row);
+    }
     void OnSetDispInfo(CRepListCtrl*, int row, quintptr, const QString&) override
     {
         events << QStringLiteral("stored %1").arg(row);
