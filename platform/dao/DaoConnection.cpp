@@ -1,0 +1,866 @@
+#include "dao/DaoConnection.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "dao/DaoException.h"
+#include "strings/Collation.h"
+
+namespace zor::dao {
+
+namespace {
+
+constexpr int kReadWaitMs = 2000;  // how long a read or commit waits for another instance's commit
+constexpr int kOpenWaitMs = 250;   // opening: long enough for a commit, short for an exclusive lock
+constexpr int kStatementCacheMax = 256;
+
+// ZORTEXT: text compares and sorts as Jet did, through the German collator.
+int collateText(void*, int len1, const void* p1, int len2, const void* p2)
+{
+    if (len1 == len2 && std::memcmp(p1, p2, size_t(len1)) == 0)
+        return 0;
+    const QStringView a(static_cast<const QChar*>(p1), len1 / 2);
+    const QStringView b(static_cast<const QChar*>(p2), len2 / 2);
+    return zor::CollateNoCase(a, b);
+}
+
+QStringView valueText16(sqlite3_value* v)
+{
+    const void* p = sqlite3_value_text16(v);
+    const int bytes = sqlite3_value_bytes16(v);
+    return QStringView(static_cast<const QChar*>(p), bytes / 2);
+}
+
+// like(pattern, text): the LIKE operator with Jet's wildcards.
+void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString pattern = valueText16(argv[0]).toString();
+    const QStringView text = valueText16(argv[1]);
+    sqlite3_result_int(ctx, JetLike(text, pattern) ? 1 : 0);
+}
+
+void sgnFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+        sqlite3_result_int(ctx, v > 0 ? 1 : (v < 0 ? -1 : 0));
+        return;
+    }
+    default: {
+        const double v = sqlite3_value_double(argv[0]);
+        sqlite3_result_int(ctx, v > 0 ? 1 : (v < 0 ? -1 : 0));
+        return;
+    }
+    }
+}
+
+void caseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool upper = sqlite3_user_data(ctx) != nullptr;
+    const QString s = valueText16(argv[0]).toString();
+    const QString r = upper ? s.toUpper() : s.toLower();
+    sqlite3_result_text16(ctx, r.utf16(), int(r.size() * 2), SQLITE_TRANSIENT);
+}
+
+QString sqliteMessage(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Statement
+
+Statement::Statement(Connection* conn, sqlite3_stmt* stmt, bool cached) : m_conn(conn), m_stmt(stmt), m_cached(cached) {}
+
+Statement::Statement(Statement&& o) noexcept
+    : m_conn(o.m_conn), m_stmt(o.m_stmt), m_cached(o.m_cached)
+{
+    o.m_stmt = nullptr;
+    o.m_conn = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        m_conn = o.m_conn;
+        m_stmt = o.m_stmt;
+        m_cached = o.m_cached;
+        o.m_stmt = nullptr;
+        o.m_conn = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+void Statement::release()
+{
+    if (!m_stmt)
+        return;
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (m_cached && m_conn)
+        m_conn->m_inUse.remove(m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+void Statement::Bind(int index, const COleVariant& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.vt) {
+    case VT_EMPTY: case VT_NULL: rc = sqlite3_bind_null(m_stmt, index); break;
+    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: rc = sqlite3_bind_int64(m_stmt, index, v.ToInt64()); break;
+    case VT_R4: case VT_R8: case VT_DATE: case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
+    case VT_BSTR: {
+        const QByteArray b = v.bstrVal.toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        rc = sqlite3_bind_null(m_stmt, index);
+    }
+    if (rc != SQLITE_OK)
+        m_conn->Fail(rc);
+}
+
+void Statement::BindAll(const QList<COleVariant>& values, int first)
+{
+    for (int i = 0; i < values.size(); ++i)
+        Bind(first + i, values.at(i));
+}
+
+void Statement::BindInt64(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        m_conn->Fail(rc);
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int err = sqlite3_reset(m_stmt);
+    m_conn->Fail(err != SQLITE_OK ? err : rc);
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::ColumnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+bool Statement::IsNull(int col) const
+{
+    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+qint64 Statement::Int64(int col) const
+{
+    return sqlite3_column_int64(m_stmt, col);
+}
+
+double Statement::Double(int col) const
+{
+    return sqlite3_column_double(m_stmt, col);
+}
+
+QString Statement::Text(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+COleVariant Statement::Value(int col, short jetType) const
+{
+    const int st = sqlite3_column_type(m_stmt, col);
+    if (st == SQLITE_NULL)
+        return COleVariant::Null();
+    switch (jetType) {
+    case dbBoolean: return COleVariant::Bool(st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0);
+    case dbByte: return COleVariant::Byte(std::uint8_t(Int64(col)));
+    case dbInteger: return COleVariant(short(Int64(col)));
+    case dbLong: return COleVariant(int(Int64(col)));
+    case dbCurrency: {
+        COleVariant v;
+        v.vt = VT_CY;
+        v.cyVal = std::int64_t(std::llround(Double(col) * 10000.0));
+        return v;
+    }
+    case dbSingle: {
+        COleVariant v;
+        v.vt = VT_R4;
+        v.fltVal = float(Double(col));
+        return v;
+    }
+    case dbDouble: return COleVariant(Double(col));
+    case dbDate: return COleVariant(Double(col), VT_DATE);
+    case dbText: case dbMemo: return COleVariant(Text(col));
+    default: break;
+    }
+    switch (st) {
+    case SQLITE_INTEGER: {
+        const qint64 v = Int64(col);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return COleVariant(int(v));
+        return COleVariant(double(v));
+    }
+    case SQLITE_FLOAT: return COleVariant(Double(col));
+    case SQLITE_TEXT: return COleVariant(Text(col));
+    default: return COleVariant::Null();  // no Jet type is stored as a blob
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+std::unique_ptr<Connection> Connection::Open(const QString& path, bool exclusive, bool readOnly)
+{
+    const QFileInfo fi(path);
+    // An empty file would open as an empty database; it is no tournament file.
+    if (path.isEmpty() || !fi.isFile() || fi.size() == 0)
+        ThrowEngineError(errCannotOpen, {path});
+    return openImpl(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, exclusive, readOnly);
+}
+
+std::unique_ptr<Connection> Connection::Create(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        ThrowEngineError(errCannotOpen, {path});
+    return openImpl(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, false);
+}
+
+std::unique_ptr<Connection> Connection::openImpl(const QString& path, int flags, bool exclusive, bool readOnly)
+{
+    std::unique_ptr<Connection> c(new Connection);
+    c->m_path = path;
+    c->m_readOnly = readOnly;
+    c->m_waitMs = kOpenWaitMs;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &c->m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowEngineError(errCannotOpen, {path});
+    try {
+        c->setup(exclusive);
+    } catch (const CDaoException&) {
+        // Not a database, locked exclusively, or unreadable: all the same to the caller.
+        ThrowEngineError(errCannotOpen, {path});
+    }
+    c->m_waitMs = kReadWaitMs;
+    return c;
+}
+
+void Connection::setup(bool exclusive)
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_handler(m_db, &Connection::busyHandler, this);
+    sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF16_ALIGNED, nullptr, &collateText, nullptr);
+    sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "zor_sgn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sgnFunction, nullptr,
+                               nullptr, nullptr);
+    static int upperTag = 1;
+    sqlite3_create_function_v2(m_db, "zor_ucase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, &upperTag, &caseFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
+                               nullptr, nullptr, nullptr);
+    // Reading the schema proves the file is a database and not locked away.
+    {
+        Statement s = Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        s.Step();
+    }
+    if (!m_readOnly) {
+        // Rollback journal: the file's time changes with every write, and the
+        // file may lie on a share where WAL does not work.
+        Statement s = Prepare(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        try {
+            s.Step();
+        } catch (const CDaoException&) {
+            // Another connection uses the file in WAL mode; it stays as it is.
+        }
+    }
+    if (exclusive) {
+        Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        if (m_readOnly) {
+            Statement s = Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            s.Step();
+        } else {
+            WriteScope w(*this);
+            Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            Exec(QStringLiteral("COMMIT"));
+        }
+    }
+}
+
+Connection::~Connection()
+{
+    finalizeAll();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Connection::finalizeAll()
+{
+    for (sqlite3_stmt* s : std::as_const(m_cache))
+        if (!m_inUse.contains(s))
+            sqlite3_finalize(s);
+    m_cache.clear();
+    // Statements still in use are finalized by their holders (they are not cached any more).
+}
+
+int Connection::busyHandler(void* ctx, int count)
+{
+    auto* c = static_cast<Connection*>(ctx);
+    if (c->m_noWait)
+        return 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0)
+        c->m_busyStart = now;
+    if (now - c->m_busyStart >= c->m_waitMs)
+        return 0;
+    ++c->m_busyWaits;
+    QThread::msleep(count < 5 ? 1 : 5);
+    return 1;
+}
+
+Statement Connection::Prepare(const QString& sql)
+{
+    auto it = m_cache.constFind(sql);
+    if (it != m_cache.constEnd() && !m_inUse.contains(*it)) {
+        m_inUse.insert(*it);
+        return Statement(this, *it, true);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        Fail(rc == SQLITE_OK ? SQLITE_ERROR : rc, sql);
+    }
+    if (it != m_cache.constEnd())
+        return Statement(this, stmt, false);  // the cached one is busy (nested use)
+    if (m_cache.size() >= kStatementCacheMax) {
+        for (auto c = m_cache.begin(); c != m_cache.end();) {
+            if (!m_inUse.contains(*c)) {
+                sqlite3_finalize(*c);
+                c = m_cache.erase(c);
+            } else {
+                ++c;
+            }
+        }
+    }
+    m_cache.insert(sql, stmt);
+    m_inUse.insert(stmt);
+    return Statement(this, stmt, true);
+}
+
+void Connection::Exec(const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (err)
+        sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        Fail(rc, sql);
+}
+
+qint64 Connection::LastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Connection::Changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+void Connection::Fail(int rc, const QString& context) const
+{
+    const QString msg = sqliteMessage(m_db);
+    const int primary = rc & 0xFF;
+    auto after = [&msg](const char* prefix) {
+        const qsizetype i = msg.indexOf(QLatin1String(prefix));
+        return i < 0 ? QString() : msg.mid(i + qsizetype(std::strlen(prefix))).trimmed();
+    };
+    switch (primary) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: ThrowEngineError(errLocked);
+    case SQLITE_READONLY: ThrowEngineError(errReadOnly);
+    case SQLITE_IOERR: case SQLITE_FULL: case SQLITE_CANTOPEN: ThrowEngineError(errDiskIo);
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: ThrowEngineError(errCannotOpen, {m_path});
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            ThrowEngineError(errDuplicateKey);
+        if (rc == SQLITE_CONSTRAINT_NOTNULL) {
+            QString field = after("failed:");
+            if (field.contains(u'.'))
+                field = field.mid(field.lastIndexOf(u'.') + 1);
+            ThrowEngineError(errRequired, {field});
+        }
+        ThrowEngineError(errReserved, {msg});
+    default: break;
+    }
+    if (msg.startsWith(QLatin1String("no such column:")))
+        ThrowEngineError(errTooFewParameters, {after("no such column:")});
+    if (msg.startsWith(QLatin1String("no such table:")))
+        ThrowEngineError(errInputNotFound, {after("no such table:").remove(QLatin1String("main."))});
+    if (msg.startsWith(QLatin1String("no such function:")))
+        ThrowEngineError(errUndefinedFunction, {after("no such function:")});
+    ThrowEngineError(errReserved, {context.isEmpty() ? msg : msg + QStringLiteral(" [") + context + u']'});
+}
+
+Connection::WriteScope::WriteScope(Connection& c) : m_c(c), m_prev(c.m_noWait)
+{
+    m_c.m_noWait = true;
+    ++m_c.m_writeSeq;
+}
+
+Connection::WriteScope::~WriteScope()
+{
+    m_c.m_noWait = m_prev;
+}
+
+quint32 Connection::ChangeCounter() const
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return 0;
+    unsigned char b[4] = {0, 0, 0, 0};
+    if (f->pMethods->xRead(f, b, 4, 24) != SQLITE_OK)
+        return 0;
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+void Connection::BeginTrans()
+{
+    ++m_writeSeq;
+    if (m_transDepth == 0)
+        Exec(QStringLiteral("BEGIN"));
+    else
+        Exec(QStringLiteral("SAVEPOINT zor_trans_%1").arg(m_transDepth));
+    ++m_transDepth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_transDepth == 0)
+        ThrowEngineError(errNoTransaction);
+    if (m_transDepth == 1)
+        Exec(QStringLiteral("COMMIT"));  // waits for readers to finish
+    else
+        Exec(QStringLiteral("RELEASE zor_trans_%1").arg(m_transDepth - 1));
+    --m_transDepth;
+}
+
+void Connection::Rollback()
+{
+    ++m_writeSeq;
+    if (m_transDepth == 0)
+        ThrowEngineError(errNoTransaction);
+    if (m_transDepth == 1) {
+        if (!sqlite3_get_autocommit(m_db))
+            Exec(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString sp = QStringLiteral("zor_trans_%1").arg(m_transDepth - 1);
+        Exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp));
+    }
+    --m_transDepth;
+    InvalidateSchema();
+}
+
+Connection::Savepoint::Savepoint(Connection& c) : m_c(c), m_name(QStringLiteral("zor_op_%1").arg(++c.m_savepointNo))
+{
+    m_c.Exec(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Connection::Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    char* err = nullptr;
+    sqlite3_exec(m_c.m_db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8().constData(), nullptr,
+                 nullptr, &err);
+    if (err)
+        sqlite3_free(err);
+    m_c.InvalidateSchema();
+}
+
+void Connection::Savepoint::Commit()
+{
+    m_c.Exec(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
+}
+
+// ---------------------------------------------------------------------------
+// Schema
+
+void Connection::InvalidateSchema()
+{
+    m_tables.clear();
+    m_queries.clear();
+    m_missingTables.clear();
+    m_missingQueries.clear();
+    m_catalogState = -1;
+    m_schemaStamp = -1;
+}
+
+void Connection::CheckSchema()
+{
+    qint64 schema = 0, data = 0;
+    {
+        Statement s = Prepare(QStringLiteral("PRAGMA schema_version"));
+        if (s.Step())
+            schema = s.Int64(0);
+    }
+    {
+        Statement s = Prepare(QStringLiteral("PRAGMA data_version"));
+        if (s.Step())
+            data = s.Int64(0);
+    }
+    if (schema != m_schemaStamp || data != m_dataStamp) {
+        InvalidateSchema();
+        m_schemaStamp = schema;
+        m_dataStamp = data;
+    }
+}
+
+bool Connection::HasCatalog()
+{
+    if (m_catalogState < 0) {
+        Statement s = Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1"));
+        s.Bind(1, COleVariant(QString::fromLatin1(kFieldCatalog)));
+        m_catalogState = s.Step() && s.Int64(0) > 0 ? 1 : 0;
+    }
+    return m_catalogState == 1;
+}
+
+void Connection::EnsureCatalog()
+{
+    if (HasCatalog())
+        return;
+    Exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS MSysZorFields (TableName TEXT NOT NULL COLLATE NOCASE, "
+        "FieldName TEXT NOT NULL COLLATE NOCASE, Attributes INTEGER, Required INTEGER, AllowZeroLength INTEGER, "
+        "DefaultValue TEXT, ValidationRule TEXT, ValidationText TEXT, OrdinalPosition INTEGER, "
+        "CollatingOrder INTEGER, PRIMARY KEY (TableName, FieldName));"
+        "CREATE TABLE IF NOT EXISTS MSysZorIndexes (TableName TEXT NOT NULL COLLATE NOCASE, "
+        "IndexName TEXT NOT NULL COLLATE NOCASE, SqlName TEXT NOT NULL, IsPrimary INTEGER, IgnoreNulls INTEGER, "
+        "Required INTEGER, PRIMARY KEY (TableName, IndexName));"
+        "CREATE TABLE IF NOT EXISTS MSysZorQueries (Name TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, SQL TEXT, "
+        "Parameters TEXT, ExprTypes TEXT, IsView INTEGER);"));
+    InvalidateSchema();
+}
+
+const TableSchema* Connection::FindTable(const QString& name)
+{
+    const QString key = name.toLower();
+    if (auto it = m_tables.constFind(key); it != m_tables.constEnd())
+        return it->get();
+    if (m_missingTables.contains(key))
+        return nullptr;
+    if (key.startsWith(QLatin1String("msyszor")) || key.startsWith(QLatin1String("sqlite_"))) {
+        m_missingTables.insert(key);
+        return nullptr;
+    }
+    QString realName;
+    {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, COleVariant(name));
+        if (s.Step())
+            realName = s.Text(0);
+    }
+    if (realName.isEmpty()) {
+        m_missingTables.insert(key);
+        return nullptr;
+    }
+    auto t = std::make_shared<TableSchema>();
+    t->name = realName;
+    {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT cid, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
+        s.Bind(1, COleVariant(realName));
+        while (s.Step()) {
+            FieldDef f;
+            f.name = s.Text(1);
+            ParseDeclaredType(s.Text(2), f.type, f.size);
+            f.attributes = (IsTextType(f.type) ? dbVariableField : dbFixedField) | dbUpdatableField;
+            f.required = s.Int64(3) != 0;
+            f.defaultValue = s.IsNull(4) ? QString() : s.Text(4);
+            f.ordinal = short(s.Int64(0) + 1);
+            t->fields.append(f);
+        }
+    }
+    if (HasCatalog()) {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT FieldName, Attributes, Required, AllowZeroLength, DefaultValue, ValidationRule, ValidationText, "
+            "OrdinalPosition, CollatingOrder FROM MSysZorFields WHERE TableName = ?1"));
+        s.Bind(1, COleVariant(realName));
+        while (s.Step()) {
+            const int i = t->FieldIndex(s.Text(0));
+            if (i < 0)
+                continue;
+            FieldDef& f = t->fields[i];
+            t->hasCatalog = true;
+            f.attributes = long(s.Int64(1));
+            f.required = s.Int64(2) != 0;
+            f.allowZeroLength = s.Int64(3) != 0;
+            f.defaultValue = s.Text(4);
+            f.validationRule = s.Text(5);
+            f.validationText = s.Text(6);
+            f.ordinal = short(s.Int64(7));
+            f.collatingOrder = long(s.Int64(8));
+        }
+    }
+    // Indexes, with their Jet names from the catalog.
+    QHash<QString, IndexDef> catalogIndexes;  // by SQLite name
+    if (HasCatalog()) {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT IndexName, SqlName, IsPrimary, IgnoreNulls, Required FROM MSysZorIndexes WHERE TableName = ?1"));
+        s.Bind(1, COleVariant(realName));
+        while (s.Step()) {
+            IndexDef d;
+            d.name = s.Text(0);
+            d.sqlName = s.Text(1);
+            d.primary = s.Int64(2) != 0;
+            d.ignoreNulls = s.Int64(3) != 0;
+            d.required = s.Int64(4) != 0;
+            catalogIndexes.insert(d.sqlName.toLower(), d);
+        }
+    }
+    {
+        QList<IndexDef> list;
+        {
+            Statement s = Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1)"));
+            s.Bind(1, COleVariant(realName));
+            while (s.Step()) {
+                IndexDef d;
+                d.sqlName = s.Text(0);
+                d.unique = s.Int64(1) != 0;
+                const QString origin = s.Text(2);
+                if (auto it = catalogIndexes.constFind(d.sqlName.toLower()); it != catalogIndexes.constEnd()) {
+                    d.name = it->name;
+                    d.primary = it->primary;
+                    d.ignoreNulls = it->ignoreNulls;
+                    d.required = it->required;
+                } else if (origin == QLatin1String("pk")) {
+                    d.name = QStringLiteral("PrimaryKey");
+                    d.primary = true;
+                    d.required = true;
+                } else {
+                    d.name = d.sqlName;
+                }
+                list.append(d);
+            }
+        }
+        for (IndexDef& d : list) {
+            Statement s = Prepare(QStringLiteral(
+                "SELECT name, \"desc\" FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+            s.Bind(1, COleVariant(d.sqlName));
+            while (s.Step()) {
+                CDaoIndexFieldInfo fi;
+                fi.m_strName = s.Text(0);
+                fi.m_bDescending = s.Int64(1) != 0;
+                d.fields.append(fi);
+            }
+        }
+        // An INTEGER PRIMARY KEY has no index of its own.
+        bool hasPrimary = false;
+        for (const IndexDef& d : list)
+            hasPrimary = hasPrimary || d.primary;
+        if (!hasPrimary) {
+            Statement s = Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+            s.Bind(1, COleVariant(realName));
+            IndexDef d;
+            while (s.Step()) {
+                CDaoIndexFieldInfo fi;
+                fi.m_strName = s.Text(0);
+                d.fields.append(fi);
+            }
+            if (!d.fields.isEmpty()) {
+                d.name = QStringLiteral("PrimaryKey");
+                d.primary = d.unique = d.required = true;
+                list.prepend(d);
+            }
+        }
+        // Primary first, then in name order, as the engine lists them.
+        std::stable_sort(list.begin(), list.end(), [](const IndexDef& a, const IndexDef& b) {
+            if (a.primary != b.primary)
+                return a.primary;
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        t->indexes = list;
+    }
+    m_tables.insert(key, t);
+    return t.get();
+}
+
+const QuerySchema* Connection::FindQuery(const QString& name)
+{
+    const QString key = name.toLower();
+    if (auto it = m_queries.constFind(key); it != m_queries.constEnd())
+        return it->get();
+    if (m_missingQueries.contains(key))
+        return nullptr;
+    auto q = std::make_shared<QuerySchema>();
+    bool found = false;
+    if (HasCatalog()) {
+        Statement s = Prepare(QStringLiteral(
+            "SELECT Name, SQL, Parameters, ExprTypes, IsView FROM MSysZorQueries WHERE Name = ?1"));
+        s.Bind(1, COleVariant(name));
+        if (s.Step()) {
+            found = true;
+            q->name = s.Text(0);
+            q->sql = s.Text(1);
+            for (const QString& line : s.Text(2).split(u'\n', Qt::SkipEmptyParts)) {
+                const QStringList parts = line.split(u'\t');
+                CDaoParameterInfo p;
+                p.m_strName = parts.value(0);
+                p.m_nType = short(parts.value(1).toInt());
+                q->params.append(p);
+            }
+            for (const QString& line : s.Text(3).split(u'\n', Qt::SkipEmptyParts)) {
+                const QStringList parts = line.split(u'\t');
+                q->exprTypes.insert(parts.value(0).toLower(), short(parts.value(1).toInt()));
+            }
+            q->isView = s.Int64(4) != 0;
+        }
+    }
+    if (!found) {
+        // A view made without the layer.
+        Statement s = Prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
+        s.Bind(1, COleVariant(name));
+        if (s.Step()) {
+            found = true;
+            q->name = s.Text(0);
+            q->sql = s.Text(1);
+            q->isView = true;
+        }
+    }
+    if (!found) {
+        m_missingQueries.insert(key);
+        return nullptr;
+    }
+    m_queries.insert(key, q);
+    return q.get();
+}
+
+QList<FieldDef> Connection::Describe(const QString& sql, const QHash<QString, short>& exprTypes)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        if (stmt)
+            sqlite3_finalize(stmt);
+        Fail(rc == SQLITE_OK ? SQLITE_ERROR : rc, sql);
+    }
+    QList<FieldDef> out;
+    try {
+        out = DescribeStatement(stmt, exprTypes);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+QList<FieldDef> Connection::DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes)
+{
+    QList<FieldDef> out;
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        FieldDef f;
+        f.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        const TableSchema* ts = table ? FindTable(QString::fromUtf8(table)) : nullptr;
+        const int fi = ts && origin ? ts->FieldIndex(QString::fromUtf8(origin)) : -1;
+        if (fi >= 0) {
+            const FieldDef& src = ts->fields.at(fi);
+            f.type = src.type;
+            f.size = src.size;
+            f.attributes = src.attributes;
+            f.sourceTable = ts->name;
+            f.sourceField = src.name;
+        } else if (auto it = exprTypes.constFind(f.name.toLower()); it != exprTypes.constEnd() && *it != 0) {
+            f.type = *it;
+            f.size = IsTextType(f.type) ? 255 : JetTypeSize(f.type);
+        } else if (const char* decl = sqlite3_column_decltype(stmt, i)) {
+            ParseDeclaredType(QString::fromUtf8(decl), f.type, f.size);
+        }
+        if (f.attributes == 0)
+            f.attributes = IsTextType(f.type) ? dbVariableField : dbFixedField;
+        f.ordinal = short(i + 1);
+        out.append(f);
+    }
+    return out;
+}
+
+QStringList Connection::TableNames()
+{
+    QStringList names;
+    Statement s = Prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'MSysZor' "
+        "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name COLLATE NOCASE"));
+    while (s.Step())
+        names << s.Text(0);
+    return names;
+}
+
+QStringList Connection::QueryNames()
+{
+    QStringList names;
+    QSet<QString> seen;
+    if (HasCatalog()) {
+        Statement s = Prepare(QStringLiteral("SELECT Name FROM MSysZorQueries"));
+        while (s.Step()) {
+            names << s.Text(0);
+            seen.insert(names.last().toLower());
+        }
+    }
+    Statement s = Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+    while (s.Step())
+        if (!seen.contains(s.Text(0).toLower()))
+            names << s.Text(0);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+}  // namespace zor::dao

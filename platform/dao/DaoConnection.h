@@ -1,0 +1,173 @@
+#pragma once
+// One SQLite connection of a CDaoDatabase: opening with the layer's settings
+// (rollback journal, no double-quoted strings, extended result codes), the
+// German collation ZORTEXT and Jet's like function, a statement cache, lock
+// behaviour, transactions, the mapping of SQLite errors to engine errors, and
+// the schema as the layer sees it (tables with their Jet fields, stored
+// queries).
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+#include "dao/DaoSchema.h"
+#include "dao/JetSql.h"
+#include "dao/OleVariant.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zor::dao {
+
+class Connection;
+
+// A prepared statement; reset (and given back to the cache) when it goes.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(Connection* conn, sqlite3_stmt* stmt, bool cached);
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    void Bind(int index, const COleVariant& value);
+    void BindAll(const QList<COleVariant>& values, int first = 1);
+    void BindInt64(int index, qint64 value);
+    // true while there is a row; engine errors are thrown.
+    bool Step();
+    void Reset();
+
+    int ColumnCount() const;
+    bool IsNull(int col) const;
+    qint64 Int64(int col) const;
+    double Double(int col) const;
+    QString Text(int col) const;
+    // The column's value tagged by the Jet type (0: by what is stored).
+    COleVariant Value(int col, short jetType) const;
+    sqlite3_stmt* Raw() const { return m_stmt; }
+
+private:
+    void release();
+    Connection* m_conn = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_cached = false;
+};
+
+class Connection : public SchemaLookup
+{
+public:
+    // Opens an existing file; engine error 3051 when it cannot be opened, is
+    // no database or is locked exclusively by another connection.
+    static std::unique_ptr<Connection> Open(const QString& path, bool exclusive, bool readOnly);
+    // Creates a new, empty file (engine error 3051 when it exists or cannot be made).
+    static std::unique_ptr<Connection> Create(const QString& path);
+    ~Connection() override;
+
+    sqlite3* Handle() const { return m_db; }
+    const QString& Path() const { return m_path; }
+    bool ReadOnly() const { return m_readOnly; }
+
+    Statement Prepare(const QString& sql);
+    // Runs statements that return no rows.
+    void Exec(const QString& sql);
+    qint64 LastInsertRowid() const;
+    int Changes() const;
+
+    // The engine error for an SQLite result code and the connection's message.
+    [[noreturn]] void Fail(int rc, const QString& context = QString()) const;
+
+    // Writes never wait for a lock: a busy file is engine error 3260 at once.
+    // Reads and commits wait a little for another instance's commit to end.
+    class WriteScope
+    {
+    public:
+        explicit WriteScope(Connection& c);
+        ~WriteScope();
+
+    private:
+        Connection& m_c;
+        bool m_prev;
+    };
+
+    // Transactions of the caller; nested levels are savepoints.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransDepth() const { return m_transDepth; }
+
+    // All or nothing for the layer's own multi-statement changes.
+    class Savepoint
+    {
+    public:
+        explicit Savepoint(Connection& c);
+        ~Savepoint();
+        void Commit();
+
+    private:
+        Connection& m_c;
+        QString m_name;
+        bool m_done = false;
+    };
+
+    // SchemaLookup: cached until this or another connection changes the file.
+    const TableSchema* FindTable(const QString& name) override;
+    const QuerySchema* FindQuery(const QString& name) override;
+    QList<FieldDef> Describe(const QString& sql, const QHash<QString, short>& exprTypes) override;
+    QList<FieldDef> DescribeStatement(sqlite3_stmt* stmt, const QHash<QString, short>& exprTypes);
+
+    QStringList TableNames();  // user tables, in alphabetical order
+    QStringList QueryNames();  // stored queries, in alphabetical order
+    // Drops the cached schema; CheckSchema does so when another connection changed the file.
+    void InvalidateSchema();
+    void CheckSchema();
+    void EnsureCatalog();
+    bool HasCatalog();
+
+    // Number of busy-handler waits; for tests.
+    int BusyWaits() const { return m_busyWaits; }
+
+    // What tells a reader that rows it read may have changed: this
+    // connection's writes, and the file's change counter (which every commit
+    // of any connection raises in rollback-journal mode; read without a lock).
+    quint64 WriteSeq() const { return m_writeSeq; }
+    void NoteWrite() { ++m_writeSeq; }
+    quint32 ChangeCounter() const;
+
+private:
+    Connection() = default;
+    static std::unique_ptr<Connection> openImpl(const QString& path, int flags, bool exclusive, bool readOnly);
+    void setup(bool exclusive);
+    void finalizeAll();
+    static int busyHandler(void* ctx, int count);
+    friend class Statement;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    bool m_noWait = false;
+    int m_waitMs = 2000;
+    qint64 m_busyStart = 0;
+    int m_busyWaits = 0;
+    int m_transDepth = 0;
+    quint64 m_writeSeq = 0;
+    int m_savepointNo = 0;
+
+    QHash<QString, sqlite3_stmt*> m_cache;
+    QSet<sqlite3_stmt*> m_inUse;
+
+    qint64 m_schemaStamp = -1;
+    qint64 m_dataStamp = -1;
+    int m_catalogState = -1;  // -1 unknown, 0 none, 1 present
+    QHash<QString, std::shared_ptr<TableSchema>> m_tables;
+    QHash<QString, std::shared_ptr<QuerySchema>> m_queries;
+    QSet<QString> m_missingTables;
+    QSet<QString> m_missingQueries;
+};
+
+}  // namespace zor::dao

@@ -1,0 +1,189 @@
+#include "dao/DaoDatabase.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoException.h"
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoRecordset.h"
+#include "dao/DaoTableDef.h"
+
+using namespace zor::dao;
+
+CDaoDatabase::CDaoDatabase() = default;
+
+CDaoDatabase::~CDaoDatabase()
+{
+    Close();
+}
+
+void CDaoDatabase::Open(const QString& name, bool bExclusive, bool bReadOnly, const QString& /*connect*/)
+{
+    Close();
+    m_conn = Connection::Open(name, bExclusive, bReadOnly);
+}
+
+void CDaoDatabase::Create(const QString& name)
+{
+    Close();
+    m_conn = Connection::Create(name);
+}
+
+void CDaoDatabase::Close()
+{
+    for (CDaoRecordset* rs : QSet<CDaoRecordset*>(m_recordsets))
+        rs->Close();
+    for (CDaoTableDef* td : QSet<CDaoTableDef*>(m_tableDefs))
+        td->Close();
+    for (CDaoQueryDef* qd : QSet<CDaoQueryDef*>(m_queryDefs))
+        qd->Close();
+    m_recordsets.clear();
+    m_tableDefs.clear();
+    m_queryDefs.clear();
+    if (m_conn && m_conn->TransDepth() > 0) {
+        // An open transaction ends with the database, as the engine ends it: rolled back.
+        try {
+            while (m_conn->TransDepth() > 0)
+                m_conn->Rollback();
+        } catch (const CDaoException&) {
+        }
+    }
+    m_conn.reset();
+}
+
+QString CDaoDatabase::GetName() const
+{
+    return m_conn ? m_conn->Path() : QString();
+}
+
+bool CDaoDatabase::CanUpdate() const
+{
+    return m_conn && !m_conn->ReadOnly();
+}
+
+Connection& CDaoDatabase::GetConnection() const
+{
+    if (!m_conn)
+        ThrowEngineError(errObjectClosed);
+    return *m_conn;
+}
+
+void CDaoDatabase::BeginTrans()
+{
+    GetConnection().BeginTrans();
+}
+
+void CDaoDatabase::CommitTrans()
+{
+    GetConnection().CommitTrans();
+}
+
+void CDaoDatabase::Rollback()
+{
+    GetConnection().Rollback();
+}
+
+short CDaoDatabase::GetTableDefCount()
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    return short(c.TableNames().size());
+}
+
+void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned options)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const QStringList names = c.TableNames();
+    if (index < 0 || index >= names.size())
+        ThrowEngineError(errItemNotFound, {QString::number(index)});
+    GetTableDefInfo(names.at(index), info, options);
+}
+
+void CDaoDatabase::GetTableDefInfo(const QString& name, CDaoTableDefInfo& info, unsigned options)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const TableSchema* t = c.FindTable(name);
+    if (!t)
+        ThrowEngineError(errItemNotFound, {name});
+    info = CDaoTableDefInfo();
+    info.m_strName = t->name;
+    info.m_bUpdatable = !c.ReadOnly();
+    if (options & AFX_DAO_SECONDARY_INFO) {
+        Statement s = c.Prepare(QStringLiteral("SELECT count(*) FROM %1").arg(QuoteId(t->name)));
+        if (s.Step())
+            info.m_lRecordCount = long(s.Int64(0));
+    }
+}
+
+short CDaoDatabase::GetQueryDefCount()
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    return short(c.QueryNames().size());
+}
+
+void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned options)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const QStringList names = c.QueryNames();
+    if (index < 0 || index >= names.size())
+        ThrowEngineError(errItemNotFound, {QString::number(index)});
+    GetQueryDefInfo(names.at(index), info, options);
+}
+
+void CDaoDatabase::GetQueryDefInfo(const QString& name, CDaoQueryDefInfo& info, unsigned /*options*/)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const QuerySchema* q = c.FindQuery(name);
+    if (!q)
+        ThrowEngineError(errItemNotFound, {name});
+    info = CDaoQueryDefInfo();
+    info.m_strName = q->name;
+    info.m_strSQL = q->sql;
+    info.m_bReturnsRecords = true;
+    info.m_bUpdatable = !c.ReadOnly();
+}
+
+void CDaoDatabase::DeleteTableDef(const QString& name)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const TableSchema* t = c.FindTable(name);
+    if (!t)
+        ThrowEngineError(errItemNotFound, {name});
+    const QString real = t->name;
+    Connection::WriteScope w(c);
+    Connection::Savepoint sp(c);
+    c.Exec(QStringLiteral("DROP TABLE %1").arg(QuoteId(real)));
+    if (c.HasCatalog()) {
+        for (const char* cat : {kFieldCatalog, kIndexCatalog}) {
+            Statement s = c.Prepare(QStringLiteral("DELETE FROM %1 WHERE TableName = ?1").arg(QLatin1String(cat)));
+            s.Bind(1, COleVariant(real));
+            s.Step();
+        }
+    }
+    sp.Commit();
+    c.InvalidateSchema();
+}
+
+void CDaoDatabase::DeleteQueryDef(const QString& name)
+{
+    Connection& c = GetConnection();
+    c.CheckSchema();
+    const QuerySchema* q = c.FindQuery(name);
+    if (!q)
+        ThrowEngineError(errItemNotFound, {name});
+    const QString real = q->name;
+    Connection::WriteScope w(c);
+    Connection::Savepoint sp(c);
+    c.Exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(QuoteId(real)));
+    if (c.HasCatalog()) {
+        Statement s = c.Prepare(QStringLiteral("DELETE FROM MSysZorQueries WHERE Name = ?1"));
+        s.Bind(1, COleVariant(real));
+        s.Step();
+    }
+    sp.Commit();
+    c.InvalidateSchema();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A tournament file opened through the database layer: one SQLite connection
+// per object. Opened shared (read-write) or exclusive and/or read-only; a file
+// that cannot be opened, is no database or is locked exclusively by another
+// program raises engine error 3051. Closing the database closes the record
+// sets and definitions still open on it.
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+#include "dao/DaoDefs.h"
+
+class CDaoRecordset;
+class CDaoTableDef;
+class CDaoQueryDef;
+
+namespace zor::dao {
+class Connection;
+}
+
+class CDaoDatabase
+{
+public:
+    CDaoDatabase();
+    virtual ~CDaoDatabase();
+    CDaoDatabase(const CDaoDatabase&) = delete;
+    CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+    virtual void Open(const QString& name, bool bExclusive = false, bool bReadOnly = false,
+                      const QString& connect = QString());
+    // Creates a new, empty file and opens it (engine error 3051 when it exists).
+    virtual void Create(const QString& name);
+    virtual void Close();
+    bool IsOpen() const { return m_conn != nullptr; }
+    QString GetName() const;
+    bool CanUpdate() const;
+    bool CanTransact() const { return true; }
+
+    // All or nothing: BeginTrans ... CommitTrans or Rollback (nestable). A
+    // Rollback leaves open record sets with data that may be gone: requery them.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    short GetTableDefCount();
+    void GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
+    void GetTableDefInfo(const QString& name, CDaoTableDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
+    short GetQueryDefCount();
+    void GetQueryDefInfo(int index, CDaoQueryDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
+    void GetQueryDefInfo(const QString& name, CDaoQueryDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
+    void DeleteTableDef(const QString& name);
+    void DeleteQueryDef(const QString& name);
+
+    // The connection of an open database (engine error 3420 when closed); for the layer's classes.
+    zor::dao::Connection& GetConnection() const;
+
+private:
+    friend class CDaoRecordset;
+    friend class CDaoTableDef;
+    friend class CDaoQueryDef;
+    std::unique_ptr<zor::dao::Connection> m_conn;
+    QSet<CDaoRecordset*> m_recordsets;
+    QSet<CDaoTableDef*> m_tableDefs;
+    QSet<CDaoQueryDef*> m_queryDefs;
+};

@@ -1,0 +1,1512 @@
+#include "dao/DaoRecordset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoFieldExchange.h"
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoTableDef.h"
+#include "dao/JetSql.h"
+
+using namespace zor::dao;
+using Kind = CDaoFieldExchange::Kind;
+
+namespace {
+
+constexpr double kDoublePseudoNull = -std::numeric_limits<double>::denorm_min();
+constexpr unsigned char kBytePseudoNull = 255;
+
+struct Column
+{
+    FieldDef def;     // name: the set's field name; type, size and rules
+    QString sqlName;  // keyed sets: the quoted column of the base table
+    int bound = -1;   // index into the bound fields
+};
+
+struct BoundField
+{
+    CDaoFieldExchange::Binding b;
+    int column = -1;
+    bool isNull = false;
+    bool dirty = false;
+    COleVariant copy;  // the member's value when it was loaded or the edit began
+};
+
+bool memberHoldsNull(const BoundField& f)
+{
+    switch (f.b.kind) {
+    case Kind::Long: return *static_cast<long*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
+    case Kind::Int: return *static_cast<int*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
+    case Kind::Short: return *static_cast<short*>(f.b.member) == AFX_RFX_SHORT_PSEUDO_NULL;
+    case Kind::BoolInt: return *static_cast<int*>(f.b.member) == 0;
+    case Kind::Bool: return !*static_cast<bool*>(f.b.member);
+    case Kind::Byte: return *static_cast<unsigned char*>(f.b.member) == kBytePseudoNull;
+    case Kind::Date: return static_cast<COleDateTime*>(f.b.member)->GetStatus() == COleDateTime::null;
+    case Kind::Text: return static_cast<QString*>(f.b.member)->isEmpty();
+    case Kind::Double: {
+        const double v = *static_cast<double*>(f.b.member);
+        return v == kDoublePseudoNull && std::signbit(v);
+    }
+    }
+    return false;
+}
+
+bool effectiveNull(const BoundField& f)
+{
+    return f.isNull && memberHoldsNull(f);
+}
+
+void setMemberNull(BoundField& f)
+{
+    switch (f.b.kind) {
+    case Kind::Long: *static_cast<long*>(f.b.member) = AFX_RFX_LONG_PSEUDO_NULL; break;
+    case Kind::Int: *static_cast<int*>(f.b.member) = AFX_RFX_LONG_PSEUDO_NULL; break;
+    case Kind::Short: *static_cast<short*>(f.b.member) = AFX_RFX_SHORT_PSEUDO_NULL; break;
+    case Kind::BoolInt: *static_cast<int*>(f.b.member) = 0; break;
+    case Kind::Bool: *static_cast<bool*>(f.b.member) = false; break;
+    case Kind::Byte: *static_cast<unsigned char*>(f.b.member) = kBytePseudoNull; break;
+    case Kind::Date: {
+        COleDateTime* d = static_cast<COleDateTime*>(f.b.member);
+        d->m_dt = 0;
+        d->SetStatus(COleDateTime::null);
+        break;
+    }
+    case Kind::Text: static_cast<QString*>(f.b.member)->clear(); break;
+    case Kind::Double: *static_cast<double*>(f.b.member) = kDoublePseudoNull; break;
+    }
+    f.isNull = true;
+}
+
+COleVariant memberValue(const BoundField& f)
+{
+    if (effectiveNull(f))
+        return COleVariant::Null();
+    switch (f.b.kind) {
+    case Kind::Long: {
+        const long v = *static_cast<long*>(f.b.member);
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+            return COleVariant(double(v));  // out of range: the field check reports it
+        return COleVariant(int(v));
+    }
+    case Kind::Int: return COleVariant(*static_cast<int*>(f.b.member));
+    case Kind::Short: return COleVariant(*static_cast<short*>(f.b.member));
+    case Kind::BoolInt: return COleVariant::Bool(*static_cast<int*>(f.b.member) != 0);
+    case Kind::Bool: return COleVariant::Bool(*static_cast<bool*>(f.b.member));
+    case Kind::Byte: return COleVariant::Byte(*static_cast<unsigned char*>(f.b.member));
+    case Kind::Date: {
+        const COleDateTime* d = static_cast<const COleDateTime*>(f.b.member);
+        return d->GetStatus() == COleDateTime::valid ? COleVariant(d->m_dt, VT_DATE) : COleVariant::Null();
+    }
+    case Kind::Text: return COleVariant(*static_cast<QString*>(f.b.member));
+    case Kind::Double: return COleVariant(*static_cast<double*>(f.b.member));
+    }
+    return COleVariant::Null();
+}
+
+void loadMember(BoundField& f, const COleVariant& v)
+{
+    if (v.IsNullOrEmpty()) {
+        setMemberNull(f);
+    } else {
+        switch (f.b.kind) {
+        case Kind::Long: *static_cast<long*>(f.b.member) = v.ToLong(); break;
+        case Kind::Int: *static_cast<int*>(f.b.member) = v.ToLong(); break;
+        case Kind::Short: *static_cast<short*>(f.b.member) = short(v.ToInt64()); break;
+        case Kind::BoolInt: *static_cast<int*>(f.b.member) = v.ToBool() ? 1 : 0; break;
+        case Kind::Bool: *static_cast<bool*>(f.b.member) = v.ToBool(); break;
+        case Kind::Byte: *static_cast<unsigned char*>(f.b.member) = static_cast<unsigned char>(v.ToInt64()); break;
+        case Kind::Date: *static_cast<COleDateTime*>(f.b.member) = v.ToDateTime(); break;
+        case Kind::Text: *static_cast<QString*>(f.b.member) = v.ToString(); break;
+        case Kind::Double: *static_cast<double*>(f.b.member) = v.ToDouble(); break;
+        }
+        f.isNull = false;
+    }
+    f.dirty = false;
+    f.copy = memberValue(f);
+}
+
+QString plainName(const QString& name)
+{
+    QString n = name.trimmed();
+    if (n.startsWith(u'[') && n.endsWith(u']'))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+}  // namespace
+
+struct CDaoRecordset::Impl
+{
+    explicit Impl(CDaoRecordset* owner) : q(owner) {}
+
+    CDaoRecordset* q;
+    bool open = false;
+    short type = dbOpenDynaset;
+    int options = 0;
+    bool pessimistic = true;
+    std::unique_ptr<CDaoDatabase> ownDb;
+    CDaoDatabase* db = nullptr;
+    Connection* conn = nullptr;
+    QString sql;                     // as given to Open
+    CDaoQueryDef* queryDef = nullptr;
+    ParamValues ownParams;           // SetParamValue on the set
+
+    // Source
+    bool keyed = false;
+    TableSchema table;               // keyed sets: the base table
+    QString tableAlias;              // its name or alias in the FROM clause
+    QString fetchSql;
+    QList<Column> cols;
+    QHash<QString, int> colByName;   // lower-case name -> column
+
+    // Rows
+    std::vector<qint64> keys;                 // keyed sets
+    std::vector<QList<COleVariant>> rows;     // other sets
+    QHash<qint64, int> posOfKey;
+    bool posValid = false;
+    QSet<qint64> deleted;  // rows this set deleted
+    int pos = -1;
+    bool haveRow = false;
+    bool rowGone = false;
+    QList<COleVariant> values;
+    Statement fetchStmt;
+
+    // Read-ahead for sets walked row by row: one statement reads the next
+    // rows; they count as read when reached while nothing can have changed
+    // them (no write here, the file's change counter unchanged) and for at
+    // most a second.
+    QHash<qint64, QList<COleVariant>> ahead;
+    QSet<qint64> aheadAsked;
+    quint64 aheadWriteSeq = 0;
+    quint32 aheadCounter = 0;
+    qint64 aheadTime = 0;
+    int lastFetchPos = -2;
+    QString aheadSql;
+    Statement aheadStmt;
+    QString findPrefix;
+    QString findCond;
+    Statement findStmt;
+
+    // Editing
+    short editMode = dbEditNone;
+    QList<COleVariant> editValues;
+    QList<bool> editDirty;
+    int addReturnPos = -1;
+    bool hasLastModified = false;
+    qint64 lastModified = 0;
+    QHash<QString, COleVariant> defaults;  // evaluated default values by lower-case field name
+
+    QList<BoundField> fields;
+    QList<CDaoFieldExchange::Binding> paramBindings;
+
+    int count() const { return keyed ? int(keys.size()) : int(rows.size()); }
+    bool isTomb(int p) const { return keyed && !deleted.isEmpty() && deleted.contains(keys[size_t(p)]); }
+
+    void requireOpen() const
+    {
+        if (!open)
+            ThrowEngineError(errObjectClosed);
+    }
+
+    int column(const QString& name) const
+    {
+        QString n = plainName(name);
+        auto it = colByName.constFind(n.toLower());
+        if (it == colByName.constEnd() && n.contains(u'.')) {
+            n = plainName(n.mid(n.lastIndexOf(u'.') + 1));
+            it = colByName.constFind(n.toLower());
+        }
+        if (it == colByName.constEnd())
+            ThrowEngineError(errItemNotFound, {name});
+        return *it;
+    }
+
+    int checkIndex(int index) const
+    {
+        if (index < 0 || index >= cols.size())
+            ThrowEngineError(errItemNotFound, {QString::number(index)});
+        return index;
+    }
+
+    BoundField* bound(const void* member)
+    {
+        for (BoundField& f : fields)
+            if (f.b.member == member)
+                return &f;
+        return nullptr;
+    }
+    const BoundField* bound(const void* member) const { return const_cast<Impl*>(this)->bound(member); }
+
+    // Parameters from the query definition, the set, and DFX param members.
+    ParamValues effectiveParams() const
+    {
+        ParamValues pv;
+        if (queryDef)
+            pv = queryDef->ParamValues();
+        for (auto it = ownParams.constBegin(); it != ownParams.constEnd(); ++it)
+            pv.insert(it.key(), it.value());
+        return pv;
+    }
+
+    void attach()
+    {
+        if (!q->m_pDatabase) {
+            ownDb = std::make_unique<CDaoDatabase>();
+            ownDb->Open(q->GetDefaultDBName());
+            q->m_pDatabase = ownDb.get();
+        }
+        db = q->m_pDatabase;
+        conn = &db->GetConnection();
+        db->m_recordsets.insert(q);
+    }
+
+    void collectBindings()
+    {
+        CDaoFieldExchange fx(q);
+        q->DoFieldExchange(&fx);
+        fields.clear();
+        paramBindings.clear();
+        for (const CDaoFieldExchange::Binding& b : fx.Bindings()) {
+            if (b.isParam) {
+                paramBindings.append(b);
+            } else {
+                BoundField f;
+                f.b = b;
+                fields.append(f);
+            }
+        }
+    }
+
+    // Runs the query and takes the keys or rows.
+    void build()
+    {
+        conn->CheckSchema();
+        fetchStmt = Statement();
+        aheadStmt = Statement();
+        aheadSql.clear();
+        findPrefix.clear();
+        findCond.clear();
+        findStmt = Statement();
+        dropAhead();
+        lastFetchPos = -2;
+        keys.clear();
+        rows.clear();
+        posOfKey.clear();
+        posValid = false;
+        deleted.clear();
+        defaults.clear();
+        values.clear();
+        haveRow = rowGone = false;
+        pos = -1;
+
+        const ParamValues pv = effectiveParams();
+        SqlBinds binds;
+        const TranslatedSelect sel = TranslateSelect(sql, *conn, binds, &pv, q->m_strFilter, q->m_strSort);
+        keyed = !sel.baseTable.isEmpty() && type != dbOpenSnapshot;
+        cols.clear();
+        colByName.clear();
+        if (keyed) {
+            const TableSchema* ts = conn->FindTable(sel.baseTable);
+            if (!ts)
+                ThrowEngineError(errInputNotFound, {sel.baseTable});
+            table = *ts;
+            tableAlias = sel.rowidSql.left(sel.rowidSql.size() - int(qstrlen(".rowid")));
+            QStringList sqlCols;
+            for (int i = 0; i < sel.baseColumns.size(); ++i) {
+                const int fi = table.FieldIndex(sel.baseColumns.at(i));
+                if (fi < 0)
+                    ThrowEngineError(errItemNotFound, {sel.baseColumns.at(i)});
+                Column c;
+                c.def = table.fields.at(fi);
+                c.def.sourceTable = table.name;
+                c.def.sourceField = c.def.name;
+                c.def.name = sel.resultNames.at(i);
+                c.sqlName = QuoteId(table.fields.at(fi).name);
+                sqlCols << c.sqlName;
+                cols.append(c);
+            }
+            fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                           .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
+            if (!(options & dbAppendOnly)) {
+                QString keysSql = QStringLiteral("SELECT %1 FROM %2").arg(sel.rowidSql, sel.fromSql);
+                if (!sel.whereSql.isEmpty())
+                    keysSql += QStringLiteral(" WHERE ") + sel.whereSql;
+                if (!sel.orderSql.isEmpty())
+                    keysSql += QStringLiteral(" ORDER BY ") + sel.orderSql;
+                Statement s = conn->Prepare(keysSql);
+                s.BindAll(binds.values);
+                while (s.Step())
+                    keys.push_back(s.Int64(0));
+            }
+            fetchStmt = conn->Prepare(fetchSql);
+        } else {
+            table = TableSchema();
+            Statement s = conn->Prepare(sel.sql);
+            s.BindAll(binds.values);
+            const QList<FieldDef> defs = conn->DescribeStatement(s.Raw(), sel.exprTypes);
+            for (const FieldDef& f : defs) {
+                Column c;
+                c.def = f;
+                cols.append(c);
+            }
+            const int n = int(cols.size());
+            while (s.Step()) {
+                QList<COleVariant> row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row.append(s.Value(i, cols.at(i).def.type));
+                rows.push_back(std::move(row));
+            }
+        }
+        for (int i = 0; i < cols.size(); ++i)
+            if (!colByName.contains(cols.at(i).def.name.toLower()))
+                colByName.insert(cols.at(i).def.name.toLower(), i);
+        for (int i = 0; i < fields.size(); ++i) {
+            BoundField& f = fields[i];
+            f.column = column(f.b.name);
+            cols[f.column].bound = i;
+        }
+    }
+
+    void nullMembers()
+    {
+        for (BoundField& f : fields) {
+            setMemberNull(f);
+            f.dirty = false;
+            f.copy = COleVariant::Null();
+        }
+    }
+
+    void loadMembers()
+    {
+        for (BoundField& f : fields)
+            loadMember(f, values.at(f.column));
+    }
+
+    // Reads the row at pos; 3167 when another connection deleted it.
+    void fetch()
+    {
+        haveRow = rowGone = false;
+        if (pos < 0 || pos >= count())
+            return;
+        if (!keyed) {
+            values = rows[size_t(pos)];
+            haveRow = true;
+            loadMembers();
+            return;
+        }
+        const qint64 key = keys[size_t(pos)];
+        if (deleted.contains(key)) {
+            rowGone = true;
+            ThrowEngineError(errRecordDeleted);
+        }
+        const int step = pos - lastFetchPos;
+        lastFetchPos = pos;
+        bool found = false;
+        if (step == 1 || step == -1) {
+            if (!aheadValid() || !aheadAsked.contains(key))
+                readAhead(step);
+            auto it = ahead.constFind(key);
+            found = it != ahead.constEnd();
+            if (found)
+                values = *it;
+        } else {
+            found = readRow(key, values);
+        }
+        if (!found) {
+            rowGone = true;
+            ThrowEngineError(errRecordDeleted);
+        }
+        haveRow = true;
+        loadMembers();
+    }
+
+    static constexpr int kAhead = 64;
+
+    bool aheadValid() const
+    {
+        return !aheadAsked.isEmpty() && aheadWriteSeq == conn->WriteSeq() &&
+               QDateTime::currentMSecsSinceEpoch() - aheadTime < 1000 && aheadCounter == conn->ChangeCounter();
+    }
+
+    void dropAhead()
+    {
+        ahead.clear();
+        aheadAsked.clear();
+    }
+
+    // Reads the rows from pos on in the direction of the walk.
+    void readAhead(int step)
+    {
+        dropAhead();
+        if (aheadSql.isEmpty()) {
+            QStringList sqlCols, params;
+            for (const Column& c : cols)
+                sqlCols << c.sqlName;
+            for (int i = 1; i <= kAhead; ++i)
+                params << QStringLiteral("?%1").arg(i);
+            aheadSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+                           .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name), params.join(u','));
+        }
+        if (!aheadStmt.Raw())
+            aheadStmt = conn->Prepare(aheadSql);
+        aheadCounter = conn->ChangeCounter();
+        aheadWriteSeq = conn->WriteSeq();
+        aheadTime = QDateTime::currentMSecsSinceEpoch();
+        int slot = 1;
+        for (int p = pos; slot <= kAhead && p >= 0 && p < count(); p += step) {
+            const qint64 key = keys[size_t(p)];
+            aheadAsked.insert(key);
+            aheadStmt.BindInt64(slot++, key);
+        }
+        for (; slot <= kAhead; ++slot)
+            aheadStmt.Bind(slot, COleVariant::Null());
+        const int n = int(cols.size());
+        while (aheadStmt.Step()) {
+            QList<COleVariant> row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(aheadStmt.Value(i + 1, cols.at(i).def.type));
+            ahead.insert(aheadStmt.Int64(0), std::move(row));
+        }
+        aheadStmt.Reset();
+    }
+
+    bool readRow(qint64 key, QList<COleVariant>& out)
+    {
+        if (!fetchStmt.Raw())
+            fetchStmt = conn->Prepare(fetchSql);
+        fetchStmt.BindInt64(1, key);
+        const bool found = fetchStmt.Step();
+        if (found) {
+            const int n = int(cols.size());
+            out.clear();
+            out.reserve(n);
+            for (int i = 0; i < n; ++i)
+                out.append(fetchStmt.Value(i, cols.at(i).def.type));
+        }
+        fetchStmt.Reset();
+        return found;
+    }
+
+    void cancelEdit()
+    {
+        if (editMode == dbEditNone)
+            return;
+        const short mode = editMode;
+        editMode = dbEditNone;
+        editValues.clear();
+        editDirty.clear();
+        if (mode == dbEditInProgress) {
+            if (haveRow)
+                loadMembers();
+        } else {
+            pos = addReturnPos;
+            try {
+                if (pos >= 0 && pos < count())
+                    fetch();
+                else
+                    nullMembers();
+            } catch (const CDaoException&) {
+                // the record the set stood on is gone; it stays marked deleted
+            }
+        }
+    }
+
+    void moveTo(int p)
+    {
+        cancelEdit();
+        pos = p;
+        if (pos >= 0 && pos < count())
+            fetch();
+        else
+            haveRow = rowGone = false;
+    }
+
+    int firstLive(int from, int step) const
+    {
+        const int n = count();
+        for (int p = from; p >= 0 && p < n; p += step)
+            if (!isTomb(p))
+                return p;
+        return step > 0 ? n : -1;
+    }
+
+    void buildPosMap()
+    {
+        if (posValid)
+            return;
+        posOfKey.clear();
+        posOfKey.reserve(int(keys.size()));
+        for (size_t i = 0; i < keys.size(); ++i)
+            posOfKey.insert(keys[i], int(i));
+        posValid = true;
+    }
+
+    // Positions of the set's rows that meet the criteria; for keyed sets the
+    // values of the first few found rows come along (a fresh read).
+    QHash<int, QList<COleVariant>> foundRows;
+
+    QList<int> matches(const QString& criteria)
+    {
+        foundRows.clear();
+        QList<int> out;
+        SqlBinds binds;
+        JetContext ctx;
+        ctx.binds = &binds;
+        ctx.errorCode = errSyntaxInCriteria;
+        if (keyed) {
+            ctx.resolve = [this](const QString& qualifier, const QString& name) -> std::optional<FieldRef> {
+                if (!qualifier.isEmpty() && qualifier.compare(table.name, Qt::CaseInsensitive) != 0 &&
+                    QuoteId(qualifier).compare(tableAlias, Qt::CaseInsensitive) != 0)
+                    return std::nullopt;
+                if (auto it = colByName.constFind(name.toLower()); it != colByName.constEnd())
+                    return FieldRef{cols.at(*it).sqlName, cols.at(*it).def.type};
+                const int fi = table.FieldIndex(name);
+                if (fi < 0)
+                    return std::nullopt;
+                return FieldRef{QuoteId(table.fields.at(fi).name), table.fields.at(fi).type};
+            };
+            const QString cond = TranslateCondition(criteria, ctx);
+            buildPosMap();
+            if (findPrefix.isEmpty()) {
+                QStringList sqlCols;
+                for (const Column& c : cols)
+                    sqlCols << c.sqlName;
+                findPrefix = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ")
+                                 .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
+            }
+            // Look-ups repeat one criteria with other values: keep its statement.
+            if (cond != findCond || !findStmt.Raw()) {
+                findStmt = conn->Prepare(findPrefix + cond);
+                findCond = cond;
+            }
+            Statement& s = findStmt;
+            s.BindAll(binds.values);
+            const int n = int(cols.size());
+            while (s.Step()) {
+                const qint64 key = s.Int64(0);
+                auto it = posOfKey.constFind(key);
+                if (it == posOfKey.constEnd() || deleted.contains(key))
+                    continue;
+                out.append(*it);
+                if (foundRows.size() < 8) {
+                    QList<COleVariant> row;
+                    row.reserve(n);
+                    for (int i = 0; i < n; ++i)
+                        row.append(s.Value(i + 1, cols.at(i).def.type));
+                    foundRows.insert(*it, std::move(row));
+                }
+            }
+            s.Reset();
+            return out;
+        }
+        // Rows held in memory: the criteria is evaluated by SQLite with the
+        // row's values bound in place of the fields.
+        QHash<int, int> paramSlots;  // column -> parameter number
+        ctx.resolve = [this, &binds, &paramSlots](const QString& qualifier, const QString& name) -> std::optional<FieldRef> {
+            int col = -1;
+            for (int i = 0; i < cols.size() && col < 0; ++i) {
+                const FieldDef& f = cols.at(i).def;
+                if (!qualifier.isEmpty()) {
+                    if (f.sourceTable.compare(qualifier, Qt::CaseInsensitive) == 0 &&
+                        f.sourceField.compare(name, Qt::CaseInsensitive) == 0)
+                        col = i;
+                } else if (f.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    col = i;
+                }
+            }
+            if (col < 0 && !qualifier.isEmpty())
+                if (auto it = colByName.constFind(name.toLower()); it != colByName.constEnd())
+                    col = *it;
+            if (col < 0)
+                return std::nullopt;
+            if (!paramSlots.contains(col)) {
+                binds.Add(COleVariant::Null());
+                paramSlots.insert(col, int(binds.values.size()));
+            }
+            return FieldRef{QStringLiteral("?%1").arg(paramSlots.value(col)), cols.at(col).def.type};
+        };
+        const QString cond = TranslateCondition(criteria, ctx);
+        Statement s = conn->Prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(cond));
+        s.BindAll(binds.values);
+        for (int p = 0; p < int(rows.size()); ++p) {
+            const QList<COleVariant>& row = rows[size_t(p)];
+            for (auto it = paramSlots.constBegin(); it != paramSlots.constEnd(); ++it)
+                s.Bind(it.value(), row.at(it.key()));
+            if (s.Step() && s.Int64(0) == 1)
+                out.append(p);
+            s.Reset();
+        }
+        return out;
+    }
+
+    // ---- writing -------------------------------------------------------
+
+    void requireWritable() const
+    {
+        requireOpen();
+        if (!keyed || (options & dbReadOnly) || conn->ReadOnly())
+            ThrowEngineError(errReadOnly);
+    }
+
+    // A value made fit for the column's Jet type; 3163 / 3349 when it cannot be.
+    COleVariant coerce(const COleVariant& v, const FieldDef& f) const
+    {
+        if (v.IsNullOrEmpty())
+            return COleVariant::Null();
+        auto inRange = [&](double lo, double hi) {
+            const double d = v.vt == VT_BSTR ? v.ToDouble() : v.ToDouble();
+            if (!(d >= lo - 0.5 && d < hi + 0.5))
+                ThrowEngineError(errNumericOverflow, {f.name});
+        };
+        switch (f.type) {
+        case dbBoolean: return COleVariant::Bool(v.ToBool());
+        case dbByte: inRange(0, 255); return COleVariant::Byte(std::uint8_t(v.ToInt64()));
+        case dbInteger: inRange(-32768, 32767); return COleVariant(short(v.ToInt64()));
+        case dbLong: inRange(-2147483648.0, 2147483647.0); return COleVariant(int(v.ToInt64()));
+        case dbCurrency: case dbSingle: case dbDouble: return COleVariant(v.ToDouble());
+        case dbDate: {
+            if (v.vt == VT_BSTR) {
+                const COleDateTime d = v.ToDateTime();
+                if (d.GetStatus() != COleDateTime::valid)
+                    ThrowEngineError(errInvalidArgument);
+                return COleVariant(d.m_dt, VT_DATE);
+            }
+            return COleVariant(v.ToDouble(), VT_DATE);
+        }
+        case dbText: {
+            const QString s = v.ToString();
+            if (f.size > 0 && s.size() > f.size)
+                ThrowEngineError(errFieldTooSmall, {f.name});
+            return COleVariant(s);
+        }
+        case dbMemo: return COleVariant(v.ToString());
+        default: return v;
+        }
+    }
+
+    COleVariant defaultOf(const FieldDef& f)
+    {
+        const QString cacheKey = f.name.toLower();
+        if (auto it = defaults.constFind(cacheKey); it != defaults.constEnd())
+            return *it;
+        QString text = f.defaultValue.trimmed();
+        if (text.startsWith(u'='))
+            text = text.mid(1).trimmed();
+        COleVariant v = COleVariant::Null();
+        if (!text.isEmpty()) {
+            SqlBinds binds;
+            JetContext ctx;
+            ctx.binds = &binds;
+            const QString expr = TranslateValue(text, ctx);
+            Statement s = conn->Prepare(QStringLiteral("SELECT ") + expr);
+            s.BindAll(binds.values);
+            if (s.Step())
+                v = coerce(s.Value(0, f.type), f);
+        }
+        if (v.IsNull() && f.type == dbBoolean)
+            v = COleVariant::Bool(false);  // a Yes/No field is never null
+        if (!text.contains(u'('))  // Date() and the like are taken anew each time
+            defaults.insert(cacheKey, v);
+        return v;
+    }
+
+    void checkRules(const FieldDef& f, const COleVariant& v)
+    {
+        if (v.IsNull() && f.required)
+            ThrowEngineError(errRequired, {f.name});
+        if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && !f.allowZeroLength && IsTextType(f.type))
+            ThrowEngineError(errZeroLength, {f.name});
+        if (f.validationRule.trimmed().isEmpty())
+            return;
+        SqlBinds binds;
+        const QString slot = binds.Add(v);
+        JetContext ctx;
+        ctx.binds = &binds;
+        ctx.implicitOperand = FieldRef{slot, f.type};
+        ctx.resolve = [](const QString&, const QString&) -> std::optional<FieldRef> { return std::nullopt; };
+        const QString cond = TranslateCondition(f.validationRule, ctx);
+        Statement s = conn->Prepare(QStringLiteral("SELECT %1").arg(cond));
+        s.BindAll(binds.values);
+        if (s.Step() && !s.IsNull(0) && s.Int64(0) == 0) {
+            if (!f.validationText.isEmpty())
+                ThrowEngineErrorText(errValidationText, f.validationText);
+            ThrowEngineError(errValidationRule, {f.validationRule, f.name});
+        }
+    }
+
+    // The values Update writes: column -> value.
+    QMap<int, COleVariant> pendingValues()
+    {
+        QMap<int, COleVariant> out;
+        for (int i = 0; i < cols.size(); ++i) {
+            const Column& c = cols.at(i);
+            const FieldDef& f = c.def;
+            if (c.bound >= 0 && !editDirty.value(i)) {
+                BoundField& bf = fields[c.bound];
+                COleVariant v = memberValue(bf);
+                if (!(bf.dirty || v != bf.copy))
+                    continue;
+                // A bound text left empty is null where the field allows no empty text.
+                if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && IsTextType(f.type) && !f.allowZeroLength)
+                    v = COleVariant::Null();
+                out.insert(i, coerce(v, f));
+            } else if (editDirty.value(i)) {
+                out.insert(i, coerce(editValues.at(i), f));
+            }
+        }
+        return out;
+    }
+
+    void writeEdit()
+    {
+        const qint64 key = keys[size_t(pos)];
+        QMap<int, COleVariant> vals = pendingValues();
+        for (auto it = vals.constBegin(); it != vals.constEnd(); ++it)
+            checkRules(cols.at(it.key()).def, it.value());
+        if (!vals.isEmpty()) {
+            QStringList sets, checks;
+            QList<COleVariant> binds;
+            for (auto it = vals.constBegin(); it != vals.constEnd(); ++it) {
+                binds.append(it.value());
+                sets << QStringLiteral("%1 = ?%2").arg(cols.at(it.key()).sqlName).arg(binds.size());
+            }
+            binds.append(COleVariant::Null());
+            const int keySlot = int(binds.size());
+            // Optimistic: the row must still hold what this set read.
+            for (int i = 0; i < cols.size(); ++i) {
+                const Column& c = cols.at(i);
+                binds.append(values.at(i));
+                const int n = int(binds.size());
+                if (c.def.type == dbBoolean)
+                    checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName).arg(n);
+                else if (IsTextType(c.def.type))
+                    checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName).arg(n);
+                else
+                    checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName).arg(n);
+            }
+            QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                  .arg(QuoteId(table.name), sets.join(QStringLiteral(", ")))
+                                  .arg(keySlot);
+            if (!checks.isEmpty())
+                sqlText += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+            Connection::WriteScope w(*conn);
+            {
+                Statement s = conn->Prepare(sqlText);
+                s.BindAll(binds);
+                s.BindInt64(keySlot, key);
+                s.Step();
+            }
+            if (conn->Changes() == 0) {
+                QList<COleVariant> now;
+                if (!readRow(key, now)) {
+                    rowGone = true;
+                    ThrowEngineError(errRecordDeleted);
+                }
+                // Another connection changed the row: a retried Update writes over it.
+                values = now;
+                ThrowEngineError(errDataChanged);
+            }
+            for (auto it = vals.constBegin(); it != vals.constEnd(); ++it)
+                values[it.key()] = it.value();
+        }
+        editMode = dbEditNone;
+        editValues.clear();
+        editDirty.clear();
+        hasLastModified = true;
+        lastModified = key;
+        loadMembers();
+    }
+
+    void writeAdd()
+    {
+        QMap<int, COleVariant> vals = pendingValues();
+        for (int i = 0; i < cols.size(); ++i)
+            if (!vals.contains(i)) {
+                const COleVariant dv = defaultOf(cols.at(i).def);
+                if (!dv.IsNull())
+                    vals.insert(i, dv);
+            }
+        // Fields of the table outside this set get their defaults too.
+        QList<QPair<QString, COleVariant>> extra;
+        for (const FieldDef& f : table.fields) {
+            bool inSet = false;
+            for (const Column& c : cols)
+                if (c.def.sourceField.compare(f.name, Qt::CaseInsensitive) == 0)
+                    inSet = true;
+            if (inSet)
+                continue;
+            const COleVariant dv = defaultOf(f);
+            if (!dv.IsNull())
+                extra.append({f.name, dv});
+            else if (f.required)
+                ThrowEngineError(errRequired, {f.name});
+        }
+        for (int i = 0; i < cols.size(); ++i)
+            checkRules(cols.at(i).def, vals.value(i, COleVariant::Null()));
+        QStringList names, paramSlots;
+        QList<COleVariant> binds;
+        for (auto it = vals.constBegin(); it != vals.constEnd(); ++it) {
+            binds.append(it.value());
+            names << cols.at(it.key()).sqlName;
+            paramSlots << QStringLiteral("?%1").arg(binds.size());
+        }
+        for (const auto& e : extra) {
+            binds.append(e.second);
+            names << QuoteId(e.first);
+            paramSlots << QStringLiteral("?%1").arg(binds.size());
+        }
+        const QString sqlText =
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(QuoteId(table.name), names.join(QStringLiteral(", ")),
+                                       paramSlots.join(QStringLiteral(", ")));
+        qint64 key = 0;
+        {
+            Connection::WriteScope w(*conn);
+            Statement s = conn->Prepare(sqlText);
+            s.BindAll(binds);
+            s.Step();
+            key = conn->LastInsertRowid();
+        }
+        keys.push_back(key);
+        if (posValid)
+            posOfKey.insert(key, int(keys.size()) - 1);
+        hasLastModified = true;
+        lastModified = key;
+        editMode = dbEditNone;
+        editValues.clear();
+        editDirty.clear();
+        // The set stays on the record it stood on before AddNew.
+        pos = addReturnPos;
+        try {
+            if (pos >= 0 && pos < count() && !isTomb(pos))
+                fetch();
+            else
+                nullMembers();
+        } catch (const CDaoException&) {
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+CDaoRecordset::CDaoRecordset(CDaoDatabase* pDatabase) : m_pDatabase(pDatabase), d(std::make_unique<Impl>(this)) {}
+
+CDaoRecordset::~CDaoRecordset()
+{
+    // Close() here would not reach a derived class; the data goes with d.
+    if (d->open) {
+        d->fetchStmt = Statement();
+        d->aheadStmt = Statement();
+        d->findStmt = Statement();
+        if (d->db)
+            d->db->m_recordsets.remove(this);
+    }
+}
+
+QString CDaoRecordset::GetDefaultDBName()
+{
+    return QString();
+}
+
+QString CDaoRecordset::GetDefaultSQL()
+{
+    return QString();
+}
+
+void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
+
+bool CDaoRecordset::IsOpen() const
+{
+    return d->open;
+}
+
+void CDaoRecordset::Open(int nOpenType, const QString& sql, int nOptions)
+{
+    if (d->open)
+        Close();
+    m_pQueryDef = nullptr;
+    openImpl(nOpenType, sql, nOptions, nullptr);
+}
+
+void CDaoRecordset::openImpl(int nOpenType, const QString& sql, int nOptions, CDaoQueryDef* queryDef)
+{
+    d->type = short(nOpenType == AFX_DAO_USE_DEFAULT_TYPE ? m_nDefaultType : nOpenType);
+    d->options = nOptions;
+    d->queryDef = queryDef;
+    d->sql = sql.trimmed().isEmpty() ? GetDefaultSQL() : sql;
+    if (d->sql.trimmed().isEmpty())
+        ThrowEngineError(errInvalidArgument);
+    d->attach();
+    try {
+        d->collectBindings();
+        d->build();
+        d->open = true;
+        d->pos = d->firstLive(0, 1);
+        if (d->count() > 0 && d->pos < d->count())
+            d->fetch();
+        else
+            d->nullMembers();
+    } catch (...) {
+        d->open = true;
+        Close();
+        throw;
+    }
+}
+
+void CDaoRecordset::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions)
+{
+    if (!pQueryDef || !pQueryDef->IsOpen())
+        ThrowEngineError(errObjectClosed);
+    if (!m_pDatabase)
+        m_pDatabase = pQueryDef->m_pDatabase;
+    if (d->open)
+        Close();
+    m_pQueryDef = pQueryDef;
+    openImpl(nOpenType, pQueryDef->GetSQL(), nOptions, pQueryDef);
+}
+
+void CDaoRecordset::Open(CDaoTableDef* pTableDef, int nOpenType, int nOptions)
+{
+    if (!pTableDef || !pTableDef->IsOpen())
+        ThrowEngineError(errObjectClosed);
+    if (!m_pDatabase)
+        m_pDatabase = pTableDef->m_pDatabase;
+    m_pTableDef = pTableDef;
+    Open(nOpenType == dbOpenTable ? dbOpenDynaset : nOpenType, QLatin1Char('[') + pTableDef->GetName() + u']',
+         nOptions);
+}
+
+void CDaoRecordset::Close()
+{
+    if (!d->open)
+        return;
+    d->editMode = dbEditNone;
+    d->fetchStmt = Statement();
+    d->aheadStmt = Statement();
+    d->findStmt = Statement();
+    d->dropAhead();
+    d->keys.clear();
+    d->rows.clear();
+    d->posOfKey.clear();
+    d->deleted.clear();
+    d->values.clear();
+    d->haveRow = d->rowGone = false;
+    d->open = false;
+    if (d->db)
+        d->db->m_recordsets.remove(this);
+    if (d->ownDb) {
+        d->ownDb->Close();
+        d->ownDb.reset();
+        m_pDatabase = nullptr;
+    }
+    d->db = nullptr;
+    d->conn = nullptr;
+}
+
+void CDaoRecordset::Requery()
+{
+    d->requireOpen();
+    d->editMode = dbEditNone;
+    d->build();
+    d->pos = d->firstLive(0, 1);
+    if (d->count() > 0 && d->pos < d->count())
+        d->fetch();
+    else
+        d->nullMembers();
+}
+
+bool CDaoRecordset::IsBOF() const
+{
+    d->requireOpen();
+    return d->count() == 0 || d->pos < 0;
+}
+
+bool CDaoRecordset::IsEOF() const
+{
+    d->requireOpen();
+    return d->count() == 0 || d->pos >= d->count();
+}
+
+bool CDaoRecordset::IsDeleted() const
+{
+    return d->open && d->rowGone;
+}
+
+void CDaoRecordset::MoveFirst()
+{
+    d->requireOpen();
+    const int p = d->firstLive(0, 1);
+    if (p >= d->count())
+        ThrowEngineError(errNoCurrentRecord);
+    d->moveTo(p);
+}
+
+void CDaoRecordset::MoveLast()
+{
+    d->requireOpen();
+    const int p = d->firstLive(d->count() - 1, -1);
+    if (p < 0)
+        ThrowEngineError(errNoCurrentRecord);
+    d->moveTo(p);
+}
+
+void CDaoRecordset::MoveNext()
+{
+    d->requireOpen();
+    if (d->count() == 0 || d->pos >= d->count())
+        ThrowEngineError(errNoCurrentRecord);
+    d->moveTo(d->firstLive(d->pos + 1, 1));
+}
+
+void CDaoRecordset::MovePrev()
+{
+    d->requireOpen();
+    if (d->count() == 0 || d->pos < 0)
+        ThrowEngineError(errNoCurrentRecord);
+    d->moveTo(d->firstLive(d->pos - 1, -1));
+}
+
+void CDaoRecordset::Move(long rows)
+{
+    d->requireOpen();
+    if (rows == 0) {
+        if (d->pos < 0 || d->pos >= d->count())
+            ThrowEngineError(errNoCurrentRecord);
+        d->moveTo(d->pos);
+        return;
+    }
+    int p = d->pos;
+    const int step = rows > 0 ? 1 : -1;
+    for (long k = 0; k < (rows > 0 ? rows : -rows); ++k) {
+        p = d->firstLive(p + step, step);
+        if (p < 0 || p >= d->count())
+            break;
+    }
+    d->moveTo(p);
+}
+
+long CDaoRecordset::GetRecordCount() const
+{
+    d->requireOpen();
+    return long(d->count() - d->deleted.size());
+}
+
+long CDaoRecordset::GetAbsolutePosition() const
+{
+    d->requireOpen();
+    if (d->pos < 0 || d->pos >= d->count())
+        return -1;
+    long n = 0;
+    for (int p = 0; p < d->pos; ++p)
+        if (!d->isTomb(p))
+            ++n;
+    return n;
+}
+
+void CDaoRecordset::SetAbsolutePosition(long position)
+{
+    d->requireOpen();
+    long n = -1;
+    for (int p = 0; p < d->count(); ++p) {
+        if (d->isTomb(p))
+            continue;
+        if (++n == position) {
+            d->moveTo(p);
+            return;
+        }
+    }
+    ThrowEngineError(errNoCurrentRecord);
+}
+
+bool CDaoRecordset::FindFirst(const QString& criteria)
+{
+    return Find(AFX_DAO_FIRST, criteria);
+}
+
+bool CDaoRecordset::FindNext(const QString& criteria)
+{
+    return Find(AFX_DAO_NEXT, criteria);
+}
+
+bool CDaoRecordset::FindLast(const QString& criteria)
+{
+    return Find(AFX_DAO_LAST, criteria);
+}
+
+bool CDaoRecordset::FindPrev(const QString& criteria)
+{
+    return Find(AFX_DAO_PREV, criteria);
+}
+
+bool CDaoRecordset::Find(long findType, const QString& criteria)
+{
+    d->requireOpen();
+    const QList<int> hits = d->matches(criteria);
+    int best = -1;
+    for (int p : hits) {
+        switch (findType) {
+        case AFX_DAO_FIRST:
+            if (best < 0 || p < best)
+                best = p;
+            break;
+        case AFX_DAO_LAST:
+            if (p > best)
+                best = p;
+            break;
+        case AFX_DAO_NEXT:
+            if (p > d->pos && (best < 0 || p < best))
+                best = p;
+            break;
+        case AFX_DAO_PREV:
+            if (p < d->pos && p > best)
+                best = p;
+            break;
+        default: ThrowEngineError(errInvalidArgument);
+        }
+    }
+    if (best < 0)
+        return false;
+    auto row = d->foundRows.find(best);
+    if (row != d->foundRows.end()) {
+        d->cancelEdit();
+        d->pos = d->lastFetchPos = best;
+        d->values = std::move(*row);
+        d->haveRow = true;
+        d->rowGone = false;
+        d->loadMembers();
+    } else {
+        d->moveTo(best);
+    }
+    d->foundRows.clear();
+    return true;
+}
+
+COleVariant CDaoRecordset::GetBookmark()
+{
+    d->requireOpen();
+    if (d->pos < 0 || d->pos >= d->count())
+        ThrowEngineError(errNoCurrentRecord);
+    return COleVariant::Bookmark(d->keyed ? d->keys[size_t(d->pos)] : d->pos);
+}
+
+void CDaoRecordset::SetBookmark(const COleVariant& bookmark)
+{
+    d->requireOpen();
+    if (bookmark.vt != (VT_ARRAY | VT_UI1))
+        ThrowEngineError(errInvalidBookmark);
+    int p = -1;
+    if (d->keyed) {
+        d->buildPosMap();
+        p = d->posOfKey.value(bookmark.cyVal, -1);
+    } else if (bookmark.cyVal >= 0 && bookmark.cyVal < d->count()) {
+        p = int(bookmark.cyVal);
+    }
+    if (p < 0)
+        ThrowEngineError(errInvalidBookmark);
+    d->moveTo(p);
+}
+
+COleVariant CDaoRecordset::GetLastModifiedBookmark() const
+{
+    d->requireOpen();
+    if (!d->hasLastModified)
+        ThrowEngineError(errNoCurrentRecord);
+    return COleVariant::Bookmark(d->lastModified);
+}
+
+short CDaoRecordset::GetFieldCount() const
+{
+    d->requireOpen();
+    return short(d->cols.size());
+}
+
+void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned options) const
+{
+    d->requireOpen();
+    const FieldDef& f = d->cols.at(d->checkIndex(index)).def;
+    info = f.ToInfo();
+    info.m_nOrdinalPosition = short(index + 1);
+    if (!(options & AFX_DAO_SECONDARY_INFO)) {
+        info.m_bRequired = false;
+        info.m_bAllowZeroLength = false;
+        info.m_strSourceField.clear();
+        info.m_strSourceTable.clear();
+    }
+    if ((options & AFX_DAO_ALL_INFO) != AFX_DAO_ALL_INFO) {
+        info.m_strDefaultValue.clear();
+        info.m_strValidationRule.clear();
+        info.m_strValidationText.clear();
+    }
+    if (d->keyed)
+        info.m_lAttributes |= dbUpdatableField;
+    else
+        info.m_lAttributes &= ~dbUpdatableField;
+}
+
+void CDaoRecordset::GetFieldInfo(const QString& name, CDaoFieldInfo& info, unsigned options) const
+{
+    d->requireOpen();
+    GetFieldInfo(d->column(name), info, options);
+}
+
+COleVariant CDaoRecordset::GetFieldValue(const QString& name)
+{
+    d->requireOpen();
+    return GetFieldValue(d->column(name));
+}
+
+COleVariant CDaoRecordset::GetFieldValue(int index)
+{
+    d->requireOpen();
+    d->checkIndex(index);
+    if (d->editMode != dbEditNone) {
+        if (d->editDirty.value(index))
+            return d->editValues.at(index);
+        if (d->editMode == dbEditAdd)
+            return COleVariant::Null();
+    }
+    if (d->rowGone)
+        ThrowEngineError(errRecordDeleted);
+    if (!d->haveRow)
+        ThrowEngineError(errNoCurrentRecord);
+    return d->values.at(index);
+}
+
+void CDaoRecordset::SetFieldValue(const QString& name, const COleVariant& value)
+{
+    d->requireOpen();
+    SetFieldValue(d->column(name), value);
+}
+
+void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
+{
+    d->requireOpen();
+    d->checkIndex(index);
+    if (d->editMode == dbEditNone)
+        ThrowEngineError(errUpdateWithoutEdit);
+    const COleVariant v = d->coerce(value, d->cols.at(index).def);
+    d->editValues[index] = v;
+    d->editDirty[index] = true;
+    if (d->cols.at(index).bound >= 0) {
+        BoundField& f = d->fields[d->cols.at(index).bound];
+        loadMember(f, v);
+        f.copy = COleVariant::Null();  // differs from the value, so it is written
+        f.dirty = true;
+    }
+}
+
+void CDaoRecordset::SetFieldValueNull(const QString& name)
+{
+    SetFieldValue(name, COleVariant::Null());
+}
+
+void CDaoRecordset::SetFieldValueNull(int index)
+{
+    SetFieldValue(index, COleVariant::Null());
+}
+
+bool CDaoRecordset::IsFieldNull(const void* member) const
+{
+    if (!member) {
+        for (const BoundField& f : d->fields)
+            if (!effectiveNull(f))
+                return false;
+        return true;
+    }
+    const BoundField* f = d->bound(member);
+    if (!f)
+        ThrowEngineError(errItemNotFound, {QStringLiteral("?")});
+    return effectiveNull(*f);
+}
+
+void CDaoRecordset::SetFieldNull(void* member, bool isNull)
+{
+    for (BoundField& f : d->fields) {
+        if (member && f.b.member != member)
+            continue;
+        if (isNull)
+            setMemberNull(f);
+        else
+            f.isNull = false;
+        f.dirty = d->editMode != dbEditNone;
+        if (member)
+            return;
+    }
+    if (member)
+        ThrowEngineError(errItemNotFound, {QStringLiteral("?")});
+}
+
+bool CDaoRecordset::IsFieldNullable(const void* member) const
+{
+    const BoundField* f = d->bound(member);
+    if (!f || f->column < 0)
+        return true;
+    return !d->cols.at(f->column).def.required;
+}
+
+void CDaoRecordset::SetFieldDirty(void* member, bool dirty)
+{
+    for (BoundField& f : d->fields)
+        if (!member || f.b.member == member)
+            f.dirty = dirty;
+}
+
+bool CDaoRecordset::IsFieldDirty(const void* member) const
+{
+    for (const BoundField& f : d->fields)
+        if (!member || f.b.member == member)
+            if (f.dirty || memberValue(f) != f.copy)
+                return true;
+    return false;
+}
+
+void CDaoRecordset::AddNew()
+{
+    d->requireWritable();
+    d->cancelEdit();
+    d->addReturnPos = d->pos;
+    d->editMode = dbEditAdd;
+    d->editValues = QList<COleVariant>(d->cols.size(), COleVariant::Null());
+    d->editDirty = QList<bool>(d->cols.size(), false);
+    d->nullMembers();
+}
+
+void CDaoRecordset::Edit()
+{
+    d->requireWritable();
+    d->cancelEdit();
+    if (d->rowGone)
+        ThrowEngineError(errRecordDeleted);
+    if (!d->haveRow || d->pos < 0 || d->pos >= d->count())
+        ThrowEngineError(errNoCurrentRecord);
+    const qint64 key = d->keys[size_t(d->pos)];
+    QList<COleVariant> now;
+    if (!d->readRow(key, now)) {
+        d->rowGone = true;
+        d->haveRow = false;
+        ThrowEngineError(errRecordDeleted);
+    }
+    if (now != d->values) {
+        // Changed by another connection since it was read: show the new values.
+        d->values = now;
+        d->loadMembers();
+        ThrowEngineError(errDataChanged);
+    }
+    d->editMode = dbEditInProgress;
+    d->editValues = d->values;
+    d->editDirty = QList<bool>(d->cols.size(), false);
+    for (BoundField& f : d->fields) {
+        f.copy = memberValue(f);
+        f.dirty = false;
+    }
+}
+
+void CDaoRecordset::Update()
+{
+    d->requireOpen();
+    if (d->editMode == dbEditNone)
+        ThrowEngineError(errUpdateWithoutEdit);
+    if (d->editMode == dbEditAdd)
+        d->writeAdd();
+    else
+        d->writeEdit();
+}
+
+void CDaoRecordset::Delete()
+{
+    d->requireWritable();
+    if (d->editMode != dbEditNone)
+        d->cancelEdit();
+    if (d->rowGone)
+        ThrowEngineError(errRecordDeleted);
+    if (!d->haveRow || d->pos < 0 || d->pos >= d->count())
+        ThrowEngineError(errNoCurrentRecord);
+    const qint64 key = d->keys[size_t(d->pos)];
+    {
+        Connection::WriteScope w(*d->conn);
+        Statement s = d->conn->Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QuoteId(d->table.name)));
+        s.BindInt64(1, key);
+        s.Step();
+    }
+    if (d->conn->Changes() == 0) {
+        d->rowGone = true;
+        d->haveRow = false;
+        ThrowEngineError(errRecordDeleted);
+    }
+    d->deleted.insert(key);
+    d->rowGone = true;
+    d->haveRow = false;
+}
+
+void CDaoRecordset::CancelUpdate()
+{
+    d->requireOpen();
+    if (d->editMode == dbEditNone)
+        ThrowEngineError(errUpdateWithoutEdit);
+    d->cancelEdit();
+}
+
+short CDaoRecordset::GetEditMode() const
+{
+    return d->editMode;
+}
+
+bool CDaoRecordset::CanUpdate() const
+{
+    return d->open && d->keyed && !(d->options & dbReadOnly) && !d->conn->ReadOnly();
+}
+
+bool CDaoRecordset::CanAppend() const
+{
+    return CanUpdate();
+}
+
+void CDaoRecordset::SetLockingMode(bool pessimistic)
+{
+    d->pessimistic = pessimistic;
+}
+
+bool CDaoRecordset::GetLockingMode() const
+{
+    return d->pessimistic;
+}
+
+void CDaoRecordset::SetParamValue(const QString& name, const COleVariant& value)
+{
+    d->ownParams.insert(plainName(name).toLower(), value);
+}
+
+void CDaoRecordset::SetParamValue(int index, const COleVariant& value)
+{
+    const QList<CDaoParameterInfo> params = DeclaredParameters(d->sql);
+    if (index < 0 || index >= params.size())
+        ThrowEngineError(errItemNotFound, {QString::number(index)});
+    SetParamValue(params.at(index).m_strName, value);
+}
+
+COleVariant CDaoRecordset::GetParamValue(const QString& name) const
+{
+    return d->effectiveParams().value(plainName(name).toLower(), COleVariant::Null());
+}
+
+QString CDaoRecordset::GetSQL() const
+{
+    return d->sql;
+}
+
+short CDaoRecordset::GetType() const
+{
+    return d->type;
+}

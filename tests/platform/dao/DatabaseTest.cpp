@@ -1,0 +1,147 @@
+// Opening files, engine error 3051, locking modes, the journal mode and the
+// German text comparison of every connection.
+
+#include "DaoTestUtil.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+CDaoException openError(const QString& path, bool exclusive = false, bool readOnly = false)
+{
+    CDaoDatabase db;
+    try {
+        db.Open(path, exclusive, readOnly);
+    } catch (const CDaoException& e) {
+        return e;
+    }
+    return CDaoException();
+}
+
+QString namesTable()
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("names.zorx"));
+    daotest::ExecRaw(path, QStringLiteral(
+        "CREATE TABLE Persons (ID LONG, Name TEXT(50) COLLATE ZORTEXT);"
+        "INSERT INTO Persons VALUES (1, 'Müller'), (2, 'Bäume'), (3, 'Äpfel'), (4, 'Zander'), (5, 'Muller'),"
+        " (6, 'apfel'), (7, 'MÜLLER'), (8, 'Özil'), (9, 'Ober'), (10, 'Straße');"));
+    return path;
+}
+
+QList<int> ids(CDaoDatabase& db, const QString& filter, const QString& sort = QString())
+{
+    CDaoRecordset rs(&db);
+    rs.m_strFilter = filter;
+    rs.m_strSort = sort;
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    QList<int> out;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out << rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+    return out;
+}
+
+}  // namespace
+
+TEST(DaoDatabase, UnopenableFilesRaise3051)
+{
+    const QString missing = daotest::NewDbPath(QStringLiteral("missing.zorx"));
+    const QString text = daotest::NewDbPath(QStringLiteral("text.zorx"));
+    const QString empty = daotest::NewDbPath(QStringLiteral("empty.zorx"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Das ist keine Datenbank, sondern ein Text, der lang genug ist, um wie eine Datei zu wirken.");
+    }
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& path : {missing, text, empty}) {
+        const CDaoException e = openError(path);
+        EXPECT_EQ(e.GetEngineError(), 3051) << path.toStdString();
+        EXPECT_EQ(e.m_scode, std::int32_t(0x800A0000u + 3051u));
+        ASSERT_TRUE(e.m_pErrorInfo);
+        EXPECT_EQ(e.m_pErrorInfo->m_lErrorCode, 3051);
+        EXPECT_TRUE(e.m_pErrorInfo->m_strDescription.contains(path));
+        EXPECT_TRUE(e.m_pErrorInfo->m_strDescription.contains(QStringLiteral("kann nicht geöffnet werden")));
+    }
+    // Nothing was created on the way.
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(DaoDatabase, ExclusiveOpenLocksOthersOut)
+{
+    const QString path = namesTable();
+    {
+        CDaoDatabase owner;
+        owner.Open(path, true);
+        EXPECT_EQ(openError(path).GetEngineError(), 3051);
+        EXPECT_EQ(openError(path, false, true).GetEngineError(), 3051);
+    }
+    // Closed: everybody may open it again, also shared by two at once.
+    CDaoDatabase a, b;
+    a.Open(path);
+    b.Open(path);
+    EXPECT_TRUE(a.IsOpen() && b.IsOpen());
+    EXPECT_EQ(a.GetName(), path);
+}
+
+TEST(DaoDatabase, ReadOnlyAndCreate)
+{
+    const QString path = namesTable();
+    CDaoDatabase ro;
+    ro.Open(path, false, true);
+    EXPECT_FALSE(ro.CanUpdate());
+    CDaoRecordset rs(&ro);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_FALSE(rs.CanUpdate());
+    EXPECT_EQ(rs.GetRecordCount(), 10);
+
+    CDaoDatabase created;
+    EXPECT_THROW(created.Create(path), CDaoException);  // never over an existing file
+    const QString fresh = daotest::NewDbPath(QStringLiteral("new.zorx"));
+    created.Create(fresh);
+    EXPECT_TRUE(created.IsOpen());
+    EXPECT_EQ(created.GetTableDefCount(), 0);
+}
+
+TEST(DaoDatabase, RollbackJournalOnEveryOpen)
+{
+    const QString path = namesTable();
+    daotest::ExecRaw(path, QStringLiteral("PRAGMA journal_mode=WAL;"));
+    ASSERT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'wal'")), 1);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+    }
+    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete'")), 1);
+}
+
+TEST(DaoDatabase, TextComparesAndSortsTheGermanWay)
+{
+    CDaoDatabase db;
+    db.Open(namesTable());
+    // Case does not count, for umlauts neither; an umlaut is not its base letter.
+    EXPECT_EQ(ids(db, QStringLiteral("Name = 'müller'"), QStringLiteral("ID")), (QList<int>{1, 7}));
+    EXPECT_EQ(ids(db, QStringLiteral("Name = 'MULLER'")), (QList<int>{5}));
+    EXPECT_EQ(ids(db, QStringLiteral("Name Like 'ÄPF*'")), (QList<int>{3}));
+    EXPECT_EQ(ids(db, QStringLiteral("Name <> 'Müller' And Name Like 'M*'")), (QList<int>{5}));
+    // German order: umlauts with their base letter, not after z.
+    const QList<int> sorted = ids(db, QString(), QStringLiteral("Name, ID"));
+    EXPECT_EQ(sorted, (QList<int>{6, 3, 2, 5, 1, 7, 9, 8, 10, 4}));
+    // Find uses the same comparison.
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("Name = 'müller'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 1);
+    ASSERT_TRUE(rs.FindNext(QStringLiteral("Name = 'müller'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 7);
+    EXPECT_FALSE(rs.FindNext(QStringLiteral("Name = 'müller'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 7);  // a failed find does not move
+}

@@ -1,0 +1,410 @@
+// Reading through record sets: dynaset visibility between connections,
+// moving, counting, finding, bookmarks, typed field values and information,
+// field exchange, SQL and stored-query sources, parameters.
+
+#include "DaoTestUtil.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoFieldExchange.h"
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoRecordset.h"
+#include "dao/JetSql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int engineErrorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const CDaoException& e) {
+        return e.GetEngineError();
+    }
+    return 0;
+}
+
+QString smallFile()
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("small.zorx"));
+    daotest::ExecRaw(path, QStringLiteral(
+        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
+        " TTRValue SHORT, BirthDate DATETIME);"
+        "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
+        "INSERT INTO Persons VALUES (1, 'Adler', 10, -1, 1500, 36526.0), (2, 'Becker', 10, 0, NULL, NULL),"
+        " (3, 'O''Neill', 20, -1, 1200, 36527.5), (4, 'Meier', 20, 0, 1800, 30000.0),"
+        " (5, 'Zander', NULL, -1, 1000, 40000.0);"
+        "CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT, City TEXT(40) COLLATE ZORTEXT);"
+        "INSERT INTO Clubs VALUES (10, 'TTC Zülpich', 'Zülpich'), (20, 'SV Aachen', 'Aachen'),"
+        " (30, 'DJK Bonn', 'Bonn');"));
+    return path;
+}
+
+QList<int> walk(CDaoRecordset& rs, const QString& key = QStringLiteral("ID"))
+{
+    QList<int> out;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out << rs.GetFieldValue(key).ToLong();
+    return out;
+}
+
+// A record set of the kind the record-set classes declare.
+class PersonSet : public CDaoRecordset
+{
+public:
+    explicit PersonSet(CDaoDatabase* db, const QString& path = QString()) : CDaoRecordset(db), m_path(path)
+    {
+        m_nFields = 6;
+    }
+    QString GetDefaultDBName() override { return m_path; }
+    QString GetDefaultSQL() override { return QStringLiteral("[Persons]"); }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+        DFX_Long(pFX, QStringLiteral("[ID]"), m_ID);
+        DFX_Text(pFX, QStringLiteral("[Name]"), m_Name);
+        DFX_Long(pFX, QStringLiteral("[ClubID]"), m_ClubID);
+        DFX_Bool(pFX, QStringLiteral("[Present]"), m_Present);
+        DFX_Short(pFX, QStringLiteral("[TTRValue]"), m_TTRValue);
+        DFX_DateTime(pFX, QStringLiteral("[BirthDate]"), m_BirthDate);
+    }
+    long m_ID = 0;
+    QString m_Name;
+    long m_ClubID = 0;
+    int m_Present = 0;
+    short m_TTRValue = 0;
+    COleDateTime m_BirthDate;
+
+private:
+    QString m_path;
+};
+
+}  // namespace
+
+TEST(DaoRecordset, MovingAndCounting)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("Name Desc");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_FALSE(rs.IsBOF());
+    EXPECT_EQ(rs.GetRecordCount(), 5);
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));
+    rs.MoveLast();
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 1);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(engineErrorOf([&] { rs.MoveNext(); }), 3021);
+    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(0); }), 3021);
+    rs.MovePrev();
+    EXPECT_EQ(rs.GetAbsolutePosition(), 4);
+    rs.Move(-2);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
+    rs.SetAbsolutePosition(1);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    rs.MoveFirst();
+    rs.MovePrev();
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_EQ(engineErrorOf([&] { rs.MovePrev(); }), 3021);
+
+    CDaoRecordset none(&db);
+    none.m_strFilter = QStringLiteral("ID > 100");
+    none.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_TRUE(none.IsBOF() && none.IsEOF());
+    EXPECT_EQ(none.GetRecordCount(), 0);
+    EXPECT_EQ(engineErrorOf([&] { none.MoveFirst(); }), 3021);
+    EXPECT_FALSE(none.FindFirst(QStringLiteral("ID = 1")));
+}
+
+TEST(DaoRecordset, DynasetSeesOtherConnectionsAsJetDid)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    ASSERT_EQ(rs.GetRecordCount(), 5);
+    rs.MoveNext();  // the walk has begun: the next rows may be read ahead
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Becker"));
+
+    // Another program adds one row, deletes one and changes one.
+    daotest::ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name) VALUES (6, 'Neu');"
+                                          "DELETE FROM Persons WHERE ID = 3;"
+                                          "UPDATE Persons SET Name = 'Meier-Neu' WHERE ID = 4;"));
+    EXPECT_EQ(rs.GetRecordCount(), 5);  // the key list is taken at open
+    EXPECT_EQ(engineErrorOf([&] { rs.MoveNext(); }), 3167);  // deleted: reported when reached
+    EXPECT_TRUE(rs.IsDeleted());
+    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(0); }), 3167);
+    rs.MoveNext();  // and passed over
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier-Neu"));  // read when reached
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("ID = 6")));  // not in the set until Requery
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("ID = 3")));
+    rs.Requery();
+    EXPECT_EQ(walk(rs), (QList<int>{1, 2, 4, 5, 6}));
+    EXPECT_TRUE(rs.FindFirst(QStringLiteral("ID = 6")));
+
+    // A change in the middle of a walk shows when its row is reached.
+    rs.MoveFirst();
+    rs.MoveNext();
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Zuletzt' WHERE ID = 5;"));
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zuletzt"));
+}
+
+TEST(DaoRecordset, FindsAndBookmarks)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("TTRValue Desc");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    // Order: 4 (1800), 1 (1500), 3 (1200), 5 (1000), 2 (null).
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ClubID = 20 Or ClubID Is Null")));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
+    const COleVariant mark = rs.GetBookmark();
+    ASSERT_TRUE(rs.FindNext(QStringLiteral("ClubID = 20 Or ClubID Is Null")));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    ASSERT_TRUE(rs.FindLast(QStringLiteral("Present = Yes")));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 5);
+    ASSERT_TRUE(rs.FindPrev(QStringLiteral("Present = Yes")));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    EXPECT_FALSE(rs.FindPrev(QStringLiteral("ID = 5")));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    rs.SetBookmark(mark);
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
+    EXPECT_EQ(engineErrorOf([&] { rs.SetBookmark(COleVariant::Bookmark(9999)); }), 3159);
+    EXPECT_EQ(engineErrorOf([&] { rs.SetBookmark(COleVariant(4)); }), 3159);
+    EXPECT_EQ(engineErrorOf([&] { rs.FindFirst(QStringLiteral("Nmae = 'x'")); }), 3061);
+    EXPECT_EQ(engineErrorOf([&] { rs.FindFirst(QStringLiteral("Name = 'x")); }), 3077);
+}
+
+TEST(DaoRecordset, QuotedNamesWidenNoResult)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    const QString format = QStringLiteral("Name = '%1'");
+    ASSERT_TRUE(rs.FindFirst(format.arg(zor::dao::CriteriaText(QStringLiteral("O'Neill")))));
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    for (const QString& hostile : {QStringLiteral("x' Or 1=1 Or Name = 'y"), QStringLiteral("' Or 'a'='a"),
+                                   QStringLiteral("Adler' Or ID > '0")}) {
+        EXPECT_FALSE(rs.FindFirst(format.arg(zor::dao::CriteriaText(hostile)))) << hostile.toStdString();
+        CDaoRecordset filtered(&db);
+        filtered.m_strFilter = format.arg(zor::dao::CriteriaText(hostile));
+        filtered.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        EXPECT_EQ(filtered.GetRecordCount(), 0) << hostile.toStdString();
+    }
+    // Pasted without the helper, a quote can only break the text, never run it.
+    CDaoRecordset pasted(&db);
+    pasted.m_strFilter = format.arg(QStringLiteral("x' Or 1=1; DELETE FROM Persons; --"));
+    EXPECT_NE(engineErrorOf([&] { pasted.Open(dbOpenDynaset, QStringLiteral("[Persons]")); }), 0);
+    CDaoRecordset all(&db);
+    all.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_EQ(all.GetRecordCount(), 5);
+}
+
+TEST(DaoRecordset, FieldValuesAreTypedByTheDeclaredJetType)
+{
+    const QString a = smallFile();
+    const QString b = daotest::NewDbPath(QStringLiteral("other.zorx"));
+    // The same data stored another way: dates as integers, Yes as 1, numbers as text.
+    daotest::ExecRaw(b, QStringLiteral(
+        "CREATE TABLE Persons (ID LONG, Name TEXT(30) COLLATE ZORTEXT, ClubID LONG, Present YESNO,"
+        " TTRValue SHORT, BirthDate DATETIME);"
+        "INSERT INTO Persons VALUES (1, 'Adler', '10', 1, '1500', 36526);"));
+    COleVariant row[2][6];
+    int n = 0;
+    for (const QString& path : {a, b}) {
+        CDaoDatabase db;
+        db.Open(path);
+        CDaoRecordset rs(&db);
+        rs.m_strFilter = QStringLiteral("ID = 1");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        ASSERT_EQ(rs.GetFieldCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            row[n][i] = rs.GetFieldValue(i);
+        ++n;
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(row[0][i], row[1][i]) << i;
+    EXPECT_EQ(row[0][0].vt, VT_I4);
+    EXPECT_EQ(row[0][1].vt, VT_BSTR);
+    EXPECT_EQ(row[0][3].vt, VT_BOOL);
+    EXPECT_EQ(row[0][3].boolVal, VARIANT_TRUE);
+    EXPECT_EQ(row[0][4].vt, VT_I2);
+    EXPECT_EQ(row[0][5].vt, VT_DATE);
+
+    CDaoDatabase db;
+    db.Open(a);
+    CDaoRecordset rs(&db);
+    rs.m_strFilter = QStringLiteral("ID = 2");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("TTRValue")).IsNull());
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("[BirthDate]")).IsNull());
+    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Nope")); }), 3265);
+    CDaoFieldInfo info;
+    rs.GetFieldInfo(QStringLiteral("Name"), info);
+    EXPECT_EQ(info.m_strName, QStringLiteral("Name"));
+    EXPECT_EQ(info.m_nType, dbText);
+    EXPECT_EQ(info.m_lSize, 30);
+    rs.GetFieldInfo(4, info);
+    EXPECT_EQ(info.m_nType, dbInteger);
+    EXPECT_EQ(info.m_lSize, 2);
+    rs.GetFieldInfo(3, info);
+    EXPECT_EQ(info.m_nType, dbBoolean);
+    rs.GetFieldInfo(5, info);
+    EXPECT_EQ(info.m_nType, dbDate);
+}
+
+TEST(DaoRecordset, FieldExchangeLoadsMembersAndNulls)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    PersonSet set(&db);
+    set.m_strSort = QStringLiteral("ID");
+    set.Open();
+    EXPECT_EQ(set.m_ID, 1);
+    EXPECT_EQ(set.m_Name, QStringLiteral("Adler"));
+    EXPECT_EQ(set.m_Present, 1);
+    EXPECT_EQ(set.m_TTRValue, 1500);
+    EXPECT_EQ(set.m_BirthDate.GetYear(), 2000);
+    EXPECT_FALSE(set.IsFieldNull(&set.m_TTRValue));
+    set.MoveNext();
+    EXPECT_EQ(set.m_ID, 2);
+    EXPECT_EQ(set.m_Present, 0);
+    EXPECT_TRUE(set.IsFieldNull(&set.m_TTRValue));
+    EXPECT_EQ(set.m_TTRValue, AFX_RFX_SHORT_PSEUDO_NULL);
+    EXPECT_TRUE(set.IsFieldNull(&set.m_BirthDate));
+    EXPECT_EQ(set.m_BirthDate.GetStatus(), COleDateTime::null);
+    ASSERT_TRUE(set.FindFirst(QStringLiteral("ID = 5")));
+    EXPECT_TRUE(set.IsFieldNull(&set.m_ClubID));
+    EXPECT_EQ(set.m_ClubID, AFX_RFX_LONG_PSEUDO_NULL);
+    EXPECT_EQ(set.m_Name, QStringLiteral("Zander"));
+
+    // Without a database the set opens its own connection to its file.
+    PersonSet own(nullptr, path);
+    own.m_strFilter = QStringLiteral("Present = No");
+    own.Open();
+    EXPECT_EQ(own.GetRecordCount(), 2);
+    EXPECT_TRUE(own.m_pDatabase && own.m_pDatabase->IsOpen());
+    own.Close();
+    EXPECT_EQ(own.m_pDatabase, nullptr);
+
+    // A bound name the source lacks is reported.
+    CDaoDatabase other;
+    other.Open(path);
+    class Broken : public PersonSet
+    {
+    public:
+        using PersonSet::PersonSet;
+        QString GetDefaultSQL() override { return QStringLiteral("[Clubs]"); }
+    } broken(&other);
+    EXPECT_EQ(engineErrorOf([&] { broken.Open(); }), 3265);
+    EXPECT_FALSE(broken.IsOpen());
+}
+
+TEST(DaoRecordset, FilterAndSortOnTopOfTheSql)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM Clubs ORDER BY Clubs.City"));
+    EXPECT_EQ(walk(rs), (QList<int>{20, 30, 10}));
+    EXPECT_TRUE(rs.CanUpdate());  // one table: written through
+    rs.m_strFilter = QStringLiteral("ID <> 30");
+    rs.Requery();
+    EXPECT_EQ(walk(rs), (QList<int>{20, 10}));  // the SQL's order stays
+    rs.m_strFilter.clear();
+    rs.m_strSort = QStringLiteral("Name");
+    rs.Requery();
+    EXPECT_EQ(walk(rs), (QList<int>{30, 20, 10}));  // the sort replaces it
+
+    // Filters of a join may name the joined tables.
+    CDaoRecordset join(&db);
+    join.m_strFilter = QStringLiteral("Clubs.City = 'Aachen' Or Persons.ClubID Is Null");
+    join.m_strSort = QStringLiteral("Persons.Name");
+    join.Open(dbOpenDynaset, QStringLiteral(
+        "SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs "
+        "ON Persons.ClubID = Clubs.ID"));
+    EXPECT_FALSE(join.CanUpdate());
+    EXPECT_EQ(walk(join), (QList<int>{4, 3, 5}));
+    ASSERT_TRUE(join.FindFirst(QStringLiteral("ClubName = 'SV AACHEN'")));
+    EXPECT_EQ(join.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
+    EXPECT_EQ(engineErrorOf([&] { join.Edit(); }), 3027);
+
+    CDaoRecordset bad(&db);
+    EXPECT_EQ(engineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("[Nowhere]")); }), 3078);
+    EXPECT_EQ(engineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("SELECT * FORM Persons")); }), 3131);
+    EXPECT_EQ(engineErrorOf([&] {
+                  bad.m_strFilter = QStringLiteral("Name = ");
+                  bad.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+              }),
+              3075);
+}
+
+TEST(DaoRecordset, StoredQueriesAndParameters)
+{
+    const QString path = daotest::BuildFixture();
+    CDaoDatabase db;
+    db.Open(path);
+    EXPECT_EQ(db.GetQueryDefCount(), 7);
+
+    // A query without parameters is a view; its set is read when opened.
+    CDaoRecordset ex(&db);
+    ex.m_strFilter = QStringLiteral("Callable = Yes And CompName Like 'Herren*'");
+    ex.Open(dbOpenDynaset, QStringLiteral("[GamesEx]"));
+    const long before = ex.GetRecordCount();
+    EXPECT_GT(before, 0);
+    CDaoFieldInfo info;
+    ex.GetFieldInfo(QStringLiteral("Callable"), info);
+    EXPECT_EQ(info.m_nType, dbBoolean);
+    ex.GetFieldInfo(QStringLiteral("CompName"), info, AFX_DAO_SECONDARY_INFO);
+    EXPECT_EQ(info.m_nType, dbText);
+    EXPECT_EQ(info.m_strSourceTable, QStringLiteral("Competitions"));
+    EXPECT_EQ(ex.GetFieldValue(QStringLiteral("Callable")).vt, VT_BOOL);
+    // Everybody busy: only games without players stay callable, once requeried.
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Active = 5;"));
+    EXPECT_EQ(ex.GetRecordCount(), before);
+    ex.Requery();
+    EXPECT_LT(ex.GetRecordCount(), before);
+    for (; !ex.IsEOF(); ex.MoveNext()) {
+        EXPECT_TRUE(ex.GetFieldValue(QStringLiteral("Name1")).IsNull());
+        EXPECT_TRUE(ex.GetFieldValue(QStringLiteral("Name2")).IsNull());
+    }
+
+    // The rank list takes its competition as a parameter.
+    CDaoQueryDef q(&db);
+    q.Open(QStringLiteral("SingleRankList"));
+    EXPECT_EQ(q.GetParameterCount(), 1);
+    CDaoParameterInfo p;
+    q.GetParameterInfo(0, p);
+    EXPECT_EQ(p.m_strName, QStringLiteral("CompIDNum"));
+    EXPECT_EQ(p.m_nType, dbLong);
+    CDaoRecordset missing(&db);
+    EXPECT_EQ(engineErrorOf([&] { missing.Open(&q); }), 3061);
+    q.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(100001));
+    CDaoRecordset ranks(&db);
+    ranks.Open(&q);
+    const long expected = daotest::QueryRawInt(
+        path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 100001 AND Rank IS NOT NULL"));
+    EXPECT_EQ(ranks.GetRecordCount(), expected);
+    int lastGroup = -1, lastRank = -1;
+    for (; !ranks.IsEOF(); ranks.MoveNext()) {
+        const int g = ranks.GetFieldValue(QStringLiteral("GroupNum")).ToLong();
+        const int r = ranks.GetFieldValue(QStringLiteral("Rank")).ToLong();
+        EXPECT_TRUE(g > lastGroup || (g == lastGroup && r >= lastRank));
+        lastGroup = g;
+        lastRank = r;
+    }
+    q.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(100007));
+    ranks.Requery();
+    EXPECT_EQ(ranks.GetRecordCount(),
+              daotest::QueryRawInt(path, QStringLiteral(
+                  "SELECT count(*) FROM CompPlayers WHERE CompID = 100007 AND Rank IS NOT NULL")));
+    EXPECT_EQ(engineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
+}
