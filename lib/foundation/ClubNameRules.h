@@ -2,9 +2,8 @@
 // The name services the reference lists rely on: the place part of a club
 // name, the place words of a text, and whether two names are one name in two
 // spellings. They belong to the clubs record set; the lists reach them through
-// this interface, so they stay free of the database. Until the program plugs
-// the record set's rules in, plain rules apply: the whole name is its place,
-// and names are alike only when equal without regard to case.
+// this interface, so they stay free of the database. The rules of this class
+// are the library's own (CCityNames); tests may plug others in.
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +18,7 @@ public:
     virtual void SeparateCityNames(const QString& text, QStringList& words) const;
     virtual bool AreStringsSimilar(const QString& a, const QString& b) const;
 
-    // The rules in use; SetCurrent(nullptr) restores the plain ones. Not owned.
+    // The rules in use; SetCurrent(nullptr) restores the library's own. Not owned.
     static const CClubNameRules& Current();
     static void SetCurrent(const CClubNameRules* rules);
 };
