@@ -298,8 +298,7 @@ bool CCityNames::AreStringsSimilar(const QString& a, const QString& b)
         ++p;
 
     // The differing middles: from the first difference to the last one seen
-    // from the ends. When one name is the end of the other, the backward
-    // comparison meets no difference and the middles are the rests from p.
+    // from the ends.
     QString m1, m2;
     if (p >= la || p >= lb) {
         m1 = A.mid(p);
@@ -315,8 +314,13 @@ bool CCityNames::AreStringsSimilar(const QString& a, const QString& b)
             m1 = span(A, p, e1);
             m2 = span(B, p, e2);
         } else {
-            m1 = A.mid(p);
-            m2 = B.mid(p);
+            // The shorter name is the end of the longer one and begins like
+            // it: the longer is the shorter with its extra letters put in at
+            // p, and those letters are the whole difference.
+            if (la > lb)
+                m1 = A.mid(p, la - lb);
+            else
+                m2 = B.mid(p, lb - la);
         }
     }
 

@@ -431,9 +431,12 @@ TEST_F(CityNamesTest, SimilarNames)
         {"Schmidt", "Schulze", false},
         {"Berlin", "Bernau", false},
         {"Hoffmann", "Hofmeister", false},
-        // One name the end of the other.
+        // One name the end of the other: the letters put in are the difference.
         {"ab", "xab", true},
-        {"aab", "aaab", true},
+        {"Ott", "Mott", true},
+        {"Rhein", "Ahrhein", true},
+        {"aab", "aaaab", true},
+        {"aab", "aaaaab", false},
         {"Homburg", "Bad Homburg", false},
         {"Ulm", "Neu-Ulm", false},
     };
