@@ -1,5 +1,7 @@
 #include "foundation/ZorLibApp.h"
 
+#include "foundation/CityNames.h"
+
 #include "foundation/Registry.h"
 #include "foundation/UpdateTarget.h"
 #include "strings/Sprintf.h"
@@ -47,6 +49,7 @@ int CZorLibApp::ExitInstance()
     if (m_udp.IsListening())
         StopUdpCommunication();
     m_replay.Clear();
+    CCityNames::DestroyCityNames();
     return 0;
 }
 
