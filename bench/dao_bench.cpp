@@ -2,6 +2,10 @@
 // file with 2,000 persons and 10,000 games. Prints the ratios at the end.
 //
 //   build-*/bin/dao_bench
+//
+// Reading: walking a filtered, sorted dynaset, 1,000 FindFirst by ID, every
+// field of every row. Writing: 10,000 AddNew+Update in one transaction and
+// 500 without (each one committed on its own).
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoFieldExchange.h"
@@ -78,7 +82,7 @@ void buildFile(const QString& path)
     QStringList gameCols;
     for (const char* f : kGameFields)
         gameCols << QString::fromLatin1(f);
-    exec(db, QStringLiteral("CREATE TABLE Persons (%1); CREATE TABLE Games (%2);"
+    exec(db, QStringLiteral("CREATE TABLE Persons (%1); CREATE TABLE Games (%2); CREATE TABLE NewGames (%2);"
                             "CREATE UNIQUE INDEX Persons_PrimaryKey ON Persons (ID);"
                             "CREATE UNIQUE INDEX Games_PrimaryKey ON Games (ID);"
                             "CREATE INDEX Games_SubCompID ON Games (SubCompID);")
@@ -138,14 +142,17 @@ void buildFile(const QString& path)
 class GamesSet : public CDaoRecordset
 {
 public:
-    explicit GamesSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = kGameFieldCount; }
-    QString GetDefaultSQL() override { return QStringLiteral("[Games]"); }
+    explicit GamesSet(CDaoDatabase* db, const QString& table = QStringLiteral("Games")) : CDaoRecordset(db), m_table(table)
+    {
+        m_nFields = kGameFieldCount;
+    }
+    QString GetDefaultSQL() override { return QLatin1Char('[') + m_table + u']'; }
     void DoFieldExchange(CDaoFieldExchange* pFX) override
     {
         for (int i = 0; i < kGameFieldCount; ++i) {
-            const QString spec = QString::fromLatin1(kGameFields[i]);
-            const QString name = spec.section(u' ', 0, 0);
-            const QString type = spec.section(u' ', 1, 1);
+            const QString decl = QString::fromLatin1(kGameFields[i]);
+            const QString name = decl.section(u' ', 0, 0);
+            const QString type = decl.section(u' ', 1, 1);
             if (type == QLatin1String("LONG"))
                 DFX_Long(pFX, name, m_long[i]);
             else if (type == QLatin1String("SHORT"))
@@ -160,6 +167,9 @@ public:
     short m_short[kGameFieldCount] = {};
     int m_bool[kGameFieldCount] = {};
     COleDateTime m_date[kGameFieldCount];
+
+private:
+    QString m_table;
 };
 
 const char* kFilter = "Round > 0 And OnlyForClickTT = No";
@@ -299,6 +309,121 @@ void BM_ReadAll_Plain(benchmark::State& state)
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_ReadAll_Plain)->Unit(benchmark::kMillisecond);
+
+// ---- AddNew + Update ----------------------------------------------------------
+// A new game as the draw writes it: identifiers, round, number, sides, times;
+// the other fields stay null (Yes/No fields: No).
+
+void addGamesLayer(CDaoDatabase& db, int count, bool inTransaction)
+{
+    if (inTransaction)
+        db.BeginTrans();
+    GamesSet set(&db, QStringLiteral("NewGames"));
+    set.Open(dbOpenDynaset, QString(), dbAppendOnly);
+    for (int i = 0; i < count; ++i) {
+        set.AddNew();
+        set.m_long[0] = kFirstId + i;        // ID
+        set.m_long[1] = kFirstId + i % 400;  // SubCompID
+        set.m_short[2] = short(1 + i % 5);   // Round
+        set.m_short[3] = short(1 + i % 16);  // MatchNum
+        set.m_long[4] = kFirstId + i % kPersons;
+        set.m_long[5] = kFirstId + (i + 7) % kPersons;
+        set.m_long[8] = kFirstId + i / 2;    // WinnerMatchID
+        set.m_long[10] = 0;                  // Priority
+        set.m_date[32] = COleDateTime(45000.0 + i / 100.0);
+        set.Update();
+    }
+    set.Close();
+    if (inTransaction)
+        db.CommitTrans();
+}
+
+void addGamesPlain(sqlite3* db, int count, bool inTransaction)
+{
+    if (inTransaction)
+        exec(db, QStringLiteral("BEGIN"));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO NewGames (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, Priority, "
+                       "Printed, StartTime, OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, ?9, 0, 0, 0, 0)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int(st, 1, kFirstId + i);
+        sqlite3_bind_int(st, 2, kFirstId + i % 400);
+        sqlite3_bind_int(st, 3, 1 + i % 5);
+        sqlite3_bind_int(st, 4, 1 + i % 16);
+        sqlite3_bind_int(st, 5, kFirstId + i % kPersons);
+        sqlite3_bind_int(st, 6, kFirstId + (i + 7) % kPersons);
+        sqlite3_bind_int(st, 7, kFirstId + i / 2);
+        sqlite3_bind_int(st, 8, 0);
+        sqlite3_bind_double(st, 9, 45000.0 + i / 100.0);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (inTransaction)
+        exec(db, QStringLiteral("COMMIT"));
+}
+
+void emptyNewGames()
+{
+    sqlite3* db = openPlain();
+    exec(db, QStringLiteral("DELETE FROM NewGames"));
+    sqlite3_close(db);
+}
+
+void BM_AddInTransaction_Layer(benchmark::State& state)
+{
+    CDaoDatabase db;
+    db.Open(g_path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyNewGames();
+        state.ResumeTiming();
+        addGamesLayer(db, 10000, true);
+    }
+}
+BENCHMARK(BM_AddInTransaction_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_AddInTransaction_Plain(benchmark::State& state)
+{
+    sqlite3* db = openPlain();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyNewGames();
+        state.ResumeTiming();
+        addGamesPlain(db, 10000, true);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_AddInTransaction_Plain)->Unit(benchmark::kMillisecond);
+
+void BM_AddEachCommitted_Layer(benchmark::State& state)
+{
+    CDaoDatabase db;
+    db.Open(g_path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyNewGames();
+        state.ResumeTiming();
+        addGamesLayer(db, 500, false);
+    }
+}
+BENCHMARK(BM_AddEachCommitted_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AddEachCommitted_Plain(benchmark::State& state)
+{
+    sqlite3* db = openPlain();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyNewGames();
+        state.ResumeTiming();
+        addGamesPlain(db, 500, false);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_AddEachCommitted_Plain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- ratios ----------------------------------------------------------------
 

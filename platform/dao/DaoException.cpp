@@ -52,6 +52,9 @@ unsigned textId(int engineError)
     case errNumericOverflow: return 60130;
     case errObjectClosed: return 60131;
     case errSyntaxInSql: return 60132;
+    case errFieldInIndex: return 60133;
+    case errPrimaryKeyExists: return 60134;
+    case errNoFields: return 60135;
     default: return 0;
     }
 }

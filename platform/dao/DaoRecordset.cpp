@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMap>
 #include <QSet>
 
 #include <cmath>
@@ -201,9 +200,12 @@ struct CDaoRecordset::Impl
     QList<COleVariant> editValues;
     QList<bool> editDirty;
     int addReturnPos = -1;
+    // The record the set stood on before AddNew, as it was read.
+    QList<COleVariant> savedValues;
+    bool savedHaveRow = false;
+    bool savedRowGone = false;
     bool hasLastModified = false;
     qint64 lastModified = 0;
-    QHash<QString, COleVariant> defaults;  // evaluated default values by lower-case field name
 
     QList<BoundField> fields;
     QList<CDaoFieldExchange::Binding> paramBindings;
@@ -246,7 +248,8 @@ struct CDaoRecordset::Impl
     }
     const BoundField* bound(const void* member) const { return const_cast<Impl*>(this)->bound(member); }
 
-    // Parameters from the query definition, the set, and DFX param members.
+    // Parameters from the query definition, then the set's own values, then
+    // members bound as parameters (SetFieldType(param), named like the parameter).
     ParamValues effectiveParams() const
     {
         ParamValues pv;
@@ -254,6 +257,11 @@ struct CDaoRecordset::Impl
             pv = queryDef->ParamValues();
         for (auto it = ownParams.constBegin(); it != ownParams.constEnd(); ++it)
             pv.insert(it.key(), it.value());
+        for (const CDaoFieldExchange::Binding& b : paramBindings) {
+            BoundField f;
+            f.b = b;
+            pv.insert(b.name.toLower(), memberValue(f));
+        }
         return pv;
     }
 
@@ -296,6 +304,9 @@ struct CDaoRecordset::Impl
         findPrefix.clear();
         findCond.clear();
         findStmt = Statement();
+        extraKnown = false;
+        inserts.clear();
+        colRules.clear();
         dropAhead();
         lastFetchPos = -2;
         keys.clear();
@@ -303,7 +314,8 @@ struct CDaoRecordset::Impl
         posOfKey.clear();
         posValid = false;
         deleted.clear();
-        defaults.clear();
+        colDefaults.clear();
+        extraDefaults.clear();
         values.clear();
         haveRow = rowGone = false;
         pos = -1;
@@ -382,7 +394,10 @@ struct CDaoRecordset::Impl
         for (BoundField& f : fields) {
             setMemberNull(f);
             f.dirty = false;
-            f.copy = COleVariant::Null();
+            if (f.copy.vt != VT_NULL) {
+                f.copy.Clear();
+                f.copy.vt = VT_NULL;
+            }
         }
     }
 
@@ -510,16 +525,21 @@ struct CDaoRecordset::Impl
             if (haveRow)
                 loadMembers();
         } else {
-            pos = addReturnPos;
-            try {
-                if (pos >= 0 && pos < count())
-                    fetch();
-                else
-                    nullMembers();
-            } catch (const CDaoException&) {
-                // the record the set stood on is gone; it stays marked deleted
-            }
+            restoreAfterAdd();
         }
+    }
+
+    // Back on the record the set stood on before AddNew (EOF stays EOF).
+    void restoreAfterAdd()
+    {
+        pos = addReturnPos;
+        values = savedValues;
+        haveRow = savedHaveRow;
+        rowGone = savedRowGone;
+        savedValues.clear();
+        if (haveRow)
+            loadMembers();
+        // At BOF/EOF the members keep what they hold; no record is current.
     }
 
     void moveTo(int p)
@@ -664,6 +684,19 @@ struct CDaoRecordset::Impl
     {
         if (v.IsNullOrEmpty())
             return COleVariant::Null();
+        // Already of the field's type (the usual case for bound members).
+        switch (f.type) {
+        case dbLong: if (v.vt == VT_I4) return v; break;
+        case dbInteger: if (v.vt == VT_I2) return v; break;
+        case dbBoolean: if (v.vt == VT_BOOL) return v; break;
+        case dbDate: if (v.vt == VT_DATE) return v; break;
+        case dbDouble: if (v.vt == VT_R8) return v; break;
+        case dbText:
+            if (v.vt == VT_BSTR && (f.size <= 0 || v.bstrVal.size() <= f.size))
+                return v;
+            break;
+        default: break;
+        }
         auto inRange = [&](double lo, double hi) {
             const double d = v.vt == VT_BSTR ? v.ToDouble() : v.ToDouble();
             if (!(d >= lo - 0.5 && d < hi + 0.5))
@@ -695,11 +728,20 @@ struct CDaoRecordset::Impl
         }
     }
 
-    COleVariant defaultOf(const FieldDef& f)
+    // Default values, evaluated once per field (Date() and the like each time).
+    struct Default
     {
-        const QString cacheKey = f.name.toLower();
-        if (auto it = defaults.constFind(cacheKey); it != defaults.constEnd())
-            return *it;
+        bool known = false;
+        bool fixed = false;
+        COleVariant value;
+    };
+    std::vector<Default> colDefaults;    // by column
+    std::vector<Default> extraDefaults;  // by extra field
+
+    const COleVariant& defaultOf(const FieldDef& f, Default& d)
+    {
+        if (d.known && d.fixed)
+            return d.value;
         QString text = f.defaultValue.trimmed();
         if (text.startsWith(u'='))
             text = text.mid(1).trimmed();
@@ -716,13 +758,21 @@ struct CDaoRecordset::Impl
         }
         if (v.IsNull() && f.type == dbBoolean)
             v = COleVariant::Bool(false);  // a Yes/No field is never null
-        if (!text.contains(u'('))  // Date() and the like are taken anew each time
-            defaults.insert(cacheKey, v);
-        return v;
+        d.known = true;
+        d.fixed = !text.contains(u'(');
+        d.value = v;
+        return d.value;
+    }
+
+    static bool hasRules(const FieldDef& f)
+    {
+        return f.required || (!f.allowZeroLength && IsTextType(f.type)) || !f.validationRule.isEmpty();
     }
 
     void checkRules(const FieldDef& f, const COleVariant& v)
     {
+        if (!hasRules(f))
+            return;
         if (v.IsNull() && f.required)
             ThrowEngineError(errRequired, {f.name});
         if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && !f.allowZeroLength && IsTextType(f.type))
@@ -734,7 +784,12 @@ struct CDaoRecordset::Impl
         JetContext ctx;
         ctx.binds = &binds;
         ctx.implicitOperand = FieldRef{slot, f.type};
-        ctx.resolve = [](const QString&, const QString&) -> std::optional<FieldRef> { return std::nullopt; };
+        // A field's rule may name the field itself, no other.
+        ctx.resolve = [&f, &slot](const QString& qualifier, const QString& name) -> std::optional<FieldRef> {
+            if (qualifier.isEmpty() && name.compare(f.name, Qt::CaseInsensitive) == 0)
+                return FieldRef{slot, f.type};
+            return std::nullopt;
+        };
         const QString cond = TranslateCondition(f.validationRule, ctx);
         Statement s = conn->Prepare(QStringLiteral("SELECT %1").arg(cond));
         s.BindAll(binds.values);
@@ -745,24 +800,29 @@ struct CDaoRecordset::Impl
         }
     }
 
-    // The values Update writes: column -> value.
-    QMap<int, COleVariant> pendingValues()
+    // The values Update writes, by column, in column order.
+    using Pending = std::vector<std::pair<int, COleVariant>>;
+    Pending pending;  // reused by every Update
+    Pending& pendingValues()
     {
-        QMap<int, COleVariant> out;
+        Pending& out = pending;
+        out.clear();
         for (int i = 0; i < cols.size(); ++i) {
             const Column& c = cols.at(i);
             const FieldDef& f = c.def;
             if (c.bound >= 0 && !editDirty.value(i)) {
-                BoundField& bf = fields[c.bound];
+                const BoundField& bf = std::as_const(fields)[c.bound];
+                if (!bf.dirty && bf.isNull && bf.copy.vt == VT_NULL && memberHoldsNull(bf))
+                    continue;  // null before and still null
                 COleVariant v = memberValue(bf);
                 if (!(bf.dirty || v != bf.copy))
                     continue;
                 // A bound text left empty is null where the field allows no empty text.
                 if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && IsTextType(f.type) && !f.allowZeroLength)
                     v = COleVariant::Null();
-                out.insert(i, coerce(v, f));
+                out.emplace_back(i, coerce(v, f));
             } else if (editDirty.value(i)) {
-                out.insert(i, coerce(editValues.at(i), f));
+                out.emplace_back(i, coerce(editValues.at(i), f));
             }
         }
         return out;
@@ -771,15 +831,15 @@ struct CDaoRecordset::Impl
     void writeEdit()
     {
         const qint64 key = keys[size_t(pos)];
-        QMap<int, COleVariant> vals = pendingValues();
-        for (auto it = vals.constBegin(); it != vals.constEnd(); ++it)
-            checkRules(cols.at(it.key()).def, it.value());
-        if (!vals.isEmpty()) {
+        const Pending vals = pendingValues();  // a copy: checks may run more statements
+        for (const auto& [col, v] : vals)
+            checkRules(cols.at(col).def, v);
+        if (!vals.empty()) {
             QStringList sets, checks;
             QList<COleVariant> binds;
-            for (auto it = vals.constBegin(); it != vals.constEnd(); ++it) {
-                binds.append(it.value());
-                sets << QStringLiteral("%1 = ?%2").arg(cols.at(it.key()).sqlName).arg(binds.size());
+            for (const auto& [col, v] : vals) {
+                binds.append(v);
+                sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName).arg(binds.size());
             }
             binds.append(COleVariant::Null());
             const int keySlot = int(binds.size());
@@ -817,8 +877,8 @@ struct CDaoRecordset::Impl
                 values = now;
                 ThrowEngineError(errDataChanged);
             }
-            for (auto it = vals.constBegin(); it != vals.constEnd(); ++it)
-                values[it.key()] = it.value();
+            for (const auto& [col, v] : vals)
+                values[col] = v;
         }
         editMode = dbEditNone;
         editValues.clear();
@@ -828,57 +888,114 @@ struct CDaoRecordset::Impl
         loadMembers();
     }
 
+    // Fields of the table the set does not read; they get their defaults on AddNew.
+    QList<FieldDef> extraFields;
+    bool extraKnown = false;
+    struct Insert
+    {
+        QByteArray mask;  // which columns it writes
+        Statement stmt;
+    };
+    std::vector<Insert> inserts;
+    std::vector<const COleVariant*> addByCol;
+    QList<COleVariant> addBinds;
+    QByteArray addMask;
+    std::vector<char> colRules;  // whether a column has a rule to check
+
     void writeAdd()
     {
-        QMap<int, COleVariant> vals = pendingValues();
-        for (int i = 0; i < cols.size(); ++i)
-            if (!vals.contains(i)) {
-                const COleVariant dv = defaultOf(cols.at(i).def);
-                if (!dv.IsNull())
-                    vals.insert(i, dv);
+        const Pending& vals = pendingValues();
+        const int n = int(cols.size());
+        std::vector<const COleVariant*>& byCol = addByCol;
+        byCol.assign(size_t(n), nullptr);
+        for (const auto& [col, v] : vals)
+            byCol[size_t(col)] = &v;
+        colDefaults.resize(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (!byCol[size_t(i)]) {
+                Default& d = colDefaults[size_t(i)];
+                defaultOf(cols.at(i).def, d);
+                if (!d.value.IsNull())
+                    byCol[size_t(i)] = &d.value;
             }
-        // Fields of the table outside this set get their defaults too.
-        QList<QPair<QString, COleVariant>> extra;
-        for (const FieldDef& f : table.fields) {
-            bool inSet = false;
-            for (const Column& c : cols)
-                if (c.def.sourceField.compare(f.name, Qt::CaseInsensitive) == 0)
-                    inSet = true;
-            if (inSet)
-                continue;
-            const COleVariant dv = defaultOf(f);
-            if (!dv.IsNull())
-                extra.append({f.name, dv});
-            else if (f.required)
-                ThrowEngineError(errRequired, {f.name});
+        if (!extraKnown) {
+            extraFields.clear();
+            for (const FieldDef& f : table.fields) {
+                bool inSet = false;
+                for (const Column& c : cols)
+                    inSet = inSet || c.def.sourceField.compare(f.name, Qt::CaseInsensitive) == 0;
+                if (!inSet)
+                    extraFields.append(f);
+            }
+            extraKnown = true;
+            extraDefaults.assign(size_t(extraFields.size()), Default());
         }
-        for (int i = 0; i < cols.size(); ++i)
-            checkRules(cols.at(i).def, vals.value(i, COleVariant::Null()));
-        QStringList names, paramSlots;
-        QList<COleVariant> binds;
-        for (auto it = vals.constBegin(); it != vals.constEnd(); ++it) {
-            binds.append(it.value());
-            names << cols.at(it.key()).sqlName;
-            paramSlots << QStringLiteral("?%1").arg(binds.size());
+        QList<COleVariant>& binds = addBinds;
+        binds.clear();
+        QByteArray& mask = addMask;
+        mask.fill('0', n + extraFields.size());
+        const COleVariant null = COleVariant::Null();
+        if (colRules.size() != size_t(n)) {
+            colRules.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                colRules[size_t(i)] = hasRules(cols.at(i).def);
         }
-        for (const auto& e : extra) {
-            binds.append(e.second);
-            names << QuoteId(e.first);
-            paramSlots << QStringLiteral("?%1").arg(binds.size());
+        for (int i = 0; i < n; ++i) {
+            const COleVariant& v = byCol[size_t(i)] ? *byCol[size_t(i)] : null;
+            if (colRules[size_t(i)])
+                checkRules(cols.at(i).def, v);
+            if (byCol[size_t(i)]) {
+                binds.append(v);
+                mask[i] = '1';
+            }
         }
-        const QString sqlText =
-            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(QuoteId(table.name), names.join(QStringLiteral(", ")),
-                                       paramSlots.join(QStringLiteral(", ")));
+        for (int k = 0; k < extraFields.size(); ++k) {
+            const FieldDef& f = extraFields.at(k);
+            const COleVariant& dv = defaultOf(f, extraDefaults[size_t(k)]);
+            checkRules(f, dv);
+            if (!dv.IsNull()) {
+                binds.append(dv);
+                mask[n + k] = '1';
+            }
+        }
+        Insert* ins = nullptr;
+        for (Insert& x : inserts)
+            if (x.mask == mask) {
+                ins = &x;
+                break;
+            }
+        if (!ins) {
+            QStringList names, params;
+            for (int i = 0; i < mask.size(); ++i) {
+                if (mask[i] != '1')
+                    continue;
+                names << (i < n ? cols.at(i).sqlName : QuoteId(extraFields.at(i - n).name));
+                params << QStringLiteral("?%1").arg(names.size());
+            }
+            const QString sqlText = names.isEmpty()
+                                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(QuoteId(table.name), names.join(QStringLiteral(", ")),
+                                                   params.join(QStringLiteral(", ")));
+            if (inserts.size() >= 16)
+                inserts.erase(inserts.begin());
+            inserts.push_back({mask, conn->Prepare(sqlText)});
+            ins = &inserts.back();
+        }
         qint64 key = 0;
         {
             Connection::WriteScope w(*conn);
-            Statement s = conn->Prepare(sqlText);
-            s.BindAll(binds);
-            s.Step();
+            ins->stmt.BindAll(binds);
+            try {
+                ins->stmt.Step();
+            } catch (...) {
+                ins->stmt.Reset();
+                throw;
+            }
+            ins->stmt.Reset();
             key = conn->LastInsertRowid();
         }
+        const bool wasAtEnd = addReturnPos >= count();
         keys.push_back(key);
         if (posValid)
             posOfKey.insert(key, int(keys.size()) - 1);
@@ -887,15 +1004,11 @@ struct CDaoRecordset::Impl
         editMode = dbEditNone;
         editValues.clear();
         editDirty.clear();
-        // The set stays on the record it stood on before AddNew.
-        pos = addReturnPos;
-        try {
-            if (pos >= 0 && pos < count() && !isTomb(pos))
-                fetch();
-            else
-                nullMembers();
-        } catch (const CDaoException&) {
-        }
+        // The new row joins the end of the set; the set stays where it was.
+        if (wasAtEnd)
+            addReturnPos = count();
+        lastFetchPos = -2;
+        restoreAfterAdd();
     }
 };
 
@@ -910,6 +1023,7 @@ CDaoRecordset::~CDaoRecordset()
         d->fetchStmt = Statement();
         d->aheadStmt = Statement();
         d->findStmt = Statement();
+        d->inserts.clear();
         if (d->db)
             d->db->m_recordsets.remove(this);
     }
@@ -996,6 +1110,7 @@ void CDaoRecordset::Close()
     d->fetchStmt = Statement();
     d->aheadStmt = Statement();
     d->findStmt = Statement();
+    d->inserts.clear();
     d->dropAhead();
     d->keys.clear();
     d->rows.clear();
@@ -1274,6 +1389,8 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
     if (d->editMode != dbEditNone) {
         if (d->editDirty.value(index))
             return d->editValues.at(index);
+        if (d->editMode == dbEditInProgress && d->editValues.size() == d->cols.size())
+            return d->editValues.at(index);
         if (d->editMode == dbEditAdd)
             return COleVariant::Null();
     }
@@ -1297,6 +1414,10 @@ void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
     if (d->editMode == dbEditNone)
         ThrowEngineError(errUpdateWithoutEdit);
     const COleVariant v = d->coerce(value, d->cols.at(index).def);
+    if (d->editValues.size() != d->cols.size()) {
+        d->editValues = QList<COleVariant>(d->cols.size(), COleVariant::Null());
+        d->editDirty = QList<bool>(d->cols.size(), false);
+    }
     d->editValues[index] = v;
     d->editDirty[index] = true;
     if (d->cols.at(index).bound >= 0) {
@@ -1377,9 +1498,12 @@ void CDaoRecordset::AddNew()
     d->requireWritable();
     d->cancelEdit();
     d->addReturnPos = d->pos;
+    d->savedValues = d->values;
+    d->savedHaveRow = d->haveRow;
+    d->savedRowGone = d->rowGone;
     d->editMode = dbEditAdd;
-    d->editValues = QList<COleVariant>(d->cols.size(), COleVariant::Null());
-    d->editDirty = QList<bool>(d->cols.size(), false);
+    d->editValues.clear();  // made when SetFieldValue needs them
+    d->editDirty.clear();
     d->nullMembers();
 }
 

@@ -408,3 +408,37 @@ TEST(DaoRecordset, StoredQueriesAndParameters)
                   "SELECT count(*) FROM CompPlayers WHERE CompID = 100007 AND Rank IS NOT NULL")));
     EXPECT_EQ(engineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
 }
+
+TEST(DaoRecordset, ParametersBoundByFieldExchange)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    class ByClub : public CDaoRecordset
+    {
+    public:
+        using CDaoRecordset::CDaoRecordset;
+        QString GetDefaultSQL() override
+        {
+            return QStringLiteral("PARAMETERS WantedClub Long; SELECT ID, Name FROM Persons WHERE ClubID = [WantedClub]");
+        }
+        void DoFieldExchange(CDaoFieldExchange* pFX) override
+        {
+            pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+            DFX_Long(pFX, QStringLiteral("[ID]"), m_ID);
+            DFX_Text(pFX, QStringLiteral("[Name]"), m_Name);
+            pFX->SetFieldType(CDaoFieldExchange::param);
+            DFX_Long(pFX, QStringLiteral("[WantedClub]"), m_club);
+        }
+        long m_ID = 0;
+        QString m_Name;
+        long m_club = 0;
+    } set(&db);
+    set.m_club = 20;
+    set.Open();
+    EXPECT_EQ(walk(set), (QList<int>{3, 4}));
+    EXPECT_TRUE(set.CanUpdate());  // one table, plain fields: still written through
+    set.m_club = 10;
+    set.Requery();
+    EXPECT_EQ(set.m_Name, QStringLiteral("Adler"));
+    EXPECT_EQ(set.GetRecordCount(), 2);
+}

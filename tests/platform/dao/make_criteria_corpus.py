@@ -22,9 +22,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # ---------------------------------------------------------------------------
 # Schema: (name, type) with types L Long, I Integer, B Yes/No, D Date, T<n> Text
 
-def fields(spec):
+def fields(text):
     out = []
-    for part in spec.split():
+    for part in text.split():
         name, t = part.split(':')
         out.append((name, t))
     return out
