@@ -1,0 +1,46 @@
+#pragma once
+// The structure of a tournament file as res/schema describes it: the tables
+// with their fields and indexes (tournament.schema) and the stored queries
+// (queries.jet). The template database is made from it at build time; tests
+// compare files against it.
+
+#include "dao/DaoDefs.h"
+
+#include <QList>
+#include <QString>
+
+struct SchemaTable
+{
+    QString name;
+    QString keyField;  // empty: no key
+    QList<CDaoFieldInfo> fields;
+    QList<CDaoIndexInfo> indexes;  // "PrimaryKey" first when there is a key
+};
+
+struct SchemaQuery
+{
+    QString name;
+    QString sql;
+};
+
+class CTournamentSchema
+{
+public:
+    // Reads both texts; false with a message naming the line when one is malformed.
+    bool Parse(const QString& schemaText, const QString& queriesText, QString* error = nullptr);
+    // The description embedded in the library.
+    static const CTournamentSchema& Embedded();
+
+    const QList<SchemaTable>& Tables() const { return m_tables; }
+    const QList<SchemaQuery>& Queries() const { return m_queries; }
+    const SchemaTable* FindTable(const QString& name) const;
+    const SchemaQuery* FindQuery(const QString& name) const;
+
+    // Creates a new database file with every table, index and stored query.
+    // Raises CDaoException on an engine error.
+    void CreateDatabase(const QString& path) const;
+
+private:
+    QList<SchemaTable> m_tables;
+    QList<SchemaQuery> m_queries;
+};
