@@ -1,22 +1,12 @@
 #include "foundation/UpdateCommand.h"
 
+#include "strings/StringUtil.h"
+
 #include <QStringList>
 
 #include <limits>
 
 namespace {
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 long ReadHex(const QString& value)
 {
@@ -25,7 +15,7 @@ long ReadHex(const QString& value)
         i = 2;
     qint64 result = 0;
     for (; i < value.size(); ++i) {
-        const int digit = HexDigit(value[i]);
+        const int digit = zor::HexDigitValue(value[i]);
         if (digit < 0)
             break;
         result = result * 16 + digit;

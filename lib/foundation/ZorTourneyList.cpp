@@ -1,18 +1,6 @@
 #include "foundation/ZorTourneyList.h"
 
-namespace {
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-}  // namespace
+#include "strings/StringUtil.h"
 
 CZorTourneyList::CZorTourneyList()
 {
@@ -57,7 +45,7 @@ int CZorTourneyList::GetFlags(int index) const
         i = 2;
     quint32 value = 0;
     for (; i < f.size(); ++i) {
-        const int digit = hexDigit(f[i]);
+        const int digit = zor::HexDigitValue(f[i]);
         if (digit < 0)
             break;
         value = value > 0x0FFFFFFFu ? 0xFFFFFFFFu : value * 16 + quint32(digit);

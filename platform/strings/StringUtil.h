@@ -20,6 +20,9 @@ QStringList TokenizeAll(const QString& text, const QString& delimiters);
 // last field.
 QStringList SplitEveryDelimiter(const QString& text, const QString& delimiters);
 
+// Value of a hexadecimal digit, -1 for any other character.
+int HexDigitValue(QChar c);
+
 // Case-insensitive ordinal comparison (<0, 0, >0), German letters included.
 int CompareNoCase(const QString& a, const QString& b);
 

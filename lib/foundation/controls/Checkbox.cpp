@@ -93,26 +93,7 @@ void CCheckbox::mousePressEvent(QMouseEvent* event)
 
 bool CCheckbox::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape ||
-            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->matches(QKeySequence::Undo)) {
-            event->accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && !m_owner->IsDetached()) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            m_owner->SetFocusToNext(this);
-            return true;
-        }
-        if (k->key() == Qt::Key_Backtab) {
-            m_owner->SetFocusToPrev(this);
-            return true;
-        }
-    }
-    return QWidget::event(event);
+    return m_owner->HandleEditorEvent(this, event) || QWidget::event(event);
 }
 
 void CCheckbox::keyPressEvent(QKeyEvent* event)

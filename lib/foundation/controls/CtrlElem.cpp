@@ -10,6 +10,8 @@
 #include "foundation/controls/RepListListener.h"
 #include "ui/WindowUtil.h"
 
+#include <QKeyEvent>
+
 #include <QFocusEvent>
 
 QColor EditorColor(bool readOnly)
@@ -206,6 +208,31 @@ void CCtrlElem::ShowListBox(int show)
         m_listBox->SelectQuietly(match);
         m_listBox->setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool CCtrlElem::HandleEditorEvent(QWidget* editor, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The cell's keys come here before any shortcut of the window.
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape ||
+            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->matches(QKeySequence::Undo)) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && !IsDetached()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            SetFocusToNext(editor);
+            return true;
+        }
+        if (k->key() == Qt::Key_Backtab) {
+            SetFocusToPrev(editor);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CCtrlElem::SetFocusToNext(QWidget* focus)

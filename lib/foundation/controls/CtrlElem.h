@@ -52,6 +52,10 @@ public:
     // nothing when the walk comes back to the editor holding focus.
     void SetFocusToNext(QWidget* focus);
     void SetFocusToPrev(QWidget* focus);
+    // The keys every cell editor of the row shares: Enter, Escape, Up, Down and
+    // Undo are kept from the window's shortcuts; Tab and Shift+Tab move between
+    // the row's editors. True when the event was handled here.
+    bool HandleEditorEvent(QWidget* editor, QEvent* event);
     void SetSel(int start, int end);
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }

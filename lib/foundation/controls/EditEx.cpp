@@ -55,27 +55,7 @@ void CEditEx::OnUpDown(int key)
 
 bool CEditEx::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The cell's keys come here before any shortcut of the window.
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape ||
-            k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->matches(QKeySequence::Undo)) {
-            event->accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && !m_owner->IsDetached()) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            m_owner->SetFocusToNext(this);
-            return true;
-        }
-        if (k->key() == Qt::Key_Backtab) {
-            m_owner->SetFocusToPrev(this);
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
+    return m_owner->HandleEditorEvent(this, event) || QLineEdit::event(event);
 }
 
 void CEditEx::keyPressEvent(QKeyEvent* event)

@@ -1,3 +1,4 @@
+#include "dao/DaoException.h"
 #include "DaoTestUtil.h"
 
 #include "dao/DaoDatabase.h"
@@ -91,6 +92,26 @@ QString BuildFixture()
         q.Append();
     }
     return path;
+}
+
+int EngineErrorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const CDaoException& e) {
+        return e.GetEngineError();
+    }
+    return 0;
+}
+
+CDaoFieldInfo Field(const char* name, short type, long size)
+{
+    CDaoFieldInfo f;
+    f.m_strName = QString::fromLatin1(name);
+    f.m_nType = type;
+    f.m_lSize = size;
+    f.m_lAttributes = (type == dbText ? dbVariableField : dbFixedField) | dbUpdatableField;
+    return f;
 }
 
 }  // namespace daotest

@@ -3,8 +3,12 @@
 // folder, SQL run directly through SQLite (to build fixtures and to play the
 // other program instance), and a small tournament-like fixture.
 
+#include "dao/DaoDefs.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace daotest {
 
@@ -19,5 +23,10 @@ QString DataFile(const QString& name);
 // A new file holding the tournament-like fixture (fixture.sql) with its stored
 // queries (fixture_queries.txt, stored through the layer).
 QString BuildFixture();
+
+// The engine error fn raised, 0 when it raised none.
+int EngineErrorOf(const std::function<void()>& fn);
+// A field definition as the table-definition calls take it.
+CDaoFieldInfo Field(const char* name, short type, long size = 0);
 
 }  // namespace daotest

@@ -5,21 +5,13 @@
 #include "dao/JetSql.h"
 #include "ole/OleDateTime.h"
 
+#include "DaoTestUtil.h"
+
 #include <gtest/gtest.h>
 
 using namespace zor::dao;
 
 namespace {
-
-int engineErrorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const CDaoException& e) {
-        return e.GetEngineError();
-    }
-    return 0;
-}
 
 QString translate(const QString& criteria, SqlBinds& binds)
 {
@@ -165,7 +157,7 @@ TEST(JetCriteria, MalformedTextIsAnEngineError)
     };
     for (const Case& c : cases) {
         SqlBinds binds;
-        EXPECT_EQ(engineErrorOf([&] { translate(QString::fromUtf8(c.text), binds); }), c.error) << c.text;
+        EXPECT_EQ(daotest::EngineErrorOf([&] { translate(QString::fromUtf8(c.text), binds); }), c.error) << c.text;
     }
     // With field resolution, an unknown name is a missing parameter, as in Jet.
     SqlBinds binds;
@@ -176,8 +168,8 @@ TEST(JetCriteria, MalformedTextIsAnEngineError)
             return FieldRef{QStringLiteral("\"Round\""), dbInteger};
         return std::nullopt;
     };
-    EXPECT_EQ(engineErrorOf([&] { TranslateCondition(QStringLiteral("Rnd = 1"), ctx); }), errTooFewParameters);
-    EXPECT_EQ(engineErrorOf([&] { TranslateCondition(QStringLiteral("round = 1"), ctx); }), 0);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { TranslateCondition(QStringLiteral("Rnd = 1"), ctx); }), errTooFewParameters);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { TranslateCondition(QStringLiteral("round = 1"), ctx); }), 0);
     try {
         TranslateCondition(QStringLiteral("Name = 'abc"), ctx);
     } catch (const CDaoException& e) {

@@ -15,16 +15,6 @@
 
 namespace {
 
-int engineErrorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const CDaoException& e) {
-        return e.GetEngineError();
-    }
-    return 0;
-}
-
 QString smallFile()
 {
     const QString path = daotest::NewDbPath(QStringLiteral("small.zorx"));
@@ -96,8 +86,8 @@ TEST(DaoRecordset, MovingAndCounting)
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 1);
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
-    EXPECT_EQ(engineErrorOf([&] { rs.MoveNext(); }), 3021);
-    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(0); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MoveNext(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(0); }), 3021);
     rs.MovePrev();
     EXPECT_EQ(rs.GetAbsolutePosition(), 4);
     rs.Move(-2);
@@ -107,14 +97,14 @@ TEST(DaoRecordset, MovingAndCounting)
     rs.MoveFirst();
     rs.MovePrev();
     EXPECT_TRUE(rs.IsBOF());
-    EXPECT_EQ(engineErrorOf([&] { rs.MovePrev(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MovePrev(); }), 3021);
 
     CDaoRecordset none(&db);
     none.m_strFilter = QStringLiteral("ID > 100");
     none.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
     EXPECT_TRUE(none.IsBOF() && none.IsEOF());
     EXPECT_EQ(none.GetRecordCount(), 0);
-    EXPECT_EQ(engineErrorOf([&] { none.MoveFirst(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { none.MoveFirst(); }), 3021);
     EXPECT_FALSE(none.FindFirst(QStringLiteral("ID = 1")));
 }
 
@@ -134,9 +124,9 @@ TEST(DaoRecordset, DynasetSeesOtherConnectionsAsJetDid)
                                           "DELETE FROM Persons WHERE ID = 3;"
                                           "UPDATE Persons SET Name = 'Meier-Neu' WHERE ID = 4;"));
     EXPECT_EQ(rs.GetRecordCount(), 5);  // the key list is taken at open
-    EXPECT_EQ(engineErrorOf([&] { rs.MoveNext(); }), 3167);  // deleted: reported when reached
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.MoveNext(); }), 3167);  // deleted: reported when reached
     EXPECT_TRUE(rs.IsDeleted());
-    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(0); }), 3167);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(0); }), 3167);
     rs.MoveNext();  // and passed over
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier-Neu"));  // read when reached
     EXPECT_FALSE(rs.FindFirst(QStringLiteral("ID = 6")));  // not in the set until Requery
@@ -175,10 +165,10 @@ TEST(DaoRecordset, FindsAndBookmarks)
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
     rs.SetBookmark(mark);
     EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 4);
-    EXPECT_EQ(engineErrorOf([&] { rs.SetBookmark(COleVariant::Bookmark(9999)); }), 3159);
-    EXPECT_EQ(engineErrorOf([&] { rs.SetBookmark(COleVariant(4)); }), 3159);
-    EXPECT_EQ(engineErrorOf([&] { rs.FindFirst(QStringLiteral("Nmae = 'x'")); }), 3061);
-    EXPECT_EQ(engineErrorOf([&] { rs.FindFirst(QStringLiteral("Name = 'x")); }), 3077);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetBookmark(COleVariant::Bookmark(9999)); }), 3159);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetBookmark(COleVariant(4)); }), 3159);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.FindFirst(QStringLiteral("Nmae = 'x'")); }), 3061);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.FindFirst(QStringLiteral("Name = 'x")); }), 3077);
 }
 
 TEST(DaoRecordset, QuotedNamesWidenNoResult)
@@ -201,7 +191,7 @@ TEST(DaoRecordset, QuotedNamesWidenNoResult)
     // Pasted without the helper, a quote can only break the text, never run it.
     CDaoRecordset pasted(&db);
     pasted.m_strFilter = format.arg(QStringLiteral("x' Or 1=1; DELETE FROM Persons; --"));
-    EXPECT_NE(engineErrorOf([&] { pasted.Open(dbOpenDynaset, QStringLiteral("[Persons]")); }), 0);
+    EXPECT_NE(daotest::EngineErrorOf([&] { pasted.Open(dbOpenDynaset, QStringLiteral("[Persons]")); }), 0);
     CDaoRecordset all(&db);
     all.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
     EXPECT_EQ(all.GetRecordCount(), 5);
@@ -245,7 +235,7 @@ TEST(DaoRecordset, FieldValuesAreTypedByTheDeclaredJetType)
     rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
     EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("TTRValue")).IsNull());
     EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("[BirthDate]")).IsNull());
-    EXPECT_EQ(engineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Nope")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Nope")); }), 3265);
     CDaoFieldInfo info;
     rs.GetFieldInfo(QStringLiteral("Name"), info);
     EXPECT_EQ(info.m_strName, QStringLiteral("Name"));
@@ -304,7 +294,7 @@ TEST(DaoRecordset, FieldExchangeLoadsMembersAndNulls)
         using PersonSet::PersonSet;
         QString GetDefaultSQL() override { return QStringLiteral("[Clubs]"); }
     } broken(&other);
-    EXPECT_EQ(engineErrorOf([&] { broken.Open(); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { broken.Open(); }), 3265);
     EXPECT_FALSE(broken.IsOpen());
 }
 
@@ -335,12 +325,12 @@ TEST(DaoRecordset, FilterAndSortOnTopOfTheSql)
     EXPECT_EQ(walk(join), (QList<int>{4, 3, 5}));
     ASSERT_TRUE(join.FindFirst(QStringLiteral("ClubName = 'SV AACHEN'")));
     EXPECT_EQ(join.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
-    EXPECT_EQ(engineErrorOf([&] { join.Edit(); }), 3027);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { join.Edit(); }), 3027);
 
     CDaoRecordset bad(&db);
-    EXPECT_EQ(engineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("[Nowhere]")); }), 3078);
-    EXPECT_EQ(engineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("SELECT * FORM Persons")); }), 3131);
-    EXPECT_EQ(engineErrorOf([&] {
+    EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("[Nowhere]")); }), 3078);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("SELECT * FORM Persons")); }), 3131);
+    EXPECT_EQ(daotest::EngineErrorOf([&] {
                   bad.m_strFilter = QStringLiteral("Name = ");
                   bad.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
               }),
@@ -386,7 +376,7 @@ TEST(DaoRecordset, StoredQueriesAndParameters)
     EXPECT_EQ(p.m_strName, QStringLiteral("CompIDNum"));
     EXPECT_EQ(p.m_nType, dbLong);
     CDaoRecordset missing(&db);
-    EXPECT_EQ(engineErrorOf([&] { missing.Open(&q); }), 3061);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { missing.Open(&q); }), 3061);
     q.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(100001));
     CDaoRecordset ranks(&db);
     ranks.Open(&q);
@@ -406,7 +396,7 @@ TEST(DaoRecordset, StoredQueriesAndParameters)
     EXPECT_EQ(ranks.GetRecordCount(),
               daotest::QueryRawInt(path, QStringLiteral(
                   "SELECT count(*) FROM CompPlayers WHERE CompID = 100007 AND Rank IS NOT NULL")));
-    EXPECT_EQ(engineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
 }
 
 TEST(DaoRecordset, ParametersBoundByFieldExchange)

@@ -13,26 +13,6 @@
 
 namespace {
 
-int engineErrorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const CDaoException& e) {
-        return e.GetEngineError();
-    }
-    return 0;
-}
-
-CDaoFieldInfo field(const char* name, short type, long size = 0)
-{
-    CDaoFieldInfo f;
-    f.m_strName = QString::fromLatin1(name);
-    f.m_nType = type;
-    f.m_lSize = size;
-    f.m_lAttributes = (type == dbText ? dbVariableField : dbFixedField) | dbUpdatableField;
-    return f;
-}
-
 // [Clubs] with four rows, a primary key and a unique second index; a query over it.
 QString clubsFile(CDaoDatabase& db)
 {
@@ -40,12 +20,12 @@ QString clubsFile(CDaoDatabase& db)
     db.Create(path);
     CDaoTableDef td(&db);
     td.Create(QStringLiteral("Clubs"));
-    td.CreateField(field("ID", dbLong));
-    CDaoFieldInfo name = field("Name", dbText, 50);
+    td.CreateField(daotest::Field("ID", dbLong));
+    CDaoFieldInfo name = daotest::Field("Name", dbText, 50);
     name.m_bRequired = true;
     td.CreateField(name);
-    td.CreateField(field("City", dbText, 30));
-    CDaoFieldInfo region = field("Region", dbText, 20);
+    td.CreateField(daotest::Field("City", dbText, 30));
+    CDaoFieldInfo region = daotest::Field("Region", dbText, 20);
     region.m_bAllowZeroLength = true;
     region.m_strDefaultValue = QStringLiteral("\"Mitte\"");
     region.m_strValidationRule = QStringLiteral("Is Null Or Len([Region]) > 1");
@@ -108,8 +88,8 @@ TEST(DaoTableDef, FullFieldInformationAndCopiesToAnotherFile)
     CDaoDatabase db;
     clubsFile(db);
     CDaoTableDef td(&db);
-    EXPECT_EQ(engineErrorOf([&] { td.Open(QStringLiteral("Vereine")); }), 3265);  // the caller can tell
-    EXPECT_EQ(engineErrorOf([&] { td.Open(QStringLiteral("MSysZorFields")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.Open(QStringLiteral("Vereine")); }), 3265);  // the caller can tell
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.Open(QStringLiteral("MSysZorFields")); }), 3265);
     td.Open(QStringLiteral("clubs"));
     EXPECT_EQ(td.GetName(), QStringLiteral("Clubs"));
     EXPECT_EQ(td.GetRecordCount(), 4);
@@ -140,7 +120,7 @@ TEST(DaoTableDef, FullFieldInformationAndCopiesToAnotherFile)
         copy.CreateField(info);
     }
     copy.Append();
-    EXPECT_EQ(engineErrorOf([&] { copy.Append(); }), 3010);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { copy.Append(); }), 3010);
     for (int i = 0; i < td.GetFieldCount(); ++i) {
         CDaoFieldInfo a, b;
         td.GetFieldInfo(i, a, AFX_DAO_ALL_INFO);
@@ -157,12 +137,12 @@ TEST(DaoTableDef, FullFieldInformationAndCopiesToAnotherFile)
     }
     CDaoTableDef dup(&other);
     dup.Create(QStringLiteral("CLUBS"));
-    dup.CreateField(field("ID", dbLong));
-    EXPECT_EQ(engineErrorOf([&] { dup.CreateField(field("id", dbLong)); }), 3191);
-    EXPECT_EQ(engineErrorOf([&] { dup.Append(); }), 3010);
+    dup.CreateField(daotest::Field("ID", dbLong));
+    EXPECT_EQ(daotest::EngineErrorOf([&] { dup.CreateField(daotest::Field("id", dbLong)); }), 3191);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { dup.Append(); }), 3010);
     CDaoTableDef none(&other);
     none.Create(QStringLiteral("Leer"));
-    EXPECT_EQ(engineErrorOf([&] { none.Append(); }), 3264);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { none.Append(); }), 3264);
 }
 
 TEST(DaoTableDef, AddedFieldsKeepRowsAndCount)
@@ -189,7 +169,7 @@ TEST(DaoTableDef, AddedFieldsKeepRowsAndCount)
     EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("Federation")).IsNull());
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Active")), COleVariant::Bool(false));  // No, not null
     // A field before others: the table is rebuilt, rows, indexes and queries stay.
-    CDaoFieldInfo shortName = field("ShortName", dbText, 20);
+    CDaoFieldInfo shortName = daotest::Field("ShortName", dbText, 20);
     shortName.m_nOrdinalPosition = 3;
     td.CreateField(shortName);
     EXPECT_EQ(fieldNames(db, QStringLiteral("[Clubs]")),
@@ -206,7 +186,7 @@ TEST(DaoTableDef, AddedFieldsKeepRowsAndCount)
     rs.AddNew();
     rs.SetFieldValue(QStringLiteral("ID"), COleVariant(5));
     rs.SetFieldValue(QStringLiteral("Name"), COleVariant("tuS ESSEN"));
-    EXPECT_EQ(engineErrorOf([&] { rs.Update(); }), 3022);  // the unique name index survived, without case
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Update(); }), 3022);  // the unique name index survived, without case
     rs.CancelUpdate();
     // Existing rows keep their rowids: an open set still finds them after the rebuild.
     ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 3")));
@@ -219,18 +199,18 @@ TEST(DaoTableDef, DeleteRenameMoveAndWidenFields)
     clubsFile(db);
     CDaoTableDef td(&db);
     td.Open(QStringLiteral("Clubs"));
-    EXPECT_EQ(engineErrorOf([&] { td.DeleteField(QStringLiteral("Name")); }), 3280);  // part of an index
-    EXPECT_EQ(engineErrorOf([&] { td.DeleteField(QStringLiteral("Nope")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.DeleteField(QStringLiteral("Name")); }), 3280);  // part of an index
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.DeleteField(QStringLiteral("Nope")); }), 3265);
     td.DeleteField(QStringLiteral("Region"));
     EXPECT_EQ(fieldNames(db, QStringLiteral("[Clubs]")), (QStringList{"ID", "Name", "City"}));
     td.SetFieldName(QStringLiteral("City"), QStringLiteral("Ort"));
     EXPECT_EQ(fieldNames(db, QStringLiteral("[Clubs]")), (QStringList{"ID", "Name", "Ort"}));
     EXPECT_EQ(column(db, QStringLiteral("[Clubs]"), QStringLiteral("Ort")),
               (QStringList{"Köln", "Aachen", "Bonn", "Essen"}));
-    EXPECT_EQ(engineErrorOf([&] { td.SetFieldName(QStringLiteral("Ort"), QStringLiteral("name")); }), 3191);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.SetFieldName(QStringLiteral("Ort"), QStringLiteral("name")); }), 3191);
     // The query names the old field: it fails when opened, as a Jet query did.
     CDaoRecordset broken(&db);
-    EXPECT_NE(engineErrorOf([&] { broken.Open(dbOpenDynaset, QStringLiteral("[ClubsByCity]")); }), 0);
+    EXPECT_NE(daotest::EngineErrorOf([&] { broken.Open(dbOpenDynaset, QStringLiteral("[ClubsByCity]")); }), 0);
     td.SetFieldOrdinalPosition(QStringLiteral("Ort"), 1);
     EXPECT_EQ(fieldNames(db, QStringLiteral("[Clubs]")), (QStringList{"Ort", "ID", "Name"}));
     CDaoFieldInfo info;
@@ -241,7 +221,7 @@ TEST(DaoTableDef, DeleteRenameMoveAndWidenFields)
     rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
     rs.Edit();
     const QString longCity = QString(40, u'x');
-    EXPECT_EQ(engineErrorOf([&] { rs.SetFieldValue(QStringLiteral("Ort"), COleVariant(longCity)); }), 3163);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.SetFieldValue(QStringLiteral("Ort"), COleVariant(longCity)); }), 3163);
     rs.CancelUpdate();
     td.SetFieldSize(QStringLiteral("Ort"), 80);
     td.GetFieldInfo(QStringLiteral("Ort"), info);
@@ -302,9 +282,9 @@ TEST(DaoTableDef, PropertiesTakeEffectAtOnce)
         td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'Nord'"));
         td.SetFieldValidationText(QStringLiteral("Region"), QStringLiteral("Kein Norden"));
         td.SetFieldAllowZeroLength(QStringLiteral("City"), true);
-        EXPECT_EQ(engineErrorOf([&] { td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'x")); }),
+        EXPECT_EQ(daotest::EngineErrorOf([&] { td.SetFieldValidationRule(QStringLiteral("Region"), QStringLiteral("<> 'x")); }),
                   3075);
-        EXPECT_EQ(engineErrorOf([&] { td.SetFieldDefaultValue(QStringLiteral("City"), QStringLiteral("1 +")); }),
+        EXPECT_EQ(daotest::EngineErrorOf([&] { td.SetFieldDefaultValue(QStringLiteral("City"), QStringLiteral("1 +")); }),
                   3075);
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
@@ -327,7 +307,7 @@ TEST(DaoTableDef, PropertiesTakeEffectAtOnce)
         rs.CancelUpdate();
         rs.Edit();
         rs.SetFieldValue(QStringLiteral("City"), COleVariant::Null());
-        EXPECT_EQ(engineErrorOf([&] { rs.Update(); }), 3314);
+        EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Update(); }), 3314);
         rs.CancelUpdate();
     }
     // Kept in the file.
@@ -378,16 +358,16 @@ TEST(DaoTableDef, Indexes)
     city.m_strName = QStringLiteral("CityName");
     city.m_bUnique = true;
     city.m_fields.append({QStringLiteral("Name"), true});
-    EXPECT_EQ(engineErrorOf([&] { td.CreateIndex(city); }), 3022);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.CreateIndex(city); }), 3022);
     EXPECT_EQ(td.GetIndexCount(), 2);
-    EXPECT_EQ(engineErrorOf([&] { td.CreateIndex(info); }), 3284);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.CreateIndex(info); }), 3284);
     CDaoIndexInfo pk2;
     pk2.m_strName = QStringLiteral("Other");
     pk2.m_bPrimary = true;
     pk2.m_fields.append({QStringLiteral("City"), false});
-    EXPECT_EQ(engineErrorOf([&] { td.CreateIndex(pk2); }), 3283);
-    EXPECT_EQ(engineErrorOf([&] { td.DeleteIndex(QStringLiteral("Nope")); }), 3015);
-    EXPECT_EQ(engineErrorOf([&] { td.GetIndexInfo(QStringLiteral("Nope"), info); }), 3015);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.CreateIndex(pk2); }), 3283);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.DeleteIndex(QStringLiteral("Nope")); }), 3015);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { td.GetIndexInfo(QStringLiteral("Nope"), info); }), 3015);
 }
 
 TEST(DaoQueryDef, EnumerateDeleteCreateAndReadSql)
@@ -427,17 +407,17 @@ TEST(DaoQueryDef, EnumerateDeleteCreateAndReadSql)
 
     CDaoQueryDef dup(&db);
     dup.Create(QStringLiteral("Clubs"), QStringLiteral("SELECT * FROM Clubs"));
-    EXPECT_EQ(engineErrorOf([&] { dup.Append(); }), 3012);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { dup.Append(); }), 3012);
     dup.Create(QStringLiteral("cities"), QStringLiteral("SELECT * FROM Clubs"));
-    EXPECT_EQ(engineErrorOf([&] { dup.Append(); }), 3012);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { dup.Append(); }), 3012);
     CDaoQueryDef bad(&db);
     bad.Create(QStringLiteral("Bad"), QStringLiteral("SELECT * FROM Vereine"));
-    EXPECT_EQ(engineErrorOf([&] { bad.Append(); }), 3078);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Append(); }), 3078);
     bad.Create(QStringLiteral("Bad"), QStringLiteral("SELECT Nope FROM Clubs"));
-    EXPECT_EQ(engineErrorOf([&] { bad.Append(); }), 3061);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Append(); }), 3061);
     EXPECT_EQ(db.GetQueryDefCount(), 4);
-    EXPECT_EQ(engineErrorOf([&] { db.DeleteQueryDef(QStringLiteral("Bad")); }), 3265);
-    EXPECT_EQ(engineErrorOf([&] { bad.Open(QStringLiteral("Bad")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { db.DeleteQueryDef(QStringLiteral("Bad")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Open(QStringLiteral("Bad")); }), 3265);
 
     CDaoRecordset count(&db);
     count.Open(dbOpenDynaset, QStringLiteral("[ClubCount]"));
@@ -477,7 +457,7 @@ TEST(DaoTableDef, DeleteTableDef)
     clubsFile(db);
     db.DeleteTableDef(QStringLiteral("clubs"));
     EXPECT_EQ(db.GetTableDefCount(), 0);
-    EXPECT_EQ(engineErrorOf([&] { db.DeleteTableDef(QStringLiteral("Clubs")); }), 3265);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { db.DeleteTableDef(QStringLiteral("Clubs")); }), 3265);
     CDaoRecordset rs(&db);
-    EXPECT_NE(engineErrorOf([&] { rs.Open(dbOpenDynaset, QStringLiteral("[ClubsByCity]")); }), 0);
+    EXPECT_NE(daotest::EngineErrorOf([&] { rs.Open(dbOpenDynaset, QStringLiteral("[ClubsByCity]")); }), 0);
 }

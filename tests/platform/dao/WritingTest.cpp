@@ -20,27 +20,6 @@
 
 namespace {
 
-int engineErrorOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const CDaoException& e) {
-        return e.GetEngineError();
-    }
-    return 0;
-}
-
-CDaoFieldInfo field(const char* name, short type, long size = 0)
-{
-    CDaoFieldInfo f;
-    f.m_strName = QString::fromLatin1(name);
-    f.m_nType = type;
-    f.m_lSize = size;
-    f.m_lAttributes = (type == dbText ? dbVariableField : dbFixedField) | dbUpdatableField;
-    f.m_bAllowZeroLength = false;
-    return f;
-}
-
 // A file made through the layer: [Players] with rules, a primary key on ID.
 QString rulesFile()
 {
@@ -49,29 +28,29 @@ QString rulesFile()
     db.Create(path);
     CDaoTableDef td(&db);
     td.Create(QStringLiteral("Players"));
-    td.CreateField(field("ID", dbLong));
-    CDaoFieldInfo name = field("Name", dbText, 10);
+    td.CreateField(daotest::Field("ID", dbLong));
+    CDaoFieldInfo name = daotest::Field("Name", dbText, 10);
     name.m_bRequired = true;
     td.CreateField(name);
-    CDaoFieldInfo note = field("Note", dbText, 20);
+    CDaoFieldInfo note = daotest::Field("Note", dbText, 20);
     note.m_bAllowZeroLength = true;
     td.CreateField(note);
-    td.CreateField(field("Remark", dbText, 20));  // no empty text
-    CDaoFieldInfo kind = field("Kind", dbLong);
+    td.CreateField(daotest::Field("Remark", dbText, 20));  // no empty text
+    CDaoFieldInfo kind = daotest::Field("Kind", dbLong);
     kind.m_strValidationRule = QStringLiteral("0 Or 3 Or 4");
     td.CreateField(kind);
-    CDaoFieldInfo mode = field("PlayMode", dbInteger);
+    CDaoFieldInfo mode = daotest::Field("PlayMode", dbInteger);
     mode.m_strValidationRule = QStringLiteral("(>=0 And <=3) Or Is Null");
     mode.m_strValidationText = QStringLiteral("Spielmodus 0 bis 3");
     td.CreateField(mode);
-    CDaoFieldInfo sets = field("WinSets", dbInteger);
+    CDaoFieldInfo sets = daotest::Field("WinSets", dbInteger);
     sets.m_strDefaultValue = QStringLiteral("3");
     td.CreateField(sets);
-    CDaoFieldInfo fee = field("Fee", dbText, 10);
+    CDaoFieldInfo fee = daotest::Field("Fee", dbText, 10);
     fee.m_strDefaultValue = QStringLiteral("\"0\"");
     td.CreateField(fee);
-    td.CreateField(field("Present", dbBoolean));
-    td.CreateField(field("Born", dbDate));
+    td.CreateField(daotest::Field("Present", dbBoolean));
+    td.CreateField(daotest::Field("Born", dbDate));
     td.Append();
     CDaoIndexInfo pk;
     pk.m_strName = QStringLiteral("PrimaryKey");
@@ -164,28 +143,28 @@ TEST(DaoWriting, EngineErrorsWhereJetRaisedThem)
     PlayerSet s(&db);
     s.Open();
     // 3020: Update and CancelUpdate outside AddNew/Edit never succeed silently.
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3020);
-    EXPECT_EQ(engineErrorOf([&] { s.CancelUpdate(); }), 3020);
-    EXPECT_EQ(engineErrorOf([&] { s.SetFieldValue(QStringLiteral("Name"), COleVariant("x")); }), 3020);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3020);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.CancelUpdate(); }), 3020);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.SetFieldValue(QStringLiteral("Name"), COleVariant("x")); }), 3020);
     // 3022: duplicate key; the set stays in add mode for CancelUpdate.
     s.AddNew();
     s.m_ID = 1;
     s.m_Name = QStringLiteral("Doppelt");
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3022);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3022);
     EXPECT_EQ(s.GetEditMode(), dbEditAdd);
     s.CancelUpdate();
     EXPECT_EQ(s.m_Name, QStringLiteral("Adler"));
     // 3021: no current record.
     s.MoveNext();
     ASSERT_TRUE(s.IsEOF());
-    EXPECT_EQ(engineErrorOf([&] { s.Edit(); }), 3021);
-    EXPECT_EQ(engineErrorOf([&] { s.Delete(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Edit(); }), 3021);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Delete(); }), 3021);
     // 3167: a record this set deleted.
     s.MoveFirst();
     s.Delete();
     EXPECT_TRUE(s.IsDeleted());
-    EXPECT_EQ(engineErrorOf([&] { s.Delete(); }), 3167);
-    EXPECT_EQ(engineErrorOf([&] { s.Edit(); }), 3167);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Delete(); }), 3167);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Edit(); }), 3167);
     EXPECT_EQ(s.GetRecordCount(), 0);
     s.MoveNext();
     EXPECT_TRUE(s.IsEOF());
@@ -217,8 +196,8 @@ TEST(DaoWriting, FieldRulesAsJetEnforcedThem)
         {"Born", COleVariant("24.12.2001"), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engineErrorOf([&] { s.SetFieldValue(QString::fromLatin1(c.field), c.value); }), c.error) << c.field;
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3315);  // Remark: no empty text
+        EXPECT_EQ(daotest::EngineErrorOf([&] { s.SetFieldValue(QString::fromLatin1(c.field), c.value); }), c.error) << c.field;
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3315);  // Remark: no empty text
     s.SetFieldValue(QStringLiteral("Remark"), COleVariant("ok"));
     s.SetFieldValue(QStringLiteral("Note"), COleVariant(""));  // this one allows it
     s.Update();
@@ -256,7 +235,7 @@ TEST(DaoWriting, FieldRulesAsJetEnforcedThem)
     // Required on AddNew: a name must be given.
     s.AddNew();
     s.SetFieldValue(QStringLiteral("ID"), COleVariant(2));
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3314);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3314);
     s.CancelUpdate();
 
     // A bound text left empty is stored as null where empty texts are not allowed.
@@ -313,7 +292,7 @@ TEST(DaoWriting, TransactionsAreAllOrNothing)
     const QString path = rulesFile();
     CDaoDatabase db;
     db.Open(path);
-    EXPECT_EQ(engineErrorOf([&] { db.CommitTrans(); }), 3034);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { db.CommitTrans(); }), 3034);
     db.BeginTrans();
     addPlayer(db, 1, QStringLiteral("Eins"));
     addPlayer(db, 2, QStringLiteral("Zwei"));
@@ -330,7 +309,7 @@ TEST(DaoWriting, TransactionsAreAllOrNothing)
     // A failing step inside leaves the rest to the caller's decision.
     db.BeginTrans();
     addPlayer(db, 4, QStringLiteral("Vier"));
-    EXPECT_EQ(engineErrorOf([&] { addPlayer(db, 1, QStringLiteral("Doppelt")); }), 3022);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { addPlayer(db, 1, QStringLiteral("Doppelt")); }), 3022);
     db.Rollback();
     EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Players")), 2);
 }
@@ -354,7 +333,7 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     sb.Edit();
     sb.m_Note = QStringLiteral("von B");
     sb.Update();
-    EXPECT_EQ(engineErrorOf([&] { sa.Update(); }), 3197);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3197);
     EXPECT_EQ(sa.GetEditMode(), dbEditInProgress);
     sa.Update();
     sb.Requery();
@@ -365,7 +344,7 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     sb.Edit();
     sb.m_Kind = 3;
     sb.Update();
-    EXPECT_EQ(engineErrorOf([&] { sa.Edit(); }), 3197);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Edit(); }), 3197);
     EXPECT_EQ(sa.m_Kind, 3);
     sa.Edit();
     sa.m_Kind = 4;
@@ -375,13 +354,13 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     sa.MoveNext();
     sb.MoveNext();
     sb.Delete();
-    EXPECT_EQ(engineErrorOf([&] { sa.Edit(); }), 3167);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Edit(); }), 3167);
     sa.MoveNext();
     sa.Edit();
     sa.m_Note = QStringLiteral("weg");
     sb.MoveNext();
     sb.Delete();
-    EXPECT_EQ(engineErrorOf([&] { sa.Update(); }), 3167);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3167);
 
     // A write while the other holds a write transaction: 3260 at once.
     sa.MoveFirst();
@@ -394,12 +373,12 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     t.start();
     sa.Edit();
     sa.m_Note = QStringLiteral("A wartet nicht");
-    EXPECT_EQ(engineErrorOf([&] { sa.Update(); }), 3260);
-    EXPECT_EQ(engineErrorOf([&] { addPlayer(a, 9, QStringLiteral("Neun")); }), 3260);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3260);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { addPlayer(a, 9, QStringLiteral("Neun")); }), 3260);
     EXPECT_LT(t.elapsed(), 1000);
     b.CommitTrans();
     // The retry (as the record-set bases do it) then meets the committed change.
-    EXPECT_EQ(engineErrorOf([&] { sa.Update(); }), 3197);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3197);
     sa.Update();
     addPlayer(a, 9, QStringLiteral("Neun"));
 }
@@ -492,12 +471,12 @@ TEST(DaoWriting, TwoInstancesOnOneFile)
     // The other instance holds the file for writing: 3260 at once.
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3260);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3260);
     EXPECT_LT(t.elapsed(), 1000);
     QFile(signalFile(path, "release")).open(QIODevice::WriteOnly);
     EXPECT_EQ(other.Wait(), 0) << other.Output().toStdString();
     // Retried: the other instance had changed the row since it was read.
-    EXPECT_EQ(engineErrorOf([&] { s.Update(); }), 3197);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3197);
     s.Update();  // and once more: this instance's values win
     s.Requery();
     EXPECT_EQ(s.m_Note, QStringLiteral("dieser Rechner"));
