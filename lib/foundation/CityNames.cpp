@@ -53,14 +53,6 @@ char16_t foldedUnit(QChar c)
     return c.toCaseFolded().unicode();
 }
 
-unsigned long openFailureCause(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (!fi.exists())
-        return fi.absoluteDir().exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    return ERROR_ACCESS_DENIED;
-}
-
 }  // namespace
 
 bool CCityNames::IsCapital(QChar c)
@@ -109,7 +101,7 @@ bool CCityNames::ReadCityNames(const QString& valueName, std::unique_ptr<QString
         return false;
     QStringList lines;
     if (QFileInfo(path).isDir() || !zor::ReadTextFileLines(path, lines)) {
-        DisplayLastError(openFailureCause(path));
+        DisplayLastError(zor::FileOpenErrorCode(path));
         return false;
     }
     list->append(lines);

@@ -36,16 +36,6 @@ QStringView trimRight(QStringView s)
     return s.first(n);
 }
 
-// The system error code for a file that cannot be opened: Windows tells a
-// missing file (2) from a missing folder (3); a folder is not a file (5).
-unsigned long openFailureCause(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (!fi.exists())
-        return fi.absoluteDir().exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    return ERROR_ACCESS_DENIED;
-}
-
 }  // namespace
 
 CTTList::CTTList() = default;
@@ -287,7 +277,7 @@ unsigned long CTTList::LoadFileBytes(const QString& path, QByteArray& bytes)
 {
     QFile f(path);
     if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly))
-        return openFailureCause(path);
+        return zor::FileOpenErrorCode(path);
     if (f.size() > kMaxFileSize)
         return ERROR_NOT_ENOUGH_MEMORY;
     bytes = f.readAll();

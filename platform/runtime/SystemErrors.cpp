@@ -1,5 +1,8 @@
 #include "runtime/SystemErrors.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace zor {
@@ -44,6 +47,14 @@ QString SystemErrorText(unsigned long code)
                               "verweigerte.");
     default: return {};
     }
+}
+
+unsigned long FileOpenErrorCode(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return fi.absoluteDir().exists() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    return ERROR_ACCESS_DENIED;
 }
 
 unsigned long SystemErrorFromErrno(int err)

@@ -30,6 +30,10 @@ namespace zor {
 // German text for a system error code; empty when the code is unknown.
 QString SystemErrorText(unsigned long code);
 
+// The system error code for a file that cannot be opened: a missing file (2)
+// is told from a missing folder (3); anything else is access denied (5).
+unsigned long FileOpenErrorCode(const QString& path);
+
 // The system error code that matches the last C library error (errno).
 unsigned long SystemErrorFromErrno(int err);
 
