@@ -1,0 +1,12 @@
+#pragma once
+// [CompTeamsEx]: entries of teams with group and competition (read-only).
+
+#include "foundation/sets/CompParticipantsExSet.h"
+
+class CCompTeamsExSet : public CCompParticipantsExSet
+{
+public:
+    explicit CCompTeamsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase = nullptr);
+
+    QString GetDefaultSQL() override;
+};

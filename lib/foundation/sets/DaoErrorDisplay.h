@@ -1,0 +1,13 @@
+#pragma once
+// Showing database errors to the user.
+
+class CDaoException;
+
+// The SCODE of the last error DisplayDaoException showed; callers read it
+// after a failed open (3051: the file cannot be opened).
+extern long theScode;
+
+// One message box (OK only) with the engine's description and number
+// ("%s   (%d)"), or the SCODE's parts when the error carries no description.
+// Never throws.
+void DisplayDaoException(const CDaoException* e);

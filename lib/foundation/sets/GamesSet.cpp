@@ -1,0 +1,11 @@
+#include "foundation/sets/GamesSet.h"
+
+CGamesSet::CGamesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatchesSet(pDocument, pDatabase)
+{
+    m_nFields = 42;
+}
+
+QString CGamesSet::GetDefaultSQL()
+{
+    return QStringLiteral("[Games]");
+}

@@ -1,0 +1,322 @@
+#include "foundation/sets/ZorSet.h"
+
+#include "dao/DaoException.h"
+#include "foundation/ItemList.h"
+#include "foundation/Registry.h"
+#include "foundation/UdpCommunication.h"
+#include "foundation/sets/RecordsetDocument.h"
+#include "ui/ListHelpers.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QThread>
+
+using namespace zor::dao;
+
+namespace {
+
+// The channel between program instances announces the number the identifier
+// blocks use; in place as soon as the library is loaded.
+const bool g_computerNumberSource = [] {
+    CUdpCommunication::SetComputerNumberSource(&CZorSet::GetComputerNumber);
+    return true;
+}();
+
+bool g_computerNumberWarned = false;
+
+// The table or query a set reads, when its SQL is just that name.
+QString plainSource(const QString& sql)
+{
+    static const QRegularExpression name(QStringLiteral("^\\s*(?:\\[([^\\[\\]]+)\\]|([A-Za-z_][A-Za-z0-9_]*))\\s*;?\\s*$"));
+    const QRegularExpressionMatch m = name.match(sql);
+    if (!m.hasMatch())
+        return QString();
+    return m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+}
+
+}  // namespace
+
+CZorSet::CZorSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CZorRecordset(pDocument, pDatabase) {}
+
+CZorSet::~CZorSet() = default;
+
+void CZorSet::Open(int nOpenType, const QString& sql, int nOptions)
+{
+    CZorRecordset::Open(nOpenType, sql, nOptions);
+    SetLockingMode(false);
+}
+
+void CZorSet::Open(CDaoQueryDef* pQueryDef, int nOpenType, int nOptions)
+{
+    CZorRecordset::Open(pQueryDef, nOpenType, nOptions);
+    SetLockingMode(false);
+}
+
+void CZorSet::Open(CDaoTableDef* pTableDef, int nOpenType, int nOptions)
+{
+    CZorRecordset::Open(pTableDef, nOpenType, nOptions);
+    SetLockingMode(false);
+}
+
+void CZorSet::pause() const
+{
+    QThread::msleep(unsigned(m_nPause));
+}
+
+void CZorSet::AddNew()
+{
+    for (int retries = m_nRetryCount;; --retries) {
+        try {
+            CZorRecordset::AddNew();
+            return;
+        } catch (const CDaoException& e) {
+            if (retries <= 0 || e.GetEngineError() != errLocked)
+                throw;
+        }
+        pause();
+    }
+}
+
+void CZorSet::Edit()
+{
+    for (int retries = m_nRetryCount;; --retries) {
+        int error = 0;
+        try {
+            CZorRecordset::Edit();
+            return;
+        } catch (const CDaoException& e) {
+            error = e.GetEngineError();
+            if (retries <= 0 || (error != errLocked && error != errRecordDeleted && error != errDataChanged))
+                throw;
+        }
+        pause();
+        if (error != errLocked)
+            return;  // deleted or changed by another instance: not in edit mode
+    }
+}
+
+void CZorSet::Update()
+{
+    // With optimistic locking the file is locked only while Update writes, so
+    // a lock held by another instance meets Update, not AddNew or Edit.
+    for (int retries = m_nRetryCount;; --retries) {
+        try {
+            CZorRecordset::Update();
+            return;
+        } catch (const CDaoException& e) {
+            const int error = e.GetEngineError();
+            if (retries <= 0 || (error != errDataChanged && error != errLocked))
+                throw;
+        }
+        pause();
+    }
+}
+
+void CZorSet::Delete()
+{
+    for (int retries = m_nRetryCount;; --retries) {
+        try {
+            CZorRecordset::Delete();
+            return;
+        } catch (const CDaoException& e) {
+            if (retries <= 0 || e.GetEngineError() != errLocked)
+                throw;
+        }
+        pause();
+    }
+}
+
+void CZorSet::CancelUpdate()
+{
+    try {
+        CZorRecordset::CancelUpdate();
+    } catch (const CDaoException& e) {
+        if (e.GetEngineError() != errUpdateWithoutEdit)
+            throw;
+    }
+}
+
+long CZorSet::GetID(const QString&)
+{
+    return 0;
+}
+
+int CZorSet::GetComputerNumber()
+{
+    CRegistry reg;
+    const QString section = QStringLiteral("Settings");
+    const QString entry = QStringLiteral("ComputerNumber");
+    int number = int(reg.GetProfileInt(section, entry, 0));
+    if (number == 0) {
+        number = int(reg.RegGetLongValue(entry, 1L));
+        if (number >= 1 && number <= 9)
+            reg.WriteProfileInt(section, entry, number);
+    }
+    if (number < 1 || number > 9) {
+        // Number 0 would give identifier 0 ("no record"), 10 and more the blocks of other computers.
+        if (!g_computerNumberWarned) {
+            g_computerNumberWarned = true;
+            AfxMessageBox(zor::FormatString(60552, number), MB_OK | MB_ICONWARNING);
+        }
+        number = 1;
+    }
+    return number;
+}
+
+void CZorSet::RemoveCtrlChars(QString& text)
+{
+    text.removeIf([](QChar c) { return c.unicode() >= 28 && c.unicode() <= 31; });
+}
+
+CDaoDatabase* CZorSet::SharedDatabase() const
+{
+    if (m_pDatabase)
+        return m_pDatabase;
+    return m_pDocument ? m_pDocument->GetDatabase() : nullptr;
+}
+
+long CZorSet::GetNextKeyID()
+{
+    const int computer = GetComputerNumber();
+    const long first = long(computer) * kKeyBlockSize;
+    const long last = first + kKeyBlockSize - 1;
+    const QString filter = m_strFilter;
+    m_strFilter.clear();
+    if (IsOpen())
+        Requery();
+    else
+        Open();
+    const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
+    long highest = first - 1;
+    if (!source.isEmpty()) {
+        // One statement instead of reading every record of the set.
+        CDaoRecordset max(m_pDatabase);
+        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] <= %3")
+                                     .arg(source)
+                                     .arg(first)
+                                     .arg(last));
+        const COleVariant v = max.GetFieldValue(0);
+        if (!v.IsNullOrEmpty())
+            highest = v.ToLong();
+    } else {
+        highest = HighestKeyInBlock(first, last);
+    }
+    RestoreAfterKeyScan(filter);
+    return NextKeyAfter(highest, first, source.isEmpty() ? GetDefaultSQL() : source);
+}
+
+long CZorSet::HighestKeyInBlock(long first, long last)
+{
+    long highest = first - 1;
+    while (!IsEOF()) {
+        if (!IsDeleted() && !IsFieldNull(&m_ID) && m_ID >= first && m_ID <= last && m_ID > highest)
+            highest = m_ID;
+        try {
+            MoveNext();
+        } catch (const CDaoException& e) {
+            if (e.GetEngineError() != errRecordDeleted)
+                throw;
+        }
+    }
+    return highest;
+}
+
+void CZorSet::RestoreAfterKeyScan(const QString& filter)
+{
+    if (!filter.isEmpty()) {
+        m_strFilter = filter;
+        Requery();
+        return;
+    }
+    if (IsEOF())
+        return;
+    try {
+        MoveLast();
+    } catch (const CDaoException& e) {
+        if (e.GetEngineError() != errRecordDeleted)
+            throw;
+    }
+    MoveNext();
+}
+
+long CZorSet::NextKeyAfter(long highest, long first, const QString& table) const
+{
+    const long last = first + kKeyBlockSize - 1;
+    if (highest < first)
+        return first;
+    if (highest < last)
+        return highest + 1;
+    ThrowEngineErrorText(errDuplicateKey,
+                         zor::FormatString(60553, table, first, last, int(first / kKeyBlockSize)));
+}
+
+bool CZorSet::FillCombobox(QComboBox* box)
+{
+    if (!box)
+        return false;
+    box->clear();
+    if (IsOpen())
+        Requery();
+    else
+        Open();
+    for (; !IsEOF(); MoveNext()) {
+        const int index = zor::AddString(box, GetName());
+        zor::SetItemData(box, index, quintptr(m_ID));
+    }
+    return true;
+}
+
+bool CZorSet::FillListbox(QListWidget* box)
+{
+    if (!box)
+        return false;
+    box->clear();
+    if (IsOpen())
+        Requery();
+    else
+        Open();
+    for (; !IsEOF(); MoveNext()) {
+        const int index = zor::AddString(box, GetName());
+        zor::SetItemData(box, index, quintptr(m_ID));
+    }
+    return true;
+}
+
+bool CZorSet::FillItemList(CItemList* list)
+{
+    if (!list)
+        return false;
+    list->ResetContent();
+    if (IsOpen())
+        Requery();
+    else
+        Open();
+    for (; !IsEOF(); MoveNext()) {
+        const int index = list->AddString(GetName());
+        list->SetItemData(index, (unsigned long)m_ID);
+    }
+    return true;
+}
+
+int CZorSet::GetTotalCount()
+{
+    if (!IsOpen())
+        Open();
+    const long count = GetRecordCount();
+    if (count <= 0)
+        return int(count);
+    MoveLast();
+    return int(GetRecordCount());
+}
+
+QString CZorSet::FindName(long id)
+{
+    if (!IsOpen())
+        Open();
+    if (FindFirst(QStringLiteral("ID = %1").arg(id)))
+        return GetName();
+    return QString();
+}
