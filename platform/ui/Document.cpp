@@ -1,0 +1,130 @@
+#include "ui/Document.h"
+
+#include "ui/View.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+namespace {
+
+std::function<void(CView*)>& viewCloser()
+{
+    static std::function<void(CView*)> closer;
+    return closer;
+}
+
+bool inheritsName(const QMetaObject* meta, const char* className)
+{
+    if (!className)
+        return false;
+    for (; meta; meta = meta->superClass())
+        if (qstrcmp(meta->className(), className) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument()
+{
+    for (CView* view : m_views)
+        view->m_pDocument = nullptr;
+    m_views.clear();
+}
+
+const char* CDocument::GetRuntimeClassName() const
+{
+    return metaObject()->className();
+}
+
+const char* CDocument::GetBaseClassName() const
+{
+    const QMetaObject* base = metaObject()->superClass();
+    return base ? base->className() : "";
+}
+
+bool CDocument::IsKindOf(const char* className) const
+{
+    return inheritsName(metaObject(), className);
+}
+
+void CDocument::AddView(CView* view)
+{
+    if (!view || view->m_pDocument == this)
+        return;
+    if (view->m_pDocument)
+        view->m_pDocument->RemoveView(view);
+    m_views.append(view);
+    view->m_pDocument = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    if (!view || !m_views.removeOne(view))
+        return;
+    view->m_pDocument = nullptr;
+    OnChangedViewList();
+}
+
+void CDocument::UpdateAllViews(CView* sender, long hint, CObject* hintObject)
+{
+    // A view's update may open or close views: walk a copy and skip those gone meanwhile.
+    const QList<CView*> views = m_views;
+    for (CView* view : views)
+        if (view != sender && m_views.contains(view))
+            view->OnUpdate(sender, hint, hintObject);
+}
+
+void CDocument::SetPathName(const QString& path)
+{
+    m_strPathName = path;
+    m_strTitle = QFileInfo(path).fileName();
+}
+
+bool CDocument::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const QString&)
+{
+    DeleteContents();
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::OnCloseDocument()
+{
+    // Closing a window removes its view from the list, so take them one by one.
+    const bool autoDelete = m_bAutoDelete;
+    m_bAutoDelete = false;  // frames closing meanwhile see it and leave the document alone
+    while (!m_views.isEmpty()) {
+        CView* view = m_views.first();
+        if (viewCloser())
+            viewCloser()(view);
+        else
+            delete view;
+        if (!m_views.isEmpty() && m_views.first() == view)
+            RemoveView(view);  // the closer kept the window: it leaves the document anyway
+    }
+    m_bAutoDelete = autoDelete;
+    DeleteContents();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+bool CDocument::DoFileSave()
+{
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::SetViewCloser(std::function<void(CView*)> closer)
+{
+    viewCloser() = std::move(closer);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The data side of document/view: a document keeps the views that show it, in
+// the order they were added, and tells them about changes (UpdateAllViews).
+// Frames and document templates belong to the application shell; the shell
+// plugs in how a view's window is closed when its document closes.
+//
+// Run-time class names: every document and view class carries Q_OBJECT, so
+// its meta-object names it. Callers compare these names as strings
+// (GetRuntimeClassName, GetBaseClassName), so a class without Q_OBJECT would
+// answer with its base's name.
+
+#include "ui/CmdTarget.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CObject;
+class CView;
+
+class CDocument : public QObject, public CCmdTarget
+{
+    Q_OBJECT
+public:
+    CDocument();
+    // Views still attached are detached (not deleted).
+    ~CDocument() override;
+
+    // The class name of the most derived class ("CZorDoc") and of its direct base.
+    const char* GetRuntimeClassName() const;
+    const char* GetBaseClassName() const;
+    // Whether the object is of that class or derives from it (exact names).
+    bool IsKindOf(const char* className) const;
+
+    // Views in the order they were added; a view belongs to one document at a time.
+    void AddView(CView* view);
+    void RemoveView(CView* view);
+    const QList<CView*>& GetViews() const { return m_views; }
+    int GetViewCount() const { return int(m_views.size()); }
+
+    // Every view except sender receives OnUpdate(sender, hint, hintObject), in view order.
+    // Views added or removed by an OnUpdate are taken into account.
+    void UpdateAllViews(CView* sender, long hint = 0, CObject* hintObject = nullptr);
+
+    virtual bool IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    const QString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(const QString& path);
+    const QString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const QString& title) { m_strTitle = title; }
+
+    virtual bool OnNewDocument();
+    virtual bool OnOpenDocument(const QString& path);
+    // Closes the windows of every view, then deletes the document when it
+    // deletes itself (the default). Callers must not touch the document afterwards.
+    virtual void OnCloseDocument();
+    // Saves the document's changes; the base clears the modified flag.
+    virtual bool DoFileSave();
+    virtual void DeleteContents() {}
+
+    // When true (the default) OnCloseDocument deletes the document.
+    bool m_bAutoDelete = true;
+
+    // How the shell closes a view's window when its document closes; by
+    // default the view is deleted. Null restores the default.
+    static void SetViewCloser(std::function<void(CView*)> closer);
+
+protected:
+    // Called after a view was added or removed.
+    virtual void OnChangedViewList() {}
+
+private:
+    QList<CView*> m_views;
+    bool m_bModified = false;
+    QString m_strPathName;
+    QString m_strTitle;
+};
