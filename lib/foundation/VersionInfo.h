@@ -1,0 +1,27 @@
+#pragma once
+// The version of a tournament file's structure: the numbers of
+// [Configuration].Version ("major.minor.build.revision") and the tournament kind.
+
+#include <QString>
+
+struct VersionInfo
+{
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    int revision = 0;
+    int tourneyKind = 0;
+
+    // Reads up to four numbers separated by "." (runs of dots count as one);
+    // each is the leading decimal number of its part, 0 when there is none. A
+    // missing part leaves it and the later ones 0.
+    static VersionInfo Parse(const QString& text, int tourneyKind = 0);
+
+    // Whether a version is known at all (files without a version text read 0).
+    bool IsKnown() const { return major > 0; }
+    // Below major.minor: a lower major, or the same major and a lower minor.
+    bool IsBelow(int otherMajor, int otherMinor) const
+    {
+        return major < otherMajor || (major == otherMajor && minor < otherMinor);
+    }
+};
