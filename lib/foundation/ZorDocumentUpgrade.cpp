@@ -691,7 +691,7 @@ bool CZorDocument::CheckFinalTourneyStage(CDaoDatabase* db)
             first = false;
             current = comps.m_CommonName;
             expectedFinal = stageOf(comps);
-            if (lookup.FindFirst(QStringLiteral("CommonName = %1 And TourneyStage = %2 And PlayMode = 1 And "
+            if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
                                                 "GroupCnt Is Not Null And GroupCnt > 1")
                                      .arg(CriteriaText(current))
                                      .arg(expectedFinal)))
@@ -785,7 +785,7 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
     CCompetitionsSet event(this, db);
     for (; !firsts.IsEOF(); firsts.MoveNext()) {
         const QString common = firsts.m_CommonName;
-        const QString nameCriteria = QStringLiteral("CommonName = %1").arg(CriteriaText(common));
+        const QString nameCriteria = QStringLiteral("CommonName = '%1'").arg(CriteriaText(common));
         event.m_strFilter = nameCriteria;
         event.m_strSort = QStringLiteral("TourneyStage Desc, RankOffset");
         if (event.IsOpen())
