@@ -9,10 +9,12 @@
 // Nothing is serialised: opening means opening the database; every change is
 // written when it is made.
 
+#include "foundation/TourneyParam.h"
 #include "foundation/UpdateTarget.h"
 #include "foundation/VersionInfo.h"
 #include "foundation/sets/RecordsetDocument.h"
 #include "ui/Document.h"
+#include "ole/OleDateTime.h"
 
 #include <QString>
 #include <QStringList>
@@ -122,6 +124,45 @@ public:
     static QString LooserListCriteria(long id);
     static QString FeederCriteria(long id);
 
+    // Tournament data helpers (ZorDocumentData.cpp): the options mirror, the
+    // tournament's names, class groups and limits, class and competition names.
+    void SaveOptions(CTourneySet* set = nullptr);  // profile into the record
+    void ReadOptions(CTourneySet* set = nullptr);  // record into the profile
+    int GetRegardTTRValues() const;
+    void GetTourneyParam(TourneyParam& param, CTourneySet* set = nullptr) const;
+    QString ConstructTourneyName() const;
+    void SplitTourneyName(QString& first, QString& second) const;
+    static TourneyParam SplitTourneyName(const QString& name);
+    QString GetTourneyName(const QString& name = QString()) const;  // a null name: the record's
+    static bool CompareTourneyIDs(const QString& a, const QString& b, int* hits = nullptr);
+    int GetMiniChampLevel() const;
+    QString GetMiniChampLevelString() const;
+    int CalcTeamTTRValue(long teamId, int players, int women);
+    COleDateTime GetDate() const;
+    int GetSwitzerRules(int* pTTR = nullptr);
+    QString GetRelFileName(const QString& path) const;
+    QString GetFullFileName(const QString& name) const;
+    bool SetDocFormName(const QString& path, int which);
+    QString GetDocFormName(int which) const;
+    bool SetFeeFormName(const QString& path, bool second);
+    QString GetFeeFormName(bool second) const;
+    bool SetQTTRListName(const QString& path);
+    QString GetQTTRListName() const;
+    int BuildGroup(const QString& name, int& group) const;
+    static int GetStage(const QString& name, int group, int* age = nullptr);
+    int BuildGroupAndStage(const QString& name, int& group, int& stage, int* age = nullptr) const;
+    static QString GetAgeGroup(const QString& name, short group, short age, short sex, int type);
+    void SetAgeLimits(const QString& name, int group, COleDateTime& lower, COleDateTime& upper) const;
+    void SetAgeLimits(const QString& name, int group, QString& lower, QString& upper) const;
+    static void SetTTRLimits(const QString& name, QString& min, QString& max);
+    static QString GetTTClassName(const QString& name);
+    static QString GetTTClassName(const QString& ageGroup, const QString& window);
+    static QString GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                  const QString& ttrMin, const QString& ttrMax);
+    static QString GetCompetitionName(const QString& ageGroup, const QString& typeWord,
+                                      const QString& description, const QString& ttrMin, const QString& ttrMax);
+    static QString GetPowerClass(const QString& name, int type);
+
 protected:
     CZorDocument();
 
@@ -150,6 +191,9 @@ protected:
     void UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew);
     // Whether the file's stored queries are those of 11.7 or later.
     static bool QueriesAreUpdateToDate(const VersionInfo& version);
+    // Tournament data helpers: the splitting rule, the device part of a path.
+    static void SplitTourneyName(const QString& name, QString* first, QString* second);
+    static QString GetDeviceString(const QString& path);
 
     // Copies the rows of an old ".zor"/".zorm" file into newPath along the
     // mapping file ("MapDatabaseFields"). Works on a temporary copy of newPath
