@@ -3,6 +3,7 @@
 #include "foundation/CityNames.h"
 #include "foundation/ClassGroups.h"
 #include "foundation/Registry.h"
+#include "foundation/ZorDocument.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>
@@ -304,7 +305,7 @@ QString CClassNames::GetCompetitionName(const QString& ageGroup, const QString& 
 
 QString CClassNames::GetPowerClass(const QString& competitionName, int type)
 {
-    QString name = GetCommonCompName(competitionName);
+    QString name = CZorDocument::GetCommonCompName(competitionName);
     static const unsigned kTypeWords[] = {CClassGroups::IDS_SINGLES, CClassGroups::IDS_DOUBLES,
                                           CClassGroups::IDS_MIXED};
     if (type >= 0 && type <= 2) {
@@ -314,37 +315,4 @@ QString CClassNames::GetPowerClass(const QString& competitionName, int type)
             name.remove(at, word.size() + 1);
     }
     return name.trimmed();
-}
-
-int CClassNames::FindPosTourneyStageText(const QString& name)
-{
-    const qsizetype pos = name.lastIndexOf(QLatin1Char('('));
-    if (pos < 0)
-        return -1;
-    const QString bracket = name.mid(pos).toLower();
-    for (const char* mark : {"(gemischt)", "(männlich)", "(weiblich)"}) {
-        if (bracket.startsWith(QString::fromUtf8(mark)))
-            return -1;
-    }
-    return int(pos);
-}
-
-QString CClassNames::GetCommonCompName(const QString& name)
-{
-    const int pos = FindPosTourneyStageText(name);
-    if (pos < 0)
-        return name;
-    QString common = name.left(pos);
-    while (!common.isEmpty() && common.back().isSpace())
-        common.chop(1);
-    return common;
-}
-
-QString CClassNames::GetPartCompName(const QString& name)
-{
-    const int pos = FindPosTourneyStageText(name);
-    if (pos < 0)
-        return QString();
-    const qsizetype close = name.indexOf(QLatin1Char(')'), pos + 1);
-    return close < 0 ? name.mid(pos + 1) : name.mid(pos + 1, close - pos - 1);
 }

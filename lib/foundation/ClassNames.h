@@ -2,7 +2,7 @@
 // Names of classes and competitions: composing a class name from an age group,
 // a federation's description and a TTR window (or the matching class of the
 // rule set's class table), and taking competition names apart into the common
-// name that all stages share and the stage text in brackets. The document
+// name that all stages share (CZorDocument::GetCommonCompName). The document
 // offers these as its own members.
 
 #include <QString>
@@ -27,12 +27,4 @@ public:
     // The common name of a competition without its type word (type 0 singles,
     // 1 doubles, 2 mixed; any other type removes nothing).
     static QString GetPowerClass(const QString& competitionName, int type);
-
-    // Position of the stage text "(...)" at the end of a competition name; -1
-    // when there is none (a sex mark such as "(weiblich)" is no stage text).
-    static int FindPosTourneyStageText(const QString& name);
-    // The name without its stage text.
-    static QString GetCommonCompName(const QString& name);
-    // The stage text without its brackets.
-    static QString GetPartCompName(const QString& name);
 };

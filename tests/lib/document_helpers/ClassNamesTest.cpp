@@ -128,7 +128,7 @@ TEST_F(ClassNamesTest, EmptyTableLookUpKeepsTheName)
     EXPECT_EQ(CClassNames::GetTTClassName("Damen/Herren", "Mixed", "", "0", ""), QStringLiteral("Damen/Herren [0 - max]"));
 }
 
-TEST(ClassNames, PowerClassAndStageTexts)
+TEST(ClassNames, PowerClass)
 {
     struct Case
     {
@@ -147,27 +147,4 @@ TEST(ClassNames, PowerClassAndStageTexts)
     for (const Case& c : cases)
         EXPECT_EQ(CClassNames::GetPowerClass(QString::fromUtf8(c.name), c.type), QString::fromUtf8(c.power))
             << c.name << " " << c.type;
-
-    struct Stage
-    {
-        const char* name;
-        int pos;
-        const char* common;
-        const char* part;
-    };
-    const Stage stages[] = {
-        {"Herren (Endrunde)", 7, "Herren", "Endrunde"},
-        {"Herren A  (1.-4. Platz)", 10, "Herren A", "1.-4. Platz"},
-        {"Herren (Vorrunde", 7, "Herren", "Vorrunde"},
-        {"Unter 22 (weiblich) Einzel", -1, "Unter 22 (weiblich) Einzel", ""},
-        {"Jugend (Männlich)", -1, "Jugend (Männlich)", ""},
-        {"Mixed (gemischt)", -1, "Mixed (gemischt)", ""},
-        {"Herren", -1, "Herren", ""},
-    };
-    for (const Stage& s : stages) {
-        const QString name = QString::fromUtf8(s.name);
-        EXPECT_EQ(CClassNames::FindPosTourneyStageText(name), s.pos) << s.name;
-        EXPECT_EQ(CClassNames::GetCommonCompName(name), QString::fromUtf8(s.common)) << s.name;
-        EXPECT_EQ(CClassNames::GetPartCompName(name), QString::fromUtf8(s.part)) << s.name;
-    }
 }
