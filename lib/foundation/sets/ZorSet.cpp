@@ -10,9 +10,12 @@
 #include "ui/UiPort.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <algorithm>
 
 using namespace zor::dao;
 
@@ -66,67 +69,70 @@ void CZorSet::pause() const
     QThread::msleep(unsigned(m_nPause));
 }
 
+int CZorSet::attempt(const std::function<void()>& op, std::exception_ptr& error)
+{
+    try {
+        op();
+        return 0;
+    } catch (const CDaoException& e) {
+        error = std::current_exception();
+        return e.GetEngineError();
+    }
+}
+
+bool CZorSet::RunWithRetries(const std::function<void()>& op, std::initializer_list<int> retried,
+                             std::initializer_list<int> quiet)
+{
+    std::exception_ptr last;
+    int error = attempt(op, last);
+    for (int retries = m_nRetryCount;; --retries) {
+        if (error == 0)
+            return true;
+        const bool isQuiet = std::find(quiet.begin(), quiet.end(), error) != quiet.end();
+        if (retries <= 0 || (!isQuiet && std::find(retried.begin(), retried.end(), error) == retried.end()))
+            std::rethrow_exception(last);
+        if (isQuiet) {
+            pause();
+            return false;
+        }
+        if (error != errLocked) {
+            pause();
+            error = attempt(op, last);
+            continue;
+        }
+        // The whole file is locked while another instance writes, for a few
+        // milliseconds at a time: try again every few milliseconds during the
+        // pause rather than once after it, which would meet the next write.
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QThread::msleep(unsigned(std::clamp<qint64>(m_nPause - waited.elapsed(), 0, kLockPollMs)));
+            error = attempt(op, last);
+        } while (error == errLocked && waited.elapsed() < m_nPause);
+    }
+}
+
 void CZorSet::AddNew()
 {
-    for (int retries = m_nRetryCount;; --retries) {
-        try {
-            CZorRecordset::AddNew();
-            return;
-        } catch (const CDaoException& e) {
-            if (retries <= 0 || e.GetEngineError() != errLocked)
-                throw;
-        }
-        pause();
-    }
+    RunWithRetries([this] { CZorRecordset::AddNew(); }, {errLocked});
 }
 
 void CZorSet::Edit()
 {
-    for (int retries = m_nRetryCount;; --retries) {
-        int error = 0;
-        try {
-            CZorRecordset::Edit();
-            return;
-        } catch (const CDaoException& e) {
-            error = e.GetEngineError();
-            if (retries <= 0 || (error != errLocked && error != errRecordDeleted && error != errDataChanged))
-                throw;
-        }
-        pause();
-        if (error != errLocked)
-            return;  // deleted or changed by another instance: not in edit mode
-    }
+    // Deleted or changed by another instance: no edit mode (the set shows the row as it is now).
+    RunWithRetries([this] { CZorRecordset::Edit(); }, {errLocked}, {errRecordDeleted, errDataChanged});
 }
 
 void CZorSet::Update()
 {
     // With optimistic locking the file is locked only while Update writes, so
     // a lock held by another instance meets Update, not AddNew or Edit.
-    for (int retries = m_nRetryCount;; --retries) {
-        try {
-            CZorRecordset::Update();
-            return;
-        } catch (const CDaoException& e) {
-            const int error = e.GetEngineError();
-            if (retries <= 0 || (error != errDataChanged && error != errLocked))
-                throw;
-        }
-        pause();
-    }
+    RunWithRetries([this] { CZorRecordset::Update(); }, {errDataChanged, errLocked});
 }
 
 void CZorSet::Delete()
 {
-    for (int retries = m_nRetryCount;; --retries) {
-        try {
-            CZorRecordset::Delete();
-            return;
-        } catch (const CDaoException& e) {
-            if (retries <= 0 || e.GetEngineError() != errLocked)
-                throw;
-        }
-        pause();
-    }
+    RunWithRetries([this] { CZorRecordset::Delete(); }, {errLocked});
 }
 
 void CZorSet::CancelUpdate()

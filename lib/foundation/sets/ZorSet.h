@@ -15,6 +15,10 @@
 
 #include <QString>
 
+#include <exception>
+#include <functional>
+#include <initializer_list>
+
 class CItemList;
 class QComboBox;
 class QListWidget;
@@ -34,8 +38,8 @@ public:
     void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0) override;
 
     // The base's operations, retried after a pause while the file is locked
-    // (3260) and, for Update, while another instance changed the record
-    // (3197). An Edit that meets a record another instance deleted (3167) or
+    // (3260; tried again every few milliseconds during the pause) and, for
+    // Update, while another instance changed the record (3197). An Edit that meets a record another instance deleted (3167) or
     // changed (3197) returns after one pause without entering edit mode: ask
     // IsEditing() before changing fields; an Update without edit mode raises
     // 3020. Once the retries are used up the engine's error goes to the caller.
@@ -98,9 +102,18 @@ protected:
     // The identifier after highest in the block from first; raises when the block is full.
     long NextKeyAfter(long highest, long first, const QString& table) const;
 
+    // Runs op; after an error of retried it waits the pause and tries again
+    // (a lock: every few milliseconds during the pause), at most the retry
+    // count times; after an error of quiet it waits one pause and returns
+    // false. Other errors, and the last one, go to the caller.
+    bool RunWithRetries(const std::function<void()>& op, std::initializer_list<int> retried,
+                        std::initializer_list<int> quiet = {});
+
     int m_nRetryCount = 5;
     int m_nPause = 200;  // milliseconds
 
 private:
+    static constexpr int kLockPollMs = 5;
+    static int attempt(const std::function<void()>& op, std::exception_ptr& error);
     void pause() const;
 };
