@@ -18,7 +18,7 @@ enum class Rule {
     SetModeFinalKO,     // 1 -> a, 2 -> b; 0 follows RegardTTRValues
     ShowGamesLimit,     // read back only with "ShowGamesBelow" set
     WinChanceDegree,    // a null field reads as 10
-    HierarchyEquality,  // only together with "AutoHierarchy"
+    HierarchyEquality,  // only together with "AutoHierarchy", in both directions
 };
 
 enum class Only { Any, Individual, Team };
@@ -298,7 +298,10 @@ void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int m
             write((word & row.a) && !mini ? 1 : 0);
             break;
         case Rule::HierarchyEquality:
-            write((word & kAutoHierarchy) && (word & kHierarchyEquality) ? 1 : 0);
+            // Stored only together with "AutoHierarchy": without it the file
+            // says nothing about this option and the user's setting stays.
+            if (word & kAutoHierarchy)
+                write((word & kHierarchyEquality) ? 1 : 0);
             break;
         }
     }

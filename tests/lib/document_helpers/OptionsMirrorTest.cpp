@@ -252,7 +252,9 @@ TEST_F(OptionsMirrorTest, ReadingSpecialRows)
     // No RegardTTRValues and no final mode: the final mode reads as 1.
     EXPECT_EQ(profileInt("ViewEvaluation", "RegardTTRValues"), 0);
     EXPECT_EQ(profileInt("ViewEvaluation", "SetModeFinalKO"), 1);
-    EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), 0);
+    EXPECT_EQ(profileInt("Click-TT", "AutoHierarchy"), 0);
+    // Without AutoHierarchy the file carries no HierarchyEquality.
+    EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), -99);
 
     file.flags1 = 0x100000 | 0x400 | 0x900;  // ShowGamesBelow, RegardTTRValues, Dependence 1 + 4
     file.flags2 = 0x400000;                  // HierarchyEquality without AutoHierarchy
@@ -261,10 +263,13 @@ TEST_F(OptionsMirrorTest, ReadingSpecialRows)
     EXPECT_EQ(profileInt("ViewEvaluation", "RegardTTRValues"), 1);
     EXPECT_EQ(profileInt("ViewEvaluation", "SetModeFinalKO"), 0);
     EXPECT_EQ(profileInt("ViewEvaluation", "Dependence"), 5);
-    EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), 0);
+    EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), -99);
     file.flags2 = 0x600000;
     COptionsMirror::ReadOptions(file, 11, 9, 2, 4, 0);
     EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), 1);
+    file.flags2 = 0x200000;
+    COptionsMirror::ReadOptions(file, 11, 9, 2, 4, 0);
+    EXPECT_EQ(profileInt("Click-TT", "HierarchyEquality"), 0);
 
     // A mini championship: no TTR ranking, final mode 2, its own birth-date value.
     file.flags1 = 0x400 | 0x1;
