@@ -249,6 +249,37 @@ TEST_F(TemplateTest, RankListsDeliverQualifiersOrLosersGroupByGroup)
     EXPECT_TRUE(ranks(QStringLiteral("TeamRankList")).isEmpty());
 }
 
+TEST_F(TemplateTest, GroupsPerClassListTheGroupsWithPlayersInTheClass)
+{
+    exec("Districts", {{"ID", COleVariant(31L)}, {"District", COleVariant("Kreis Süd")}});
+    exec("Districts", {{"ID", COleVariant(32L)}, {"District", COleVariant("Kreis Nord")}});
+    exec("Regions", {{"ID", COleVariant(41L)}, {"Region", COleVariant("Bezirk Mitte")}});
+    exec("Clubs", {{"ID", COleVariant(1L)}, {"Name", COleVariant("TTC Zell")}, {"District", COleVariant("Kreis Süd")},
+                   {"Region", COleVariant("Bezirk Mitte")}});
+    exec("Clubs", {{"ID", COleVariant(2L)}, {"Name", COleVariant("SV Au")}, {"District", COleVariant("Kreis Süd")},
+                   {"Region", COleVariant("Bezirk Mitte")}});
+    exec("Clubs", {{"ID", COleVariant(3L)}, {"Name", COleVariant("TV Berg")}, {"District", COleVariant("Kreis Nord")}});
+    long id = 100;
+    for (long club : {1L, 1L, 2L, 3L})
+        exec("Persons", {{"ID", COleVariant(++id)}, {"ClubID", COleVariant(club)},
+                         {"ClassID", COleVariant(club == 3 ? 9L : 5L)}});
+    auto rows = [&](const QString& query) {
+        CDaoQueryDef qd(&db);
+        qd.Open(query);
+        qd.SetParamValue(QStringLiteral("ClassIDNum"), COleVariant(5L));
+        CDaoRecordset rs(&db);
+        rs.Open(&qd, dbOpenDynaset);
+        QStringList got;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            got << QStringLiteral("%1 %2").arg(rs.GetFieldValue(QStringLiteral("ID")).ToLong())
+                       .arg(rs.GetFieldValue(QStringLiteral("Name")).ToString());
+        return got;
+    };
+    EXPECT_EQ(rows(QStringLiteral("ClubsPerClass")), (QStringList{"2 SV Au", "1 TTC Zell"}));
+    EXPECT_EQ(rows(QStringLiteral("DistrictsPerClass")), (QStringList{"31 Kreis Süd"}));
+    EXPECT_EQ(rows(QStringLiteral("RegionsPerClass")), (QStringList{"41 Bezirk Mitte"}));
+}
+
 TEST(TournamentSchema, MalformedDescriptionsNameTheLine)
 {
     struct Case
