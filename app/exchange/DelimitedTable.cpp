@@ -1,0 +1,751 @@
+#include "DelimitedTable.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/JetSql.h"
+#include "foundation/Registry.h"
+#include "foundation/ZorDocument.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "ole/OleDateTime.h"
+#include "runtime/SystemErrors.h"
+#include "foundation/ErrorDisplay.h"
+#include "strings/Sprintf.h"
+#include "strings/StringUtil.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include <memory>
+
+namespace {
+
+// Rows written per transaction: other instances wait at most for one batch.
+constexpr int kBatchRows = 200;
+
+// Hint words of the changes.
+constexpr long kHintParticipants = 13;
+constexpr long kHintClubs = 4;
+constexpr long kHintTeams = 0x8005;
+
+QString criteria(const char* field, const QString& value)
+{
+    return QString::fromLatin1(field) + QStringLiteral(" = '") + zor::dao::CriteriaText(value) + QLatin1Char('\'');
+}
+
+// The leading decimal integer; false when the text has none.
+bool leadingInt(const QString& text, long& value)
+{
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    int start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    const int digits = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    if (i == digits)
+        return false;
+    bool ok = false;
+    const qlonglong v = text.mid(start, i - start).toLongLong(&ok);
+    if (!ok)
+        return false;
+    value = long(v);
+    return true;
+}
+
+// Date of a birth text: a German date, else a bare year as 1 January.
+bool parseBirth(const QString& text, COleDateTime& date)
+{
+    if (date.ParseDateTime(text, VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid)
+        return true;
+    if (date.ParseDateTime(QStringLiteral("01.01.") + text, VAR_DATEVALUEONLY) &&
+        date.GetStatus() == COleDateTime::valid)
+        return true;
+    return false;
+}
+
+// Runs the rows in batches of one transaction each.
+class CBatch
+{
+public:
+    explicit CBatch(CDaoDatabase* db) : m_db(db) { m_db->BeginTrans(); }
+    ~CBatch()
+    {
+        if (m_open) {
+            try {
+                m_db->Rollback();
+            } catch (const CDaoException&) {
+            }
+        }
+    }
+    void Row()
+    {
+        if (++m_rows % kBatchRows == 0) {
+            m_db->CommitTrans();
+            m_db->BeginTrans();
+        }
+    }
+    void Commit()
+    {
+        m_db->CommitTrans();
+        m_open = false;
+    }
+
+private:
+    CDaoDatabase* m_db;
+    int m_rows = 0;
+    bool m_open = true;
+};
+
+}  // namespace
+
+struct CDelimitedTable::Lines
+{
+    struct Row
+    {
+        int line;  // 1-based line number in the file
+        QStringList fields;
+    };
+    QList<Row> rows;
+};
+
+CDelimitedTable::CDelimitedTable(CZorDocument* doc) : m_pDoc(doc) {}
+
+QString CDelimitedTable::LayoutName(int table)
+{
+    switch (table) {
+    case Clubs:
+        return QStringLiteral("Clubs");
+    case Teams:
+        return QStringLiteral("Teams");
+    default:
+        return QStringLiteral("Participants");
+    }
+}
+
+QString CDelimitedTable::field(const QStringList& fields, int column)
+{
+    return column >= 0 && column < fields.size() ? fields[column] : QString();
+}
+
+void CDelimitedTable::note(int line, const QString& text)
+{
+    m_notes << zor::FormatString(60801, line, text);
+}
+
+void CDelimitedTable::showNotes()
+{
+    if (!m_bShowNotes || m_notes.isEmpty())
+        return;
+    constexpr int kShown = 30;
+    QStringList shown = m_notes.mid(0, kShown);
+    if (m_notes.size() > kShown)
+        shown << zor::FormatString(60802, int(m_notes.size() - kShown));
+    AfxMessageBox(zor::FormatString(60800, shown.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+}
+
+bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& param, Lines& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DisplayLastError(zor::FileOpenErrorCode(path));
+        return false;
+    }
+    const QStringList text = zor::SplitLines(zor::DecodeTextFile(file.readAll()));
+    if (param.m_nFirstRow <= 0 || param.m_strSeparator.isEmpty())
+        return true;
+    const int skip = param.m_nFirstRow - 1;
+    // A data line may not have more fields than the header or the layout: more
+    // means a separator inside a field, which shifts every later field.
+    int expected = param.GetColumnCount();
+    if (skip > 0 && skip <= text.size()) {
+        const QString& header = text[skip - 1];
+        expected = std::max(expected, int(header.split(param.m_strSeparator).size()));
+    }
+    for (int i = skip; i < text.size(); ++i) {
+        QStringList fields;
+        if (!text[i].isEmpty()) {
+            fields = text[i].split(param.m_strSeparator);
+            if (fields.size() > 1 && fields.last().isEmpty())
+                fields.removeLast();
+        }
+        if (skip > 0 && fields.size() > expected) {
+            note(i + 1, zor::FormatString(60803, int(fields.size()), expected));
+            continue;
+        }
+        lines.rows << Lines::Row{i + 1, fields};
+    }
+    return true;
+}
+
+bool CDelimitedTable::writeLines(const QString& path, const QStringList& rows)
+{
+    QByteArray bytes;
+    for (const QString& row : rows) {
+        bytes += zor::ToWindows1252(row);
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        DisplayLastError(zor::FileOpenErrorCode(path));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        DisplayLastError(5);
+        return false;
+    }
+    return true;
+}
+
+QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString& text, int line)
+{
+    CDaoFieldInfo info;
+    set.GetFieldInfo(QString::fromLatin1(fieldName), info);
+    if (info.m_lSize > 0 && text.size() > info.m_lSize) {
+        const QString cut = text.left(info.m_lSize);
+        note(line, zor::FormatString(60804, text, int(info.m_lSize), cut));
+        return cut;
+    }
+    return text;
+}
+
+long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int kind, const QString& who1,
+                                  const QString& who2, int line, bool& skip, bool& cancel)
+{
+    const QString className = fit(classes, "Name", name, line);
+    long id = 0;
+    if (classes.FindFirst(criteria("Name", className))) {
+        id = classes.m_ID;
+    } else {
+        int group = 0, stage = 0, age = 0;
+        m_pDoc->BuildGroupAndStage(className, group, stage, &age);
+        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(group).arg(stage)))
+            id = classes.m_ID;
+    }
+    if (id) {
+        int status = 0;
+        if (m_classStatus) {
+            if (kind == Participants) {
+                if (m_pDoc->GetTourneyKind() == 4) {
+                    for (int type = 0; type <= 2 && !status; ++type)
+                        status = m_classStatus(id, type);
+                } else if (m_pDoc->GetTourneyKind() == 3) {
+                    status = m_classStatus(id, 3);
+                }
+            } else {
+                status = m_classStatus(id, 3);
+            }
+        }
+        if (status) {
+            const QString text = kind == Participants ? zor::FormatString(16617, who1, who2, name)
+                                                      : zor::FormatString(16618, who1, name);
+            if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
+                cancel = true;
+            skip = true;
+        }
+        return id;
+    }
+    int group = 0, stage = 0, age = 0;
+    m_pDoc->BuildGroupAndStage(className, group, stage, &age);
+    id = classes.GetNextKeyID();
+    classes.AddNew();
+    classes.m_ID = id;
+    classes.m_Name = className;
+    classes.m_GroupCode = short(group < 0 ? 0 : group);
+    classes.m_Stage = short(stage < 1 ? 1 : stage);
+    if (age == 0)
+        classes.SetFieldNull(&classes.m_Age);
+    else
+        classes.m_Age = short(age);
+    if (kind == Participants)
+        classes.m_SingleCompetition = 1;
+    classes.Update();
+    return id;
+}
+
+long CDelimitedTable::findOrCreateClub(CClubsSet& clubs, const QString& name, int line)
+{
+    const QString clubName = fit(clubs, "Name", name, line);
+    if (clubs.FindFirst(criteria("Name", clubName)))
+        return clubs.m_ID;
+    const long id = clubs.GetNextKeyID();
+    clubs.AddNew();
+    clubs.m_ID = id;
+    clubs.m_Name = clubName;
+    clubs.SetCityName();
+    clubs.Update();
+    return id;
+}
+
+int CDelimitedTable::Import(int table, const QString& path)
+{
+    switch (table) {
+    case Clubs:
+        return ImportClubs(path);
+    case Teams:
+        return ImportTeams(path);
+    default:
+        return ImportParticipants(path);
+    }
+}
+
+int CDelimitedTable::Export(int table, const QString& path)
+{
+    switch (table) {
+    case Clubs:
+        return ExportClubs(path);
+    case Teams:
+        return ExportTeams(path);
+    default:
+        return ExportParticipants(path);
+    }
+}
+
+int CDelimitedTable::ImportParticipants(const QString& path)
+{
+    m_notes.clear();
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Participants"));
+    Lines lines;
+    if (!readLines(path, param, lines))
+        return 0;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CPersonsSet persons(m_pDoc, db);
+    CClubsSet clubs(m_pDoc, db);
+    CClassesSet classes(m_pDoc, db);
+    const auto& col = param.m_nColumns;
+    try {
+        persons.Open();
+        clubs.Open();
+        classes.Open();
+        CBatch batch(db);
+        for (const Lines::Row& row : lines.rows) {
+            const QStringList& f = row.fields;
+            QString last = field(f, col[0]);
+            QString first = field(f, col[2]);
+            if ((last.isEmpty() || first.isEmpty()) && col[1] >= 0) {
+                const QString whole = field(f, col[1]);
+                const int comma = whole.indexOf(QLatin1Char(','));
+                QString l = comma < 0 ? whole : whole.left(comma);
+                QString r = comma < 0 ? QString() : whole.mid(comma + 1);
+                while (l.endsWith(QLatin1Char(' ')))
+                    l.chop(1);
+                while (r.startsWith(QLatin1Char(' ')))
+                    r.remove(0, 1);
+                if (last.isEmpty())
+                    last = l;
+                if (first.isEmpty())
+                    first = r;
+            }
+            if ((last.isEmpty() || first.isEmpty()) && col[3] >= 0) {
+                const QString whole = field(f, col[3]);
+                const int blank = whole.lastIndexOf(QLatin1Char(' '));
+                QString l = blank < 0 ? QString() : whole.left(blank);
+                QString r = blank < 0 ? whole : whole.mid(blank + 1);
+                while (l.endsWith(QLatin1Char(' ')))
+                    l.chop(1);
+                while (r.startsWith(QLatin1Char(' ')))
+                    r.remove(0, 1);
+                if (last.isEmpty())
+                    last = r;
+                if (first.isEmpty())
+                    first = l;
+            }
+            const QString club = field(f, col[4]);
+            const QString cls = field(f, col[5]);
+            const QString birth = field(f, col[6]);
+            const QString ttr = field(f, col[7]);
+            last = fit(persons, "Name", last, row.line);
+            first = fit(persons, "PreName", first, row.line);
+            try {
+                bool skip = false, cancel = false;
+                long classId = 0;
+                if (!cls.isEmpty())
+                    classId = lookupClass(classes, cls, Participants, last, first, row.line, skip, cancel);
+                if (cancel)
+                    break;
+                if (last.isEmpty() || skip) {
+                    batch.Row();
+                    continue;
+                }
+                QString filter = criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first);
+                if (!cls.isEmpty())
+                    filter += QStringLiteral(" And ClassID = %1").arg(classId);
+                long clubId = 0;
+                if (!club.isEmpty())
+                    clubId = findOrCreateClub(clubs, club, row.line);
+                if (persons.FindFirst(filter)) {
+                    persons.Edit();
+                    if (!persons.IsEditing()) {
+                        note(row.line, zor::LoadString(60805));
+                        continue;
+                    }
+                } else {
+                    const long id = persons.GetNextKeyID();
+                    persons.AddNew();
+                    persons.m_ID = id;
+                    persons.m_Name = last;
+                    persons.m_PreName = first;
+                    if (clubId)
+                        persons.m_ClubID = clubId;
+                    else
+                        persons.SetFieldNull(&persons.m_ClubID);
+                    if (!cls.isEmpty())
+                        persons.m_ClassID = classId;
+                }
+                persons.m_Announced = 1;
+                if (!birth.isEmpty()) {
+                    COleDateTime date;
+                    if (parseBirth(birth, date))
+                        persons.m_BirthDate = date;
+                    else
+                        note(row.line, zor::FormatString(60806, birth));
+                }
+                if (!ttr.isEmpty()) {
+                    long value = 0;
+                    if (leadingInt(ttr, value) && value >= -32768 && value <= 32767)
+                        persons.m_TTRValue = short(value);
+                    else
+                        note(row.line, zor::FormatString(60807, ttr));
+                }
+                persons.Update();
+            } catch (const CDaoException& e) {
+                persons.CancelUpdate();
+                classes.CancelUpdate();
+                clubs.CancelUpdate();
+                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+            }
+            batch.Row();
+        }
+        batch.Commit();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    persons.Close();
+    if (m_afterImport)
+        m_afterImport();
+    m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
+    showNotes();
+    return 1;
+}
+
+int CDelimitedTable::ImportClubs(const QString& path)
+{
+    m_notes.clear();
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Clubs"));
+    Lines lines;
+    if (!readLines(path, param, lines))
+        return 0;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CClubsSet clubs(m_pDoc, db);
+    const auto& col = param.m_nColumns;
+    try {
+        clubs.Open();
+        CBatch batch(db);
+        for (const Lines::Row& row : lines.rows) {
+            const QStringList& f = row.fields;
+            const QString name = fit(clubs, "Name", field(f, col[0]), row.line);
+            if (name.isEmpty())
+                continue;
+            const QString city = fit(clubs, "City", field(f, col[1]), row.line);
+            const QString region = fit(clubs, "Region", field(f, col[2]), row.line);
+            const QString district = fit(clubs, "District", field(f, col[3]), row.line);
+            const QString federation = fit(clubs, "Federation", field(f, col[4]), row.line);
+            try {
+                if (clubs.FindFirst(criteria("Name", name))) {
+                    clubs.Edit();
+                    if (!clubs.IsEditing()) {
+                        note(row.line, zor::LoadString(60805));
+                        continue;
+                    }
+                } else {
+                    const long id = clubs.GetNextKeyID();
+                    clubs.AddNew();
+                    clubs.m_ID = id;
+                    clubs.m_Name = name;
+                }
+                if (city.isEmpty())
+                    clubs.SetCityName();
+                else
+                    clubs.m_City = city;
+                if (!district.isEmpty())
+                    clubs.m_District = district;
+                if (!region.isEmpty())
+                    clubs.m_Region = region;
+                if (!federation.isEmpty())
+                    clubs.m_Federation = federation;
+                clubs.Update();
+            } catch (const CDaoException& e) {
+                clubs.CancelUpdate();
+                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+            }
+            batch.Row();
+        }
+        batch.Commit();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_pDoc->ExecUpdateAllViews(nullptr, kHintClubs);
+    showNotes();
+    return 1;
+}
+
+int CDelimitedTable::ImportTeams(const QString& path)
+{
+    m_notes.clear();
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Teams"));
+    Lines lines;
+    if (!readLines(path, param, lines))
+        return 0;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CTeamsSet teams(m_pDoc, db);
+    CClubsSet clubs(m_pDoc, db);
+    CClassesSet classes(m_pDoc, db);
+    const auto& col = param.m_nColumns;
+    try {
+        teams.Open();
+        clubs.Open();
+        classes.Open();
+        CBatch batch(db);
+        for (const Lines::Row& row : lines.rows) {
+            const QStringList& f = row.fields;
+            const QString name = fit(teams, "Name", field(f, col[0]), row.line);
+            QString club = field(f, col[1]);
+            QString club2 = field(f, col[2]);
+            const QString cls = field(f, col[3]);
+            try {
+                bool skip = false, cancel = false;
+                long classId = 0;
+                if (!cls.isEmpty())
+                    classId = lookupClass(classes, cls, Teams, name, QString(), row.line, skip, cancel);
+                if (cancel)
+                    break;
+                if (name.isEmpty() || skip) {
+                    batch.Row();
+                    continue;
+                }
+                QString filter = criteria("Name", name);
+                if (!cls.isEmpty())
+                    filter += QStringLiteral(" And ClassID = %1").arg(classId);
+                long clubId = 0, clubId2 = 0;
+                if (!club.isEmpty()) {
+                    clubId = findOrCreateClub(clubs, club, row.line);
+                    filter += QStringLiteral(" And ClubID = %1").arg(clubId);
+                    if (club2.isEmpty())
+                        club2 = club;
+                }
+                if (!club2.isEmpty()) {
+                    clubId2 = club2 == club ? clubId : findOrCreateClub(clubs, club2, row.line);
+                    filter += QStringLiteral(" And ClubID2 = %1").arg(clubId2);
+                }
+                if (teams.FindFirst(filter)) {
+                    teams.Edit();
+                    if (!teams.IsEditing()) {
+                        note(row.line, zor::LoadString(60805));
+                        continue;
+                    }
+                } else {
+                    const long id = teams.GetNextKeyID();
+                    teams.AddNew();
+                    teams.m_ID = id;
+                    teams.m_Name = name;
+                    if (clubId)
+                        teams.m_ClubID = clubId;
+                    else
+                        teams.SetFieldNull(&teams.m_ClubID);
+                    if (clubId2 > 0)
+                        teams.m_ClubID2 = clubId2;
+                    if (!cls.isEmpty())
+                        teams.m_ClassID = classId;
+                }
+                teams.m_Announced = 1;
+                teams.Update();
+            } catch (const CDaoException& e) {
+                teams.CancelUpdate();
+                classes.CancelUpdate();
+                clubs.CancelUpdate();
+                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+            }
+            batch.Row();
+        }
+        batch.Commit();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    teams.Close();
+    if (m_afterImport)
+        m_afterImport();
+    m_pDoc->ExecUpdateAllViews(nullptr, kHintTeams);
+    showNotes();
+    return 1;
+}
+
+namespace {
+
+// A row of count cells with the given cells set.
+class CRow
+{
+public:
+    CRow(const CExcelTableParam& param) : m_param(param), m_cells(param.GetColumnCount()) {}
+    void Set(int slot, const QString& text)
+    {
+        const int c = m_param.m_nColumns[slot];
+        if (c >= 0 && c < m_cells.size())
+            m_cells[c] = text;
+    }
+    QString Text() const { return m_cells.join(m_param.m_strSeparator); }
+
+private:
+    const CExcelTableParam& m_param;
+    QStringList m_cells;
+};
+
+QStringList withHeader(const CExcelTableParam& param, const CRow& header)
+{
+    QStringList rows;
+    for (int i = 1; i < param.m_nFirstRow; ++i)
+        rows << header.Text();
+    return rows;
+}
+
+// Names of every record of a set by identifier.
+template <class Set> QHash<long, QString> namesById(Set& set)
+{
+    QHash<long, QString> names;
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+        names.insert(set.m_ID, set.GetName());
+    set.Close();
+    return names;
+}
+
+}  // namespace
+
+int CDelimitedTable::ExportParticipants(const QString& path)
+{
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Participants"));
+    CRegistry reg;
+    const bool fullDate =
+        m_pDoc->GetDocKind() == 5 ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
+                                  : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
+    CRow header(param);
+    header.Set(0, QStringLiteral("Nachname"));
+    header.Set(1, QStringLiteral("Nachname, Vorname"));
+    header.Set(2, QStringLiteral("Vorname"));
+    header.Set(3, QStringLiteral("Vorname Nachname"));
+    header.Set(4, QStringLiteral("Verein"));
+    header.Set(5, QStringLiteral("Klasse"));
+    header.Set(6, fullDate ? QStringLiteral("Geburtsdatum") : QStringLiteral("Geburtsjahr"));
+    header.Set(7, QStringLiteral("TTR-Wert"));
+    QStringList rows = withHeader(param, header);
+    try {
+        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+        const QHash<long, QString> clubNames = namesById(clubs);
+        CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+        const QHash<long, QString> classNames = namesById(classes);
+        CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+        persons.Open();
+        for (; !persons.IsEOF(); persons.MoveNext()) {
+            CRow row(param);
+            const QString last = persons.GetLastName();
+            const QString first = persons.GetFirstName();
+            row.Set(0, last);
+            row.Set(1, last + QStringLiteral(", ") + first);
+            row.Set(2, first);
+            row.Set(3, first + QLatin1Char(' ') + last);
+            if (!persons.IsFieldNull(&persons.m_ClubID))
+                row.Set(4, clubNames.value(persons.m_ClubID));
+            if (!persons.IsFieldNull(&persons.m_ClassID))
+                row.Set(5, classNames.value(persons.m_ClassID));
+            if (!persons.IsFieldNull(&persons.m_BirthDate) && persons.m_BirthDate.GetStatus() == COleDateTime::valid)
+                row.Set(6, persons.m_BirthDate.Format(fullDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y")));
+            if (!persons.IsFieldNull(&persons.m_TTRValue))
+                row.Set(7, QString::number(persons.m_TTRValue));
+            rows << row.Text();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    return writeLines(path, rows) ? 1 : 0;
+}
+
+int CDelimitedTable::ExportClubs(const QString& path)
+{
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Clubs"));
+    CRow header(param);
+    header.Set(0, QStringLiteral("Verein"));
+    header.Set(1, QStringLiteral("Ortsname"));
+    header.Set(2, QStringLiteral("Bezirk"));
+    header.Set(3, QStringLiteral("Kreis"));
+    header.Set(4, QStringLiteral("Verband"));
+    QStringList rows = withHeader(param, header);
+    try {
+        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+        clubs.Open(AFX_DAO_USE_DEFAULT_TYPE, QStringLiteral("SELECT * FROM [Clubs] ORDER BY City, Name"));
+        for (; !clubs.IsEOF(); clubs.MoveNext()) {
+            CRow row(param);
+            row.Set(0, clubs.GetName());
+            row.Set(1, clubs.m_City);
+            row.Set(2, clubs.m_Region);
+            row.Set(3, clubs.m_District);
+            row.Set(4, clubs.m_Federation);
+            rows << row.Text();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    return writeLines(path, rows) ? 1 : 0;
+}
+
+int CDelimitedTable::ExportTeams(const QString& path)
+{
+    CExcelTableParam param;
+    param.Load(QStringLiteral("Teams"));
+    CRow header(param);
+    header.Set(0, QStringLiteral("Mannschaft"));
+    header.Set(1, QStringLiteral("Verein"));
+    header.Set(2, QStringLiteral("2. Verein"));
+    header.Set(3, QStringLiteral("Klasse"));
+    QStringList rows = withHeader(param, header);
+    try {
+        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+        const QHash<long, QString> clubNames = namesById(clubs);
+        CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+        const QHash<long, QString> classNames = namesById(classes);
+        CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
+        teams.Open();
+        for (; !teams.IsEOF(); teams.MoveNext()) {
+            CRow row(param);
+            row.Set(0, teams.m_Name);
+            const bool hasClub = !teams.IsFieldNull(&teams.m_ClubID);
+            if (hasClub)
+                row.Set(1, clubNames.value(teams.m_ClubID));
+            if (!teams.IsFieldNull(&teams.m_ClubID2) && (!hasClub || teams.m_ClubID2 != teams.m_ClubID))
+                row.Set(2, clubNames.value(teams.m_ClubID2));
+            if (!teams.IsFieldNull(&teams.m_ClassID))
+                row.Set(3, classNames.value(teams.m_ClassID));
+            rows << row.Text();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    return writeLines(path, rows) ? 1 : 0;
+}

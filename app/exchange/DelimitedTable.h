@@ -1,0 +1,74 @@
+#pragma once
+// Participants, clubs and teams of the open tournament exchanged with
+// spreadsheets as separator-delimited text files, in the column layout of
+// CExcelTableParam. Files are windows-1252 with CR LF (a UTF-8 file with a
+// byte-order mark is read too); no quoting, every separator ends a field.
+//
+// Imports find records by their names and add or update them; a bad line is
+// reported with its number and passed over, the other lines are imported.
+// What the importer had to say (shortened names, skipped lines, bad dates and
+// numbers) is collected in GetNotes() and shown once at the end.
+
+#include "ExcelTableParam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CZorDocument;
+class CClassesSet;
+class CClubsSet;
+class CZorSet;
+
+class CDelimitedTable
+{
+public:
+    explicit CDelimitedTable(CZorDocument* doc);
+
+    // The tables, as the layout dialog numbers them.
+    enum Table { Participants = 0, Clubs = 1, Teams = 2 };
+    static QString LayoutName(int table);
+
+    // What the tournament document answers: whether a competition of the
+    // class and competition type has started or ended (non-zero), and the
+    // work after an import of persons or teams (multi-start flags). Unset:
+    // never started, nothing to do.
+    std::function<int(long classId, int compType)> m_classStatus;
+    std::function<void()> m_afterImport;
+    // Show the collected notes in a message box at the end of an import.
+    bool m_bShowNotes = true;
+
+    // Non-zero on success, 0 when the file cannot be opened (shown) or the
+    // import failed in the database (shown; the caller restores its backup).
+    int Import(int table, const QString& path);
+    int ImportParticipants(const QString& path);
+    int ImportClubs(const QString& path);
+    int ImportTeams(const QString& path);
+
+    // Non-zero on success, 0 when the file cannot be written (shown).
+    int Export(int table, const QString& path);
+    int ExportParticipants(const QString& path);
+    int ExportClubs(const QString& path);
+    int ExportTeams(const QString& path);
+
+    const QStringList& GetNotes() const { return m_notes; }
+
+private:
+    struct Lines;
+    bool readLines(const QString& path, const CExcelTableParam& param, Lines& lines);
+    bool writeLines(const QString& path, const QStringList& rows);
+    void note(int line, const QString& text);
+    void showNotes();
+    // Text cut to the size of the field, with a note when it was longer.
+    QString fit(CZorSet& set, const char* field, const QString& text, int line);
+    // The class of that name, found or made; 0 when none. skip: the row must
+    // not be imported (class started); cancel: the user ended the import.
+    long lookupClass(CClassesSet& classes, const QString& name, int kind, const QString& who1,
+                     const QString& who2, int line, bool& skip, bool& cancel);
+    long findOrCreateClub(CClubsSet& clubs, const QString& name, int line);
+    static QString field(const QStringList& fields, int column);
+
+    CZorDocument* m_pDoc;
+    QStringList m_notes;
+};

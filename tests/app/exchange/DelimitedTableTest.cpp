@@ -1,0 +1,387 @@
+// Separator-delimited tables: the stored layout, byte-exact exports, the
+// import of persons, clubs and teams with their look-ups, and what a bad
+// line does.
+
+#include "ExchangeTestUtil.h"
+
+#include "../../../app/exchange/DelimitedTable.h"
+#include "../../../app/exchange/ExcelTableParam.h"
+
+#include "foundation/Registry.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "strings/StringUtil.h"
+#include "support/ScriptedUiPort.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void StoreLayout(const QString& table, const QList<int>& columns, int firstRow, const QString& sep = ";")
+{
+    CExcelTableParam p;
+    p.m_nColumns.fill(-1);
+    for (int i = 0; i < columns.size(); ++i)
+        p.m_nColumns[i] = columns[i];
+    p.m_nFirstRow = firstRow;
+    p.m_strSeparator = sep;
+    p.Save(table);
+}
+
+class DelimitedTableTest : public ::testing::Test
+{
+protected:
+    void open(int kind = 4)
+    {
+        path = extest::MakeFile(QStringLiteral("Tabelle.zorx"), kind);
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(path));
+        table = std::make_unique<CDelimitedTable>(doc.get());
+    }
+    void TearDown() override
+    {
+        table.reset();
+        if (doc)
+            doc->CloseDatabase();
+    }
+    // Rows of a table as "field|field|..." in ID order.
+    QStringList persons()
+    {
+        QStringList out;
+        CPersonsSet s(doc.get(), doc->GetDatabase());
+        s.Open();
+        for (; !s.IsEOF(); s.MoveNext()) {
+            out << QStringList{s.m_Name, s.m_PreName,
+                               s.IsFieldNull(&s.m_ClubID) ? "null" : QString::number(s.m_ClubID),
+                               s.IsFieldNull(&s.m_ClassID) ? "null" : QString::number(s.m_ClassID),
+                               s.IsFieldNull(&s.m_BirthDate) ? "null" : s.m_BirthDate.Format("%d.%m.%Y"),
+                               s.IsFieldNull(&s.m_TTRValue) ? "null" : QString::number(s.m_TTRValue),
+                               QString::number(s.m_Announced)}
+                       .join('|');
+        }
+        return out;
+    }
+    int count(const QString& tableName)
+    {
+        CDaoRecordset s(doc->GetDatabase());
+        s.Open(dbOpenDynaset, "SELECT * FROM [" + tableName + "]");
+        return int(s.GetRecordCount());
+    }
+    QString file(const QByteArray& bytes, const QString& name = "in.csv")
+    {
+        const QString p = extest::TempFile(name);
+        extest::WriteBytes(p, bytes);
+        return p;
+    }
+
+    QString path;
+    std::unique_ptr<CExchangeDocument> doc;
+    std::unique_ptr<CDelimitedTable> table;
+    zortest::ScriptedUiPort ui;
+};
+
+TEST(ExcelTableParam, DefaultsStoredValuesAndColumnCount)
+{
+    CExcelTableParam p;
+    EXPECT_EQ(p.Load(), 8);
+    EXPECT_EQ((QList<int>{p.m_nColumns.begin(), p.m_nColumns.end()}), (QList<int>{0, -1, 1, -1, 2, 3, -1, -1}));
+    EXPECT_EQ(p.m_strSeparator, ";");
+    EXPECT_EQ(p.m_nFirstRow, 2);
+    EXPECT_EQ(p.GetColumnCount(), 4);
+    EXPECT_EQ(p.Load("Clubs"), 5);
+    EXPECT_EQ((QList<int>{p.m_nColumns.begin(), p.m_nColumns.end()}), (QList<int>{1, 0, 2, 3, 4, -1, -1, -1}));
+    EXPECT_EQ(p.Load("Teams"), 4);
+    EXPECT_EQ(p.Load("Spieler"), 0);
+    EXPECT_EQ(p.GetColumnCount(), 0);
+
+    CExcelTableParam only7;
+    only7.m_nColumns[7] = 7;
+    EXPECT_EQ(only7.GetColumnCount(), 8);
+
+    // Stored values win; a slot stored as unused stays unused.
+    StoreLayout("Participants", {0, -1, 1, -1, -1, 3, 4, 7}, 3, "\t");
+    CExcelTableParam q;
+    q.Load("Participants");
+    EXPECT_EQ(q.m_nColumns[4], -1);
+    EXPECT_EQ(q.m_nColumns[7], 7);
+    EXPECT_EQ(q.m_strSeparator, "\t");
+    EXPECT_EQ(q.m_nFirstRow, 3);
+    CExcelTableParam again;
+    again.Load("Participants");
+    EXPECT_TRUE(q == again);
+    again.m_strSeparator = ",";
+    EXPECT_TRUE(q != again);
+}
+
+TEST_F(DelimitedTableTest, ExportsAreByteExactWithHeaderRepetition)
+{
+    open(3);
+    {
+        CClubsSet c(doc.get(), doc->GetDatabase());
+        c.Open();
+        const QList<QStringList> clubs{{"TTC Köln", "Köln", "Mittelrhein", "Köln", "WTTV"},
+                                       {"SV Aachen", "Aachen", "", "", ""}};
+        long id = 1;
+        for (const QStringList& r : clubs) {
+            c.AddNew();
+            c.m_ID = id++;
+            c.m_Name = r[0];
+            c.m_City = r[1];
+            if (!r[2].isEmpty()) {
+                c.m_Region = r[2];
+                c.m_District = r[3];
+                c.m_Federation = r[4];
+            }
+            c.Update();
+        }
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 1;
+        k.m_Name = "Herren";
+        k.Update();
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        p.AddNew();
+        p.m_ID = 1;
+        p.m_Name = "Müller";
+        p.m_PreName = "Jörg";
+        p.m_ClubID = 1;
+        p.m_ClassID = 1;
+        p.m_BirthDate = COleDateTime(1990, 5, 7, 0, 0, 0);
+        p.m_TTRValue = 1612;
+        p.Update();
+        p.AddNew();
+        p.m_ID = 2;
+        p.m_Name = "Adam";
+        p.m_PreName = "Eva";
+        p.Update();
+        CTeamsSet t(doc.get(), doc->GetDatabase());
+        t.Open();
+        t.AddNew();
+        t.m_ID = 1;
+        t.m_Name = "Köln I";
+        t.m_ClubID = 1;
+        t.m_ClubID2 = 2;
+        t.m_ClassID = 1;
+        t.Update();
+        t.AddNew();
+        t.m_ID = 2;
+        t.m_Name = "Köln II";
+        t.m_ClubID = 1;
+        t.m_ClubID2 = 1;
+        t.Update();
+    }
+    struct Case
+    {
+        int table;
+        QString layout;
+        QList<int> columns;
+        int firstRow;
+        QByteArray expected;  // UTF-8 here, windows-1252 in the file
+    };
+    const QList<Case> cases{
+        {CDelimitedTable::Participants, "Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 3,
+         "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
+         "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
+         "Adam;Eva;;;;\r\n"
+         "Müller;Jörg;TTC Köln;Herren;1990;1612\r\n"},
+        {CDelimitedTable::Participants, "Participants", {-1, 0, -1, 2}, 1,
+         "Adam, Eva;;Eva Adam\r\n"
+         "Müller, Jörg;;Jörg Müller\r\n"},
+        {CDelimitedTable::Clubs, "Clubs", {1, 0, 2, 3, 4}, 3,
+         "Ortsname;Verein;Bezirk;Kreis;Verband\r\n"
+         "Ortsname;Verein;Bezirk;Kreis;Verband\r\n"
+         "Aachen;SV Aachen;;;\r\n"
+         "Köln;TTC Köln;Mittelrhein;Köln;WTTV\r\n"},
+        {CDelimitedTable::Teams, "Teams", {0, 1, 2, 3}, 1,
+         "Köln I;TTC Köln;SV Aachen;Herren\r\n"
+         "Köln II;TTC Köln;;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.toStdString() + " first row " + std::to_string(c.firstRow));
+        StoreLayout(c.layout, c.columns, c.firstRow);
+        const QString out = extest::TempFile("out.csv");
+        ASSERT_EQ(table->Export(c.table, out), 1);
+        EXPECT_EQ(extest::ReadBytes(out), zor::ToWindows1252(QString::fromUtf8(c.expected)));
+    }
+}
+
+TEST_F(DelimitedTableTest, ParticipantsRoundTripKeepsEveryField)
+{
+    open();
+    StoreLayout("Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 2);
+    CRegistry().WriteProfileInt("ViewPlayers", "ShowBirthDate", 1);
+    const QByteArray in = zor::ToWindows1252(QString::fromUtf8(
+        "Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
+        "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
+        "Dahl;Olaf;;;;\r\n"
+        "Zorn;Ute;SV Bonn;Damen;1970;\r\n"));
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    EXPECT_EQ(count("Persons"), 3);
+    EXPECT_EQ(count("Clubs"), 2);
+    EXPECT_EQ(count("Classes"), 2);
+    const QStringList rows = persons();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Dahl|Olaf|null|null|null|null|1"))) << rows.join('\n').toStdString();
+    {
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        ASSERT_TRUE(k.FindFirst("Name = 'Jungen 15'"));
+        EXPECT_EQ(k.m_SingleCompetition, 1);
+    }
+    const QString out = extest::TempFile("out.csv");
+    ASSERT_EQ(table->ExportParticipants(out), 1);
+    const QByteArray expected = zor::ToWindows1252(QString::fromUtf8(
+        "Nachname;Vorname;Verein;Klasse;Geburtsdatum;TTR-Wert\r\n"
+        "Beißner;Ärne;TTC Weiß-Rot Köln;Jungen 15;03.04.2010;1400\r\n"
+        "Dahl;Olaf;;;;\r\n"
+        "Zorn;Ute;SV Bonn;Damen;01.01.1970;\r\n"));
+    EXPECT_EQ(extest::ReadBytes(out), expected);
+
+    // A second run finds every person: nothing new.
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    EXPECT_EQ(count("Persons"), 3);
+    EXPECT_EQ(persons(), rows);
+}
+
+TEST_F(DelimitedTableTest, CombinedNameColumnsAndUtf8WithByteOrderMark)
+{
+    open();
+    StoreLayout("Participants", {-1, 0, -1, 1}, 1);
+    const QByteArray in = "\xEF\xBB\xBF" + QString::fromUtf8("Müller , Hans;\r\n;Anna Lena Groß\r\nSolo;\n").toUtf8();
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    const QStringList rows = persons();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].startsWith(QString::fromUtf8("Groß|Anna Lena|"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith(QString::fromUtf8("Müller|Hans|")));
+    EXPECT_TRUE(rows[2].startsWith(QString::fromUtf8("Solo||")));
+}
+
+TEST_F(DelimitedTableTest, BadLinesAreReportedAndTheOthersImported)
+{
+    open();
+    StoreLayout("Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 2);
+    {
+        // Stored data a bad line must not destroy.
+        CPersonsSet p(doc.get(), doc->GetDatabase());
+        p.Open();
+        p.AddNew();
+        p.m_ID = 1;
+        p.m_Name = "Alt";
+        p.m_PreName = "Bert";
+        p.m_BirthDate = COleDateTime(1980, 2, 3, 0, 0, 0);
+        p.m_TTRValue = 1500;
+        p.Update();
+    }
+    const QString longName = QString(60, QChar('x'));
+    const QByteArray in = zor::ToWindows1252(
+        "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n"
+        "Erst;Anna;;;;\r\n"
+        "Kaputt;Karl;Verein; mit Semikolon;Herren;1990;1400\r\n"
+        "Alt;Bert;;;gestern;viel\r\n" +
+        longName + ";Lang;;;;\r\n"
+        "Letzt;Lisa;;;;\r\n");
+    ui.Answer(IDOK);
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    const QStringList rows = persons();
+    EXPECT_EQ(rows.size(), 4) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains("Alt|Bert|null|null|03.02.1980|1500|1"));
+    EXPECT_TRUE(rows.contains("Erst|Anna|null|null|null|null|1"));
+    EXPECT_TRUE(rows.contains("Letzt|Lisa|null|null|null|null|1"));
+    EXPECT_TRUE(rows.contains(QString(50, QChar('x')) + "|Lang|null|null|null|null|1"));
+    const QStringList notes = table->GetNotes();
+    ASSERT_EQ(notes.size(), 4) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes[0].startsWith("Zeile 3: 7 Felder"));
+    EXPECT_TRUE(notes[1].startsWith("Zeile 4: Das Datum 'gestern'"));
+    EXPECT_TRUE(notes[2].startsWith("Zeile 4: Die Zahl 'viel'"));
+    EXPECT_TRUE(notes[3].startsWith("Zeile 5: '" + longName + "' ist länger als 50 Zeichen"));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(ui.Boxes()[0].text.contains("Zeile 3"));
+}
+
+TEST_F(DelimitedTableTest, FirstRowZeroReadsNothingAndMissingFileFails)
+{
+    open();
+    StoreLayout("Participants", {0, -1, 1}, 0);
+    ASSERT_EQ(table->ImportParticipants(file("A;B\r\nC;D\r\n")), 1);
+    EXPECT_EQ(count("Persons"), 0);
+    EXPECT_EQ(table->ImportParticipants(extest::TempFile("fehlt/nichts.csv")), 0);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+}
+
+TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
+{
+    open();
+    {
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 7;
+        k.m_Name = "Herren";
+        k.Update();
+    }
+    QList<int> types;
+    table->m_classStatus = [&](long id, int type) {
+        types << type;
+        return id == 7 && type == 1 ? 1 : 0;
+    };
+    const QByteArray in = "N;V;C;K\r\nA;a;;Damen\r\nB;b;;Herren\r\nC;c;;Herren\r\nD;d;;Damen\r\n";
+    ui.Answer(IDOK);
+    ui.Answer(IDCANCEL);
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    const QStringList rows = persons();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("A|a|"));
+    EXPECT_EQ(types, (QList<int>{0, 1, 0, 1}));
+    ASSERT_GE(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes()[0].text, QString::fromUtf8("Der Teilnehmer 'B, b' kann nicht importiert werden, weil mindestens "
+                                                    "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+}
+
+TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
+{
+    open(3);
+    StoreLayout("Clubs", {1, 0, 2, 3, 4}, 2);
+    const QByteArray clubs = zor::ToWindows1252(QString::fromUtf8(
+        "Ort;Verein;Bezirk;Kreis;Verband\r\n"
+        ";TTC Grün-Weiß Bonn;Mittelrhein;Bonn;WTTV\r\n"
+        "Bonn;TTC Grün-Weiß Bonn;;;\r\n"
+        "Siegburg;SSV Siegburg;;;\r\n"));
+    ASSERT_EQ(table->ImportClubs(file(clubs)), 1);
+    {
+        CClubsSet c(doc.get(), doc->GetDatabase());
+        c.Open();
+        EXPECT_EQ(c.GetRecordCount(), 2);
+        ASSERT_TRUE(c.FindFirst(QString::fromUtf8("Name = 'TTC Grün-Weiß Bonn'")));
+        EXPECT_EQ(c.m_City, "Bonn");
+        EXPECT_EQ(c.m_Region, "Mittelrhein");
+        EXPECT_EQ(c.m_District, "Bonn");
+        EXPECT_EQ(c.m_Federation, "WTTV");
+    }
+    StoreLayout("Teams", {0, 1, 2, 3}, 1);
+    const QByteArray teams = zor::ToWindows1252(QString::fromUtf8(
+        "Bonn I;TTC Grün-Weiß Bonn;;Herren\r\n"
+        "Mix;TTC Grün-Weiß Bonn;SSV Siegburg;Herren\r\n"
+        "Ohne;;;\r\n"));
+    ASSERT_EQ(table->ImportTeams(file(teams)), 1);
+    ASSERT_EQ(table->ImportTeams(file(teams)), 1);
+    CTeamsSet t(doc.get(), doc->GetDatabase());
+    t.Open();
+    EXPECT_EQ(t.GetRecordCount(), 3);
+    ASSERT_TRUE(t.FindFirst("Name = 'Bonn I'"));
+    EXPECT_EQ(t.m_ClubID2, t.m_ClubID);
+    EXPECT_EQ(t.m_Announced, 1);
+    ASSERT_TRUE(t.FindFirst("Name = 'Mix'"));
+    EXPECT_NE(t.m_ClubID2, t.m_ClubID);
+    ASSERT_TRUE(t.FindFirst("Name = 'Ohne'"));
+    EXPECT_TRUE(t.IsFieldNull(&t.m_ClubID));
+    EXPECT_TRUE(t.IsFieldNull(&t.m_ClassID));
+    EXPECT_EQ(count("Clubs"), 2);
+    EXPECT_EQ(count("Classes"), 1);
+}
+
+}  // namespace
