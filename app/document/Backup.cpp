@@ -1,0 +1,221 @@
+#include "Backup.h"
+
+#include "foundation/ErrorDisplay.h"
+#include "foundation/Registry.h"
+#include "runtime/SystemErrors.h"
+#include "ui/UiPort.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+
+namespace {
+
+// Splits at the last "/" or "\"; false when there is none.
+bool splitPath(const QString& path, QString& folder, QString& name)
+{
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (slash < 0)
+        return false;
+    folder = path.left(slash);
+    name = path.mid(slash + 1);
+    return true;
+}
+
+unsigned long sqliteToSystemError(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ERROR_SHARING_VIOLATION;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return ERROR_ACCESS_DENIED;
+    case SQLITE_NOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_CANTOPEN:
+        return ERROR_FILE_NOT_FOUND;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return ERROR_INVALID_DATA;
+    default:
+        return ERROR_CANTWRITE;
+    }
+}
+
+}  // namespace
+
+QString CBackup::BackupFolder(const QString& path)
+{
+    QString folder, name;
+    if (!splitPath(path, folder, name))
+        return QString();
+    return folder + QStringLiteral("/Backup");
+}
+
+QString CBackup::Title(const QString& path)
+{
+    QString folder, name = path;
+    splitPath(path, folder, name);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QList<CBackup::FileInfo> CBackup::ListBackups(const QString& path)
+{
+    QList<FileInfo> list;
+    const QString folder = BackupFolder(path);
+    if (folder.isEmpty())
+        return list;
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(Title(path)) +
+                                     QStringLiteral("\\.(\\d{1,9})\\.backup$"));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QFileInfo fi(dir.filePath(name));
+        list << FileInfo{fi.filePath(), m.captured(1).toInt(), fi.lastModified().toMSecsSinceEpoch()};
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const FileInfo& a, const FileInfo& b) { return a.lastWrite < b.lastWrite; });
+    return list;
+}
+
+bool CBackup::HasBackups(const QString& path)
+{
+    return !ListBackups(path).isEmpty();
+}
+
+int CBackup::MaxBackupCount()
+{
+    CRegistry reg;
+    const int max = int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt"), 10));
+    return max < 1 ? 1 : max;
+}
+
+int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport, QString& lastBackupPath)
+{
+    if (beforeImport && !backupBeforeImport)
+        return BACKUP_WRITTEN;
+
+    QString folder, name;
+    if (!splitPath(path, folder, name))
+        return BACKUP_FAILED;
+    const QString title = Title(path);
+    QList<FileInfo> list = ListBackups(path);
+
+    const QFileInfo source(path);
+    if (!source.exists() || !source.isFile())
+        return BACKUP_FAILED;
+    const qint64 mtime = source.lastModified().toMSecsSinceEpoch();
+
+    if (!list.isEmpty() && list.last().lastWrite == mtime) {
+        if (beforeImport)
+            lastBackupPath = list.last().path;
+        return BACKUP_UNCHANGED;
+    }
+
+    const int max = MaxBackupCount();
+    if (list.size() >= max) {
+        for (int i = int(list.size()) - max; i >= 0; --i) {
+            QFile::remove(list[i].path);  // one that stays is no longer counted
+            list.removeAt(i);
+        }
+    }
+    int number = 0;
+    for (; number < max; ++number) {
+        bool used = false;
+        for (const FileInfo& fi : std::as_const(list))
+            used = used || fi.number == number;
+        if (!used)
+            break;
+    }
+
+    const QString backupFolder = folder + QStringLiteral("/Backup");
+    if (!QFileInfo(backupFolder).isDir() && !QDir().mkpath(backupFolder)) {
+        DisplayLastError(QFileInfo::exists(backupFolder) ? ERROR_ALREADY_EXISTS : zor::SystemErrorFromErrno(errno));
+        return BACKUP_FAILED;
+    }
+
+    const QString target = QStringLiteral("%1/%2.%3.backup").arg(backupFolder, title).arg(number);
+    unsigned long error = 0;
+    if (!CopyDatabase(path, target, mtime, error)) {
+        zor::UiPort().EndWaitCursor();
+        DisplayLastError(error);
+        return BACKUP_FAILED;
+    }
+    if (beforeImport)
+        lastBackupPath = target;
+    return BACKUP_WRITTEN;
+}
+
+bool CBackup::CopyDatabase(const QString& source, const QString& target, qint64 mtime, unsigned long& error)
+{
+    error = 0;
+    if (!QFileInfo(source).isFile()) {
+        error = ERROR_FILE_NOT_FOUND;
+        return false;
+    }
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        // Another instance's commit holds the file only briefly.
+        sqlite3_busy_timeout(from, 5000);
+        rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        // The whole file in one step under one read lock: a consistent state.
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(to);
+        } else {
+            for (int tries = 0; tries < 50; ++tries) {
+                rc = sqlite3_backup_step(backup, -1);
+                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                    break;
+                sqlite3_sleep(100);
+            }
+            const int rcFinish = sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                rc = rcFinish;
+        }
+    }
+    if (to)
+        sqlite3_close(to);
+    if (from)
+        sqlite3_close(from);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        error = sqliteToSystemError(rc);
+        QFile::remove(temp);
+        return false;
+    }
+
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        error = zor::SystemErrorFromErrno(errno);
+        if (error == 0)
+            error = ERROR_CANTWRITE;
+        QFile::remove(temp);
+        return false;
+    }
+    if (mtime != 0) {
+        QFile copy(target);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QDateTime::fromMSecsSinceEpoch(mtime), QFileDevice::FileModificationTime);
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+// The program's document library is not built yet; these tests compile the
+// pieces they exercise directly.
+#include "../../../app/document/Backup.cpp"
