@@ -1,0 +1,59 @@
+#include "TourneyExport.h"
+
+#include "DelimitedTable.h"
+#include "TourneyMerge.h"
+
+#include "foundation/ErrorDisplay.h"
+#include "foundation/ZorDocument.h"
+#include "ui/UiPort.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Two names of one file: the same canonical path, or, for a file not yet
+// there, the same absolute path.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+}  // namespace
+
+int CTourneyExport::FileTypeOf(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("zorx"))
+        return 1;
+    if (ext == QLatin1String("csv"))
+        return 2;
+    if (ext == QLatin1String("xml"))
+        return 3;
+    return 0;
+}
+
+int CTourneyExport::ExportTourneyFile(const QString& path)
+{
+    if (sameFile(path, m_pDoc->GetDatabasePath())) {
+        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    zor::UiPort().BeginWaitCursor();
+    unsigned long error = 0;
+    const bool ok = CTourneyMerge::CopyTourneyFile(m_pDoc->GetDatabasePath(), path, &error);
+    zor::UiPort().EndWaitCursor();
+    if (!ok) {
+        DisplayLastError(error);
+        return 0;
+    }
+    return 1;
+}
+
+int CTourneyExport::ExportTableFile(int table, const QString& path)
+{
+    CDelimitedTable exporter(m_pDoc);
+    return exporter.Export(table, path);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Export of the open tournament: a copy of the tournament file, or one of its
+// tables as a separator-delimited file.
+
+#include <QString>
+
+class CZorDocument;
+
+class CTourneyExport
+{
+public:
+    explicit CTourneyExport(CZorDocument* doc) : m_pDoc(doc) {}
+
+    // A consistent copy of the document's file at path (overwritten). The
+    // document's own file is refused (16554); a failed copy shows the system
+    // error and leaves path as it was. Non-zero on success.
+    int ExportTourneyFile(const QString& path);
+    // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
+    int ExportTableFile(int table, const QString& path);
+
+    // The kind of export a chosen file name asks for, by its extension:
+    // 1 tournament file, 2 delimited table, 3 federation file, 0 unknown.
+    static int FileTypeOf(const QString& path);
+
+private:
+    CZorDocument* m_pDoc;
+};

@@ -1,0 +1,549 @@
+#include "TourneyMerge.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "dao/JetSql.h"
+#include "foundation/ZorDocument.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/sets/ZorSet.h"
+#include "runtime/SystemErrors.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+using Row = QHash<QString, COleVariant>;
+
+// The identifiers of one table, handed out from this computer's block.
+class CTableKeySet : public CZorSet
+{
+public:
+    CTableKeySet(IRecordsetDocument* doc, CDaoDatabase* db, const QString& table)
+        : CZorSet(doc, db), m_table(table)
+    {
+    }
+    QString GetDefaultSQL() override { return QLatin1Char('[') + m_table + QLatin1Char(']'); }
+    QString GetName() override { return QString(); }
+
+private:
+    QString m_table;
+};
+
+QString eq(const QString& field, long id)
+{
+    return field + QStringLiteral(" = ") + QString::number(id);
+}
+
+QString eqOrNull(const QString& field, const COleVariant& id)
+{
+    return id.IsNullOrEmpty() ? field + QStringLiteral(" Is Null") : eq(field, id.ToLong());
+}
+
+QString text(const QString& field, const COleVariant& v)
+{
+    return field + QStringLiteral(" = '") + zor::dao::CriteriaText(v.ToString()) + QLatin1Char('\'');
+}
+
+bool isTrue(const COleVariant& v)
+{
+    return !v.IsNullOrEmpty() && v.ToBool();
+}
+
+}  // namespace
+
+enum class Mode { FillNull, WriteNonNull, Status, Match };
+
+struct CTourneyMerge::Rule
+{
+    Table table;
+    QString name;
+    Mode mode;
+    QStringList keepTrue;
+    QStringList notCopied;                  // includes the fields of the follow-up passes
+    QList<QPair<QString, Table>> mapped;    // reference fields and the map that translates them
+    QStringList results;                    // Match: the result fields
+    std::function<QString(const Row&)> filter;  // empty: no match possible
+};
+
+CTourneyMerge::CTourneyMerge(CZorDocument* doc) : m_pDoc(doc) {}
+
+bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
+{
+    CTourneySet a(nullptr, first);
+    CTourneySet b(nullptr, second);
+    a.Open();
+    b.Open();
+    const bool same = !a.IsEOF() && !b.IsEOF() && a.m_TourneyTitle == b.m_TourneyTitle &&
+                      a.m_TourneySubTitle == b.m_TourneySubTitle &&
+                      a.GetFieldValue(QStringLiteral("TourneyStartDate")) == b.GetFieldValue(QStringLiteral("TourneyStartDate")) &&
+                      a.GetFieldValue(QStringLiteral("TourneyEndDate")) == b.GetFieldValue(QStringLiteral("TourneyEndDate")) &&
+                      a.GetFieldValue(QStringLiteral("TourneyKind")) == b.GetFieldValue(QStringLiteral("TourneyKind"));
+    if (!same) {
+        AfxMessageBox(16802, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (a.m_TourneyID != b.m_TourneyID &&
+        AfxMessageBox(16934, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    return true;
+}
+
+bool CTourneyMerge::CopyTourneyFile(const QString& source, const QString& target, unsigned long* error)
+{
+    auto fail = [&](unsigned long code) {
+        if (error)
+            *error = code;
+        return false;
+    };
+    if (!QFileInfo::exists(source))
+        return fail(zor::FileOpenErrorCode(source));
+    const QString work = target + QStringLiteral(".tmp~");
+    QFile::remove(work);
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_open_v2(QFile::encodeName(work).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(src, 2000);
+        if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
+            int rc;
+            int waits = 0;
+            // Another instance writing: wait a little and go on where we were.
+            while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+                if (++waits > 200)
+                    break;
+                QThread::msleep(10);
+            }
+            ok = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
+        }
+    }
+    sqlite3_close(src);
+    sqlite3_close(dst);
+    if (!ok) {
+        QFile::remove(work);
+        return fail(QFileInfo(QFileInfo(target).absolutePath()).isDir() ? 5 : 3);
+    }
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        QFile::remove(work);
+        return fail(5);
+    }
+    if (!QFile::rename(work, target)) {
+        QFile::remove(work);
+        return fail(5);
+    }
+    return true;
+}
+
+int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
+{
+    m_pSrc = source;
+    for (auto& map : m_maps)
+        map.RemoveAll();
+    const QString stageWord = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
+
+    m_stageWord = stageWord;
+    auto mapped = [this](Table t, const COleVariant& v) { return mapId(t, v); };
+
+    QList<Rule> rules;
+    rules << Rule{Classes, "Classes", Mode::FillNull,
+                  {"SingleCompetition", "DoubleCompetition", "MixedCompetition"}, {}, {}, {},
+                  [](const Row& r) { return text("Name", r.value("Name")); }};
+    rules << Rule{Competitions, "Competitions", Mode::Status,
+                  {"TakeOverResults", "LooserRounds", "Match3rdRank", "NextMatch3rdRank", "TopPlayersQualified"},
+                  {"NextCompID", "LooserCompIDList"},
+                  {{"ClassID", Classes}, {"ClassID2", Classes}}, {}, {}};
+    rules << Rule{SubCompetitions, "SubCompetitions", Mode::Status, {}, {"RefSubCompID"},
+                  {{"CompID", Competitions}}, {},
+                  [&](const Row& r) {
+                      return text("Name", r.value("Name")) + " And " +
+                             eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
+                             eqOrNull("GroupNum", r.value("GroupNum"));
+                  }};
+    rules << Rule{Clubs, "Clubs", Mode::FillNull, {}, {}, {}, {},
+                  [](const Row& r) { return text("Name", r.value("Name")); }};
+    rules << Rule{Teams, "Teams", Mode::WriteNonNull, {"Announced", "Present", "Paid"},
+                  {"Active", "MultiStart", "TeamSelectionID"},
+                  {{"ClubID", Clubs}, {"ClubID2", Clubs}, {"ClassID", Classes}}, {},
+                  [&](const Row& r) {
+                      QString f = text("Name", r.value("Name")) + " And " +
+                                  eqOrNull("ClubID", mapped(Clubs, r.value("ClubID")));
+                      if (!r.value("ClubID2").IsNullOrEmpty())
+                          f += " And " + eqOrNull("ClubID2", mapped(Clubs, r.value("ClubID2")));
+                      if (!r.value("ClassID").IsNullOrEmpty())
+                          f += " And " + eqOrNull("ClassID", mapped(Classes, r.value("ClassID")));
+                      return f;
+                  }};
+    rules << Rule{Persons, "Persons", Mode::WriteNonNull, {"Announced", "Present", "Paid"},
+                  {"Active", "MultiStart", "DoublePartnerID", "MixedPartnerID"},
+                  {{"ClubID", Clubs}, {"ClassID", Classes}, {"DoubleClassID", Classes}, {"MixedClassID", Classes},
+                   {"TeamID", Teams}},
+                  {},
+                  [&](const Row& r) {
+                      QString f = text("Name", r.value("Name")) + " And " + text("PreName", r.value("PreName")) +
+                                  " And " + eqOrNull("ClubID", mapped(Clubs, r.value("ClubID")));
+                      if (!r.value("ClassID").IsNullOrEmpty())
+                          f += " And " + eqOrNull("ClassID", mapped(Classes, r.value("ClassID")));
+                      return f;
+                  }};
+    QList<QPair<QString, Table>> lineUp{{"TeamID", Teams}};
+    QStringList lineUpFields;
+    for (int i = 1; i <= 6; ++i)
+        lineUpFields << QStringLiteral("Single%1_ID").arg(i);
+    for (int i = 1; i <= 5; ++i)
+        lineUpFields << QStringLiteral("Double%1_ID1").arg(i) << QStringLiteral("Double%1_ID2").arg(i);
+    for (const QString& f : lineUpFields)
+        lineUp << qMakePair(f, Persons);
+    rules << Rule{TeamSelections, "TeamSelections", Mode::WriteNonNull, {}, {}, lineUp, {},
+                  [&](const Row& r) {
+                      QStringList parts;
+                      for (int i = 1; i <= 6; ++i) {
+                          const QString f = QStringLiteral("Single%1_ID").arg(i);
+                          if (r.value(f).IsNullOrEmpty())
+                              break;
+                          parts << eqOrNull(f, mapped(Persons, r.value(f)));
+                      }
+                      for (int i = 1; i <= 3; ++i) {
+                          bool stop = false;
+                          for (int j = 1; j <= 2 && !stop; ++j) {
+                              const QString f = QStringLiteral("Double%1_ID%2").arg(i).arg(j);
+                              if (r.value(f).IsNullOrEmpty())
+                                  stop = true;
+                              else
+                                  parts << eqOrNull(f, mapped(Persons, r.value(f)));
+                          }
+                          if (stop)
+                              break;
+                      }
+                      // No players: nothing to tell two line-ups apart by.
+                      return parts.join(" And ");
+                  }};
+    rules << Rule{CompTeams, "CompTeams", Mode::WriteNonNull, {}, {},
+                  {{"PartID1", Teams}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}}, {},
+                  [&](const Row& r) {
+                      return eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And " +
+                             eqOrNull("PartID1", mapped(Teams, r.value("PartID1")));
+                  }};
+    rules << Rule{CompPlayers, "CompPlayers", Mode::WriteNonNull, {"Present", "Registered", "Qualified"}, {},
+                  {{"PartID1", Persons}, {"PartID2", Persons}, {"CompID", Competitions}, {"SubCompID", SubCompetitions}},
+                  {},
+                  [&](const Row& r) {
+                      const QString comp = eqOrNull("CompID", mapped(Competitions, r.value("CompID"))) + " And ";
+                      const COleVariant p1 = mapped(Persons, r.value("PartID1"));
+                      if (r.value("PartID2").IsNullOrEmpty())
+                          return comp + eqOrNull("PartID1", p1);
+                      const COleVariant p2 = mapped(Persons, r.value("PartID2"));
+                      return comp + "((" + eqOrNull("PartID1", p1) + " And " + eqOrNull("PartID2", p2) + ") Or (" +
+                             eqOrNull("PartID1", p2) + " And " + eqOrNull("PartID2", p1) + "))";
+                  }};
+    auto matchFilter = [&](const Row& r) {
+        return eqOrNull("SubCompID", mapped(SubCompetitions, r.value("SubCompID"))) + " And " +
+               eqOrNull("Round", r.value("Round")) + " And " + eqOrNull("MatchNum", r.value("MatchNum"));
+    };
+    rules << Rule{TeamMatches, "TeamMatches", Mode::Match, {"Printed", "OnlyForTourney", "OnlyForClickTT"},
+                  {"WinnerMatchID", "LooserMatchID"},
+                  {{"SubCompID", SubCompetitions}, {"RefID1", CompTeams}, {"RefID2", CompTeams},
+                   {"TeamSelectionID1", TeamSelections}, {"TeamSelectionID2", TeamSelections}},
+                  {"ResultWon", "ResultLost", "SetsWon", "SetsLost", "SetPtsWon", "SetPtsLost"}, matchFilter};
+    QStringList gameResults{"ResultWon", "ResultLost"};
+    for (int i = 1; i <= 7; ++i)
+        gameResults << QStringLiteral("Set%1Won").arg(i) << QStringLiteral("Set%1Lost").arg(i);
+    rules << Rule{Games, "Games", Mode::Match, {"Printed", "OnlyForTourney", "OnlyForClickTT"},
+                  {"WinnerMatchID", "LooserMatchID"},
+                  {{"SubCompID", SubCompetitions}, {"RefID1", CompPlayers}, {"RefID2", CompPlayers},
+                   {"TeamMatchID", TeamMatches}},
+                  gameResults, matchFilter};
+    // Competitions: by base name, class and second class, stages kept apart.
+    rules[1].filter = [&](const Row& r) {
+        const QString name = r.value("Name").ToString();
+        QString base = name;
+        const int pos = name.indexOf(stageWord);
+        if (pos >= 0) {
+            base = name.left(pos);
+            while (base.endsWith(QLatin1Char(' ')))
+                base.chop(1);
+        }
+        return "Name Like '" + zor::dao::CriteriaLikeText(base) + "*' And " +
+               eqOrNull("ClassID", mapped(Classes, r.value("ClassID"))) + " And " +
+               eqOrNull("ClassID2", mapped(Classes, r.value("ClassID2")));
+    };
+
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    try {
+        db->BeginTrans();
+        try {
+            for (const Rule& rule : rules) {
+                copyTable(rule);
+                followUps(rule.table);
+            }
+            db->CommitTrans();
+        } catch (...) {
+            db->Rollback();
+            throw;
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    return 1;
+}
+
+COleVariant CTourneyMerge::mapId(Table table, const COleVariant& id)
+{
+    if (id.IsNullOrEmpty())
+        return COleVariant::Null();
+    const long dst = m_maps[table].GetDstID(id.ToLong());
+    return dst ? COleVariant(dst) : COleVariant::Null();
+}
+
+void CTourneyMerge::copyTable(const Rule& rule)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    long next = 0;
+    {
+        CTableKeySet keys(m_pDoc, db, rule.name);
+        keys.Open();
+        next = keys.GetNextKeyID();
+        keys.Close();
+    }
+    const QString from = QLatin1Char('[') + rule.name + QLatin1Char(']');
+    CDaoRecordset src(m_pSrc);
+    src.m_strSort = QStringLiteral("ID");
+    src.Open(dbOpenDynaset, from);
+    CDaoRecordset dst(db);
+    dst.Open(dbOpenDynaset, from);
+
+    QSet<QString> targetFields;
+    QSet<QString> boolFields;
+    for (int i = 0; i < dst.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        dst.GetFieldInfo(i, info);
+        targetFields.insert(info.m_strName);
+        if (info.m_nType == dbBoolean)
+            boolFields.insert(info.m_strName);
+    }
+    QStringList fields;
+    for (int i = 0; i < src.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        src.GetFieldInfo(i, info);
+        if (info.m_strName.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 &&
+            !rule.notCopied.contains(info.m_strName) && targetFields.contains(info.m_strName))
+            fields << info.m_strName;
+    }
+    QHash<QString, Table> mapOf;
+    for (const auto& m : rule.mapped)
+        mapOf.insert(m.first, m.second);
+
+    auto set = [&](const QString& f, const COleVariant& v) {
+        if (v.IsNullOrEmpty())
+            dst.SetFieldValueNull(f);
+        else
+            dst.SetFieldValue(f, v);
+    };
+
+    for (; !src.IsEOF(); src.MoveNext()) {
+        Row r;
+        r.insert(QStringLiteral("ID"), src.GetFieldValue(QStringLiteral("ID")));
+        for (const QString& f : fields)
+            r.insert(f, src.GetFieldValue(f));
+        for (const QString& f : rule.notCopied)
+            if (targetFields.contains(f))
+                r.insert(f, src.GetFieldValue(f));
+        auto value = [&](const QString& f) {
+            const auto it = mapOf.constFind(f);
+            return it == mapOf.constEnd() ? r.value(f) : mapId(it.value(), r.value(f));
+        };
+
+        const QString criteria = rule.filter ? rule.filter(r) : QString();
+        bool found = !criteria.isEmpty() && dst.FindFirst(criteria);
+        if (found && rule.table == Competitions) {
+            // A first stage never matches a later stage of the same name.
+            const QString name = r.value("Name").ToString();
+            const bool later = !name.contains(m_stageWord) && CZorDocument::FindPosTourneyStageText(name) >= 0;
+            while (found && !later) {
+                const QString t = dst.GetFieldValue(QStringLiteral("Name")).ToString();
+                if (t.contains(m_stageWord) || CZorDocument::FindPosTourneyStageText(t) < 0)
+                    break;
+                found = dst.FindNext(criteria);
+            }
+        }
+        bool sT = false, tT = false;
+        if (found && rule.mode == Mode::Match) {
+            sT = isTrue(r.value("OnlyForTourney"));
+            const bool sC = isTrue(r.value("OnlyForClickTT"));
+            tT = isTrue(dst.GetFieldValue(QStringLiteral("OnlyForTourney")));
+            const bool tC = isTrue(dst.GetFieldValue(QStringLiteral("OnlyForClickTT")));
+            if (sT == tT) {
+                if (!sT && sC && !tC)
+                    found = false;
+            } else if (sC != tC) {
+                found = dst.FindNext(criteria);
+                if (found)
+                    tT = isTrue(dst.GetFieldValue(QStringLiteral("OnlyForTourney")));
+            }
+        }
+
+        long dstId = 0;
+        if (found) {
+            bool sourceWins = false;
+            if (rule.mode == Mode::Status) {
+                const COleVariant ts = dst.GetFieldValue(QStringLiteral("Status"));
+                const COleVariant ss = r.value("Status");
+                sourceWins = (ts.IsNullOrEmpty() && !ss.IsNullOrEmpty()) ||
+                             (!ts.IsNullOrEmpty() && ts.ToLong() == 2 && !ss.IsNullOrEmpty() && ss.ToLong() == 1);
+            }
+            dstId = dst.GetFieldValue(QStringLiteral("ID")).ToLong();
+            dst.Edit();
+            for (const QString& f : fields) {
+                const COleVariant v = value(f);
+                if (rule.keepTrue.contains(f)) {
+                    if (!isTrue(dst.GetFieldValue(f)) && !v.IsNullOrEmpty())
+                        set(f, v);
+                    continue;
+                }
+                switch (rule.mode) {
+                case Mode::FillNull:
+                    if (!v.IsNullOrEmpty() && dst.GetFieldValue(f).IsNullOrEmpty())
+                        set(f, v);
+                    break;
+                case Mode::WriteNonNull:
+                    if (!v.IsNullOrEmpty())
+                        set(f, v);
+                    break;
+                case Mode::Status:
+                    if (!v.IsNullOrEmpty() && (sourceWins || mapOf.contains(f)))
+                        set(f, v);
+                    break;
+                case Mode::Match:
+                    if (rule.results.contains(f)) {
+                        if (tT)
+                            break;
+                        if (sT)
+                            set(f, v);
+                        else if (!v.IsNullOrEmpty())
+                            set(f, v);
+                    } else if (!v.IsNullOrEmpty()) {
+                        set(f, v);
+                    }
+                    break;
+                }
+            }
+            dst.Update();
+        } else {
+            dst.AddNew();
+            dstId = next++;
+            dst.SetFieldValue(QStringLiteral("ID"), COleVariant(dstId));
+            for (const QString& f : fields) {
+                const COleVariant v = value(f);
+                if (!v.IsNullOrEmpty() || !boolFields.contains(f))
+                    set(f, v);
+            }
+            dst.Update();
+        }
+        m_maps[rule.table].Add(r.value("ID").ToLong(), dstId);
+    }
+}
+
+void CTourneyMerge::fillReferences(const QString& table, Table rows, const QList<QPair<QString, Table>>& refs,
+                                   bool overwrite)
+{
+    const QString from = QLatin1Char('[') + table + QLatin1Char(']');
+    CDaoRecordset src(m_pSrc);
+    src.m_strSort = QStringLiteral("ID");
+    src.Open(dbOpenDynaset, from);
+    CDaoRecordset dst(m_pDoc->GetDatabase());
+    dst.Open(dbOpenDynaset, from);
+    for (; !src.IsEOF(); src.MoveNext()) {
+        QList<QPair<QString, COleVariant>> changes;
+        for (const auto& ref : refs) {
+            const COleVariant v = mapId(ref.second, src.GetFieldValue(ref.first));
+            if (!v.IsNullOrEmpty())
+                changes << qMakePair(ref.first, v);
+        }
+        if (changes.isEmpty())
+            continue;
+        const long id = m_maps[rows].GetDstID(src.GetFieldValue(QStringLiteral("ID")).ToLong());
+        if (!id || !dst.FindFirst(eq(QStringLiteral("ID"), id)))
+            continue;
+        bool editing = false;
+        for (const auto& c : changes) {
+            if (!overwrite && !dst.GetFieldValue(c.first).IsNullOrEmpty())
+                continue;
+            if (!editing) {
+                dst.Edit();
+                editing = true;
+            }
+            dst.SetFieldValue(c.first, c.second);
+        }
+        if (editing)
+            dst.Update();
+    }
+}
+
+void CTourneyMerge::followUps(Table table)
+{
+    switch (table) {
+    case Competitions: {
+        fillReferences(QStringLiteral("Competitions"), Competitions, {{QStringLiteral("NextCompID"), Competitions}},
+                       false);
+        // The loser list: every identifier mapped, those without a counterpart left out.
+        CDaoRecordset src(m_pSrc);
+        src.m_strSort = QStringLiteral("ID");
+        src.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        CDaoRecordset dst(m_pDoc->GetDatabase());
+        dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        for (; !src.IsEOF(); src.MoveNext()) {
+            const QString list = src.GetFieldValue(QStringLiteral("LooserCompIDList")).ToString();
+            if (list.isEmpty())
+                continue;
+            const long id = m_maps[Competitions].GetDstID(src.GetFieldValue(QStringLiteral("ID")).ToLong());
+            if (!id || !dst.FindFirst(eq(QStringLiteral("ID"), id)) ||
+                !dst.GetFieldValue(QStringLiteral("LooserCompIDList")).ToString().isEmpty())
+                continue;
+            QString mappedList;
+            for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const long to = m_maps[Competitions].GetDstID(item.trimmed().toLong());
+                if (to)
+                    mappedList += QString::number(to) + QLatin1Char(';');
+            }
+            if (mappedList.isEmpty())
+                continue;
+            dst.Edit();
+            dst.SetFieldValue(QStringLiteral("LooserCompIDList"), COleVariant(mappedList));
+            dst.Update();
+        }
+        break;
+    }
+    case SubCompetitions:
+        fillReferences(QStringLiteral("SubCompetitions"), SubCompetitions,
+                       {{QStringLiteral("RefSubCompID"), SubCompetitions}}, false);
+        break;
+    case Persons:
+        fillReferences(QStringLiteral("Persons"), Persons,
+                       {{QStringLiteral("DoublePartnerID"), Persons}, {QStringLiteral("MixedPartnerID"), Persons}}, true);
+        break;
+    case TeamSelections:
+        fillReferences(QStringLiteral("Teams"), Teams, {{QStringLiteral("TeamSelectionID"), TeamSelections}}, false);
+        break;
+    case TeamMatches:
+    case Games:
+        fillReferences(table == Games ? QStringLiteral("Games") : QStringLiteral("TeamMatches"), table,
+                       {{QStringLiteral("WinnerMatchID"), table}, {QStringLiteral("LooserMatchID"), table}}, false);
+        break;
+    default:
+        break;
+    }
+}

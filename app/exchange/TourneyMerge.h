@@ -1,0 +1,77 @@
+#pragma once
+// The merge of a second tournament file into the open one (a copy of the
+// first file): table by table, every record of the second file is matched to
+// a record of the open file by its names and references, or added with a new
+// identifier; one identifier map per table translates the references of the
+// later tables. A reference whose record has no counterpart becomes null;
+// null stays null.
+
+#include "dao/OleVariant.h"
+#include "foundation/CorrespIDsArray.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <array>
+
+class CDaoDatabase;
+class CDaoRecordset;
+class CZorDocument;
+
+class CTourneyMerge
+{
+public:
+    // The tables in merge order; also the index of their identifier maps.
+    enum Table
+    {
+        Classes,
+        Competitions,
+        SubCompetitions,
+        Clubs,
+        Teams,
+        Persons,
+        TeamSelections,
+        CompTeams,
+        CompPlayers,
+        TeamMatches,
+        Games,
+        TableCount
+    };
+
+    explicit CTourneyMerge(CZorDocument* doc);
+
+    // Whether the two files hold the same tournament: title, subtitle, start
+    // and end date and kind equal, else 16802 is shown and false returned.
+    // With a different federation tournament ID the user is asked (16934).
+    static bool CheckCompatible(CDaoDatabase* first, CDaoDatabase* second);
+
+    // Merges every table of source into the document's database, in one
+    // transaction. 1 on success; 0 when the database refused (shown; nothing
+    // of the merge stays).
+    int CopyTourneyData(CDaoDatabase* source);
+
+    // The map of one table after CopyTourneyData.
+    CCorrespIDsArray& GetMap(Table table) { return m_maps[table]; }
+
+    // Copies a tournament file through SQLite's online backup, so a file open
+    // in this or another instance is copied in a consistent state. The copy is
+    // written beside the target and renamed over it; false (and the target as
+    // it was) on failure, with the system error code in error.
+    static bool CopyTourneyFile(const QString& source, const QString& target, unsigned long* error = nullptr);
+
+private:
+    struct Rule;
+    void copyTable(const Rule& rule);
+    void followUps(Table table);
+    // The target identifier of a source identifier; null for null or unmapped.
+    COleVariant mapId(Table table, const COleVariant& id);
+    // Sets the fields of the target records (found through the rows' map)
+    // from the mapped source values: only null target fields, or always.
+    void fillReferences(const QString& table, Table rows, const QList<QPair<QString, Table>>& fields, bool overwrite);
+
+    CZorDocument* m_pDoc;
+    CDaoDatabase* m_pSrc = nullptr;
+    std::array<CCorrespIDsArray, TableCount> m_maps;
+    QString m_stageWord;
+};

@@ -1,0 +1,252 @@
+// Merge of two tournament files and the copy of a tournament file.
+
+#include "ExchangeTestUtil.h"
+
+#include "../../../app/exchange/TourneyExport.h"
+#include "../../../app/exchange/TourneyMerge.h"
+
+#include "dao/DaoRecordset.h"
+#include "support/ScriptedUiPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include <memory>
+
+namespace {
+
+using Values = QMap<QString, COleVariant>;
+
+void Add(CDaoDatabase& db, const QString& table, const Values& values)
+{
+    CDaoRecordset s(&db);
+    s.Open(dbOpenDynaset, "[" + table + "]");
+    s.AddNew();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        s.SetFieldValue(it.key(), it.value());
+    s.Update();
+}
+
+COleVariant Id(long id)
+{
+    return COleVariant(id);
+}
+COleVariant Txt(const char* t)
+{
+    return COleVariant(QString::fromUtf8(t));
+}
+
+// Two files of one tournament. The first: class Herren (singles), club A,
+// person Meier, a first stage and a final stage of "Herren Einzel" (linked),
+// one group, one entry, two games (the first one only for the tournament,
+// with a result). The second: class Herren (doubles, with a lower date),
+// clubs A and B, persons Meier and Schulz (doubles partners), the first stage
+// without the stage word, its group with a reference to a second group, the
+// entries, the same first game with another result and a new game that
+// points at a team match that does not exist.
+struct Fixture
+{
+    QString first, second;
+    Fixture()
+    {
+        first = extest::MakeFile("Erste.zorx", 4);
+        second = extest::MakeFile("Zweite.zorx", 4);
+        {
+            CDaoDatabase db;
+            db.Open(first);
+            Add(db, "Classes", {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"SingleCompetition", COleVariant::Bool(true)}});
+            Add(db, "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC A")}});
+            Add(db, "Persons", {{"ID", Id(100001)}, {"Name", Txt("Meier")}, {"PreName", Txt("Hans")},
+                                {"ClubID", Id(100001)}, {"ClassID", Id(100001)}});
+            Add(db, "Competitions", {{"ID", Id(100001)}, {"Name", Txt("Herren Einzel (Vorrunde)")},
+                                     {"ClassID", Id(100001)}, {"Status", COleVariant(short(2))},
+                                     {"NextCompID", Id(100002)}, {"RoundCnt", COleVariant(short(3))}});
+            Add(db, "Competitions", {{"ID", Id(100002)}, {"Name", Txt("Herren Einzel (Endrunde)")},
+                                     {"ClassID", Id(100001)}});
+            Add(db, "SubCompetitions", {{"ID", Id(100001)}, {"Name", Txt("Gruppe 1")}, {"CompID", Id(100001)},
+                                        {"GroupNum", Id(1)}});
+            Add(db, "CompPlayers", {{"ID", Id(100001)}, {"PartID1", Id(100001)}, {"CompID", Id(100001)},
+                                    {"SubCompID", Id(100001)}});
+            Add(db, "Games", {{"ID", Id(100001)}, {"SubCompID", Id(100001)}, {"Round", COleVariant(short(1))},
+                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100001)},
+                              {"OnlyForTourney", COleVariant::Bool(true)}, {"ResultWon", COleVariant(short(3))},
+                              {"ResultLost", COleVariant(short(1))}});
+        }
+        {
+            CDaoDatabase db;
+            db.Open(second);
+            Add(db, "Classes", {{"ID", Id(100005)}, {"Name", Txt("Herren")}, {"DoubleCompetition", COleVariant::Bool(true)},
+                                {"LowerDate", COleVariant(COleDateTime(1990, 1, 1, 0, 0, 0))}});
+            Add(db, "Clubs", {{"ID", Id(100007)}, {"Name", Txt("TTC B")}});
+            Add(db, "Clubs", {{"ID", Id(100008)}, {"Name", Txt("TTC A")}, {"City", Txt("Aachen")}});
+            Add(db, "Persons", {{"ID", Id(100010)}, {"Name", Txt("Meier")}, {"PreName", Txt("Hans")},
+                                {"ClubID", Id(100008)}, {"ClassID", Id(100005)}, {"DoublePartnerID", Id(100011)},
+                                {"TTRValue", COleVariant(short(1500))}});
+            Add(db, "Persons", {{"ID", Id(100011)}, {"Name", Txt("Schulz")}, {"PreName", Txt("Uwe")},
+                                {"ClubID", Id(100007)}, {"ClassID", Id(100005)}, {"DoublePartnerID", Id(100010)},
+                                {"MixedClassID", Id(999)}});
+            // Finished here, only started in the first file: its values win.
+            Add(db, "Competitions", {{"ID", Id(100020)}, {"Name", Txt("Herren Einzel")}, {"ClassID", Id(100005)},
+                                     {"Status", COleVariant(short(1))}, {"RoundCnt", COleVariant(short(5))}});
+            Add(db, "SubCompetitions", {{"ID", Id(100030)}, {"Name", Txt("Gruppe 1")}, {"CompID", Id(100020)},
+                                        {"GroupNum", Id(1)}, {"RefSubCompID", Id(100031)}});
+            Add(db, "SubCompetitions", {{"ID", Id(100031)}, {"Name", Txt("Gruppe 2")}, {"CompID", Id(100020)},
+                                        {"GroupNum", Id(2)}});
+            Add(db, "CompPlayers", {{"ID", Id(100040)}, {"PartID1", Id(100010)}, {"CompID", Id(100020)},
+                                    {"SubCompID", Id(100030)}});
+            Add(db, "CompPlayers", {{"ID", Id(100041)}, {"PartID1", Id(100011)}, {"CompID", Id(100020)},
+                                    {"SubCompID", Id(100031)}});
+            Add(db, "Games", {{"ID", Id(100050)}, {"SubCompID", Id(100030)}, {"Round", COleVariant(short(1))},
+                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100040)},
+                              {"ResultWon", COleVariant(short(0))}, {"ResultLost", COleVariant(short(3))},
+                              {"WinnerMatchID", Id(100051)}});
+            Add(db, "Games", {{"ID", Id(100051)}, {"SubCompID", Id(100031)}, {"Round", COleVariant(short(2))},
+                              {"MatchNum", COleVariant(short(1))}, {"RefID1", Id(100041)},
+                              {"TeamMatchID", Id(100099)}});
+        }
+    }
+};
+
+class TourneyMergeTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (doc)
+            doc->CloseDatabase();
+    }
+    int count(const QString& table)
+    {
+        CDaoRecordset s(doc->GetDatabase());
+        s.Open(dbOpenDynaset, "SELECT * FROM [" + table + "]");
+        return int(s.GetRecordCount());
+    }
+    COleVariant value(const QString& table, const QString& criteria, const QString& field)
+    {
+        CDaoRecordset s(doc->GetDatabase());
+        s.Open(dbOpenDynaset, "[" + table + "]");
+        EXPECT_TRUE(s.FindFirst(criteria)) << table.toStdString() << " " << criteria.toStdString();
+        return s.IsEOF() ? COleVariant() : s.GetFieldValue(field);
+    }
+    // Every reference of the target names an existing record or is null.
+    void expectReferencesResolve()
+    {
+        const QList<std::tuple<QString, QString, QString>> refs{
+            {"Persons", "ClubID", "Clubs"},         {"Persons", "ClassID", "Classes"},
+            {"Persons", "DoublePartnerID", "Persons"}, {"Persons", "MixedClassID", "Classes"},
+            {"Competitions", "ClassID", "Classes"}, {"Competitions", "NextCompID", "Competitions"},
+            {"SubCompetitions", "CompID", "Competitions"}, {"SubCompetitions", "RefSubCompID", "SubCompetitions"},
+            {"CompPlayers", "PartID1", "Persons"},  {"CompPlayers", "CompID", "Competitions"},
+            {"CompPlayers", "SubCompID", "SubCompetitions"}, {"Games", "SubCompID", "SubCompetitions"},
+            {"Games", "RefID1", "CompPlayers"},     {"Games", "WinnerMatchID", "Games"},
+            {"Games", "TeamMatchID", "TeamMatches"}};
+        for (const auto& [table, field, target] : refs) {
+            CDaoRecordset s(doc->GetDatabase());
+            s.Open(dbOpenDynaset, "[" + table + "]");
+            CDaoRecordset t(doc->GetDatabase());
+            t.Open(dbOpenDynaset, "[" + target + "]");
+            for (; !s.IsEOF(); s.MoveNext()) {
+                const COleVariant v = s.GetFieldValue(field);
+                if (!v.IsNull()) {
+                    EXPECT_TRUE(t.FindFirst("ID = " + QString::number(v.ToLong())))
+                        << table.toStdString() << "." << field.toStdString() << " = " << v.ToLong();
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<CExchangeDocument> doc;
+    zortest::ScriptedUiPort ui;
+};
+
+TEST_F(TourneyMergeTest, MergedFileHoldsBothAndEveryReferenceResolves)
+{
+    Fixture fx;
+    const QString target = extest::TempFile("Ziel.zorx");
+    ASSERT_TRUE(CTourneyMerge::CopyTourneyFile(fx.first, target));
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(target));
+    int status = 0;
+    std::unique_ptr<CDaoDatabase> source(doc->OpenTmpDb(fx.second, status, true, true));
+    ASSERT_TRUE(source);
+    {
+        CDaoDatabase firstDb;
+        firstDb.Open(fx.first, false, true);
+        EXPECT_TRUE(CTourneyMerge::CheckCompatible(&firstDb, source.get()));
+    }
+    CTourneyMerge merge(doc.get());
+    ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
+    source->Close();
+
+    // One class, null fields filled, flags true when true in either file.
+    EXPECT_EQ(count("Classes"), 1);
+    EXPECT_TRUE(value("Classes", "ID = 100001", "SingleCompetition").ToBool());
+    EXPECT_TRUE(value("Classes", "ID = 100001", "DoubleCompetition").ToBool());
+    EXPECT_FALSE(value("Classes", "ID = 100001", "LowerDate").IsNull());
+    // Clubs: TTC A matched (its city filled), TTC B added at the next free identifier.
+    EXPECT_EQ(count("Clubs"), 2);
+    EXPECT_EQ(value("Clubs", "ID = 100001", "City").ToString(), "Aachen");
+    EXPECT_EQ(value("Clubs", "Name = 'TTC B'", "ID").ToLong(), 100002);
+    // Meier matched through the mapped club; Schulz added with consecutive ids; partners translated.
+    EXPECT_EQ(count("Persons"), 2);
+    EXPECT_EQ(value("Persons", "ID = 100001", "TTRValue").ToLong(), 1500);
+    EXPECT_EQ(value("Persons", "ID = 100001", "DoublePartnerID").ToLong(), 100002);
+    EXPECT_EQ(value("Persons", "ID = 100002", "DoublePartnerID").ToLong(), 100001);
+    // A class identifier without a counterpart becomes null, not 0.
+    EXPECT_TRUE(value("Persons", "ID = 100002", "MixedClassID").IsNull());
+    // The first stage matched the stage-word name, not the final stage; finished beats started.
+    EXPECT_EQ(count("Competitions"), 2);
+    EXPECT_EQ(value("Competitions", "ID = 100001", "RoundCnt").ToLong(), 5);
+    EXPECT_EQ(value("Competitions", "ID = 100001", "Status").ToLong(), 1);
+    EXPECT_EQ(value("Competitions", "ID = 100001", "NextCompID").ToLong(), 100002);
+    // Groups: the reference to the second group is translated.
+    EXPECT_EQ(count("SubCompetitions"), 2);
+    EXPECT_EQ(value("SubCompetitions", "ID = 100001", "RefSubCompID").ToLong(), 100002);
+    // The game held only for the tournament keeps its result; the new one is added.
+    EXPECT_EQ(count("Games"), 2);
+    EXPECT_EQ(value("Games", "ID = 100001", "ResultWon").ToLong(), 3);
+    EXPECT_EQ(value("Games", "ID = 100001", "WinnerMatchID").ToLong(), 100002);
+    EXPECT_TRUE(value("Games", "ID = 100002", "TeamMatchID").IsNull());
+    expectReferencesResolve();
+}
+
+TEST_F(TourneyMergeTest, DifferentTournamentsAreRefused)
+{
+    const QString a = extest::MakeFile("A.zorx", 4, "Kreismeisterschaften");
+    const QString b = extest::MakeFile("B.zorx", 4, "Stadtmeisterschaften");
+    CDaoDatabase da, db;
+    da.Open(a, false, true);
+    db.Open(b, false, true);
+    EXPECT_FALSE(CTourneyMerge::CheckCompatible(&da, &db));
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_EQ(ui.Texts()[0], "Die beiden Turnierdateien passen nicht zusammen.");
+}
+
+TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
+{
+    const QString path = extest::MakeFile("Turnier.zorx", 4);
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    Add(*doc->GetDatabase(), "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC Köln")}});
+    CTourneyExport exporter(doc.get());
+    EXPECT_EQ(exporter.ExportTourneyFile(path), 0);
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_EQ(ui.Texts()[0], "Exportieren in die aktuelle Turnierdatei ist nicht möglich.");
+
+    const QString copy = extest::TempFile("Kopie.zorx");
+    extest::WriteBytes(copy, "alt");
+    ASSERT_EQ(exporter.ExportTourneyFile(copy), 1);
+    CDaoDatabase db;
+    db.Open(copy, false, true);
+    CDaoRecordset s(&db);
+    s.Open(dbOpenDynaset, "[Clubs]");
+    ASSERT_FALSE(s.IsEOF());
+    EXPECT_EQ(s.GetFieldValue("Name").ToString(), QString::fromUtf8("TTC Köln"));
+
+    EXPECT_EQ(exporter.ExportTourneyFile(extest::TempFile("fehlt/Kopie.zorx")), 0);
+    EXPECT_EQ(ui.Texts().size(), 2);
+    EXPECT_EQ(CTourneyExport::FileTypeOf("x/Liste.CSV"), 2);
+}
+
+}  // namespace
