@@ -1,3 +1,5 @@
 // The program's document library is not built yet; these tests compile the
 // pieces they exercise directly.
 #include "../../../app/document/Backup.cpp"
+#include "../../../app/document/Restore.cpp"
+#include "../../../app/document/SourceDatabase.cpp"

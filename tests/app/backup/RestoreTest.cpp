@@ -1,0 +1,189 @@
+// Restoring from a backup: the round trip, the question before it, the
+// warning for another tournament's backup, atomicity, and older backups
+// that are read but never changed.
+
+#include "BackupTestUtil.h"
+
+#include "../../../app/document/Backup.h"
+#include "../../../app/document/Restore.h"
+#include "../../../app/document/SourceDatabase.h"
+
+#include "dao/DaoTableDef.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "ui/StringTable.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using backuptest::ExecRaw;
+using backuptest::QueryInt;
+using backuptest::QueryText;
+
+namespace {
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class RestoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile(QStringLiteral("Turnier.zorx"));
+        QDir(QFileInfo(path).absolutePath() + QStringLiteral("/Backup")).removeRecursively();
+        ExecRaw(path, QStringLiteral(
+                          "INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                          " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                          "UPDATE Configuration SET TourneyKind = 4, TourneyTitle = 'Stadtmeisterschaft';"
+                          "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                          "INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Alt', 'Anna');"
+                          "INSERT INTO Persons (ID, Name, PreName) VALUES (100002, 'Bach', 'Bernd');"
+                          "INSERT INTO Districts (ID, District) VALUES (7, 'Nord');"));
+        backup = QFileInfo(path).absolutePath() + QStringLiteral("/Backup/Turnier.0.backup");
+        QString last;
+        ASSERT_EQ(CBackup::CreateBackup(path, true, true, last), 1);
+        ASSERT_EQ(last, backup);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.AddView(&view);
+    }
+    void TearDown() override
+    {
+        doc.RemoveView(&view);
+        doc.CloseDatabase();
+    }
+    // Changes after the backup, through another connection.
+    void ChangeAfterBackup()
+    {
+        ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Neu' WHERE ID = 100001;"
+                                     "DELETE FROM Persons WHERE ID = 100002;"
+                                     "INSERT INTO Persons (ID, Name) VALUES (100003, 'Später');"
+                                     "UPDATE Configuration SET TourneyTitle = 'Geändert';"
+                                     "UPDATE Districts SET District = 'Süd' WHERE ID = 7;"
+                                     "INSERT INTO Regions (ID, Region) VALUES (3, 'West');"));
+    }
+
+    zortest::ScriptedUiPort ui;
+    CBackupTestDocument doc;
+    CHintView view;
+    QString path, backup;
+};
+
+TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
+{
+    ChangeAfterBackup();
+    const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems"));
+    ui.Answer(IDYES);
+    ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(ui.Boxes()[0].type & MB_DEFBUTTON2);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT PreName FROM Persons WHERE ID = 100002")),
+              QStringLiteral("Bernd"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100003")), 0);
+    EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Stadtmeisterschaft"));
+    // Not restored: districts, regions, team systems.
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT District FROM Districts WHERE ID = 7")), QStringLiteral("Süd"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Regions")), 1);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")), systems);
+    EXPECT_EQ(doc.GetTourneyKind(), 4);
+    EXPECT_EQ(view.hints, QList<long>{0x817F});
+    // The state that was replaced was backed up first.
+    const auto backups = CBackup::ListBackups(path);
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(QueryInt(backups.last().path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100003")), 1);
+}
+
+TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
+{
+    ChangeAfterBackup();
+    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));  // default button: No
+    ui.Answer(IDNO);
+    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
+    EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
+    EXPECT_TRUE(view.hints.isEmpty());
+}
+
+TEST_F(RestoreTest, BackupOfAnotherTournamentIsNamedInTheQuestion)
+{
+    ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
+    ui.Answer(IDNO);
+    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(16576)));
+    // Without the question (after a failed import) it is a warning, and the restore goes on.
+    ui.Clear();
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16576)});
+}
+
+TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
+{
+    ChangeAfterBackup();
+    ExecRaw(path, QStringLiteral("UPDATE Classes SET Name = 'Damen' WHERE ID = 100001"));
+    // A competition the file's rule refuses: the copy fails after configuration and classes.
+    ExecRaw(backup, QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode) VALUES (5, 'Herren A', 9)"));
+    EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    // The changed title makes it another tournament's backup; then the engine's error.
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_TRUE(ui.Boxes()[1].text.contains(QStringLiteral("(3316)")) || ui.Boxes()[1].text.contains(QStringLiteral("(3317)")))
+        << ui.Boxes()[1].text.toStdString();
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Classes WHERE ID = 100001")), QStringLiteral("Damen"));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Geändert"));
+    EXPECT_TRUE(view.hints.isEmpty());
+}
+
+TEST_F(RestoreTest, KindZeroResetsTheDocumentKind)
+{
+    ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyKind = 0"));
+    doc.SetDocKind(3);
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_EQ(doc.GetTourneyKind(), 0);
+    EXPECT_EQ(doc.GetDocKind(), 0);
+}
+
+TEST_F(RestoreTest, OlderBackupIsUpgradedInACopyAndNeverChanged)
+{
+    {
+        CDaoDatabase db;
+        db.Open(backup);
+        CDaoTableDef table(&db);
+        table.Open(QStringLiteral("Persons"));
+        table.DeleteField(QStringLiteral("Organizer"));
+        table.Close();
+        db.Close();
+    }
+    const QByteArray before = hashOf(backup);
+    const qint64 mtime = QFileInfo(backup).lastModified().toMSecsSinceEpoch();
+    {
+        CSourceDatabase source;
+        ASSERT_TRUE(source.Open(backup, doc.GetDatabase()));
+        EXPECT_TRUE(source.IsUpgradedCopy());
+        EXPECT_TRUE(CSourceDatabase::FieldNames(source.GetDatabase(), QStringLiteral("Persons"))
+                        .contains(QStringLiteral("Organizer")));
+    }
+    ChangeAfterBackup();
+    EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
+    EXPECT_EQ(hashOf(backup), before);
+    EXPECT_EQ(QFileInfo(backup).lastModified().toMSecsSinceEpoch(), mtime);
+    // A current backup is read as it is.
+    CSourceDatabase current;
+    ASSERT_TRUE(current.Open(path, doc.GetDatabase()));
+    EXPECT_FALSE(current.IsUpgradedCopy());
+}
+
+}  // namespace
