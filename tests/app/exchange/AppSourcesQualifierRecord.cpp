@@ -1,0 +1,1 @@
+#include "../../../app/exchange/QualifierRecord.cpp"

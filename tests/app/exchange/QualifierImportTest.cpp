@@ -1,0 +1,192 @@
+// Mini-championship qualifier lists: the line rules, and the import of
+// clubs, persons and entries with its questions and a second run.
+
+#include "ExchangeTestUtil.h"
+
+#include "../../../app/exchange/QualifierImport.h"
+#include "../../../app/exchange/QualifierRecord.h"
+
+#include "dao/DaoRecordset.h"
+#include "foundation/TTClubList.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "strings/StringUtil.h"
+#include "support/ScriptedUiPort.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(QualifierRecord, FieldChecksAndMailInPhoneColumn)
+{
+    struct Case
+    {
+        const char* line;
+        int field;
+        const char* expected;
+    };
+    const QList<Case> cases{
+        {"a;b;c;d;e;f;1;Max;Muster;1.1.2015;Hauptstr. 1;53111;Bonn;0228/12-3;m@x.de;TTC;77", 11, "Hauptstr. 1"},
+        {"a;b;c;d;e;f;1;Max;Muster;1.1.2015;Hauptstr. 1;53111;Bonn;0228/12-3;m@x.de;TTC;77", 14, "0228/12-3"},
+        {"a;b;c;d;e;f;1;Max;Muster;1.1.2015;Hauptstr. 1;53111;Bonn;0228/12-3;m@x.de;TTC;77", 17, "77"},
+        {"a;b;c;d;e;f;1;Max;Muster;;1. Straße;5311A;bonn;Tel. 1;;TTC;", 11, ""},
+        {"a;b;c;d;e;f;1;Max;Muster;;1. Straße;5311A;bonn;Tel. 1;;TTC;", 12, ""},
+        {"a;b;c;d;e;f;1;Max;Muster;;1. Straße;5311A;bonn;Tel. 1;;TTC;", 13, ""},
+        {"a;b;c;d;e;f;1;Max;Muster;;1. Straße;5311A;bonn;Tel. 1;;TTC;", 14, ""},
+        {"a;b;c;d;e;f;1;Max;Muster;;;;Bonn;m@x.de;weg;TTC;77", 14, ""},
+        {"a;b;c;d;e;f;1;Max;Muster;;;;Bonn;m@x.de;weg;TTC;77", 15, "m@x.de"},
+        {"a;b;c;d;e;f;1;Max;Muster;;;;Bonn;m@x.de;weg;TTC;77", 16, "TTC"},
+        // The last field is not checked: no ";" follows it.
+        {"a;b;c;d;e;f;1;Max;Muster;;;;bonn", 13, "bonn"},
+        {"a;b;c;d;e;f;1;Max;Muster;;;;;;;;17;18;19", 17, "17"},
+        {"a;b;c;d;e;f;1;Max;Muster;;;;;;;;17;18;19", 18, ""},
+    };
+    for (const Case& c : cases) {
+        QualifierRecord r;
+        r.Parse(QString::fromUtf8(c.line));
+        EXPECT_EQ(r.Get(c.field), QString::fromUtf8(c.expected)) << c.line << " field " << c.field;
+    }
+    QualifierRecord empty;
+    EXPECT_EQ(empty.Parse(QString()), 0);
+    EXPECT_EQ(empty.Get(1), QString());
+}
+
+class QualifierImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = extest::MakeFile("Mini.zorx", 4, "mini-Meisterschaften Kreisentscheid");
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(path));
+        doc->SetDocKind(5);
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 100001;
+        k.m_Name = "Jungen 10";
+        k.Update();
+        CCompetitionsSet c(doc.get(), doc->GetDatabase());
+        c.Open();
+        c.AddNew();
+        c.m_ID = 100001;
+        c.m_Name = "Jungen 10 Einzel";
+        c.m_ClassID = 100001;
+        c.m_CompType = 0;
+        c.m_TourneyStage = 1;
+        c.Update();
+    }
+    void TearDown() override { doc->CloseDatabase(); }
+    int count(const QString& table)
+    {
+        CDaoRecordset s(doc->GetDatabase());
+        s.Open(dbOpenDynaset, "SELECT * FROM [" + table + "]");
+        return int(s.GetRecordCount());
+    }
+
+    QString path;
+    std::unique_ptr<CExchangeDocument> doc;
+    zortest::ScriptedUiPort ui;
+};
+
+const char* kList =
+    "Ebene;Bezirk;Ausrichter;-;Altersklasse;Geschlecht;Platz;Vorname;Nachname;Geburtsdatum;Straße;PLZ;Ort;Telefon;"
+    "E-Mail;Verein;VereinsNr\r\n"
+    "Kreisentscheid;Mittelrhein;TTC Bonn;;Jungen 10;m;1;Max;Muster;03.04.2015;Hauptstr. 1;53111;Bonn;0228 123;"
+    "max@example.org;TTC Bonn;\r\n"
+    "Kreisentscheid;Mittelrhein;TTC Bonn;;Jungen 10;m;5;Fünf;Platz;;;;Bonn;;;;\r\n"
+    "Kreisentscheid;Mittelrhein;TTC Bonn;;Jungen 10;m;x;Kein;Platz;;;;Bonn;;;;\r\n"
+    "Kreisentscheid;Mittelrhein;TTC Bonn;;Jungen 10;m;2;Paul;Post;;;;Siegburg;paul@example.org;weg;;\r\n"
+    "Kreisentscheid;Mittelrhein;;;Jungen 10;m;3;Otto;Ohne;;1. Straße;5311A;;;;;\r\n"
+    "Kreisentscheid;Mittelrhein;;;Jungen 99;m;1;Zu;Alt;;;;Bonn;;;;\r\n"
+    "Kreisentscheid;Mittelrhein;;;Jungen 10;m;4;Datum;Falsch;30.02.2015;;;Bonn;;;;\r\n"
+    "Kreisentscheid;Mittelrhein;;;Jungen 10;m;1;Kurz\r\n";
+
+TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
+{
+    const QString file = extest::TempFile("quali.csv");
+    extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
+    // A club list gives the district of the town within the line's region.
+    const QString zev = extest::TempFile("clubs.zev");
+    extest::WriteBytes(zev,
+                       "Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\nTTC Bonn;Bonn;Mittelrhein;Bonn;4711\r\n"
+                       "SSV Siegburg;Siegburg;Mittelrhein;Rhein-Sieg;4712\r\n");
+    CTTClubList clubList;
+    ASSERT_TRUE(clubList.Read(zev));
+
+    CQualifierImport import(doc.get());
+    ui.Answer(IDOK);  // the unknown class
+    ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
+    EXPECT_EQ(count("Persons"), 4);
+    EXPECT_EQ(count("Clubs"), 3);
+    EXPECT_EQ(count("CompPlayers"), 4);
+    QStringList texts = ui.Texts();
+    ASSERT_GE(texts.size(), 1);
+    EXPECT_EQ(texts[0], QString::fromUtf8("Die für den Teilnehmer 'Alt, Zu' angegebene Altersklasse 'Jungen 99' existiert nicht."));
+    const QStringList notes = import.GetNotes();
+    ASSERT_EQ(notes.size(), 2) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes[0].startsWith("Zeile 8: Das Datum '30.02.2015'"));
+    EXPECT_TRUE(notes[1].startsWith("Zeile 9: Die Zeile hat nur 8 Felder"));
+
+    CPersonsSet p(doc.get(), doc->GetDatabase());
+    CClubsSet c(doc.get(), doc->GetDatabase());
+    p.Open();
+    c.Open();
+    ASSERT_TRUE(p.FindFirst("Name = 'Muster'"));
+    EXPECT_EQ(p.m_TextField, "Hauptstr. 1\r\n53111 Bonn\r\n0228 123\r\nmax@example.org\r\nTTC Bonn");
+    EXPECT_EQ(p.m_Sex, 1);
+    EXPECT_EQ(p.m_Organizer, "TTC Bonn");
+    EXPECT_EQ(p.m_BirthDate.Format("%d.%m.%Y"), "03.04.2015");
+    ASSERT_TRUE(c.FindFirst("ID = " + QString::number(p.m_ClubID)));
+    EXPECT_EQ(c.m_Name, "Bonn");
+    EXPECT_EQ(c.m_District, "Bonn");
+    EXPECT_EQ(c.m_ClubNum, "4711");
+    EXPECT_EQ(c.m_Federation, "WTTV");
+    EXPECT_EQ(c.m_ShortName, "TTC Bonn");
+    ASSERT_TRUE(p.FindFirst("Name = 'Post'"));
+    EXPECT_EQ(p.m_TextField, "Siegburg\r\npaul@example.org");
+    ASSERT_TRUE(c.FindFirst("ID = " + QString::number(p.m_ClubID)));
+    EXPECT_EQ(c.m_District, "Rhein-Sieg");
+    ASSERT_TRUE(p.FindFirst("Name = 'Ohne'"));
+    EXPECT_TRUE(p.IsFieldNull(&p.m_TextField) || p.m_TextField.isEmpty());
+    ASSERT_TRUE(c.FindFirst("ID = " + QString::number(p.m_ClubID)));
+    EXPECT_EQ(c.m_Name, "unbekannt");
+    EXPECT_EQ(c.m_Region, "Mittelrhein");
+    {
+        CCompPlayersSet e(doc.get(), doc->GetDatabase());
+        e.Open();
+        ASSERT_TRUE(e.FindFirst("PartID1 = " + QString::number(p.m_ID)));
+        EXPECT_EQ(e.m_PrevGroupRank, 3);
+        EXPECT_EQ(e.m_CompID, 100001);
+        EXPECT_EQ(e.m_Name, "Ohne, Otto (unbekannt)");
+    }
+
+    // Again: the started competition does not keep known persons out; nothing new.
+    import.m_classStatus = [](long, int) { return 1; };
+    ui.Answer(IDOK);
+    ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
+    EXPECT_EQ(count("Persons"), 4);
+    EXPECT_EQ(count("Clubs"), 3);
+    EXPECT_EQ(count("CompPlayers"), 4);
+}
+
+TEST_F(QualifierImportTest, NewPersonOfAStartedClassAsksAndCancelStops)
+{
+    const QString file = extest::TempFile("quali.csv");
+    extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
+    CQualifierImport import(doc.get());
+    import.m_classStatus = [](long, int type) { return type == 0 ? 1 : 0; };
+    ui.Answer(IDCANCEL);
+    ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
+    EXPECT_EQ(count("Persons"), 0);
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_TRUE(ui.Texts()[0].startsWith("Der Teilnehmer 'Muster, Max' kann nicht importiert werden"));
+    EXPECT_EQ(import.Import(extest::TempFile("fehlt.csv"), 4, nullptr, QString()), 0);
+}
+
+}  // namespace
