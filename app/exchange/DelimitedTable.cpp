@@ -23,6 +23,7 @@
 #include <QSaveFile>
 
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -104,6 +105,30 @@ private:
     int m_rows = 0;
     bool m_open = true;
 };
+
+// Adds a record with the next identifier of this computer's block. The
+// identifiers are counted here (asking the set for each would re-read it);
+// when another instance of this computer took the number meanwhile, the set
+// is asked again once.
+template <class Set, class Fill> long addRecord(Set& set, long& next, Fill fill)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (!next)
+            next = set.GetNextKeyID();
+        set.AddNew();
+        set.m_ID = next;
+        fill();
+        try {
+            set.Update();
+            return next++;
+        } catch (const CDaoException& e) {
+            set.CancelUpdate();
+            if (e.GetEngineError() != 3022 || attempt)
+                throw;
+            next = 0;
+        }
+    }
+}
 
 }  // namespace
 
@@ -207,11 +232,17 @@ bool CDelimitedTable::writeLines(const QString& path, const QStringList& rows)
 
 QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString& text, int line)
 {
-    CDaoFieldInfo info;
-    set.GetFieldInfo(QString::fromLatin1(fieldName), info);
-    if (info.m_lSize > 0 && text.size() > info.m_lSize) {
-        const QString cut = text.left(info.m_lSize);
-        note(line, zor::FormatString(60804, text, int(info.m_lSize), cut));
+    const QString key = QLatin1String(typeid(set).name()) + QLatin1Char('.') + QLatin1String(fieldName);
+    auto it = m_fieldSizes.constFind(key);
+    if (it == m_fieldSizes.constEnd()) {
+        CDaoFieldInfo info;
+        set.GetFieldInfo(QString::fromLatin1(fieldName), info);
+        it = m_fieldSizes.insert(key, info.m_lSize);
+    }
+    const long size = it.value();
+    if (size > 0 && text.size() > size) {
+        const QString cut = text.left(size);
+        note(line, zor::FormatString(60804, text, int(size), cut));
         return cut;
     }
     return text;
@@ -255,20 +286,17 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
     }
     int group = 0, stage = 0, age = 0;
     m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-    id = classes.GetNextKeyID();
-    classes.AddNew();
-    classes.m_ID = id;
-    classes.m_Name = className;
-    classes.m_GroupCode = short(group < 0 ? 0 : group);
-    classes.m_Stage = short(stage < 1 ? 1 : stage);
-    if (age == 0)
-        classes.SetFieldNull(&classes.m_Age);
-    else
-        classes.m_Age = short(age);
-    if (kind == Participants)
-        classes.m_SingleCompetition = 1;
-    classes.Update();
-    return id;
+    return addRecord(classes, m_nextClassID, [&] {
+        classes.m_Name = className;
+        classes.m_GroupCode = short(group < 0 ? 0 : group);
+        classes.m_Stage = short(stage < 1 ? 1 : stage);
+        if (age == 0)
+            classes.SetFieldNull(&classes.m_Age);
+        else
+            classes.m_Age = short(age);
+        if (kind == Participants)
+            classes.m_SingleCompetition = 1;
+    });
 }
 
 long CDelimitedTable::findOrCreateClub(CClubsSet& clubs, const QString& name, int line)
@@ -276,13 +304,10 @@ long CDelimitedTable::findOrCreateClub(CClubsSet& clubs, const QString& name, in
     const QString clubName = fit(clubs, "Name", name, line);
     if (clubs.FindFirst(criteria("Name", clubName)))
         return clubs.m_ID;
-    const long id = clubs.GetNextKeyID();
-    clubs.AddNew();
-    clubs.m_ID = id;
-    clubs.m_Name = clubName;
-    clubs.SetCityName();
-    clubs.Update();
-    return id;
+    return addRecord(clubs, m_nextClubID, [&] {
+        clubs.m_Name = clubName;
+        clubs.SetCityName();
+    });
 }
 
 int CDelimitedTable::Import(int table, const QString& path)
@@ -312,6 +337,7 @@ int CDelimitedTable::Export(int table, const QString& path)
 int CDelimitedTable::ImportParticipants(const QString& path)
 {
     m_notes.clear();
+    m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     CExcelTableParam param;
     param.Load(QStringLiteral("Participants"));
     Lines lines;
@@ -382,41 +408,42 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                 long clubId = 0;
                 if (!club.isEmpty())
                     clubId = findOrCreateClub(clubs, club, row.line);
+                COleDateTime birthDate;
+                const bool hasBirth = !birth.isEmpty() && parseBirth(birth, birthDate);
+                if (!birth.isEmpty() && !hasBirth)
+                    note(row.line, zor::FormatString(60806, birth));
+                long ttrValue = 0;
+                const bool hasTTR = !ttr.isEmpty() && leadingInt(ttr, ttrValue) && ttrValue >= -32768 && ttrValue <= 32767;
+                if (!ttr.isEmpty() && !hasTTR)
+                    note(row.line, zor::FormatString(60807, ttr));
+                auto common = [&] {
+                    persons.m_Announced = 1;
+                    if (hasBirth)
+                        persons.m_BirthDate = birthDate;
+                    if (hasTTR)
+                        persons.m_TTRValue = short(ttrValue);
+                };
                 if (persons.FindFirst(filter)) {
                     persons.Edit();
                     if (!persons.IsEditing()) {
                         note(row.line, zor::LoadString(60805));
                         continue;
                     }
+                    common();
+                    persons.Update();
                 } else {
-                    const long id = persons.GetNextKeyID();
-                    persons.AddNew();
-                    persons.m_ID = id;
-                    persons.m_Name = last;
-                    persons.m_PreName = first;
-                    if (clubId)
-                        persons.m_ClubID = clubId;
-                    else
-                        persons.SetFieldNull(&persons.m_ClubID);
-                    if (!cls.isEmpty())
-                        persons.m_ClassID = classId;
+                    addRecord(persons, m_nextPersonID, [&] {
+                        persons.m_Name = last;
+                        persons.m_PreName = first;
+                        if (clubId)
+                            persons.m_ClubID = clubId;
+                        else
+                            persons.SetFieldNull(&persons.m_ClubID);
+                        if (!cls.isEmpty())
+                            persons.m_ClassID = classId;
+                        common();
+                    });
                 }
-                persons.m_Announced = 1;
-                if (!birth.isEmpty()) {
-                    COleDateTime date;
-                    if (parseBirth(birth, date))
-                        persons.m_BirthDate = date;
-                    else
-                        note(row.line, zor::FormatString(60806, birth));
-                }
-                if (!ttr.isEmpty()) {
-                    long value = 0;
-                    if (leadingInt(ttr, value) && value >= -32768 && value <= 32767)
-                        persons.m_TTRValue = short(value);
-                    else
-                        note(row.line, zor::FormatString(60807, ttr));
-                }
-                persons.Update();
             } catch (const CDaoException& e) {
                 persons.CancelUpdate();
                 classes.CancelUpdate();
@@ -441,6 +468,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
 int CDelimitedTable::ImportClubs(const QString& path)
 {
     m_notes.clear();
+    m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     CExcelTableParam param;
     param.Load(QStringLiteral("Clubs"));
     Lines lines;
@@ -462,29 +490,32 @@ int CDelimitedTable::ImportClubs(const QString& path)
             const QString district = fit(clubs, "District", field(f, col[3]), row.line);
             const QString federation = fit(clubs, "Federation", field(f, col[4]), row.line);
             try {
+                auto common = [&] {
+                    if (city.isEmpty())
+                        clubs.SetCityName();
+                    else
+                        clubs.m_City = city;
+                    if (!district.isEmpty())
+                        clubs.m_District = district;
+                    if (!region.isEmpty())
+                        clubs.m_Region = region;
+                    if (!federation.isEmpty())
+                        clubs.m_Federation = federation;
+                };
                 if (clubs.FindFirst(criteria("Name", name))) {
                     clubs.Edit();
                     if (!clubs.IsEditing()) {
                         note(row.line, zor::LoadString(60805));
                         continue;
                     }
+                    common();
+                    clubs.Update();
                 } else {
-                    const long id = clubs.GetNextKeyID();
-                    clubs.AddNew();
-                    clubs.m_ID = id;
-                    clubs.m_Name = name;
+                    addRecord(clubs, m_nextClubID, [&] {
+                        clubs.m_Name = name;
+                        common();
+                    });
                 }
-                if (city.isEmpty())
-                    clubs.SetCityName();
-                else
-                    clubs.m_City = city;
-                if (!district.isEmpty())
-                    clubs.m_District = district;
-                if (!region.isEmpty())
-                    clubs.m_Region = region;
-                if (!federation.isEmpty())
-                    clubs.m_Federation = federation;
-                clubs.Update();
             } catch (const CDaoException& e) {
                 clubs.CancelUpdate();
                 note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
@@ -504,6 +535,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
 int CDelimitedTable::ImportTeams(const QString& path)
 {
     m_notes.clear();
+    m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     CExcelTableParam param;
     param.Load(QStringLiteral("Teams"));
     Lines lines;
@@ -556,22 +588,22 @@ int CDelimitedTable::ImportTeams(const QString& path)
                         note(row.line, zor::LoadString(60805));
                         continue;
                     }
+                    teams.m_Announced = 1;
+                    teams.Update();
                 } else {
-                    const long id = teams.GetNextKeyID();
-                    teams.AddNew();
-                    teams.m_ID = id;
-                    teams.m_Name = name;
-                    if (clubId)
-                        teams.m_ClubID = clubId;
-                    else
-                        teams.SetFieldNull(&teams.m_ClubID);
-                    if (clubId2 > 0)
-                        teams.m_ClubID2 = clubId2;
-                    if (!cls.isEmpty())
-                        teams.m_ClassID = classId;
+                    addRecord(teams, m_nextTeamID, [&] {
+                        teams.m_Name = name;
+                        if (clubId)
+                            teams.m_ClubID = clubId;
+                        else
+                            teams.SetFieldNull(&teams.m_ClubID);
+                        if (clubId2 > 0)
+                            teams.m_ClubID2 = clubId2;
+                        if (!cls.isEmpty())
+                            teams.m_ClassID = classId;
+                        teams.m_Announced = 1;
+                    });
                 }
-                teams.m_Announced = 1;
-                teams.Update();
             } catch (const CDaoException& e) {
                 teams.CancelUpdate();
                 classes.CancelUpdate();

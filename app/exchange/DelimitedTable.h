@@ -11,6 +11,7 @@
 
 #include "ExcelTableParam.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -71,4 +72,10 @@ private:
 
     CZorDocument* m_pDoc;
     QStringList m_notes;
+    QHash<QString, long> m_fieldSizes;
+    // The next identifiers to hand out during one import; 0: ask the set.
+    long m_nextPersonID = 0;
+    long m_nextClubID = 0;
+    long m_nextClassID = 0;
+    long m_nextTeamID = 0;
 };
