@@ -3,3 +3,4 @@
 #include "../../../app/document/Backup.cpp"
 #include "../../../app/document/Restore.cpp"
 #include "../../../app/document/SourceDatabase.cpp"
+#include "../../../app/document/TourneyImport.cpp"

@@ -1,0 +1,470 @@
+#include "TourneyImport.h"
+
+#include "Restore.h"
+#include "SourceDatabase.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "dao/JetSql.h"
+#include "foundation/ZorDocument.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/TourneySet.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+namespace {
+
+constexpr long HINT_CONFIGURATION_IMPORTED = 0x503;
+constexpr long HINT_OPTIONS_IMPORTED = 0x400;
+constexpr long HINT_CLUBS_IMPORTED = 0x4;
+
+// Never taken over from another tournament file: they describe the file itself.
+const QStringList& fileIdentityFields()
+{
+    static const QStringList fields{QStringLiteral("Version"), QStringLiteral("TourneyKind")};
+    return fields;
+}
+
+bool isZero(const COleVariant& v)
+{
+    if (v.IsNullOrEmpty())
+        return true;
+    if (v.vt == VT_BSTR)
+        return v.ToString().isEmpty();
+    return v.IsNumeric() ? v.ToDouble() == 0 : false;
+}
+
+}  // namespace
+
+const CTourneyImport::Table& CTourneyImport::TableOf(const QString& name)
+{
+    static const QList<Table> tables{
+        {QStringLiteral("Classes"), QStringLiteral("Klassen"), 16386},
+        {QStringLiteral("Competitions"), QStringLiteral("Wettbewerbe"), 16443},
+        {QStringLiteral("SubCompetitions"), QStringLiteral("SubWettbewerbe"), 16444},
+        {QStringLiteral("Clubs"), QStringLiteral("Vereine"), 16406},
+        {QStringLiteral("Persons"), QStringLiteral("Teilnehmer"), 16385},
+        {QStringLiteral("CompPlayers"), QStringLiteral("WtbTeilnehmer"), 16421},
+        {QStringLiteral("Games"), QStringLiteral("Spiele"), 16437},
+        {QStringLiteral("Teams"), QStringLiteral("Teams"), 16841},
+        {QStringLiteral("TeamSelections"), QStringLiteral("TeamSelections"), 16841},
+        {QStringLiteral("CompTeams"), QStringLiteral("CompTeams"), 17007},
+        {QStringLiteral("TeamMatches"), QStringLiteral("TeamMatches"), 17006},
+    };
+    for (const Table& t : tables)
+        if (t.name == name)
+            return t;
+    static const Table none{QString(), QString(), 0};
+    return none;
+}
+
+CTourneyImport::CTourneyImport(CZorDocument* doc, CDaoDatabase* source)
+    : m_pDoc(doc), m_pSource(source), m_pDB(doc ? doc->GetDatabase() : nullptr)
+{
+    ResetAnswers();
+}
+
+void CTourneyImport::ResetAnswers()
+{
+    m_nAnswer = ANSWER_NO;
+    m_nMissingAnswer = ANSWER_NO;
+    m_alwaysOverwrite = std::make_unique<CTableFieldList>();
+    m_neverOverwrite = std::make_unique<CTableFieldList>();
+}
+
+QStringList CTourneyImport::CommonFields(const QString& table)
+{
+    auto it = m_commonFields.find(table);
+    if (it == m_commonFields.end())
+        it = m_commonFields.insert(table, CRestore::CommonFields(m_pSource, m_pDB, table));
+    return *it;
+}
+
+void CTourneyImport::SetField(CDaoRecordset& set, const QString& field, const COleVariant& value)
+{
+    if (value.IsNullOrEmpty())
+        set.SetFieldValueNull(field);
+    else
+        set.SetFieldValue(field, value);
+}
+
+int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
+{
+    if (!m_pDB || !m_pSource)
+        return 0;
+    ResetAnswers();
+    int result = 0;
+    try {
+        m_pDB->BeginTrans();
+        try {
+            result = operation();
+        } catch (...) {
+            m_pDB->Rollback();
+            throw;
+        }
+        if (result)
+            m_pDB->CommitTrans();
+        else
+            m_pDB->Rollback();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        AfxMessageBox(60752, MB_OK | MB_ICONWARNING);
+        result = 0;
+    }
+    // The configuration record may have been written and rolled back.
+    if (CTourneySet* set = m_pDoc->GetTourneySet()) {
+        try {
+            set->Requery();
+        } catch (const CDaoException& e) {
+            DisplayDaoException(&e);
+        }
+    }
+    return result;
+}
+
+CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordset& dst, const QString& field,
+                                                const COleVariant& existing, const COleVariant& incoming,
+                                                bool offerNew)
+{
+    if (m_nAnswer == ANSWER_YES_ALL)
+        return Decision::Overwrite;
+    if (m_nAnswer == ANSWER_NO_ALL)
+        return Decision::Keep;
+    if (m_alwaysOverwrite->FindEntry(table.word, field) >= 0) {
+        m_nAnswer = ANSWER_YES;
+        return Decision::Overwrite;
+    }
+    if (m_neverOverwrite->FindEntry(table.word, field) >= 0) {
+        m_nAnswer = ANSWER_NO;
+        return Decision::Keep;
+    }
+    QVariantMap data;
+    data.insert(QStringLiteral("caption"), table.caption);
+    data.insert(QStringLiteral("table"), table.name);
+    data.insert(QStringLiteral("field"), field);
+    data.insert(QStringLiteral("existing"), existing.ToString());
+    data.insert(QStringLiteral("incoming"), incoming.ToString());
+    data.insert(QStringLiteral("offerNew"), offerNew);
+    data.insert(QStringLiteral("id"), qlonglong(dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
+    data.insert(QStringLiteral("question"),
+                zor::FormatString(16546, existing.ToString(), field, incoming.ToString()));
+    m_nAnswer = zor::UiPort().DoModal(QStringLiteral("ImportOverwrite"), data);
+    switch (m_nAnswer) {
+    case ANSWER_YES:
+    case ANSWER_YES_ALL:
+        return Decision::Overwrite;
+    case ANSWER_NO:
+    case ANSWER_NO_ALL:
+        return Decision::Keep;
+    case ANSWER_YES_FIELD:
+        m_alwaysOverwrite->Insert(table.word, field);
+        return Decision::Overwrite;
+    case ANSWER_NO_FIELD:
+        m_neverOverwrite->Insert(table.word, field);
+        return Decision::Keep;
+    case ANSWER_NEW_ENTRY:
+        if (offerNew)
+            return Decision::NewEntry;
+        m_nAnswer = ANSWER_NO;
+        return Decision::Keep;
+    default:
+        return Decision::Cancel;
+    }
+}
+
+int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Table& table, const Rules& rules,
+                                bool offerNew, const QStringList& onlyFields)
+{
+    const QStringList fields = onlyFields.isEmpty() ? CommonFields(table.name) : onlyFields;
+    dst.Edit();
+    bool fromHereOn = false;
+    for (const QString& field : fields) {
+        const COleVariant incoming = src.GetFieldValue(field);
+        const COleVariant existing = dst.GetFieldValue(field);
+        Rule rule = rules.value(field, Rule::None);
+        if (rule == Rule::FromHereOn)
+            fromHereOn = true;
+        if (fromHereOn && rule != Rule::Skip)
+            rule = Rule::NullGuarded;
+        switch (rule) {
+        case Rule::Skip:
+            continue;
+        case Rule::NullGuarded:
+            if (incoming.IsNullOrEmpty())
+                continue;
+            if (existing.IsNullOrEmpty()) {
+                SetField(dst, field, incoming);
+                continue;
+            }
+            break;
+        case Rule::FillNull:
+            if (existing.IsNullOrEmpty()) {
+                SetField(dst, field, incoming);
+                continue;
+            }
+            break;
+        case Rule::FillZero:
+            if (isZero(existing)) {
+                SetField(dst, field, incoming);
+                continue;
+            }
+            break;
+        case Rule::KeepSet:
+            if (existing.IsNullOrEmpty())
+                SetField(dst, field, incoming);
+            continue;
+        case Rule::Take:
+            SetField(dst, field, incoming);
+            continue;
+        case Rule::None:
+        case Rule::FromHereOn:
+            break;
+        }
+        if (incoming == existing)
+            continue;
+        switch (Decide(table, dst, field, existing, incoming, offerNew)) {
+        case Decision::Overwrite:
+            SetField(dst, field, incoming);
+            break;
+        case Decision::Keep:
+            break;
+        case Decision::Cancel:
+            dst.CancelUpdate();
+            return 0;
+        case Decision::NewEntry:
+            dst.Update();
+            return ANSWER_NEW_ENTRY;
+        }
+        offerNew = false;  // only the record's first question offers a new entry
+    }
+    dst.Update();
+    return 1;
+}
+
+void CTourneyImport::AddRecord(CDaoRecordset& src, CDaoRecordset& dst, const QString& table, const QStringList& skip,
+                               const QHash<QString, COleVariant>* overrides)
+{
+    dst.AddNew();
+    for (const QString& field : CommonFields(table)) {
+        if (skip.contains(field))
+            continue;
+        const COleVariant value = overrides && overrides->contains(field) ? overrides->value(field)
+                                                                           : src.GetFieldValue(field);
+        if (!value.IsNullOrEmpty())
+            dst.SetFieldValue(field, value);
+    }
+    dst.Update();
+}
+
+int CTourneyImport::MergeOrAdd(CDaoRecordset& src, CDaoRecordset& dst, const Table& table, const Rules& rules)
+{
+    const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+    if (dst.FindFirst(QStringLiteral("ID = %1").arg(id)))
+        return MergeRecord(src, dst, table, rules);
+    AddRecord(src, dst, table.name);
+    return 1;
+}
+
+void CTourneyImport::CopyTableNumbers()
+{
+    CDaoRecordset from(m_pSource);
+    from.Open(dbOpenSnapshot, QStringLiteral("SELECT Min(TableNum) AS First, Max(TableNum) AS Last FROM Tables"));
+    if (from.IsEOF() || from.GetFieldValue(0).IsNullOrEmpty())
+        return;
+    const long first = from.GetFieldValue(0).ToLong();
+    const long last = from.GetFieldValue(1).ToLong();
+    from.Close();
+    CDaoRecordset to(m_pDB);
+    to.Open(dbOpenDynaset, QStringLiteral("[Tables]"));
+    for (; !to.IsEOF(); to.MoveNext())
+        to.Delete();
+    for (long n = first; n <= last; ++n) {
+        to.AddNew();
+        to.SetFieldValue(QStringLiteral("TableNum"), COleVariant(n));
+        to.SetFieldValue(QStringLiteral("Blocked"), COleVariant::Bool(false));
+        to.SetFieldValue(QStringLiteral("Disabled"), COleVariant::Bool(false));
+        to.Update();
+    }
+    to.Close();
+}
+
+int CTourneyImport::ImportConfiguration()
+{
+    const int result = RunInTransaction([this] {
+        CDaoRecordset from(m_pSource);
+        from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
+        if (!from.IsEOF()) {
+            CDaoRecordset to(m_pDB);
+            to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+            const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+            const int ownKind = to.IsEOF() ? 0 : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+            if (sourceKind != 0 && ownKind != 0 && sourceKind != ownKind) {
+                const auto kindText = [](int kind) {
+                    return zor::LoadString(kind == 3 ? 16840 : 16389);  // "Mannschaft", "Einzel"
+                };
+                if (AfxMessageBox(zor::FormatString(60751, kindText(sourceKind), kindText(ownKind)),
+                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                    return 0;
+            }
+            if (to.IsEOF())
+                to.AddNew();
+            else
+                to.Edit();
+            for (const QString& field : CommonFields(QStringLiteral("Configuration")))
+                if (!fileIdentityFields().contains(field))
+                    SetField(to, field, from.GetFieldValue(field));
+            // A file without a kind yet takes the other file's.
+            if (ownKind == 0 && sourceKind != 0)
+                to.SetFieldValue(QStringLiteral("TourneyKind"), COleVariant(long(sourceKind)));
+            to.Update();
+        }
+        from.Close();
+        if (CTourneySet* set = m_pDoc->GetTourneySet())
+            set->Requery();
+
+        const Table& classes = TableOf(QStringLiteral("Classes"));
+        {
+            CDaoRecordset src(m_pSource);
+            src.Open(dbOpenSnapshot, QStringLiteral("[Classes]"));
+            CDaoRecordset dst(m_pDB);
+            dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+            for (; !src.IsEOF(); src.MoveNext())
+                if (!MergeOrAdd(src, dst, classes))
+                    return 0;
+        }
+
+        const Table& competitions = TableOf(QStringLiteral("Competitions"));
+        const QStringList stageFields{QStringLiteral("ParticipCnt"), QStringLiteral("GroupCnt"),
+                                      QStringLiteral("NextCompID"),  QStringLiteral("LooserCompIDList"),
+                                      QStringLiteral("RankOffset"),  QStringLiteral("Status")};
+        Rules skipStage;
+        for (const QString& f : stageFields)
+            skipStage.insert(f, Rule::Skip);
+        CDaoRecordset src(m_pSource);
+        src.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
+        CDaoRecordset feeders(m_pSource);
+        feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
+        CDaoRecordset dst(m_pDB);
+        dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        const QString stageText = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
+        for (; !src.IsEOF(); src.MoveNext()) {
+            const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+            // A follow-up stage: another competition leads into it (whole list items only).
+            if (feeders.FindFirst(CZorDocument::FeederCriteria(id)))
+                continue;
+            if (dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
+                if (!MergeRecord(src, dst, competitions, skipStage))
+                    return 0;
+                continue;
+            }
+            QHash<QString, COleVariant> overrides;
+            const COleVariant name = src.GetFieldValue(QStringLiteral("Name"));
+            if (!name.IsNullOrEmpty()) {
+                QString text = name.ToString();
+                const int cut = text.indexOf(stageText);
+                if (cut >= 0)
+                    text = text.left(cut);
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                overrides.insert(QStringLiteral("Name"), COleVariant(text));
+            }
+            AddRecord(src, dst, competitions.name, stageFields, &overrides);
+        }
+        CopyTableNumbers();
+        m_pDoc->SaveOptions();
+        return 1;
+    });
+    if (result) {
+        if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind)
+            && set->m_TourneyKind != m_pDoc->GetTourneyKind())
+            m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
+        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CONFIGURATION_IMPORTED);
+    }
+    return result;
+}
+
+int CTourneyImport::ImportOptions()
+{
+    const int result = RunInTransaction([this] {
+        CTourneySet source(m_pDoc, m_pSource);
+        source.Open();
+        if (source.IsEOF())
+            return 1;
+        m_pDoc->ReadOptions(&source);
+        const VersionInfo version = m_pDoc->GetTourneyFileVersion(&source);
+        const bool withoutFees = version.IsBelow(10, 5);
+        static const QStringList identity{
+            QStringLiteral("Version"),          QStringLiteral("TourneyTitle"),   QStringLiteral("TourneySubTitle"),
+            QStringLiteral("TourneyCity"),      QStringLiteral("TourneyYear"),    QStringLiteral("TourneyStartDate"),
+            QStringLiteral("TourneyEndDate"),   QStringLiteral("QTTRListFile"),   QStringLiteral("TourneyID"),
+            QStringLiteral("XmlDocType"),       QStringLiteral("TourneyName"),    QStringLiteral("TourneyKind")};
+        static const QStringList fees{QStringLiteral("EntryFeeAdults"), QStringLiteral("EntryFeeYouth"),
+                                      QStringLiteral("AddEntryFeeAdults"), QStringLiteral("AddEntryFeeYouth")};
+        CDaoRecordset from(m_pSource);
+        from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
+        CDaoRecordset to(m_pDB);
+        to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+        if (to.IsEOF())
+            to.AddNew();
+        else
+            to.Edit();
+        for (const QString& field : CommonFields(QStringLiteral("Configuration"))) {
+            if (identity.contains(field) || (withoutFees && fees.contains(field)))
+                continue;
+            SetField(to, field, from.GetFieldValue(field));
+        }
+        to.Update();
+        if (CTourneySet* set = m_pDoc->GetTourneySet())
+            set->Requery();
+        CopyTableNumbers();
+        m_pDoc->SaveOptions();
+        return 1;
+    });
+    if (result)
+        m_pDoc->ExecUpdateAllViews(nullptr, HINT_OPTIONS_IMPORTED);
+    return result;
+}
+
+int CTourneyImport::ImportClubs()
+{
+    const int result = RunInTransaction([this] {
+        const Table& clubs = TableOf(QStringLiteral("Clubs"));
+        CDaoRecordset src(m_pSource);
+        src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Clubs ORDER BY Clubs.City"));
+        CDaoRecordset dst(m_pDB);
+        dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+        for (; !src.IsEOF(); src.MoveNext()) {
+            const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
+            const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
+            if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
+                && dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
+                const QString text = zor::LoadString(16552).arg(name);
+                if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+                    return 0;
+                continue;
+            }
+            if (!dst.FindFirst(QStringLiteral("ID = %1").arg(id))) {
+                AddRecord(src, dst, clubs.name);
+                continue;
+            }
+            const int merged = MergeRecord(src, dst, clubs, {}, true);
+            if (merged == 0)
+                return 0;
+            if (merged == ANSWER_NEW_ENTRY) {
+                CClubsSet ids(m_pDoc, m_pDB);
+                ids.Open();
+                QHash<QString, COleVariant> overrides;
+                overrides.insert(QStringLiteral("ID"), COleVariant(ids.GetNextKeyID()));
+                ids.Close();
+                AddRecord(src, dst, clubs.name, {}, &overrides);
+                m_nAnswer = ANSWER_NO;
+            }
+        }
+        return 1;
+    });
+    if (result)
+        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CLUBS_IMPORTED);
+    return result;
+}

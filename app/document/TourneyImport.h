@@ -1,0 +1,114 @@
+#pragma once
+// Taking records over from another tournament file (the source) into the
+// open one: records keep their identifiers; a record the open file has is
+// merged field by field, and every differing field is asked about (the
+// "ImportOverwrite" dialog) unless an earlier answer covers it; a record it
+// lacks is added. Fields are matched by name. Each operation runs in one
+// transaction: a cancel or an engine error (shown) leaves the file as it was.
+
+#include "foundation/TableFieldList.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class CDaoDatabase;
+class CDaoRecordset;
+class COleVariant;
+class CZorDocument;
+
+class CTourneyImport
+{
+public:
+    // Answers of the two questions.
+    enum Answer
+    {
+        ANSWER_CANCEL = 2,
+        ANSWER_YES = 6,
+        ANSWER_NO = 7,
+        ANSWER_YES_ALL = 1118,
+        ANSWER_NO_ALL = 1119,
+        ANSWER_NEW_ENTRY = 1122,
+        ANSWER_YES_FIELD = 1175,
+        ANSWER_NO_FIELD = 1176,
+    };
+    // What a field rule does before the usual comparison.
+    enum class Rule
+    {
+        None,
+        Skip,         // not touched
+        NullGuarded,  // incoming null: skip; existing null: take it
+        FillNull,     // existing null: take it
+        FillZero,     // existing 0 / No / empty: take it
+        KeepSet,      // existing null: take it; else keep, no question
+        Take,         // always take it
+        FromHereOn,   // this and every later field null-guarded
+    };
+    using Rules = QHash<QString, Rule>;
+
+    // A table as the questions name it.
+    struct Table
+    {
+        QString name;      // in the file
+        QString word;      // in the field lists ("Vereine")
+        unsigned caption;  // string id of the dialog's caption
+    };
+
+    CTourneyImport(CZorDocument* doc, CDaoDatabase* source);
+
+    // "Konfiguration": the configuration record (never Version and
+    // TourneyKind; a differing kind is asked about), all classes, the
+    // first-stage competitions, the table numbers; the profile's options
+    // into the record. 1, or 0 when cancelled or failed.
+    int ImportConfiguration();
+    // "Optionen": the source's options into the profile and its
+    // configuration fields that are no tournament identity; table numbers.
+    int ImportOptions();
+    // "Vereine": every club; a name another club of the open file carries
+    // is refused (16552), the first question of a club offers a new entry.
+    int ImportClubs();
+
+    // The table numbers: one free row per number from the source's first to
+    // its last; nothing changes when the source has none.
+    void CopyTableNumbers();
+
+    static const Table& TableOf(const QString& name);
+
+protected:
+    // Runs an operation in one transaction; 0 (rolled back) on cancel or engine error.
+    int RunInTransaction(const std::function<int()>& operation);
+    void ResetAnswers();
+
+    // Merges src's current record into dst's current record (put into edit
+    // mode here). 1 saved, 0 cancelled (nothing saved), ANSWER_NEW_ENTRY
+    // (saved as far as it got) when the user chose a new entry.
+    int MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Table& table, const Rules& rules = {},
+                    bool offerNew = false, const QStringList& onlyFields = {});
+    // Adds src's current record to dst with every common field but those skipped;
+    // overrides replace values.
+    void AddRecord(CDaoRecordset& src, CDaoRecordset& dst, const QString& table, const QStringList& skip = {},
+                   const QHash<QString, COleVariant>* overrides = nullptr);
+    // Merges the record of src with src's ID into dst, or adds it.
+    int MergeOrAdd(CDaoRecordset& src, CDaoRecordset& dst, const Table& table, const Rules& rules = {});
+
+    enum class Decision { Overwrite, Keep, Cancel, NewEntry };
+    Decision Decide(const Table& table, CDaoRecordset& dst, const QString& field, const COleVariant& existing,
+                    const COleVariant& incoming, bool offerNew);
+
+    QStringList CommonFields(const QString& table);
+    static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
+    static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
+
+    CZorDocument* m_pDoc;
+    CDaoDatabase* m_pSource;
+    CDaoDatabase* m_pDB;
+    int m_nAnswer = ANSWER_NO;
+    int m_nMissingAnswer = ANSWER_NO;
+    std::unique_ptr<CTableFieldList> m_alwaysOverwrite;
+    std::unique_ptr<CTableFieldList> m_neverOverwrite;
+    QHash<QString, QStringList> m_commonFields;
+};

@@ -1,0 +1,221 @@
+// Taking configuration, options and clubs over from another tournament file:
+// every answer of the overwrite question, the club-name refusal, follow-up
+// stages, identity fields, and imports that fail leaving the file as it was.
+
+#include "BackupTestUtil.h"
+
+#include "../../../app/document/SourceDatabase.h"
+#include "../../../app/document/TourneyImport.h"
+
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "ui/StringTable.h"
+
+#include <gtest/gtest.h>
+
+using backuptest::ExecRaw;
+using backuptest::QueryInt;
+using backuptest::QueryText;
+
+namespace {
+
+const char* kConfiguration = "INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                             " WHERE NOT EXISTS (SELECT 1 FROM Configuration);";
+
+class ImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile(QStringLiteral("Ziel.zorx"));
+        sourcePath = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+        ExecRaw(path, QString::fromLatin1(kConfiguration) +
+                          QStringLiteral("UPDATE Configuration SET TourneyKind = 4, TourneyTitle = 'Ziel', "
+                                         "Version = '12.0.0.0', EntryFeeAdults = '5';"
+                                         "INSERT INTO Clubs (ID, Name, City, District) VALUES "
+                                         "(100001, 'TTC Nord', 'Ahaus', 'A1'), (100002, 'TSV West', 'Borken', 'B1'),"
+                                         "(100009, 'TTV Süd', 'Gescher', 'G1');"));
+        ExecRaw(sourcePath, QString::fromLatin1(kConfiguration) +
+                                QStringLiteral("UPDATE Configuration SET TourneyKind = 4, TourneyTitle = 'Quelle', "
+                                               "Version = '11.0.0.0', EntryFeeAdults = '8';"
+                                               "INSERT INTO Clubs (ID, Name, City, District) VALUES "
+                                               "(100001, 'TTC Nord', 'Bocholt', 'A2'), "
+                                               "(100002, 'TSV West', 'Coesfeld', 'B2');"));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        view.hints.clear();
+        doc.AddView(&view);
+    }
+    void TearDown() override
+    {
+        doc.RemoveView(&view);
+        source.Close();
+        doc.CloseDatabase();
+    }
+    CTourneyImport& Import()
+    {
+        if (!source.GetDatabase()) {
+            EXPECT_TRUE(source.Open(sourcePath, doc.GetDatabase()));
+            import = std::make_unique<CTourneyImport>(&doc, source.GetDatabase());
+        }
+        return *import;
+    }
+    QString Club(long id, const char* field)
+    {
+        return QueryText(path, QStringLiteral("SELECT %1 FROM Clubs WHERE ID = %2").arg(QLatin1String(field)).arg(id));
+    }
+
+    zortest::ScriptedUiPort ui;
+    CBackupTestDocument doc;
+    CHintView view;
+    CSourceDatabase source;
+    std::unique_ptr<CTourneyImport> import;
+    QString path, sourcePath;
+};
+
+struct AnswerCase
+{
+    const char* name;
+    QList<int> answers;
+    int result;
+    const char* city1;
+    const char* district1;
+    const char* city2;
+    const char* district2;
+    int asked;
+};
+
+TEST_F(ImportTest, ClubConflictAnswers)
+{
+    const QList<AnswerCase> cases{
+        {"yes-no", {6, 7, 6, 7}, 1, "Bocholt", "A1", "Coesfeld", "B1", 4},
+        {"yes-field", {1175, 7, 7}, 1, "Bocholt", "A1", "Coesfeld", "B1", 3},
+        {"no-field", {1176, 6, 6}, 1, "Ahaus", "A2", "Borken", "B2", 3},
+        {"yes-all", {1118}, 1, "Bocholt", "A2", "Coesfeld", "B2", 1},
+        {"no-all", {1119}, 1, "Ahaus", "A1", "Borken", "B1", 1},
+        {"cancel", {6, 2}, 0, "Ahaus", "A1", "Borken", "B1", 2},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ui.Clear();
+        for (int a : c.answers)
+            ui.AnswerDialog(a);
+        EXPECT_EQ(Import().ImportClubs(), c.result);
+        EXPECT_EQ(ui.DialogsAsked().size(), c.asked);
+        EXPECT_EQ(Club(100001, "City"), QString::fromUtf8(c.city1));
+        EXPECT_EQ(Club(100001, "District"), QString::fromUtf8(c.district1));
+        EXPECT_EQ(Club(100002, "City"), QString::fromUtf8(c.city2));
+        EXPECT_EQ(Club(100002, "District"), QString::fromUtf8(c.district2));
+        EXPECT_EQ(view.hints, c.result ? QList<long>{4} : QList<long>{});
+        import.reset();
+        source.Close();
+    }
+}
+
+TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
+{
+    ui.AnswerDialog(1122);
+    ui.AnswerDialog(7);
+    ui.AnswerDialog(7);
+    EXPECT_EQ(Import().ImportClubs(), 1);
+    EXPECT_EQ(ui.DialogsAsked().size(), 3) << ui.Texts().join("|").toStdString();
+    // The existing club stays; a new one of this computer's block takes the source's fields.
+    EXPECT_EQ(Club(100001, "City"), QStringLiteral("Ahaus"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT District FROM Clubs WHERE Name = 'TTC Nord' AND ID <> 100001")),
+              QStringLiteral("A2"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT ID FROM Clubs WHERE Name = 'TTC Nord' AND ID <> 100001")), 100010);
+}
+
+TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
+{
+    ExecRaw(sourcePath, QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES (100003, 'TTV Süd', 'Aaa')"));
+    ui.Answer(IDOK);
+    ui.AnswerDialog(1119);
+    EXPECT_EQ(Import().ImportClubs(), 1);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(16552).arg(QStringLiteral("TTV Süd")));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE ID = 100003")), 0);
+
+    ui.Clear();
+    ui.Answer(IDCANCEL);
+    EXPECT_EQ(Import().ImportClubs(), 0);
+    EXPECT_EQ(ui.DialogsAsked().size(), 0);  // "Aaa" comes first in the source's order
+}
+
+TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
+{
+    ExecRaw(sourcePath, QStringLiteral(
+                            "UPDATE Configuration SET TourneyKind = 3;"
+                            "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                            "INSERT INTO Competitions (ID, Name, ClassID, LooserCompIDList) VALUES "
+                            "(1234, 'Herren A (Vorrunde)', 100001, NULL), (5, 'Herren B', 100001, '12345;'),"
+                            "(6, 'Herren A (Endrunde)', 100001, NULL);"
+                            "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
+                            "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
+    ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, -1), (9, 0);"));
+    ui.Answer(IDNO);
+    EXPECT_EQ(Import().ImportConfiguration(), 0);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
+
+    ui.Answer(IDYES);
+    EXPECT_EQ(Import().ImportConfiguration(), 1);
+    EXPECT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Quelle"));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Version FROM Configuration")), QStringLiteral("12.0.0.0"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT TourneyKind FROM Configuration")), 4);
+    EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Quelle"));
+    // 1234 is no follow-up of 5 ("12345;"); 6 follows 1234.
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM Competitions ORDER BY ID)")),
+              QStringLiteral("5,1234"));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Competitions WHERE ID = 1234")),
+              QStringLiteral("Herren A"));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT quote(ParticipCnt) FROM Competitions WHERE ID = 1234")),
+              QStringLiteral("NULL"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 1);
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT group_concat(TableNum) FROM (SELECT TableNum FROM Tables ORDER BY 1)")),
+              QStringLiteral("3,4,5"));
+    EXPECT_EQ(view.hints, QList<long>{0x503});
+}
+
+TEST_F(ImportTest, EngineErrorRollsTheWholeImportBack)
+{
+    ExecRaw(sourcePath, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                                       "INSERT INTO Competitions (ID, Name, PlayMode) VALUES (7, 'Herren A', 9);"));
+    EXPECT_EQ(Import().ImportConfiguration(), 0);
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(60752));
+    EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 0);
+    EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Ziel"));
+    EXPECT_TRUE(view.hints.isEmpty());
+}
+
+TEST_F(ImportTest, OptionsLeaveIdentityAndOldFees)
+{
+    struct Case
+    {
+        const char* version;
+        const char* fee;
+    };
+    for (const Case& c : {Case{"10.4.0.0", "5"}, Case{"10.5.0.0", "8"}}) {
+        SCOPED_TRACE(c.version);
+        ExecRaw(sourcePath, QStringLiteral("UPDATE Configuration SET Version = '%1', OrganizerClubName = 'TTC Nord'")
+                                .arg(QLatin1String(c.version)));
+        ExecRaw(path, QStringLiteral("UPDATE Configuration SET EntryFeeAdults = '5'"));
+        EXPECT_EQ(Import().ImportOptions(), 1);
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT EntryFeeAdults FROM Configuration")), QLatin1String(c.fee));
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT OrganizerClubName FROM Configuration")),
+                  QStringLiteral("TTC Nord"));
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
+        EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Version FROM Configuration")), QStringLiteral("12.0.0.0"));
+        import.reset();
+        source.Close();
+    }
+    EXPECT_EQ(view.hints, (QList<long>{0x400, 0x400}));
+}
+
+}  // namespace
