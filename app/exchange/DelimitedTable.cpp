@@ -28,7 +28,7 @@
 namespace {
 
 // Rows written per transaction: other instances wait at most for one batch.
-constexpr int kBatchRows = 200;
+constexpr int kBatchRows = 1000;
 
 // Hint words of the changes.
 constexpr long kHintParticipants = 13;
@@ -252,10 +252,10 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
                                   const QString& who2, int line, bool& skip, bool& cancel)
 {
     const QString className = fit(classes, "Name", name, line);
-    long id = 0;
-    if (classes.FindFirst(criteria("Name", className))) {
+    long id = m_classIDs.value(className);
+    if (!id && classes.FindFirst(criteria("Name", className)))
         id = classes.m_ID;
-    } else {
+    if (!id) {
         int group = 0, stage = 0, age = 0;
         m_pDoc->BuildGroupAndStage(className, group, stage, &age);
         if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(group).arg(stage)))
@@ -275,6 +275,7 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
                 status = m_classStatus(id, 3);
             }
         }
+        m_classIDs.insert(className, id);
         if (status) {
             const QString text = kind == Participants ? zor::FormatString(16617, who1, who2, name)
                                                       : zor::FormatString(16618, who1, name);
@@ -286,7 +287,7 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
     }
     int group = 0, stage = 0, age = 0;
     m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-    return addRecord(classes, m_nextClassID, [&] {
+    id = addRecord(classes, m_nextClassID, [&] {
         classes.m_Name = className;
         classes.m_GroupCode = short(group < 0 ? 0 : group);
         classes.m_Stage = short(stage < 1 ? 1 : stage);
@@ -297,17 +298,26 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
         if (kind == Participants)
             classes.m_SingleCompetition = 1;
     });
+    m_classIDs.insert(className, id);
+    return id;
 }
 
 long CDelimitedTable::findOrCreateClub(CClubsSet& clubs, const QString& name, int line)
 {
     const QString clubName = fit(clubs, "Name", name, line);
+    // Most rows name a club met before in the same file.
+    if (const long known = m_clubIDs.value(clubName))
+        return known;
+    long id = 0;
     if (clubs.FindFirst(criteria("Name", clubName)))
-        return clubs.m_ID;
-    return addRecord(clubs, m_nextClubID, [&] {
-        clubs.m_Name = clubName;
-        clubs.SetCityName();
-    });
+        id = clubs.m_ID;
+    else
+        id = addRecord(clubs, m_nextClubID, [&] {
+            clubs.m_Name = clubName;
+            clubs.SetCityName();
+        });
+    m_clubIDs.insert(clubName, id);
+    return id;
 }
 
 int CDelimitedTable::Import(int table, const QString& path)
@@ -338,6 +348,8 @@ int CDelimitedTable::ImportParticipants(const QString& path)
 {
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
+    m_clubIDs.clear();
+    m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Participants"));
     Lines lines;
@@ -469,6 +481,8 @@ int CDelimitedTable::ImportClubs(const QString& path)
 {
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
+    m_clubIDs.clear();
+    m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Clubs"));
     Lines lines;
@@ -536,6 +550,8 @@ int CDelimitedTable::ImportTeams(const QString& path)
 {
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
+    m_clubIDs.clear();
+    m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Teams"));
     Lines lines;

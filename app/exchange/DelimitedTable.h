@@ -78,4 +78,7 @@ private:
     long m_nextClubID = 0;
     long m_nextClassID = 0;
     long m_nextTeamID = 0;
+    // Clubs and classes met during one import, by their exact names.
+    QHash<QString, long> m_clubIDs;
+    QHash<QString, long> m_classIDs;
 };
