@@ -23,7 +23,6 @@
 #include <QSaveFile>
 
 #include <memory>
-#include <typeinfo>
 
 namespace {
 
@@ -232,7 +231,7 @@ bool CDelimitedTable::writeLines(const QString& path, const QStringList& rows)
 
 QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString& text, int line)
 {
-    const QString key = QLatin1String(typeid(set).name()) + QLatin1Char('.') + QLatin1String(fieldName);
+    const auto key = qMakePair(static_cast<const void*>(&set), static_cast<const void*>(fieldName));
     auto it = m_fieldSizes.constFind(key);
     if (it == m_fieldSizes.constEnd()) {
         CDaoFieldInfo info;
@@ -349,6 +348,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     m_clubIDs.clear();
+    m_fieldSizes.clear();
     m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Participants"));
@@ -482,6 +482,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     m_clubIDs.clear();
+    m_fieldSizes.clear();
     m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Clubs"));
@@ -551,6 +552,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     m_clubIDs.clear();
+    m_fieldSizes.clear();
     m_classIDs.clear();
     CExcelTableParam param;
     param.Load(QStringLiteral("Teams"));

@@ -12,6 +12,7 @@
 #include "ExcelTableParam.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +73,7 @@ private:
 
     CZorDocument* m_pDoc;
     QStringList m_notes;
-    QHash<QString, long> m_fieldSizes;
+    QHash<QPair<const void*, const void*>, long> m_fieldSizes;  // by set and field name
     // The next identifiers to hand out during one import; 0: ask the set.
     long m_nextPersonID = 0;
     long m_nextClubID = 0;
