@@ -8,7 +8,9 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/sets/ZorSet.h"
+#include "foundation/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
+#include "strings/Sprintf.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
 
@@ -22,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,43 @@ QString text(const QString& field, const COleVariant& v)
 bool isTrue(const COleVariant& v)
 {
     return !v.IsNullOrEmpty() && v.ToBool();
+}
+
+// Two names of one file: the same canonical path, or for a missing file the
+// same absolute path (case counts: Linux file names do).
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+QString extensionOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+// A file dialog of the merge; false when cancelled (a dialog error is shown).
+bool askFile(bool open, const QString& title, const QString& lastFolder, QString& path)
+{
+    zor::FileDialogRequest request;
+    request.open = open;
+    request.title = title;
+    request.filter = zor::LoadString(16978);
+    request.defaultExt = QStringLiteral("zorx");
+    request.initialDir = lastFolder;
+    request.mustExist = open;
+    request.confirmOverwrite = !open;
+    unsigned error = 0;
+    if (!zor::UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(zor::FormatString(16395, error));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -546,4 +586,78 @@ void CTourneyMerge::followUps(Table table)
     default:
         break;
     }
+}
+
+int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
+                              const std::function<CDaoDatabase*(const QString&)>& openSource)
+{
+    const QString ext = extensionOf(first);
+    QString second;
+    if (!askFile(true, zor::FormatString(16798, 2), lastFolder, second))
+        return 0;
+    if (sameFile(first, second)) {
+        AfxMessageBox(16800, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    lastFolder = QFileInfo(second).absolutePath();
+    if (extensionOf(second) != ext) {
+        AfxMessageBox(zor::FormatString(16980, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+
+    // Both sources must hold the same tournament.
+    bool compatible = false;
+    if (m_pDoc->OpenDatabase(first)) {
+        if (std::unique_ptr<CDaoDatabase> src{openSource(second)}) {
+            try {
+                compatible = CheckCompatible(m_pDoc->GetDatabase(), src.get());
+            } catch (const CDaoException& e) {
+                DisplayDaoException(&e);
+            }
+            src->Close();
+        }
+    }
+    m_pDoc->CloseDatabase();
+    if (!compatible)
+        return 0;
+
+    QString target;
+    if (!askFile(false, zor::LoadString(16799), lastFolder, target))
+        return 0;
+    if (sameFile(target, first) || sameFile(target, second)) {
+        AfxMessageBox(16801, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    lastFolder = QFileInfo(target).absolutePath();
+    if (extensionOf(target) != ext) {
+        AfxMessageBox(zor::FormatString(16980, extensionOf(target)), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+
+    m_pDoc->SetTitle(QFileInfo(target).fileName());
+    zor::UiPort().BeginWaitCursor();
+    unsigned long error = 0;
+    const bool copied = CopyTourneyFile(first, target, &error);
+    zor::UiPort().EndWaitCursor();
+    if (!copied) {
+        DisplayLastError(error);
+        return 0;
+    }
+    if (!m_pDoc->OpenDatabase(target))
+        return 0;
+    std::unique_ptr<CDaoDatabase> src{openSource(second)};
+    if (!src) {
+        m_pDoc->CloseDatabase();
+        QFile::remove(target);
+        return 0;
+    }
+    zor::UiPort().BeginWaitCursor();
+    const int result = CopyTourneyData(src.get());
+    zor::UiPort().EndWaitCursor();
+    src->Close();
+    if (!result) {
+        m_pDoc->CloseDatabase();
+        QFile::remove(target);
+    }
+    return result;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class CDaoDatabase;
 class CDaoRecordset;
@@ -50,6 +51,17 @@ public:
     // transaction. 1 on success; 0 when the database refused (shown; nothing
     // of the merge stays).
     int CopyTourneyData(CDaoDatabase* source);
+
+    // The whole merge, after the shell has asked for the first source: asks
+    // for the second source and the target (file dialogs from lastFolder,
+    // which follows the chosen files), checks that both sources hold the same
+    // tournament, copies the first source to the target, opens the target in
+    // the document and merges the second source into it. openSource opens a
+    // source file for reading (brought to the current structure; null when it
+    // cannot be opened, shown). 1 when the target is built and open in the
+    // document; 0 otherwise (a target that could not be filled is deleted).
+    int MergeFiles(const QString& first, QString& lastFolder,
+                   const std::function<CDaoDatabase*(const QString&)>& openSource);
 
     // The map of one table after CopyTourneyData.
     CCorrespIDsArray& GetMap(Table table) { return m_maps[table]; }

@@ -250,3 +250,74 @@ TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
 }
 
 }  // namespace
+
+namespace {
+
+class TourneyMergeFlowTest : public TourneyMergeTest
+{
+protected:
+    std::function<CDaoDatabase*(const QString&)> opener()
+    {
+        return [this](const QString& path) {
+            int status = 0;
+            return doc->OpenTmpDb(path, status, true, true);
+        };
+    }
+};
+
+TEST_F(TourneyMergeFlowTest, AsksForSecondSourceAndTargetAndLeavesTheTargetOpen)
+{
+    Fixture fx;
+    doc = std::make_unique<CExchangeDocument>();
+    const QString target = extest::TempFile("Zusammen.zorx");
+    ui.AnswerFile(fx.second);
+    ui.AnswerFile(target);
+    QString lastFolder = "/nirgends";
+    CTourneyMerge merge(doc.get());
+    ASSERT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 1);
+    EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
+    ASSERT_EQ(ui.FileRequests().size(), 2);
+    EXPECT_EQ(ui.FileRequests()[0].title, "Turnierdateien zusammenführen - 2. Quelldatei");
+    EXPECT_EQ(ui.FileRequests()[0].initialDir, "/nirgends");
+    EXPECT_FALSE(ui.FileRequests()[1].open);
+    EXPECT_EQ(lastFolder, QFileInfo(target).absolutePath());
+    EXPECT_EQ(doc->GetDatabasePath(), target);
+    EXPECT_EQ(doc->GetTitle(), "Zusammen.zorx");
+    EXPECT_EQ(count("Persons"), 2);
+    expectReferencesResolve();
+}
+
+TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
+{
+    Fixture fx;
+    doc = std::make_unique<CExchangeDocument>();
+    const QString other = extest::MakeFile("Anders.zorx", 4, "Stadtmeisterschaften");
+    const QString wrongExt = extest::TempFile("Zweite.zor");
+    QFile::copy(fx.second, wrongExt);
+    struct Case
+    {
+        QStringList files;
+        QString message;
+    };
+    const QList<Case> cases{
+        {{fx.first}, "Die beiden Quelldateien müssen verschieden sein."},
+        {{wrongExt}, "Illegaler Dateityp 'zor'."},
+        {{other}, "Die beiden Turnierdateien passen nicht zusammen."},
+        {{fx.second, fx.second}, "Die Zieldatei muss von den Quelldateien verschieden sein."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ui.Clear();
+        for (const QString& f : c.files)
+            ui.AnswerFile(f);
+        QString lastFolder;
+        CTourneyMerge merge(doc.get());
+        EXPECT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 0);
+        ASSERT_EQ(ui.Texts().size(), 1);
+        EXPECT_EQ(ui.Texts()[0], c.message);
+        EXPECT_EQ(doc->GetDatabase(), nullptr);
+    }
+    EXPECT_FALSE(QFileInfo::exists(extest::TempFile("Zusammen.zorx")));
+}
+
+}  // namespace
