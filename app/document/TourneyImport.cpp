@@ -218,6 +218,84 @@ int CTourneyImport::MergeRecord(CDaoRecordset& src, CDaoRecordset& dst, const Ta
         case Rule::Take:
             SetField(dst, field, incoming);
             continue;
+        case Rule::Club: {
+            const long in = incoming.ToLong(), ex = existing.ToLong();
+            if (in != 0 && ex != 0) {
+                CDaoRecordset a(m_pSource), b(m_pDB);
+                a.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM Clubs WHERE ID = %1").arg(in));
+                b.Open(dbOpenSnapshot, QStringLiteral("SELECT Name FROM Clubs WHERE ID = %1").arg(ex));
+                if (!a.IsEOF() && !b.IsEOF() && a.GetFieldValue(0).ToString() == b.GetFieldValue(0).ToString())
+                    continue;
+            }
+            if (incoming.IsNullOrEmpty() && existing.IsNullOrEmpty())
+                continue;
+            const Decision d = Decide(table, dst, field, existing, incoming, offerNew);
+            if (d == Decision::Cancel) {
+                dst.CancelUpdate();
+                return 0;
+            }
+            if (d == Decision::Overwrite) {
+                const long mapped = in ? MapClub(in, true) : 0;
+                if (mapped)
+                    dst.SetFieldValue(field, COleVariant(mapped));
+                else
+                    dst.SetFieldValueNull(field);
+            }
+            offerNew = false;
+            continue;
+        }
+        case Rule::License: {
+            QString in = incoming.ToString(), ex = existing.ToString();
+            const auto strip = [](QString t) {
+                int i = 0;
+                while (i < t.size() && t[i] == QLatin1Char('0'))
+                    ++i;
+                return t.mid(i);
+            };
+            if (!incoming.IsNullOrEmpty() && !existing.IsNullOrEmpty() && strip(in) == strip(ex)) {
+                if (in.size() > ex.size())
+                    SetField(dst, field, incoming);
+                continue;
+            }
+            break;
+        }
+        case Rule::MappedClass:
+            if (m_nMappedClass != 0) {
+                dst.SetFieldValue(field, COleVariant(m_nMappedClass));
+                continue;
+            }
+            break;
+        case Rule::ParticipCnt:
+            if (incoming.ToLong() == 0)
+                continue;
+            if (existing.ToLong() == 0) {
+                SetField(dst, field, incoming);
+                continue;
+            }
+            m_bEntered = true;
+            break;
+        case Rule::CompName: {
+            const QString in = incoming.ToString(), ex = existing.ToString();
+            const int stage = ex.indexOf(QStringLiteral(" ("));
+            if (!in.contains(QStringLiteral(" (")) && stage >= 0) {
+                const COleVariant joined(in + ex.mid(stage));
+                if (joined == existing)
+                    continue;
+                switch (Decide(table, dst, field, existing, joined, offerNew)) {
+                case Decision::Overwrite:
+                    SetField(dst, field, joined);
+                    break;
+                case Decision::Cancel:
+                    dst.CancelUpdate();
+                    return 0;
+                default:
+                    break;
+                }
+                offerNew = false;
+                continue;
+            }
+            break;
+        }
         case Rule::None:
         case Rule::FromHereOn:
             break;

@@ -47,6 +47,11 @@ public:
         KeepSet,      // existing null: take it; else keep, no question
         Take,         // always take it
         FromHereOn,   // this and every later field null-guarded
+        Club,         // compared by the clubs' names; a new value is the open file's club of that name
+        License,      // compared without leading zeros; the longer text is kept
+        MappedClass,  // the class the source class was matched to
+        ParticipCnt,  // the competition's count; a set count marks it as entered
+        CompName,     // the competition's name, keeping the open file's stage text
     };
     using Rules = QHash<QString, Rule>;
 
@@ -71,6 +76,17 @@ public:
     // "Vereine": every club; a name another club of the open file carries
     // is refused (16552), the first question of a club offers a new entry.
     int ImportClubs();
+
+    // "Wettbewerbe": one competition with its class, groups, entries and
+    // matches, by the tournament kind (4 individual, 3 team; else 0).
+    int ImportCompetition(long compId);
+    int ImportIndivCompetition(long compId);
+    int ImportTeamCompetition(long compId);
+    // "Teilnehmer": the persons of one class with their clubs.
+    int ImportParticipants(long classId);
+    // "Mannschaften": the teams of one class with their clubs; withPlayers
+    // also their line-ups and players.
+    int ImportTeams(long classId, bool withPlayers);
 
     // The table numbers: one free row per number from the source's first to
     // its last; nothing changes when the source has none.
@@ -100,6 +116,29 @@ protected:
                     const COleVariant& incoming, bool offerNew);
 
     QStringList CommonFields(const QString& table);
+
+    // The missing-entry question ("ImportControl"): add the source's current
+    // record? ANSWER_YES, ANSWER_NO or ANSWER_CANCEL.
+    int AskMissing(const Table& table, CDaoRecordset& src);
+    // Competition and class of a competition import; 0 on failure or cancel.
+    int ImportCompetitionHead(long compId, bool team, long& classId, int& compType, QList<long>& subComps);
+    // Imports the clubs with these source identifiers (by name, else by ID).
+    int ImportClubList(const QList<long>& ids);
+    // The open file's club named like the source club id; 0 when none. With
+    // create, a missing one is added with a new identifier of this computer.
+    long MapClub(long sourceClubId, bool create);
+    // Club fields of an added record mapped by name.
+    QHash<QString, COleVariant> MappedClubs(CDaoRecordset& src, const QStringList& fields);
+    // Finds the class of a class import; 0 on failure.
+    int MatchClass(long classId, long& destClassId);
+    // Line-up id of the source merged or added.
+    int ImportTeamSelection(long id);
+    // Merges or adds every record of the source's query; ask: the
+    // missing-entry question comes first for a missing record.
+    int MergeAll(const QString& table, const QString& where, const Rules& rules, bool ask,
+                 const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {});
+    static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
+    bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
@@ -111,4 +150,6 @@ protected:
     std::unique_ptr<CTableFieldList> m_alwaysOverwrite;
     std::unique_ptr<CTableFieldList> m_neverOverwrite;
     QHash<QString, QStringList> m_commonFields;
+    bool m_bEntered = false;      // the competition had entries before this import
+    long m_nMappedClass = 0;      // the class a source class was matched to (0: none)
 };

@@ -4,3 +4,4 @@
 #include "../../../app/document/Restore.cpp"
 #include "../../../app/document/SourceDatabase.cpp"
 #include "../../../app/document/TourneyImport.cpp"
+#include "../../../app/document/TourneyImportCompetitions.cpp"

@@ -1,0 +1,186 @@
+// Taking competitions, participants and teams over from another tournament
+// file: field rules, missing-entry questions, class and club matching.
+
+#include "BackupTestUtil.h"
+
+#include "../../../app/document/SourceDatabase.h"
+#include "../../../app/document/TourneyImport.h"
+
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "ui/StringTable.h"
+
+#include <gtest/gtest.h>
+
+using backuptest::ExecRaw;
+using backuptest::QueryInt;
+using backuptest::QueryText;
+
+namespace {
+
+QString configuration(int kind)
+{
+    return QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', %1"
+                          " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                          "UPDATE Configuration SET TourneyKind = %1;")
+        .arg(kind);
+}
+
+class ImportCompetitionTest : public ::testing::Test
+{
+protected:
+    void Prepare(int kind, const QString& destSql, const QString& sourceSql)
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile(QStringLiteral("Ziel.zorx"));
+        sourcePath = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+        ExecRaw(path, configuration(kind) + destSql);
+        ExecRaw(sourcePath, configuration(kind) + sourceSql);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        doc.AddView(&view);
+        ASSERT_TRUE(source.Open(sourcePath, doc.GetDatabase()));
+        import = std::make_unique<CTourneyImport>(&doc, source.GetDatabase());
+    }
+    void TearDown() override
+    {
+        import.reset();
+        source.Close();
+        doc.RemoveView(&view);
+        doc.CloseDatabase();
+    }
+    QString Text(const QString& sql) { return QueryText(path, sql); }
+
+    zortest::ScriptedUiPort ui;
+    CBackupTestDocument doc;
+    CHintView view;
+    CSourceDatabase source;
+    std::unique_ptr<CTourneyImport> import;
+    QString path, sourcePath;
+};
+
+const char* kIndivSource =
+    "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+    "INSERT INTO Clubs (ID, Name, City) VALUES (100001, 'TTC Nord', 'Ahaus');"
+    "INSERT INTO Competitions (ID, Name, ClassID, CompType, ParticipCnt) VALUES (10, 'Herren A', 100001, 0, 8);"
+    "INSERT INTO SubCompetitions (ID, CompID, Name) VALUES (20, 10, 'Gruppe 1');"
+    "INSERT INTO Persons (ID, Name, ClassID, ClubID, LicenseNum) VALUES "
+    "(100001, 'Alt', 100001, 100001, '00123'), (100002, 'Bach', 100001, 100001, '77');"
+    "INSERT INTO CompPlayers (ID, CompID, PartID1, SubCompID) VALUES (30, 10, 100001, 20), (31, 10, 100002, 20);"
+    "INSERT INTO Games (ID, SubCompID, RefID1, RefID2, ResultWon, ResultLost) VALUES (40, 20, 30, 31, 3, 1);";
+
+QString indivDest(int participants)
+{
+    return QStringLiteral(
+               "INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+               "INSERT INTO Clubs (ID, Name, City) VALUES (100005, 'TTC Nord', 'Ahaus');"
+               "INSERT INTO Competitions (ID, Name, ClassID, CompType, ParticipCnt) VALUES "
+               "(10, 'Herren A (Vorrunde)', 100001, 0, %1);"
+               "INSERT INTO Persons (ID, Name, ClassID, ClubID, LicenseNum) VALUES (100001, 'Alt', 100001, 100005, '123');")
+        .arg(participants);
+}
+
+TEST_F(ImportCompetitionTest, IndividualCompetitionNotYetEnteredAsksNothing)
+{
+    Prepare(4, indivDest(0), QString::fromUtf8(kIndivSource));
+    EXPECT_EQ(import->ImportCompetition(10), 1);
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Competitions WHERE ID = 10")), QStringLiteral("Herren A (Vorrunde)"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("8"));
+    // Same club name, other identifier: unchanged; licence numbers equal without zeros: the longer one.
+    EXPECT_EQ(Text(QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 100001")), QStringLiteral("100005"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT LicenseNum FROM Persons WHERE ID = 100001")), QStringLiteral("00123"));
+    // Added player: club mapped by name.
+    EXPECT_EQ(Text(QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 100002")), QStringLiteral("100005"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs")), 1);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE CompID = 10")), 2);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 20")), 1);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")), 1);
+    EXPECT_EQ(view.hints, QList<long>{0x7F});
+}
+
+TEST_F(ImportCompetitionTest, EnteredCompetitionAsksBeforeAddingPlayers)
+{
+    Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource));
+    ui.AnswerDialog(7);  // ParticipCnt 5 -> 8? No
+    ui.AnswerDialog(7);  // add Bach? No
+    EXPECT_EQ(import->ImportCompetition(10), 1);
+    EXPECT_EQ(ui.DialogsAsked(), (QStringList{QStringLiteral("ImportOverwrite"), QStringLiteral("ImportControl")}));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("5"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100002")), 0);
+}
+
+TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
+{
+    Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource) +
+                                 QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES "
+                                                "(11, 'Herren Mannschaft', 100001, 3);"));
+    ui.AnswerDialog(6);
+    ui.AnswerDialog(2);
+    EXPECT_EQ(import->ImportCompetition(10), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("5"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")), 0);
+
+    EXPECT_EQ(import->ImportCompetition(11), 0);
+    EXPECT_EQ(ui.Texts().last(), zor::FormatString(16484, zor::LoadString(16840)));
+    EXPECT_EQ(import->ImportCompetition(99), 0);
+    EXPECT_EQ(ui.Texts().last(), zor::FormatString(16503, sourcePath));
+    EXPECT_TRUE(view.hints.isEmpty());
+}
+
+TEST_F(ImportCompetitionTest, TeamCompetitionTakesOnlyItsOwnEntriesAndMatchResults)
+{
+    Prepare(3,
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3);"
+                           "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
+                           "INSERT INTO TeamMatches (ID, SubCompID, Table1) VALUES (50, 20, 4);"),
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
+                           "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES (10, 'Herren', 100001, 3),"
+                           "(12, 'Rangliste', 100001, 0);"
+                           "INSERT INTO SubCompetitions (ID, CompID) VALUES (20, 10);"
+                           "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES (60, 'Nord I', 100001, 100001, 70);"
+                           "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
+                           "INSERT INTO Persons (ID, Name, TeamID, ClubID) VALUES (100001, 'Alt', 60, 100001);"
+                           "INSERT INTO CompPlayers (ID, CompID, PartID1) VALUES (30, 10, 100001), (31, 12, 100001);"
+                           "INSERT INTO CompTeams (ID, CompID, PartID1) VALUES (35, 10, 60);"
+                           "INSERT INTO TeamMatches (ID, SubCompID, Table1, ResultWon, ResultLost, TeamSelectionID1) "
+                           "VALUES (50, 20, 7, 6, 3, 70);"
+                           "INSERT INTO Games (ID, TeamMatchID, ResultWon) VALUES (80, 50, 3);"));
+    EXPECT_EQ(import->ImportCompetition(10), 1);
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(ID) FROM CompPlayers")), QStringLiteral("30"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ResultWon || ':' || ResultLost FROM TeamMatches WHERE ID = 50")),
+              QStringLiteral("6:3"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Table1 FROM TeamMatches WHERE ID = 50")), QStringLiteral("4"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamSelections WHERE ID = 70")), 1);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 50")), 1);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM CompTeams")), 1);
+    EXPECT_EQ(view.hints, QList<long>{0x807F});
+}
+
+TEST_F(ImportCompetitionTest, ParticipantsGoIntoTheClassOfTheSameName)
+{
+    Prepare(4,
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100007, 'Damen');"
+                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TSV West');"
+                           "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES (100001, 'Alt', 100007, 100001, 9);"),
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Damen');"
+                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
+                           "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES "
+                           "(100001, 'Alt', 100001, 100001, 4), (100002, 'Bach', 100001, 100001, 5);"));
+    ui.AnswerDialog(6);  // the club: take TTC Nord
+    EXPECT_EQ(import->ImportParticipants(100001), 1);
+    EXPECT_EQ(ui.DialogsAsked().size(), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(ClassID) FROM Persons")), QStringLiteral("100007,100007"));
+    // The merged club "TTC Nord" was imported by name first, so the person takes it.
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name FROM Clubs WHERE ID = (SELECT ClubID FROM Persons WHERE ID = 100001)")),
+              QStringLiteral("TTC Nord"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT StartNum FROM Persons WHERE ID = 100001")), QStringLiteral("9"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT quote(StartNum) FROM Persons WHERE ID = 100002")), QStringLiteral("NULL"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 1);
+}
+
+}  // namespace
