@@ -5,7 +5,9 @@
 
 #include "foundation/ErrorDisplay.h"
 #include "foundation/ZorDocument.h"
+#include "ui/StringTable.h"
 #include "ui/UiPort.h"
+#include "strings/Sprintf.h"
 
 #include <QFileInfo>
 
@@ -56,4 +58,44 @@ int CTourneyExport::ExportTableFile(int table, const QString& path)
 {
     CDelimitedTable exporter(m_pDoc);
     return exporter.Export(table, path);
+}
+
+int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const QString& path)>& chooseTable,
+                             const std::function<int(const QString& path)>& exportXml)
+{
+    zor::FileDialogRequest request;
+    request.open = false;
+    request.title = zor::LoadString(16500);
+    QString zorx = zor::LoadString(16978);
+    while (zorx.endsWith(QLatin1Char('|')))
+        zorx.chop(1);
+    request.filter = zorx + QStringLiteral("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|") + zor::LoadString(16616);
+    request.defaultExt = QStringLiteral("zorx");
+    request.initialDir = lastFolder;
+    request.confirmOverwrite = true;
+    QString path;
+    unsigned error = 0;
+    if (!zor::UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(zor::FormatString(16395, error));
+        return 0;
+    }
+    const int type = FileTypeOf(path);
+    if (type == 1 && sameFile(path, m_pDoc->GetDatabasePath())) {
+        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    lastFolder = QFileInfo(path).absolutePath();
+    switch (type) {
+    case 1:
+        return ExportTourneyFile(path);
+    case 2: {
+        const int table = chooseTable ? chooseTable(path) : -1;
+        return table < 0 ? 0 : ExportTableFile(table, path);
+    }
+    case 3:
+        return exportXml ? exportXml(path) : 0;
+    default:
+        return 0;
+    }
 }

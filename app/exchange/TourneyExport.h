@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CZorDocument;
 
 class CTourneyExport
@@ -17,6 +19,15 @@ public:
     int ExportTourneyFile(const QString& path);
     // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
     int ExportTableFile(int table, const QString& path);
+
+    // The export command: a save dialog (title 16500; tournament file,
+    // delimited table or federation file, told apart by the extension) from
+    // lastFolder, which then follows the chosen file. A tournament file is
+    // copied; a table goes through chooseTable (the layout dialog: the table,
+    // or a negative number when cancelled); a federation file through
+    // exportXml. Unset hooks end the command. Non-zero when something was written.
+    int OnExport(QString& lastFolder, const std::function<int(const QString& path)>& chooseTable,
+                 const std::function<int(const QString& path)>& exportXml);
 
     // The kind of export a chosen file name asks for, by its extension:
     // 1 tournament file, 2 delimited table, 3 federation file, 0 unknown.

@@ -321,3 +321,41 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TourneyMergeTest, ExportCommandTakesTheKindFromTheChosenFile)
+{
+    const QString path = extest::MakeFile("Turnier.zorx", 4);
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    CTourneyExport exporter(doc.get());
+    QList<QString> asked;
+    auto choose = [&](const QString& p) {
+        asked << p;
+        return 1;  // clubs
+    };
+    QString lastFolder = zortest::TempRoot();
+
+    const QString csv = extest::TempFile("sub/Vereine.csv");
+    QDir().mkpath(QFileInfo(csv).absolutePath());
+    ui.AnswerFile(csv);
+    ASSERT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 1);
+    EXPECT_EQ(asked, QList<QString>{csv});
+    EXPECT_EQ(extest::ReadBytes(csv), "Ortsname;Verein;Bezirk;Kreis;Verband\r\n");
+    EXPECT_EQ(lastFolder, QFileInfo(csv).absolutePath());
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
+    EXPECT_TRUE(ui.FileRequests()[0].filter.contains("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|click-TT"));
+
+    ui.AnswerFile(path);
+    EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);
+    EXPECT_EQ(ui.Texts(), QStringList{"Exportieren in die aktuelle Turnierdatei ist nicht möglich."});
+    EXPECT_EQ(lastFolder, QFileInfo(csv).absolutePath());
+
+    ui.AnswerFile(extest::TempFile("x.xml"));
+    EXPECT_EQ(exporter.OnExport(lastFolder, choose, [](const QString&) { return 7; }), 7);
+    EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);  // cancelled
+}
+
+}  // namespace
