@@ -19,6 +19,7 @@
 #include "ui/UiPort.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 
@@ -329,6 +330,29 @@ int CDelimitedTable::Import(int table, const QString& path)
     default:
         return ImportParticipants(path);
     }
+}
+
+int CDelimitedTable::ImportTableFile(const QString& path,
+                                     const std::function<int(const QString& caption)>& chooseTable)
+{
+    const int table = chooseTable ? chooseTable(zor::FormatString(16620, QFileInfo(path).fileName())) : -1;
+    if (table < 0)
+        return 0;
+    if (m_createBackup && !m_createBackup())
+        return 0;
+    if (Import(table, path))
+        return 1;
+    AfxMessageBox(16550, MB_OK | MB_ICONEXCLAMATION);
+    if (m_restoreBackup)
+        m_restoreBackup();
+    return 0;
+}
+
+int CDelimitedTable::ExportTableFile(const QString& path,
+                                     const std::function<int(const QString& caption)>& chooseTable)
+{
+    const int table = chooseTable ? chooseTable(zor::FormatString(16621, QFileInfo(path).fileName())) : -1;
+    return table < 0 ? 0 : Export(table, path);
 }
 
 int CDelimitedTable::Export(int table, const QString& path)

@@ -41,6 +41,18 @@ public:
     // Show the collected notes in a message box at the end of an import.
     bool m_bShowNotes = true;
 
+    // The import command for a delimited file: chooseTable (the layout
+    // dialog with the caption of 16620 for the file) gives the table or a
+    // negative number when cancelled; then m_createBackup (false: nothing is
+    // imported), the import, and after a failed import message 16550 and
+    // m_restoreBackup. Unset backup hooks are passed over. Non-zero on success.
+    int ImportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
+    // The export command's part for a delimited file: chooseTable with the
+    // caption of 16621, then the export.
+    int ExportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
+    std::function<bool()> m_createBackup;
+    std::function<void()> m_restoreBackup;
+
     // Non-zero on success, 0 when the file cannot be opened (shown) or the
     // import failed in the database (shown; the caller restores its backup).
     int Import(int table, const QString& path);

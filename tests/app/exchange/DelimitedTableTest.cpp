@@ -385,3 +385,41 @@ TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
+{
+    open();
+    QStringList steps;
+    table->m_createBackup = [&] {
+        steps << "backup";
+        return true;
+    };
+    table->m_restoreBackup = [&] { steps << "restore"; };
+    QString caption;
+    auto choose = [&](const QString& c) {
+        caption = c;
+        return int(CDelimitedTable::Participants);
+    };
+    ASSERT_EQ(table->ImportTableFile(file("N;V\r\nA;a\r\n", "Liste.csv"), choose), 1);
+    EXPECT_EQ(caption, "zum Importieren aus 'Liste.csv' ");
+    EXPECT_EQ(steps, QStringList{"backup"});
+    EXPECT_EQ(count("Persons"), 1);
+
+    steps.clear();
+    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv"), choose), 0);
+    EXPECT_EQ(steps, (QStringList{"backup", "restore"}));
+    ASSERT_EQ(ui.Texts().size(), 2);
+    EXPECT_TRUE(ui.Texts()[1].startsWith("Das Importieren wurde abgebrochen."));
+
+    // Cancel in the layout dialog, or a failed backup: nothing happens.
+    steps.clear();
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), [](const QString&) { return -1; }), 0);
+    table->m_createBackup = [] { return false; };
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), choose), 0);
+    EXPECT_EQ(count("Persons"), 1);
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+}  // namespace
