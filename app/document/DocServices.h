@@ -1,0 +1,99 @@
+#pragma once
+// What the tournament document needs of the program's other parts: the
+// application shell (merge mode, main frame, monitor processes, start-up
+// window, the file dialogs' folder), the match administration (numbers of a
+// team play system, standings sums) and the competition entries (display
+// name of a team). The parts plug in their own object with SetCurrent; until
+// then this base answers with what the document can work out by itself.
+
+#include <QList>
+#include <QString>
+
+class CTeamsSet;
+class CTourneySet;
+class CZorDoc;
+class CZorDocument;
+
+// One program instance's monitor settings as the main frame reports them.
+struct MonitorInfo
+{
+    int monitorCount = 0;
+    int monitor = 0;
+    int active = 0;
+    int interval = 0;
+    int view = 0;
+    int show = 0;
+    QString idList;
+    int select = 0;
+    int afterEnd = 0;
+};
+
+// The tournament form view as the document's save sees it: the view's own
+// configuration set and the move of its controls into it.
+class ITourneyFormView
+{
+public:
+    virtual ~ITourneyFormView() = default;
+    // Null when the view has no set.
+    virtual CTourneySet* GetTourneyRecordset() = 0;
+    virtual bool UpdateData(bool saveAndValidate = true) = 0;
+};
+
+// Numbers of a team play system.
+struct PlaySystemCounts
+{
+    int games = 0;
+    int players = 0;   // singles players
+    int doubles = 0;
+    int mixed = 0;
+    int women = 0;     // women among the singles players
+    int womensDoubles = 0;
+};
+
+class CDocServices
+{
+public:
+    virtual ~CDocServices() = default;
+
+    // The services in use (never null); SetCurrent(nullptr) restores this base.
+    static CDocServices& Current();
+    static void SetCurrent(CDocServices* services);
+
+    // Application shell.
+    // The next open merges the file into a new one instead of opening it.
+    virtual bool IsMergeMode() const { return false; }
+    // The merge of tournament files; its result is the open's result.
+    virtual bool MergeTournamentFiles(CZorDoc* doc, const QString& path);
+    // The folder every file dialog of the document starts in ("Settings"/"ZorDefPath").
+    virtual QString GetDefaultFolder() const;
+    virtual void SetDefaultFolder(const QString& folder);
+    virtual bool HasMainFrame() const { return false; }
+    virtual void FillMonitorInfo(MonitorInfo& info);
+    virtual void LoadViewToolBar(unsigned toolBarId);
+    // Ids of the monitor processes this instance started, oldest first.
+    virtual QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
+    virtual void ShowStartupWindow() {}
+    // The document of the active window; by default the program's current document.
+    virtual CZorDoc* GetActiveDocument() const;
+    // The pause after the last monitor process was told to end.
+    virtual void Pause(int milliseconds);
+
+    // Match administration.
+    // Built-in systems 0 to 12 from their table; user-defined ones from the
+    // tournament file's [TeamPlaySystems] row or the user's ".tmpls" file. A
+    // code that names no system gives all 0 and false.
+    virtual bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts);
+    // Recomputes the standings sums of a sub-competition; nothing here.
+    virtual int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round);
+
+    // Competition entries: the name of a team as its entries store it, with
+    // its club, district or region (by team kind) in parentheses unless the
+    // name holds it already, at most 120 characters.
+    virtual QString GetTeamName(CZorDoc* doc, CTeamsSet& team);
+
+    // The numbers of a built-in system (0 to 12); false for other codes.
+    static bool BuiltInPlaySystem(int code, PlaySystemCounts& counts);
+
+private:
+    QList<qint64> m_monitorProcesses;
+};

@@ -1,0 +1,447 @@
+#include "document/ZorDoc.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "document/DocServices.h"
+#include "foundation/ErrorDisplay.h"
+#include "foundation/Registry.h"
+#include "foundation/TTClubList.h"
+#include "foundation/TTRegionList.h"
+#include "foundation/ZorLibApp.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/sets/TourneySet.h"
+#include "runtime/SystemErrors.h"
+#include "strings/StringUtil.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+#include "ui/View.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+// Texts of the string table.
+constexpr unsigned IDS_DIALOG_ERROR = 16395;
+constexpr unsigned IDS_TOURNEY_TITLE = 16414;
+constexpr unsigned IDS_TOURNEY_CITY = 16415;
+constexpr unsigned IDS_TOURNEY_SUBTITLE = 16580;
+constexpr unsigned IDS_CONVERT_TITLE = 16935;
+constexpr unsigned IDS_CONVERT_TARGET_EXISTS = 16936;
+constexpr unsigned IDS_FILTER_TOURNEY = 16978;
+constexpr unsigned IDS_SAME_COMPUTER_NUMBER = 17197;
+constexpr unsigned IDS_PRESS_F1 = 17365;
+constexpr unsigned IDS_ACCESS_REFUSED = 18008;
+
+constexpr int kEngineCannotOpen = 3051;
+constexpr int kEngineLocked = 3260;
+constexpr int kEngineChanged = 3197;
+constexpr unsigned kStandardToolBar = 128;
+constexpr int kMaxComputerName = 15;
+
+// The documents in the order they were made; the last one is the current document.
+QList<CZorDoc*>& openDocuments()
+{
+    static QList<CZorDoc*> documents;
+    return documents;
+}
+
+struct WaitCursor
+{
+    WaitCursor() { zor::UiPort().BeginWaitCursor(); }
+    ~WaitCursor() { zor::UiPort().EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+bool onRecord(const CTourneySet* set)
+{
+    return set && set->IsOpen() && !set->IsEOF() && !set->IsBOF();
+}
+
+void sendOnChannel(const QString& text)
+{
+    if (CZorLibApp* app = GetZorLibApp(); app && app->CanReceive())
+        app->GetUdpCommunication()->Send(text);
+}
+
+// A free name beside path for a file that replaces it once it is complete.
+QString freeNameBeside(const QString& path)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = path + QStringLiteral(".new%1").arg(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+// The view classes whose changes other instances tell apart, with their bit.
+struct SenderBit
+{
+    const char* className;
+    long bit;
+};
+
+constexpr SenderBit kSenderBits[] = {
+    {"CClassesView", 0x10000},          {"CCompetitionsView", 0x20000},  {"CClubsView", 0x40000},
+    {"CTeamsView", 0x8000000},          {"CPlayersView", 0x80000},       {"CIndivPlayersView", 0x80000},
+    {"CTeamPlayersView", 0x80000},      {"CTeamPlayersSubView", 0x80000}, {"CEvaluationView", 0x100000},
+};
+constexpr const char* kGameListBases[] = {
+    "CMatchesView",      "CCallMatchesView",  "CCallGamesView",       "CCallTeamMatchesView",
+    "CCurrMatchesView",  "CCurrGamesView",    "CCurrTeamMatchesView", "CResultMatchesView",
+    "CResultGamesView",  "CResultTeamMatchesView",
+};
+constexpr long kGameListBit = 0x200000;
+constexpr SenderBit kLaterSenderBits[] = {
+    {"CMatchPlanView", 0x400000},     {"CMatchPlanDisplayView", 0x400000}, {"CWinnerListView", 0x800000},
+    {"CTourneyView", 0x1000000},      {"CDocumentFormView", 0x2000000},   {"CEntryFeeFormView", 0x20000000},
+    {"CTimePlanView", 0x4000000},     {"CResultsView", 0x10000000},
+};
+
+}  // namespace
+
+CZorDoc::CZorDoc()
+{
+    openDocuments().append(this);
+}
+
+CZorDoc::~CZorDoc()
+{
+    FreeClubLists();
+    FreeRegionLists();
+    RemoveFromOpenDocuments();
+}
+
+CZorDoc* CZorDoc::GetCurrent()
+{
+    return openDocuments().isEmpty() ? nullptr : openDocuments().constLast();
+}
+
+void CZorDoc::RemoveFromOpenDocuments()
+{
+    openDocuments().removeAll(this);
+}
+
+bool CZorDoc::IsModified()
+{
+    return CZorDocument::IsModified();
+}
+
+void CZorDoc::SetModifiedFlag(bool modified)
+{
+    CZorDocument::SetModifiedFlag(modified);
+}
+
+bool CZorDoc::OnOpenDocument(const QString& path)
+{
+    CRegistry reg;
+    m_nBackupBeforeImport =
+        int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupBeforeImport"), 1));
+
+    CDocServices& services = CDocServices::Current();
+    if (services.IsMergeMode())
+        return services.MergeTournamentFiles(this, path);
+
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : path.mid(dot);
+    if (extension != QLatin1String(".zor") && extension != QLatin1String(".zorm"))
+        return CZorDocument::OnOpenDocument(path);
+
+    WaitCursor wait;
+    QString newPath = path.left(dot) + QStringLiteral(".zorx");
+    // Rows must never go into a file that already holds a tournament: an
+    // existing target is replaced only by a finished conversion.
+    QString replaced;
+    if (QFileInfo::exists(newPath)) {
+        const QString question = zor::FormatString(IDS_CONVERT_TARGET_EXISTS, fileNameOf(path));
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        zor::FileDialogRequest request;
+        request.open = false;
+        request.title = zor::LoadString(IDS_CONVERT_TITLE);
+        request.filter = zor::LoadString(IDS_FILTER_TOURNEY);
+        request.defaultExt = QStringLiteral("zorx");
+        request.initialDir = services.GetDefaultFolder();
+        request.confirmOverwrite = true;
+        QString chosen;
+        unsigned error = 0;
+        if (!zor::UiPort().GetFileName(request, chosen, error)) {
+            if (error != 0)
+                AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
+            return false;
+        }
+        services.SetDefaultFolder(QFileInfo(chosen).absolutePath());
+        const QFileInfo target(chosen);
+        if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(path).canonicalFilePath() && target.exists()) {
+            DisplayLastError(ERROR_SHARING_VIOLATION);
+            return false;
+        }
+        if (target.exists()) {
+            if (!target.isFile() || !target.isWritable()) {
+                DisplayLastError(target.isDir() ? ERROR_ACCESS_DENIED : zor::FileOpenErrorCode(chosen));
+                return false;
+            }
+            replaced = chosen;
+            newPath = freeNameBeside(chosen);
+        } else {
+            newPath = chosen;
+        }
+    }
+
+    if (!ConvertDatabase(path, newPath, false))
+        return false;
+    if (!replaced.isEmpty()) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(newPath).toStdString(), QFile::encodeName(replaced).toStdString(),
+                                error);
+        if (error) {
+            QFile::remove(newPath);
+            DisplayLastError(zor::SystemErrorFromErrno(error.value()));
+            return false;
+        }
+        newPath = replaced;
+    }
+    if (!CZorDocument::OnOpenDocument(newPath))
+        return false;
+    SetPathName(newPath);
+    return true;
+}
+
+bool CZorDoc::OpenDatabase(const QString& path)
+{
+    theScode = 0;
+    if (!CZorDocument::OpenDatabase(path)) {
+        // The engine's message has been shown; a refused file often has an outside cause.
+        if ((std::uint32_t(theScode) & 0xFFFF) == kEngineCannotOpen)
+            AfxMessageBox(zor::LoadString(IDS_ACCESS_REFUSED) + QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
+                          MB_OK, IDS_ACCESS_REFUSED);
+        return false;
+    }
+
+    CRegistry reg;
+    m_nStartTimeFormat = int(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("StartTimeFormat"), 2));
+    if (m_nStartTimeFormat < 0)
+        m_nStartTimeFormat = 2;
+
+    auto* set = new CTourneySet(this, m_pDB);
+    SetTourneySet(set);
+    set->Open();
+
+    if (!set->IsEOF()) {
+        const VersionInfo version = GetTourneyFileVersion();
+        if (version.IsBelow(11, 6))
+            RecalculateFinishedSums();
+    } else {
+        AddFirstTourneyRecord();
+    }
+
+    m_nTourneyKind = onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    SetDocKind(DetermineDocKind());
+    AnnounceOnNetwork();
+    return true;
+}
+
+void CZorDoc::RecalculateFinishedSums()
+{
+    CTourneySet* set = GetTourneySet();
+    m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? 0 : int(set->m_TourneyKind);
+    CDocServices& services = CDocServices::Current();
+    CCompetitionsSet competitions(this, m_pDB);
+    competitions.m_strFilter = QStringLiteral("Status = %1").arg(1);
+    competitions.Open();
+    for (; !competitions.IsEOF(); competitions.MoveNext()) {
+        const int playMode = competitions.IsFieldNull(&competitions.m_PlayMode) ? -1 : competitions.m_PlayMode;
+        if (playMode != 0 && playMode != 2)
+            continue;
+        CSubCompetitionsSet subs(this, m_pDB);
+        subs.m_strFilter = QStringLiteral("CompID = %1").arg(competitions.m_ID);
+        subs.m_strSort = QStringLiteral("FirstPlace");
+        subs.Open();
+        if (!subs.IsEOF())
+            services.CalcSumOfResults(this, subs.m_ID, playMode, 0);
+    }
+}
+
+void CZorDoc::AddFirstTourneyRecord()
+{
+    // Two instances may open a fresh copy of the template at the same moment:
+    // the check and the insert share one transaction, and the write lock of
+    // one makes the other start over and find the record.
+    constexpr int kAttempts = 50;
+    constexpr int kPauseMs = 100;
+    CTourneySet* set = GetTourneySet();
+    const COleDateTime today(QDate::currentDate());
+    for (int attempt = 1;; ++attempt) {
+        m_pDB->BeginTrans();
+        try {
+            set->Requery();
+            if (set->IsEOF()) {
+                set->AddNew();
+                set->m_TourneyTitle = zor::LoadString(IDS_TOURNEY_TITLE);
+                set->m_TourneySubTitle = zor::LoadString(IDS_TOURNEY_SUBTITLE);
+                set->m_TourneyCity = zor::LoadString(IDS_TOURNEY_CITY);
+                set->m_TourneyYear = QString::number(today.GetYear()).rightJustified(4, u'0');
+                set->m_TourneyStartDate = today;
+                set->m_TourneyEndDate = today;
+                set->m_TourneyKind = 0;
+                set->SetFieldDirty(&set->m_TourneyKind);
+                set->Update();
+            }
+            m_pDB->CommitTrans();
+            break;
+        } catch (const CDaoException& e) {
+            try {
+                set->CancelUpdate();
+            } catch (const CDaoException&) {
+            }
+            m_pDB->Rollback();
+            if (e.GetEngineError() != kEngineLocked || attempt == kAttempts)
+                throw;
+        }
+        QThread::msleep(kPauseMs);
+    }
+    set->Requery();
+}
+
+int CZorDoc::DetermineDocKind()
+{
+    CTourneySet* set = GetTourneySet();
+    if (!onRecord(set))
+        return DOC_KIND_ORDINARY;
+    if (m_nTourneyKind == TOURNEY_KIND_INDIVIDUAL && zor::MakeLower(set->m_TourneyTitle).contains(QLatin1String("mini")) &&
+        zor::MakeLower(set->m_TourneySubTitle).contains(QLatin1String("entscheid"))) {
+        CClassesSet classes(this, m_pDB);
+        classes.Open();
+        if (classes.IsEOF())
+            return DOC_KIND_MINI_CHAMPIONSHIP;
+        const bool other = classes.FindFirst(QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(10).arg(11));
+        return other ? DOC_KIND_ORDINARY : DOC_KIND_MINI_CHAMPIONSHIP;
+    }
+    const QString& type = set->m_TourneyType;
+    if (type == QStringLiteral("offenes Turnier"))
+        return DOC_KIND_OPEN;
+    if (type == QStringLiteral("weiterführendes Turnier"))
+        return DOC_KIND_ADVANCING;
+    if (type.startsWith(QStringLiteral("BTTV Bavarian TT-Race")))
+        return DOC_KIND_TT_RACE;
+    if (type.startsWith(QStringLiteral("BTTV Junior-Race")))
+        return DOC_KIND_JUNIOR_RACE;
+    return DOC_KIND_ORDINARY;
+}
+
+void CZorDoc::AnnounceOnNetwork()
+{
+    CZorLibApp* app = GetZorLibApp();
+    if (!app || !app->CanReceive())
+        return;
+    CUdpCommunication* channel = app->GetUdpCommunication();
+
+    QString own, other;
+    if (!channel->CheckComputerNumber(own, other)) {
+        const QString question = zor::FormatString(IDS_SAME_COMPUTER_NUMBER, own, other);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDYES && !channel->CheckComputerNumber(own, other)) {
+            const int number = channel->AutoComputerNumber();
+            if (number >= 1) {
+                CRegistry reg;
+                reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), number);
+                channel->Send(QStringLiteral("ComputerNum -compnum %1").arg(number));
+            }
+        }
+    }
+
+    MonitorInfo info;
+    CDocServices::Current().FillMonitorInfo(info);
+    channel->Send(QStringLiteral("SetMonInfo -file \"%1\" -moncnt %2 -monitor %3 -active %4 -intval %5 -view %6 "
+                                 "-show %7 -idlist \"%8\" -select %9 -afterend %10")
+                      .arg(m_strDBPath)
+                      .arg(info.monitorCount)
+                      .arg(info.monitor)
+                      .arg(info.active)
+                      .arg(info.interval)
+                      .arg(info.view)
+                      .arg(info.show)
+                      .arg(info.idList)
+                      .arg(info.select)
+                      .arg(info.afterEnd));
+}
+
+void CZorDoc::OnCloseDocument()
+{
+    WaitCursor wait;
+    sendOnChannel(QStringLiteral("DelMonInfo -file \"%1\"").arg(m_strDBPath));
+    RemoveFromOpenDocuments();
+    // The base deletes the document: no member is used afterwards.
+    CZorDocument::OnCloseDocument();
+
+    CDocServices& services = CDocServices::Current();
+    if (services.HasMainFrame())
+        services.LoadViewToolBar(kStandardToolBar);
+    QList<qint64>& processes = services.MonitorProcesses();
+    if (!processes.isEmpty()) {
+        const QString computer = QSysInfo::machineHostName().left(kMaxComputerName);
+        while (!processes.isEmpty()) {
+            const qint64 pid = processes.takeLast();
+            sendOnChannel(QStringLiteral("ExitProcess -rec %1/%2").arg(computer).arg(pid));
+        }
+        services.Pause(1000);
+    }
+    services.ShowStartupWindow();
+}
+
+bool CZorDoc::DoFileSave()
+{
+    auto* form = dynamic_cast<ITourneyFormView*>(GetView("CTourneyView"));
+    if (!form)
+        return true;
+    if (CTourneySet* set = form->GetTourneyRecordset()) {
+        try {
+            set->Edit();
+        } catch (const CDaoException& e) {
+            // The document changed the record since the view read it: the set
+            // now shows the stored values, and the form's values go over them.
+            if (e.GetEngineError() != kEngineChanged)
+                throw;
+            set->Edit();
+        }
+        set->m_TourneyKind = m_nTourneyKind;
+        set->SetFieldDirty(&set->m_TourneyKind);
+        form->UpdateData(true);
+        set->Update();
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+long CZorDoc::ModifyHint(CView* sender, long hint)
+{
+    if (!sender)
+        return hint;
+    const char* name = sender->GetRuntimeClassName();
+    for (const SenderBit& s : kSenderBits)
+        if (qstrcmp(name, s.className) == 0)
+            return hint | s.bit;
+    const char* base = sender->GetBaseClassName();
+    for (const char* gameList : kGameListBases)
+        if (qstrcmp(base, gameList) == 0)
+            return hint | kGameListBit;
+    for (const SenderBit& s : kLaterSenderBits)
+        if (qstrcmp(name, s.className) == 0)
+            return hint | s.bit;
+    return hint;
+}

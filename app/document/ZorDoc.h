@@ -1,0 +1,184 @@
+#pragma once
+// The main program's document: one open tournament file. Every view of a
+// tournament talks to the same CZorDoc. On top of the library's document it
+// converts the two older file formats, gives a brand-new file its first
+// configuration record, works out the document kind, announces itself to the
+// other program instances, tells its monitor processes to end when it closes,
+// and answers the look-ups every view shares (ZorDocLookups.cpp), the
+// reference lists and file services (ZorDocLists.cpp) and team building
+// (ZorDocTeams.cpp).
+
+#include "document/CompetitionParam.h"
+#include "foundation/ZorDocument.h"
+#include "ole/OleDateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CCompetitionsSet;
+class CDaoDatabase;
+class CItemList;
+class CPersonsSet;
+class CTTClubList;
+class CTTFederationList;
+class CTTRegionList;
+class CTeamsSet;
+class QComboBox;
+
+// Document kinds.
+constexpr int DOC_KIND_ORDINARY = 0;
+constexpr int DOC_KIND_OPEN = 1;
+constexpr int DOC_KIND_ADVANCING = 2;
+constexpr int DOC_KIND_TT_RACE = 3;
+constexpr int DOC_KIND_JUNIOR_RACE = 4;
+constexpr int DOC_KIND_MINI_CHAMPIONSHIP = 5;
+
+// Team kinds of [Configuration].TeamKind.
+constexpr int TEAM_KIND_CLUBS = 0;
+constexpr int TEAM_KIND_DISTRICTS = 1;
+constexpr int TEAM_KIND_REGIONS = 2;
+
+// Results of the player-assignment dialog besides IDOK and IDCANCEL.
+constexpr int ID_ASSIGN_PREVIOUS = 1000;  // "<<"
+constexpr int ID_ASSIGN_NEXT = 1117;      // ">>"
+// Start value of FillTeamsWithPlayers: begin with the last team.
+constexpr int FILL_FROM_LAST_TEAM = 1000;
+
+class CZorDoc : public CZorDocument
+{
+    Q_OBJECT
+public:
+    CZorDoc();
+    ~CZorDoc() override;
+
+    // The most recently constructed document that is still open; null when none.
+    static CZorDoc* GetCurrent();
+
+    bool IsModified() override;
+    void SetModifiedFlag(bool modified = true) override;
+    // Old formats (".zor", ".zorm", exact) are converted into a ".zorx" first;
+    // in merge mode the file goes to the merge instead.
+    bool OnOpenDocument(const QString& path) override;
+    // The base's open, then the configuration set (a new file gets its first
+    // record), the tournament and document kinds and the announcement on the network.
+    bool OpenDatabase(const QString& path) override;
+    // Tells the monitors and the monitor processes of this instance that they end.
+    void OnCloseDocument() override;
+    // Stores the tournament form view into [Configuration].
+    bool DoFileSave() override;
+    // Adds the bit of the sending view's class.
+    long ModifyHint(CView* sender, long hint) override;
+
+    int GetStartTimeFormat() const { return m_nStartTimeFormat; }
+    void SetStartTimeFormat(int format) { m_nStartTimeFormat = format; }
+    int GetBackupBeforeImport() const { return m_nBackupBeforeImport; }
+    const QString& GetLastBackupPath() const { return m_strLastBackupPath; }
+    void SetLastBackupPath(const QString& path) { m_strLastBackupPath = path; }
+
+    // Look-ups of every view (ZorDocLookups.cpp).
+    // Status of a competition: 0 not started (or missing), 2 started, 1 finished.
+    short GetCompetitionStatus(long compID);
+    // Whether another competition names this one as next or loser competition.
+    bool IsFollowUpCompetition(long compID);
+    // 1 when a competition of the class (type -1: of any type) is finished,
+    // else 2 when one has started, else 0; follow-up competitions do not count.
+    int GetClassCompetitionStatus(long classID, int compType = -1);
+    int GetCompetitionsStatus();
+    bool HasCompetitions();
+    bool HasSwissCompetition();
+    void FillTeamPlaySystemCombo(QComboBox* box, int code);
+    QString GetTeamPlaySystemName(int code);
+    // False (after message 17064) when no system has the code.
+    bool CheckTeamPlaySystem(int code);
+    QString FormatStartTime(const COleDateTime& time);
+    // Reads a typed start time and rewrites text in canonical form; an invalid
+    // result leaves the text as typed.
+    COleDateTime ParseStartTime(QString& text, const COleDateTime* reference = nullptr);
+    // "12.5" -> "12,50"; the decimals are cut to two.
+    static QString FormatFee(const QString& amount);
+    QString GetEntryFeeText(bool youth);
+    QString GetClassEntryFee(long classID, short groupCode, bool feeOnly);
+    void UpdateMultiStartFlags(long classID);
+    void GetCompetitionParams(QList<CompetitionParam>& params);
+    void FillCompetitionAgeGroups();
+    // The file name "%3d_%s.tmpls" of a user-defined team play system, its
+    // name reduced to one harmless path component; empty for a code outside
+    // 100 to 999.
+    static QString TeamPlaySystemFileName(int code, const QString& name);
+
+    // Reference lists and file services (ZorDocLists.cpp).
+    int GetFederationStructure(const QString& name, CTTFederationList* list, bool ignoreSetting);
+    static QString GetFederationKeyValue(const QString& name);
+    // The list of the rule set (null name: the user's choice), loaded once and
+    // kept by the document; null when none can be loaded.
+    CTTClubList* GetClubList(const QString& name = QString());
+    CTTRegionList* GetRegionList(const QString& name = QString());
+    void FreeClubLists();
+    void FreeRegionLists();
+    // Brings a file the tournament refers to next to the tournament file when
+    // it cannot be reached by a relative name; false when it may not be used.
+    bool CopyFileToTourneyFolder(QString& path, unsigned question);
+    void ShowFieldMessage(const QString& field, unsigned message);
+    bool CopyTableNumbers(CDaoDatabase* other);
+    static QString JoinFields(QStringList& fields, const QString& separator);
+    static int SplitFields(const QString& line, const QString& separator, QStringList* fields);
+
+    // Team building (ZorDocTeams.cpp).
+    QString GetTeamPlayersFilter(CTeamsSet& team);
+    void MakeUniqueTeamName(QString& name, long classID, long teamID);
+    long CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2]);
+    bool BuildTeams(CCompetitionsSet& competition);
+    int FillTeamsWithPlayers(long classID, int system, int start, bool automatic);
+    int CreateTeamsForUnassigned(long classID, int system, bool automatic);
+    void BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system);
+    void ChangeTeamKind(int previous);
+    // Name of a club (team kind 0), district (1) or region (2) by its ID; empty when none.
+    QString UnitName(int teamKind, long id);
+
+protected:
+    // The first [Configuration] record of a new file, added only while the
+    // table is empty (another instance may be adding it at the same moment).
+    void AddFirstTourneyRecord();
+    int DetermineDocKind();
+    void RecalculateFinishedSums();
+    void AnnounceOnNetwork();
+
+private:
+    struct ClubListParam
+    {
+        QString name;
+        std::unique_ptr<CTTClubList> list;
+    };
+    struct RegionListParam
+    {
+        QString name;
+        std::unique_ptr<CTTRegionList> list;
+    };
+
+    void RemoveFromOpenDocuments();
+    // Format 3 becomes 2 for a tournament of more than one day.
+    void CheckStartTimeFormat();
+
+    int m_nStartTimeFormat = 0;
+    int m_nBackupBeforeImport = 0;
+    QString m_strLastBackupPath;
+    std::vector<ClubListParam> m_clubLists;
+    std::vector<RegionListParam> m_regionLists;
+};
+
+// Fills list with the built-in team play systems, the user's ".tmpls"
+// systems and (with a document) the systems stored in the tournament file,
+// sorted by name; the code is each entry's item data.
+void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc);
+// Structure by the date rule of the rule set "DeZED"; 0 for other rule sets.
+int GetFederationStructureByDate(const QString& name);
+// Kinds of list files: "qttr", "zev", "rgn". The dialog's result; path
+// receives the chosen file on IDOK.
+int SelectListFile(QString& path, const QString& kind, bool open);
+// Path of the club ("zev") or region ("rgn") list of a rule set or of the
+// user's own list; empty when there is no usable file.
+QString GetListFilePath(const QString& kind, const QString& name = QString());

@@ -1,0 +1,824 @@
+// Team building: teams per club, district or region of a class, unique team
+// names with team letters, filling teams with players by rating, teams for
+// the players left over, the line-up of a team, and the change of team kind.
+
+#include "document/ZorDoc.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoQueryDef.h"
+#include "dao/JetSql.h"
+#include "document/DocServices.h"
+#include "foundation/Registry.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompTeamsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/DistrictsSet.h"
+#include "foundation/sets/PersonsExSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/RegionsSet.h"
+#include "foundation/sets/TeamSelectionsSet.h"
+#include "foundation/sets/TeamsExSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "strings/Collation.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <algorithm>
+
+using zor::dao::CriteriaText;
+
+namespace {
+
+constexpr unsigned IDS_DIALOG_ERROR = 16395;
+constexpr unsigned IDS_TEAM_COMP_STARTED = 16962;
+constexpr long HINT_TEAMS = 0x8000;
+constexpr int kPlaySystemThreeOrFour = 11;
+constexpr int kCompTypeTeam = 3;
+constexpr int kMaxSingles = 6;
+constexpr int kMaxDoubles = 5;
+constexpr int kEngineNoSuchItem = 3265;
+
+PlaySystemCounts countsOf(CZorDocument* doc, int system)
+{
+    PlaySystemCounts counts;
+    CDocServices::Current().GetNumOfGamesAndPlayers(doc, system, counts);
+    return counts;
+}
+
+long idOrZero(const CDaoRecordset& set, const long& member)
+{
+    return set.IsFieldNull(&member) ? 0 : member;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return zor::CollateNoCase(a, b) == 0;
+}
+
+QChar nextLetter(QChar letter)
+{
+    return QChar(letter.unicode() + 1);
+}
+
+struct TeamRow
+{
+    long id = 0;
+    QString name;
+    QString letter;
+    long clubID = 0;
+    long clubID2 = 0;
+};
+
+struct PlayerRow
+{
+    long id = 0;
+    long clubID = 0;
+    QString district;
+    QString region;
+    long teamID = 0;
+};
+
+// The stored query of the units (clubs, districts or regions) that have
+// players in a class; files made before the query existed get the same query
+// as a temporary one.
+void openUnitsOfClass(CDaoQueryDef& query, int teamKind, long classID)
+{
+    static const char* const kNames[] = {"ClubsPerClass", "DistrictsPerClass", "RegionsPerClass"};
+    static const char* const kSql[] = {
+        "PARAMETERS ClassIDNum Long; SELECT DISTINCT Clubs.* FROM Clubs INNER JOIN Persons ON Persons.ClubID = Clubs.ID "
+        "WHERE Persons.ClassID = [ClassIDNum];",
+        "PARAMETERS ClassIDNum Long; SELECT DISTINCT Districts.* FROM (Persons INNER JOIN Clubs ON Persons.ClubID = "
+        "Clubs.ID) INNER JOIN Districts ON Clubs.District = Districts.District WHERE Persons.ClassID = [ClassIDNum];",
+        "PARAMETERS ClassIDNum Long; SELECT DISTINCT Regions.* FROM (Persons INNER JOIN Clubs ON Persons.ClubID = "
+        "Clubs.ID) INNER JOIN Regions ON Clubs.Region = Regions.Region WHERE Persons.ClassID = [ClassIDNum];",
+    };
+    try {
+        query.Open(QString::fromLatin1(kNames[teamKind]));
+    } catch (const CDaoException& e) {
+        if (e.GetEngineError() != kEngineNoSuchItem)
+            throw;
+        query.Create(QString(), QString::fromLatin1(kSql[teamKind]));
+    }
+    query.SetParamValue(QStringLiteral("ClassIDNum"), COleVariant(classID));
+}
+
+// The line-up fields of a [TeamSelections] record.
+struct LineUpFields
+{
+    explicit LineUpFields(CTeamSelectionsSet& s)
+        : singles{&s.m_Single1_ID, &s.m_Single2_ID, &s.m_Single3_ID, &s.m_Single4_ID, &s.m_Single5_ID, &s.m_Single6_ID},
+          doubles{{&s.m_Double1_ID1, &s.m_Double1_ID2},
+                  {&s.m_Double2_ID1, &s.m_Double2_ID2},
+                  {&s.m_Double3_ID1, &s.m_Double3_ID2},
+                  {&s.m_Double4_ID1, &s.m_Double4_ID2},
+                  {&s.m_Double5_ID1, &s.m_Double5_ID2}}
+    {
+    }
+    long* singles[kMaxSingles];
+    long* doubles[kMaxDoubles][2];
+};
+
+void storeID(CDaoRecordset& set, long* member, long id)
+{
+    if (id == 0) {
+        set.SetFieldNull(member, true);
+    } else {
+        *member = id;
+        set.SetFieldNull(member, false);
+        set.SetFieldDirty(member);
+    }
+}
+
+}  // namespace
+
+QString CZorDoc::UnitName(int teamKind, long id)
+{
+    if (id == 0)
+        return QString();
+    switch (teamKind) {
+    case TEAM_KIND_DISTRICTS: {
+        CDistrictsSet set(this, m_pDB);
+        set.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        set.Open();
+        return set.IsEOF() ? QString() : set.GetName();
+    }
+    case TEAM_KIND_REGIONS: {
+        CRegionsSet set(this, m_pDB);
+        set.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        set.Open();
+        return set.IsEOF() ? QString() : set.GetName();
+    }
+    default: {
+        CClubsSet set(this, m_pDB);
+        set.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        set.Open();
+        return set.IsEOF() ? QString() : set.GetName();
+    }
+    }
+}
+
+QString CZorDoc::GetTeamPlayersFilter(CTeamsSet& team)
+{
+    const int kind = GetTeamKind();
+    const long club = idOrZero(team, team.m_ClubID);
+    const long club2 = idOrZero(team, team.m_ClubID2);
+    QString clause;
+    if (kind == TEAM_KIND_DISTRICTS || kind == TEAM_KIND_REGIONS) {
+        // A district or region team holds the IDs of its [Districts] or
+        // [Regions] records; the players carry the names of their clubs' units.
+        const QString field = kind == TEAM_KIND_DISTRICTS ? QStringLiteral("District") : QStringLiteral("Region");
+        clause = QStringLiteral("TeamID Is Null And (%1 = '%2' Or %1 = '%3')")
+                     .arg(field, CriteriaText(UnitName(kind, club)), CriteriaText(UnitName(kind, club2)));
+    } else if (club2 == 0) {
+        clause = QStringLiteral("TeamID Is Null And ClubID = %1").arg(club);
+    } else {
+        clause = QStringLiteral("TeamID Is Null And (ClubID = %1 Or ClubID = %2)").arg(club).arg(club2);
+    }
+    return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))").arg(idOrZero(team, team.m_ClassID)).arg(team.m_ID).arg(clause);
+}
+
+void CZorDoc::MakeUniqueTeamName(QString& name, long classID, long teamID)
+{
+    CTeamsSet others(this, m_pDB);
+    others.m_strFilter = QStringLiteral("ClassID = %1 And ID <> %2").arg(classID).arg(teamID);
+    others.Open();
+    auto taken = [&others](const QString& candidate) {
+        return others.FindFirst(QStringLiteral("Name = '%1'").arg(CriteriaText(candidate)));
+    };
+    if (!taken(name))
+        return;
+    const QString base = name;
+    QChar letter = u'A';
+    auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base).arg(l); };
+    while (letter <= u'Z' && taken(candidate(letter)))
+        letter = nextLetter(letter);
+    if (letter > u'Z')
+        return;
+    if (taken(base)) {
+        others.Edit();
+        if (others.IsEditing()) {
+            others.m_Name = candidate(letter);
+            others.m_TeamLetter = QString(letter);
+            others.SetFieldDirty(&others.m_Name);
+            others.SetFieldDirty(&others.m_TeamLetter);
+            others.Update();
+        }
+    }
+    letter = nextLetter(letter);
+    while (letter <= u'Z' && taken(candidate(letter)))
+        letter = nextLetter(letter);
+    if (letter <= u'Z')
+        name = candidate(letter);
+}
+
+long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2])
+{
+    // Writes go through a set of the table: the caller's set may read a query.
+    CTeamsSet teams(this, m_pDB);
+    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    teams.Open();
+    auto taken = [&teams](const QString& candidate) {
+        return teams.FindFirst(QStringLiteral("Name = '%1'").arg(CriteriaText(candidate)));
+    };
+    QString letter;
+    if (taken(name)) {
+        const QString base = name;
+        auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base).arg(l); };
+        QChar l = u'A';
+        while (l <= u'Z' && taken(candidate(l)))
+            l = nextLetter(l);
+        if (l <= u'Z' && taken(base)) {
+            teams.Edit();
+            if (teams.IsEditing()) {
+                teams.m_Name = candidate(l);
+                teams.m_TeamLetter = QString(l);
+                teams.SetFieldDirty(&teams.m_Name);
+                teams.SetFieldDirty(&teams.m_TeamLetter);
+                teams.Update();
+            }
+        }
+        l = nextLetter(l);
+        while (l <= u'Z' && taken(candidate(l)))
+            l = nextLetter(l);
+        if (l <= u'Z') {
+            name = candidate(l);
+            letter = QString(l);
+        }
+    }
+
+    const long id = teams.GetNextKeyID();
+    teams.AddNew();
+    teams.m_ID = id;
+    teams.m_Name = name;
+    if (!letter.isEmpty())
+        teams.m_TeamLetter = letter;
+    teams.m_ClassID = classID;
+    storeID(teams, &teams.m_ClubID, clubs[0]);
+    storeID(teams, &teams.m_ClubID2, clubs[1]);
+    teams.SetFieldDirty(&teams.m_ID);
+    teams.SetFieldDirty(&teams.m_Name);
+    teams.SetFieldDirty(&teams.m_ClassID);
+    teams.Update();
+    teams.Close();
+
+    if (set.IsOpen())
+        set.Requery();
+    else
+        set.Open();
+    set.FindFirst(QStringLiteral("ID = %1").arg(id));
+    UpdateAllViews(nullptr, HINT_TEAMS, nullptr);
+    return id;
+}
+
+bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
+{
+    const long classID = idOrZero(competition, competition.m_ClassID);
+    if (GetClassCompetitionStatus(classID, kCompTypeTeam) != 0) {
+        AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
+        return false;
+    }
+    const int system = competition.m_TeamPlaySystem;
+    if (!CheckTeamPlaySystem(system))
+        return false;
+    int players = countsOf(this, system).players;
+    if (system == kPlaySystemThreeOrFour)
+        --players;
+    if (players < 1)
+        return false;
+
+    const int kind = GetTeamKind();
+    if (kind != TEAM_KIND_CLUBS && kind != TEAM_KIND_DISTRICTS && kind != TEAM_KIND_REGIONS)
+        return false;
+
+    // The class's players and teams, read once.
+    QList<PlayerRow> classPlayers;
+    {
+        CPersonsExSet set(this, m_pDB);
+        set.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            classPlayers.append({set.m_ID, idOrZero(set, set.m_ClubID), set.m_District, set.m_Region,
+                                 idOrZero(set, set.m_TeamID)});
+    }
+    CTeamsSet teams(this, m_pDB);
+    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    teams.m_strSort = QStringLiteral("Name");
+    teams.Open();
+    QList<TeamRow> classTeams;
+    for (; !teams.IsEOF(); teams.MoveNext())
+        classTeams.append({teams.m_ID, teams.m_Name, teams.m_TeamLetter, idOrZero(teams, teams.m_ClubID),
+                           idOrZero(teams, teams.m_ClubID2)});
+    long nextID = teams.GetNextKeyID();
+
+    // The units with players in the class.
+    struct Unit
+    {
+        long id;
+        QString name;
+    };
+    QList<Unit> units;
+    {
+        CDaoQueryDef query(m_pDB);
+        openUnitsOfClass(query, kind, classID);
+        std::unique_ptr<CZorSet> set;
+        if (kind == TEAM_KIND_CLUBS)
+            set = std::make_unique<CClubsSet>(this, m_pDB);
+        else if (kind == TEAM_KIND_DISTRICTS)
+            set = std::make_unique<CDistrictsSet>(this, m_pDB);
+        else
+            set = std::make_unique<CRegionsSet>(this, m_pDB);
+        set->Open(&query);
+        for (; !set->IsEOF(); set->MoveNext())
+            units.append({set->m_ID, set->GetName()});
+    }
+
+    auto belongs = [kind](const PlayerRow& p, const Unit& g) {
+        if (kind == TEAM_KIND_CLUBS)
+            return p.clubID == g.id;
+        return sameText(kind == TEAM_KIND_DISTRICTS ? p.district : p.region, g.name);
+    };
+
+    m_pDB->BeginTrans();
+    try {
+        for (const Unit& g : units) {
+            if (g.name.isEmpty())
+                continue;
+            int total = 0;
+            for (const PlayerRow& p : classPlayers)
+                total += belongs(p, g) ? 1 : 0;
+            int free = total;
+
+            // The unit's teams hold its ID, whatever the team kind.
+            QList<TeamRow> own;
+            for (const TeamRow& t : classTeams)
+                if (t.clubID == g.id || t.clubID2 == g.id)
+                    own.append(t);
+            std::stable_sort(own.begin(), own.end(),
+                             [](const TeamRow& a, const TeamRow& b) { return zor::CollateNoCase(a.letter, b.letter) < 0; });
+            QChar letter = u'A';
+            for (const TeamRow& t : own) {
+                int inTeam = 0;
+                for (const PlayerRow& p : classPlayers)
+                    inTeam += (p.teamID == t.id && belongs(p, g)) ? 1 : 0;
+                free -= inTeam;
+                if (t.clubID == t.clubID2 && !t.letter.isEmpty() && inTeam >= players)
+                    letter = nextLetter(t.letter.at(0).toUpper());
+            }
+
+            while (free >= players && letter <= u'Z') {
+                const bool unlettered = letter == u'A' && total < 2 * players;
+                const QString name = unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name).arg(letter);
+                const bool exists = std::any_of(classTeams.begin(), classTeams.end(), [&](const TeamRow& t) {
+                    return t.clubID == g.id && t.clubID2 == g.id && (unlettered || sameText(t.letter, QString(letter)));
+                });
+                if (!exists) {
+                    teams.AddNew();
+                    teams.m_ID = nextID;
+                    teams.m_ClassID = classID;
+                    teams.m_ClubID = g.id;
+                    teams.m_ClubID2 = g.id;
+                    teams.m_Name = name;
+                    for (void* field : {static_cast<void*>(&teams.m_ID), static_cast<void*>(&teams.m_ClassID),
+                                        static_cast<void*>(&teams.m_ClubID), static_cast<void*>(&teams.m_ClubID2),
+                                        static_cast<void*>(&teams.m_Name)})
+                        teams.SetFieldDirty(field);
+                    if (!unlettered) {
+                        teams.m_TeamLetter = QString(letter);
+                        teams.SetFieldDirty(&teams.m_TeamLetter);
+                    }
+                    teams.Update();
+                    classTeams.append({nextID, name, unlettered ? QString() : QString(letter), g.id, g.id});
+                    ++nextID;
+                }
+                letter = nextLetter(letter);
+                free -= players;
+            }
+        }
+        m_pDB->CommitTrans();
+    } catch (const CDaoException&) {
+        m_pDB->Rollback();
+        throw;
+    }
+    return true;
+}
+
+int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool automatic)
+{
+    CTeamsExSet teams(this, m_pDB);
+    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    teams.m_strSort = QStringLiteral("Name");
+    teams.Open();
+    const int count = int(teams.GetRecordCount());
+    if (count == 0)
+        return IDOK;
+
+    if (!automatic) {
+        int index = start == FILL_FROM_LAST_TEAM ? count - 1 : 0;
+        int result = IDOK;
+        while (index >= 0 && index < count) {
+            teams.SetAbsolutePosition(index);
+            QVariantMap data;
+            data.insert(QStringLiteral("Document"), QVariant::fromValue(static_cast<QObject*>(this)));
+            data.insert(QStringLiteral("TeamID"), qlonglong(teams.m_ID));
+            data.insert(QStringLiteral("PlaySystem"), system);
+            data.insert(QStringLiteral("Position"), index);
+            data.insert(QStringLiteral("Count"), count);
+            data.insert(QStringLiteral("Flag"), 1);
+            result = zor::UiPort().DoModal(QStringLiteral("CAssignPlayersDlg"), data);
+            if (result == IDOK || result == ID_ASSIGN_NEXT) {
+                ++index;
+            } else if (result == ID_ASSIGN_PREVIOUS) {
+                --index;
+            } else {
+                if (result < 0)
+                    AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
+                break;
+            }
+        }
+        return result;
+    }
+
+    const PlaySystemCounts counts = countsOf(this, system);
+    const int women = counts.women;
+    const QString sort = women > 0 ? QStringLiteral("Sex Desc, TTRValue Desc") : QStringLiteral("TTRValue Desc");
+    CPersonsSet writer(this, m_pDB);
+    writer.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    writer.Open();
+    for (teams.MoveFirst(); !teams.IsEOF(); teams.MoveNext()) {
+        struct Candidate
+        {
+            long id;
+            short sex;
+            long teamID;
+        };
+        QList<Candidate> candidates;
+        {
+            CPersonsExSet set(this, m_pDB);
+            set.m_strFilter = GetTeamPlayersFilter(teams);
+            set.m_strSort = sort;
+            set.Open();
+            for (; !set.IsEOF(); set.MoveNext())
+                candidates.append({set.m_ID, set.IsFieldNull(&set.m_Sex) ? short(-1) : set.m_Sex,
+                                   idOrZero(set, set.m_TeamID)});
+        }
+        const int n = int(candidates.size());
+        int size = counts.players;
+        if (system == kPlaySystemThreeOrFour && size > 1 && n % size != 0 && n / size != n / (size - 1))
+            size = counts.players - 1;
+
+        QList<long> chosen;
+        int i = 0;
+        for (; i < n && i < size - women; ++i) {
+            if (women > 0 && candidates[i].sex != SEX_MALE)
+                break;
+            chosen.append(candidates[i].id);
+        }
+        for (int w = 0; women > 0 && i < n && w < women; ++i) {
+            if (candidates[i].sex == SEX_FEMALE) {
+                chosen.append(candidates[i].id);
+                ++w;
+            }
+        }
+        for (const Candidate& c : candidates) {
+            if (!chosen.contains(c.id) || c.teamID == teams.m_ID)
+                continue;
+            if (!writer.FindFirst(QStringLiteral("ID = %1").arg(c.id)))
+                continue;
+            writer.Edit();
+            if (!writer.IsEditing())
+                continue;
+            writer.m_TeamID = teams.m_ID;
+            writer.SetFieldNull(&writer.m_TeamID, false);
+            writer.SetFieldDirty(&writer.m_TeamID);
+            writer.Update();
+        }
+
+        CPersonsSet lineUp(this, m_pDB);
+        lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
+        lineUp.m_strSort = sort;
+        lineUp.Open();
+        BuildTeamSelection(lineUp, teams, system);
+    }
+    return IDOK;
+}
+
+int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
+{
+    const int players = countsOf(this, system).players;
+    if (players < 1)
+        return IDOK;
+    CPersonsExSet unassigned(this, m_pDB);
+    unassigned.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
+    unassigned.m_strSort = QStringLiteral("TTRValue Desc");
+    unassigned.Open();
+    int result = IDOK;
+    while (unassigned.GetRecordCount() >= players) {
+        if (automatic) {
+            QList<long> ids;
+            long clubs[2] = {0, 0};
+            QString name;
+            for (int i = 0; !unassigned.IsEOF() && i < players; ++i, unassigned.MoveNext()) {
+                ids.append(unassigned.m_ID);
+                if (i < 2) {
+                    clubs[i] = idOrZero(unassigned, unassigned.m_ClubID);
+                    const QString club = UnitName(TEAM_KIND_CLUBS, clubs[i]);
+                    name = i == 0 ? club : name + QStringLiteral(" / ") + club;
+                }
+            }
+            if (ids.size() < 2)
+                clubs[1] = clubs[0];
+            CTeamsExSet teams(this, m_pDB);
+            teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+            teams.Open();
+            const long teamID = CreateTeam(teams, name, classID, clubs);
+            CPersonsSet writer(this, m_pDB);
+            writer.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
+            writer.Open();
+            for (long id : ids) {
+                if (!writer.FindFirst(QStringLiteral("ID = %1").arg(id)))
+                    continue;
+                writer.Edit();
+                if (!writer.IsEditing())
+                    continue;
+                writer.m_TeamID = teamID;
+                writer.SetFieldNull(&writer.m_TeamID, false);
+                writer.SetFieldDirty(&writer.m_TeamID);
+                writer.Update();
+            }
+            CPersonsSet lineUp(this, m_pDB);
+            lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teamID);
+            lineUp.m_strSort = QStringLiteral("TTRValue Desc");
+            lineUp.Open();
+            BuildTeamSelection(lineUp, teams, system);
+            result = IDOK;
+        } else {
+            QVariantMap data;
+            data.insert(QStringLiteral("Document"), QVariant::fromValue(static_cast<QObject*>(this)));
+            data.insert(QStringLiteral("ClassID"), qlonglong(classID));
+            data.insert(QStringLiteral("PlaySystem"), system);
+            result = zor::UiPort().DoModal(QStringLiteral("CAssignPlayersDlg"), data);
+            if (result != IDOK && result != ID_ASSIGN_NEXT) {
+                if (result < 0)
+                    AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
+                break;
+            }
+        }
+        unassigned.Requery();
+    }
+    return result;
+}
+
+void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
+{
+    PlaySystemCounts counts = countsOf(this, system);
+    const int singles = std::min(counts.players, kMaxSingles);
+    const int women = std::clamp(counts.women, 0, singles);
+    int doubles = counts.doubles, womensDoubles = counts.womensDoubles, mixed = counts.mixed;
+    CRegistry reg;
+    if (reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("NoTeamDouble"), 0) != 0)
+        doubles = womensDoubles = mixed = 0;
+    const int men = singles - women;
+    const int needed = system == kPlaySystemThreeOrFour ? singles - 1 : singles;
+
+    struct Player
+    {
+        long id;
+        bool female;
+        bool announced;
+    };
+    QList<Player> list;
+    if (players.IsOpen()) {
+        if (players.GetRecordCount() > 0)
+            players.MoveFirst();
+        for (; !players.IsEOF(); players.MoveNext())
+            list.append({players.m_ID, !players.IsFieldNull(&players.m_Sex) && players.m_Sex == SEX_FEMALE,
+                         players.m_Announced != 0});
+    }
+    if (list.size() < needed)
+        return;
+
+    CTeamsSet writer(this, m_pDB);
+    writer.m_strFilter = QStringLiteral("ID = %1").arg(team.m_ID);
+    writer.Open();
+    if (writer.IsEOF())
+        return;
+    const bool announced = std::all_of(list.begin(), list.end(), [](const Player& p) { return p.announced; });
+    long selectionID = idOrZero(writer, writer.m_TeamSelectionID);
+
+    CTeamSelectionsSet selection(this, m_pDB);
+    if (selectionID == 0) {
+        selection.Open();
+        selectionID = selection.GetNextKeyID();
+        writer.Edit();
+        if (writer.IsEditing()) {
+            writer.m_TeamSelectionID = selectionID;
+            writer.m_Announced = announced ? 1 : 0;
+            writer.SetFieldDirty(&writer.m_TeamSelectionID);
+            writer.SetFieldDirty(&writer.m_Announced);
+            writer.Update();
+        }
+        selection.AddNew();
+        selection.m_ID = selectionID;
+        selection.m_TeamID = team.m_ID;
+        selection.SetFieldDirty(&selection.m_ID);
+        selection.SetFieldDirty(&selection.m_TeamID);
+        selection.Update();
+        selection.Requery();
+        if (!selection.FindFirst(QStringLiteral("ID = %1").arg(selectionID)))
+            return;
+    } else {
+        if (bool(writer.m_Announced) != announced) {
+            writer.Edit();
+            if (writer.IsEditing()) {
+                writer.m_Announced = announced ? 1 : 0;
+                writer.SetFieldDirty(&writer.m_Announced);
+                writer.Update();
+            }
+        }
+        selection.m_strFilter = QStringLiteral("ID = %1").arg(selectionID);
+        selection.Open();
+        if (selection.IsEOF())
+            return;  // the line-up record has gone: nothing is written
+    }
+    LineUpFields fields(selection);
+
+    // The expected players: the first men's positions in order, then the next women.
+    QList<long> expected;
+    int next = 0;
+    for (; next < men; ++next)
+        expected.append(next < list.size() ? list[next].id : 0);
+    for (int w = 0; next < list.size() && w < women; ++next) {
+        if (list[next].female) {
+            expected.append(list[next].id);
+            ++w;
+        }
+    }
+    bool unchanged = true;
+    for (int s = 0; s < needed && unchanged; ++s) {
+        const long id = selection.IsFieldNull(fields.singles[s]) ? 0 : *fields.singles[s];
+        unchanged = id != 0 && expected.contains(id);
+    }
+    if (unchanged)
+        return;  // a manual order of the singles survives
+
+    selection.Edit();
+    if (!selection.IsEditing())
+        return;
+    long single[kMaxSingles] = {0, 0, 0, 0, 0, 0};
+    int filled = 0;
+    int position = 0;
+    for (; position < men; ++position)
+        single[position] = position < list.size() ? list[position].id : 0;
+    for (int from = men; position < singles && from < list.size(); ++from)
+        if (list[from].female)
+            single[position++] = list[from].id;
+    for (long id : single)
+        filled += id != 0 ? 1 : 0;
+    for (int s = 0; s < kMaxSingles; ++s)
+        storeID(selection, fields.singles[s], single[s]);
+
+    if (filled < singles && doubles > 0)
+        --doubles;
+    const int mensDoubles = std::max(0, doubles - womensDoubles);
+    long pair[kMaxDoubles][2] = {};
+    auto setPair = [&pair](int index, long a, long b) {
+        if (index < 0 || index >= kMaxDoubles)
+            return;
+        pair[index][0] = a != 0 && b != 0 ? a : 0;
+        pair[index][1] = a != 0 && b != 0 ? b : 0;
+    };
+    auto singleAt = [&single](int position1) { return position1 >= 1 && position1 <= kMaxSingles ? single[position1 - 1] : 0; };
+    for (int k = 1; k <= mensDoubles; ++k)
+        setPair(k - 1, singleAt(2 * k - 1), singleAt(2 * k));
+    for (int j = 0; j < doubles - mensDoubles; ++j)
+        setPair(mensDoubles + j, singleAt(men + 1 + 2 * j), singleAt(men + 2 + 2 * j));
+    for (int k = 1; k <= mixed; ++k)
+        setPair(doubles + k - 1, singleAt(k), singleAt(men + k));
+    for (int d = 0; d < kMaxDoubles; ++d) {
+        storeID(selection, fields.doubles[d][0], pair[d][0]);
+        storeID(selection, fields.doubles[d][1], pair[d][1]);
+    }
+    selection.Update();
+}
+
+void CZorDoc::ChangeTeamKind(int previous)
+{
+    const int kind = GetTeamKind();
+    if (kind == previous)
+        return;
+
+    QList<long> classes;
+    {
+        CCompetitionsSet competitions(this, m_pDB);
+        competitions.Open();
+        for (; !competitions.IsEOF(); competitions.MoveNext()) {
+            const long classID = idOrZero(competitions, competitions.m_ClassID);
+            if (!classes.contains(classID))
+                classes.append(classID);
+        }
+    }
+
+    CClubsSet clubs(this, m_pDB);
+    clubs.Open();
+    CDistrictsSet districts(this, m_pDB);
+    districts.Open();
+    CRegionsSet regions(this, m_pDB);
+    regions.Open();
+    // The unit of a player's club under the new kind.
+    auto unitOfClub = [&](long clubID) -> long {
+        if (clubID == 0)
+            return 0;
+        if (kind == TEAM_KIND_CLUBS)
+            return clubID;
+        if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(clubID)))
+            return 0;
+        if (kind == TEAM_KIND_DISTRICTS)
+            return districts.GetID(clubs.GetDistrict());
+        return regions.GetID(clubs.GetRegion());
+    };
+
+    CDocServices& services = CDocServices::Current();
+    for (long classID : classes) {
+        CTeamsSet teams(this, m_pDB);
+        teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+        teams.m_strSort = QStringLiteral("Name");
+        teams.Open();
+
+        // 1. The units of each team's two best players; a team without players stays as it is.
+        QList<TeamRow> changed;
+        for (; !teams.IsEOF(); teams.MoveNext()) {
+            CPersonsSet best(this, m_pDB);
+            best.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
+            best.m_strSort = QStringLiteral("TTRValue Desc");
+            best.Open();
+            if (best.IsEOF())
+                continue;
+            TeamRow row{teams.m_ID, teams.m_Name, QString(), 0, 0};
+            row.clubID = unitOfClub(idOrZero(best, best.m_ClubID));
+            best.MoveNext();
+            row.clubID2 = best.IsEOF() ? row.clubID : unitOfClub(idOrZero(best, best.m_ClubID));
+            changed.append(row);
+        }
+
+        // 2. Teams of one unit pair are told apart by letters, in name order.
+        for (TeamRow& team : changed) {
+            if (!team.letter.isEmpty())
+                continue;
+            QList<TeamRow*> same;
+            for (TeamRow& other : changed)
+                if (&other != &team && other.clubID == team.clubID && other.clubID2 == team.clubID2)
+                    same.append(&other);
+            if (same.isEmpty())
+                continue;
+            std::stable_sort(same.begin(), same.end(),
+                             [](const TeamRow* a, const TeamRow* b) { return zor::CollateNoCase(a->name, b->name) < 0; });
+            team.letter = QStringLiteral("A");
+            QChar letter = u'B';
+            for (TeamRow* other : same) {
+                other->letter = letter <= u'Z' ? QString(letter) : QString();
+                letter = nextLetter(letter);
+            }
+        }
+
+        // 3. Names from the units, and the names of the teams' entries.
+        for (const TeamRow& team : changed) {
+            if (!teams.FindFirst(QStringLiteral("ID = %1").arg(team.id)))
+                continue;
+            QString name = UnitName(kind, team.clubID);
+            if (team.clubID2 != team.clubID)
+                name += QStringLiteral(" / ") + UnitName(kind, team.clubID2);
+            if (!team.letter.isEmpty())
+                name += u' ' + team.letter;
+            teams.Edit();
+            if (!teams.IsEditing())
+                continue;
+            storeID(teams, &teams.m_ClubID, team.clubID);
+            storeID(teams, &teams.m_ClubID2, team.clubID2);
+            teams.m_Name = name;
+            teams.SetFieldDirty(&teams.m_Name);
+            if (team.letter.isEmpty()) {
+                teams.SetFieldNull(&teams.m_TeamLetter, true);
+            } else {
+                teams.m_TeamLetter = team.letter;
+                teams.SetFieldDirty(&teams.m_TeamLetter);
+            }
+            teams.Update();
+
+            CCompTeamsSet entries(this, m_pDB);
+            entries.m_strFilter = QStringLiteral("PartID1 = %1").arg(team.id);
+            entries.Open();
+            if (entries.IsEOF())
+                continue;
+            entries.Edit();
+            if (!entries.IsEditing())
+                continue;
+            entries.m_Name = services.GetTeamName(this, teams);
+            entries.SetFieldDirty(&entries.m_Name);
+            entries.Update();
+        }
+    }
+}
