@@ -11,6 +11,7 @@
 #include "foundation/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
 #include "strings/Sprintf.h"
+#include "ui/MainWnd.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
 
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
+#include <QWidget>
 
 #include <sqlite3.h>
 
@@ -643,6 +645,8 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         DisplayLastError(error);
         return 0;
     }
+    if (QWidget* main = AfxGetMainWnd())
+        main->setWindowTitle(main->windowTitle() + QStringLiteral(" - ") + QFileInfo(target).fileName());
     if (!m_pDoc->OpenDatabase(target))
         return 0;
     std::unique_ptr<CDaoDatabase> src{openSource(second)};
