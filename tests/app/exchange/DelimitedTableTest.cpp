@@ -4,8 +4,8 @@
 
 #include "ExchangeTestUtil.h"
 
-#include "../../../app/exchange/DelimitedTable.h"
-#include "../../../app/exchange/ExcelTableParam.h"
+#include "exchange/DelimitedTable.h"
+#include "exchange/ExcelTableParam.h"
 
 #include "foundation/Registry.h"
 #include "foundation/sets/ClassesSet.h"

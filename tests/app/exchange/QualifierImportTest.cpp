@@ -3,8 +3,8 @@
 
 #include "ExchangeTestUtil.h"
 
-#include "../../../app/exchange/QualifierImport.h"
-#include "../../../app/exchange/QualifierRecord.h"
+#include "exchange/QualifierImport.h"
+#include "exchange/QualifierRecord.h"
 
 #include "dao/DaoRecordset.h"
 #include "foundation/TTClubList.h"

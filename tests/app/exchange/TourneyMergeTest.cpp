@@ -2,8 +2,8 @@
 
 #include "ExchangeTestUtil.h"
 
-#include "../../../app/exchange/TourneyExport.h"
-#include "../../../app/exchange/TourneyMerge.h"
+#include "exchange/TourneyExport.h"
+#include "exchange/TourneyMerge.h"
 
 #include "dao/DaoRecordset.h"
 #include "support/ScriptedUiPort.h"
