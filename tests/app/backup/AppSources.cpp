@@ -5,3 +5,4 @@
 #include "../../../app/document/SourceDatabase.cpp"
 #include "../../../app/document/TourneyImport.cpp"
 #include "../../../app/document/TourneyImportCompetitions.cpp"
+#include "../../../app/document/MaintenanceCommands.cpp"
