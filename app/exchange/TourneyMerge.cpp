@@ -340,6 +340,8 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
         DisplayDaoException(&e);
         return 0;
     }
+    if (m_afterMerge)
+        m_afterMerge();
     return 1;
 }
 

@@ -47,6 +47,9 @@ public:
     // With a different federation tournament ID the user is asked (16934).
     static bool CheckCompatible(CDaoDatabase* first, CDaoDatabase* second);
 
+    // The work after a merge (multi-start flags of all classes); unset: none.
+    std::function<void()> m_afterMerge;
+
     // Merges every table of source into the document's database, in one
     // transaction. 1 on success; 0 when the database refused (shown; nothing
     // of the merge stays).

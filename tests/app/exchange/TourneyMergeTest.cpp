@@ -176,7 +176,10 @@ TEST_F(TourneyMergeTest, MergedFileHoldsBothAndEveryReferenceResolves)
         EXPECT_TRUE(CTourneyMerge::CheckCompatible(&firstDb, source.get()));
     }
     CTourneyMerge merge(doc.get());
+    int after = 0;
+    merge.m_afterMerge = [&] { ++after; };
     ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
+    EXPECT_EQ(after, 1);
     source->Close();
 
     // One class, null fields filled, flags true when true in either file.
