@@ -158,6 +158,19 @@ int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBef
     return BACKUP_WRITTEN;
 }
 
+int CBackup::BackupCommand(const QString& path)
+{
+    zor::UiPort().BeginWaitCursor();
+    QString unused;
+    const int result = CreateBackup(path, false, true, unused);
+    if (result == BACKUP_WRITTEN)
+        AfxMessageBox(17090, MB_OK | MB_ICONINFORMATION);
+    else if (result == BACKUP_UNCHANGED)
+        AfxMessageBox(17091, MB_OK | MB_ICONINFORMATION);
+    zor::UiPort().EndWaitCursor();
+    return result;
+}
+
 bool CBackup::CopyDatabase(const QString& source, const QString& target, qint64 mtime, unsigned long& error)
 {
     error = 0;

@@ -40,6 +40,11 @@ public:
     static int CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport,
                             QString& lastBackupPath);
 
+    // The command "Sicherung erstellen": a backup (not before an import),
+    // then 17090 for a new one or 17091 when none was needed. The result of
+    // CreateBackup.
+    static int BackupCommand(const QString& path);
+
     // A consistent copy of the database source into target (replaced only
     // when the copy succeeded), with SQLite's online backup, so that other
     // instances may write the file meanwhile. mtime (ms, 0: none) becomes the

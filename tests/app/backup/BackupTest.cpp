@@ -9,6 +9,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "ui/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,13 @@ TEST_F(BackupTest, SecondCallWithoutChangeWritesNothing)
     EXPECT_EQ(CBackup::CreateBackup(path, true, true, last), 7);
     EXPECT_EQ(last, folder + QStringLiteral("/Turnier.0.backup"));
     EXPECT_EQ(Names(), QStringList{QStringLiteral("Turnier.0.backup")});
+}
+
+TEST_F(BackupTest, CommandTellsWhetherABackupWasNeeded)
+{
+    EXPECT_EQ(CBackup::BackupCommand(path), 1);
+    EXPECT_EQ(CBackup::BackupCommand(path), 7);
+    EXPECT_EQ(ui.Texts(), (QStringList{zor::LoadString(17090), zor::LoadString(17091)}));
 }
 
 TEST_F(BackupTest, SwitchedOffBeforeImportDoesNothing)

@@ -183,4 +183,27 @@ TEST_F(ImportCompetitionTest, ParticipantsGoIntoTheClassOfTheSameName)
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 1);
 }
 
+TEST_F(ImportCompetitionTest, TeamsWithoutPlayersTouchOnlyTheirFirstFields)
+{
+    Prepare(3,
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Teams (ID, Name, ClassID, Announced, TeamLetter) VALUES (60, 'Nord', 100001, 0, 'A');"
+                           "INSERT INTO Persons (ID, Name, TeamID) VALUES (100001, 'Alt', 60);"),
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Teams (ID, Name, ClassID, Announced, TeamLetter, TeamSelectionID) VALUES "
+                           "(60, 'Nord I', 100001, -1, 'B', 70), (61, 'Süd', 100001, -1, 'C', 71);"
+                           "INSERT INTO TeamSelections (ID) VALUES (70), (71);"
+                           "INSERT INTO Persons (ID, Name, TeamID) VALUES (100001, 'Neu', 60), (100002, 'Bach', 61);"));
+    ui.AnswerDialog(6);  // Name "Nord" -> "Nord I"
+    EXPECT_EQ(import->ImportTeams(100001, false), 1);
+    EXPECT_EQ(ui.DialogsAsked().size(), 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Name || Announced || TeamLetter FROM Teams WHERE ID = 60")),
+              QStringLiteral("Nord I0A"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT quote(TeamLetter) || quote(TeamSelectionID) FROM Teams WHERE ID = 61")),
+              QStringLiteral("NULLNULL"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(Name) FROM Persons")), QStringLiteral("Alt"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), 0);
+    EXPECT_EQ(view.hints, QList<long>{0x807F});
+}
+
 }  // namespace
