@@ -362,3 +362,47 @@ TEST_F(TourneyMergeTest, ExportCommandTakesTheKindFromTheChosenFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetitionsKeepTheTarget)
+{
+    const QString first = extest::MakeFile("T1.zorx", 3);
+    const QString second = extest::MakeFile("T2.zorx", 3);
+    {
+        CDaoDatabase db;
+        db.Open(first);
+        Add(db, "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC A")}});
+        Add(db, "Clubs", {{"ID", Id(100002)}, {"Name", Txt("TTC B")}});
+        Add(db, "Teams", {{"ID", Id(100001)}, {"Name", Txt("Mix")}, {"ClubID", Id(100001)}, {"ClubID2", Id(100002)}});
+        Add(db, "Competitions", {{"ID", Id(100001)}, {"Name", Txt("Herren")}, {"Status", COleVariant(short(2))},
+                                 {"RoundCnt", COleVariant(short(3))}});
+    }
+    {
+        CDaoDatabase db;
+        db.Open(second);
+        Add(db, "Clubs", {{"ID", Id(100007)}, {"Name", Txt("TTC B")}});
+        Add(db, "Clubs", {{"ID", Id(100008)}, {"Name", Txt("TTC A")}});
+        Add(db, "Clubs", {{"ID", Id(100009)}, {"Name", Txt("TTC C")}});
+        Add(db, "Teams", {{"ID", Id(100005)}, {"Name", Txt("Mix")}, {"ClubID", Id(100008)}, {"ClubID2", Id(100007)},
+                          {"Paid", COleVariant::Bool(true)}});
+        Add(db, "Teams", {{"ID", Id(100006)}, {"Name", Txt("Mix")}, {"ClubID", Id(100008)}, {"ClubID2", Id(100009)}});
+        Add(db, "Competitions", {{"ID", Id(100003)}, {"Name", Txt("Herren")}, {"Status", COleVariant(short(2))},
+                                 {"RoundCnt", COleVariant(short(7))}});
+    }
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(first));
+    int status = 0;
+    std::unique_ptr<CDaoDatabase> source(doc->OpenTmpDb(second, status, true, true));
+    ASSERT_TRUE(source);
+    CTourneyMerge merge(doc.get());
+    ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
+    EXPECT_EQ(count("Teams"), 2);
+    EXPECT_TRUE(value("Teams", "ID = 100001", "Paid").ToBool());
+    EXPECT_EQ(value("Teams", "ID = 100002", "ClubID2").ToLong(), 100003);
+    EXPECT_EQ(merge.GetMap(CTourneyMerge::Teams).GetDstID(100005), 100001);
+    EXPECT_EQ(count("Competitions"), 1);
+    EXPECT_EQ(value("Competitions", "ID = 100001", "RoundCnt").ToLong(), 3);
+}
+
+}  // namespace
