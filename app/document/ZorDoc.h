@@ -139,6 +139,23 @@ public:
     // Name of a club (team kind 0), district (1) or region (2) by its ID; empty when none.
     QString UnitName(int teamKind, long id);
 
+    // Backups, restore, maintenance and taking records over (ZorDocBackup.cpp).
+    // 1 written (or switched off before an import), 7 unchanged, 0 failed.
+    int CreateBackup(bool beforeImport);
+    // From path, or without one from the last backup before an import; with
+    // confirm (the restore command) the user is asked and the current state
+    // backed up first.
+    bool RestoreFromDatabase(const QString& path = QString(), bool confirm = false);
+    void OnBackup();
+    bool CanRestore() const;
+    void OnRefreshQueries();
+    int ImportConfiguration(CDaoDatabase* source, int status);
+    int ImportOptions(CDaoDatabase* source, int status);
+    int ImportClubs(CDaoDatabase* source, int status);
+    int ImportCompetition(CDaoDatabase* source, int status, long compID);
+    int ImportParticipants(CDaoDatabase* source, int status, long classID);
+    int ImportTeams(CDaoDatabase* source, int status, long classID, bool withPlayers);
+
 protected:
     // The first [Configuration] record of a new file, added only while the
     // table is empty (another instance may be adding it at the same moment).
