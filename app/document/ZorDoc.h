@@ -149,6 +149,8 @@ public:
     void OnBackup();
     bool CanRestore() const;
     void OnRefreshQueries();
+    // Lets the user choose the tournament's Q-TTR list (next to the file or copied there).
+    void OnQTTRList();
     int ImportConfiguration(CDaoDatabase* source, int status);
     int ImportOptions(CDaoDatabase* source, int status);
     int ImportClubs(CDaoDatabase* source, int status);

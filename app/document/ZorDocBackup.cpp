@@ -8,6 +8,7 @@
 #include "document/TourneyImport.h"
 
 #include "dao/DaoException.h"
+#include "ui/UiPort.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 
 int CZorDoc::CreateBackup(bool beforeImport)
@@ -34,6 +35,21 @@ void CZorDoc::OnRefreshQueries()
 {
     try {
         UpdateAllQueries(m_pDB);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+    }
+}
+
+void CZorDoc::OnQTTRList()
+{
+    QString path = GetQTTRListName();
+    if (SelectListFile(path, QStringLiteral("qttr"), true) != IDOK)
+        return;
+    if (!CopyFileToTourneyFolder(path, 17214))
+        return;
+    try {
+        if (!SetQTTRListName(path))
+            ShowFieldMessage(QStringLiteral("QTTRListFile"), 17079);
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
     }
