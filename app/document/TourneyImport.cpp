@@ -82,6 +82,17 @@ QStringList CTourneyImport::CommonFields(const QString& table)
     return *it;
 }
 
+void CTourneyImport::AddRecordData(QVariantMap& data, CDaoRecordset& set, const QString& table)
+{
+    QStringList names, values;
+    for (const QString& field : CommonFields(table)) {
+        names << field;
+        values << set.GetFieldValue(field).ToString();
+    }
+    data.insert(QStringLiteral("fields"), names);
+    data.insert(QStringLiteral("values"), values);
+}
+
 void CTourneyImport::SetField(CDaoRecordset& set, const QString& field, const COleVariant& value)
 {
     if (value.IsNullOrEmpty())
@@ -148,6 +159,7 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     data.insert(QStringLiteral("incoming"), incoming.ToString());
     data.insert(QStringLiteral("offerNew"), offerNew);
     data.insert(QStringLiteral("id"), qlonglong(dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
+    AddRecordData(data, dst, table.name);
     data.insert(QStringLiteral("question"),
                 zor::FormatString(16546, existing.ToString(), field, incoming.ToString()));
     m_nAnswer = zor::UiPort().DoModal(QStringLiteral("ImportOverwrite"), data);

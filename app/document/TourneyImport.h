@@ -140,6 +140,8 @@ protected:
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
+    // The record the question shows: "fields" and "values" (texts), in the file's order.
+    void AddRecordData(QVariantMap& data, CDaoRecordset& set, const QString& table);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
     CZorDocument* m_pDoc;

@@ -36,6 +36,7 @@ int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
     data.insert(QStringLiteral("caption"), table.caption);
     data.insert(QStringLiteral("table"), table.name);
     data.insert(QStringLiteral("id"), qlonglong(src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
+    AddRecordData(data, src, table.name);
     m_nMissingAnswer = zor::UiPort().DoModal(QStringLiteral("ImportControl"), data);
     switch (m_nMissingAnswer) {
     case ANSWER_YES:
