@@ -70,7 +70,9 @@ protected:
                                      "INSERT INTO Persons (ID, Name) VALUES (100003, 'Später');"
                                      "UPDATE Configuration SET TourneyTitle = 'Geändert';"
                                      "UPDATE Districts SET District = 'Süd' WHERE ID = 7;"
-                                     "INSERT INTO Regions (ID, Region) VALUES (3, 'West');"));
+                                     "INSERT INTO Regions (ID, Region) VALUES (3, 'West');"
+                                     "INSERT INTO TeamPlaySystems (ID, Name) VALUES (900001, 'Eigenes');"
+                                     "INSERT INTO TeamGamesSequences (ID, TeamPlaySystem, GameNum) VALUES (900001, 900001, 1);"));
     }
 
     zortest::ScriptedUiPort ui;
@@ -81,8 +83,8 @@ protected:
 
 TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 {
+    const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")) + 1;
     ChangeAfterBackup();
-    const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems"));
     ui.Answer(IDYES);
     ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
@@ -96,6 +98,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT District FROM Districts WHERE ID = 7")), QStringLiteral("Süd"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Regions")), 1);
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")), systems);
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamGamesSequences WHERE ID = 900001")), 1);
     EXPECT_EQ(doc.GetTourneyKind(), 4);
     EXPECT_EQ(view.hints, QList<long>{0x817F});
     // The state that was replaced was backed up first.
