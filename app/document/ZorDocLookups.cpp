@@ -458,7 +458,7 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
         CCompetitionsExSet set(this, m_pDB);
         set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2").arg(classID).arg(groupCode);
         set.m_strSort = QStringLiteral("CompType Asc");
-        set.Open();
+        set.Open(AFX_DAO_USE_DEFAULT_TYPE, QStringLiteral("[CompetitionsEx]"));  // the default SQL brings its own sort
         for (; !set.IsEOF(); set.MoveNext()) {
             if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() && set.m_EntryFee != QLatin1String("0")) {
                 fee = FormatFee(set.m_EntryFee);

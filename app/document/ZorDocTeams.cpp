@@ -41,6 +41,10 @@ constexpr int kCompTypeTeam = 3;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;
 constexpr int kEngineNoSuchItem = 3265;
+// Sets opened by name: opening with the default SQL would put the set's own
+// sort in place of the one given.
+const QString kPersons = QStringLiteral("[Persons]");
+const QString kPersonsEx = QStringLiteral("[PersonsEx]");
 
 PlaySystemCounts countsOf(CZorDocument* doc, int system)
 {
@@ -322,18 +326,18 @@ bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
     };
     QList<Unit> units;
     {
+        // The query gives each unit's ID and name first (the stored queries
+        // give just these two, the fallback all fields of the unit's table).
         CDaoQueryDef query(m_pDB);
         openUnitsOfClass(query, kind, classID);
-        std::unique_ptr<CZorSet> set;
-        if (kind == TEAM_KIND_CLUBS)
-            set = std::make_unique<CClubsSet>(this, m_pDB);
-        else if (kind == TEAM_KIND_DISTRICTS)
-            set = std::make_unique<CDistrictsSet>(this, m_pDB);
-        else
-            set = std::make_unique<CRegionsSet>(this, m_pDB);
-        set->Open(&query);
-        for (; !set->IsEOF(); set->MoveNext())
-            units.append({set->m_ID, set->GetName()});
+        CDaoRecordset set(m_pDB);
+        set.Open(&query, dbOpenSnapshot);
+        for (; !set.IsEOF(); set.MoveNext()) {
+            const COleVariant id = set.GetFieldValue(0);
+            const COleVariant name = set.GetFieldValue(1);
+            if (!id.IsNull() && !name.IsNull())
+                units.append({id.ToLong(), name.ToString()});
+        }
     }
 
     auto belongs = [kind](const PlayerRow& p, const Unit& g) {
@@ -460,7 +464,7 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
             CPersonsExSet set(this, m_pDB);
             set.m_strFilter = GetTeamPlayersFilter(teams);
             set.m_strSort = sort;
-            set.Open();
+            set.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersonsEx);
             for (; !set.IsEOF(); set.MoveNext())
                 candidates.append({set.m_ID, set.IsFieldNull(&set.m_Sex) ? short(-1) : set.m_Sex,
                                    idOrZero(set, set.m_TeamID)});
@@ -500,7 +504,7 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
         CPersonsSet lineUp(this, m_pDB);
         lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
         lineUp.m_strSort = sort;
-        lineUp.Open();
+        lineUp.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
         BuildTeamSelection(lineUp, teams, system);
     }
     return IDOK;
@@ -514,7 +518,7 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
     CPersonsExSet unassigned(this, m_pDB);
     unassigned.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
     unassigned.m_strSort = QStringLiteral("TTRValue Desc");
-    unassigned.Open();
+    unassigned.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersonsEx);
     int result = IDOK;
     while (unassigned.GetRecordCount() >= players) {
         if (automatic) {
@@ -552,7 +556,7 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
             CPersonsSet lineUp(this, m_pDB);
             lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teamID);
             lineUp.m_strSort = QStringLiteral("TTRValue Desc");
-            lineUp.Open();
+            lineUp.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
             BuildTeamSelection(lineUp, teams, system);
             result = IDOK;
         } else {
@@ -754,7 +758,7 @@ void CZorDoc::ChangeTeamKind(int previous)
             CPersonsSet best(this, m_pDB);
             best.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
             best.m_strSort = QStringLiteral("TTRValue Desc");
-            best.Open();
+            best.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
             if (best.IsEOF())
                 continue;
             TeamRow row{teams.m_ID, teams.m_Name, QString(), 0, 0};

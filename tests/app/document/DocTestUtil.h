@@ -19,9 +19,16 @@
 #include <QString>
 
 #include <initializer_list>
+#include <ostream>
 #include <memory>
 #include <tuple>
 #include <utility>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zordoctest {
 

@@ -1,0 +1,241 @@
+// Reference lists and file services of the document: federation structure,
+// list files of rule sets, the document's list caches, files next to the
+// tournament, table numbers, and splitting and joining separated fields.
+
+#include "DocTestUtil.h"
+
+#include "foundation/TTClubList.h"
+#include "foundation/TTFederationList.h"
+#include "foundation/TTRegionList.h"
+#include "strings/StringUtil.h"
+#include "ui/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace zordoctest;
+
+namespace {
+
+class ListsTest : public DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        doc = Open();
+        ASSERT_TRUE(doc);
+        dir = zortest::TempRoot() + "/lists";
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+    }
+
+    QString WriteList(const QString& name, const QStringList& lines)
+    {
+        const QString file = dir + "/" + name;
+        EXPECT_TRUE(zor::WriteTextFileLines(file, lines));
+        return file;
+    }
+
+    std::unique_ptr<CZorDoc> doc;
+    QString dir;
+};
+
+TEST_F(ListsTest, TheDateDecidesTheStructureOfTheNationalRuleSetOnly)
+{
+    struct Case
+    {
+        const char* name;
+        const char* year;
+        COleDateTime start;
+        int expected;
+    };
+    const Case cases[] = {
+        {"dezed", "2017/2018", COleDateTime(2019, 1, 1, 0, 0, 0), 2},  // 1 July 2017 is before 15 May 2018
+        {"DeZED", "2018/2019", COleDateTime(2017, 1, 1, 0, 0, 0), 1},
+        {"DeZED", "2018", COleDateTime(2018, 5, 14, 0, 0, 0), 2},
+        {"DeZED", "2018", COleDateTime(2018, 5, 15, 0, 0, 0), 1},
+        {"BaTTV", "2017/2018", COleDateTime(2017, 1, 1, 0, 0, 0), 0},
+    };
+    for (const Case& c : cases) {
+        SetConfig(*doc, {{"TourneyYear", COleVariant(c.year)}, {"TourneyStartDate", COleVariant(c.start)}});
+        EXPECT_EQ(GetFederationStructureByDate(c.name), c.expected) << c.name << " " << c.year;
+    }
+    SetProfileString("Settings", "NewFederationStructureDate", "1.1.2017");
+    EXPECT_EQ(GetFederationStructureByDate("DeZED"), 1);
+}
+
+TEST_F(ListsTest, TheUsersStructureWinsUnlessItIsToBeIgnored)
+{
+    SetConfig(*doc, {{"TourneyYear", COleVariant("2016/2017")}});
+    const QString file = WriteList("verbaende.csv", {"Verband;Kürzel;Struktur", "Badischer Verband;BaTTV;1",
+                                                     "Deutscher Verband;DeZED;0"});
+    SetMachineString(QString(), "FederationList", file);
+
+    CTTFederationList list;
+    SetProfileInt("Settings", "FederationStructure", 2);
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 2);
+    EXPECT_EQ(list.GetCount(), 2);  // an empty list is read from the machine's file
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, true), 1);
+    EXPECT_EQ(doc->GetFederationStructure("DeZED", &list, true), 2);   // 0 in the list: the date decides
+    EXPECT_EQ(doc->GetFederationStructure("Fremd", &list, true), 0);   // not listed, no date rule
+    SetProfileInt("Settings", "FederationStructure", 0);
+    EXPECT_EQ(doc->GetFederationStructure("BaTTV", &list, false), 1);
+    EXPECT_EQ(doc->GetFederationStructure("DeZED", nullptr, false), 2);
+}
+
+TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
+{
+    const QString clubs = WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
+    SetMachineString("WO\\TestWO", "", "Testverband");
+    SetMachineString("WO\\TestWO", "ClubList", clubs);
+    SetMachineString("WO\\TestWO", "RegionList", dir + "/fehlt.rgn");
+    SetProfileString("Settings", "DefaultWO", "TestWO");
+
+    EXPECT_EQ(CZorDoc::GetFederationKeyValue("TestWO"), "Testverband");
+    EXPECT_EQ(CZorDoc::GetFederationKeyValue("Fremd"), "");
+    EXPECT_EQ(CZorDoc::GetFederationKeyValue("TestWO\\..\\TestWO"), "");
+    EXPECT_EQ(GetListFilePath("zev"), clubs);
+    EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
+    EXPECT_EQ(GetListFilePath("rgn"), "");  // the named file does not exist
+    EXPECT_EQ(GetListFilePath("zev", "Fremd"), "");
+    EXPECT_EQ(GetListFilePath("zev", ""), "");
+
+    // The user's own list is taken as named, even when it is missing.
+    SetProfileInt("ViewClubs", "GetClubList", 1);
+    SetProfileString("ViewClubs", "ClubList", dir + "/eigene.zev");
+    EXPECT_EQ(GetListFilePath("zev"), dir + "/eigene.zev");
+    EXPECT_EQ(doc->GetClubList(), nullptr);
+    EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
+}
+
+TEST_F(ListsTest, ListsAreLoadedOncePerDocumentUntilFreed)
+{
+    const QString clubs = WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC Musterstadt;Musterstadt;Nord;Mitte"});
+    const QString regions = WriteList("regions.rgn", {"Bezirk;Kreis", "Nord;Mitte"});
+    SetMachineString("WO\\TestWO", "ClubList", clubs);
+    SetMachineString("WO\\TestWO", "RegionList", regions);
+    SetProfileString("Settings", "DefaultWO", "TestWO");
+
+    CTTClubList* first = doc->GetClubList();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetCount(), 1);
+    WriteList("clubs.zev", {"Verein;Ortsname;Bezirk;Kreis", "TTC A;A;Nord;Mitte", "TTC B;B;Nord;Mitte"});
+    EXPECT_EQ(doc->GetClubList("TestWO"), first);
+    EXPECT_EQ(doc->GetClubList()->GetCount(), 1);  // not read again
+    doc->FreeClubLists();
+    EXPECT_EQ(doc->GetClubList()->GetCount(), 2);
+
+    CTTRegionList* region = doc->GetRegionList();
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetRegion(0), "Nord");
+    EXPECT_EQ(doc->GetRegionList("TestWO"), region);
+    EXPECT_EQ(doc->GetRegionList("Fremd"), nullptr);
+    doc->FreeRegionLists();
+    EXPECT_NE(doc->GetRegionList(), nullptr);
+}
+
+TEST_F(ListsTest, ListFilesAreChosenThroughTheUiPort)
+{
+    SetProfileString("Settings", "ZorLocalPath", dir);
+    QString path = "alt.qttr";
+    ui.AnswerFile(dir + "/neu.qttr");
+    EXPECT_EQ(SelectListFile(path, "qttr", true), IDOK);
+    EXPECT_EQ(path, dir + "/neu.qttr");
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].title, "Q-TTR-Liste");
+    EXPECT_EQ(ui.FileRequests()[0].filter, "Q-TTR-Datei (*.qttr)|*.qttr||");
+    EXPECT_EQ(ui.FileRequests()[0].fileName, "alt.qttr");
+    EXPECT_EQ(ui.FileRequests()[0].initialDir, dir);
+    EXPECT_TRUE(ui.FileRequests()[0].mustExist);
+
+    EXPECT_EQ(SelectListFile(path, "rgn", false), IDCANCEL);
+    EXPECT_EQ(path, dir + "/neu.qttr");
+    EXPECT_EQ(ui.FileRequests()[1].title, "Bezirks- und Kreisliste");
+    EXPECT_EQ(ui.FileRequests()[1].defaultExt, "rgn");
+    EXPECT_FALSE(ui.FileRequests()[1].open);
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
+{
+    QString path = dir + "/liste.qttr";
+    EXPECT_TRUE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_EQ(path, dir + "/liste.qttr");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+
+    // Another drive: the user is asked; No keeps the file out.
+    path = "D:\\Listen\\liste.qttr";
+    ui.Answer(IDNO);
+    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(17214));
+    // Yes, but the file cannot be read: the system's text, and no copy.
+    ui.Answer(IDYES);
+    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_EQ(path, "D:\\Listen\\liste.qttr");
+    EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
+TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
+{
+    doc->ShowFieldMessage("QTTRListFile", 17079);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(17079, 255) + "\n\n" + zor::LoadString(17365));
+    EXPECT_TRUE(ui.Boxes()[0].text.contains("mehr als 255 Zeichen"));
+}
+
+TEST_F(ListsTest, TableNumbersOfAnotherFileReplaceTheTournamentsTables)
+{
+    CDaoDatabase* db = doc->GetDatabase();
+    AddRow(db, "Tables", {{"TableNum", COleVariant(1L)}, {"Blocked", COleVariant(short(-1), VT_BOOL)}});
+    AddRow(db, "Tables", {{"TableNum", COleVariant(2L)}, {"MatchID", COleVariant(55L)}});
+    const QString otherPath = zortest::NewTournamentFile("Andere.zorx");
+    CDaoDatabase other;
+    other.Open(otherPath);
+    EXPECT_TRUE(doc->CopyTableNumbers(&other));  // no tables there: nothing changes
+    EXPECT_EQ(CountRows(db, "Tables"), 2);
+    for (long n : {5L, 3L, 7L})
+        AddRow(&other, "Tables", {{"TableNum", COleVariant(n)}, {"Blocked", COleVariant(short(-1), VT_BOOL)}});
+    EXPECT_TRUE(doc->CopyTableNumbers(&other));
+    CDaoRecordset rs(db);
+    rs.m_strSort = "TableNum";
+    rs.Open(dbOpenDynaset, "[Tables]");
+    QList<long> numbers;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        numbers << rs.GetFieldValue("TableNum").ToLong();
+        EXPECT_TRUE(rs.GetFieldValue("MatchID").IsNull());
+        EXPECT_EQ(rs.GetFieldValue("Blocked").ToLong(), 0);
+    }
+    EXPECT_EQ(numbers, (QList<long>{3, 4, 5, 6, 7}));
+}
+
+TEST(SeparatedFields, SplitAndJoin)
+{
+    struct Case
+    {
+        QString line;
+        QString separator;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"a;b;;c;", ";", {"a", "b", "", "c"}},
+        {"", ";", {}},
+        {";", ";", {""}},
+        {"a", ";", {"a"}},
+        {"a\tb", "\t", {"a", "b"}},
+        {"a::b::", "::", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        QStringList fields{"alt"};
+        EXPECT_EQ(CZorDoc::SplitFields(c.line, c.separator, &fields), c.fields.size()) << c.line.toStdString();
+        EXPECT_EQ(fields, c.fields) << c.line.toStdString();
+    }
+    QStringList four{"a", "b", "", "c"};
+    EXPECT_EQ(CZorDoc::JoinFields(four, ";"), "a;b;;c\n");
+    EXPECT_EQ(four, (QStringList{"", "", "", ""}));
+    QStringList none;
+    EXPECT_EQ(CZorDoc::JoinFields(none, ";"), "");
+}
+
+}  // namespace
