@@ -423,3 +423,33 @@ TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
+{
+    open(3);
+    StoreLayout("Teams", {0, 1, 2, 3}, 1);
+    {
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 100001;
+        k.m_Name = "Herren";
+        k.Update();
+    }
+    QList<int> types;
+    table->m_classStatus = [&](long, int type) {
+        types << type;
+        return 1;
+    };
+    ui.Answer(IDOK);
+    ASSERT_EQ(table->ImportTeams(file("Bonn I;TTC Bonn;;Herren\r\nBonn II;TTC Bonn;;Herren\r\n")), 1);
+    EXPECT_EQ(count("Teams"), 0);
+    EXPECT_EQ(types, (QList<int>{3, 3}));
+    ASSERT_EQ(ui.Texts().size(), 2);
+    EXPECT_EQ(ui.Texts()[0], QString::fromUtf8("Die Mannschaft 'Bonn I' kann nicht importiert werden, weil mindestens "
+                                               "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+}
+
+}  // namespace
