@@ -7,8 +7,9 @@
 // The tournament files are copies of the template the build made
 // (share/zor/Zor.zorx beside bin/); settings go to a temporary folder.
 
-#include "../app/exchange/DelimitedTable.cpp"
-#include "../app/exchange/ExcelTableParam.cpp"
+#include "exchange/DelimitedTable.h"
+#include "exchange/ExcelTableParam.h"
+#include "strings/StringUtil.h"
 
 #include "dao/DaoDatabase.h"
 #include "foundation/ZorDocument.h"
