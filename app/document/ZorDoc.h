@@ -158,6 +158,23 @@ public:
     int ImportParticipants(CDaoDatabase* source, int status, long classID);
     int ImportTeams(CDaoDatabase* source, int status, long classID, bool withPlayers);
 
+    // Delimited tables, qualifier lists, export and merge (ZorDocExchange.cpp).
+    // The table of a delimited file is chosen in the "Excel-Format" dialog
+    // (asked as "CExcelTabConfigDlg"; its answer "table": 0 participants,
+    // 1 clubs, 2 teams).
+    int ImportTableFile(const QString& path);
+    int ExportTableFile(const QString& path);
+    int ImportParticipantsTable(const QString& path);
+    int ImportClubsTable(const QString& path);
+    int ImportTeamsTable(const QString& path);
+    int ExportParticipantsTable(const QString& path);
+    int ExportClubsTable(const QString& path);
+    int ExportTeamsTable(const QString& path);
+    int ImportMiniQualifiers(const QString& path, int qualified, const QString& ruleSet);
+    int OnExport(QString& lastFolder);
+    int MergeTourneyFiles(const QString& first, QString& lastFolder);
+    int CopyTourneyData(CDaoDatabase* source);
+
 protected:
     // The first [Configuration] record of a new file, added only while the
     // table is empty (another instance may be adding it at the same moment).
