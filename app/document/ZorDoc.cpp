@@ -239,9 +239,7 @@ bool CZorDoc::OpenDatabase(const QString& path)
     if (m_nStartTimeFormat < 0)
         m_nStartTimeFormat = 2;
 
-    auto* set = new CTourneySet(this, m_pDB);
-    SetTourneySet(set);
-    set->Open();
+    CTourneySet* set = OpenTourneySet();
 
     if (!set->IsEOF()) {
         const VersionInfo version = GetTourneyFileVersion();

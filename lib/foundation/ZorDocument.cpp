@@ -126,6 +126,15 @@ void CZorDocument::SetTourneySet(CTourneySet* set)
     m_pTourneySet = set;
 }
 
+CTourneySet* CZorDocument::OpenTourneySet()
+{
+    auto* set = new CTourneySet(this, m_pDB);
+    SetTourneySet(set);
+    set->Open();
+    m_nTourneyKind = !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    return set;
+}
+
 VersionInfo CZorDocument::GetTourneyFileVersion(CTourneySet* set)
 {
     if (!set)

@@ -71,6 +71,10 @@ public:
     // and opens it after OpenDatabase; the document owns it from then on.
     CTourneySet* GetTourneySet() const { return m_pTourneySet; }
     void SetTourneySet(CTourneySet* set);
+    // Creates, opens and keeps the configuration set on the open database and
+    // takes the tournament kind from its record (0 without one). The program's
+    // document and the test documents open their files this way.
+    CTourneySet* OpenTourneySet();
 
     // Version of the set's current record (null: the document's configuration
     // set, which must exist); the tournament kind from its TourneyKind.

@@ -32,11 +32,7 @@ public:
     {
         if (!CZorDocument::OpenDatabase(path))
             return false;
-        auto* set = new CTourneySet(this, m_pDB);
-        SetTourneySet(set);
-        set->Open();
-        if (!set->IsEOF())
-            m_nTourneyKind = int(set->m_TourneyKind);
+        OpenTourneySet();
         return true;
     }
 };
