@@ -191,10 +191,7 @@ long CZorSet::GetNextKeyID()
     const long last = first + kKeyBlockSize - 1;
     const QString filter = m_strFilter;
     m_strFilter.clear();
-    if (IsOpen())
-        Requery();
-    else
-        Open();
+    requeryOrOpen();
     const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
     long highest = first - 1;
     if (!source.isEmpty()) {
@@ -259,19 +256,27 @@ long CZorSet::NextKeyAfter(long highest, long first, const QString& table) const
                          zor::FormatString(60553, table, first, last, int(first / kKeyBlockSize)));
 }
 
+void CZorSet::requeryOrOpen()
+{
+    if (IsOpen())
+        Requery();
+    else
+        Open();
+}
+
+template <class Add> void CZorSet::fill(Add add)
+{
+    requeryOrOpen();
+    for (; !IsEOF(); MoveNext())
+        add(GetName(), m_ID);
+}
+
 bool CZorSet::FillCombobox(QComboBox* box)
 {
     if (!box)
         return false;
     box->clear();
-    if (IsOpen())
-        Requery();
-    else
-        Open();
-    for (; !IsEOF(); MoveNext()) {
-        const int index = zor::AddString(box, GetName());
-        zor::SetItemData(box, index, quintptr(m_ID));
-    }
+    fill([box](const QString& name, long id) { zor::SetItemData(box, zor::AddString(box, name), quintptr(id)); });
     return true;
 }
 
@@ -280,14 +285,7 @@ bool CZorSet::FillListbox(QListWidget* box)
     if (!box)
         return false;
     box->clear();
-    if (IsOpen())
-        Requery();
-    else
-        Open();
-    for (; !IsEOF(); MoveNext()) {
-        const int index = zor::AddString(box, GetName());
-        zor::SetItemData(box, index, quintptr(m_ID));
-    }
+    fill([box](const QString& name, long id) { zor::SetItemData(box, zor::AddString(box, name), quintptr(id)); });
     return true;
 }
 
@@ -296,14 +294,7 @@ bool CZorSet::FillItemList(CItemList* list)
     if (!list)
         return false;
     list->ResetContent();
-    if (IsOpen())
-        Requery();
-    else
-        Open();
-    for (; !IsEOF(); MoveNext()) {
-        const int index = list->AddString(GetName());
-        list->SetItemData(index, (unsigned long)m_ID);
-    }
+    fill([list](const QString& name, long id) { list->SetItemData(list->AddString(name), (unsigned long)id); });
     return true;
 }
 

@@ -113,6 +113,11 @@ protected:
     int m_nPause = 200;  // milliseconds
 
 private:
+    // Requeries an open set or opens a closed one with its defaults.
+    void requeryOrOpen();
+    // Requery or open, then add(name, ID) for every record; the set ends at its end.
+    template <class Add> void fill(Add add);
+
     static constexpr int kLockPollMs = 5;
     static int attempt(const std::function<void()>& op, std::exception_ptr& error);
     void pause() const;
