@@ -367,17 +367,22 @@ int CDelimitedTable::Export(int table, const QString& path)
     }
 }
 
-int CDelimitedTable::ImportParticipants(const QString& path)
+bool CDelimitedTable::beginImport(const QString& layout, const QString& path, CExcelTableParam& param, Lines& lines)
 {
     m_notes.clear();
     m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
     m_clubIDs.clear();
     m_fieldSizes.clear();
     m_classIDs.clear();
+    param.Load(layout);
+    return readLines(path, param, lines);
+}
+
+int CDelimitedTable::ImportParticipants(const QString& path)
+{
     CExcelTableParam param;
-    param.Load(QStringLiteral("Participants"));
     Lines lines;
-    if (!readLines(path, param, lines))
+    if (!beginImport(QStringLiteral("Participants"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CPersonsSet persons(m_pDoc, db);
@@ -503,15 +508,9 @@ int CDelimitedTable::ImportParticipants(const QString& path)
 
 int CDelimitedTable::ImportClubs(const QString& path)
 {
-    m_notes.clear();
-    m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
-    m_clubIDs.clear();
-    m_fieldSizes.clear();
-    m_classIDs.clear();
     CExcelTableParam param;
-    param.Load(QStringLiteral("Clubs"));
     Lines lines;
-    if (!readLines(path, param, lines))
+    if (!beginImport(QStringLiteral("Clubs"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CClubsSet clubs(m_pDoc, db);
@@ -573,15 +572,9 @@ int CDelimitedTable::ImportClubs(const QString& path)
 
 int CDelimitedTable::ImportTeams(const QString& path)
 {
-    m_notes.clear();
-    m_nextPersonID = m_nextClubID = m_nextClassID = m_nextTeamID = 0;
-    m_clubIDs.clear();
-    m_fieldSizes.clear();
-    m_classIDs.clear();
     CExcelTableParam param;
-    param.Load(QStringLiteral("Teams"));
     Lines lines;
-    if (!readLines(path, param, lines))
+    if (!beginImport(QStringLiteral("Teams"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CTeamsSet teams(m_pDoc, db);

@@ -71,6 +71,9 @@ public:
 private:
     struct Lines;
     bool readLines(const QString& path, const CExcelTableParam& param, Lines& lines);
+    // A fresh import: forgets what the last one counted and noted, loads the
+    // table's layout and reads the file's lines; false when it cannot be read.
+    bool beginImport(const QString& layout, const QString& path, CExcelTableParam& param, Lines& lines);
     bool writeLines(const QString& path, const QStringList& rows);
     void note(int line, const QString& text);
     void showNotes();
