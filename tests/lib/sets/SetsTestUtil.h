@@ -5,6 +5,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "foundation/sets/RecordsetDocument.h"
+#include "support/RawSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,13 +29,11 @@ private:
     int m_kind;
 };
 
-// 0 when fn runs through, else the engine error it raises.
-int EngineErrorOf(const std::function<void()>& fn);
-
-// Runs SQL on the file through SQLite directly (another program instance, in effect).
-void ExecRaw(const QString& path, const QString& sql);
-long long QueryRawInt(const QString& path, const QString& sql);
-QString QueryRawText(const QString& path, const QString& sql);
+// SQL outside the layer and engine errors (tests/support).
+using zortest::EngineErrorOf;
+using zortest::ExecRaw;
+using zortest::QueryRawInt;
+using zortest::QueryRawText;
 
 // The computer number of this process's user settings.
 void SetComputerNumber(int number);

@@ -4,6 +4,7 @@
 // other program instance), and a small tournament-like fixture.
 
 #include "dao/DaoDefs.h"
+#include "support/RawSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,18 +15,17 @@ namespace daotest {
 
 // A path for a new file in the test process's temporary folder.
 QString NewDbPath(const QString& name);
-// Runs SQL directly on a file (creating it), outside the layer.
-void ExecRaw(const QString& path, const QString& sql);
-// Reads one integer through SQLite directly.
-long long QueryRawInt(const QString& path, const QString& sql);
 // The text of a file below tests/platform/dao/.
 QString DataFile(const QString& name);
 // A new file holding the tournament-like fixture (fixture.sql) with its stored
 // queries (fixture_queries.txt, stored through the layer).
 QString BuildFixture();
 
-// The engine error fn raised, 0 when it raised none.
-int EngineErrorOf(const std::function<void()>& fn);
+// SQL outside the layer and engine errors (tests/support).
+using zortest::EngineErrorOf;
+using zortest::ExecRaw;
+using zortest::QueryRawInt;
+
 // A field definition as the table-definition calls take it.
 CDaoFieldInfo Field(const char* name, short type, long size = 0);
 

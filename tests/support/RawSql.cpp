@@ -1,0 +1,83 @@
+#include "support/RawSql.h"
+
+#include "dao/DaoException.h"
+#include "strings/Collation.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace zortest {
+
+namespace {
+int collate(void*, int l1, const void* p1, int l2, const void* p2)
+{
+    return zor::CollateNoCase(QStringView(static_cast<const QChar*>(p1), l1 / 2),
+                              QStringView(static_cast<const QChar*>(p2), l2 / 2));
+}
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open");
+    }
+    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+// Steps the statement once; fn reads the row when there is one.
+template <class F> void queryFirstRow(const QString& path, const QString& sql, F&& fn)
+{
+    sqlite3* db = openRaw(path);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        fn(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+}  // namespace
+
+void ExecRaw(const QString& path, const QString& sql)
+{
+    sqlite3* db = openRaw(path);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("raw SQL failed: " + msg);
+}
+
+long long QueryRawInt(const QString& path, const QString& sql)
+{
+    long long v = -1;
+    queryFirstRow(path, sql, [&v](sqlite3_stmt* st) { v = sqlite3_column_int64(st, 0); });
+    return v;
+}
+
+QString QueryRawText(const QString& path, const QString& sql)
+{
+    QString v;
+    queryFirstRow(path, sql, [&v](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    });
+    return v;
+}
+
+int EngineErrorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const CDaoException& e) {
+        return e.GetEngineError();
+    }
+    return 0;
+}
+
+}  // namespace zortest
