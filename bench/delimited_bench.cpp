@@ -12,7 +12,7 @@
 #include "strings/StringUtil.h"
 
 #include "dao/DaoDatabase.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
 
 #include <benchmark/benchmark.h>

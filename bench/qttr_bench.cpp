@@ -6,8 +6,8 @@
 // The list is generated once into a temporary folder (plain ".csv" and
 // enciphered ".qttr"); settings point into that folder too.
 
-#include "foundation/QTTRCipher.h"
-#include "foundation/QTTRList.h"
+#include "foundation/lists/QTTRCipher.h"
+#include "foundation/lists/QTTRList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "Backup.h"
 
-#include "foundation/ErrorDisplay.h"
-#include "foundation/Registry.h"
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 #include "ui/UiPort.h"
 

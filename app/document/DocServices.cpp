@@ -1,7 +1,7 @@
 #include "document/DocServices.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 #include "foundation/sets/TeamGamesSequencesSet.h"
 #include "foundation/sets/TeamPlaySystemsSet.h"
 #include "foundation/sets/TeamsSet.h"

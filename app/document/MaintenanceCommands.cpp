@@ -1,7 +1,7 @@
 #include "MaintenanceCommands.h"
 
 #include "dao/DaoException.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "ui/UiPort.h"
 

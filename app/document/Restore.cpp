@@ -6,7 +6,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "strings/Sprintf.h"

@@ -5,9 +5,9 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTableDef.h"
-#include "foundation/ErrorDisplay.h"
+#include "foundation/util/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"

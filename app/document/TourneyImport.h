@@ -6,7 +6,7 @@
 // lacks is added. Fields are matched by name. Each operation runs in one
 // transaction: a cancel or an engine error (shown) leaves the file as it was.
 
-#include "foundation/TableFieldList.h"
+#include "foundation/lists/TableFieldList.h"
 
 #include <QHash>
 #include <QString>

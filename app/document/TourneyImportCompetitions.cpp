@@ -7,7 +7,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"

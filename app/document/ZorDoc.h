@@ -9,7 +9,7 @@
 // (ZorDocTeams.cpp).
 
 #include "document/CompetitionParam.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 
 #include "dao/JetSql.h"
 #include "document/DocServices.h"
-#include "foundation/ItemList.h"
-#include "foundation/Registry.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsExSet.h"
 #include "foundation/sets/CompetitionsSet.h"

@@ -9,7 +9,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/JetSql.h"
 #include "document/DocServices.h"
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompTeamsSet.h"
 #include "foundation/sets/CompetitionsSet.h"

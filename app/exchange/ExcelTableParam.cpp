@@ -1,6 +1,6 @@
 #include "ExcelTableParam.h"
 
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "DelimitedTable.h"
 #include "TourneyMerge.h"
 
-#include "foundation/ErrorDisplay.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/document/ZorDocument.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
 #include "strings/Sprintf.h"

@@ -7,7 +7,7 @@
 // null stays null.
 
 #include "dao/OleVariant.h"
-#include "foundation/CorrespIDsArray.h"
+#include "foundation/util/CorrespIDsArray.h"
 
 #include <QList>
 #include <QPair>

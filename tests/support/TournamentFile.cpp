@@ -1,7 +1,7 @@
 #include "support/TournamentFile.h"
 
 #include "support/TestEnv.h"
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // Usage: zor_make_template SCHEMA QUERIES OUTPUT
 
 #include "dao/DaoException.h"
-#include "foundation/TournamentSchema.h"
+#include "foundation/document/TournamentSchema.h"
 
 #include <QCoreApplication>
 #include <QFile>

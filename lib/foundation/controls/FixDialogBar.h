@@ -6,7 +6,7 @@
 // A text holds a status-bar prompt and, after a line feed, the tooltip; a text
 // without a line feed is a prompt only.
 
-#include "foundation/ItemList.h"
+#include "foundation/util/ItemList.h"
 #include "ui/DialogBar.h"
 
 class CFixDialogBar : public CDialogBar

@@ -2,7 +2,7 @@
 // [Classes]: classes of players, in the order of their names.
 
 #include "foundation/sets/ZorSet.h"
-#include "foundation/ItemList.h"
+#include "foundation/util/ItemList.h"
 
 class CClassesSet : public CZorSet
 {

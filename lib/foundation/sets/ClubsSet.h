@@ -5,8 +5,8 @@
 // reach them without a database).
 
 #include "foundation/sets/ZorSet.h"
-#include "foundation/CityNames.h"
-#include "foundation/ItemList.h"
+#include "foundation/names/CityNames.h"
+#include "foundation/util/ItemList.h"
 
 class CClubsSet : public CZorSet
 {

@@ -3,7 +3,7 @@
 // place offset.
 
 #include "foundation/sets/ZorSet.h"
-#include "foundation/ItemList.h"
+#include "foundation/util/ItemList.h"
 #include <QList>
 
 class CCompetitionsSet : public CZorSet

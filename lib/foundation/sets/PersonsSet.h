@@ -3,7 +3,7 @@
 // the links its doubles and mixed partners hold to it.
 
 #include "foundation/sets/ParticipantsSet.h"
-#include "foundation/ItemList.h"
+#include "foundation/util/ItemList.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 

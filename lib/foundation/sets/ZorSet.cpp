@@ -1,9 +1,9 @@
 #include "foundation/sets/ZorSet.h"
 
 #include "dao/DaoException.h"
-#include "foundation/ItemList.h"
-#include "foundation/Registry.h"
-#include "foundation/UdpCommunication.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/util/Registry.h"
+#include "foundation/net/UdpCommunication.h"
 #include "foundation/sets/RecordsetDocument.h"
 #include "ui/ListHelpers.h"
 #include "ui/StringTable.h"

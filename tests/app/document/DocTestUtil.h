@@ -7,7 +7,7 @@
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/TourneySet.h"
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"

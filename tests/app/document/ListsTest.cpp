@@ -4,9 +4,9 @@
 
 #include "DocTestUtil.h"
 
-#include "foundation/TTClubList.h"
-#include "foundation/TTFederationList.h"
-#include "foundation/TTRegionList.h"
+#include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTFederationList.h"
+#include "foundation/lists/TTRegionList.h"
 #include "strings/StringUtil.h"
 #include "ui/StringTable.h"
 

@@ -3,7 +3,7 @@
 
 #include "DocTestUtil.h"
 
-#include "foundation/ItemList.h"
+#include "foundation/util/ItemList.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "ui/StringTable.h"

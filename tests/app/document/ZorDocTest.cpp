@@ -7,7 +7,7 @@
 #include "TestViews.h"
 
 #include "dao/DaoTableDef.h"
-#include "foundation/ZorLibApp.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/TourneySet.h"
 #include "lib/net/NetTestUtil.h"
 #include "strings/StringUtil.h"

@@ -7,7 +7,7 @@
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
 
-#include "foundation/Registry.h"
+#include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"

@@ -3,7 +3,7 @@
 // record, for the exchange tests; file helpers.
 
 #include "dao/DaoDatabase.h"
-#include "foundation/ZorDocument.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"

@@ -7,7 +7,7 @@
 #include "exchange/QualifierRecord.h"
 
 #include "dao/DaoRecordset.h"
-#include "foundation/TTClubList.h"
+#include "foundation/lists/TTClubList.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"

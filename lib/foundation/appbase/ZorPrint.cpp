@@ -1,0 +1,93 @@
+#include "foundation/appbase/ZorPrint.h"
+
+namespace {
+// A4 landscape until SetPrintSizes has seen the printer.
+constexpr int kInitialWidth = 2970;
+constexpr int kInitialHeight = 2100;
+}  // namespace
+
+CZorPrint::CZorPrint(CScrollView* view, CZorDocument* document)
+    : m_pDoc(view ? document : nullptr),
+      m_pView(view),
+      m_sizePage(kInitialWidth, kInitialHeight),
+      m_sizePaper(kInitialWidth, kInitialHeight),
+      m_sizePrint(kInitialWidth, kInitialHeight)
+{
+}
+
+CZorPrint::~CZorPrint() = default;
+
+void CZorPrint::Clear()
+{
+    m_IDs.clear();
+    m_IDs.squeeze();
+}
+
+void CZorPrint::PrepareDC(CDC*, CPrintInfo*) {}
+
+bool CZorPrint::PreparePrinting(CPrintInfo*)
+{
+    return true;
+}
+
+int CZorPrint::GetPageCount(CPrintDialog*, PrinterParam*, int)
+{
+    return 0;
+}
+
+void CZorPrint::BeginPrinting(CDC*, CPrintInfo*) {}
+
+void CZorPrint::EndPrinting(CDC*, CPrintInfo*) {}
+
+void CZorPrint::Print(CDC*, CPrintInfo*) {}
+
+void CZorPrint::Draw(CDC*) {}
+
+void CZorPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    m_sizePage = dc->DPtoLP(QSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES)));
+    m_nOrientation = param ? param->orientation : DMORIENT_AUTO;
+    if (m_nOrientation == DMORIENT_AUTO && m_sizePage.width() > m_sizePage.height())
+        ExchangeSize(m_sizePage);
+    if (param)
+        m_sizePaper = QSize(param->paperWidth, param->paperLength);
+    else
+        m_sizePaper = m_sizePage;
+    m_nMarginX = 150;
+    m_nMarginY = 100;
+    if (m_nOrientation == DMORIENT_LANDSCAPE) {
+        ExchangeSize(m_sizePaper);
+        m_nMarginX = 100;
+        m_nMarginY = 150;
+    }
+    // 10 mm stay free on the right and at the bottom.
+    m_sizePrint = QSize(m_sizePaper.width() - m_nMarginX - 100, m_sizePaper.height() - m_nMarginY - 100);
+}
+
+int CZorPrint::GetYCoord(CDC* dc, int y) const
+{
+    return dc && dc->IsPrinting() ? -y : y;
+}
+
+void CZorPrint::ExchangeSize(QSize& size) const
+{
+    size.transpose();
+}
+
+const QFont* CZorPrint::GetFontFromList(CDC* dc, long height, long weight, const QString& face)
+{
+    const bool printing = dc->IsPrinting();
+    for (const auto& f : m_fonts) {
+        if (f->face == face && f->height == height && f->weight == weight && f->printing == printing)
+            return &f->font;
+    }
+    auto info = std::make_unique<FontInfo>();
+    info->face = face;
+    info->height = height;
+    info->weight = weight;
+    info->printing = printing;
+    info->font = dc->CreatePointFont(int(height), int(weight), face);
+    m_fonts.push_back(std::move(info));
+    return &m_fonts.back()->font;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The base of every printout: the view that previews or prints it and the
+// view's document, the record identifiers to print, a cache of fonts per
+// screen and printer, and the page, paper and printable sizes in 0.1 mm
+// worked out from the device and the print function's printer settings.
+// The owning view hands its printing steps to the virtual operations.
+
+#include "foundation/appbase/PrinterParam.h"
+#include "print/DC.h"
+#include "print/PrintInfo.h"
+
+#include <QFont>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CScrollView;
+class CZorDocument;
+class CPrintDialog;
+
+class CZorPrint
+{
+public:
+    // One cached font.
+    struct FontInfo
+    {
+        QString face;
+        long height = 0;  // tenths of a point
+        long weight = 0;
+        QFont font;
+        bool printing = false;  // made for a printing context or for the screen
+    };
+
+    explicit CZorPrint(CScrollView* view, CZorDocument* document = nullptr);
+    virtual ~CZorPrint();
+    CZorPrint(const CZorPrint&) = delete;
+    CZorPrint& operator=(const CZorPrint&) = delete;
+
+    // Empties the identifier list (the fonts stay).
+    virtual void Clear();
+    virtual void PrepareDC(CDC* dc, CPrintInfo* info);
+    virtual bool PreparePrinting(CPrintInfo* info);
+    // The number of pages for the dialog's printer and the settings; none here.
+    virtual int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag);
+    virtual void BeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void EndPrinting(CDC* dc, CPrintInfo* info);
+    virtual void Print(CDC* dc, CPrintInfo* info);
+    virtual void Draw(CDC* dc);
+    // The printout's own class name ("CEntryFeePrint").
+    virtual QString GetClassName() const = 0;
+
+    void AddID(long id) { m_IDs.append(id); }
+    int GetIDCount() const { return int(m_IDs.size()); }
+
+    CScrollView* GetView() const { return m_pView; }
+    CZorDocument* GetDocument() const { return m_pDoc; }
+    short GetOrientation() const { return m_nOrientation; }
+    QSize GetPageSize() const { return m_sizePage; }
+    QSize GetPaperSize() const { return m_sizePaper; }
+    QSize GetPrintSize() const { return m_sizePrint; }
+    int GetMarginX() const { return m_nMarginX; }
+    int GetMarginY() const { return m_nMarginY; }
+    int GetFontCount() const { return int(m_fonts.size()); }
+
+protected:
+    // Sets the metric mapping and works out the sizes from the device and the settings.
+    virtual void SetPrintSizes(CDC* dc, const PrinterParam* param);
+    // y as the context's mapping wants it: -y while printing (metric, y up), y on the screen.
+    int GetYCoord(CDC* dc, int y) const;
+    void ExchangeSize(QSize& size) const;
+    // The cached font for (face, height, weight, printing or screen), made on first use.
+    const QFont* GetFontFromList(CDC* dc, long height, long weight, const QString& face);
+
+    CZorDocument* m_pDoc;
+    CScrollView* m_pView;
+    QList<long> m_IDs;
+    std::vector<std::unique_ptr<FontInfo>> m_fonts;
+    short m_nOrientation = 0;
+    QSize m_sizePage;   // the device's printable page, width first
+    QSize m_sizePaper;  // the paper as laid out (swapped for landscape)
+    QSize m_sizePrint;  // the area left for drawing
+    int m_nMarginX = 0;
+    int m_nMarginY = 0;
+};

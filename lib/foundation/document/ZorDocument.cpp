@@ -1,0 +1,266 @@
+#include "foundation/document/ZorDocument.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/net/UpdateCommand.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/sets/TourneySet.h"
+#include "ui/MainWnd.h"
+#include "ui/UiPort.h"
+#include "ui/View.h"
+
+#include <QWidget>
+
+namespace {
+
+// The part of a path after its last "\" or "/"; the whole path without either.
+QString fileNameOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+QString trimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// The main window's title without the file part: the text before the first "-".
+QString titleBeforeDash(const QString& title)
+{
+    const qsizetype dash = title.indexOf(u'-');
+    return dash < 0 ? title : trimRight(title.left(dash));
+}
+
+struct WaitCursor
+{
+    WaitCursor() { zor::UiPort().BeginWaitCursor(); }
+    ~WaitCursor() { zor::UiPort().EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The configuration set with a current record.
+bool onRecord(const CTourneySet* set)
+{
+    return set && set->IsOpen() && !set->IsEOF() && !set->IsBOF();
+}
+
+}  // namespace
+
+CZorDocument::CZorDocument() = default;
+
+CZorDocument::~CZorDocument()
+{
+    CloseDatabase();
+}
+
+bool CZorDocument::OnNewDocument()
+{
+    return true;
+}
+
+bool CZorDocument::OnOpenDocument(const QString& path)
+{
+    WaitCursor wait;
+    if (QWidget* main = AfxGetMainWnd())
+        main->setWindowTitle(titleBeforeDash(main->windowTitle()) + QStringLiteral(" - ") + fileNameOf(path));
+    return OpenDatabase(path);
+}
+
+void CZorDocument::OnCloseDocument()
+{
+    m_bClosing = true;
+    // The base closes the views and deletes the document: no member is used afterwards.
+    CDocument::OnCloseDocument();
+    if (QWidget* main = AfxGetMainWnd()) {
+        const QString title = main->windowTitle();
+        if (title.contains(u'-'))
+            main->setWindowTitle(titleBeforeDash(title));
+    }
+}
+
+bool CZorDocument::OpenDatabase(const QString& path)
+{
+    CloseDatabase();
+    CDaoDatabase* db = OpenTmpDb(path, m_nOpenStatus);
+    if (!db)
+        return false;
+    m_strDBPath = path;
+    m_pDB = db;
+    m_strFileName = fileNameOf(path);
+    return true;
+}
+
+void CZorDocument::CloseDatabase()
+{
+    if (m_pTourneySet) {
+        if (m_pTourneySet->IsOpen())
+            m_pTourneySet->Close();
+        delete m_pTourneySet;
+        m_pTourneySet = nullptr;
+    }
+    if (m_pDB) {
+        if (m_pDB->IsOpen())
+            m_pDB->Close();
+        delete m_pDB;
+        m_pDB = nullptr;
+    }
+}
+
+long CZorDocument::ModifyHint(CView*, long hint)
+{
+    return hint;
+}
+
+void CZorDocument::SetTourneySet(CTourneySet* set)
+{
+    if (set == m_pTourneySet)
+        return;
+    delete m_pTourneySet;
+    m_pTourneySet = set;
+}
+
+CTourneySet* CZorDocument::OpenTourneySet()
+{
+    auto* set = new CTourneySet(this, m_pDB);
+    SetTourneySet(set);
+    set->Open();
+    m_nTourneyKind = !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    return set;
+}
+
+VersionInfo CZorDocument::GetTourneyFileVersion(CTourneySet* set)
+{
+    if (!set)
+        set = m_pTourneySet;
+    if (!onRecord(set))
+        return VersionInfo();
+    const int kind = set->IsFieldNull(&set->m_TourneyKind) ? 0 : int(set->m_TourneyKind);
+    return VersionInfo::Parse(set->m_Version, kind);
+}
+
+VersionInfo CZorDocument::GetTourneyFileVersion(CDaoDatabase* db)
+{
+    // Only the two fields are read, so a table of any older structure answers.
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+    if (rs.IsEOF())
+        return VersionInfo();
+    bool hasKind = false;
+    for (int i = 0; i < rs.GetFieldCount() && !hasKind; ++i) {
+        CDaoFieldInfo info;
+        rs.GetFieldInfo(i, info);
+        hasKind = info.m_strName.compare(QLatin1String("TourneyKind"), Qt::CaseInsensitive) == 0;
+    }
+    const COleVariant version = rs.GetFieldValue(QStringLiteral("Version"));
+    const COleVariant kind = hasKind ? rs.GetFieldValue(QStringLiteral("TourneyKind")) : COleVariant::Null();
+    return VersionInfo::Parse(version.IsNull() ? QString() : version.ToString(),
+                              kind.IsNull() ? 0 : int(kind.ToLong()));
+}
+
+void CZorDocument::SetSwitzerRules(int rules)
+{
+    if (!m_pTourneySet)
+        return;
+    m_pTourneySet->Edit();
+    m_pTourneySet->m_SwitzerRules = rules;
+    m_pTourneySet->Update();
+}
+
+int CZorDocument::GetTeamKind() const
+{
+    if (!onRecord(m_pTourneySet) || m_pTourneySet->IsFieldNull(&m_pTourneySet->m_TeamKind))
+        return 0;
+    return int(m_pTourneySet->m_TeamKind);
+}
+
+void CZorDocument::SetTourneyKind(int kind)
+{
+    m_nTourneyKind = kind;
+    if (!m_pTourneySet)
+        return;
+    m_pTourneySet->Edit();
+    m_pTourneySet->m_TourneyKind = kind;
+    m_pTourneySet->Update();
+}
+
+void CZorDocument::SetTeamKind(int kind)
+{
+    if (!m_pTourneySet)
+        return;
+    m_pTourneySet->Edit();
+    m_pTourneySet->m_TeamKind = kind;
+    m_pTourneySet->Update();
+}
+
+int CZorDocument::GetTablesPerMatch() const
+{
+    if (!onRecord(m_pTourneySet) || m_pTourneySet->IsFieldNull(&m_pTourneySet->m_TablesPerMatch))
+        return 1;
+    return m_pTourneySet->m_TablesPerMatch > 0 ? int(m_pTourneySet->m_TablesPerMatch) : 1;
+}
+
+void CZorDocument::SetTablesPerMatch(int tables)
+{
+    if (!m_pTourneySet)
+        return;
+    m_pTourneySet->Edit();
+    m_pTourneySet->m_TablesPerMatch = tables;
+    m_pTourneySet->Update();
+}
+
+void CZorDocument::ExecUpdateAllViews(CView* sender, long hint, CObject* hintObject, bool othersOnly)
+{
+    if (hint != 0 && !othersOnly)
+        UpdateAllViews(sender, hint, hintObject);
+    // Also a hint word of 0 goes out: the other instances refresh every view.
+    if (auto* app = GetZorLibApp(); app && app->CanReceive())
+        app->PublishUpdate(ConstructUpdateCommand(ModifyHint(sender, hint), hintObject));
+}
+
+void CZorDocument::ExecUpdateAllViews(const QString& command)
+{
+    const CUpdateCommand::Parsed parsed = CUpdateCommand::Parse(command);
+    if ((parsed.hint & HINT_CONFIGURATION) && m_pTourneySet && m_pTourneySet->IsOpen())
+        m_pTourneySet->Requery();
+    if (parsed.name != 0 || parsed.subname != 0) {
+        CHintObject hintObject(parsed.name, parsed.subname);
+        UpdateAllViews(nullptr, parsed.hint, &hintObject);
+    } else {
+        UpdateAllViews(nullptr, parsed.hint, nullptr);
+    }
+}
+
+QString CZorDocument::ConstructUpdateCommand(long hint, CObject* hintObject) const
+{
+    const auto* names = dynamic_cast<const CHintObject*>(hintObject);
+    return CUpdateCommand::Construct(m_strDBPath, hint, names != nullptr, names ? names->name : 0,
+                                     names ? names->subname : 0);
+}
+
+CView* CZorDocument::GetView(const char* className) const
+{
+    for (CView* view : GetViews())
+        if (qstrcmp(view->GetRuntimeClassName(), className) == 0)
+            return view;
+    return nullptr;
+}
+
+QString CZorDocument::LooserListCriteria(long id)
+{
+    // The list holds "id;" per competition; an item is the whole text between separators.
+    return QStringLiteral("(LooserCompIDList = '%1' Or LooserCompIDList Like '%1;*' Or "
+                          "LooserCompIDList Like '*;%1' Or LooserCompIDList Like '*;%1;*')")
+        .arg(id);
+}
+
+QString CZorDocument::FeederCriteria(long id)
+{
+    return QStringLiteral("NextCompID = %1 Or %2").arg(id).arg(LooserListCriteria(id));
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The document base of the library: one document is one open tournament file.
+// It owns the open database and the record set of [Configuration] (kept open
+// for the document's life), knows the file's path and the tournament kind,
+// brings older files up to date when it opens them, converts the two older
+// file formats, and tells its views and the other program instances about
+// changes (ExecUpdateAllViews).
+//
+// Nothing is serialised: opening means opening the database; every change is
+// written when it is made.
+
+#include "foundation/document/TourneyParam.h"
+#include "foundation/net/UpdateTarget.h"
+#include "foundation/document/VersionInfo.h"
+#include "foundation/sets/RecordsetDocument.h"
+#include "ui/Document.h"
+#include "ole/OleDateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+class CDaoDatabase;
+class CDaoTableDef;
+class CObject;
+class CTourneySet;
+class CView;
+
+// Bit of the hint word: the configuration record changed.
+constexpr long HINT_CONFIGURATION = 0x200;
+
+class CZorDocument : public CDocument, public CUpdateTarget, public IRecordsetDocument
+{
+    Q_OBJECT
+public:
+    // Closes the database (and the configuration set) when still open.
+    ~CZorDocument() override;
+
+    // A new file is a copy of the template, never an empty document: nothing to do.
+    bool OnNewDocument() override;
+    // Sets the main window's title to "<title before the first '-'> - <file name>"
+    // and opens the database (OpenDatabase).
+    bool OnOpenDocument(const QString& path) override;
+    // Marks the document as closing, closes it (the base deletes it), and cuts
+    // the main window's title back to the text before its first "-".
+    void OnCloseDocument() override;
+
+    // Opens and upgrades the file (OpenTmpDb) and remembers path and file name.
+    // False when the file cannot be opened or upgraded (the error was shown).
+    virtual bool OpenDatabase(const QString& path);
+    // Closes and deletes the configuration set, then the database.
+    virtual void CloseDatabase();
+    // The hint word published to other instances for a change sent by sender;
+    // unchanged here (the program's document adds the sending view's kind).
+    virtual long ModifyHint(CView* sender, long hint);
+
+    bool IsClosing() const { return m_bClosing; }
+
+    // What the record sets ask of their document.
+    CDaoDatabase* GetDatabase() const override { return m_pDB; }
+    QString GetDatabasePath() const override { return m_strDBPath; }
+    int GetTourneyKind() const override { return m_nTourneyKind; }
+
+    // The file's name (after the last "\" or "/" of its path).
+    const QString& GetFileName() const { return m_strFileName; }
+    // 0 ordinary, 1 open tournament, ... 5 mini championship; set by the program's document.
+    int GetDocKind() const { return m_nDocKind; }
+    void SetDocKind(int kind) { m_nDocKind = kind; }
+    int GetOpenStatus() const { return m_nOpenStatus; }
+
+    // The configuration set, null while none. The program's document creates
+    // and opens it after OpenDatabase; the document owns it from then on.
+    CTourneySet* GetTourneySet() const { return m_pTourneySet; }
+    void SetTourneySet(CTourneySet* set);
+    // Creates, opens and keeps the configuration set on the open database and
+    // takes the tournament kind from its record (0 without one). The program's
+    // document and the test documents open their files this way.
+    CTourneySet* OpenTourneySet();
+
+    // Version of the set's current record (null: the document's configuration
+    // set, which must exist); the tournament kind from its TourneyKind.
+    VersionInfo GetTourneyFileVersion(CTourneySet* set = nullptr);
+
+    // The configuration record's settings. Setters write through the
+    // configuration set (no retries; engine errors reach the caller) and do
+    // nothing without it, except that SetTourneyKind always sets the member.
+    void SetSwitzerRules(int rules);
+    int GetTeamKind() const;  // 0 when null or without a set
+    void SetTourneyKind(int kind);
+    void SetTeamKind(int kind);
+    int GetTablesPerMatch() const;  // at least 1
+    void SetTablesPerMatch(int tables);
+
+    // Every change ends here: the document's views except sender get
+    // OnUpdate(sender, hint, hintObject) (not when hint is 0, nor when
+    // othersOnly says the caller has refreshed its own views); while the
+    // channel between instances listens, the "Update" text goes out as well.
+    // hintObject is a CHintObject or null.
+    void ExecUpdateAllViews(CView* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
+    // Replays a received "Update" text: re-reads the configuration record for
+    // HINT_CONFIGURATION, then updates every view.
+    void ExecUpdateAllViews(const QString& command);
+    // The first view, in view order, whose run-time class name is className (exact).
+    CView* GetView(const char* className) const;
+
+    // The channel's view of the document.
+    QString GetUpdatePath() const override { return m_strDBPath; }
+    void ReplayUpdate(const QString& command) override { ExecUpdateAllViews(command); }
+
+    // Corrects stage numbers and stage texts of the competitions of db (null:
+    // the document's); true when a record was written.
+    bool CheckFinalTourneyStage(CDaoDatabase* db = nullptr);
+    // Splits old competition names into common name, stage and part, then
+    // builds the names again; true when a record was written.
+    bool UpdateCompetitionsList(CDaoDatabase* db = nullptr);
+
+    // The stage text of a competition name: the position of its last "(", or
+    // -1 when there is none or it opens a sex mark ("(gemischt)", "(männlich)",
+    // "(weiblich)").
+    static int FindPosTourneyStageText(const QString& name);
+    // The name without its stage text (trailing blanks removed).
+    static QString GetCommonCompName(const QString& name);
+    // The stage text without its brackets; empty when there is none.
+    static QString GetPartCompName(const QString& name);
+
+    // Criteria of the competitions whose loser list names the competition id
+    // as a whole item (so 12 does not match "123;"), and of the competitions
+    // that feed it (NextCompID or loser list).
+    static QString LooserListCriteria(long id);
+    static QString FeederCriteria(long id);
+
+    // Tournament data helpers (ZorDocumentData.cpp): the options mirror, the
+    // tournament's names, class groups and limits, class and competition names.
+    void SaveOptions(CTourneySet* set = nullptr);  // profile into the record
+    void ReadOptions(CTourneySet* set = nullptr);  // record into the profile
+    int GetRegardTTRValues() const;
+    void GetTourneyParam(TourneyParam& param, CTourneySet* set = nullptr) const;
+    QString ConstructTourneyName() const;
+    void SplitTourneyName(QString& first, QString& second) const;
+    static TourneyParam SplitTourneyName(const QString& name);
+    QString GetTourneyName(const QString& name = QString()) const;  // a null name: the record's
+    static bool CompareTourneyIDs(const QString& a, const QString& b, int* hits = nullptr);
+    int GetMiniChampLevel() const;
+    QString GetMiniChampLevelString() const;
+    int CalcTeamTTRValue(long teamId, int players, int women);
+    COleDateTime GetDate() const;
+    int GetSwitzerRules(int* pTTR = nullptr);
+    QString GetRelFileName(const QString& path) const;
+    QString GetFullFileName(const QString& name) const;
+    bool SetDocFormName(const QString& path, int which);
+    QString GetDocFormName(int which) const;
+    bool SetFeeFormName(const QString& path, bool second);
+    QString GetFeeFormName(bool second) const;
+    bool SetQTTRListName(const QString& path);
+    QString GetQTTRListName() const;
+    int BuildGroup(const QString& name, int& group) const;
+    static int GetStage(const QString& name, int group, int* age = nullptr);
+    int BuildGroupAndStage(const QString& name, int& group, int& stage, int* age = nullptr) const;
+    static QString GetAgeGroup(const QString& name, short group, short age, short sex, int type);
+    void SetAgeLimits(const QString& name, int group, COleDateTime& lower, COleDateTime& upper) const;
+    void SetAgeLimits(const QString& name, int group, QString& lower, QString& upper) const;
+    static void SetTTRLimits(const QString& name, QString& min, QString& max);
+    static QString GetTTClassName(const QString& name);
+    static QString GetTTClassName(const QString& ageGroup, const QString& window);
+    static QString GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                  const QString& ttrMin, const QString& ttrMax);
+    static QString GetCompetitionName(const QString& ageGroup, const QString& typeWord,
+                                      const QString& description, const QString& ttrMin, const QString& ttrMax);
+    static QString GetPowerClass(const QString& name, int type);
+
+protected:
+    CZorDocument();
+
+    // Opens a tournament file shared and writable and brings an older
+    // structure up to date; status receives 0. With upgrade false the file is
+    // only opened, with readOnly also read-only (files that are only read, such
+    // as the source of an import, must not be changed). Null when the file
+    // cannot be opened or upgraded (the error was shown). The caller owns the
+    // database.
+    CDaoDatabase* OpenTmpDb(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
+
+    // "Update -file ..." for the hint word and hint object.
+    QString ConstructUpdateCommand(long hint, CObject* hintObject) const;
+
+    // Version of db's configuration record; all 0 when it has none.
+    VersionInfo GetTourneyFileVersion(CDaoDatabase* db);
+    // Widens a text field of the open table to at least size characters, keeping its data and indexes.
+    void CheckSizeOfField(CDaoDatabase* db, CDaoTableDef& table, const QString& name, long size, bool indexed);
+    // Sets the players' entry flags and missing classes from their entries (old individual files).
+    void UpdatePlayersList(CDaoDatabase* db);
+    // The other class of the mixed competition that involves classId; 0 when none.
+    long GetMixedPartnerClass(long classId, CDaoDatabase* db);
+    // Replaces every stored query of db by the template's, all or nothing.
+    void UpdateAllQueries(CDaoDatabase* db);
+    // Replaces (or, with isNew, adds) one stored query from the template.
+    void UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew);
+    // Whether the file's stored queries are those of 11.7 or later.
+    static bool QueriesAreUpdateToDate(const VersionInfo& version);
+    // Tournament data helpers: the splitting rule, the device part of a path.
+    static void SplitTourneyName(const QString& name, QString* first, QString* second);
+    static QString GetDeviceString(const QString& path);
+
+    // Copies the rows of an old ".zor"/".zorm" file into newPath along the
+    // mapping file ("MapDatabaseFields"). Works on a temporary copy of newPath
+    // (or of the template when newPath does not exist yet) that replaces
+    // newPath only when the conversion succeeded; on failure newPath stays as
+    // it was. reversed swaps the two lines of each mapping pair.
+    bool ConvertDatabase(const QString& oldPath, const QString& newPath, bool reversed);
+
+    CDaoDatabase* m_pDB = nullptr;
+    CTourneySet* m_pTourneySet = nullptr;
+    QString m_strDBPath;
+    int m_nOpenStatus = 0;
+    int m_nTourneyKind = 0;
+    int m_nDocKind = 0;
+    QString m_strFileName;
+    bool m_bClosing = false;
+
+private:
+    // The structural part of the upgrade: field ladder and per-opening
+    // corrections, table by table. Raises CDaoException.
+    void UpgradeTables(CDaoDatabase* db, VersionInfo& version);
+    void AddTeamPlaySystemTables(CDaoDatabase* db);
+};

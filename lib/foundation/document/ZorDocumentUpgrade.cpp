@@ -1,0 +1,919 @@
+// Opening a tournament file and bringing an older structure up to date in
+// place: the field ladder, the per-opening corrections, the team play system
+// tables, and the data steps of old versions (players' entry flags,
+// competition names and stages, stored queries).
+
+#include "foundation/document/ZorDocument.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoRecordset.h"
+#include "dao/DaoTableDef.h"
+#include "dao/JetSql.h"
+#include "foundation/util/Registry.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/PersonsSet.h"
+#include "strings/Collation.h"
+#include "strings/StringUtil.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+using zor::dao::CriteriaText;
+
+// A field the ladder adds: a copy of an existing field's full definition with
+// its name and position replaced and some properties changed.
+struct AddedField
+{
+    const char* name;
+    short position;         // 1-based
+    const char* copyOf;     // null: created from type and size alone
+    long size = 0;          // 0: the copy's
+    const char* defaultValue = nullptr;
+    const char* rule = nullptr;
+    int required = -1;      // -1: the copy's
+    int zeroLength = -1;    // -1: the copy's
+    short type = 0;         // fields made from scratch
+};
+
+// A step runs when the table has exactly count fields.
+struct LadderStep
+{
+    short count;
+    QList<AddedField> fields;
+};
+
+AddedField copy(const char* name, short position, const char* of)
+{
+    return AddedField{name, position, of};
+}
+AddedField withSize(AddedField f, long size)
+{
+    f.size = size;
+    return f;
+}
+AddedField withDefault(AddedField f, const char* value)
+{
+    f.defaultValue = value;
+    return f;
+}
+
+const QList<LadderStep>& configurationLadder()
+{
+    static const QList<LadderStep> steps = [] {
+        AddedField kind = copy("TourneyKind", 22, "TablesPerMatch");
+        kind.rule = "0 Or 3 Or 4";
+        kind.required = 1;
+        return QList<LadderStep>{
+            {21, {kind}},
+            {22, {copy("SwitzerRules", 23, "TablesPerMatch"), copy("TeamKind", 24, "TablesPerMatch")}},
+            {24, {withDefault(copy("BackupTimeIntval", 25, "ShowGamesLimit"), "10"),
+                  withDefault(copy("MaxBackupCnt", 26, "ShowGamesLimit"), "10")}},
+            {26, {withDefault(copy("EntryFeeAdults", 27, "DefaultWO"), "\"0\""),
+                  withDefault(copy("EntryFeeYouth", 28, "DefaultWO"), "\"0\""),
+                  withDefault(copy("AddEntryFeeAdults", 29, "DefaultWO"), "\"0\""),
+                  withDefault(copy("AddEntryFeeYouth", 30, "DefaultWO"), "\"0\"")}},
+            {30, {copy("EntryFeeFormFile", 31, "TourneyDocument")}},
+            {31, {copy("TableCount", 32, "TablesPerMatch"), copy("TeamFormation", 33, "TourneyID"),
+                  withDefault(copy("WinSets", 34, "ShowGamesLimit"), "3")}},
+            {34, {copy("WinSetsDeviations", 35, "TourneyName")}},
+            {35, {copy("TourneyAgeClasses", 36, "TourneySubTitle")}},
+            {36, {copy("ColorWaitingListPlayer", 37, "ColorSameClubs"),
+                  copy("ColorWaitingListType", 38, "ColorSameClubs")}},
+            {38, {copy("EntryFeeFormFile2", 39, "EntryFeeFormFile")}},
+            {39, {copy("TourneyType", 40, "TourneyCity")}},
+            {40, {withDefault(copy("WinChanceDegree", 41, "WinSets"), "10")}},
+            {41, {withSize(copy("OrganizerClubName", 42, "TourneyCity"), 50),
+                  withSize(copy("OrganizerClubNum", 43, "TourneyCity"), 12),
+                  withSize(copy("OrganizerClubFederation", 44, "TourneyCity"), 12),
+                  withSize(copy("OrganizerRegion", 45, "TourneyCity"), 30)}},
+            {45, {withSize(copy("TourneyZipCode", 46, "TourneyCity"), 8),
+                  withSize(copy("TourneyStreet", 47, "TourneyCity"), 40),
+                  withSize(copy("TourneyLocationName", 48, "TourneyCity"), 80)}},
+        };
+    }();
+    return steps;
+}
+
+// [Games] and [TeamMatches].
+const QList<LadderStep>& matchesLadder()
+{
+    static const QList<LadderStep> steps = {
+        {40, {copy("ExchangeTeamAB", 41, "OnlyForClickTT")}},
+        {41, {copy("ResultTakenOver", 42, "OnlyForClickTT")}},
+    };
+    return steps;
+}
+
+// [CompPlayers] and [CompTeams].
+const QList<LadderStep>& entriesLadder()
+{
+    static const QList<LadderStep> steps = {
+        {26, {copy("FineRankCode", 27, "RankCode"), copy("CompareFlags", 28, "RankCode")}},
+        {28, {copy("HasGivenUp", 29, "Present")}},
+        {29, {copy("SetPosition", 30, "Position"), copy("PrevGroupNum", 31, "Position"),
+              copy("PrevGroupRank", 32, "Position"), copy("PrevGroupPos", 33, "Position"),
+              copy("TeamBallsWon", 34, "Position"), copy("TeamBallsLost", 35, "Position"),
+              copy("DirTeamBallsCpWon", 36, "Position"), copy("DirTeamBallsCpLost", 37, "Position")}},
+        {37, {copy("RandomCode", 38, "RankCode")}},
+        {38, {copy("OnWaitingList", 39, "Registered")}},
+        {39, {copy("PrevRankOffset", 40, "PrevGroupRank")}},
+    };
+    return steps;
+}
+
+// [Persons] and [Teams] up to 31 fields, then from 31 on (the rule for 32 lies between).
+const QList<LadderStep>& participantsLadderBefore()
+{
+    static const QList<LadderStep> steps = {
+        {24, {copy("MultiStart", 25, "Present")}},
+        {25, {copy("PlaysSingle", 26, "MultiStart"), copy("PlaysDouble", 27, "MultiStart"),
+              copy("PlaysMixed", 28, "MultiStart")}},
+        {28, {copy("OnSingleWaitingList", 29, "MultiStart"), copy("OnDoubleWaitingList", 30, "MultiStart"),
+              copy("OnMixedWaitingList", 31, "MultiStart")}},
+    };
+    return steps;
+}
+
+const QList<LadderStep>& participantsLadderAfter()
+{
+    static const QList<LadderStep> steps = {
+        {31, {copy("Utf8Replacement", 32, "PreName")}},
+        {32, {withSize(copy("Organizer", 33, "TeamLetter"), 50)}},
+    };
+    return steps;
+}
+
+const QList<LadderStep>& competitionsLadder()
+{
+    static const QList<LadderStep> steps = [] {
+        auto noZero = [](AddedField f) {
+            f.zeroLength = 0;
+            return f;
+        };
+        auto stageText = [](const char* name, short position) {
+            AddedField f = withSize(copy(name, position, "CommonName"), 20);
+            f.zeroLength = 1;
+            return f;
+        };
+        return QList<LadderStep>{
+            {33, {copy("EndTime", 34, "StartDate")}},
+            {34, {noZero(copy("AgeFrom", 35, "TTRFrom")), noZero(copy("AgeTo", 36, "TTRFrom")),
+                  noZero(copy("Sex", 37, "TTRFrom")), noZero(copy("EntryFee", 38, "TTRFrom")),
+                  noZero(withSize(copy("PrelimPlayMode", 39, "TTRFrom"), 50)),
+                  noZero(withSize(copy("FinalPlayMode", 40, "TTRFrom"), 50))}},
+            {40, {withSize(copy("CommonName", 41, "Name"), 60),
+                  withDefault(copy("TourneyStage", 42, "RankOffset"), "1"), stageText("TourneyStageText", 43),
+                  stageText("PartCompetition", 44)}},
+            {44, {withDefault(copy("MaxParticipCnt", 45, "TourneyStage"), "0")}},
+            {45, {copy("DevWinSetsCnt", 46, "Status"), copy("DevWinSetsFromRnd", 47, "Status")}},
+            {47, {copy("NextRoundCnt", 48, "RoundCnt")}},
+        };
+    }();
+    return steps;
+}
+
+const QList<LadderStep>& subCompetitionsLadder()
+{
+    static const QList<LadderStep> steps = {
+        {11, {copy("PrevGrpSize", 12, "GroupNum")}},
+        {12, {copy("RoundCnt", 13, "GroupNum")}},
+    };
+    return steps;
+}
+
+const QList<LadderStep>& clubsLadder()
+{
+    static const QList<LadderStep> steps = [] {
+        AddedField shortName = copy("ShortName", 8, "Name");
+        shortName.required = 0;
+        return QList<LadderStep>{
+            {5, {withSize(copy("Federation", 6, "Region"), 12)}},
+            {6, {copy("ClubNum", 7, "Federation"), shortName}},
+        };
+    }();
+    return steps;
+}
+
+const QList<LadderStep>& teamSelectionsLadder()
+{
+    // The doubles 4 and 5 go before the table's last field, TeamID, so that the
+    // table ends in the order of the template.
+    static const QList<LadderStep> steps = {
+        {14, {copy("Double4_ID1", 14, "Double1_ID1"), copy("Double4_ID2", 15, "Double1_ID1"),
+              copy("Double5_ID1", 16, "Double1_ID1"), copy("Double5_ID2", 17, "Double1_ID1")}},
+    };
+    return steps;
+}
+
+const QList<LadderStep>& tablesLadder()
+{
+    static const QList<LadderStep> steps = [] {
+        AddedField blocked{"Blocked", 3, nullptr, 1};
+        blocked.type = dbBoolean;
+        AddedField disabled{"Disabled", 4, nullptr, 1};
+        disabled.type = dbBoolean;
+        return QList<LadderStep>{{2, {blocked}}, {3, {disabled}}};
+    }();
+    return steps;
+}
+
+const QList<LadderStep>& classesLadderAfterOrder()
+{
+    static const QList<LadderStep> steps = {
+        {11, {copy("Sex", 12, "TTRMax")}},
+        {12, {copy("Age", 13, "Sex")}},
+    };
+    return steps;
+}
+
+void addField(CDaoTableDef& table, const AddedField& added)
+{
+    if (!added.copyOf) {
+        table.CreateField(QString::fromLatin1(added.name), added.type, added.size, 0);
+        return;
+    }
+    CDaoFieldInfo info;
+    table.GetFieldInfo(QString::fromLatin1(added.copyOf), info, AFX_DAO_ALL_INFO);
+    info.m_strName = QString::fromLatin1(added.name);
+    info.m_nOrdinalPosition = added.position;
+    info.m_strSourceField.clear();
+    info.m_strSourceTable.clear();
+    if (added.size > 0)
+        info.m_lSize = added.size;
+    if (added.defaultValue)
+        info.m_strDefaultValue = QString::fromLatin1(added.defaultValue);
+    if (added.rule)
+        info.m_strValidationRule = QString::fromLatin1(added.rule);
+    if (added.required >= 0)
+        info.m_bRequired = added.required != 0;
+    if (added.zeroLength >= 0)
+        info.m_bAllowZeroLength = added.zeroLength != 0;
+    table.CreateField(info);
+}
+
+// Runs the steps whose count the table has at that moment, so an old table
+// climbs every later step in one go.
+void climb(CDaoTableDef& table, const QList<LadderStep>& steps)
+{
+    for (const LadderStep& step : steps) {
+        if (table.GetFieldCount() != step.count)
+            continue;
+        for (const AddedField& f : step.fields)
+            addField(table, f);
+    }
+}
+
+// Persons and teams: a 32nd field "SpecialFlags" of a development version goes;
+// a misplaced Utf8Replacement moves to its place.
+void participantsRule(CDaoTableDef& table)
+{
+    if (table.GetFieldCount() != 32)
+        return;
+    CDaoFieldInfo last;
+    table.GetFieldInfo(31, last, AFX_DAO_ALL_INFO);
+    if (last.m_strName == QLatin1String("SpecialFlags"))
+        table.DeleteField(31);
+    else if (last.m_nOrdinalPosition != 32)
+        table.SetFieldOrdinalPosition(QStringLiteral("Utf8Replacement"), 32);
+}
+
+QString templatePath()
+{
+    CRegistry reg;
+    return reg.RegGetString(QStringLiteral("DatabaseTemplate"), QString());
+}
+
+struct StoredQuery
+{
+    QString name;
+    QString sql;
+};
+
+// The stored queries of the template, in its order; raises CDaoException.
+QList<StoredQuery> templateQueries()
+{
+    CDaoDatabase tmpl;
+    tmpl.Open(templatePath(), false, true);
+    QList<StoredQuery> queries;
+    const int count = tmpl.GetQueryDefCount();
+    for (int i = 0; i < count; ++i) {
+        CDaoQueryDefInfo info;
+        tmpl.GetQueryDefInfo(i, info, AFX_DAO_ALL_INFO);
+        queries.append({info.m_strName, info.m_strSQL});
+    }
+    tmpl.Close();
+    return queries;
+}
+
+void createQuery(CDaoDatabase* db, const StoredQuery& query)
+{
+    CDaoQueryDef def(db);
+    def.Create(query.name, query.sql);
+    def.Append();
+    def.Close();
+}
+
+// Creates the queries; one that reads another query not yet created waits
+// for it, so the order of the list does not matter.
+void createQueries(CDaoDatabase* db, QList<StoredQuery> pending)
+{
+    while (!pending.isEmpty()) {
+        QList<StoredQuery> waiting;
+        std::unique_ptr<CDaoException> lastError;
+        for (const StoredQuery& q : pending) {
+            try {
+                createQuery(db, q);
+            } catch (const CDaoException& e) {
+                if (e.GetEngineError() != zor::dao::errInputNotFound)
+                    throw;
+                waiting.append(q);
+                lastError = std::make_unique<CDaoException>(e);
+            }
+        }
+        if (waiting.size() == pending.size())
+            throw *lastError;  // nothing could be made: a query reads what does not exist
+        pending = waiting;
+    }
+}
+
+// One competition set over the whole table with its own sort.
+void openCompetitions(CCompetitionsSet& set, const QString& sort, const QString& filter = QString())
+{
+    set.m_strSort = sort;
+    set.m_strFilter = filter;
+    set.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+}
+
+bool isNull(const CDaoRecordset& set, const void* member)
+{
+    return set.IsFieldNull(member);
+}
+
+// A first stage of several round-robin groups.
+bool isGroupStage(const CCompetitionsSet& c)
+{
+    return !isNull(c, &c.m_PlayMode) && c.m_PlayMode == 1 && !isNull(c, &c.m_GroupCnt) && c.m_GroupCnt > 1;
+}
+
+// A null stage counts as the first (entrants enter it directly).
+short stageOf(const CCompetitionsSet& c)
+{
+    return isNull(c, &c.m_TourneyStage) ? short(1) : c.m_TourneyStage;
+}
+
+QString trimRight(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// The leading decimal number of a text, as the C library's atoi reads it.
+int leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text[i].isDigit() && value < 100000000; ++i)
+        value = value * 10 + text[i].digitValue();
+    return int(negative ? -value : value);
+}
+
+// The text with the characters of set removed from both ends.
+QString trimChars(const QString& text, const QString& set)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && set.contains(text.at(start)))
+        ++start;
+    while (end > start && set.contains(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return zor::CollateNoCase(a, b) == 0;
+}
+
+// Ends a write on a set of the upgrade: an Edit that met a record another
+// instance had deleted or changed left no edit mode, so there is nothing to store.
+template <class Set> bool store(Set& set)
+{
+    if (!set.IsEditing())
+        return false;
+    set.Update();
+    return true;
+}
+
+}  // namespace
+
+CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
+{
+    status = 0;
+    auto db = std::make_unique<CDaoDatabase>();
+    try {
+        db->Open(path, false, readOnly);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return nullptr;
+    }
+    if (!upgrade || readOnly)
+        return db.release();
+
+    VersionInfo version;
+    try {
+        UpgradeTables(db.get(), version);
+    } catch (const CDaoException& e) {
+        // The steps done so far stay; the next opening goes on from the field counts.
+        DisplayDaoException(&e);
+        db->Close();
+        return nullptr;
+    }
+
+    if (version.tourneyKind != 4 && version.IsKnown() && version.IsBelow(11, 3))
+        AddTeamPlaySystemTables(db.get());
+
+    // Errors of the data steps end the opening with the engine's exception;
+    // the database is closed on the way out.
+    if (version.IsKnown()) {
+        if (version.tourneyKind == 4 && version.IsBelow(11, 2))
+            UpdatePlayersList(db.get());
+        if (version.IsBelow(11, 3))
+            UpdateCompetitionsList(db.get());
+        if (!QueriesAreUpdateToDate(version))
+            UpdateAllQueries(db.get());
+    }
+    return db.release();
+}
+
+void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
+{
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("Configuration"));
+        climb(table, configurationLadder());
+        table.Close();
+    }
+    version = GetTourneyFileVersion(db);
+
+    for (const char* name : {"Games", "TeamMatches"}) {
+        CDaoTableDef table(db);
+        table.Open(QString::fromLatin1(name));
+        climb(table, matchesLadder());
+        table.Close();
+    }
+    for (const char* name : {"CompPlayers", "CompTeams"}) {
+        CDaoTableDef table(db);
+        table.Open(QString::fromLatin1(name));
+        climb(table, entriesLadder());
+        table.Close();
+    }
+    for (const char* name : {"Persons", "Teams"}) {
+        CDaoTableDef table(db);
+        table.Open(QString::fromLatin1(name));
+        climb(table, participantsLadderBefore());
+        participantsRule(table);
+        climb(table, participantsLadderAfter());
+        if (qstrcmp(name, "Persons") == 0)
+            CheckSizeOfField(db, table, QStringLiteral("TextField"), 255, false);
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("Competitions"));
+        climb(table, competitionsLadder());
+        CDaoFieldInfo playMode;
+        table.GetFieldInfo(QStringLiteral("PlayMode"), playMode, AFX_DAO_ALL_INFO);
+        if (playMode.m_bRequired) {
+            table.SetFieldRequired(QStringLiteral("PlayMode"), false);
+            table.SetFieldDefaultValue(QStringLiteral("PlayMode"), QString());
+            table.SetFieldValidationRule(QStringLiteral("PlayMode"), QStringLiteral("(>=0 And <=3) Or Is Null"));
+        }
+        if (version.IsKnown() && version.IsBelow(11, 7))
+            table.SetFieldValidationRule(QStringLiteral("NextPlayMode"), QString());
+        CheckSizeOfField(db, table, QStringLiteral("PrelimPlayMode"), 80, false);
+        CheckSizeOfField(db, table, QStringLiteral("FinalPlayMode"), 80, false);
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("SubCompetitions"));
+        climb(table, subCompetitionsLadder());
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("Clubs"));
+        climb(table, clubsLadder());
+        // Several clubs may have one name: the name index must not be unique.
+        if (table.GetIndexCount() > 1) {
+            CDaoIndexInfo index;
+            table.GetIndexInfo(1, index, AFX_DAO_ALL_INFO);
+            if (index.m_bUnique && !index.m_bPrimary) {
+                table.DeleteIndex(index.m_strName);
+                index.m_bUnique = false;
+                table.CreateIndex(index);
+            }
+        }
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("TeamSelections"));
+        climb(table, teamSelectionsLadder());
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("Tables"));
+        climb(table, tablesLadder());
+        table.Close();
+    }
+    {
+        CDaoTableDef table(db);
+        table.Open(QStringLiteral("Classes"));
+        if (table.GetFieldCount() == 11) {
+            for (int i = 0; i < table.GetFieldCount(); ++i) {
+                CDaoFieldInfo info;
+                table.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+                if (info.m_nOrdinalPosition != i + 1)
+                    table.SetFieldOrdinalPosition(info.m_strName, short(i + 1));
+            }
+        }
+        climb(table, classesLadderAfterOrder());
+        table.Close();
+    }
+}
+
+void CZorDocument::AddTeamPlaySystemTables(CDaoDatabase* db)
+{
+    {
+        CDaoTableDef probe(db);
+        try {
+            probe.Open(QStringLiteral("TeamPlaySystems"));
+            return;
+        } catch (const CDaoException&) {
+            // Not there: made from the template below.
+        }
+    }
+    try {
+        CDaoDatabase tmpl;
+        tmpl.Open(templatePath(), false, true);
+        for (const char* name : {"TeamPlaySystems", "TeamGamesSequences"}) {
+            const QString tableName = QString::fromLatin1(name);
+            QStringList existing;
+            for (int i = 0; i < db->GetTableDefCount(); ++i) {
+                CDaoTableDefInfo info;
+                db->GetTableDefInfo(i, info);
+                existing << info.m_strName;
+            }
+            if (existing.contains(tableName, Qt::CaseInsensitive))
+                continue;
+            CDaoTableDef source(&tmpl);
+            source.Open(tableName);
+            CDaoTableDef target(db);
+            target.Create(tableName);
+            for (int i = 0; i < source.GetFieldCount(); ++i) {
+                CDaoFieldInfo info;
+                source.GetFieldInfo(i, info, AFX_DAO_ALL_INFO);
+                info.m_strSourceField.clear();
+                info.m_strSourceTable.clear();
+                target.CreateField(info);
+            }
+            target.Append();
+            // Their keys too: the tables are empty, and the restore matches rows by key.
+            for (int i = 0; i < source.GetIndexCount(); ++i) {
+                CDaoIndexInfo index;
+                source.GetIndexInfo(i, index, AFX_DAO_ALL_INFO);
+                target.CreateIndex(index);
+            }
+            target.Close();
+            source.Close();
+        }
+        tmpl.Close();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+    }
+}
+
+void CZorDocument::CheckSizeOfField(CDaoDatabase*, CDaoTableDef& table, const QString& name, long size, bool)
+{
+    CDaoFieldInfo info;
+    table.GetFieldInfo(name, info, AFX_DAO_ALL_INFO);
+    if (info.m_lSize >= size)
+        return;
+    // The database layer widens in place: rows, indexes and position stay.
+    table.SetFieldSize(name, size);
+}
+
+void CZorDocument::UpdatePlayersList(CDaoDatabase* db)
+{
+    CPersonsSet persons(this, db);
+    persons.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    CClassesSet classes(this, db);
+    classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+    for (; !persons.IsEOF(); persons.MoveNext()) {
+        if (!persons.m_PlaysSingle && !persons.m_PlaysDouble && !persons.m_PlaysMixed) {
+            bool single = false;
+            if (!persons.IsFieldNull(&persons.m_ClassID) &&
+                classes.FindFirst(QStringLiteral("ID = %1").arg(persons.m_ClassID)))
+                single = classes.m_SingleCompetition != 0;
+            const bool dbl = !persons.IsFieldNull(&persons.m_DoubleClassID);
+            const bool mixed = !persons.IsFieldNull(&persons.m_MixedClassID);
+            persons.Edit();
+            persons.m_PlaysSingle = single;
+            persons.m_PlaysDouble = dbl;
+            persons.m_PlaysMixed = mixed;
+            store(persons);
+        }
+        if (persons.IsFieldNull(&persons.m_ClassID)) {
+            long classId = 0;
+            if (!persons.IsFieldNull(&persons.m_DoubleClassID))
+                classId = persons.m_DoubleClassID;
+            else if (!persons.IsFieldNull(&persons.m_MixedClassID))
+                classId = GetMixedPartnerClass(persons.m_MixedClassID, db);
+            if (classId != 0) {
+                persons.Edit();
+                persons.m_ClassID = classId;
+                persons.m_PlaysSingle = false;
+                store(persons);
+            }
+        }
+    }
+}
+
+long CZorDocument::GetMixedPartnerClass(long classId, CDaoDatabase* db)
+{
+    CCompetitionsSet comps(this, db);
+    comps.m_strFilter = QStringLiteral("CompType = 2 And (ClassID = %1 Or ClassID2 = %1)").arg(classId);
+    comps.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+    if (comps.IsEOF())
+        return 0;
+    const bool hasFirst = !comps.IsFieldNull(&comps.m_ClassID);
+    const bool hasSecond = !comps.IsFieldNull(&comps.m_ClassID2);
+    if (hasFirst && comps.m_ClassID == classId)
+        return hasSecond ? comps.m_ClassID2 : 0;
+    if (hasSecond && comps.m_ClassID2 == classId)
+        return hasFirst ? comps.m_ClassID : 0;
+    return 0;
+}
+
+bool CZorDocument::CheckFinalTourneyStage(CDaoDatabase* db)
+{
+    if (!db)
+        db = m_pDB;
+    bool changed = false;
+    CCompetitionsSet lookup(this, db);
+    openCompetitions(lookup, QString());
+    CCompetitionsSet comps(this, db);
+    openCompetitions(comps, QStringLiteral("CommonName, TourneyStage Desc, RankOffset"));
+
+    // Stages between the first and the last of an event are the final stage's
+    // number too, unless they are group stages.
+    QString current;
+    bool first = true;
+    int expectedFinal = 0;
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (first || !sameName(comps.m_CommonName, current)) {
+            first = false;
+            current = comps.m_CommonName;
+            expectedFinal = stageOf(comps);
+            if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
+                                                "GroupCnt Is Not Null And GroupCnt > 1")
+                                     .arg(CriteriaText(current))
+                                     .arg(expectedFinal)))
+                ++expectedFinal;
+        }
+        const int stage = stageOf(comps);
+        if (stage > 1 && stage < expectedFinal && !isGroupStage(comps)) {
+            comps.Edit();
+            comps.m_TourneyStage = short(expectedFinal);
+            changed = store(comps) || changed;
+        }
+    }
+
+    comps.Requery();
+    first = true;
+    int highest = 0;
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (first || !sameName(comps.m_CommonName, current)) {
+            first = false;
+            current = comps.m_CommonName;
+            highest = stageOf(comps);
+        }
+        const int stage = stageOf(comps);
+        QString text;
+        if (stage == 1) {
+            const bool groups = !isNull(comps, &comps.m_PlayMode) && comps.m_PlayMode != 0 && comps.m_PlayMode != 2 &&
+                                !isNull(comps, &comps.m_GroupCnt) && comps.m_GroupCnt > 1;
+            if (groups)
+                text = QStringLiteral("Vorrunde");
+        } else if (stage == highest && !isGroupStage(comps)) {
+            text = QStringLiteral("Endrunde");
+        } else if (stage == 2 && highest <= 3) {
+            text = QStringLiteral("Zwischenrunde");
+        } else {
+            text = QStringLiteral("%1. Zwischenrunde").arg(stage - 1);
+        }
+        if (comps.m_TourneyStageText != text) {
+            comps.Edit();
+            comps.m_TourneyStageText = text;
+            changed = store(comps) || changed;
+        }
+    }
+    return changed;
+}
+
+bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
+{
+    if (!db)
+        db = m_pDB;
+    bool changed = false;
+    CCompetitionsSet lookup(this, db);
+    openCompetitions(lookup, QString());
+    CCompetitionsSet comps(this, db);
+    openCompetitions(comps, QString());
+    // The longest chain of predecessors there can be; references in a circle end here.
+    const long maxChain = comps.GetRecordCount();
+
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        QString common = comps.m_Name;
+        QString part;
+        const int pos = FindPosTourneyStageText(comps.m_Name);
+        if (pos >= 0) {
+            common = trimRight(comps.m_Name.left(pos));
+            part = trimChars(comps.m_Name.mid(pos), QStringLiteral("()"));
+            if (leadingNumber(part) == 0)
+                part.clear();
+        }
+        int stage = 1;
+        QSet<long> seen{comps.m_ID};
+        for (long id = comps.m_ID; stage <= maxChain && lookup.FindFirst(FeederCriteria(id)); ++stage) {
+            id = lookup.m_ID;
+            if (seen.contains(id))
+                break;
+            seen.insert(id);
+        }
+        if (comps.m_CommonName != common || stageOf(comps) != stage || isNull(comps, &comps.m_TourneyStage) ||
+            comps.m_PartCompetition != part) {
+            comps.Edit();
+            comps.m_CommonName = common;
+            comps.m_TourneyStage = short(stage);
+            comps.m_PartCompetition = part;
+            changed = store(comps) || changed;
+        }
+    }
+
+    if (CheckFinalTourneyStage(db))
+        changed = true;
+
+    CCompetitionsSet firsts(this, db);
+    openCompetitions(firsts, QString(), QStringLiteral("TourneyStage = 1"));
+    CCompetitionsSet event(this, db);
+    for (; !firsts.IsEOF(); firsts.MoveNext()) {
+        const QString common = firsts.m_CommonName;
+        const QString nameCriteria = QStringLiteral("CommonName = '%1'").arg(CriteriaText(common));
+        event.m_strFilter = nameCriteria;
+        event.m_strSort = QStringLiteral("TourneyStage Desc, RankOffset");
+        if (event.IsOpen())
+            event.Requery();
+        else
+            event.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        const bool placements = event.FindFirst(QStringLiteral("LooserCompIDList Is Not Null And LooserCompIDList <> ''"));
+
+        event.m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
+        for (int stage = 1;; ++stage) {
+            event.m_strFilter = QStringLiteral("%1 And TourneyStage = %2").arg(nameCriteria).arg(stage);
+            event.Requery();
+            if (event.IsEOF())
+                break;
+            for (; !event.IsEOF(); event.MoveNext()) {
+                QString part;
+                QString name = common;
+                if (placements && stage > 1) {
+                    const int count = isNull(event, &event.m_ParticipCnt) ? 0 : event.m_ParticipCnt;
+                    int firstPlace = 1;
+                    int lastPlace = count;
+                    if (!isNull(event, &event.m_RankOffset)) {
+                        firstPlace = event.m_RankOffset + 1;
+                        lastPlace = count + event.m_RankOffset;
+                    }
+                    part = QStringLiteral("%1.-%2. Platz").arg(firstPlace).arg(lastPlace);
+                    name += QStringLiteral(" (") + part + u')';
+                } else if (!event.m_TourneyStageText.isEmpty()) {
+                    name += QStringLiteral(" (") + event.m_TourneyStageText + u')';
+                }
+                if (event.m_Name != name || event.m_PartCompetition != part) {
+                    event.Edit();
+                    event.m_Name = name;
+                    event.m_PartCompetition = part;
+                    changed = store(event) || changed;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+int CZorDocument::FindPosTourneyStageText(const QString& name)
+{
+    const qsizetype pos = name.lastIndexOf(u'(');
+    if (pos < 0)
+        return -1;
+    const QString bracket = zor::MakeLower(name.mid(pos));
+    for (const char16_t* mark : {u"(gemischt)", u"(männlich)", u"(weiblich)"})
+        if (bracket.startsWith(QStringView(mark)))
+            return -1;
+    return int(pos);
+}
+
+QString CZorDocument::GetCommonCompName(const QString& name)
+{
+    const int pos = FindPosTourneyStageText(name);
+    return pos < 0 ? name : trimRight(name.left(pos));
+}
+
+QString CZorDocument::GetPartCompName(const QString& name)
+{
+    const int pos = FindPosTourneyStageText(name);
+    if (pos < 0)
+        return QString();
+    const qsizetype end = name.indexOf(u')', pos + 1);
+    return end < 0 ? name.mid(pos + 1) : name.mid(pos + 1, end - pos - 1);
+}
+
+void CZorDocument::UpdateAllQueries(CDaoDatabase* db)
+{
+    // The template first: when it cannot be read, the file keeps its queries.
+    QList<StoredQuery> queries;
+    try {
+        queries = templateQueries();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return;
+    }
+    if (queries.isEmpty())
+        return;
+    try {
+        db->BeginTrans();
+        for (int i = db->GetQueryDefCount() - 1; i >= 0; --i) {
+            CDaoQueryDefInfo info;
+            db->GetQueryDefInfo(i, info);
+            db->DeleteQueryDef(info.m_strName);
+        }
+        createQueries(db, queries);
+        db->CommitTrans();
+    } catch (const CDaoException& e) {
+        try {
+            db->Rollback();
+        } catch (const CDaoException&) {
+            // Nothing left to roll back.
+        }
+        DisplayDaoException(&e);
+    }
+}
+
+void CZorDocument::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew)
+{
+    QList<StoredQuery> queries;
+    try {
+        queries = templateQueries();
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return;
+    }
+    StoredQuery query;
+    for (const StoredQuery& q : queries)
+        if (q.name.compare(name, Qt::CaseInsensitive) == 0)
+            query = q;
+    if (query.name.isEmpty())
+        zor::dao::ThrowEngineError(zor::dao::errItemNotFound, {name});
+    db->BeginTrans();
+    try {
+        if (!isNew)
+            db->DeleteQueryDef(name);
+        createQuery(db, query);
+        db->CommitTrans();
+    } catch (const CDaoException&) {
+        db->Rollback();
+        throw;
+    }
+}
+
+bool CZorDocument::QueriesAreUpdateToDate(const VersionInfo& version)
+{
+    return !version.IsBelow(11, 7);
+}

@@ -1,0 +1,377 @@
+#include "foundation/lists/TTList.h"
+
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/Registry.h"
+#include "runtime/SystemErrors.h"
+#include "strings/StringUtil.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned kIdLineTooLong = 60200;
+constexpr unsigned kIdColumnMissing = 60201;
+constexpr unsigned kIdFileTooBig = 60205;
+
+bool isTrailingSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\n' || u == '\v' || u == '\f' || u == '\r';
+}
+
+QStringView trimRight(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && isTrailingSpace(s[n - 1]))
+        --n;
+    return s.first(n);
+}
+
+}  // namespace
+
+CTTList::CTTList() = default;
+
+CTTList::~CTTList()
+{
+    m_entries.clear();
+    m_file.reset();
+}
+
+QString CTTList::GetEntry(int index) const
+{
+    return index >= 0 && index < m_entries.size() ? m_entries[index] : QString();
+}
+
+void CTTList::AddEntry(const QString& line)
+{
+    if (m_entries.size() == m_entries.capacity())
+        m_entries.reserve(m_entries.size() + qMax(m_nGrowBy, 1));
+    m_entries.append(line);
+    Touch();
+}
+
+void CTTList::RemoveEntry(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        return;
+    m_entries.removeAt(index);
+    Touch();
+}
+
+void CTTList::Destroy()
+{
+    m_entries.clear();
+    m_entries.squeeze();
+    Touch();
+}
+
+QStringView CTTList::ParamView(QStringView line, int index)
+{
+    if (index < 0)
+        return {};
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype sep = line.indexOf(QLatin1Char(';'), start);
+        if (sep < 0)
+            return {};
+        start = sep + 1;
+    }
+    const qsizetype end = line.indexOf(QLatin1Char(';'), start);
+    return trimRight(line.sliced(start, (end < 0 ? line.size() : end) - start));
+}
+
+QString CTTList::GetParam(QStringView line, int index)
+{
+    return ParamView(line, index).toString();
+}
+
+QString CTTList::GetModEntry(int index) const
+{
+    return GetEntry(index);
+}
+
+QString CTTList::GetListFile(const QString& valueName)
+{
+    CRegistry reg;
+    QString path = reg.RegGetString(valueName, QString());
+    if (path.isEmpty()) {
+        // Lists shipped with the program, embedded from res/lists.
+        if (valueName.compare(QLatin1String("FederationList"), Qt::CaseInsensitive) == 0)
+            path = QStringLiteral(":/res/lists/federations.csv");
+        else if (valueName.compare(QLatin1String("PaperSizeList"), Qt::CaseInsensitive) == 0)
+            path = QStringLiteral(":/res/lists/papersizes.csv");
+    }
+    return path;
+}
+
+long CTTList::ParseLong(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isTrailingSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (text[i].unicode() - '0');
+        if (value > LONG_MAX)
+            return negative ? LONG_MIN : LONG_MAX;
+    }
+    return long(negative ? -value : value);
+}
+
+CTTList::LineReader::LineReader(const QByteArray& bytes) : m_bytes(bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_unicode = true;
+        m_unicodeLines = zor::SplitLines(zor::DecodeTextFile(bytes));
+        return;
+    }
+    // Bytes without a code-page specific character (0x80..0x9F) take the
+    // Latin-1 path, which gives the same characters. Eight bytes at a time.
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ highs;  // zero bytes: 100xxxxx
+        if ((x - ones) & ~x & highs) {
+            m_codePage = true;
+            return;
+        }
+    }
+    for (; i < n; ++i) {
+        if ((static_cast<unsigned char>(p[i]) & 0xE0) == 0x80) {
+            m_codePage = true;
+            return;
+        }
+    }
+}
+
+qsizetype CTTList::LineReader::LinesLeftEstimate() const
+{
+    if (m_unicode)
+        return m_unicodeLines.size() - m_lineNumber;
+    qsizetype lines = 1;
+    const char* p = m_bytes.constData() + m_pos;
+    const char* end = m_bytes.constData() + m_bytes.size();
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
+bool CTTList::LineReader::Next(QString& line)
+{
+    if (m_overlong)
+        return false;
+    if (m_unicode) {
+        if (m_lineNumber >= m_unicodeLines.size())
+            return false;
+        if (m_unicodeLines[m_lineNumber].size() > kMaxLineLength) {
+            m_overlong = m_lineNumber + 1;
+            return false;
+        }
+        line = m_unicodeLines[m_lineNumber++];
+        return true;
+    }
+    if (m_pos >= m_bytes.size())
+        return false;
+    const char* start = m_bytes.constData() + m_pos;
+    const qsizetype rest = m_bytes.size() - m_pos;
+    const char* nl = static_cast<const char*>(std::memchr(start, '\n', size_t(rest)));
+    qsizetype length = nl ? nl - start : rest;
+    m_pos += nl ? length + 1 : length;
+    if (length > 0 && start[length - 1] == '\r')
+        --length;
+    ++m_lineNumber;
+    if (length > kMaxLineLength) {
+        m_overlong = m_lineNumber;
+        return false;
+    }
+    line = m_codePage ? zor::FromWindows1252(QByteArray::fromRawData(start, length))
+                      : QString::fromLatin1(start, length);
+    return true;
+}
+
+bool CTTList::ReadLine(QString& line)
+{
+    return m_file && m_file->Next(line);
+}
+
+bool CTTList::ReadHeadline()
+{
+    QString line;
+    if (!ReadLine(line))
+        return false;
+    m_headline = line;
+    return true;
+}
+
+void CTTList::SetHeadlineColumns(const QString& headline)
+{
+    m_headline = headline;
+    // A new headline decides alone which columns exist; an index left from an
+    // earlier headline would read another column of the new file.
+    ResetColumnIndexes();
+    for (int i = 0;; ++i) {
+        const QString name = GetParam(headline, i);
+        if (name.isEmpty())
+            break;
+        SaveColumnIndex(name, i);
+    }
+}
+
+void CTTList::ReadContent()
+{
+    m_headline.clear();
+    if (ReadHeadline())
+        SetHeadlineColumns(m_headline);
+    else
+        ResetColumnIndexes();
+    m_entries.clear();
+    if (m_file)
+        m_entries.reserve(m_file->LinesLeftEstimate());
+    QString line;
+    while (ReadLine(line))
+        m_entries.append(std::move(line));
+    Touch();
+}
+
+QString CTTList::MissingColumn() const
+{
+    QStringList names;
+    for (int i = 0;; ++i) {
+        const QString name = GetParam(m_headline, i);
+        if (name.isEmpty())
+            break;
+        names << name;
+    }
+    for (const QStringList& alternatives : RequiredColumns()) {
+        bool found = false;
+        for (const QString& a : alternatives)
+            found = found || names.contains(a, Qt::CaseInsensitive);
+        if (!found)
+            return alternatives.value(0);
+    }
+    return {};
+}
+
+unsigned long CTTList::LoadFileBytes(const QString& path, QByteArray& bytes)
+{
+    QFile f(path);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly))
+        return zor::FileOpenErrorCode(path);
+    if (f.size() > kMaxFileSize)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return ERROR_INVALID_DATA;
+    return 0;
+}
+
+void CTTList::ShowLoadError(const QString& path, unsigned long cause)
+{
+    if (cause == ERROR_NOT_ENOUGH_MEMORY)
+        AfxMessageBox(zor::FormatString(kIdFileTooBig, path), MB_OK | MB_ICONEXCLAMATION);
+    else
+        DisplayLastError(cause);
+}
+
+void CTTList::ShowOverlongLine(const QString& path, int lineNumber, int entriesRead)
+{
+    AfxMessageBox(zor::FormatString(kIdLineTooLong, path, lineNumber, kMaxLineLength, entriesRead),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CTTList::ReadFromBytes(const QString& path, const QByteArray& bytes)
+{
+    m_file = std::make_unique<LineReader>(bytes);
+    ReadContent();
+    const int overlong = m_file->OverlongLine();
+    m_file.reset();
+    if (overlong > 0) {
+        ShowOverlongLine(path, overlong, GetCount());
+        return false;
+    }
+    const QString missing = MissingColumn();
+    if (!missing.isEmpty()) {
+        m_entries.clear();
+        Touch();
+        AfxMessageBox(zor::FormatString(kIdColumnMissing, path, missing), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CTTList::Read(const QString& path)
+{
+    QByteArray bytes;
+    const unsigned long cause = LoadFileBytes(path, bytes);
+    if (cause != 0) {
+        ShowLoadError(path, cause);
+        return false;
+    }
+    return ReadFromBytes(path, bytes);
+}
+
+QByteArray CTTList::WriteContent() const
+{
+    QByteArray out;
+    qsizetype size = m_headline.size() + 2;
+    for (const QString& e : m_entries)
+        size += e.size() + 2;
+    out.reserve(size);
+    out += zor::ToWindows1252(m_headline);
+    out += "\r\n";
+    for (const QString& e : m_entries) {
+        out += zor::ToWindows1252(e);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool CTTList::WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    // A new file replaces the old one only when it was written completely, so a
+    // failed write leaves the former list in place.
+    QSaveFile f(path);
+    f.setDirectWriteFallback(true);
+    if (QFileInfo(path).isDir() || !f.open(QIODevice::WriteOnly)) {
+        const QFileInfo fi(path);
+        DisplayLastError(fi.absoluteDir().exists() ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        DisplayLastError(ERROR_WRITE_FAULT);
+        return false;
+    }
+    return true;
+}
+
+bool CTTList::Write(const QString& path)
+{
+    return WriteFileBytes(path, WriteContent());
+}
+
+void CTTList::ThrowIfBadIndex(int index) const
+{
+    if (index < 0 || index >= m_entries.size())
+        throw std::invalid_argument("list index out of range");
+}

@@ -1,0 +1,318 @@
+#include "foundation/names/ClassNames.h"
+
+#include "foundation/names/CityNames.h"
+#include "foundation/names/ClassGroups.h"
+#include "foundation/util/Registry.h"
+#include "foundation/document/ZorDocument.h"
+#include "ole/OleDateTime.h"
+
+#include <QList>
+
+namespace {
+
+// Characters between the tokens of a description, and those a token's
+// separator may also hold.
+const QString kTokenSeparators = QStringLiteral(" /-+,.;:");
+const QString kSeparatorRun = QStringLiteral(" /-+,.;:()");
+const QString kTrimCharacters = QStringLiteral(" /+-,.;:");
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isDigit1to9(QChar c)
+{
+    return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+}
+
+QString trimChars(const QString& text, const QString& chars)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && chars.contains(text[from]))
+        ++from;
+    while (to > from && chars.contains(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// A letter the description brings for a pupils' class: "B" or "B2" before the
+// first separator.
+bool startsWithClassLetter(const QString& text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && !QStringLiteral(" /+-,;:.").contains(text[end]))
+        ++end;
+    const QString piece = text.left(end);
+    if (piece.isEmpty() || !CCityNames::IsCapital(piece[0]))
+        return false;
+    return piece.size() == 1 || (piece.size() == 2 && isDigit1to9(piece[1]));
+}
+
+struct TableClass
+{
+    QString name;
+    QString min;
+    QString max;
+};
+
+}  // namespace
+
+QString CClassNames::GetTTClassName(const QString& name)
+{
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return name;
+    const QString word = name.left(blank);
+    const QString rest = name.mid(blank + 1);
+    // Only an age number is aligned; "Schüler B" or "Herren A" stay as they are.
+    if (rest.isEmpty() || !isDigit(rest[0]))
+        return name;
+    qsizetype digits = 0;
+    while (digits < rest.size() && isDigit(rest[digits]))
+        ++digits;
+    const int number = rest.left(digits).toInt();
+    qsizetype tailPos = -1;
+    for (qsizetype k = 0; k < rest.size(); ++k) {
+        if (rest[k] == QLatin1Char(' ') || rest[k] == QLatin1Char('-')) {
+            tailPos = k;
+            break;
+        }
+    }
+    const QString tail = tailPos < 0 ? QString() : rest.mid(tailPos);
+    return word + QString::asprintf(" %2d", number) + tail;
+}
+
+QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& window)
+{
+    CRegistry reg;
+    if (reg.GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("ClassNamesFromTTR"), 1) == 0)
+        return QString();
+
+    QString w = window;
+    w.replace(QLatin1String(" - "), QLatin1String(";"));
+    w.remove(QLatin1Char('['));
+    w.remove(QLatin1Char(']'));
+    const qsizetype semi = w.indexOf(QLatin1Char(';'));
+    if (semi >= 0) {
+        const QString upper = w.mid(semi + 1);
+        bool ok = false;
+        const int value = upper.toInt(&ok);
+        if (ok && value >= 2500)
+            w.replace(upper, QLatin1String("max"));
+    }
+
+    QList<CClassGroups::ClassTableEntry> entries;
+    if (!CClassGroups::ReadClassTable(entries))
+        return QString();
+    QList<TableClass> classes;
+    for (const CClassGroups::ClassTableEntry& e : entries) {
+        TableClass c{e.name, QStringLiteral("0"), QStringLiteral("max")};
+        if (e.readable) {
+            const qsizetype s = e.data.indexOf(QLatin1Char(';'));
+            if (s >= 0) {
+                c.min = e.data.left(s);
+                c.max = e.data.mid(s + 1);
+            } else {
+                c.min = e.data;
+            }
+        }
+        classes << c;
+    }
+    for (qsizetype i = 0; i < classes.size(); ++i) {
+        const TableClass& c = classes[i];
+        if (!c.name.startsWith(ageGroup))
+            continue;
+        if (c.min + QLatin1Char(';') + c.max == w)
+            return c.name;
+        // The band between two neighbouring classes names the upper one.
+        if (i + 1 < classes.size() && classes[i + 1].name.startsWith(ageGroup) &&
+            QString::number(classes[i + 1].max.toInt() + 1) + QLatin1Char(';') + c.max == w)
+            return c.name;
+    }
+    return QString();
+}
+
+QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                    const QString& ttrMin, const QString& ttrMax)
+{
+    QString result = GetTTClassName(ageGroup);
+    const QString base = result;
+
+    // The parts of the description that name the performance class.
+    QString collected;
+    const qsizetype size = description.size();
+    qsizetype pos = description.startsWith(result) ? result.size() : 0;
+    bool dropNext = false;
+    while (true) {
+        while (pos < size && kTokenSeparators.contains(description[pos]))
+            ++pos;
+        if (pos >= size)
+            break;
+        qsizetype tokenEnd = pos;
+        while (tokenEnd < size && !kTokenSeparators.contains(description[tokenEnd]))
+            ++tokenEnd;
+        QString token = description.mid(pos, tokenEnd - pos);
+        // The separator ends where the next token begins; at the end of the
+        // description it is empty.
+        qsizetype nextToken = tokenEnd;
+        while (nextToken < size && kTokenSeparators.contains(description[nextToken]))
+            ++nextToken;
+        qsizetype sepEnd = tokenEnd;
+        while (sepEnd < nextToken && kSeparatorRun.contains(description[sepEnd]))
+            ++sepEnd;
+        const QString separator = nextToken >= size ? QString() : description.mid(tokenEnd, sepEnd - tokenEnd);
+        const qsizetype tokenPos = pos;
+        pos = tokenEnd;
+
+        if (dropNext) {
+            dropNext = false;
+            continue;
+        }
+        const QString lower = token.toLower();
+        auto keep = [&](const QString& text) { collected += text + separator; };
+
+        if (token.size() == 2 && CCityNames::IsCapital(token[0]) && isDigit1to9(token[1])) {
+            keep(token);
+            continue;
+        }
+        bool done = false;
+        for (const char* word : {"Klasse", "Leistungsklasse", "Altersklasse", "LK", "AK"}) {
+            const QString w = QString::fromLatin1(word);
+            if (token.startsWith(w)) {
+                keep(token.size() > w.size() ? w + QLatin1Char(' ') + token.mid(w.size()) : token);
+                done = true;
+                break;
+            }
+        }
+        if (done)
+            continue;
+        if (lower == QLatin1String("ohne") || lower == QLatin1String("alle") || lower == QLatin1String("(ohne") ||
+            lower == QLatin1String("(alle") || lower.startsWith(QLatin1String("kein")) ||
+            lower.startsWith(QLatin1String("(kein"))) {
+            dropNext = true;
+            continue;
+        }
+        for (const char* part : {"Kreis", "Bezirk", "Landes", "Verbands", "Bayern", "Oberlig", "Hessen", "Bundes",
+                                 "Baden", "Rheinland", "oberlig", "Niedersachsen"}) {
+            if (token.contains(QLatin1String(part))) {
+                keep(token);
+                done = true;
+                break;
+            }
+        }
+        if (done)
+            continue;
+        const bool number = (token.size() == 1 && isDigit1to9(token[0])) ||
+                            (token.size() == 2 && isDigit(token[0]) && isDigit(token[1]));
+        if (number) {
+            if (separator.startsWith(QLatin1Char('.'))) {
+                // A date such as "12.05.2022" is no part of the class.
+                qsizetype dateEnd = tokenEnd + separator.size();
+                while (dateEnd < size && description[dateEnd] != QLatin1Char(' ') &&
+                       description[dateEnd] != QLatin1Char('-'))
+                    ++dateEnd;
+                COleDateTime date;
+                if (date.ParseDateTime(description.mid(tokenPos, dateEnd - tokenPos), VAR_DATEVALUEONLY)) {
+                    pos = dateEnd;
+                    continue;
+                }
+            }
+            keep(token);
+            continue;
+        }
+        if (token.size() <= 2) {
+            bool capitals = true;
+            for (QChar c : token)
+                capitals = capitals && CCityNames::IsCapital(c);
+            if (capitals && collected.left(token.size()) != token)
+                keep(token);
+        }
+    }
+
+    collected = trimChars(collected.trimmed(), kTrimCharacters);
+    if (!collected.isEmpty() && !trimChars(description, kTrimCharacters).isEmpty()) {
+        const QString mixedMark = QLatin1String("(") + CClassGroups::Word(CClassGroups::IDS_MIXED) + QLatin1Char(')');
+        bool mixed = false;
+        qsizetype blank = result.lastIndexOf(QLatin1Char(' '));
+        if (blank >= 0) {
+            if (result.mid(blank + 1) == mixedMark) {
+                mixed = true;
+                result.truncate(blank);
+                blank = result.lastIndexOf(QLatin1Char(' '));
+            }
+        }
+        if (blank >= 0) {
+            const QString last = result.mid(blank + 1);
+            if (ageGroup.startsWith(CClassGroups::Word(CClassGroups::IDS_PUPILS))) {
+                // The description brings its own letter.
+                if (startsWithClassLetter(collected))
+                    result.truncate(blank);
+            } else if (ageGroup.startsWith(QLatin1String("Senior")) && last.size() == 2) {
+                for (const char* word : {"AK", "Klasse", "Altersklasse"}) {
+                    if (collected.startsWith(QLatin1String(word))) {
+                        collected = collected.mid(qsizetype(strlen(word))).trimmed();
+                        break;
+                    }
+                }
+                // The description brings its own age.
+                if (collected.size() >= 2 && isDigit1to9(collected[0]) && isDigit(collected[1]))
+                    result.truncate(blank);
+            }
+        }
+        if (!collected.startsWith(QLatin1Char('-')) && !collected.startsWith(QLatin1Char('+')) &&
+            !collected.startsWith(QLatin1Char('/')))
+            result += QLatin1Char(' ');
+        result += collected;
+        if (mixed)
+            result += QLatin1Char(' ') + mixedMark;
+    }
+
+    if (result != base) {
+        return result;
+    }
+    const bool hasMin = !ttrMin.isEmpty();
+    const bool hasMax = !ttrMax.isEmpty();
+    const bool isMixed = typeWord == CClassGroups::Word(CClassGroups::IDS_MIXED);
+    if ((!isMixed && (hasMin || hasMax)) || (isMixed && ttrMin == QLatin1String("0") && !hasMax)) {
+        QString window;
+        if (hasMin && hasMax)
+            window = QLatin1Char('[') + ttrMin + QLatin1String(" - ") + ttrMax + QLatin1Char(']');
+        else if (hasMax)
+            window = QLatin1String("[0 - ") + ttrMax + QLatin1Char(']');
+        else
+            window = QLatin1Char('[') + ttrMin + QLatin1String(" - max]");
+        // An empty look-up keeps the name; the window is then appended below.
+        const QString tableClass = GetTTClassName(ageGroup, window);
+        if (!tableClass.isEmpty())
+            return tableClass;
+    }
+    if (hasMin && hasMax)
+        result += QLatin1String(" [") + ttrMin + QLatin1String(" - ") + ttrMax + QLatin1Char(']');
+    else if (hasMax)
+        result += QLatin1String(" [0 - ") + ttrMax + QLatin1Char(']');
+    else if (hasMin)
+        result += QLatin1String(" [") + ttrMin + QLatin1String(" - max]");
+    return result;
+}
+
+QString CClassNames::GetCompetitionName(const QString& ageGroup, const QString& typeWord, const QString& description,
+                                        const QString& ttrMin, const QString& ttrMax)
+{
+    return GetTTClassName(ageGroup, typeWord, description, ttrMin, ttrMax) + QLatin1Char(' ') + typeWord;
+}
+
+QString CClassNames::GetPowerClass(const QString& competitionName, int type)
+{
+    QString name = CZorDocument::GetCommonCompName(competitionName);
+    static const unsigned kTypeWords[] = {CClassGroups::IDS_SINGLES, CClassGroups::IDS_DOUBLES,
+                                          CClassGroups::IDS_MIXED};
+    if (type >= 0 && type <= 2) {
+        const QString word = CClassGroups::Word(kTypeWords[type]);
+        const qsizetype at = name.indexOf(word);
+        if (at >= 0 && !word.isEmpty())
+            name.remove(at, word.size() + 1);
+    }
+    return name.trimmed();
+}

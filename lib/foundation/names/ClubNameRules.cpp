@@ -1,0 +1,33 @@
+#include "foundation/names/ClubNameRules.h"
+
+#include "foundation/names/CityNames.h"
+
+namespace {
+const CClubNameRules* g_rules = nullptr;
+}  // namespace
+
+QString CClubNameRules::DetCityName(const QString& clubName) const
+{
+    return CCityNames::DetCityName(clubName);
+}
+
+void CClubNameRules::SeparateCityNames(const QString& text, QStringList& words) const
+{
+    CCityNames::SeparateCityNames(text, words);
+}
+
+bool CClubNameRules::AreStringsSimilar(const QString& a, const QString& b) const
+{
+    return CCityNames::AreStringsSimilar(a, b);
+}
+
+const CClubNameRules& CClubNameRules::Current()
+{
+    static const CClubNameRules own;
+    return g_rules ? *g_rules : own;
+}
+
+void CClubNameRules::SetCurrent(const CClubNameRules* rules)
+{
+    g_rules = rules;
+}

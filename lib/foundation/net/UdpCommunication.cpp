@@ -1,0 +1,472 @@
+#include "foundation/net/UdpCommunication.h"
+
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/Registry.h"
+#include "runtime/SystemErrors.h"
+#include "strings/StringUtil.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLoggingCategory>
+#include <QMessageAuthenticationCode>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QSysInfo>
+#include <QUdpSocket>
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcZorNet, "zor.net")
+
+namespace {
+
+const QString kSection = QStringLiteral("Communication");
+constexpr qint64 kRepeatWindowMs = 500;
+constexpr int kMacHexLength = 64;
+const QByteArray kMacKey = QByteArrayLiteral(" -mac ");
+
+// The Windows Sockets number of a socket error, for the German texts of DisplayLastError.
+unsigned long SocketErrorCode(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return 10061;
+    case QAbstractSocket::HostNotFoundError: return 11001;
+    case QAbstractSocket::SocketAccessError: return 10013;
+    case QAbstractSocket::SocketResourceError: return 10055;
+    case QAbstractSocket::SocketTimeoutError: return 10060;
+    case QAbstractSocket::DatagramTooLargeError: return WSAEMSGSIZE;
+    case QAbstractSocket::NetworkError: return 10050;
+    case QAbstractSocket::AddressInUseError: return WSAEADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError: return 10049;
+    case QAbstractSocket::UnsupportedSocketOperationError: return 10045;
+    default: return 10022;
+    }
+}
+
+int DefaultComputerNumber()
+{
+    CRegistry reg;
+    constexpr unsigned none = 0xFFFFFFFFu;
+    const unsigned n = reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), -1);
+    if (n != none)
+        return int(n);
+    return int(reg.RegGetLongValue(QStringLiteral("ComputerNumber"), 1L));
+}
+
+int (*g_computerNumber)() = &DefaultComputerNumber;
+
+QString ComputerOf(const QString& identity)
+{
+    const qsizetype slash = identity.indexOf(QLatin1Char('/'));
+    return slash < 0 ? identity : identity.left(slash);
+}
+
+qsizetype IndexNoCase(const QStringList& list, const QString& value, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < list.size(); ++i) {
+        if (zor::CompareNoCase(list[i], value) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool EqualConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QByteArray Mac(const QByteArray& key, const QByteArray& message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256).toHex();
+}
+
+}  // namespace
+
+CUdpCommunication::CUdpCommunication(const QString& identity) : m_destination(QHostAddress::Broadcast)
+{
+    m_identity = identity;
+    if (m_identity.isEmpty()) {
+        QString computer = QSysInfo::machineHostName();
+        if (computer.isEmpty())
+            computer = QStringLiteral("localhost");
+        m_identity = QStringLiteral("%1/%2").arg(computer).arg(QCoreApplication::applicationPid());
+    }
+    m_pollTimer.setInterval(UDP_POLL_INTERVAL_MS);
+    QObject::connect(&m_pollTimer, &QTimer::timeout, [this] {
+        if (m_pollHandler)
+            m_pollHandler();
+    });
+}
+
+CUdpCommunication::~CUdpCommunication()
+{
+    m_pollTimer.stop();
+}
+
+void CUdpCommunication::SetComputerNumberSource(int (*source)())
+{
+    g_computerNumber = source ? source : &DefaultComputerNumber;
+}
+
+int CUdpCommunication::ComputerNumber()
+{
+    return g_computerNumber();
+}
+
+QList<int> CUdpCommunication::ParsePortList(const QString& text)
+{
+    QList<int> ports;
+    for (const QString& item : zor::TokenizeAll(text, QStringLiteral(";"))) {
+        bool ok = false;
+        const int port = item.trimmed().toInt(&ok);
+        if (ok && port > 0 && port <= 65535)
+            ports << port;
+        else
+            qCWarning(lcZorNet) << "port list: ignoring" << item;
+    }
+    return ports;
+}
+
+bool CUdpCommunication::SetNetworkKey(const QString& passPhrase)
+{
+    CRegistry reg;
+    if (passPhrase.isEmpty())
+        return reg.WriteProfileString(kSection, QStringLiteral("NetworkKey"), QString());
+    const QByteArray key =
+        QCryptographicHash::hash("Zor network key\n" + passPhrase.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return reg.WriteProfileString(kSection, QStringLiteral("NetworkKey"), QString::fromLatin1(key));
+}
+
+QList<int> CUdpCommunication::ConfiguredPorts()
+{
+    CRegistry reg;
+    return ParsePortList(reg.GetProfileString(kSection, QStringLiteral("Ports"), QStringLiteral("1201")));
+}
+
+qint64 CUdpCommunication::Now() const
+{
+    if (m_clock)
+        return m_clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void CUdpCommunication::ResetPeers()
+{
+    m_computers = QStringList{ComputerOf(m_identity)};
+    m_compNumbers = QStringList{QString::number(ComputerNumber())};
+    m_instances = QStringList{m_identity};
+}
+
+bool CUdpCommunication::Create(const QList<int>* ports)
+{
+    ResetPeers();
+    if (ports)
+        m_ports = *ports;
+
+    CRegistry reg;
+    m_key = reg.GetProfileString(kSection, QStringLiteral("NetworkKey")).trimmed().toUtf8();
+    const QString address =
+        reg.GetProfileString(kSection, QStringLiteral("BroadcastAddress"), QStringLiteral("255.255.255.255"));
+    QHostAddress destination;
+    if (!destination.setAddress(address.trimmed()) || destination.protocol() != QAbstractSocket::IPv4Protocol) {
+        AfxMessageBox(zor::FormatString(60400, address), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_destination = destination;
+    // A channel that only talks to this computer is not reachable from outside.
+    m_bindAddress = m_destination.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
+                                               : QHostAddress(QHostAddress::AnyIPv4);
+    m_ownAddresses = QNetworkInterface::allAddresses();
+    m_recent.clear();
+
+    m_pollTimer.stop();
+    m_listening = false;
+    m_boundPort = 0;
+    m_recvSocket.reset();
+    m_sendSocket = std::make_unique<QUdpSocket>();
+    if (!m_sendSocket->bind(m_bindAddress, 0, QAbstractSocket::DontShareAddress)) {
+        DisplayLastError(SocketErrorCode(m_sendSocket->error()));
+        return false;
+    }
+    m_recvSocket = std::make_unique<QUdpSocket>();
+    return true;
+}
+
+bool CUdpCommunication::Listen()
+{
+    if (!m_recvSocket)
+        return false;
+    if (m_listening)
+        return true;
+    for (qsizetype i = 0; i < m_ports.size(); ++i) {
+        const int port = m_ports[i];
+        // A fresh socket per attempt: a failed bind leaves nothing behind.
+        auto socket = std::make_unique<QUdpSocket>();
+        // No address sharing: a second instance must find the port taken and use the next one.
+        if (socket->bind(m_bindAddress, quint16(port), QAbstractSocket::DontShareAddress)) {
+            m_recvSocket = std::move(socket);
+            m_boundPort = port;
+            m_listening = true;
+            m_pollTimer.start();
+            return true;
+        }
+        const auto error = socket->error();
+        if (error == QAbstractSocket::AddressInUseError && i + 1 < m_ports.size())
+            continue;
+        DisplayLastError(SocketErrorCode(error));
+        return false;
+    }
+    m_listening = true;
+    m_pollTimer.start();
+    return true;
+}
+
+bool CUdpCommunication::Send(const QString& text)
+{
+    const QString full = QStringLiteral("%1 -msgnum %2 -send %3").arg(text).arg(++m_msgNum).arg(m_identity);
+    QByteArray datagram = zor::ToWindows1252(full);
+    if (!m_key.isEmpty())
+        datagram += kMacKey + Mac(m_key, datagram);
+    datagram += "\r\n";
+    for (int port : std::as_const(m_ports)) {
+        if (!Send(port, datagram))
+            return false;
+    }
+    return true;
+}
+
+bool CUdpCommunication::Send(int port, const QByteArray& datagram)
+{
+    if (!m_sendSocket) {
+        DisplayLastError(10038);  // not a socket: Create was not called
+        return false;
+    }
+    const qint64 sent = m_sendSocket->writeDatagram(datagram, m_destination, quint16(port));
+    if (sent < 0) {
+        DisplayLastError(SocketErrorCode(m_sendSocket->error()));
+        return false;
+    }
+    if (sent < datagram.size()) {
+        DisplayLastError(WSAEMSGSIZE);
+        return false;
+    }
+    return true;
+}
+
+bool CUdpCommunication::IsOwnAddress(const QHostAddress& address)
+{
+    if (address.isLoopback())
+        return true;
+    auto known = [&] {
+        for (const QHostAddress& own : std::as_const(m_ownAddresses)) {
+            if (own.isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+                return true;
+        }
+        return false;
+    };
+    if (known())
+        return true;
+    // Addresses may have changed since the channel was created.
+    m_ownAddresses = QNetworkInterface::allAddresses();
+    return known();
+}
+
+bool CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddress& sender)
+{
+    QByteArray mac;
+    const qsizetype at = bytes.lastIndexOf(kMacKey);
+    if (at >= 0 && bytes.size() - at - kMacKey.size() == kMacHexLength) {
+        mac = bytes.mid(at + kMacKey.size());
+        bytes.truncate(at);
+    }
+    if (!m_key.isEmpty()) {
+        if (mac.isEmpty() || !EqualConstantTime(mac.toLower(), Mac(m_key, bytes))) {
+            qCWarning(lcZorNet) << "dropped a message without a valid key from" << sender.toString();
+            return false;
+        }
+        return true;
+    }
+    if (!IsOwnAddress(sender)) {
+        qCWarning(lcZorNet) << "dropped a message from another computer without a network key:"
+                            << sender.toString();
+        return false;
+    }
+    return true;
+}
+
+bool CUdpCommunication::RepeatedCopy(const QString& text)
+{
+    const qint64 now = Now();
+    m_recent.removeIf([now](const QPair<QString, qint64>& r) { return now - r.second >= kRepeatWindowMs; });
+    for (const auto& r : std::as_const(m_recent)) {
+        if (r.first == text)
+            return true;
+    }
+    m_recent.append({text, now});
+    return false;
+}
+
+bool CUdpCommunication::Receive(QString& text)
+{
+    if (!m_recvSocket || m_recvSocket->state() != QAbstractSocket::BoundState ||
+        !m_recvSocket->hasPendingDatagrams())
+        return false;
+    // Read whole, whatever its size (up to the 64 KiB a UDP datagram can hold).
+    const QNetworkDatagram datagram = m_recvSocket->receiveDatagram();
+    if (!datagram.isValid()) {
+        qCWarning(lcZorNet) << "reading a datagram failed:" << m_recvSocket->errorString();
+        return false;
+    }
+    QByteArray bytes = datagram.data();
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    const qsizetype lineEnd = bytes.indexOf("\r\n");
+    if (lineEnd >= 0)
+        bytes.truncate(lineEnd);
+    if (bytes.isEmpty())
+        return false;
+    if (!Authenticate(bytes, datagram.senderAddress()))
+        return false;
+
+    const QString line = zor::FromWindows1252(bytes);
+    ParseMessage(line);
+    if (RepeatedCopy(line))
+        return false;
+    if (zor::CompareNoCase(m_param.send, m_identity) == 0)
+        return false;
+    if (!m_param.rec.isEmpty() && zor::CompareNoCase(m_param.rec, m_identity) != 0)
+        return false;
+    Bookkeeping();
+    text = line;
+    return true;
+}
+
+void CUdpCommunication::Bookkeeping()
+{
+    const QString computer = ComputerOf(m_param.send);
+    if (m_param.command == QLatin1String("Started") || m_param.command == QLatin1String("Confirm")) {
+        if (IndexNoCase(m_computers, computer) < 0) {
+            m_computers << computer;
+            m_compNumbers << m_param.compnum;
+        }
+        if (IndexNoCase(m_instances, m_param.send) < 0)
+            m_instances << m_param.send;
+    } else if (m_param.command == QLatin1String("ComputerNum")) {
+        const qsizetype i = IndexNoCase(m_computers, computer);
+        if (i >= 0)
+            m_compNumbers[i] = m_param.compnum;
+    } else if (m_param.command == QLatin1String("Stopped")) {
+        const qsizetype i = IndexNoCase(m_instances, m_param.send);
+        if (i >= 0)
+            m_instances.removeAt(i);
+        for (const QString& instance : std::as_const(m_instances)) {
+            if (zor::CompareNoCase(ComputerOf(instance), computer) == 0)
+                return;
+        }
+        const qsizetype c = IndexNoCase(m_computers, computer);
+        if (c >= 0) {
+            m_computers.removeAt(c);
+            m_compNumbers.removeAt(c);
+        }
+    }
+}
+
+void CUdpCommunication::ParseMessage(const QString& text)
+{
+    m_param.Clear();
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    auto skipBlanks = [&] {
+        while (pos < n && text[pos] == QLatin1Char(' '))
+            ++pos;
+    };
+    auto token = [&] {
+        skipBlanks();
+        const qsizetype start = pos;
+        while (pos < n && text[pos] != QLatin1Char(' '))
+            ++pos;
+        return text.mid(start, pos - start);
+    };
+    m_param.command = token();
+    while (true) {
+        const QString key = token();
+        if (key.isEmpty())
+            break;
+        if (key == QLatin1String("-file")) {
+            skipBlanks();
+            if (pos < n && text[pos] == QLatin1Char('"')) {
+                const qsizetype close = text.indexOf(QLatin1Char('"'), pos + 1);
+                const qsizetype end = close < 0 ? n : close;
+                m_param.file = text.mid(pos + 1, end - pos - 1);
+                pos = close < 0 ? n : close + 1;
+            } else {
+                m_param.file = token();
+            }
+            continue;
+        }
+        const QString value = token();
+        if (key == QLatin1String("-send"))
+            m_param.send = value;
+        else if (key == QLatin1String("-rec"))
+            m_param.rec = value;
+        else if (key == QLatin1String("-compnum"))
+            m_param.compnum = value;
+    }
+}
+
+bool CUdpCommunication::Close()
+{
+    m_pollTimer.stop();
+    // Both sockets are closed whatever happens to the other one.
+    if (m_recvSocket)
+        m_recvSocket->close();
+    if (m_sendSocket)
+        m_sendSocket->close();
+    m_recvSocket.reset();
+    m_sendSocket.reset();
+    m_listening = false;
+    m_boundPort = 0;
+    return true;
+}
+
+bool CUdpCommunication::CheckComputerNumber(QString& own, QString& other) const
+{
+    own.clear();
+    other.clear();
+    if (m_computers.size() < 2)
+        return true;
+    for (qsizetype i = 1; i < m_computers.size() && i < m_compNumbers.size(); ++i) {
+        if (m_compNumbers[i] == m_compNumbers[0]) {
+            own = m_computers[0];
+            other = m_computers[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+int CUdpCommunication::AutoComputerNumber()
+{
+    if (m_computers.size() < 2)
+        return 0;
+    for (int n = 1; n <= 9; ++n) {
+        const QString number = QString::number(n);
+        bool taken = false;
+        for (qsizetype i = 1; i < m_compNumbers.size(); ++i)
+            taken = taken || m_compNumbers[i] == number;
+        if (!taken) {
+            m_compNumbers[0] = number;
+            return n;
+        }
+    }
+    return 0;
+}

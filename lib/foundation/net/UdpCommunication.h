@@ -1,0 +1,137 @@
+#pragma once
+// The text channel between program instances: one-line UDP messages sent to
+// every port of a fixed list and received on the first of them that is free
+// on this computer. The channel also keeps the peers it has heard of:
+// computers, their computer numbers and program instances.
+//
+// Wire form: "<command> <options> -msgnum <n> -send <computer>/<pid>", in
+// windows-1252, followed by CR LF. With a network key set, " -mac <hex>"
+// (HMAC-SHA256 of everything before it) follows "-send"; messages without a
+// valid one are dropped. Without a key only datagrams from this computer's own
+// addresses are taken. "-msgnum" makes each message unique, so that copies of
+// one datagram are dropped but a real repeat is not.
+//
+// Settings ("Communication"): "Ports", "BroadcastAddress" (default
+// 255.255.255.255), "NetworkKey" (the key derived from the pass phrase the
+// user chose, never the phrase itself; empty: no key).
+
+#include "foundation/net/CommParam.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QUdpSocket;
+
+// Timer ids of the main frame: polling the channel, and the delayed replay of
+// received updates (used in turn).
+constexpr int TIMER_UDP_POLL = 19;
+constexpr int UDP_POLL_INTERVAL_MS = 100;
+
+class CUdpCommunication
+{
+public:
+    // identity: normally empty, giving "<computer>/<process id>"; tests that run
+    // several channels in one process give each its own.
+    explicit CUdpCommunication(const QString& identity = QString());
+    virtual ~CUdpCommunication();
+    CUdpCommunication(const CUdpCommunication&) = delete;
+    CUdpCommunication& operator=(const CUdpCommunication&) = delete;
+
+    // Resets the peer lists, takes the port list (null keeps the previous one),
+    // reads the settings and creates the two sockets.
+    bool Create(const QList<int>* ports);
+    // Binds the receiving socket to the first free port of the list and starts polling.
+    bool Listen();
+    // Adds the sender part and sends the text to every port; false at the first failure.
+    bool Send(const QString& text);
+    // Takes at most one datagram: true when a message for this instance arrived;
+    // text is the line without the line end (and without "-mac").
+    bool Receive(QString& text);
+    const CommParam* GetParsedMessage() const { return &m_param; }
+    // Stops polling and closes both sockets.
+    bool Close();
+    bool IsListening() const { return m_listening; }
+
+    const QStringList* GetComputerList() const { return &m_computers; }
+    const QStringList* GetCompNumbList() const { return &m_compNumbers; }
+    const QStringList* GetInstanceList() const { return &m_instances; }
+    int GetComputerCnt() const { return int(m_computers.size()); }
+    int GetInstanceCnt() const { return int(m_instances.size()); }
+
+    // False when another known computer has this computer's number; own and
+    // other then name the two computers.
+    bool CheckComputerNumber(QString& own, QString& other) const;
+    // A number 1 to 9 that no other known computer has, stored as this
+    // computer's; 0 when alone or when all are taken.
+    int AutoComputerNumber();
+
+    const QString& GetIdentity() const { return m_identity; }
+    const QList<int>& GetPorts() const { return m_ports; }
+    int GetBoundPort() const { return m_boundPort; }
+    const QHostAddress& GetDestination() const { return m_destination; }
+
+    // Called on every tick of the poll timer (the main frame receives and dispatches there).
+    void SetPollHandler(std::function<void()> handler) { m_pollHandler = std::move(handler); }
+    bool IsPolling() const { return m_pollTimer.isActive(); }
+
+    // The port list of the settings text ("1201;1202"); entries that are no
+    // port number are left out.
+    static QList<int> ParsePortList(const QString& text);
+    // The ports of "Communication"/"Ports" (default "1201").
+    static QList<int> ConfiguredPorts();
+
+    // Stores the key derived from a pass phrase (an empty phrase removes the
+    // key); every instance that shares the phrase takes the others' messages.
+    // Takes effect at the next Create.
+    static bool SetNetworkKey(const QString& passPhrase);
+
+    // Where this computer's number comes from (the record-identifier blocks use the same one).
+    static void SetComputerNumberSource(int (*source)());
+    static int ComputerNumber();
+
+    // Milliseconds of a steady clock; tests replace it to check the repeat filter.
+    void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+protected:
+    // One datagram to one port.
+    bool Send(int port, const QByteArray& datagram);
+    void ParseMessage(const QString& text);
+
+private:
+    // The line from the bytes of a datagram, checked against the key or the
+    // sender's address; false (logged) when it is to be dropped.
+    bool Authenticate(QByteArray& bytes, const QHostAddress& sender);
+    bool IsOwnAddress(const QHostAddress& address);
+    bool RepeatedCopy(const QString& text);
+    void Bookkeeping();
+    void ResetPeers();
+    qint64 Now() const;
+
+    QList<int> m_ports;
+    int m_boundPort = 0;
+    std::unique_ptr<QUdpSocket> m_sendSocket;
+    QHostAddress m_destination;
+    std::unique_ptr<QUdpSocket> m_recvSocket;
+    QHostAddress m_bindAddress;
+    bool m_listening = false;
+    QString m_identity;
+    CommParam m_param;
+    QStringList m_computers;
+    QStringList m_compNumbers;
+    QStringList m_instances;
+    // Texts accepted within the repeat window, with their arrival times.
+    QList<QPair<QString, qint64>> m_recent;
+    QByteArray m_key;
+    QList<QHostAddress> m_ownAddresses;
+    quint32 m_msgNum = 0;
+    QTimer m_pollTimer;
+    std::function<void()> m_pollHandler;
+    std::function<qint64()> m_clock;
+};

@@ -1,0 +1,18 @@
+#include "foundation/util/ErrorDisplay.h"
+
+#include "runtime/SystemErrors.h"
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+QString LastErrorText(unsigned long code, const QString& prefix)
+{
+    QString text = zor::SystemErrorText(code);
+    if (text.isEmpty())
+        text = zor::FormatString(60001, unsigned(code));
+    return prefix.isEmpty() ? text : prefix + QLatin1Char('\n') + text;
+}
+
+void DisplayLastError(unsigned long code, const QString& prefix)
+{
+    AfxMessageBox(LastErrorText(code, prefix), MB_OK);
+}

@@ -1,0 +1,403 @@
+// The document/view core, the document base's life (title rules, getters and
+// setters), version texts, hints and their publication to other instances.
+
+#include "DocumentTestUtil.h"
+
+#include "foundation/document/HintObject.h"
+#include "foundation/util/Registry.h"
+#include "foundation/lists/TableFieldList.h"
+#include "foundation/net/UpdateCommand.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "lib/net/NetTestUtil.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "ui/MainWnd.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace doctest;
+
+TEST(DocumentView, ViewsInOrderAndEveryOneButTheSenderIsUpdated)
+{
+    CDocument doc;
+    doc.m_bAutoDelete = false;
+    CClubsView a;
+    CCallGamesView b;
+    CClubsView c;
+    doc.AddView(&a);
+    doc.AddView(&b);
+    doc.AddView(&c);
+    doc.AddView(&b);  // already there: stays in its place
+    ASSERT_EQ(doc.GetViews(), (QList<CView*>{&a, &b, &c}));
+    EXPECT_EQ(b.GetDocument(), &doc);
+
+    CHintObject hint(7, 2);
+    doc.UpdateAllViews(&b, 0x44, &hint);
+    ASSERT_EQ(a.updates.size(), 1);
+    EXPECT_TRUE(b.updates.isEmpty());
+    EXPECT_EQ(a.updates[0].sender, &b);
+    EXPECT_EQ(a.updates[0].hint, 0x44);
+    EXPECT_EQ(a.updates[0].name, 7);
+    EXPECT_EQ(c.updates[0].subname, 2);
+
+    // A view that closes another while it is updated: the closed one is not reached.
+    a.onUpdate = [&] { doc.RemoveView(&c); };
+    doc.UpdateAllViews(nullptr, 1);
+    EXPECT_EQ(b.updates.size(), 1);
+    EXPECT_EQ(c.updates.size(), 1);
+    EXPECT_EQ(c.GetDocument(), nullptr);
+}
+
+TEST(DocumentView, RunTimeClassNamesAreTheClassNames)
+{
+    CCallGamesView games;
+    CClubsView clubs;
+    EXPECT_STREQ(games.GetRuntimeClassName(), "CCallGamesView");
+    EXPECT_STREQ(games.GetBaseClassName(), "CCallMatchesView");
+    EXPECT_TRUE(games.IsKindOf("CCallMatchesView"));
+    EXPECT_TRUE(games.IsKindOf("CView"));
+    EXPECT_FALSE(clubs.IsKindOf("CCallMatchesView"));
+
+    CTestDocument doc;
+    EXPECT_STREQ(doc.GetRuntimeClassName(), "CTestDocument");
+    EXPECT_STREQ(doc.GetBaseClassName(), "CZorDocument");
+    EXPECT_TRUE(doc.IsKindOf("CDocument"));
+}
+
+TEST(DocumentView, ViewsLeaveTheirDocumentAndTheDocumentItsViews)
+{
+    CDocument doc;
+    doc.m_bAutoDelete = false;
+    auto view = std::make_unique<CClubsView>();
+    CClubsView other;
+    doc.AddView(view.get());
+    doc.AddView(&other);
+    view.reset();
+    EXPECT_EQ(doc.GetViews(), QList<CView*>{&other});
+    {
+        CDocument second;
+        second.AddView(&other);  // moves over
+        EXPECT_EQ(doc.GetViewCount(), 0);
+    }
+    EXPECT_EQ(other.GetDocument(), nullptr);
+}
+
+TEST(DocumentView, ClosingClosesEveryViewAndDeletesTheDocument)
+{
+    QPointer<CDocument> doc = new CDocument;
+    QPointer<CClubsView> a = new CClubsView;
+    QPointer<CClubsView> b = new CClubsView;
+    doc->AddView(a);
+    doc->AddView(b);
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_FALSE(doc->IsModified());
+
+    // The shell's closer keeps the first window open (say, a frame that refused).
+    QList<CView*> closed;
+    CDocument::SetViewCloser([&](CView* v) {
+        closed << v;
+        if (v != a)
+            delete v;
+    });
+    doc->OnCloseDocument();
+    CDocument::SetViewCloser(nullptr);
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_EQ(closed.size(), 2);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a->GetDocument(), nullptr);
+    EXPECT_TRUE(b.isNull());
+    delete a;
+}
+
+TEST(VersionInfo, ParsesUpToFourNumbers)
+{
+    struct Case
+    {
+        const char* text;
+        int major, minor, build, revision;
+    };
+    const Case cases[] = {
+        {"11.7", 11, 7, 0, 0},     {"11.7.2.0", 11, 7, 2, 0}, {"", 0, 0, 0, 0},
+        {"12..3", 12, 3, 0, 0},    {".11.9", 11, 9, 0, 0},    {"11.x.4", 11, 0, 4, 0},
+        {"10.5b.1 alt", 10, 5, 1, 0}, {"1.2.3.4.5", 1, 2, 3, 4}, {"Version", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const VersionInfo v = VersionInfo::Parse(QString::fromUtf8(c.text), 3);
+        EXPECT_EQ(v.major, c.major) << c.text;
+        EXPECT_EQ(v.minor, c.minor) << c.text;
+        EXPECT_EQ(v.build, c.build) << c.text;
+        EXPECT_EQ(v.revision, c.revision) << c.text;
+        EXPECT_EQ(v.tourneyKind, 3);
+    }
+    EXPECT_TRUE(VersionInfo::Parse("11.6").IsBelow(11, 7));
+    EXPECT_FALSE(VersionInfo::Parse("12.0").IsBelow(11, 7));
+    EXPECT_TRUE(VersionInfo::Parse("10.9").IsBelow(11, 3));
+    EXPECT_FALSE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("10.9")));
+    EXPECT_FALSE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("11.6")));
+    EXPECT_TRUE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("11.7")));
+    EXPECT_TRUE(CTestDocument::QueriesAreUpdateToDate(VersionInfo::Parse("12.0")));
+}
+
+TEST(TableFieldList, PairsAreFoundWithoutRegardToCase)
+{
+    CTableFieldList list;
+    list.Insert("Klassen", "Name");
+    list.Insert("Spieler", "Straße");
+    EXPECT_EQ(list.GetHeadline(), "Table;Field");
+    EXPECT_EQ(list.GetEntry(1), "Spieler;Straße");
+    EXPECT_EQ(list.FindEntry("KLASSEN", "name"), 0);
+    EXPECT_EQ(list.FindEntry("spieler", "STRASSE"), -1);  // "ß" is not "ss"
+    EXPECT_EQ(list.FindEntry("Spieler", "STRAßE"), 1);
+    EXPECT_EQ(list.FindEntry("Klassen", "Name2"), -1);
+}
+
+namespace {
+
+class OpenDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = zortest::NewTournamentFile(QStringLiteral("Test.zorx"));
+        CDaoDatabase db;
+        db.Open(path);
+        AddRow(db, "Configuration", {{"Version", COleVariant("12.0.0.0")}, {"TourneyKind", COleVariant(4L)}});
+        db.Close();
+    }
+    void TearDown() override { AfxSetMainWnd(nullptr); }
+
+    zortest::ScriptedUiPort ui;
+    QString path;
+};
+
+}  // namespace
+
+TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
+{
+    QWidget main;
+    AfxSetMainWnd(&main);
+    struct Case
+    {
+        const char* before;
+        const char* open;
+        const char* closed;
+    };
+    const Case cases[] = {
+        {"Name - Other.zorx", "Name - Test.zorx", "Name"},
+        {"Name", "Name - Test.zorx", "Name"},
+        {"Zor  -Turnier - x", "Zor - Test.zorx", "Zor"},
+    };
+    for (const Case& c : cases) {
+        main.setWindowTitle(QString::fromUtf8(c.before));
+        auto* doc = new CTestDocument;
+        doc->m_bAutoDelete = true;
+        QPointer<CZorDocument> alive = doc;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+        EXPECT_EQ(main.windowTitle(), QString::fromUtf8(c.open));
+        EXPECT_EQ(doc->GetFileName(), "Test.zorx");
+        EXPECT_EQ(doc->GetDatabasePath(), path);
+        EXPECT_EQ(doc->GetUpdatePath(), path);
+        EXPECT_EQ(doc->GetTourneyKind(), 4);
+        EXPECT_FALSE(doc->IsClosing());
+        doc->OnCloseDocument();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(main.windowTitle(), QString::fromUtf8(c.closed));
+    }
+}
+
+TEST_F(OpenDocumentTest, AFailedOpenLeavesNoDatabase)
+{
+    auto doc = std::make_unique<CTestDocument>();
+    EXPECT_FALSE(doc->OnOpenDocument(zortest::TempRoot() + "/fehlt/Nichts.zorx"));
+    EXPECT_EQ(doc->GetDatabase(), nullptr);
+    EXPECT_EQ(doc->GetTourneySet(), nullptr);
+    EXPECT_TRUE(doc->GetDatabasePath().isEmpty());
+    ASSERT_EQ(ui.Boxes().size(), 1);  // the engine's message
+    EXPECT_TRUE(ui.Texts()[0].contains("(3051)")) << ui.Texts()[0].toStdString();
+    doc.reset();  // nothing to close
+}
+
+TEST_F(OpenDocumentTest, ConfigurationGettersAndSetters)
+{
+    CTestDocument doc;
+    // Without a configuration set: defaults, and only the kind member changes.
+    EXPECT_EQ(doc.GetTablesPerMatch(), 1);
+    EXPECT_EQ(doc.GetTeamKind(), 0);
+    doc.SetTeamKind(2);
+    doc.SetTourneyKind(3);
+    EXPECT_EQ(doc.GetTourneyKind(), 3);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetTeamKind(), 0);  // null
+    struct Case
+    {
+        int stored;
+        int expected;
+    };
+    for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{2, 2}, Case{1, 1}}) {
+        doc.SetTablesPerMatch(c.stored);
+        EXPECT_EQ(doc.GetTablesPerMatch(), c.expected) << c.stored;
+    }
+    doc.SetTeamKind(1);
+    doc.SetSwitzerRules(0x15);
+    doc.SetTourneyKind(3);
+    EXPECT_EQ(doc.GetTeamKind(), 1);
+    EXPECT_EQ(doc.GetTourneyKind(), 3);
+
+    const VersionInfo v = doc.GetTourneyFileVersion();
+    EXPECT_EQ(v.major, 12);
+    EXPECT_EQ(v.tourneyKind, 3);
+    doc.CloseDatabase();
+
+    CDaoDatabase db;
+    db.Open(path);
+    const Row row = ReadRows(db, "Configuration", "Version").value(0);
+    EXPECT_EQ(row["TablesPerMatch"].ToLong(), 1);
+    EXPECT_EQ(row["TeamKind"].ToLong(), 1);
+    EXPECT_EQ(row["SwitzerRules"].ToLong(), 0x15);
+    EXPECT_EQ(row["TourneyKind"].ToLong(), 3);
+    // The version of a file without configuration record is all zero.
+    CDaoDatabase empty;
+    const QString blank = zortest::NewTournamentFile("Leer.zorx");
+    empty.Open(blank);
+    const VersionInfo none = doc.GetTourneyFileVersion(&empty);
+    EXPECT_EQ(none.major + none.minor + none.build + none.revision + none.tourneyKind, 0);
+}
+
+TEST_F(OpenDocumentTest, HintsReachTheOtherViewsAndGetView)
+{
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView first;
+    CCallGamesView games;
+    CClubsView second;
+    doc.AddView(&first);
+    doc.AddView(&games);
+    doc.AddView(&second);
+    EXPECT_EQ(doc.GetView("CClubsView"), &first);
+    EXPECT_EQ(doc.GetView("CCallGamesView"), &games);
+    EXPECT_EQ(doc.GetView("cclubsview"), nullptr);
+    EXPECT_EQ(doc.GetView("CCallMatchesView"), nullptr);  // the base's name is not the view's
+
+    CHintObject competition(12, 0);
+    doc.ExecUpdateAllViews(&first, 0x4, &competition);
+    EXPECT_TRUE(first.updates.isEmpty());
+    ASSERT_EQ(games.updates.size(), 1);
+    EXPECT_EQ(games.updates[0].name, 12);
+    // Hint 0, or a caller that refreshed its own views: nobody here is updated.
+    doc.ExecUpdateAllViews(nullptr, 0);
+    doc.ExecUpdateAllViews(nullptr, 0x4, nullptr, true);
+    EXPECT_EQ(second.updates.size(), 1);
+    // The channel does not listen: nothing was published.
+    EXPECT_TRUE(doc.hintsPublished.isEmpty());
+
+    EXPECT_EQ(doc.ConstructUpdateCommand(0x10004, &competition),
+              QStringLiteral("Update -file \"%1\" -hint 00010004 -name 12").arg(path));
+    CHintObject sub(0, 5);
+    EXPECT_EQ(doc.ConstructUpdateCommand(0x4, &sub),
+              QStringLiteral("Update -file \"%1\" -hint 00000004 -name 0 -subname 5").arg(path));
+    EXPECT_EQ(doc.ConstructUpdateCommand(0, nullptr), QStringLiteral("Update -file \"%1\" -hint 00000000").arg(path));
+
+    EXPECT_EQ(competition.GetObjectPtr(), &competition);
+    EXPECT_EQ(sub.GetObjectPtr(), nullptr);
+    sub = competition;
+    EXPECT_EQ(sub.subname, 0);
+    sub.Init();
+    EXPECT_EQ(sub.name, 0);
+}
+
+TEST_F(OpenDocumentTest, ReceivedUpdatesReReadTheConfigurationAndUpdateEveryView)
+{
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView view;
+    doc.AddView(&view);
+    // Another instance changes the configuration record.
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        CTourneySet set(nullptr, &db);
+        set.Open();
+        set.Edit();
+        set.m_TeamKind = 2;
+        set.Update();
+    }
+    EXPECT_EQ(doc.GetTeamKind(), 0);
+    doc.ExecUpdateAllViews(QStringLiteral("Update -file \"x\" -hint 00000200 -send PC/1"));
+    EXPECT_EQ(doc.GetTeamKind(), 2);
+    doc.ExecUpdateAllViews(QStringLiteral("Update -file \"x\" -hint 00000004 -name 0 -subname 5"));
+    doc.ExecUpdateAllViews(QStringLiteral("Update -hint 80000000"));
+    ASSERT_EQ(view.updates.size(), 3);
+    EXPECT_EQ(view.updates[0].sender, nullptr);
+    EXPECT_EQ(view.updates[0].hint, 0x200);
+    EXPECT_FALSE(view.updates[0].withObject);
+    EXPECT_TRUE(view.updates[1].withObject);
+    EXPECT_EQ(view.updates[1].subname, 5);
+    EXPECT_EQ(view.updates[2].hint, 0x7FFFFFFF);
+}
+
+namespace {
+class ActiveApp : public CZorLibApp
+{
+public:
+    CUpdateTarget* GetActiveUpdateTarget() const override { return active; }
+    CUpdateTarget* active = nullptr;
+};
+}  // namespace
+
+TEST_F(OpenDocumentTest, ChangesArePublishedAndReplayedOnTheMatchingDocument)
+{
+    nettest::UseLoopback();
+    CRegistry().WriteProfileInt("Communication", "DelayTime", 60000);
+    const QList<int> ports = nettest::FreePorts(2);
+    ActiveApp app;
+    ASSERT_TRUE(app.StartUdpCommunication(&ports));
+    // A listener of the second port stands for the other instance.
+    nettest::TestChannel other(QStringLiteral("OTHER/2"));
+    const QList<int> otherPort{ports[1]};
+    ASSERT_TRUE(other.Create(&otherPort));
+    ASSERT_TRUE(other.Listen());
+
+    CTestDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    CClubsView sender;
+    doc.AddView(&sender);
+    CHintObject competition(300012, 4);
+    doc.ExecUpdateAllViews(&sender, 0, &competition);
+    EXPECT_EQ(doc.hintsPublished, QList<long>{0});  // a hint of 0 goes out too
+    QString line;
+    do {
+        line = nettest::Next(other);
+    } while (line.startsWith("Started"));
+    ASSERT_TRUE(line.startsWith(QStringLiteral("Update -file \"%1\" -hint 00010000 -name 300012 -subname 4").arg(path)))
+        << line.toStdString();
+
+    // Received with another folder: the file name decides; the line is replayed
+    // on this document even when another window is active by then.
+    const QString received = QStringLiteral("Update -file \"Z:\\\\Turniere\\\\Test.zorx\" -hint 00000008 -name 7 -send B/9");
+    const QString other1 = zortest::NewTournamentFile("Anderes.zorx");
+    CTestDocument second;
+    ASSERT_TRUE(second.OnOpenDocument(other1));
+    CClubsView secondView;
+    second.AddView(&secondView);
+    app.active = &second;
+    EXPECT_FALSE(app.QueueReceivedUpdate(received, "Z:\\Turniere\\Test.zorx"));
+    app.active = &doc;
+    EXPECT_TRUE(app.QueueReceivedUpdate(received, "Z:\\Turniere\\Test.zorx"));
+    app.active = &second;
+    app.GetUpdateReplayQueue()->FireAll();
+    ASSERT_EQ(sender.updates.size(), 1);
+    EXPECT_EQ(sender.updates[0].hint, 8);
+    EXPECT_EQ(sender.updates[0].name, 7);
+    EXPECT_TRUE(secondView.updates.isEmpty());
+    app.ExitInstance();
+}

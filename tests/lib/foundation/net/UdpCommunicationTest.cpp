@@ -1,0 +1,321 @@
+#include "NetTestUtil.h"
+
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/Registry.h"
+#include "foundation/net/UdpCommunication.h"
+#include "runtime/SystemErrors.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "ui/StringTable.h"
+
+#include <QMessageAuthenticationCode>
+
+#include <gtest/gtest.h>
+
+using nettest::FreePorts;
+using nettest::Next;
+using nettest::SendRaw;
+using nettest::TestChannel;
+
+namespace {
+
+class ChannelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        nettest::UseLoopback();
+        CRegistry().WriteProfileInt("Settings", "ComputerNumber", 1);
+    }
+    void TearDown() override { zortest::ResetSettings(); }
+
+    // A channel on the given ports, listening.
+    std::unique_ptr<TestChannel> Open(const QString& identity, const QList<int>& ports)
+    {
+        auto c = std::make_unique<TestChannel>(identity);
+        EXPECT_TRUE(c->Create(&ports));
+        EXPECT_TRUE(c->Listen());
+        return c;
+    }
+
+    zortest::ScriptedUiPort ui;
+};
+
+}  // namespace
+
+TEST_F(ChannelTest, SecondChannelBindsNextPortAndBothHearEachOther)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/100", ports);
+    auto b = Open("HOSTA/200", ports);
+    EXPECT_EQ(a->GetBoundPort(), ports[0]);
+    EXPECT_EQ(b->GetBoundPort(), ports[1]);
+    EXPECT_TRUE(a->IsPolling());
+
+    ASSERT_TRUE(a->Send("Test"));
+    EXPECT_EQ(Next(*b), "Test -msgnum 1 -send HOSTA/100");
+    EXPECT_EQ(b->GetParsedMessage()->command, "Test");
+    EXPECT_EQ(b->GetParsedMessage()->send, "HOSTA/100");
+    ASSERT_TRUE(b->Send("Reply -rec HOSTA/100"));
+    EXPECT_EQ(Next(*a), "Reply -rec HOSTA/100 -msgnum 1 -send HOSTA/200");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ChannelTest, LastPortTakenShowsAddressInUse)
+{
+    const QList<int> ports = FreePorts(1);
+    auto a = Open("HOSTA/1", ports);
+    TestChannel b("HOSTA/2");
+    ASSERT_TRUE(b.Create(&ports));
+    EXPECT_FALSE(b.Listen());
+    EXPECT_FALSE(b.IsListening());
+    EXPECT_FALSE(b.IsPolling());
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].text, LastErrorText(WSAEADDRINUSE));
+}
+
+TEST_F(ChannelTest, PresenceBookkeeping)
+{
+    const QList<int> ports = FreePorts(3);
+    auto a = Open("HOSTA/1", ports);
+    auto b1 = Open("HOSTB/2", ports);
+    auto b2 = Open("HOSTB/3", ports);
+    const QStringList own{"HOSTA"};
+
+    ASSERT_TRUE(b1->Send("Started -compnum 2"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(*a->GetComputerList(), (QStringList{"HOSTA", "HOSTB"}));
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "2"}));
+    EXPECT_EQ(*a->GetInstanceList(), (QStringList{"HOSTA/1", "HOSTB/2"}));
+
+    // A second instance of a known computer: one more instance, the number stays.
+    ASSERT_TRUE(b2->Send("Confirm -rec hosta/1 -compnum 7"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(a->GetComputerCnt(), 2);
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "2"}));
+    EXPECT_EQ(a->GetInstanceCnt(), 3);
+
+    ASSERT_TRUE(b1->Send("ComputerNum -compnum 5"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "5"}));
+
+    ASSERT_TRUE(b1->Send("Stopped"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(*a->GetComputerList(), (QStringList{"HOSTA", "HOSTB"}));  // HOSTB/3 is still there
+    EXPECT_EQ(*a->GetInstanceList(), (QStringList{"HOSTA/1", "HOSTB/3"}));
+
+    ASSERT_TRUE(b2->Send("Stopped"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(*a->GetComputerList(), own);
+    EXPECT_EQ(*a->GetCompNumbList(), QStringList{"1"});
+    EXPECT_EQ(*a->GetInstanceList(), QStringList{"HOSTA/1"});
+}
+
+TEST_F(ChannelTest, ComputerNumberConflicts)
+{
+    const QList<int> ports = FreePorts(3);
+    auto a = Open("HOSTA/1", ports);
+    QString own = "x", other = "y";
+    EXPECT_TRUE(a->CheckComputerNumber(own, other));  // alone
+    EXPECT_TRUE(own.isEmpty());
+    EXPECT_TRUE(other.isEmpty());
+    EXPECT_EQ(a->AutoComputerNumber(), 0);
+
+    auto b = Open("HOSTB/2", ports);
+    auto c = Open("HOSTC/3", ports);
+    ASSERT_TRUE(b->Send("Started -compnum 1"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    ASSERT_TRUE(c->Send("Started -compnum 2"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+
+    EXPECT_FALSE(a->CheckComputerNumber(own, other));
+    EXPECT_EQ(own, "HOSTA");
+    EXPECT_EQ(other, "HOSTB");
+    EXPECT_EQ(a->AutoComputerNumber(), 3);
+    EXPECT_EQ(a->GetCompNumbList()->at(0), "3");
+    EXPECT_TRUE(a->CheckComputerNumber(own, other));
+}
+
+TEST_F(ChannelTest, FiltersOwnMessagesAndOtherReceivers)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    ASSERT_TRUE(a->Send("Test"));                 // reaches a's own port as well
+    ASSERT_TRUE(b->Send("Test -rec HOSTC/9"));    // for someone else
+    ASSERT_TRUE(b->Send("Reply -rec hosta/1"));   // for a, in other letter case
+    EXPECT_EQ(Next(*a), "Reply -rec hosta/1 -msgnum 2 -send HOSTB/2");
+}
+
+TEST_F(ChannelTest, CopiesOfOneDatagramAreDroppedRealRepeatsAreNot)
+{
+    const QList<int> ports = FreePorts(1);
+    qint64 now = 1000;
+    auto a = Open("HOSTA/1", ports);
+    a->SetClock([&now] { return now; });
+    const QByteArray copy = "Update -file \"C:\\T\\x.zorx\" -hint 00000001 -msgnum 7 -send HOSTB/2\r\n";
+
+    SendRaw(ports[0], copy);
+    EXPECT_FALSE(Next(*a).isEmpty());
+    now += 499;
+    SendRaw(ports[0], copy);  // the same datagram again, over a second adapter
+    SendRaw(ports[0], "Test -msgnum 8 -send HOSTB/2");
+    EXPECT_EQ(Next(*a), "Test -msgnum 8 -send HOSTB/2");
+    now += 1;
+    SendRaw(ports[0], copy);
+    EXPECT_FALSE(Next(*a).isEmpty());
+
+    // Two real updates with the same text right after each other both arrive.
+    auto b = Open("HOSTB/3", ports.mid(0, 1) + FreePorts(1));
+    ASSERT_TRUE(b->Send("Update -file \"C:\\T\\x.zorx\" -hint 00000001"));
+    ASSERT_TRUE(b->Send("Update -file \"C:\\T\\x.zorx\" -hint 00000001"));
+    EXPECT_TRUE(Next(*a).contains("-msgnum 1"));
+    EXPECT_TRUE(Next(*a).contains("-msgnum 2"));
+}
+
+TEST_F(ChannelTest, LargeDatagramsArriveWhole)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    int n = 0;
+    for (int size : {10 * 1024, 60 * 1024}) {
+        const QString path = "/srv/turniere/" + QString(size, QLatin1Char('a')) + ".zorx";
+        ASSERT_TRUE(a->Send(QStringLiteral("Update -file \"%1\" -hint 00000001").arg(path)));
+        EXPECT_EQ(Next(*b), QStringLiteral("Update -file \"%1\" -hint 00000001 -msgnum %2 -send HOSTA/1")
+                                .arg(path)
+                                .arg(++n));
+        EXPECT_EQ(b->GetParsedMessage()->file, path);
+    }
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ChannelTest, BrokenDatagramsAreDroppedWithoutAMessageBox)
+{
+    const QList<int> ports = FreePorts(1);
+    auto a = Open("HOSTA/1", ports);
+    SendRaw(ports[0], QByteArray("\0Test -send HOSTB/2", 19));
+    SendRaw(ports[0], "\r\n");
+    SendRaw(ports[0], "Test -msgnum 1 -send HOSTB/2 -mac 00");
+    SendRaw(ports[0], "Reply -send HOSTB/2\r\ngarbage");
+    EXPECT_EQ(Next(*a), "Test -msgnum 1 -send HOSTB/2 -mac 00");  // no key: the odd option passes on
+    EXPECT_EQ(Next(*a), "Reply -send HOSTB/2");
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ChannelTest, NetworkKeyDecidesWhatIsTaken)
+{
+    const QList<int> ports = FreePorts(4);
+    nettest::UseLoopback("geheim");
+    auto sender = Open("HOSTA/1", ports);
+    auto same = Open("HOSTB/2", ports);
+    nettest::UseLoopback("anders");
+    auto wrong = Open("HOSTC/3", ports);
+    nettest::UseLoopback();
+    auto none = Open("HOSTD/4", ports);  // no key: takes this computer's messages
+
+    ASSERT_TRUE(sender->Send("Test"));
+    ASSERT_TRUE(none->Send("Reply"));  // without a key: dropped by the keyed ones
+    EXPECT_EQ(Next(*same), "Test -msgnum 1 -send HOSTA/1");
+    EXPECT_EQ(Next(*none), "Test -msgnum 1 -send HOSTA/1");
+    EXPECT_EQ(Next(*wrong, 300), QString());
+    EXPECT_EQ(Next(*same, 300), QString());
+
+    // The setting holds the derived key, not the phrase.
+    nettest::UseLoopback("geheim");
+    const QByteArray key = CRegistry().GetProfileString("Communication", "NetworkKey").toLatin1();
+    EXPECT_EQ(key.size(), 64);
+    EXPECT_FALSE(key.contains("geheim"));
+
+    // A text changed on the way no longer matches its hash.
+    const QByteArray good = "Test -msgnum 5 -send HOSTA/1";
+    const QByteArray mac = QMessageAuthenticationCode::hash(good, key, QCryptographicHash::Sha256).toHex();
+    SendRaw(ports[1], "Test -msgnum 6 -send HOSTA/1 -mac " + mac);
+    SendRaw(ports[1], good + " -mac " + mac.toUpper() + "\r\n");
+    EXPECT_EQ(Next(*same), QString::fromLatin1(good));
+    EXPECT_EQ(Next(*same, 300), QString());
+    EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ChannelTest, CloseFreesBothSocketsAndTheChannelOpensAgain)
+{
+    const QList<int> ports = FreePorts(1);
+    auto a = Open("HOSTA/1", ports);
+    EXPECT_TRUE(a->Close());
+    EXPECT_FALSE(a->IsListening());
+    EXPECT_FALSE(a->IsPolling());
+    EXPECT_EQ(a->GetBoundPort(), 0);
+    QString text;
+    EXPECT_FALSE(a->Receive(text));
+
+    auto b = Open("HOSTB/2", ports);  // the port is free again
+    EXPECT_EQ(b->GetBoundPort(), ports[0]);
+    b->Close();
+    ASSERT_TRUE(a->Create(nullptr));  // keeps its port list
+    ASSERT_TRUE(a->Listen());
+    EXPECT_EQ(a->GetBoundPort(), ports[0]);
+}
+
+TEST_F(ChannelTest, PollTimerCallsTheHandler)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    QStringList got;
+    b->SetPollHandler([&] {
+        QString text;
+        if (b->Receive(text))
+            got << text;
+    });
+    ASSERT_TRUE(a->Send("Test"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.isEmpty(); }, 3000));
+}
+
+TEST_F(ChannelTest, BadDestinationAddressIsRefused)
+{
+    CRegistry().WriteProfileString("Communication", "BroadcastAddress", "kein.host");
+    TestChannel a("HOSTA/1");
+    const QList<int> ports = FreePorts(1);
+    EXPECT_FALSE(a.Create(&ports));
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(60400, QString("kein.host")));
+}
+
+TEST(ChannelParse, ParseMessage)
+{
+    struct Case
+    {
+        const char* text;
+        CommParam expected;
+    };
+    const Case cases[] = {
+        {"Started -compnum 3 -send PC1/42", {"Started", "PC1/42", "", "", "3"}},
+        {"Update -file \"C:\\Eigene Dateien\\Turnier 2024.zorx\" -hint 00000200 -send PC1/42",
+         {"Update", "PC1/42", "", "C:\\Eigene Dateien\\Turnier 2024.zorx", ""}},
+        {"StartMonitor  -instnum 2   -rec PC2/7 -file \"/a b/c.zorx\" -send PC1/42",
+         {"StartMonitor", "PC1/42", "PC2/7", "/a b/c.zorx", ""}},
+        {"Confirm -rec PC2/7 -compnum", {"Confirm", "", "PC2/7", "", ""}},
+        {"Test -file \"offen", {"Test", "", "", "offen", ""}},
+        {"", {}},
+    };
+    TestChannel c("HOSTA/1");
+    for (const Case& t : cases) {
+        c.ParseMessage(QString::fromUtf8(t.text));
+        const CommParam& p = *c.GetParsedMessage();
+        EXPECT_EQ(p.command, t.expected.command) << t.text;
+        EXPECT_EQ(p.send, t.expected.send) << t.text;
+        EXPECT_EQ(p.rec, t.expected.rec) << t.text;
+        EXPECT_EQ(p.file, t.expected.file) << t.text;
+        EXPECT_EQ(p.compnum, t.expected.compnum) << t.text;
+    }
+}
+
+TEST(ChannelParse, PortList)
+{
+    EXPECT_EQ(CUdpCommunication::ParsePortList("1201"), QList<int>{1201});
+    EXPECT_EQ(CUdpCommunication::ParsePortList("1201;1202; 1203"), (QList<int>{1201, 1202, 1203}));
+    EXPECT_EQ(CUdpCommunication::ParsePortList("1201;;x;0;70000;1204;"), (QList<int>{1201, 1204}));
+    zortest::ResetSettings();
+    EXPECT_EQ(CUdpCommunication::ConfiguredPorts(), QList<int>{1201});
+}

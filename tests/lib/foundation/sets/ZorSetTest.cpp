@@ -1,0 +1,502 @@
+// The record-set bases: computer numbers, identifier blocks, the retry rules
+// against another program instance, filling lists, counting, error display
+// and the combo-box exchange.
+
+#include "SetsTestUtil.h"
+
+#include "dao/DaoException.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/util/Registry.h"
+#include "foundation/net/UdpCommunication.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompetitionsExSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/FieldDataExchange.h"
+#include "foundation/sets/PersonsSet.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+#include "ui/DataExchange.h"
+#include "ui/Dialog.h"
+#include "ui/ListHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+
+#include <sqlite3.h>
+
+#include <thread>
+
+using setstest::EngineErrorOf;
+using setstest::ExecRaw;
+using setstest::QueryRawInt;
+using setstest::QueryRawText;
+using setstest::TestDocument;
+
+namespace {
+
+void setMachineComputerNumber(long number)
+{
+    CRegistry reg;
+    reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
+    reg.RegSetLongValue(QStringLiteral("ComputerNumber"), number);
+}
+
+int profileComputerNumber()
+{
+    return int(CRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), -1));
+}
+
+class SetsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile();
+        ASSERT_FALSE(path.isEmpty());
+        db.Open(path);
+        setstest::SetComputerNumber(1);
+    }
+    void TearDown() override { db.Close(); }
+
+    void addPersons(const QList<long>& ids)
+    {
+        for (const long id : ids)
+            ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'P%1', 'Vor')").arg(id));
+    }
+
+    zortest::ScriptedUiPort ui;
+    QString path;
+    CDaoDatabase db;
+    TestDocument doc{&db, QString(), 4};
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Computer number
+
+TEST(ComputerNumber, MachineWideValueBecomesTheUsersOwn)
+{
+    zortest::ResetSettings();
+    setMachineComputerNumber(3);
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 3);
+    EXPECT_EQ(profileComputerNumber(), 3);
+    setMachineComputerNumber(5);  // the user's value applies from now on
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 3);
+}
+
+TEST(ComputerNumber, WithoutAnyValueItIsOne)
+{
+    zortest::ResetSettings();
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+}
+
+TEST(ComputerNumber, OutOfRangeIsReportedOnceAndOneIsUsed)
+{
+    // 0 would hand out identifier 0 ("no record"), 10 the block of another computer's numbers.
+    zortest::ScriptedUiPort ui;
+    zortest::ResetSettings();
+    setstest::SetComputerNumber(12);
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_TRUE(ui.Boxes()[0].text.contains(QStringLiteral("Computer-Nummer 12")));
+    EXPECT_EQ(profileComputerNumber(), 12);  // the user's setting is the user's to change
+
+    // A bad machine-wide value is not copied into the user's settings.
+    zortest::ResetSettings();
+    setMachineComputerNumber(0);
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+    EXPECT_EQ(profileComputerNumber(), -1);
+    setMachineComputerNumber(-4);
+    EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
+}
+
+TEST(ComputerNumber, TheChannelAnnouncesTheSameNumber)
+{
+    zortest::ResetSettings();
+    setMachineComputerNumber(7);
+    EXPECT_EQ(CUdpCommunication::ComputerNumber(), 7);
+}
+
+TEST(ZorSet, RemoveCtrlCharsKeepsEverythingElse)
+{
+    QString text = QStringLiteral("A\x1B\x1C" "B\x1D\tC\x1E\nD\x1F E\r\x20");
+    CZorSet::RemoveCtrlChars(text);
+    EXPECT_EQ(text, QStringLiteral("A\x1B" "B\tC\nD E\r "));
+}
+
+// ---------------------------------------------------------------------------
+// Identifier blocks
+
+TEST_F(SetsTest, NextKeyIDOneMoreThanTheHighestOfTheBlock)
+{
+    struct Case
+    {
+        QList<long> ids;
+        int computer;
+        long expected;  // 0: the block is full (3022)
+    };
+    const QList<Case> cases = {
+        {{}, 1, 100000},
+        {{}, 4, 400000},
+        {{100000, 100005, 100002, 300007}, 1, 100006},
+        {{100000, 100005, 300007}, 2, 200000},
+        {{100000, 100005, 300007}, 3, 300008},
+        {{100000, 199998}, 1, 199999},
+        {{100000, 199999}, 1, 0},  // the last number is taken: nothing is free above it
+        {{99999, 200000}, 1, 100000},
+    };
+    for (const Case& c : cases) {
+        ExecRaw(path, QStringLiteral("DELETE FROM Persons; DELETE FROM Clubs;"));
+        addPersons(c.ids);
+        for (const long id : c.ids)
+            ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (%1, 'C%1')").arg(id));
+        setstest::SetComputerNumber(c.computer);
+        CPersonsSet persons(&doc, &db);  // allocates with one statement
+        CClubsSet clubs(&doc, &db);      // reads every record (its SQL is a SELECT)
+        for (CZorSet* set : {static_cast<CZorSet*>(&persons), static_cast<CZorSet*>(&clubs)}) {
+            long got = 0;
+            const int error = EngineErrorOf([&] { got = set->GetNextKeyID(); });
+            if (c.expected == 0) {
+                EXPECT_EQ(error, 3022) << c.ids.size();
+            } else {
+                EXPECT_EQ(error, 0);
+                EXPECT_EQ(got, c.expected) << "computer " << c.computer << ", " << set->GetDefaultSQL().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SetsTest, NextKeyIDRestoresTheFilterOrLeavesTheSetAtItsEnd)
+{
+    addPersons({100000, 100001, 100002});
+    CPersonsSet filtered(&doc, &db);
+    filtered.m_strFilter = QStringLiteral("ID = 100001");
+    filtered.Open();
+    EXPECT_EQ(filtered.GetNextKeyID(), 100003);
+    EXPECT_EQ(filtered.m_strFilter, QStringLiteral("ID = 100001"));
+    EXPECT_EQ(filtered.GetRecordCount(), 1);
+    EXPECT_EQ(filtered.m_ID, 100001);
+
+    CPersonsSet plain(&doc, &db);  // closed: opened by the call
+    EXPECT_EQ(plain.GetNextKeyID(), 100003);
+    EXPECT_TRUE(plain.IsOpen());
+    EXPECT_TRUE(plain.IsEOF());
+    EXPECT_EQ(plain.GetRecordCount(), 3);
+}
+
+TEST_F(SetsTest, NextKeyIDSeesRowsOfTheSameConnectionNotYetCommitted)
+{
+    db.BeginTrans();
+    CCompetitionsExSet comps(&doc, &db);
+    CCompetitionsSet writer(&doc, &db);
+    const long id = writer.GetNextKeyID();
+    writer.AddNew();
+    writer.m_ID = id;
+    writer.m_Name = QStringLiteral("Herren A");
+    writer.Update();
+    // The Ex set allocates over [Competitions] on the same connection.
+    EXPECT_EQ(comps.GetNextKeyID(), 100001);
+    db.CommitTrans();
+}
+
+// ---------------------------------------------------------------------------
+// Retry rules against another program instance
+
+TEST_F(SetsTest, UpdateGivesUpAfterTheRetriesWhileTheFileStaysLocked)
+{
+    CDaoDatabase other;
+    other.Open(path);
+    other.BeginTrans();
+    CPersonsSet holder(&doc, &other);
+    holder.Open();
+    holder.AddNew();
+    holder.m_ID = 300000;
+    holder.Update();  // the other instance now holds the write lock
+
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+    persons.AddNew();
+    persons.m_ID = 100000;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(EngineErrorOf([&] { persons.Update(); }), 3260);
+    // Six attempts, five pauses of 200 ms.
+    EXPECT_GE(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_TRUE(persons.IsEditing());
+    other.Rollback();
+    persons.Update();  // the lock is gone: the pending record is written
+    EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100000")), 1);
+}
+
+TEST_F(SetsTest, WritesWaitForALockThatEnds)
+{
+    addPersons({100000});
+    std::atomic<bool> locked = false;
+    auto holdLock = [&](int ms) {
+        return std::thread([this, ms, &locked] {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        });
+    };
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+
+    std::thread t = holdLock(300);
+    while (!locked)
+        std::this_thread::yield();
+    persons.AddNew();
+    persons.m_ID = 100001;
+    persons.Update();
+    t.join();
+
+    locked = false;
+    persons.FindFirst(QStringLiteral("ID = 100000"));
+    t = holdLock(300);
+    while (!locked)
+        std::this_thread::yield();
+    persons.Delete();
+    t.join();
+    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT group_concat(ID) FROM Persons")), QStringLiteral("100001"));
+}
+
+TEST_F(SetsTest, EditOfARecordAnotherInstanceDeletedReturnsWithoutEditMode)
+{
+    addPersons({100000, 100001});
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+    ASSERT_EQ(persons.m_ID, 100000);
+    ExecRaw(path, QStringLiteral("DELETE FROM Persons WHERE ID = 100000"));
+    QElapsedTimer timer;
+    timer.start();
+    persons.Edit();
+    EXPECT_GE(timer.elapsed(), 200);  // one pause
+    EXPECT_LT(timer.elapsed(), 600);
+    EXPECT_FALSE(persons.IsEditing());
+    persons.m_Name = QStringLiteral("Neu");
+    // The change cannot look stored: Update without edit mode is an error.
+    EXPECT_EQ(EngineErrorOf([&] { persons.Update(); }), 3020);
+    EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Name = 'Neu'")), 0);
+}
+
+TEST_F(SetsTest, EditOfARecordAnotherInstanceChangedShowsTheNewValues)
+{
+    addPersons({100000});
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+    ExecRaw(path, QStringLiteral("UPDATE Persons SET PreName = 'Anders' WHERE ID = 100000"));
+    persons.Edit();
+    EXPECT_FALSE(persons.IsEditing());
+    EXPECT_EQ(persons.m_PreName, QStringLiteral("Anders"));
+    persons.Edit();  // on the values as they are now
+    ASSERT_TRUE(persons.IsEditing());
+    persons.m_Name = QStringLiteral("Neu");
+    persons.Update();
+    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT Name || PreName FROM Persons")), QStringLiteral("NeuAnders"));
+}
+
+TEST_F(SetsTest, CancelUpdateWithoutEditIsNoError)
+{
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+    EXPECT_EQ(EngineErrorOf([&] { persons.CancelUpdate(); }), 0);
+    persons.AddNew();
+    persons.CancelUpdate();
+    EXPECT_FALSE(persons.IsEditing());
+    persons.Close();
+    EXPECT_EQ(EngineErrorOf([&] { persons.CancelUpdate(); }), 3420);  // other errors still reach the caller
+}
+
+// ---------------------------------------------------------------------------
+// Lists, counts and names
+
+TEST_F(SetsTest, FillingControlsAndLists)
+{
+    addPersons({100002, 100001});
+    ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Zahn' WHERE ID = 100001;"
+                                 "UPDATE Persons SET Name = 'Abel', PreName = 'Eva\x1F' WHERE ID = 100002;"));
+    CPersonsSet persons(&doc, &db);
+    CItemList list;
+    list.AddString(QStringLiteral("alt"));
+    ASSERT_TRUE(persons.FillItemList(&list));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetText(0), QStringLiteral("Abel, Eva"));
+    EXPECT_EQ(list.GetItemData(0), 100002UL);
+    EXPECT_EQ(list.GetText(1), QStringLiteral("Zahn, Vor"));
+    EXPECT_TRUE(persons.IsEOF());
+
+    QComboBox box;
+    box.addItem(QStringLiteral("alt"));
+    ASSERT_TRUE(persons.FillCombobox(&box));
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(zor::GetItemData(&box, 1), quintptr(100001));
+    QListWidget lb;
+    ASSERT_TRUE(persons.FillListbox(&lb));
+    EXPECT_EQ(lb.count(), 2);
+    EXPECT_EQ(zor::GetItemData(&lb, 0), quintptr(100002));
+
+    EXPECT_FALSE(persons.FillItemList(nullptr));
+    EXPECT_FALSE(persons.FillCombobox(nullptr));
+    EXPECT_FALSE(persons.FillListbox(nullptr));
+}
+
+TEST_F(SetsTest, TotalCountAndNameOfAnIdentifier)
+{
+    addPersons({100000, 100001, 100002});
+    CPersonsSet all(&doc, &db);
+    EXPECT_EQ(all.GetTotalCount(), 3);  // opened with its defaults
+    CPersonsSet some(&doc, &db);
+    some.m_strFilter = QStringLiteral("ID > 100000");
+    some.Open();
+    EXPECT_EQ(some.GetTotalCount(), 2);
+    CPersonsSet none(&doc, &db);
+    none.m_strFilter = QStringLiteral("ID = 0");
+    none.Open();
+    EXPECT_EQ(none.GetTotalCount(), 0);
+
+    CPersonsSet names(&doc, &db);
+    EXPECT_EQ(names.FindName(100001), QStringLiteral("P100001, Vor"));
+    EXPECT_EQ(names.m_ID, 100001);
+    EXPECT_EQ(names.FindName(4711), QString());
+    EXPECT_EQ(names.m_ID, 100001);  // a failed search does not move
+}
+
+// ---------------------------------------------------------------------------
+// Error display
+
+TEST(DaoErrorDisplay, DescriptionAndNumberOrTheScodeParts)
+{
+    zortest::ScriptedUiPort ui;
+    const int error = EngineErrorOf([] { zor::dao::ThrowEngineError(zor::dao::errLocked); });
+    ASSERT_EQ(error, 3260);
+    try {
+        zor::dao::ThrowEngineError(zor::dao::errDuplicateKey);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        ASSERT_EQ(ui.Boxes().size(), 1);
+        EXPECT_EQ(ui.Boxes()[0].text, e.m_pErrorInfo->m_strDescription + QStringLiteral("   (3022)"));
+        EXPECT_EQ(ui.Boxes()[0].type, MB_OK);
+        EXPECT_EQ(theScode, long(std::int32_t(0x800A0BCE)));
+    }
+
+    CDaoException bare;
+    bare.m_scode = CDaoException::ScodeOf(3051);
+    DisplayDaoException(&bare);
+    ASSERT_EQ(ui.Boxes().size(), 2);
+    EXPECT_EQ(ui.Boxes()[1].text.toStdString(), std::string("ERROR:CDaoException\n\nSCODE_CODE      = 3051\nSCODE_FACILITY  = 10\n"
+                                                 "SCODE_SEVERITY  = 1\nResultFromScode = -2146825237\n"));
+    EXPECT_EQ(theScode & 0xFFFF, 3051);
+
+    DisplayDaoException(nullptr);
+    EXPECT_EQ(ui.Boxes().size(), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Combo boxes bound to fields
+
+namespace {
+
+const char* const kScript = R"rc(
+9550 DIALOG 0, 0, 200, 60
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
+CAPTION "Felder"
+FONT 8, "MS Sans Serif"
+BEGIN
+    COMBOBOX        9551, 7, 7, 80, 60, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP
+    COMBOBOX        9552, 100, 7, 80, 60, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP
+    DEFPUSHBUTTON   "OK", IDOK, 143, 40, 50, 14
+END
+)rc";
+
+class FieldDlg : public CDialog
+{
+public:
+    explicit FieldDlg(CPersonsSet* set) : CDialog(9550), m_set(set)
+    {
+        static const bool loaded = zor::Resources().Parse(QString::fromUtf8(kScript), QStringLiteral("sets.rc"));
+        Q_UNUSED(loaded);
+    }
+    bool m_keyIsID = false;  // bind the (required) ID instead of ClubID
+
+protected:
+    bool OnInitDialog() override
+    {
+        auto* sex = GetDlgItem<QComboBox>(9551);
+        sex->addItems({QStringLiteral("weiblich"), QStringLiteral("männlich"), QStringLiteral("gemischt")});
+        auto* club = GetDlgItem<QComboBox>(9552);
+        for (const auto& [name, id] : {std::pair{"TTC Alpha", 100010}, std::pair{"TSV Beta", 100020}}) {
+            const int i = zor::AddString(club, QString::fromUtf8(name));
+            zor::SetItemData(club, i, quintptr(id));
+        }
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_FieldCBShortIndex(pDX, 9551, m_set->m_Sex, m_set);
+        DDX_FieldCBLongKey(pDX, 9552, m_keyIsID ? m_set->m_ID : m_set->m_ClubID, m_set);
+    }
+
+private:
+    CPersonsSet* m_set;
+};
+
+}  // namespace
+
+TEST_F(SetsTest, ComboBoxesExchangeIndexesAndKeys)
+{
+    ExecRaw(path, QStringLiteral("INSERT INTO Persons (ID, Name, Sex, ClubID) VALUES (100000, 'A', 1, 100020),"
+                                 " (100001, 'B', NULL, NULL)"));
+    CPersonsSet persons(&doc, &db);
+    persons.Open();
+    FieldDlg dlg(&persons);
+    ASSERT_TRUE(dlg.Create());
+    auto* sex = dlg.GetDlgItem<QComboBox>(9551);
+    auto* club = dlg.GetDlgItem<QComboBox>(9552);
+    EXPECT_EQ(sex->currentIndex(), 1);
+    EXPECT_EQ(club->currentText(), QStringLiteral("TSV Beta"));
+
+    persons.MoveNext();  // both fields null: nothing selected
+    dlg.UpdateData(false);
+    EXPECT_EQ(sex->currentIndex(), -1);
+    EXPECT_EQ(club->currentIndex(), -1);
+
+    persons.Edit();
+    sex->setEditText(QStringLiteral("GEMISCHT"));  // the exact text, case ignored
+    club->setEditText(QStringLiteral("TTC Alpha"));
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(persons.m_Sex, 2);
+    EXPECT_EQ(persons.m_ClubID, 100010);
+    persons.Update();
+    EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT Sex * 1000000 + ClubID FROM Persons WHERE ID = 100001")),
+              2100010);
+
+    // Texts that are not in the list: nullable fields become null.
+    persons.Edit();
+    sex->setEditText(QStringLiteral("unbekannt"));
+    club->setEditText(QStringLiteral("TTC"));
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_TRUE(persons.IsFieldNull(&persons.m_Sex));
+    EXPECT_TRUE(persons.IsFieldNull(&persons.m_ClubID));
+    persons.Update();
+    EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100001 AND Sex IS NULL AND ClubID IS NULL")), 1);
+
+    // A required field gets 0.
+    dlg.m_keyIsID = true;
+    persons.Edit();
+    ASSERT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(persons.m_ID, 0);
+    EXPECT_FALSE(persons.IsFieldNull(&persons.m_ID));
+    persons.CancelUpdate();
+}
