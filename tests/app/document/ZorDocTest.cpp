@@ -9,7 +9,7 @@
 #include "dao/DaoTableDef.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/TourneySet.h"
-#include "lib/net/NetTestUtil.h"
+#include "lib/foundation/net/NetTestUtil.h"
 #include "strings/StringUtil.h"
 #include "ui/StringTable.h"
 

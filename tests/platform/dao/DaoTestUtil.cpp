@@ -31,7 +31,7 @@ QString NewDbPath(const QString& name)
 QString DataFile(const QString& name)
 {
     // The data files lie beside this source file.
-    QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u'/' + name);
+    QFile f(QStringLiteral(ZOR_DAO_TEST_DATA) + u'/' + name);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());

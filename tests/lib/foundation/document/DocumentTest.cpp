@@ -8,7 +8,7 @@
 #include "foundation/lists/TableFieldList.h"
 #include "foundation/net/UpdateCommand.h"
 #include "foundation/appbase/ZorLibApp.h"
-#include "lib/net/NetTestUtil.h"
+#include "lib/foundation/net/NetTestUtil.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
