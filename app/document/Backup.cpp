@@ -3,7 +3,7 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "dao/DaoException.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 int CMaintenanceCommands::OptionsStartPage(int tourneyKind, const QString& activeViewClass)
 {

@@ -10,8 +10,8 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "strings/Sprintf.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -9,8 +9,8 @@
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "foundation/sets/TourneySet.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/View.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "document/TourneyImport.h"
 
 #include "dao/DaoException.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 
 int CZorDoc::CreateBackup(bool beforeImport)

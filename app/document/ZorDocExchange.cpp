@@ -8,7 +8,7 @@
 #include "exchange/TourneyExport.h"
 #include "exchange/TourneyMerge.h"
 #include "foundation/sets/ClassesSet.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <QVariantMap>
 

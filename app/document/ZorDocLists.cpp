@@ -16,8 +16,8 @@
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TourneySet.h"
 #include "runtime/SystemErrors.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QFile>
 #include <QFileInfo>

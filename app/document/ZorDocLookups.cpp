@@ -13,8 +13,8 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamPlaySystemsSet.h"
 #include "foundation/sets/TourneySet.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -21,8 +21,8 @@
 #include "foundation/sets/TeamsExSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "strings/Collation.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QHash>
 #include <QObject>

@@ -15,8 +15,8 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -17,8 +17,8 @@
 #include "ole/OleDateTime.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QFile>
 

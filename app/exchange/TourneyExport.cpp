@@ -5,8 +5,8 @@
 
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/document/ZorDocument.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "strings/Sprintf.h"
 
 #include <QFileInfo>

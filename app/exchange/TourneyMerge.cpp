@@ -12,8 +12,8 @@
 #include "runtime/SystemErrors.h"
 #include "strings/Sprintf.h"
 #include "ui/MainWnd.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QDir>
 #include <QFile>

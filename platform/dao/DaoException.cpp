@@ -1,7 +1,7 @@
 #include "dao/DaoException.h"
 
 #include "dao/DaoDefs.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 CDaoException::CDaoException(int engineError, const QString& description)
     : m_scode(ScodeOf(engineError)), m_pErrorInfo(std::make_shared<CDaoErrorInfo>())

@@ -1,6 +1,6 @@
 #include "ui/CommandIds.h"
 
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 namespace zor {
 

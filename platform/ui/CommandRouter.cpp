@@ -1,7 +1,7 @@
 #include "ui/CommandRouter.h"
 
-#include "ui/CmdTarget.h"
-#include "ui/CmdUI.h"
+#include "docview/CmdTarget.h"
+#include "docview/CmdUI.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
 

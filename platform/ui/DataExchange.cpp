@@ -2,8 +2,8 @@
 
 #include "ui/Dialog.h"
 #include "ui/ListHelpers.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/DataExchange.h"
 #include "ui/DialogBuilder.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
 

@@ -20,7 +20,7 @@
 // command of its identifier: IDOK calls OnOK, IDCANCEL (also Escape and the
 // window's close box) calls OnCancel, others their MapCommand handler.
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceScript.h"
 

@@ -1,6 +1,6 @@
 #include "ui/DialogBuilder.h"
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 #include "ui/ListCtrl.h"
 #include "ui/TabCtrl.h"
 #include "ui/WindowStyles.h"

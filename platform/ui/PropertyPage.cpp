@@ -1,7 +1,7 @@
 #include "ui/PropertyPage.h"
 
 #include "ui/PropertySheet.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QKeyEvent>
 

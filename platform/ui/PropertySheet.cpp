@@ -3,9 +3,9 @@
 #include "ui/CommandIds.h"
 #include "ui/DialogBuilder.h"
 #include "ui/PropertyPage.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 #include "ui/TabCtrl.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // mode, one page after the other with Back, Next (or Finish) and Cancel.
 // Pages are created when first shown and stay owned by the caller.
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 
 #include <QDialog>
 

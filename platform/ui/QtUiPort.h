@@ -1,7 +1,7 @@
 #pragma once
 // The UI port of the program: Qt message boxes and file dialogs.
 
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <functional>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ui/View.h"
 
-#include "ui/Document.h"
+#include "docview/Document.h"
 
 #include <QMetaObject>
 

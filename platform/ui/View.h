@@ -3,7 +3,7 @@
 // the view decides what to redraw from the hint word and the hint object.
 // Every view class carries Q_OBJECT so that its run-time class name is its own.
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A UI port for tests: answers come from a script, every question is recorded.
 
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "support/TestEnv.h"
 
 #include "registry/RegStore.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
 #include <QApplication>
 #include <QDir>

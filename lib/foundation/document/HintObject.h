@@ -3,7 +3,7 @@
 // competition (name) and sub-competition (subname, 0 = none) changed. The
 // sender makes it on the stack; it lives only for the update.
 
-#include "ui/Object.h"
+#include "docview/Object.h"
 
 class CHintObject : public CObject
 {

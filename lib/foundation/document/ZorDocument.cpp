@@ -8,7 +8,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/TourneySet.h"
 #include "ui/MainWnd.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 #include "ui/View.h"
 
 #include <QWidget>

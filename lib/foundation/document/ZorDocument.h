@@ -13,7 +13,7 @@
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/document/VersionInfo.h"
 #include "foundation/sets/RecordsetDocument.h"
-#include "ui/Document.h"
+#include "docview/Document.h"
 #include "ole/OleDateTime.h"
 
 #include <QString>

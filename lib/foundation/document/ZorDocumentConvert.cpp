@@ -18,8 +18,8 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QDir>
 #include <QFile>

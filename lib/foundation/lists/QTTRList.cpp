@@ -5,8 +5,8 @@
 #include "foundation/lists/TTClubList.h"
 #include "runtime/SystemErrors.h"
 #include "strings/Collation.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/util/Registry.h"
 #include "registry/RegStore.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

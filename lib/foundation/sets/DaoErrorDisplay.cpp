@@ -1,8 +1,8 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 
 #include "dao/DaoException.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <cstdint>
 

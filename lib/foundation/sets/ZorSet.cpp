@@ -6,8 +6,8 @@
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/sets/RecordsetDocument.h"
 #include "ui/ListHelpers.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "foundation/util/ErrorDisplay.h"
 
 #include "runtime/SystemErrors.h"
-#include "ui/StringTable.h"
-#include "ui/UiPort.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 QString LastErrorText(unsigned long code, const QString& prefix)
 {

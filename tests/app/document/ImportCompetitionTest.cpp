@@ -9,7 +9,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <gtest/gtest.h>
 

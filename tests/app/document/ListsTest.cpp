@@ -8,7 +8,7 @@
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/lists/TTRegionList.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "foundation/util/ItemList.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsExSet.h"
 #include "foundation/sets/TeamsSet.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QMap>
 

@@ -11,7 +11,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "strings/StringUtil.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QDate>
 #include <QDir>

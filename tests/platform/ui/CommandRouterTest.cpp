@@ -1,5 +1,5 @@
-#include "ui/CmdTarget.h"
-#include "ui/CmdUI.h"
+#include "docview/CmdTarget.h"
+#include "docview/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"

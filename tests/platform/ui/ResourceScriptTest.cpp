@@ -1,7 +1,7 @@
 #include "ui/CommandIds.h"
 #include "ui/DialogUnits.h"
 #include "ui/ResourceScript.h"
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 #include "ui/WindowStyles.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "foundation/controls/LargeStatic.h"
 #include "foundation/controls/StaticEx.h"
 #include "foundation/controls/TabCtrlEx.h"
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 #include "ui/CommandRouter.h"
 #include "ui/SysColors.h"
 #include "ui/WindowStyles.h"

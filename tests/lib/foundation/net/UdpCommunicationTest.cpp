@@ -6,7 +6,7 @@
 #include "runtime/SystemErrors.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QMessageAuthenticationCode>
 

@@ -11,7 +11,7 @@
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompetitionsExSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
-#include "foundation/sets/FieldDataExchange.h"
+#include "foundation/controls/FieldDataExchange.h"
 #include "foundation/sets/PersonsSet.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -1,6 +1,6 @@
 #include "support/ScriptedUiPort.h"
 #include "ui/QtUiPort.h"
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <gtest/gtest.h>
 

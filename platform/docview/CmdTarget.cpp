@@ -1,6 +1,6 @@
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 
-#include "ui/CmdUI.h"
+#include "docview/CmdUI.h"
 
 const CCmdTarget::Entry* CCmdTarget::find(unsigned id, unsigned code, bool update) const
 {

@@ -1,4 +1,4 @@
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QFile>
 #include <QHash>

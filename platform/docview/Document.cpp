@@ -1,4 +1,4 @@
-#include "ui/Document.h"
+#include "docview/Document.h"
 
 #include "ui/View.h"
 

@@ -9,7 +9,7 @@
 // (GetRuntimeClassName, GetBaseClassName), so a class without Q_OBJECT would
 // answer with its base's name.
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "foundation/sets/FieldDataExchange.h"
+#include "foundation/controls/FieldDataExchange.h"
 
 #include "dao/DaoRecordset.h"
 #include "ui/DataExchange.h"

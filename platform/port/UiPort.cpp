@@ -1,6 +1,6 @@
-#include "ui/UiPort.h"
+#include "port/UiPort.h"
 
-#include "ui/StringTable.h"
+#include "port/StringTable.h"
 
 #include <QDebug>
 

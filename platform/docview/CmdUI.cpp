@@ -1,6 +1,6 @@
-#include "ui/CmdUI.h"
+#include "docview/CmdUI.h"
 
-#include "ui/CmdTarget.h"
+#include "docview/CmdTarget.h"
 #include "ui/WindowUtil.h"
 
 #include <QAbstractButton>
