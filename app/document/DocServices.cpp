@@ -6,7 +6,6 @@
 #include "foundation/sets/TeamPlaySystemsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "strings/StringUtil.h"
-#include "ui/MainWnd.h"
 
 #include <QDir>
 #include <QThread>

@@ -6,8 +6,9 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/TTClubList.h"
+#include "foundation/net/ChannelHost.h"
+#include "foundation/net/UdpCommunication.h"
 #include "foundation/lists/TTRegionList.h"
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
@@ -17,7 +18,6 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "ui/View.h"
 
 #include <QDate>
 #include <QFile>
@@ -55,14 +55,6 @@ QList<CZorDoc*>& openDocuments()
     return documents;
 }
 
-struct WaitCursor
-{
-    WaitCursor() { zor::UiPort().BeginWaitCursor(); }
-    ~WaitCursor() { zor::UiPort().EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QString fileNameOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -76,8 +68,8 @@ bool onRecord(const CTourneySet* set)
 
 void sendOnChannel(const QString& text)
 {
-    if (CZorLibApp* app = GetZorLibApp(); app && app->CanReceive())
-        app->GetUdpCommunication()->Send(text);
+    if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
+        channel->GetUdpCommunication()->Send(text);
 }
 
 // A free name beside path for a file that replaces it once it is complete.
@@ -163,7 +155,7 @@ bool CZorDoc::OnOpenDocument(const QString& path)
     if (extension != QLatin1String(".zor") && extension != QLatin1String(".zorm"))
         return CZorDocument::OnOpenDocument(path);
 
-    WaitCursor wait;
+    zor::WaitCursor wait;
     QString newPath = path.left(dot) + QStringLiteral(".zorx");
     // Rows must never go into a file that already holds a tournament: an
     // existing target is replaced only by a finished conversion.
@@ -345,10 +337,10 @@ int CZorDoc::DetermineDocKind()
 
 void CZorDoc::AnnounceOnNetwork()
 {
-    CZorLibApp* app = GetZorLibApp();
-    if (!app || !app->CanReceive())
+    IChannelHost* host = zor::ChannelHost();
+    if (!host || !host->CanReceive())
         return;
-    CUdpCommunication* channel = app->GetUdpCommunication();
+    CUdpCommunication* channel = host->GetUdpCommunication();
 
     QString own, other;
     if (!channel->CheckComputerNumber(own, other)) {
@@ -381,7 +373,7 @@ void CZorDoc::AnnounceOnNetwork()
 
 void CZorDoc::OnCloseDocument()
 {
-    WaitCursor wait;
+    zor::WaitCursor wait;
     sendOnChannel(QStringLiteral("DelMonInfo -file \"%1\"").arg(m_strDBPath));
     RemoveFromOpenDocuments();
     // The base deletes the document: no member is used afterwards.
@@ -404,7 +396,7 @@ void CZorDoc::OnCloseDocument()
 
 bool CZorDoc::DoFileSave()
 {
-    auto* form = dynamic_cast<ITourneyFormView*>(GetView("CTourneyView"));
+    auto* form = GetView<ITourneyFormView>();
     if (!form)
         return true;
     if (CTourneySet* set = form->GetTourneyRecordset()) {
@@ -426,7 +418,7 @@ bool CZorDoc::DoFileSave()
     return true;
 }
 
-long CZorDoc::ModifyHint(CView* sender, long hint)
+long CZorDoc::ModifyHint(CViewBase* sender, long hint)
 {
     if (!sender)
         return hint;

@@ -27,7 +27,6 @@ class CTTClubList;
 class CTTFederationList;
 class CTTRegionList;
 class CTeamsSet;
-class QComboBox;
 
 // Document kinds.
 constexpr int DOC_KIND_ORDINARY = 0;
@@ -71,7 +70,7 @@ public:
     // Stores the tournament form view into [Configuration].
     bool DoFileSave() override;
     // Adds the bit of the sending view's class.
-    long ModifyHint(CView* sender, long hint) override;
+    long ModifyHint(CViewBase* sender, long hint) override;
 
     int GetStartTimeFormat() const { return m_nStartTimeFormat; }
     void SetStartTimeFormat(int format) { m_nStartTimeFormat = format; }
@@ -90,7 +89,6 @@ public:
     int GetCompetitionsStatus();
     bool HasCompetitions();
     bool HasSwissCompetition();
-    void FillTeamPlaySystemCombo(QComboBox* box, int code);
     QString GetTeamPlaySystemName(int code);
     // False (after message 17064) when no system has the code.
     bool CheckTeamPlaySystem(int code);

@@ -16,7 +16,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -266,22 +265,6 @@ void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc)
                 list->SetItemData(list->AddString(systems.m_Name), static_cast<unsigned long>(systems.m_ID));
     }
     list->SortItems();
-}
-
-void CZorDoc::FillTeamPlaySystemCombo(QComboBox* box, int code)
-{
-    if (!box)
-        return;
-    CItemList list;
-    FillTeamPlaySystemList(&list, this);
-    box->clear();
-    int selected = -1;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        box->addItem(list.GetText(i), QVariant::fromValue(qulonglong(list.GetItemData(i))));
-        if (selected < 0 && int(list.GetItemData(i)) == code)
-            selected = i;
-    }
-    box->setCurrentIndex(selected);
 }
 
 QString CZorDoc::GetTeamPlaySystemName(int code)

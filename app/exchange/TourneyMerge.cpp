@@ -11,7 +11,6 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
 #include "strings/Sprintf.h"
-#include "ui/MainWnd.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -21,7 +20,6 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
-#include <QWidget>
 
 #include <sqlite3.h>
 
@@ -639,16 +637,18 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     }
 
     m_pDoc->SetTitle(QFileInfo(target).fileName());
-    zor::UiPort().BeginWaitCursor();
     unsigned long error = 0;
-    const bool copied = CopyTourneyFile(first, target, &error);
-    zor::UiPort().EndWaitCursor();
+    bool copied = false;
+    {
+        zor::WaitCursor wait;
+        copied = CopyTourneyFile(first, target, &error);
+    }
     if (!copied) {
         DisplayLastError(error);
         return 0;
     }
-    if (QWidget* main = AfxGetMainWnd())
-        main->setWindowTitle(main->windowTitle() + QStringLiteral(" - ") + QFileInfo(target).fileName());
+    zor::IUiPort& ui = zor::UiPort();
+    ui.SetMainWindowTitle(ui.MainWindowTitle() + QStringLiteral(" - ") + QFileInfo(target).fileName());
     if (!m_pDoc->OpenDatabase(target))
         return 0;
     std::unique_ptr<CDaoDatabase> src{openSource(second)};
@@ -657,9 +657,11 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         QFile::remove(target);
         return 0;
     }
-    zor::UiPort().BeginWaitCursor();
-    const int result = CopyTourneyData(src.get());
-    zor::UiPort().EndWaitCursor();
+    int result = 0;
+    {
+        zor::WaitCursor wait;
+        result = CopyTourneyData(src.get());
+    }
     src->Close();
     if (!result) {
         m_pDoc->CloseDatabase();

@@ -1,39 +1,16 @@
 #include "docview/CmdUI.h"
 
 #include "docview/CmdTarget.h"
-#include "ui/WindowUtil.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QWidget>
-
-CCmdUI::CCmdUI(unsigned id, QAction* action, QWidget* control) : m_nID(id), m_pAction(action), m_pOther(control)
-{
-}
 
 void CCmdUI::Enable(bool on)
 {
-    if (m_pAction)
-        m_pAction->setEnabled(on);
-    if (m_pOther && m_pOther->isEnabled() != on) {
-        if (!on && m_pOther->hasFocus())
-            m_pOther->clearFocus();
-        m_pOther->setEnabled(on);
-    }
     m_bEnableChanged = true;
     m_bEnabled = on;
 }
 
 void CCmdUI::SetCheck(int check)
 {
-    if (m_pAction) {
-        m_pAction->setCheckable(true);
-        m_pAction->setChecked(check != 0);
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(m_pOther)) {
-        if (b->isCheckable())
-            b->setChecked(check != 0);
-    }
+    m_nCheck = check;
 }
 
 void CCmdUI::SetRadio(bool on)
@@ -43,10 +20,7 @@ void CCmdUI::SetRadio(bool on)
 
 void CCmdUI::SetText(const QString& text)
 {
-    if (m_pAction)
-        m_pAction->setText(text);
-    if (m_pOther)
-        zor::SetWindowText(m_pOther, text);
+    m_strText = text;
 }
 
 bool CCmdUI::DoUpdate(const QList<CCmdTarget*>& route, bool disableIfNoHandler)

@@ -1,19 +1,18 @@
 #pragma once
 // The state of one command as its handlers set it: enabled, checked, text.
-// It acts on the menu or tool-bar action of the command, or on a control with
-// the command's identifier (the controls of dialog bars).
+// This base only records the state; the UI library's CWidgetCmdUI also sets
+// it on the menu or tool-bar action of the command, or on a control with the
+// command's identifier (the controls of dialog bars).
 
 #include <QList>
 #include <QString>
 
 class CCmdTarget;
-class QAction;
-class QWidget;
 
 class CCmdUI
 {
 public:
-    explicit CCmdUI(unsigned id, QAction* action = nullptr, QWidget* control = nullptr);
+    explicit CCmdUI(unsigned id) : m_nID(id) {}
     virtual ~CCmdUI() = default;
 
     virtual void Enable(bool on = true);
@@ -30,9 +29,9 @@ public:
     bool DoUpdate(const QList<CCmdTarget*>& route, bool disableIfNoHandler);
 
     unsigned m_nID;
-    QAction* m_pAction;
-    QWidget* m_pOther;
     bool m_bEnableChanged = false;
     bool m_bEnabled = true;  // the last state given to Enable
+    int m_nCheck = 0;        // the last state given to SetCheck
+    QString m_strText;       // the last text given to SetText
     bool m_bContinueRouting = false;
 };

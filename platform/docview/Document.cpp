@@ -1,26 +1,13 @@
 #include "docview/Document.h"
 
-#include "ui/View.h"
-
 #include <QFileInfo>
-#include <QMetaObject>
 
 namespace {
 
-std::function<void(CView*)>& viewCloser()
+std::function<void(CViewBase*)>& viewCloser()
 {
-    static std::function<void(CView*)> closer;
+    static std::function<void(CViewBase*)> closer;
     return closer;
-}
-
-bool inheritsName(const QMetaObject* meta, const char* className)
-{
-    if (!className)
-        return false;
-    for (; meta; meta = meta->superClass())
-        if (qstrcmp(meta->className(), className) == 0)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -29,28 +16,12 @@ CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
-    for (CView* view : m_views)
+    for (CViewBase* view : m_views)
         view->m_pDocument = nullptr;
     m_views.clear();
 }
 
-const char* CDocument::GetRuntimeClassName() const
-{
-    return metaObject()->className();
-}
-
-const char* CDocument::GetBaseClassName() const
-{
-    const QMetaObject* base = metaObject()->superClass();
-    return base ? base->className() : "";
-}
-
-bool CDocument::IsKindOf(const char* className) const
-{
-    return inheritsName(metaObject(), className);
-}
-
-void CDocument::AddView(CView* view)
+void CDocument::AddView(CViewBase* view)
 {
     if (!view || view->m_pDocument == this)
         return;
@@ -61,7 +32,7 @@ void CDocument::AddView(CView* view)
     OnChangedViewList();
 }
 
-void CDocument::RemoveView(CView* view)
+void CDocument::RemoveView(CViewBase* view)
 {
     if (!view || !m_views.removeOne(view))
         return;
@@ -69,11 +40,11 @@ void CDocument::RemoveView(CView* view)
     OnChangedViewList();
 }
 
-void CDocument::UpdateAllViews(CView* sender, long hint, CObject* hintObject)
+void CDocument::UpdateAllViews(CViewBase* sender, long hint, CObject* hintObject)
 {
     // A view's update may open or close views: walk a copy and skip those gone meanwhile.
-    const QList<CView*> views = m_views;
-    for (CView* view : views)
+    const QList<CViewBase*> views = m_views;
+    for (CViewBase* view : views)
         if (view != sender && m_views.contains(view))
             view->OnUpdate(sender, hint, hintObject);
 }
@@ -104,7 +75,7 @@ void CDocument::OnCloseDocument()
     const bool autoDelete = m_bAutoDelete;
     m_bAutoDelete = false;  // frames closing meanwhile see it and leave the document alone
     while (!m_views.isEmpty()) {
-        CView* view = m_views.first();
+        CViewBase* view = m_views.first();
         if (viewCloser())
             viewCloser()(view);
         else
@@ -124,7 +95,7 @@ bool CDocument::DoFileSave()
     return true;
 }
 
-void CDocument::SetViewCloser(std::function<void(CView*)> closer)
+void CDocument::SetViewCloser(std::function<void(CViewBase*)> closer)
 {
     viewCloser() = std::move(closer);
 }

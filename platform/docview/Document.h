@@ -4,12 +4,12 @@
 // Frames and document templates belong to the application shell; the shell
 // plugs in how a view's window is closed when its document closes.
 //
-// Run-time class names: every document and view class carries Q_OBJECT, so
-// its meta-object names it. Callers compare these names as strings
-// (GetRuntimeClassName, GetBaseClassName), so a class without Q_OBJECT would
-// answer with its base's name.
+// The document knows its views through the widget-free view base; callers
+// find a view by its type (GetView<T>) and test classes with dynamic_cast or
+// qobject_cast.
 
 #include "docview/CmdTarget.h"
+#include "docview/ViewBase.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +18,6 @@
 #include <functional>
 
 class CObject;
-class CView;
 
 class CDocument : public QObject, public CCmdTarget
 {
@@ -28,21 +27,23 @@ public:
     // Views still attached are detached (not deleted).
     ~CDocument() override;
 
-    // The class name of the most derived class ("CZorDoc") and of its direct base.
-    const char* GetRuntimeClassName() const;
-    const char* GetBaseClassName() const;
-    // Whether the object is of that class or derives from it (exact names).
-    bool IsKindOf(const char* className) const;
-
     // Views in the order they were added; a view belongs to one document at a time.
-    void AddView(CView* view);
-    void RemoveView(CView* view);
-    const QList<CView*>& GetViews() const { return m_views; }
+    void AddView(CViewBase* view);
+    void RemoveView(CViewBase* view);
+    const QList<CViewBase*>& GetViews() const { return m_views; }
     int GetViewCount() const { return int(m_views.size()); }
+    // The first view, in view order, that is a T (or derives from it); null when none.
+    template <class T> T* GetView() const
+    {
+        for (CViewBase* view : m_views)
+            if (T* found = dynamic_cast<T*>(view))
+                return found;
+        return nullptr;
+    }
 
     // Every view except sender receives OnUpdate(sender, hint, hintObject), in view order.
     // Views added or removed by an OnUpdate are taken into account.
-    void UpdateAllViews(CView* sender, long hint = 0, CObject* hintObject = nullptr);
+    void UpdateAllViews(CViewBase* sender, long hint = 0, CObject* hintObject = nullptr);
 
     virtual bool IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -66,14 +67,14 @@ public:
 
     // How the shell closes a view's window when its document closes; by
     // default the view is deleted. Null restores the default.
-    static void SetViewCloser(std::function<void(CView*)> closer);
+    static void SetViewCloser(std::function<void(CViewBase*)> closer);
 
 protected:
     // Called after a view was added or removed.
     virtual void OnChangedViewList() {}
 
 private:
-    QList<CView*> m_views;
+    QList<CViewBase*> m_views;
     bool m_bModified = false;
     QString m_strPathName;
     QString m_strTitle;

@@ -64,6 +64,10 @@ public:
     virtual int DoModal(const QString& dialog, QVariantMap& data) = 0;
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+    // The main window's title ("Zor - Turnier.zorx"); empty, and setting it
+    // does nothing, while the program has no main window.
+    virtual QString MainWindowTitle() const { return {}; }
+    virtual void SetMainWindowTitle(const QString&) {}
 };
 
 // The port in use; a quiet one that takes every box's default button until the
@@ -78,6 +82,19 @@ void SetAppTitle(const QString& title);
 
 // The answer a box gives when the user just presses Enter.
 int DefaultButtonResult(unsigned type);
+
+// Shows the wait cursor of the port in use while it lives.
+class WaitCursor
+{
+public:
+    WaitCursor() : m_port(UiPort()) { m_port.BeginWaitCursor(); }
+    ~WaitCursor() { m_port.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    IUiPort& m_port;
+};
 
 }  // namespace zor
 

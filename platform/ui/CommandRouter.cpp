@@ -2,6 +2,7 @@
 
 #include "docview/CmdTarget.h"
 #include "docview/CmdUI.h"
+#include "ui/WidgetCmdUI.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
 
@@ -129,7 +130,7 @@ bool CommandRouter::Execute(unsigned id, unsigned code)
 
 void CommandRouter::UpdateAction(QAction* action)
 {
-    CCmdUI ui(action->data().toUInt(), action);
+    CWidgetCmdUI ui(action->data().toUInt(), action);
     ui.DoUpdate(CurrentRoute(), true);
 }
 
@@ -137,7 +138,7 @@ void CommandRouter::UpdateAll()
 {
     const QList<CCmdTarget*> route = CurrentRoute();
     for (QAction* a : std::as_const(m_actions)) {
-        CCmdUI ui(a->data().toUInt(), a);
+        CWidgetCmdUI ui(a->data().toUInt(), a);
         ui.DoUpdate(route, true);
     }
     m_controls.removeAll(nullptr);
@@ -150,7 +151,7 @@ void CommandRouter::UpdateAll()
         const unsigned kind = GetWindowStyle(c) & BS_TYPEMASK;
         const bool push = qobject_cast<QPushButton*>(c) && kind != BS_AUTOCHECKBOX && kind != BS_AUTO3STATE &&
                           kind != BS_AUTORADIOBUTTON && kind != BS_GROUPBOX;
-        CCmdUI ui(unsigned(id), nullptr, c);
+        CWidgetCmdUI ui(unsigned(id), nullptr, c);
         ui.DoUpdate(route, push);
     }
 }

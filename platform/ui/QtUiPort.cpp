@@ -1,9 +1,12 @@
 #include "ui/QtUiPort.h"
 
+#include "ui/MainWnd.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWidget>
 
 namespace zor {
 
@@ -109,6 +112,18 @@ void QtUiPort::BeginWaitCursor()
 void QtUiPort::EndWaitCursor()
 {
     QApplication::restoreOverrideCursor();
+}
+
+QString QtUiPort::MainWindowTitle() const
+{
+    const QWidget* main = AfxGetMainWnd();
+    return main ? main->windowTitle() : QString();
+}
+
+void QtUiPort::SetMainWindowTitle(const QString& title)
+{
+    if (QWidget* main = AfxGetMainWnd())
+        main->setWindowTitle(title);
 }
 
 void QtUiPort::RegisterDialog(const QString& name, DialogRunner runner)

@@ -18,6 +18,9 @@ public:
     int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    // The title of the registered main window (AfxGetMainWnd).
+    QString MainWindowTitle() const override;
+    void SetMainWindowTitle(const QString& title) override;
 
     // Named dialogs register how they run; an unknown name ends with IDCANCEL.
     void RegisterDialog(const QString& name, DialogRunner runner);

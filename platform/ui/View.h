@@ -4,34 +4,20 @@
 // Every view class carries Q_OBJECT so that its run-time class name is its own.
 
 #include "docview/CmdTarget.h"
+#include "docview/ViewBase.h"
 
 #include <QWidget>
 
-class CDocument;
-class CObject;
-
-class CView : public QWidget, public CCmdTarget
+class CView : public QWidget, public CCmdTarget, public CViewBase
 {
     Q_OBJECT
 public:
     explicit CView(QWidget* parent = nullptr);
-    // Leaves its document's list of views.
-    ~CView() override;
 
-    CDocument* GetDocument() const { return m_pDocument; }
+    // From the meta-object: the class's own name and its direct base's.
+    const char* GetRuntimeClassName() const override;
+    const char* GetBaseClassName() const override;
 
-    // The class name of the most derived class and of its direct base ("CCallMatchesView").
-    const char* GetRuntimeClassName() const;
-    const char* GetBaseClassName() const;
-    bool IsKindOf(const char* className) const;
-
-    // Once, after the view is attached to its document and before it is first
-    // shown; the base calls OnUpdate(nullptr, 0, nullptr).
-    virtual void OnInitialUpdate();
     // A change of the document; the base repaints the whole view.
-    virtual void OnUpdate(CView* sender, long hint, CObject* hintObject);
-
-private:
-    friend class CDocument;
-    CDocument* m_pDocument = nullptr;
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
 };

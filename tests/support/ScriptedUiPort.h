@@ -62,6 +62,13 @@ public:
             data.insert(it.key(), it.value());
         return next.first;
     }
+    void BeginWaitCursor() override { ++m_waitDepth; }
+    void EndWaitCursor() override { --m_waitDepth; }
+    // Wait cursors shown and not yet taken back.
+    int WaitCursorDepth() const { return m_waitDepth; }
+    // The port acts as a program with a main window whose title tests read and set.
+    QString MainWindowTitle() const override { return m_title; }
+    void SetMainWindowTitle(const QString& title) override { m_title = title; }
 
 private:
     QList<int> m_answers;
@@ -70,6 +77,8 @@ private:
     QList<Box> m_boxes;
     QList<zor::FileDialogRequest> m_fileRequests;
     QStringList m_dialogsAsked;
+    int m_waitDepth = 0;
+    QString m_title;
 };
 
 }  // namespace zortest

@@ -1,9 +1,9 @@
 #include "foundation/appbase/ZorLibApp.h"
 
 #include "foundation/names/CityNames.h"
-
-#include "foundation/util/Registry.h"
 #include "foundation/net/UpdateTarget.h"
+#include "foundation/sets/ZorSet.h"
+#include "foundation/util/Registry.h"
 #include "strings/Sprintf.h"
 
 #include <QDesktopServices>
@@ -31,16 +31,20 @@ CZorLibApp::CZorLibApp()
     m_showReceivedMessages =
         int(reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("TestSendParam"), 0));
     g_app = this;
+    zor::SetChannelHost(this);
 }
 
 CZorLibApp::~CZorLibApp()
 {
     if (g_app == this)
         g_app = nullptr;
+    if (zor::ChannelHost() == this)
+        zor::SetChannelHost(nullptr);
 }
 
 bool CZorLibApp::InitInstance()
 {
+    CZorSet::ConnectComputerNumberToChannel();
     return true;
 }
 

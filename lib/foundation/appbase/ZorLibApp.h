@@ -6,12 +6,14 @@
 // application's printer made from a print function's settings, opens web
 // pages, and answers which tournament file the active window shows.
 //
-// It is a plain object the program creates beside its QApplication; the main
+// It is a plain object the program creates beside its QApplication, and the
+// channel host core code publishes through (registered while it lives); the main
 // program's application class derives from it and tells it the active
 // document through GetActiveUpdateTarget.
 
 #include "foundation/appbase/PrinterParam.h"
 #include "foundation/appbase/RecentZorFileList.h"
+#include "foundation/net/ChannelHost.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/net/UpdateReplayQueue.h"
 
@@ -42,11 +44,11 @@ struct WindowPlacement
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-class CZorLibApp
+class CZorLibApp : public IChannelHost
 {
 public:
     CZorLibApp();
-    virtual ~CZorLibApp();
+    ~CZorLibApp() override;
     CZorLibApp(const CZorLibApp&) = delete;
     CZorLibApp& operator=(const CZorLibApp&) = delete;
 
@@ -85,8 +87,8 @@ public:
     static bool IsWebAddress(const QString& address);
     bool OpenWebPage(const QString& address);
 
-    CUdpCommunication* GetUdpCommunication() { return &m_udp; }
-    bool CanReceive() const { return m_udp.IsListening(); }
+    CUdpCommunication* GetUdpCommunication() override { return &m_udp; }
+    bool CanReceive() const override { return m_udp.IsListening(); }
     // Creates and listens the channel and announces "Started" with this computer's number.
     bool StartUdpCommunication(const QList<int>* ports);
     // Announces "Stopped" and closes the channel; false (channel still open) when the announcement fails.
@@ -100,7 +102,7 @@ public:
     bool CompareFileInfo(const QString& path) const;
 
     // Sending side of a change: broadcasts the "Update" text while the channel listens.
-    bool PublishUpdate(const QString& command);
+    bool PublishUpdate(const QString& command) override;
     // Receiving side: an "Update" line whose file matches the active window's
     // document waits there for the delay; false (dropped) otherwise.
     bool QueueReceivedUpdate(const QString& line, const QString& file);

@@ -4,14 +4,10 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/net/ChannelHost.h"
 #include "foundation/net/UpdateCommand.h"
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/sets/TourneySet.h"
-#include "ui/MainWnd.h"
 #include "port/UiPort.h"
-#include "ui/View.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -37,14 +33,6 @@ QString titleBeforeDash(const QString& title)
     return dash < 0 ? title : trimRight(title.left(dash));
 }
 
-struct WaitCursor
-{
-    WaitCursor() { zor::UiPort().BeginWaitCursor(); }
-    ~WaitCursor() { zor::UiPort().EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The configuration set with a current record.
 bool onRecord(const CTourneySet* set)
 {
@@ -67,9 +55,9 @@ bool CZorDocument::OnNewDocument()
 
 bool CZorDocument::OnOpenDocument(const QString& path)
 {
-    WaitCursor wait;
-    if (QWidget* main = AfxGetMainWnd())
-        main->setWindowTitle(titleBeforeDash(main->windowTitle()) + QStringLiteral(" - ") + fileNameOf(path));
+    zor::WaitCursor wait;
+    zor::IUiPort& ui = zor::UiPort();
+    ui.SetMainWindowTitle(titleBeforeDash(ui.MainWindowTitle()) + QStringLiteral(" - ") + fileNameOf(path));
     return OpenDatabase(path);
 }
 
@@ -78,11 +66,10 @@ void CZorDocument::OnCloseDocument()
     m_bClosing = true;
     // The base closes the views and deletes the document: no member is used afterwards.
     CDocument::OnCloseDocument();
-    if (QWidget* main = AfxGetMainWnd()) {
-        const QString title = main->windowTitle();
-        if (title.contains(u'-'))
-            main->setWindowTitle(titleBeforeDash(title));
-    }
+    zor::IUiPort& ui = zor::UiPort();
+    const QString title = ui.MainWindowTitle();
+    if (title.contains(u'-'))
+        ui.SetMainWindowTitle(titleBeforeDash(title));
 }
 
 bool CZorDocument::OpenDatabase(const QString& path)
@@ -113,7 +100,7 @@ void CZorDocument::CloseDatabase()
     }
 }
 
-long CZorDocument::ModifyHint(CView*, long hint)
+long CZorDocument::ModifyHint(CViewBase*, long hint)
 {
     return hint;
 }
@@ -215,13 +202,13 @@ void CZorDocument::SetTablesPerMatch(int tables)
     m_pTourneySet->Update();
 }
 
-void CZorDocument::ExecUpdateAllViews(CView* sender, long hint, CObject* hintObject, bool othersOnly)
+void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
 {
     if (hint != 0 && !othersOnly)
         UpdateAllViews(sender, hint, hintObject);
     // Also a hint word of 0 goes out: the other instances refresh every view.
-    if (auto* app = GetZorLibApp(); app && app->CanReceive())
-        app->PublishUpdate(ConstructUpdateCommand(ModifyHint(sender, hint), hintObject));
+    if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
+        channel->PublishUpdate(ConstructUpdateCommand(ModifyHint(sender, hint), hintObject));
 }
 
 void CZorDocument::ExecUpdateAllViews(const QString& command)
@@ -242,14 +229,6 @@ QString CZorDocument::ConstructUpdateCommand(long hint, CObject* hintObject) con
     const auto* names = dynamic_cast<const CHintObject*>(hintObject);
     return CUpdateCommand::Construct(m_strDBPath, hint, names != nullptr, names ? names->name : 0,
                                      names ? names->subname : 0);
-}
-
-CView* CZorDocument::GetView(const char* className) const
-{
-    for (CView* view : GetViews())
-        if (qstrcmp(view->GetRuntimeClassName(), className) == 0)
-            return view;
-    return nullptr;
 }
 
 QString CZorDocument::LooserListCriteria(long id)

@@ -23,7 +23,6 @@ class CDaoDatabase;
 class CDaoTableDef;
 class CObject;
 class CTourneySet;
-class CView;
 
 // Bit of the hint word: the configuration record changed.
 constexpr long HINT_CONFIGURATION = 0x200;
@@ -51,7 +50,7 @@ public:
     virtual void CloseDatabase();
     // The hint word published to other instances for a change sent by sender;
     // unchanged here (the program's document adds the sending view's kind).
-    virtual long ModifyHint(CView* sender, long hint);
+    virtual long ModifyHint(CViewBase* sender, long hint);
 
     bool IsClosing() const { return m_bClosing; }
 
@@ -95,12 +94,10 @@ public:
     // othersOnly says the caller has refreshed its own views); while the
     // channel between instances listens, the "Update" text goes out as well.
     // hintObject is a CHintObject or null.
-    void ExecUpdateAllViews(CView* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
+    void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
     // Replays a received "Update" text: re-reads the configuration record for
     // HINT_CONFIGURATION, then updates every view.
     void ExecUpdateAllViews(const QString& command);
-    // The first view, in view order, whose run-time class name is className (exact).
-    CView* GetView(const char* className) const;
 
     // The channel's view of the document.
     QString GetUpdatePath() const override { return m_strDBPath; }

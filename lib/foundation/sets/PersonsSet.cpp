@@ -1,8 +1,6 @@
 #include "foundation/sets/PersonsSet.h"
 
 #include "dao/DaoException.h"
-#include "ui/ListHelpers.h"
-#include <QComboBox>
 
 CPersonsSet::CPersonsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CParticipantsSet(pDocument, pDatabase)
 {
@@ -127,27 +125,6 @@ int CPersonsSet::FillSimItemList(CItemList* list, const QString& lastName, const
     m_strFilter.clear();
     Requery();
     return list->GetCount();
-}
-
-int CPersonsSet::FillCBWithNameAndClub(QComboBox* box, CClubsSet* clubs)
-{
-    if (!box || !clubs)
-        return 0;
-    box->clear();
-    if (IsOpen()) {
-        if (GetRecordCount() == 0)
-            return 1;
-        MoveFirst();
-    } else {
-        Open();
-    }
-    if (!clubs->IsOpen())
-        clubs->Open();
-    for (; !IsEOF(); MoveNext()) {
-        const int index = zor::AddString(box, NameAndClub(clubs));
-        zor::SetItemData(box, index, quintptr(m_ID));
-    }
-    return 1;
 }
 
 int CPersonsSet::FillItemsWithNameAndClub(CItemList* list, CClubsSet* clubs)

@@ -26,7 +26,6 @@ public:
                         CCompetitionsSet* competition);
     // Every person of the set (the caller's filter and sort) as "Name, PreName
     // (club)" with its ID; 0 when an argument is null, else 1.
-    int FillCBWithNameAndClub(QComboBox* box, CClubsSet* clubs);
     int FillItemsWithNameAndClub(CItemList* list, CClubsSet* clubs);
 
 protected:

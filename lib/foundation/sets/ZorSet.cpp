@@ -5,13 +5,10 @@
 #include "foundation/util/Registry.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/sets/RecordsetDocument.h"
-#include "ui/ListHelpers.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -21,12 +18,6 @@ using namespace zor::dao;
 
 namespace {
 
-// The channel between program instances announces the number the identifier
-// blocks use; in place as soon as the library is loaded.
-const bool g_computerNumberSource = [] {
-    CUdpCommunication::SetComputerNumberSource(&CZorSet::GetComputerNumber);
-    return true;
-}();
 
 bool g_computerNumberWarned = false;
 
@@ -150,6 +141,11 @@ long CZorSet::GetID(const QString&)
     return 0;
 }
 
+void CZorSet::ConnectComputerNumberToChannel()
+{
+    CUdpCommunication::SetComputerNumberSource(&CZorSet::GetComputerNumber);
+}
+
 int CZorSet::GetComputerNumber()
 {
     CRegistry reg;
@@ -269,24 +265,6 @@ template <class Add> void CZorSet::fill(Add add)
     requeryOrOpen();
     for (; !IsEOF(); MoveNext())
         add(GetName(), m_ID);
-}
-
-bool CZorSet::FillCombobox(QComboBox* box)
-{
-    if (!box)
-        return false;
-    box->clear();
-    fill([box](const QString& name, long id) { zor::SetItemData(box, zor::AddString(box, name), quintptr(id)); });
-    return true;
-}
-
-bool CZorSet::FillListbox(QListWidget* box)
-{
-    if (!box)
-        return false;
-    box->clear();
-    fill([box](const QString& name, long id) { zor::SetItemData(box, zor::AddString(box, name), quintptr(id)); });
-    return true;
 }
 
 bool CZorSet::FillItemList(CItemList* list)

@@ -20,8 +20,6 @@
 #include <initializer_list>
 
 class CItemList;
-class QComboBox;
-class QListWidget;
 
 class CZorSet : public CZorRecordset
 {
@@ -67,13 +65,15 @@ public:
     // else the machine-wide "ComputerNumber" (default 1), which then becomes
     // the user's. Any other number is reported once and 1 is used.
     static int GetComputerNumber();
+    // Start-up: the channel between instances announces the number above (the
+    // one the identifier blocks use). The program's start calls it once.
+    static void ConnectComputerNumberToChannel();
     // Removes the characters 28 to 31.
     static void RemoveCtrlChars(QString& text);
 
-    // Empties the control and adds GetName() of every record with its ID as
-    // item data (the set is re-queried, or opened); false for a null control.
-    bool FillCombobox(QComboBox* box);
-    bool FillListbox(QListWidget* box);
+    // Empties the list and adds GetName() of every record with its ID as
+    // item data (the set is re-queried, or opened); false for a null list.
+    // Dialogs show it with zor::FillFromItemList.
     bool FillItemList(CItemList* list);
     // Number of records of the open set, or of the default query (opened first).
     int GetTotalCount();

@@ -24,7 +24,7 @@ public:
     }
 
     QList<long> hints;
-    long ModifyHint(CView*, long hint) override
+    long ModifyHint(CViewBase*, long hint) override
     {
         hints << hint;
         return hint;
@@ -37,7 +37,7 @@ class CHintView : public CView
     Q_OBJECT
 public:
     QList<long> hints;
-    void OnUpdate(CView*, long hint, CObject*) override { hints << hint; }
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
 };
 
 struct sqlite3;

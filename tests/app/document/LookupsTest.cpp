@@ -3,6 +3,7 @@
 
 #include "DocTestUtil.h"
 
+#include "foundation/controls/ItemListBox.h"
 #include "foundation/util/ItemList.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
@@ -125,12 +126,13 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(17365));
 
+    // A dialog shows the list in a box and selects a team's system by its code.
     QComboBox box;
-    doc->FillTeamPlaySystemCombo(&box, 4);
+    ASSERT_TRUE(zor::FillFromItemList(&box, list));
     EXPECT_EQ(box.count(), 15);
+    box.setCurrentIndex(list.GetIndex(4));
     EXPECT_EQ(box.currentText(), "3er-Team (Europaliga-System)");
-    doc->FillTeamPlaySystemCombo(&box, 42);
-    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(list.GetIndex(42), -1);
 }
 
 TEST_F(LookupsTest, AUserSystemsFileNameIsOneHarmlessPathComponent)

@@ -1,6 +1,6 @@
-#include "support/ScriptedUiPort.h"
-#include "ui/QtUiPort.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "support/ScriptedUiPort.h"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +74,16 @@ TEST(UiPort, ScriptedAnswersAndRecords)
     EXPECT_EQ(port.Boxes()[1].text, zor::LoadString(16395));
 }
 
-TEST(QtUiPort, ConvertsFilters)
+TEST(UiPort, WaitCursorsEndWhenTheyGo)
 {
-    EXPECT_EQ(zor::QtUiPort::ConvertFilter(QStringLiteral("Turnierdatei (*.zorx)|*.zorx||")),
-              QStringLiteral("Turnierdatei (*.zorx)"));
-    EXPECT_EQ(zor::QtUiPort::ConvertFilter(QStringLiteral("Listen|*.csv;*.txt|Alle Dateien (*.*)|*.*||")),
-              QStringLiteral("Listen (*.csv *.txt);;Alle Dateien (*.*)"));
+    zortest::ScriptedUiPort ui;
+    {
+        zor::WaitCursor outer;
+        {
+            zor::WaitCursor inner;
+            EXPECT_EQ(ui.WaitCursorDepth(), 2);
+        }
+        EXPECT_EQ(ui.WaitCursorDepth(), 1);
+    }
+    EXPECT_EQ(ui.WaitCursorDepth(), 0);
 }

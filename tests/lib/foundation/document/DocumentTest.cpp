@@ -12,11 +12,9 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
-#include "ui/MainWnd.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +33,7 @@ TEST(DocumentView, ViewsInOrderAndEveryOneButTheSenderIsUpdated)
     doc.AddView(&b);
     doc.AddView(&c);
     doc.AddView(&b);  // already there: stays in its place
-    ASSERT_EQ(doc.GetViews(), (QList<CView*>{&a, &b, &c}));
+    ASSERT_EQ(doc.GetViews(), (QList<CViewBase*>{&a, &b, &c}));
     EXPECT_EQ(b.GetDocument(), &doc);
 
     CHintObject hint(7, 2);
@@ -55,20 +53,43 @@ TEST(DocumentView, ViewsInOrderAndEveryOneButTheSenderIsUpdated)
     EXPECT_EQ(c.GetDocument(), nullptr);
 }
 
+TEST(DocumentView, ViewsWithoutWindowsAreServedAlike)
+{
+    struct PlainView : CViewBase
+    {
+        QList<long> hints;
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    };
+    CDocument doc;
+    doc.m_bAutoDelete = false;
+    PlainView plain;
+    CClubsView window;
+    doc.AddView(&plain);
+    doc.AddView(&window);
+    plain.OnInitialUpdate();
+    doc.UpdateAllViews(&window, 3);
+    doc.UpdateAllViews(&plain, 5);
+    EXPECT_EQ(plain.hints, (QList<long>{0, 3}));
+    ASSERT_EQ(window.updates.size(), 1);
+    EXPECT_EQ(window.updates[0].sender, &plain);
+    EXPECT_EQ(doc.GetView<PlainView>(), &plain);
+    {
+        PlainView gone;
+        doc.AddView(&gone);
+        EXPECT_EQ(doc.GetViewCount(), 3);
+    }
+    EXPECT_EQ(doc.GetViews(), (QList<CViewBase*>{&plain, &window}));  // a view leaves as it goes
+}
+
 TEST(DocumentView, RunTimeClassNamesAreTheClassNames)
 {
     CCallGamesView games;
-    CClubsView clubs;
     EXPECT_STREQ(games.GetRuntimeClassName(), "CCallGamesView");
     EXPECT_STREQ(games.GetBaseClassName(), "CCallMatchesView");
-    EXPECT_TRUE(games.IsKindOf("CCallMatchesView"));
-    EXPECT_TRUE(games.IsKindOf("CView"));
-    EXPECT_FALSE(clubs.IsKindOf("CCallMatchesView"));
-
-    CTestDocument doc;
-    EXPECT_STREQ(doc.GetRuntimeClassName(), "CTestDocument");
-    EXPECT_STREQ(doc.GetBaseClassName(), "CZorDocument");
-    EXPECT_TRUE(doc.IsKindOf("CDocument"));
+    // The document sees the view through its widget-free base: the same names.
+    const CViewBase& seen = games;
+    EXPECT_STREQ(seen.GetRuntimeClassName(), "CCallGamesView");
+    EXPECT_STREQ(seen.GetBaseClassName(), "CCallMatchesView");
 }
 
 TEST(DocumentView, ViewsLeaveTheirDocumentAndTheDocumentItsViews)
@@ -80,7 +101,7 @@ TEST(DocumentView, ViewsLeaveTheirDocumentAndTheDocumentItsViews)
     doc.AddView(view.get());
     doc.AddView(&other);
     view.reset();
-    EXPECT_EQ(doc.GetViews(), QList<CView*>{&other});
+    EXPECT_EQ(doc.GetViews(), QList<CViewBase*>{&other});
     {
         CDocument second;
         second.AddView(&other);  // moves over
@@ -102,8 +123,8 @@ TEST(DocumentView, ClosingClosesEveryViewAndDeletesTheDocument)
     EXPECT_FALSE(doc->IsModified());
 
     // The shell's closer keeps the first window open (say, a frame that refused).
-    QList<CView*> closed;
-    CDocument::SetViewCloser([&](CView* v) {
+    QList<CViewBase*> closed;
+    CDocument::SetViewCloser([&](CViewBase* v) {
         closed << v;
         if (v != a)
             delete v;
@@ -173,7 +194,6 @@ protected:
         AddRow(db, "Configuration", {{"Version", COleVariant("12.0.0.0")}, {"TourneyKind", COleVariant(4L)}});
         db.Close();
     }
-    void TearDown() override { AfxSetMainWnd(nullptr); }
 
     zortest::ScriptedUiPort ui;
     QString path;
@@ -183,8 +203,6 @@ protected:
 
 TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
 {
-    QWidget main;
-    AfxSetMainWnd(&main);
     struct Case
     {
         const char* before;
@@ -197,12 +215,13 @@ TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
         {"Zor  -Turnier - x", "Zor - Test.zorx", "Zor"},
     };
     for (const Case& c : cases) {
-        main.setWindowTitle(QString::fromUtf8(c.before));
+        ui.SetMainWindowTitle(QString::fromUtf8(c.before));
         auto* doc = new CTestDocument;
         doc->m_bAutoDelete = true;
         QPointer<CZorDocument> alive = doc;
         ASSERT_TRUE(doc->OnOpenDocument(path));
-        EXPECT_EQ(main.windowTitle(), QString::fromUtf8(c.open));
+        EXPECT_EQ(ui.MainWindowTitle(), QString::fromUtf8(c.open));
+        EXPECT_EQ(ui.WaitCursorDepth(), 0);
         EXPECT_EQ(doc->GetFileName(), "Test.zorx");
         EXPECT_EQ(doc->GetDatabasePath(), path);
         EXPECT_EQ(doc->GetUpdatePath(), path);
@@ -210,7 +229,7 @@ TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
         EXPECT_FALSE(doc->IsClosing());
         doc->OnCloseDocument();
         EXPECT_TRUE(alive.isNull());
-        EXPECT_EQ(main.windowTitle(), QString::fromUtf8(c.closed));
+        EXPECT_EQ(ui.MainWindowTitle(), QString::fromUtf8(c.closed));
     }
 }
 
@@ -283,10 +302,13 @@ TEST_F(OpenDocumentTest, HintsReachTheOtherViewsAndGetView)
     doc.AddView(&first);
     doc.AddView(&games);
     doc.AddView(&second);
-    EXPECT_EQ(doc.GetView("CClubsView"), &first);
-    EXPECT_EQ(doc.GetView("CCallGamesView"), &games);
-    EXPECT_EQ(doc.GetView("cclubsview"), nullptr);
-    EXPECT_EQ(doc.GetView("CCallMatchesView"), nullptr);  // the base's name is not the view's
+    // By type, in view order; a view of a derived class is one of its base.
+    EXPECT_EQ(doc.GetView<CClubsView>(), &first);
+    EXPECT_EQ(doc.GetView<CCallGamesView>(), &games);
+    EXPECT_EQ(doc.GetView<CCallMatchesView>(), &games);
+    EXPECT_EQ(doc.GetView<CView>(), &first);
+    CTestDocument none;
+    EXPECT_EQ(none.GetView<CClubsView>(), nullptr);
 
     CHintObject competition(12, 0);
     doc.ExecUpdateAllViews(&first, 0x4, &competition);

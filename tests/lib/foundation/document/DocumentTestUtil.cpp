@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-void CRecordingView::OnUpdate(CView* sender, long hint, CObject* hintObject)
+void CRecordingView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
     const auto* names = dynamic_cast<CHintObject*>(hintObject);
     updates << Update{sender, hint, hintObject != nullptr, names ? names->name : 0, names ? names->subname : 0};

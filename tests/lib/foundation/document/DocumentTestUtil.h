@@ -46,7 +46,7 @@ public:
     }
 
     QList<long> hintsPublished;
-    long ModifyHint(CView* sender, long hint) override
+    long ModifyHint(CViewBase* sender, long hint) override
     {
         hintsPublished << hint;
         return sender ? hint | 0x10000 : hint;
@@ -60,7 +60,7 @@ class CRecordingView : public CView
 public:
     struct Update
     {
-        CView* sender;
+        CViewBase* sender;
         long hint;
         bool withObject;
         long name;
@@ -69,7 +69,7 @@ public:
     QList<Update> updates;
     std::function<void()> onUpdate;
 
-    void OnUpdate(CView* sender, long hint, CObject* hintObject) override;
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
 };
 
 class CClubsView : public CRecordingView

@@ -562,14 +562,14 @@ TEST_F(ClassesTest, SimilarPersonsAndNameAndClubLists)
     EXPECT_EQ(persons.FillSimItemList(&list, QStringLiteral("Schmidt"), QStringLiteral("Hans"), nullptr, &comp), -1);
     EXPECT_EQ(persons.FillSimItemList(nullptr, QStringLiteral("Schmidt"), QStringLiteral("Hans"), &clubs, &comp), -1);
 
-    QComboBox box;
     CPersonsSet none(&doc, &db);
     none.m_strFilter = QStringLiteral("ID = 0");
     none.Open();
-    box.addItem(QStringLiteral("alt"));
-    EXPECT_EQ(none.FillCBWithNameAndClub(&box, &clubs), 1);
-    EXPECT_EQ(box.count(), 0);
-    EXPECT_EQ(none.FillCBWithNameAndClub(nullptr, &clubs), 0);
+    CItemList old;
+    old.AddString(QStringLiteral("alt"));
+    EXPECT_EQ(none.FillItemsWithNameAndClub(&old, &clubs), 1);
+    EXPECT_EQ(old.GetCount(), 0);
+    EXPECT_EQ(none.FillItemsWithNameAndClub(nullptr, &clubs), 0);
 
     CPersonsSet meier(&doc, &db);
     meier.m_strFilter = QStringLiteral("Name = 'Meier'");

@@ -337,19 +337,12 @@ TEST_F(SetsTest, FillingControlsAndLists)
     EXPECT_EQ(list.GetText(1), QStringLiteral("Zahn, Vor"));
     EXPECT_TRUE(persons.IsEOF());
 
-    QComboBox box;
-    box.addItem(QStringLiteral("alt"));
-    ASSERT_TRUE(persons.FillCombobox(&box));
-    ASSERT_EQ(box.count(), 2);
-    EXPECT_EQ(zor::GetItemData(&box, 1), quintptr(100001));
-    QListWidget lb;
-    ASSERT_TRUE(persons.FillListbox(&lb));
-    EXPECT_EQ(lb.count(), 2);
-    EXPECT_EQ(zor::GetItemData(&lb, 0), quintptr(100002));
+    // Filled again from the open set: the same records, not twice.
+    ASSERT_TRUE(persons.FillItemList(&list));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetItemData(1), 100001UL);
 
     EXPECT_FALSE(persons.FillItemList(nullptr));
-    EXPECT_FALSE(persons.FillCombobox(nullptr));
-    EXPECT_FALSE(persons.FillListbox(nullptr));
 }
 
 TEST_F(SetsTest, TotalCountAndNameOfAnIdentifier)
