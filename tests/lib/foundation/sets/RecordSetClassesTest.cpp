@@ -37,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 
 #include <functional>
 #include <memory>
