@@ -8,29 +8,14 @@
 #include "foundation/net/UpdateCommand.h"
 #include "foundation/sets/TourneySet.h"
 #include "port/UiPort.h"
+#include "strings/StringUtil.h"
 
 namespace {
-
-// The part of a path after its last "\" or "/"; the whole path without either.
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
-}
-
-QString trimRight(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 // The main window's title without the file part: the text before the first "-".
 QString titleBeforeDash(const QString& title)
 {
     const qsizetype dash = title.indexOf(u'-');
-    return dash < 0 ? title : trimRight(title.left(dash));
+    return dash < 0 ? title : zor::TrimRight(title.left(dash));
 }
 
 // The configuration set with a current record.
@@ -57,7 +42,7 @@ bool CZorDocument::OnOpenDocument(const QString& path)
 {
     zor::WaitCursor wait;
     zor::IUiPort& ui = zor::UiPort();
-    ui.SetMainWindowTitle(titleBeforeDash(ui.MainWindowTitle()) + QStringLiteral(" - ") + fileNameOf(path));
+    ui.SetMainWindowTitle(titleBeforeDash(ui.MainWindowTitle()) + QStringLiteral(" - ") + zor::FileNameOf(path));
     return OpenDatabase(path);
 }
 
@@ -80,7 +65,7 @@ bool CZorDocument::OpenDatabase(const QString& path)
         return false;
     m_strDBPath = path;
     m_pDB = db;
-    m_strFileName = fileNameOf(path);
+    m_strFileName = zor::FileNameOf(path);
     return true;
 }
 
