@@ -552,8 +552,18 @@ Connection::Savepoint::~Savepoint()
 void Connection::Savepoint::Commit()
 {
     m_c.Exec(QStringLiteral("RELEASE ") + m_name);
-    if (m_outer)
-        m_c.Exec(QStringLiteral("COMMIT"));
+    if (m_outer) {
+        // Like CommitTrans: the write lock is ours, so waiting for readers is safe.
+        const bool prev = m_c.m_noWait;
+        m_c.m_noWait = false;
+        try {
+            m_c.Exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            m_c.m_noWait = prev;
+            throw;
+        }
+        m_c.m_noWait = prev;
+    }
     m_done = true;
 }
 
