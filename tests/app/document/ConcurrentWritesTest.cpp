@@ -9,6 +9,7 @@
 
 #include "../../../app/document/Backup.h"
 #include "../../../app/document/Restore.h"
+#include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"

@@ -4,6 +4,7 @@
 
 #include "DaoTestUtil.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFieldExchange.h"

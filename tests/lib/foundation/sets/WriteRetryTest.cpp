@@ -70,8 +70,9 @@ TEST(WriteRetry, RetriesOutsideAndInsideATransaction)
                 {errLocked, errDataChanged}, {errRecordDeleted}, 5, 1);
         });
         EXPECT_EQ(error, c.expectedError);
-        if (!error)
+        if (!error) {
             EXPECT_EQ(result, c.expectedResult);
+        }
         if (c.expectedAttempts)
             EXPECT_EQ(attempts, c.expectedAttempts);
         else
