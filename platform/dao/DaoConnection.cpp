@@ -351,7 +351,8 @@ int Connection::busyHandler(void* ctx, int count)
     if (now - c->m_busyStart >= c->m_waitMs)
         return 0;
     ++c->m_busyWaits;
-    QThread::msleep(count < 5 ? 1 : 5);
+    // Short polls: another instance's next transaction may follow its commit closely.
+    QThread::msleep(1);
     return 1;
 }
 

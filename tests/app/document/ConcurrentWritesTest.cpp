@@ -108,6 +108,7 @@ ZOR_TEST_CHILD(concurrent_person_writer)
             std::fprintf(stderr, "write %ld: %s\n", id, e.what());
             ++failed;
         }
+        QThread::usleep(500);  // another instance writes often, not without a pause
         if (i == kReadyAfter)
             QFile(stop + QStringLiteral(".ready")).open(QIODevice::WriteOnly);
     }
@@ -135,7 +136,8 @@ protected:
                 AddRow(db, "Persons", {{"ID", COleVariant(club * 100 + p)}, {"Name", COleVariant(QStringLiteral("Spieler"))},
                                        {"PreName", COleVariant(QString::number(club * 100 + p))},
                                        {"ClubID", COleVariant(club)}, {"ClassID", COleVariant(kClass)},
-                                       {"TTRValue", COleVariant(short(1500 - p))}});
+                                       {"TTRValue", COleVariant(short(1500 - p))}, {"Sex", COleVariant(short(1))},
+                                       {"Announced", COleVariant(short(-1), VT_BOOL)}});
         }
         quiet = zortest::TempRoot() + QStringLiteral("/quiet.zorx");
         QFile::remove(quiet);

@@ -332,7 +332,8 @@ TEST_F(UpgradeTest, AnOldFileGetsTheTemplatesQueriesOnce)
     auto changeQueries = [&] {
         CDaoDatabase db;
         db.Open(path);
-        db.DeleteQueryDef("PersonsEx");
+        if (QueryNames(db).contains("PersonsEx"))
+            db.DeleteQueryDef("PersonsEx");
         CDaoQueryDef q(&db);
         q.Open("TeamsEx");
         q.SetSQL("SELECT * FROM Teams");
@@ -437,7 +438,7 @@ TEST_F(UpgradeTest, AnErrorInTheMiddleLeavesTheOldFileAsItWas)
     // others have climbed: all of it is rolled back.
     const QString path = dir + "/Kaputt.zorx";
     MakeFile(path, {FirstFields("Configuration", 21), FirstFields("Persons", 24)}, {"Tables"});
-    SetConfiguration(path, "10.0.0.0", 4);
+    SetConfiguration(path, "10.0.0.0", 4, false);
     EXPECT_FALSE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3265)")) << ui.Texts()[0].toStdString();
@@ -445,10 +446,10 @@ TEST_F(UpgradeTest, AnErrorInTheMiddleLeavesTheOldFileAsItWas)
     db.Open(path);
     EXPECT_EQ(FieldNames(db, "Configuration").size(), 21);
     EXPECT_EQ(FieldNames(db, "Persons").size(), 24);
-    EXPECT_EQ(ReadRows(db, "Configuration").size(), 1);
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Configuration"), 1);
     // Still writable as the old version left it.
     AddRow(db, "Persons", {{"ID", COleVariant(1L)}, {"Name", COleVariant("Alt")}});
-    EXPECT_EQ(ReadRows(db, "Persons").size(), 1);
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Persons"), 1);
 }
 
 TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
