@@ -10,6 +10,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
 #include "ole/OleDateTime.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <optional>
 
 namespace {
 
@@ -316,8 +318,9 @@ BENCHMARK(BM_ReadAll_Plain)->Unit(benchmark::kMillisecond);
 
 void addGamesLayer(CDaoDatabase& db, int count, bool inTransaction)
 {
+    std::optional<CDaoTransaction> trans;
     if (inTransaction)
-        db.BeginTrans();
+        trans.emplace(db);
     GamesSet set(&db, QStringLiteral("NewGames"));
     set.Open(dbOpenDynaset, QString(), dbAppendOnly);
     for (int i = 0; i < count; ++i) {
@@ -334,8 +337,8 @@ void addGamesLayer(CDaoDatabase& db, int count, bool inTransaction)
         set.Update();
     }
     set.Close();
-    if (inTransaction)
-        db.CommitTrans();
+    if (trans)
+        trans->Commit();
 }
 
 void addGamesPlain(sqlite3* db, int count, bool inTransaction)

@@ -6,9 +6,11 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
+#include "foundation/sets/WriteRetry.h"
 #include "strings/Sprintf.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -91,7 +93,7 @@ void CRestore::CopyConfiguration(CDaoDatabase* source, CDaoDatabase* db)
     from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
     if (from.IsEOF())
         return;
-    CDaoRecordset to(db);
+    CLockedRecordset to(db);
     to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
     if (to.IsEOF())
         to.AddNew();
@@ -135,7 +137,7 @@ void CRestore::CopyTable(CDaoDatabase* source, CDaoDatabase* db, const QString& 
         from.Close();
     }
 
-    CDaoRecordset to(db);
+    CLockedRecordset to(db);
     to.Open(dbOpenDynaset, bracket(table));
     // Rows the backup lacks go first, so that no unique name stands in the way.
     for (; !to.IsEOF(); to.MoveNext())
@@ -213,15 +215,12 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
 
     int kind = 0;
     try {
-        db->BeginTrans();
-        try {
+        {
+            CDaoTransaction trans(db);
             CopyConfiguration(source.GetDatabase(), db);
             for (const QString& table : Tables())
                 CopyTable(source.GetDatabase(), db, table);
-            db->CommitTrans();
-        } catch (...) {
-            db->Rollback();
-            throw;
+            trans.Commit();
         }
         source.Close();
         if (CTourneySet* set = doc->GetTourneySet()) {

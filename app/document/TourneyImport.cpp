@@ -7,10 +7,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
+#include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -108,17 +110,10 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
     ResetAnswers();
     int result = 0;
     try {
-        m_pDB->BeginTrans();
-        try {
-            result = operation();
-        } catch (...) {
-            m_pDB->Rollback();
-            throw;
-        }
+        CDaoTransaction trans(m_pDB);
+        result = operation();
         if (result)
-            m_pDB->CommitTrans();
-        else
-            m_pDB->Rollback();
+            trans.Commit();
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
         AfxMessageBox(60752, MB_OK | MB_ICONWARNING);
@@ -366,7 +361,7 @@ void CTourneyImport::CopyTableNumbers()
     const long first = from.GetFieldValue(0).ToLong();
     const long last = from.GetFieldValue(1).ToLong();
     from.Close();
-    CDaoRecordset to(m_pDB);
+    CLockedRecordset to(m_pDB);
     to.Open(dbOpenDynaset, QStringLiteral("[Tables]"));
     for (; !to.IsEOF(); to.MoveNext())
         to.Delete();
@@ -386,7 +381,7 @@ int CTourneyImport::ImportConfiguration()
         CDaoRecordset from(m_pSource);
         from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
         if (!from.IsEOF()) {
-            CDaoRecordset to(m_pDB);
+            CLockedRecordset to(m_pDB);
             to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
             const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
             const int ownKind = to.IsEOF() ? 0 : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
@@ -418,7 +413,7 @@ int CTourneyImport::ImportConfiguration()
         {
             CDaoRecordset src(m_pSource);
             src.Open(dbOpenSnapshot, QStringLiteral("[Classes]"));
-            CDaoRecordset dst(m_pDB);
+            CLockedRecordset dst(m_pDB);
             dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
             for (; !src.IsEOF(); src.MoveNext())
                 if (!MergeOrAdd(src, dst, classes))
@@ -436,7 +431,7 @@ int CTourneyImport::ImportConfiguration()
         src.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
         CDaoRecordset feeders(m_pSource);
         feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
         const QString stageText = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
         for (; !src.IsEOF(); src.MoveNext()) {
@@ -494,7 +489,7 @@ int CTourneyImport::ImportOptions()
                                       QStringLiteral("AddEntryFeeAdults"), QStringLiteral("AddEntryFeeYouth")};
         CDaoRecordset from(m_pSource);
         from.Open(dbOpenSnapshot, QStringLiteral("[Configuration]"));
-        CDaoRecordset to(m_pDB);
+        CLockedRecordset to(m_pDB);
         to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
         if (to.IsEOF())
             to.AddNew();
@@ -523,7 +518,7 @@ int CTourneyImport::ImportClubs()
         const Table& clubs = TableOf(QStringLiteral("Clubs"));
         CDaoRecordset src(m_pSource);
         src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Clubs ORDER BY Clubs.City"));
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
         for (; !src.IsEOF(); src.MoveNext()) {
             const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();

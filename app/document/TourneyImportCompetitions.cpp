@@ -9,6 +9,7 @@
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -78,7 +79,7 @@ long CTourneyImport::MapClub(long sourceClubId, bool create)
     if (src.IsEOF())
         return 0;
     const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
-    CDaoRecordset dst(m_pDB);
+    CLockedRecordset dst(m_pDB);
     dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
     if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))))
         return dst.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -115,7 +116,7 @@ int CTourneyImport::ImportClubList(const QList<long>& ids)
         src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Clubs WHERE ID = %1").arg(id));
         if (src.IsEOF())
             continue;
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
         const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
         if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
@@ -137,7 +138,7 @@ int CTourneyImport::ImportTeamSelection(long id)
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM TeamSelections WHERE ID = %1").arg(id));
     if (src.IsEOF())
         return 1;
-    CDaoRecordset dst(m_pDB);
+    CLockedRecordset dst(m_pDB);
     dst.Open(dbOpenDynaset, QStringLiteral("[TeamSelections]"));
     return MergeOrAdd(src, dst, TableOf(QStringLiteral("TeamSelections")));
 }
@@ -148,7 +149,7 @@ int CTourneyImport::MergeAll(const QString& table, const QString& condition, con
     const Table& t = TableOf(table);
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Bracket(table), condition));
-    CDaoRecordset dst(m_pDB);
+    CLockedRecordset dst(m_pDB);
     dst.Open(dbOpenDynaset, Bracket(table));
     for (; !src.IsEOF(); src.MoveNext()) {
         const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -207,7 +208,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
         rules.insert(QLatin1String(f), Rule::NullGuarded);
     rules.insert(QStringLiteral("ParticipCnt"), Rule::ParticipCnt);
     {
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
         if (!MergeOrAdd(src, dst, TableOf(QStringLiteral("Competitions")), rules))
             return 0;
@@ -220,7 +221,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
             AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
             return 0;
         }
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
         if (!MergeOrAdd(cls, dst, TableOf(QStringLiteral("Classes"))))
             return 0;
@@ -262,7 +263,7 @@ int CTourneyImport::ImportIndivCompetition(long compId)
             const Table& t = TableOf(QStringLiteral("Persons"));
             CDaoRecordset src(m_pSource);
             src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + players);
-            CDaoRecordset dst(m_pDB);
+            CLockedRecordset dst(m_pDB);
             dst.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
             for (; !src.IsEOF(); src.MoveNext()) {
                 if (dst.FindFirst(where("ID", src.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
@@ -354,7 +355,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
         const Table& teamTable = TableOf(QStringLiteral("Teams"));
         CDaoRecordset src(m_pSource);
         src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Teams WHERE ") + teamsOfClass);
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
         for (; !src.IsEOF(); src.MoveNext()) {
             const long teamId = src.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -380,7 +381,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
             const Table& personTable = TableOf(QStringLiteral("Persons"));
             CDaoRecordset ps(m_pSource);
             ps.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + where("TeamID", teamId));
-            CDaoRecordset pd(m_pDB);
+            CLockedRecordset pd(m_pDB);
             pd.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
             for (; !ps.IsEOF(); ps.MoveNext()) {
                 const long personId = ps.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -443,7 +444,7 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
         AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
         return 0;
     }
-    CDaoRecordset dst(m_pDB);
+    CLockedRecordset dst(m_pDB);
     dst.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
     const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
     const long group = src.GetFieldValue(QStringLiteral("GroupCode")).ToLong();
@@ -483,7 +484,7 @@ int CTourneyImport::ImportParticipants(long classId)
         const Table& t = TableOf(QStringLiteral("Persons"));
         CDaoRecordset src(m_pSource);
         src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + ofClass);
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
         for (; !src.IsEOF(); src.MoveNext()) {
             if (dst.FindFirst(where("ID", src.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
@@ -548,7 +549,7 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
         const Table& t = TableOf(QStringLiteral("Teams"));
         CDaoRecordset src(m_pSource);
         src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Teams WHERE ") + ofClass);
-        CDaoRecordset dst(m_pDB);
+        CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
         for (; !src.IsEOF(); src.MoveNext()) {
             const long teamId = src.GetFieldValue(QStringLiteral("ID")).ToLong();
@@ -571,7 +572,7 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
             const Table& pt = TableOf(QStringLiteral("Persons"));
             CDaoRecordset ps(m_pSource);
             ps.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + where("TeamID", teamId));
-            CDaoRecordset pd(m_pDB);
+            CLockedRecordset pd(m_pDB);
             pd.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
             for (; !ps.IsEOF(); ps.MoveNext()) {
                 if (pd.FindFirst(where("ID", ps.GetFieldValue(QStringLiteral("ID")).ToLong()))) {

@@ -2,6 +2,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QThread>
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +43,6 @@ constexpr unsigned IDS_PRESS_F1 = 17365;
 constexpr unsigned IDS_ACCESS_REFUSED = 18008;
 
 constexpr int kEngineCannotOpen = 3051;
-constexpr int kEngineLocked = 3260;
 constexpr int kEngineChanged = 3197;
 constexpr unsigned kStandardToolBar = 128;
 constexpr int kMaxComputerName = 15;
@@ -265,14 +264,11 @@ void CZorDoc::RecalculateFinishedSums()
 void CZorDoc::AddFirstTourneyRecord()
 {
     // Two instances may open a fresh copy of the template at the same moment:
-    // the check and the insert share one transaction, and the write lock of
-    // one makes the other start over and find the record.
-    constexpr int kAttempts = 50;
-    constexpr int kPauseMs = 100;
+    // the check and the insert share one transaction, which waits for the
+    // other's write lock at its start and then finds the other's record.
     CTourneySet* set = GetTourneySet();
     const COleDateTime today(QDate::currentDate());
-    for (int attempt = 1;; ++attempt) {
-        m_pDB->BeginTrans();
+    CDaoTransaction::RunWithRetries(m_pDB, [&](CDaoTransaction&) {
         try {
             set->Requery();
             if (set->IsEOF()) {
@@ -287,19 +283,14 @@ void CZorDoc::AddFirstTourneyRecord()
                 set->SetFieldDirty(&set->m_TourneyKind);
                 set->Update();
             }
-            m_pDB->CommitTrans();
-            break;
-        } catch (const CDaoException& e) {
+        } catch (const CDaoException&) {
             try {
                 set->CancelUpdate();
             } catch (const CDaoException&) {
             }
-            m_pDB->Rollback();
-            if (e.GetEngineError() != kEngineLocked || attempt == kAttempts)
-                throw;
+            throw;
         }
-        QThread::msleep(kPauseMs);
-    }
+    });
     set->Requery();
 }
 

@@ -7,6 +7,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
@@ -281,8 +282,8 @@ bool CZorDoc::CopyTableNumbers(CDaoDatabase* other)
     source.Close();
 
     // All tables or none: a failure leaves the tournament's tables as they were.
-    m_pDB->BeginTrans();
-    try {
+    CDaoTransaction trans(m_pDB);
+    {
         CTablesSet tables(this, m_pDB);
         tables.Open();
         while (!tables.IsEOF()) {
@@ -298,11 +299,8 @@ bool CZorDoc::CopyTableNumbers(CDaoDatabase* other)
             tables.Update();
         }
         tables.Close();
-        m_pDB->CommitTrans();
-    } catch (const CDaoException&) {
-        m_pDB->Rollback();
-        throw;
     }
+    trans.Commit();
     return true;
 }
 

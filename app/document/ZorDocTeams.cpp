@@ -8,6 +8,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/JetSql.h"
+#include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
@@ -346,8 +347,8 @@ bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
         return sameText(kind == TEAM_KIND_DISTRICTS ? p.district : p.region, g.name);
     };
 
-    m_pDB->BeginTrans();
-    try {
+    CDaoTransaction trans(m_pDB);
+    {
         for (const Unit& g : units) {
             if (g.name.isEmpty())
                 continue;
@@ -402,11 +403,8 @@ bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
                 free -= players;
             }
         }
-        m_pDB->CommitTrans();
-    } catch (const CDaoException&) {
-        m_pDB->Rollback();
-        throw;
     }
+    trans.Commit();
     return true;
 }
 

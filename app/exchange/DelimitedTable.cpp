@@ -3,6 +3,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
@@ -77,33 +78,17 @@ bool parseBirth(const QString& text, COleDateTime& date)
 class CBatch
 {
 public:
-    explicit CBatch(CDaoDatabase* db) : m_db(db) { m_db->BeginTrans(); }
-    ~CBatch()
-    {
-        if (m_open) {
-            try {
-                m_db->Rollback();
-            } catch (const CDaoException&) {
-            }
-        }
-    }
+    explicit CBatch(CDaoDatabase* db) : m_trans(db) {}
     void Row()
     {
-        if (++m_rows % kBatchRows == 0) {
-            m_db->CommitTrans();
-            m_db->BeginTrans();
-        }
+        if (++m_rows % kBatchRows == 0)
+            m_trans.CommitAndContinue();
     }
-    void Commit()
-    {
-        m_db->CommitTrans();
-        m_open = false;
-    }
+    void Commit() { m_trans.Commit(); }
 
 private:
-    CDaoDatabase* m_db;
+    CDaoTransaction m_trans;
     int m_rows = 0;
-    bool m_open = true;
 };
 
 // Adds a record with the next identifier of this computer's block. The

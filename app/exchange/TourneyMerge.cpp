@@ -4,10 +4,12 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/sets/ZorSet.h"
+#include "foundation/sets/WriteRetry.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
 #include "strings/Sprintf.h"
@@ -313,17 +315,12 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
     try {
-        db->BeginTrans();
-        try {
-            for (const Rule& rule : rules) {
-                copyTable(rule);
-                followUps(rule.table);
-            }
-            db->CommitTrans();
-        } catch (...) {
-            db->Rollback();
-            throw;
+        CDaoTransaction trans(db);
+        for (const Rule& rule : rules) {
+            copyTable(rule);
+            followUps(rule.table);
         }
+        trans.Commit();
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
         return 0;
@@ -355,7 +352,7 @@ void CTourneyMerge::copyTable(const Rule& rule)
     CDaoRecordset src(m_pSrc);
     src.m_strSort = QStringLiteral("ID");
     src.Open(dbOpenDynaset, from);
-    CDaoRecordset dst(db);
+    CLockedRecordset dst(db);
     dst.Open(dbOpenDynaset, from);
 
     QSet<QString> targetFields;
@@ -496,7 +493,7 @@ void CTourneyMerge::fillReferences(const QString& table, Table rows, const QList
     CDaoRecordset src(m_pSrc);
     src.m_strSort = QStringLiteral("ID");
     src.Open(dbOpenDynaset, from);
-    CDaoRecordset dst(m_pDoc->GetDatabase());
+    CLockedRecordset dst(m_pDoc->GetDatabase());
     dst.Open(dbOpenDynaset, from);
     for (; !src.IsEOF(); src.MoveNext()) {
         QList<QPair<QString, COleVariant>> changes;
@@ -535,7 +532,7 @@ void CTourneyMerge::followUps(Table table)
         CDaoRecordset src(m_pSrc);
         src.m_strSort = QStringLiteral("ID");
         src.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        CDaoRecordset dst(m_pDoc->GetDatabase());
+        CLockedRecordset dst(m_pDoc->GetDatabase());
         dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
         for (; !src.IsEOF(); src.MoveNext()) {
             const QString list = src.GetFieldValue(QStringLiteral("LooserCompIDList")).ToString();

@@ -13,6 +13,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 
@@ -73,7 +74,7 @@ void makeTeamFile(const QString& dir)
     g_teamFile = newFile(dir, "Mannschaften.zorx", 3);
     CDaoDatabase db;
     db.Open(g_teamFile);
-    db.BeginTrans();
+    CDaoTransaction trans(db);
     addRows(db, "Clubs", kClubs, [](CDaoRecordset& rs, int i) {
         rs.SetFieldValue("ID", COleVariant(kFirstId + i));
         rs.SetFieldValue("Name", COleVariant(QStringLiteral("TTC Verein %1").arg(i, 3, 10, QLatin1Char('0'))));
@@ -98,7 +99,7 @@ void makeTeamFile(const QString& dir)
         rs.SetFieldValue("ClassID", COleVariant(kFirstId));
         rs.SetFieldValue("TTRValue", COleVariant(short(1000 + i % 900)));
     });
-    db.CommitTrans();
+    trans.Commit();
     db.Close();
 }
 
@@ -107,7 +108,7 @@ void makeBigFile(const QString& dir)
     g_bigFile = newFile(dir, "Gross.zorx", 4);
     CDaoDatabase db;
     db.Open(g_bigFile);
-    db.BeginTrans();
+    CDaoTransaction trans(db);
     addRows(db, "Persons", kPersons, [](CDaoRecordset& rs, int i) {
         rs.SetFieldValue("ID", COleVariant(kFirstId + i));
         rs.SetFieldValue("Name", COleVariant(QStringLiteral("Spieler %1").arg(i)));
@@ -128,7 +129,7 @@ void makeBigFile(const QString& dir)
         rs.SetFieldValue("RefID1", COleVariant(kFirstId + i % kPersons));
         rs.SetFieldValue("RefID2", COleVariant(kFirstId + (i * 7) % kPersons));
     });
-    db.CommitTrans();
+    trans.Commit();
     db.Close();
 }
 
@@ -172,10 +173,10 @@ void deleteTeams()
     db.Open(g_teamFile);
     CDaoRecordset rs(&db);
     rs.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
-    db.BeginTrans();
+    CDaoTransaction trans(db);
     for (; !rs.IsEOF(); rs.MoveNext())
         rs.Delete();
-    db.CommitTrans();
+    trans.Commit();
 }
 
 void BM_BuildTeams(benchmark::State& state)

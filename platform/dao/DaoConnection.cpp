@@ -351,7 +351,8 @@ int Connection::busyHandler(void* ctx, int count)
     if (now - c->m_busyStart >= c->m_waitMs)
         return 0;
     ++c->m_busyWaits;
-    QThread::msleep(count < 5 ? 1 : 5);
+    // Short polls: another instance's next transaction may follow its commit closely.
+    QThread::msleep(1);
     return 1;
 }
 
@@ -444,7 +445,9 @@ void Connection::Fail(int rc, const QString& context) const
 
 Connection::WriteScope::WriteScope(Connection& c) : m_c(c), m_prev(c.m_noWait)
 {
-    m_c.m_noWait = true;
+    // Inside a transaction this connection holds the write lock: what is
+    // busy then are readers, who never wait for it, so waiting is safe.
+    m_c.m_noWait = sqlite3_get_autocommit(m_c.m_db) != 0;
     ++m_c.m_writeSeq;
 }
 
@@ -467,10 +470,28 @@ quint32 Connection::ChangeCounter() const
 void Connection::BeginTrans()
 {
     ++m_writeSeq;
-    if (m_transDepth == 0)
-        Exec(QStringLiteral("BEGIN"));
-    else
+    if (m_transDepth == 0) {
+        if (m_readOnly) {
+            Exec(QStringLiteral("BEGIN"));
+        } else {
+            // The one place that waits for another connection's write lock.
+            const bool prevNoWait = m_noWait;
+            const int prevWait = m_waitMs;
+            m_noWait = false;
+            m_waitMs = m_beginWaitMs;
+            try {
+                Exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } catch (...) {
+                m_noWait = prevNoWait;
+                m_waitMs = prevWait;
+                throw;
+            }
+            m_noWait = prevNoWait;
+            m_waitMs = prevWait;
+        }
+    } else {
         Exec(QStringLiteral("SAVEPOINT zor_trans_%1").arg(m_transDepth));
+    }
     ++m_transDepth;
 }
 
@@ -503,16 +524,27 @@ void Connection::Rollback()
 
 Connection::Savepoint::Savepoint(Connection& c) : m_c(c), m_name(QStringLiteral("zor_op_%1").arg(++c.m_savepointNo))
 {
-    m_c.Exec(QStringLiteral("SAVEPOINT ") + m_name);
+    if (sqlite3_get_autocommit(m_c.m_db) && !m_c.m_readOnly) {
+        m_c.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_outer = true;
+    }
+    try {
+        m_c.Exec(QStringLiteral("SAVEPOINT ") + m_name);
+    } catch (...) {
+        if (m_outer)
+            sqlite3_exec(m_c.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 Connection::Savepoint::~Savepoint()
 {
     if (m_done)
         return;
+    const QByteArray sql = m_outer ? QByteArrayLiteral("ROLLBACK")
+                                   : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8();
     char* err = nullptr;
-    sqlite3_exec(m_c.m_db, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name).toUtf8().constData(), nullptr,
-                 nullptr, &err);
+    sqlite3_exec(m_c.m_db, sql.constData(), nullptr, nullptr, &err);
     if (err)
         sqlite3_free(err);
     m_c.InvalidateSchema();
@@ -521,6 +553,18 @@ Connection::Savepoint::~Savepoint()
 void Connection::Savepoint::Commit()
 {
     m_c.Exec(QStringLiteral("RELEASE ") + m_name);
+    if (m_outer) {
+        // Like CommitTrans: the write lock is ours, so waiting for readers is safe.
+        const bool prev = m_c.m_noWait;
+        m_c.m_noWait = false;
+        try {
+            m_c.Exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            m_c.m_noWait = prev;
+            throw;
+        }
+        m_c.m_noWait = prev;
+    }
     m_done = true;
 }
 

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 #include "dao/DaoSchema.h"
@@ -82,8 +83,11 @@ public:
     // The engine error for an SQLite result code and the connection's message.
     [[noreturn]] void Fail(int rc, const QString& context = QString()) const;
 
-    // Writes never wait for a lock: a busy file is engine error 3260 at once.
-    // Reads and commits wait a little for another instance's commit to end.
+    // Outside a transaction writes never wait for a lock: a busy file is
+    // engine error 3260 at once (the record-set bases retry). Inside one the
+    // write lock is already held; a write there waits like a commit, only
+    // for readers to finish. Reads and commits wait a little for another
+    // instance's commit to end.
     class WriteScope
     {
     public:
@@ -95,13 +99,25 @@ public:
         bool m_prev;
     };
 
-    // Transactions of the caller; nested levels are savepoints.
+    // How long the outermost BeginTrans waits for another connection's write
+    // lock before it gives up with 3260. Waiting is safe only there: no lock
+    // is held yet, so the holder's commit cannot be waiting for this one.
+    // Long enough for another instance's whole user operation (team building,
+    // an import), whose single writes inside wait no more.
+    static constexpr int kBeginWaitMs = 5000;
+    void SetBeginWait(int ms) { m_beginWaitMs = ms; }
+    int BeginWait() const { return m_beginWaitMs; }
+
+    // Transactions of the caller: the outermost starts with BEGIN IMMEDIATE
+    // (the write lock at once, never a read lock that a pause would keep
+    // while another instance's commit waits for it); nested levels are savepoints.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
     int TransDepth() const { return m_transDepth; }
 
-    // All or nothing for the layer's own multi-statement changes.
+    // All or nothing for the layer's own multi-statement changes; outside a
+    // transaction it takes the write lock first, as BeginTrans does.
     class Savepoint
     {
     public:
@@ -112,6 +128,7 @@ public:
     private:
         Connection& m_c;
         QString m_name;
+        bool m_outer = false;
         bool m_done = false;
     };
 
@@ -130,7 +147,7 @@ public:
     bool HasCatalog();
 
     // Number of busy-handler waits; for tests.
-    int BusyWaits() const { return m_busyWaits; }
+    int BusyWaits() const { return m_busyWaits.load(); }
 
     // What tells a reader that rows it read may have changed: this
     // connection's writes, and the file's change counter (which every commit
@@ -153,8 +170,9 @@ private:
     bool m_noWait = false;
     int m_waitMs = 2000;
     qint64 m_busyStart = 0;
-    int m_busyWaits = 0;
+    std::atomic<int> m_busyWaits = 0;  // read by tests from another thread
     int m_transDepth = 0;
+    int m_beginWaitMs = kBeginWaitMs;
     quint64 m_writeSeq = 0;
     int m_savepointNo = 0;
 

@@ -66,6 +66,16 @@ Connection& CDaoDatabase::GetConnection() const
     return *m_conn;
 }
 
+bool CDaoDatabase::InTransaction() const
+{
+    return m_conn && m_conn->TransDepth() > 0;
+}
+
+void CDaoDatabase::SetTransactionWait(int ms)
+{
+    GetConnection().SetBeginWait(ms);
+}
+
 void CDaoDatabase::BeginTrans()
 {
     GetConnection().BeginTrans();

@@ -38,11 +38,11 @@ public:
     bool CanUpdate() const;
     bool CanTransact() const { return true; }
 
-    // All or nothing: BeginTrans ... CommitTrans or Rollback (nestable). A
-    // Rollback leaves open record sets with data that may be gone: requery them.
-    void BeginTrans();
-    void CommitTrans();
-    void Rollback();
+    // Transactions are made with CDaoTransaction (dao/DaoTransaction.h) only.
+    // A rollback leaves open record sets with data that may be gone: requery them.
+    bool InTransaction() const;
+    // How long a transaction waits for another instance's write lock (ms).
+    void SetTransactionWait(int ms);
 
     short GetTableDefCount();
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, unsigned options = AFX_DAO_PRIMARY_INFO);
@@ -58,6 +58,10 @@ public:
 
 private:
     friend class CDaoRecordset;
+    friend class CDaoTransaction;
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
     friend class CDaoTableDef;
     friend class CDaoQueryDef;
     std::unique_ptr<zor::dao::Connection> m_conn;

@@ -1,12 +1,19 @@
 #pragma once
-// One user operation on a tournament file, all or nothing: the guard begins a
-// transaction (nested ones are savepoints) and rolls it back when it goes out
-// of scope without Commit, whatever ends the scope (a database error, any
-// other exception, an early return).
+// One user operation on a tournament file, all or nothing, and the only way
+// to make a transaction: the guard begins one (nested guards are savepoints)
+// and rolls it back when it goes out of scope without Commit, whatever ends
+// the scope (a database error, any other exception, an early return).
+//
+// The outermost guard takes the file's write lock at once and waits for it
+// there (up to the database's transaction wait, then engine error 3260):
+// waiting is safe only before any lock is held. Inside, writes do not pause
+// for locks; an error rolls the whole operation back.
 //
 //   CDaoTransaction trans(db);
 //   ... writes ...
 //   trans.Commit();
+
+#include <functional>
 
 class CDaoDatabase;
 
@@ -21,11 +28,19 @@ public:
 
     void Commit();
     // Commits what is written so far and goes on in a new transaction (long
-    // imports write in batches).
+    // imports write in batches; between them another instance may write).
     void CommitAndContinue();
     // Rolls back now; the guard then does nothing more.
     void Rollback();
     bool IsActive() const { return m_active; }
+
+    // Runs operation in a guard of its own and commits when it returns; when
+    // the file was locked (3260, at the start or inside), everything is
+    // rolled back and the operation runs again from the start, at most
+    // attempts times. operation must start from what the file holds.
+    static void RunWithRetries(CDaoDatabase* db, const std::function<void(CDaoTransaction&)>& operation,
+                               int attempts = kWholeAttempts);
+    static constexpr int kWholeAttempts = 3;
 
 private:
     CDaoDatabase* m_db;

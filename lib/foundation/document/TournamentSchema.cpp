@@ -3,6 +3,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTableDef.h"
+#include "dao/DaoTransaction.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -200,8 +201,9 @@ void CTournamentSchema::CreateDatabase(const QString& path) const
 {
     CDaoDatabase db;
     db.Create(path);
-    db.BeginTrans();
-    try {
+    {
+        // The transaction ends before the database closes.
+        CDaoTransaction trans(db);
         for (const SchemaTable& t : m_tables) {
             CDaoTableDef td(&db);
             td.Create(t.name);
@@ -218,11 +220,7 @@ void CTournamentSchema::CreateDatabase(const QString& path) const
             qd.Append();
             qd.Close();
         }
-        db.CommitTrans();
-    } catch (...) {
-        db.Rollback();
-        db.Close();
-        throw;
+        trans.Commit();
     }
     db.Close();
 }

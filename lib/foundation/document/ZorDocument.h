@@ -186,8 +186,9 @@ protected:
     void UpdatePlayersList(CDaoDatabase* db);
     // The other class of the mixed competition that involves classId; 0 when none.
     long GetMixedPartnerClass(long classId, CDaoDatabase* db);
-    // Replaces every stored query of db by the template's, all or nothing.
-    void UpdateAllQueries(CDaoDatabase* db);
+    // Replaces every stored query of db by the template's, all or nothing;
+    // false (after the message) when they stay as they were.
+    bool UpdateAllQueries(CDaoDatabase* db);
     // Replaces (or, with isNew, adds) one stored query from the template.
     void UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew);
     // Whether the file's stored queries are those of 11.7 or later.

@@ -13,6 +13,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/DaoErrorDisplay.h"
@@ -291,10 +292,10 @@ bool CZorDocument::ConvertDatabase(const QString& oldPath, const QString& newPat
         }
         Converter converter(source, target, m_nTourneyKind);
         try {
-            target.BeginTrans();
+            CDaoTransaction trans(target);
             for (const TableMapping& map : mappings)
                 converter.CopyTable(map);
-            target.CommitTrans();
+            trans.Commit();
         } catch (const CDaoException& e) {
             DisplayDaoException(&e);
             target.Close();

@@ -7,10 +7,12 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoProperties.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
 #include "dao/JetSql.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -21,6 +23,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -395,6 +398,27 @@ template <class Set> bool store(Set& set)
     return true;
 }
 
+// The data steps of old versions change rows, not the structure; the file
+// records each one done (a property of the file, see dao/DaoProperties.h), so
+// that it runs once and not at every opening of a file whose version stays old.
+const QString kStepEntryFlags = QStringLiteral("UpgradeDone.EntryFlags");
+const QString kStepCompetitionStages = QStringLiteral("UpgradeDone.CompetitionStages");
+const QString kStepTemplateQueries = QStringLiteral("UpgradeDone.TemplateQueries");
+const QString kStepDone = QStringLiteral("1");
+
+// Runs step (all or nothing, with its mark) when needed and not done yet;
+// a step that answers false is not marked and runs again next time.
+void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::function<bool()>& step)
+{
+    if (!needed || zor::dao::GetDatabaseProperty(db, name) == kStepDone)
+        return;
+    CDaoTransaction trans(db);
+    if (!step())
+        return;
+    zor::dao::SetDatabaseProperty(db, name, kStepDone);
+    trans.Commit();
+}
+
 }  // namespace
 
 CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
@@ -412,26 +436,33 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
 
     VersionInfo version;
     try {
+        // The structure climbs in one transaction: an error, or the program
+        // ending on the way, leaves the file as it was, still readable by the
+        // version that wrote it.
+        CDaoTransaction trans(db.get());
         UpgradeTables(db.get(), version);
+        if (version.tourneyKind != 4 && version.IsKnown() && version.IsBelow(11, 3))
+            AddTeamPlaySystemTables(db.get());
+        trans.Commit();
     } catch (const CDaoException& e) {
-        // The steps done so far stay; the next opening goes on from the field counts.
         DisplayDaoException(&e);
         db->Close();
         return nullptr;
     }
 
-    if (version.tourneyKind != 4 && version.IsKnown() && version.IsBelow(11, 3))
-        AddTeamPlaySystemTables(db.get());
-
     // Errors of the data steps end the opening with the engine's exception;
     // the database is closed on the way out.
     if (version.IsKnown()) {
-        if (version.tourneyKind == 4 && version.IsBelow(11, 2))
+        runDataStep(*db, kStepEntryFlags, version.tourneyKind == 4 && version.IsBelow(11, 2), [&] {
             UpdatePlayersList(db.get());
-        if (version.IsBelow(11, 3))
+            return true;
+        });
+        runDataStep(*db, kStepCompetitionStages, version.IsBelow(11, 3), [&] {
             UpdateCompetitionsList(db.get());
-        if (!QueriesAreUpdateToDate(version))
-            UpdateAllQueries(db.get());
+            return true;
+        });
+        runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
+                    [&] { return UpdateAllQueries(db.get()); });
     }
     return db.release();
 }
@@ -832,7 +863,7 @@ QString CZorDocument::GetPartCompName(const QString& name)
     return end < 0 ? name.mid(pos + 1) : name.mid(pos + 1, end - pos - 1);
 }
 
-void CZorDocument::UpdateAllQueries(CDaoDatabase* db)
+bool CZorDocument::UpdateAllQueries(CDaoDatabase* db)
 {
     // The template first: when it cannot be read, the file keeps its queries.
     QList<StoredQuery> queries;
@@ -840,27 +871,24 @@ void CZorDocument::UpdateAllQueries(CDaoDatabase* db)
         queries = templateQueries();
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
-        return;
+        return false;
     }
     if (queries.isEmpty())
-        return;
+        return false;
     try {
-        db->BeginTrans();
+        CDaoTransaction trans(db);
         for (int i = db->GetQueryDefCount() - 1; i >= 0; --i) {
             CDaoQueryDefInfo info;
             db->GetQueryDefInfo(i, info);
             db->DeleteQueryDef(info.m_strName);
         }
         createQueries(db, queries);
-        db->CommitTrans();
+        trans.Commit();
     } catch (const CDaoException& e) {
-        try {
-            db->Rollback();
-        } catch (const CDaoException&) {
-            // Nothing left to roll back.
-        }
         DisplayDaoException(&e);
+        return false;
     }
+    return true;
 }
 
 void CZorDocument::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew)
@@ -878,16 +906,11 @@ void CZorDocument::UpdateQuery(CDaoDatabase* db, const QString& name, bool isNew
             query = q;
     if (query.name.isEmpty())
         zor::dao::ThrowEngineError(zor::dao::errItemNotFound, {name});
-    db->BeginTrans();
-    try {
-        if (!isNew)
-            db->DeleteQueryDef(name);
-        createQuery(db, query);
-        db->CommitTrans();
-    } catch (const CDaoException&) {
-        db->Rollback();
-        throw;
-    }
+    CDaoTransaction trans(db);
+    if (!isNew)
+        db->DeleteQueryDef(name);
+    createQuery(db, query);
+    trans.Commit();
 }
 
 bool CZorDocument::QueriesAreUpdateToDate(const VersionInfo& version)

@@ -5,12 +5,11 @@
 #include "foundation/util/Registry.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/sets/RecordsetDocument.h"
+#include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <algorithm>
 
@@ -55,52 +54,10 @@ void CZorSet::Open(CDaoTableDef* pTableDef, int nOpenType, int nOptions)
     SetLockingMode(false);
 }
 
-void CZorSet::pause() const
-{
-    QThread::msleep(unsigned(m_nPause));
-}
-
-int CZorSet::attempt(const std::function<void()>& op, std::exception_ptr& error)
-{
-    try {
-        op();
-        return 0;
-    } catch (const CDaoException& e) {
-        error = std::current_exception();
-        return e.GetEngineError();
-    }
-}
-
 bool CZorSet::RunWithRetries(const std::function<void()>& op, std::initializer_list<int> retried,
                              std::initializer_list<int> quiet)
 {
-    std::exception_ptr last;
-    int error = attempt(op, last);
-    for (int retries = m_nRetryCount;; --retries) {
-        if (error == 0)
-            return true;
-        const bool isQuiet = std::find(quiet.begin(), quiet.end(), error) != quiet.end();
-        if (retries <= 0 || (!isQuiet && std::find(retried.begin(), retried.end(), error) == retried.end()))
-            std::rethrow_exception(last);
-        if (isQuiet) {
-            pause();
-            return false;
-        }
-        if (error != errLocked) {
-            pause();
-            error = attempt(op, last);
-            continue;
-        }
-        // The whole file is locked while another instance writes, for a few
-        // milliseconds at a time: try again every few milliseconds during the
-        // pause rather than once after it, which would meet the next write.
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QThread::msleep(unsigned(std::clamp<qint64>(m_nPause - waited.elapsed(), 0, kLockPollMs)));
-            error = attempt(op, last);
-        } while (error == errLocked && waited.elapsed() < m_nPause);
-    }
+    return CWriteRetry::Run(m_pDatabase, op, retried, quiet, m_nRetryCount, m_nPause);
 }
 
 void CZorSet::AddNew()

@@ -35,12 +35,14 @@ public:
     void Open(CDaoQueryDef* pQueryDef, int nOpenType = dbOpenDynaset, int nOptions = 0) override;
     void Open(CDaoTableDef* pTableDef, int nOpenType = dbOpenTable, int nOptions = 0) override;
 
-    // The base's operations, retried after a pause while the file is locked
-    // (3260; tried again every few milliseconds during the pause) and, for
-    // Update, while another instance changed the record (3197). An Edit that meets a record another instance deleted (3167) or
-    // changed (3197) returns after one pause without entering edit mode: ask
-    // IsEditing() before changing fields; an Update without edit mode raises
-    // 3020. Once the retries are used up the engine's error goes to the caller.
+    // The base's operations under CWriteRetry (foundation/sets/WriteRetry.h):
+    // retried while the file is locked (3260) and, for Update, while another
+    // instance changed the record (3197); inside a transaction without a
+    // pause, and a lock goes to the caller. An Edit that meets a record
+    // another instance deleted (3167) or changed (3197) returns without
+    // entering edit mode: ask IsEditing() before changing fields; an Update
+    // without edit mode raises 3020. Once the retries are used up the
+    // engine's error goes to the caller.
     void AddNew() override;
     void Edit() override;
     void Update() override;
@@ -102,10 +104,7 @@ protected:
     // The identifier after highest in the block from first; raises when the block is full.
     long NextKeyAfter(long highest, long first, const QString& table) const;
 
-    // Runs op; after an error of retried it waits the pause and tries again
-    // (a lock: every few milliseconds during the pause), at most the retry
-    // count times; after an error of quiet it waits one pause and returns
-    // false. Other errors, and the last one, go to the caller.
+    // Runs op under CWriteRetry with this set's retry count and pause.
     bool RunWithRetries(const std::function<void()>& op, std::initializer_list<int> retried,
                         std::initializer_list<int> quiet = {});
 
@@ -117,8 +116,4 @@ private:
     void requeryOrOpen();
     // Requery or open, then add(name, ID) for every record; the set ends at its end.
     template <class Add> void fill(Add add);
-
-    static constexpr int kLockPollMs = 5;
-    static int attempt(const std::function<void()>& op, std::exception_ptr& error);
-    void pause() const;
 };

@@ -4,11 +4,13 @@
 
 #include "DaoTestUtil.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFieldExchange.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTableDef.h"
+#include "dao/DaoTransaction.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -292,25 +296,33 @@ TEST(DaoWriting, TransactionsAreAllOrNothing)
     const QString path = rulesFile();
     CDaoDatabase db;
     db.Open(path);
-    EXPECT_EQ(daotest::EngineErrorOf([&] { db.CommitTrans(); }), 3034);
-    db.BeginTrans();
-    addPlayer(db, 1, QStringLiteral("Eins"));
-    addPlayer(db, 2, QStringLiteral("Zwei"));
-    db.Rollback();
+    EXPECT_EQ(daotest::EngineErrorOf([&] { db.GetConnection().CommitTrans(); }), 3034);
+    {
+        CDaoTransaction trans(db);
+        addPlayer(db, 1, QStringLiteral("Eins"));
+        addPlayer(db, 2, QStringLiteral("Zwei"));
+        trans.Rollback();
+    }
     EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Players")), 0);
-    db.BeginTrans();
-    addPlayer(db, 1, QStringLiteral("Eins"));
-    db.BeginTrans();  // nested
-    addPlayer(db, 2, QStringLiteral("Zwei"));
-    db.Rollback();
-    addPlayer(db, 3, QStringLiteral("Drei"));
-    db.CommitTrans();
+    {
+        CDaoTransaction trans(db);
+        addPlayer(db, 1, QStringLiteral("Eins"));
+        {
+            CDaoTransaction nested(db);
+            addPlayer(db, 2, QStringLiteral("Zwei"));
+            nested.Rollback();
+        }
+        addPlayer(db, 3, QStringLiteral("Drei"));
+        trans.Commit();
+    }
     EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT group_concat(ID, '') FROM Players")), 13);
     // A failing step inside leaves the rest to the caller's decision.
-    db.BeginTrans();
-    addPlayer(db, 4, QStringLiteral("Vier"));
-    EXPECT_EQ(daotest::EngineErrorOf([&] { addPlayer(db, 1, QStringLiteral("Doppelt")); }), 3022);
-    db.Rollback();
+    {
+        CDaoTransaction trans(db);
+        addPlayer(db, 4, QStringLiteral("Vier"));
+        EXPECT_EQ(daotest::EngineErrorOf([&] { addPlayer(db, 1, QStringLiteral("Doppelt")); }), 3022);
+        trans.Rollback();
+    }
     EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM Players")), 2);
 }
 
@@ -364,7 +376,7 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
 
     // A write while the other holds a write transaction: 3260 at once.
     sa.MoveFirst();
-    b.BeginTrans();
+    std::optional<CDaoTransaction> held(std::in_place, b);
     sb.MoveFirst();
     sb.Edit();
     sb.m_Note = QStringLiteral("gesperrt");
@@ -376,7 +388,7 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3260);
     EXPECT_EQ(daotest::EngineErrorOf([&] { addPlayer(a, 9, QStringLiteral("Neun")); }), 3260);
     EXPECT_LT(t.elapsed(), 1000);
-    b.CommitTrans();
+    held->Commit();
     // The retry (as the record-set bases do it) then meets the committed change.
     EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3197);
     sa.Update();
@@ -437,7 +449,7 @@ ZOR_TEST_CHILD(daoOtherInstance)
         s.Edit();
         s.m_Note = QStringLiteral("anderer Rechner");
         s.Update();
-        db.BeginTrans();
+        CDaoTransaction trans(db);
         s.MoveNext();
         s.Edit();
         s.m_Note = QStringLiteral("in Transaktion");
@@ -445,7 +457,7 @@ ZOR_TEST_CHILD(daoOtherInstance)
         QFile(signalFile(path, "holding")).open(QIODevice::WriteOnly);
         if (!waitForFile(signalFile(path, "release")))
             return 2;
-        db.CommitTrans();
+        trans.Commit();
     } catch (const CDaoException& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -1,10 +1,12 @@
 #include "DocumentTestUtil.h"
 
 #include "dao/DaoQueryDef.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 
 #include <QFile>
 
+#include <optional>
 #include <stdexcept>
 
 void CRecordingView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
@@ -74,7 +76,7 @@ void MakeFile(const QString& path, const QList<OldTable>& tables, const QStringL
     QFile::remove(path);
     CDaoDatabase db;
     db.Create(path);
-    db.BeginTrans();
+    std::optional<CDaoTransaction> trans(std::in_place, db);
     for (const SchemaTable& current : CTournamentSchema::Embedded().Tables()) {
         if (leaveOut.contains(current.name))
             continue;
@@ -99,7 +101,8 @@ void MakeFile(const QString& path, const QList<OldTable>& tables, const QStringL
             def.Close();
         }
     }
-    db.CommitTrans();
+    trans->Commit();
+    trans.reset();
     db.Close();
 }
 

@@ -6,6 +6,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "foundation/util/Registry.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -325,29 +326,38 @@ TEST_F(UpgradeTest, AnOldTeamFileGetsTheTeamTablesAndTheQueriesOfTheTemplate)
     }
 }
 
-TEST_F(UpgradeTest, AnOldFileGetsTheTemplatesQueriesAtEveryOpening)
+TEST_F(UpgradeTest, AnOldFileGetsTheTemplatesQueriesOnce)
 {
     const QString path = dir + "/Abfragen.zorx";
+    auto changeQueries = [&] {
+        CDaoDatabase db;
+        db.Open(path);
+        if (QueryNames(db).contains("PersonsEx"))
+            db.DeleteQueryDef("PersonsEx");
+        CDaoQueryDef q(&db);
+        q.Open("TeamsEx");
+        q.SetSQL("SELECT * FROM Teams");
+    };
+    auto replaced = [&] {
+        CDaoDatabase db;
+        db.Open(path);
+        CDaoQueryDef q(&db);
+        q.Open("TeamsEx");
+        const bool personsEx = QueryNames(db).contains("PersonsEx");
+        EXPECT_EQ(personsEx, q.GetSQL() != "SELECT * FROM Teams");
+        return personsEx;
+    };
     for (const char* version : {"11.6.0.0", "11.7.0.0"}) {
         SCOPED_TRACE(version);
         MakeFile(path, {}, {}, true);
         SetConfiguration(path, version, 4);
-        {
-            CDaoDatabase db;
-            db.Open(path);
-            db.DeleteQueryDef("PersonsEx");
-            CDaoQueryDef q(&db);
-            q.Open("TeamsEx");
-            q.SetSQL("SELECT * FROM Teams");
-        }
+        changeQueries();
         ASSERT_TRUE(OpenAndClose(path));
-        CDaoDatabase db;
-        db.Open(path);
-        const bool replaced = QString(version).startsWith("11.6");
-        EXPECT_EQ(QueryNames(db).contains("PersonsEx"), replaced);
-        CDaoQueryDef q(&db);
-        q.Open("TeamsEx");
-        EXPECT_EQ(q.GetSQL() == "SELECT * FROM Teams", !replaced);
+        EXPECT_EQ(replaced(), QString(version).startsWith("11.6"));
+        // The file's version stays old; the queries changed since are its own.
+        changeQueries();
+        ASSERT_TRUE(OpenAndClose(path));
+        EXPECT_FALSE(replaced());
     }
 }
 
@@ -358,13 +368,23 @@ TEST_F(UpgradeTest, WithoutTemplateTheQueriesStayAsTheyAre)
     SetConfiguration(path, "11.6.0.0", 4);
     CRegistry reg;
     reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
+    const QString templateFile = reg.RegGetString("DatabaseTemplate", QString());
     reg.RegSetString("DatabaseTemplate", dir + "/fehlt.zorx");
     ASSERT_TRUE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3051)"));
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        EXPECT_EQ(QueryNames(db).size(), CTournamentSchema::Embedded().Queries().size());
+        db.DeleteQueryDef("PersonsEx");
+    }
+    // Not done, so the next opening with the template does it.
+    reg.RegSetString("DatabaseTemplate", templateFile);
+    ASSERT_TRUE(OpenAndClose(path));
     CDaoDatabase db;
     db.Open(path);
-    EXPECT_EQ(QueryNames(db).size(), CTournamentSchema::Embedded().Queries().size());
+    EXPECT_TRUE(QueryNames(db).contains("PersonsEx"));
 }
 
 TEST_F(UpgradeTest, ACurrentFileOpensUnchanged)
@@ -412,17 +432,24 @@ TEST_F(UpgradeTest, SourcesOpenWithoutUpgrade)
     }
 }
 
-TEST_F(UpgradeTest, AnErrorStopsTheOpeningAndKeepsTheStepsDone)
+TEST_F(UpgradeTest, AnErrorInTheMiddleLeavesTheOldFileAsItWas)
 {
-    // Without [Tables] the ladder fails there; [Configuration] has climbed already.
+    // Without [Tables] the ladder fails there, after [Configuration] and
+    // others have climbed: all of it is rolled back.
     const QString path = dir + "/Kaputt.zorx";
-    MakeFile(path, {FirstFields("Configuration", 21)}, {"Tables"});
+    MakeFile(path, {FirstFields("Configuration", 21), FirstFields("Persons", 24)}, {"Tables"});
+    SetConfiguration(path, "10.0.0.0", 4, false);
     EXPECT_FALSE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3265)")) << ui.Texts()[0].toStdString();
     CDaoDatabase db;
     db.Open(path);
-    EXPECT_EQ(FieldNames(db, "Configuration").size(), 48);
+    EXPECT_EQ(FieldNames(db, "Configuration").size(), 21);
+    EXPECT_EQ(FieldNames(db, "Persons").size(), 24);
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Configuration"), 1);
+    // Still writable as the old version left it.
+    AddRow(db, "Persons", {{"ID", COleVariant(1L)}, {"Name", COleVariant("Alt")}});
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Persons"), 1);
 }
 
 TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
@@ -477,4 +504,36 @@ TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
         EXPECT_EQ(doc.GetMixedPartnerClass(10, &db), 11);
         EXPECT_EQ(doc.GetMixedPartnerClass(12, &db), 0);
     }
+}
+
+// The file's version stays old after opening; the data steps run once all the
+// same, so a later change of the user is not overwritten at the next opening.
+TEST_F(UpgradeTest, DataStepsRunOnce)
+{
+    const QString path = dir + "/Einmal.zorx";
+    MakeFile(path, {}, {}, true);
+    SetConfiguration(path, "11.1.0.0", 4);
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        AddRow(db, "Classes", {{"ID", COleVariant(11L)}, {"Name", COleVariant("Damen")}});
+        AddRow(db, "Persons", {{"ID", COleVariant(2L)}, {"Name", COleVariant("B")},
+                               {"DoubleClassID", COleVariant(11L)}});
+        AddRow(db, "Competitions", {{"ID", COleVariant(2L)}, {"Name", COleVariant("Herren A (Endrunde)")}});
+    }
+    auto state = [&] {
+        CDaoDatabase db;
+        db.Open(path);
+        const QList<Row> persons = ReadRows(db, "Persons");
+        const QList<Row> comps = ReadRows(db, "Competitions");
+        return QStringList{persons[0]["PlaysDouble"].ToBool() ? "doppel" : "-",
+                           comps[0]["CommonName"].IsNull() ? "-" : comps[0]["CommonName"].ToString()};
+    };
+    ASSERT_TRUE(OpenAndClose(path));
+    EXPECT_EQ(state(), QStringList({"doppel", "Herren A"}));
+    // The user changes both afterwards.
+    zortest::ExecRaw(path, "UPDATE Persons SET PlaysDouble = 0; UPDATE Competitions SET CommonName = 'Herren'");
+    ASSERT_TRUE(OpenAndClose(path));
+    EXPECT_EQ(state(), QStringList({"-", "Herren"}));
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "SetsTestUtil.h"
 
 #include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/net/UdpCommunication.h"
@@ -22,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <thread>
 
 using setstest::EngineErrorOf;
@@ -193,7 +195,7 @@ TEST_F(SetsTest, NextKeyIDRestoresTheFilterOrLeavesTheSetAtItsEnd)
 
 TEST_F(SetsTest, NextKeyIDSeesRowsOfTheSameConnectionNotYetCommitted)
 {
-    db.BeginTrans();
+    CDaoTransaction trans(db);
     CCompetitionsExSet comps(&doc, &db);
     CCompetitionsSet writer(&doc, &db);
     const long id = writer.GetNextKeyID();
@@ -203,7 +205,7 @@ TEST_F(SetsTest, NextKeyIDSeesRowsOfTheSameConnectionNotYetCommitted)
     writer.Update();
     // The Ex set allocates over [Competitions] on the same connection.
     EXPECT_EQ(comps.GetNextKeyID(), 100001);
-    db.CommitTrans();
+    trans.Commit();
 }
 
 // ---------------------------------------------------------------------------
@@ -213,7 +215,7 @@ TEST_F(SetsTest, UpdateGivesUpAfterTheRetriesWhileTheFileStaysLocked)
 {
     CDaoDatabase other;
     other.Open(path);
-    other.BeginTrans();
+    std::optional<CDaoTransaction> held(std::in_place, other);
     CPersonsSet holder(&doc, &other);
     holder.Open();
     holder.AddNew();
@@ -231,7 +233,7 @@ TEST_F(SetsTest, UpdateGivesUpAfterTheRetriesWhileTheFileStaysLocked)
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_TRUE(persons.IsEditing());
-    other.Rollback();
+    held->Rollback();
     persons.Update();  // the lock is gone: the pending record is written
     EXPECT_EQ(QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100000")), 1);
 }
