@@ -211,8 +211,9 @@ TEST(DaoJoinedWriting, WhichJoinsCanBeWritten)
         CDaoRecordset rs(&db);
         rs.Open(dbOpenDynaset, QString::fromUtf8(c.sql));
         EXPECT_EQ(rs.CanUpdate(), c.writable);
-        if (!c.writable)
+        if (!c.writable) {
             EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Edit(); }), 3027);
+        }
         CDaoRecordset snapshot(&db);
         snapshot.Open(dbOpenSnapshot, QString::fromUtf8(c.sql));
         EXPECT_FALSE(snapshot.CanUpdate());
