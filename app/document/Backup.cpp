@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "dao/DaoFileCopy.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 
@@ -26,28 +25,6 @@ bool splitPath(const QString& path, QString& folder, QString& name)
     folder = path.left(slash);
     name = path.mid(slash + 1);
     return true;
-}
-
-unsigned long sqliteToSystemError(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return ERROR_SHARING_VIOLATION;
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_AUTH:
-        return ERROR_ACCESS_DENIED;
-    case SQLITE_NOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    case SQLITE_CANTOPEN:
-        return ERROR_FILE_NOT_FOUND;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ERROR_INVALID_DATA;
-    default:
-        return ERROR_CANTWRITE;
-    }
 }
 
 }  // namespace
@@ -147,8 +124,7 @@ int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBef
     }
 
     const QString target = QStringLiteral("%1/%2.%3.backup").arg(backupFolder, title).arg(number);
-    unsigned long error = 0;
-    if (!CopyDatabase(path, target, mtime, error)) {
+    if (const unsigned long error = zor::dao::CopyDatabaseFile(path, target, mtime)) {
         zor::UiPort().EndWaitCursor();
         DisplayLastError(error);
         return BACKUP_FAILED;
@@ -169,66 +145,4 @@ int CBackup::BackupCommand(const QString& path)
         AfxMessageBox(17091, MB_OK | MB_ICONINFORMATION);
     zor::UiPort().EndWaitCursor();
     return result;
-}
-
-bool CBackup::CopyDatabase(const QString& source, const QString& target, qint64 mtime, unsigned long& error)
-{
-    error = 0;
-    if (!QFileInfo(source).isFile()) {
-        error = ERROR_FILE_NOT_FOUND;
-        return false;
-    }
-    const QString temp = target + QStringLiteral(".part");
-    QFile::remove(temp);
-
-    sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) {
-        // Another instance's commit holds the file only briefly.
-        sqlite3_busy_timeout(from, 5000);
-        rc = sqlite3_open_v2(QFile::encodeName(temp).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    }
-    if (rc == SQLITE_OK) {
-        // The whole file in one step under one read lock: a consistent state.
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-        if (!backup) {
-            rc = sqlite3_errcode(to);
-        } else {
-            for (int tries = 0; tries < 50; ++tries) {
-                rc = sqlite3_backup_step(backup, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-                    break;
-                sqlite3_sleep(100);
-            }
-            const int rcFinish = sqlite3_backup_finish(backup);
-            if (rc == SQLITE_DONE)
-                rc = rcFinish;
-        }
-    }
-    if (to)
-        sqlite3_close(to);
-    if (from)
-        sqlite3_close(from);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        error = sqliteToSystemError(rc);
-        QFile::remove(temp);
-        return false;
-    }
-
-    QFile::remove(target);
-    if (!QFile::rename(temp, target)) {
-        error = zor::SystemErrorFromErrno(errno);
-        if (error == 0)
-            error = ERROR_CANTWRITE;
-        QFile::remove(temp);
-        return false;
-    }
-    if (mtime != 0) {
-        QFile copy(target);
-        if (copy.open(QIODevice::ReadWrite))
-            copy.setFileTime(QDateTime::fromMSecsSinceEpoch(mtime), QFileDevice::FileModificationTime);
-    }
-    return true;
 }

@@ -45,12 +45,6 @@ public:
     // CreateBackup.
     static int BackupCommand(const QString& path);
 
-    // A consistent copy of the database source into target (replaced only
-    // when the copy succeeded), with SQLite's online backup, so that other
-    // instances may write the file meanwhile. mtime (ms, 0: none) becomes the
-    // copy's modification time. false with a system error code.
-    static bool CopyDatabase(const QString& source, const QString& target, qint64 mtime, unsigned long& error);
-
     // The number of backups kept ("Backup"/"MaxBackupCnt", default 10, at least 1).
     static int MaxBackupCount();
 };

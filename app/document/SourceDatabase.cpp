@@ -4,6 +4,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoFileCopy.h"
 #include "dao/DaoTableDef.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "runtime/SystemErrors.h"
@@ -102,8 +103,7 @@ bool CSourceDatabase::Open(const QString& path, CDaoDatabase* reference)
         }
         temp = file.fileName();
     }
-    unsigned long error = 0;
-    if (!CBackup::CopyDatabase(path, temp, 0, error)) {
+    if (const unsigned long error = zor::dao::CopyDatabaseFile(path, temp, 0)) {
         QFile::remove(temp);
         DisplayLastError(error);
         return false;

@@ -273,14 +273,13 @@ void CZorDoc::AddFirstTourneyRecord()
             set->Requery();
             if (set->IsEOF()) {
                 set->AddNew();
-                set->m_TourneyTitle = zor::LoadString(IDS_TOURNEY_TITLE);
-                set->m_TourneySubTitle = zor::LoadString(IDS_TOURNEY_SUBTITLE);
-                set->m_TourneyCity = zor::LoadString(IDS_TOURNEY_CITY);
-                set->m_TourneyYear = QString::number(today.GetYear()).rightJustified(4, u'0');
-                set->m_TourneyStartDate = today;
-                set->m_TourneyEndDate = today;
-                set->m_TourneyKind = 0;
-                set->SetFieldDirty(&set->m_TourneyKind);
+                set->SetValue(set->m_TourneyTitle, zor::LoadString(IDS_TOURNEY_TITLE));
+                set->SetValue(set->m_TourneySubTitle, zor::LoadString(IDS_TOURNEY_SUBTITLE));
+                set->SetValue(set->m_TourneyCity, zor::LoadString(IDS_TOURNEY_CITY));
+                set->SetValue(set->m_TourneyYear, QString::number(today.GetYear()).rightJustified(4, u'0'));
+                set->SetValue(set->m_TourneyStartDate, today);
+                set->SetValue(set->m_TourneyEndDate, today);
+                set->SetValue(set->m_TourneyKind, 0);
                 set->Update();
             }
         } catch (const CDaoException&) {
@@ -394,8 +393,7 @@ bool CZorDoc::DoFileSave()
                 throw;
             set->Edit();
         }
-        set->m_TourneyKind = m_nTourneyKind;
-        set->SetFieldDirty(&set->m_TourneyKind);
+        set->SetValue(set->m_TourneyKind, m_nTourneyKind);
         form->UpdateData(true);
         set->Update();
     }

@@ -292,10 +292,9 @@ bool CZorDoc::CopyTableNumbers(CDaoDatabase* other)
         }
         for (long number = first; number <= last; ++number) {
             tables.AddNew();
-            tables.m_TableNum = number;
-            tables.SetFieldNull(&tables.m_MatchID);
-            tables.m_Blocked = 0;
-            tables.SetFieldDirty(&tables.m_Blocked);
+            tables.SetValue(tables.m_TableNum, number);
+            tables.SetNull(tables.m_MatchID);
+            tables.SetValue(tables.m_Blocked, 0);
             tables.Update();
         }
         tables.Close();

@@ -441,7 +441,7 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
         CCompetitionsExSet set(this, m_pDB);
         set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2").arg(classID).arg(groupCode);
         set.m_strSort = QStringLiteral("CompType Asc");
-        set.Open(AFX_DAO_USE_DEFAULT_TYPE, QStringLiteral("[CompetitionsEx]"));  // the default SQL brings its own sort
+        set.Open();
         for (; !set.IsEOF(); set.MoveNext()) {
             if (!set.IsFieldNull(&set.m_EntryFee) && !set.m_EntryFee.isEmpty() && set.m_EntryFee != QLatin1String("0")) {
                 fee = FormatFee(set.m_EntryFee);
@@ -488,16 +488,14 @@ void CZorDoc::UpdateMultiStartFlags(long classID)
         if (bool(persons.m_MultiStart) != found || persons.IsFieldNull(&persons.m_MultiStart)) {
             persons.Edit();
             if (persons.IsEditing()) {
-                persons.m_MultiStart = found ? 1 : 0;
-                persons.SetFieldDirty(&persons.m_MultiStart);
+                persons.SetValue(persons.m_MultiStart, found ? 1 : 0);
                 persons.Update();
             }
         }
         if (classID != 0 && found && !others.m_MultiStart) {
             others.Edit();
             if (others.IsEditing()) {
-                others.m_MultiStart = 1;
-                others.SetFieldDirty(&others.m_MultiStart);
+                others.SetValue(others.m_MultiStart, 1);
                 others.Update();
             }
         }
@@ -537,29 +535,21 @@ void CZorDoc::FillCompetitionAgeGroups()
     CCompetitionsExSet set(this, m_pDB);
     set.m_strFilter = QStringLiteral("AgeGroup Is Null Or AgeGroup = ''");
     set.Open();
-    CCompetitionsSet target(this, m_pDB);  // the joined set is read-only
-    target.Open();
+    // The joined set writes the competition's own fields.
     for (; !set.IsEOF(); set.MoveNext()) {
         if (IsFollowUpCompetition(set.m_ID))
             continue;
-        if (!target.FindFirst(QStringLiteral("ID = %1").arg(set.m_ID)))
+        set.Edit();
+        if (!set.IsEditing())
             continue;
-        target.Edit();
-        if (!target.IsEditing())
-            continue;
-        target.m_AgeGroup = GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
-                                        set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
-                                        set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
-                                        set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType);
-        target.SetFieldDirty(&target.m_AgeGroup);
-        if (!set.IsFieldNull(&set.m_TTRMin)) {
-            target.m_TTRFrom = QString::number(set.m_TTRMin);
-            target.SetFieldDirty(&target.m_TTRFrom);
-        }
-        if (!set.IsFieldNull(&set.m_TTRMax)) {
-            target.m_TTRTo = QString::number(set.m_TTRMax);
-            target.SetFieldDirty(&target.m_TTRTo);
-        }
-        target.Update();
+        set.SetValue(set.m_AgeGroup, GetAgeGroup(set.m_ClassName, set.IsFieldNull(&set.m_GroupCode) ? 0 : set.m_GroupCode,
+                                                 set.IsFieldNull(&set.m_Age) ? 0 : set.m_Age,
+                                                 set.IsFieldNull(&set.m_SexCode) ? 0 : set.m_SexCode,
+                                                 set.IsFieldNull(&set.m_CompType) ? 0 : set.m_CompType));
+        if (!set.IsFieldNull(&set.m_TTRMin))
+            set.SetValue(set.m_TTRFrom, QString::number(set.m_TTRMin));
+        if (!set.IsFieldNull(&set.m_TTRMax))
+            set.SetValue(set.m_TTRTo, QString::number(set.m_TTRMax));
+        set.Update();
     }
 }

@@ -127,17 +127,6 @@ struct LineUpFields
     long* doubles[kMaxDoubles][2];
 };
 
-void storeID(CDaoRecordset& set, long* member, long id)
-{
-    if (id == 0) {
-        set.SetFieldNull(member, true);
-    } else {
-        *member = id;
-        set.SetFieldNull(member, false);
-        set.SetFieldDirty(member);
-    }
-}
-
 }  // namespace
 
 QString CZorDoc::UnitName(int teamKind, long id)
@@ -206,10 +195,8 @@ void CZorDoc::MakeUniqueTeamName(QString& name, long classID, long teamID)
     if (taken(base)) {
         others.Edit();
         if (others.IsEditing()) {
-            others.m_Name = candidate(letter);
-            others.m_TeamLetter = QString(letter);
-            others.SetFieldDirty(&others.m_Name);
-            others.SetFieldDirty(&others.m_TeamLetter);
+            others.SetValue(others.m_Name, candidate(letter));
+            others.SetValue(others.m_TeamLetter, QString(letter));
             others.Update();
         }
     }
@@ -239,10 +226,8 @@ long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long
         if (l <= u'Z' && taken(base)) {
             teams.Edit();
             if (teams.IsEditing()) {
-                teams.m_Name = candidate(l);
-                teams.m_TeamLetter = QString(l);
-                teams.SetFieldDirty(&teams.m_Name);
-                teams.SetFieldDirty(&teams.m_TeamLetter);
+                teams.SetValue(teams.m_Name, candidate(l));
+                teams.SetValue(teams.m_TeamLetter, QString(l));
                 teams.Update();
             }
         }
@@ -257,16 +242,18 @@ long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long
 
     const long id = teams.GetNextKeyID();
     teams.AddNew();
-    teams.m_ID = id;
-    teams.m_Name = name;
+    teams.SetValue(teams.m_ID, id);
+    teams.SetValue(teams.m_Name, name);
     if (!letter.isEmpty())
-        teams.m_TeamLetter = letter;
-    teams.m_ClassID = classID;
-    storeID(teams, &teams.m_ClubID, clubs[0]);
-    storeID(teams, &teams.m_ClubID2, clubs[1]);
-    teams.SetFieldDirty(&teams.m_ID);
-    teams.SetFieldDirty(&teams.m_Name);
-    teams.SetFieldDirty(&teams.m_ClassID);
+        teams.SetValue(teams.m_TeamLetter, letter);
+    teams.SetValue(teams.m_ClassID, classID);
+    for (int k = 0; k < 2; ++k) {
+        long& club = k == 0 ? teams.m_ClubID : teams.m_ClubID2;
+        if (clubs[k] != 0)
+            teams.SetValue(club, clubs[k]);
+        else
+            teams.SetNull(club);
+    }
     teams.Update();
     teams.Close();
 
@@ -382,19 +369,13 @@ bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
                 });
                 if (!exists) {
                     teams.AddNew();
-                    teams.m_ID = nextID;
-                    teams.m_ClassID = classID;
-                    teams.m_ClubID = g.id;
-                    teams.m_ClubID2 = g.id;
-                    teams.m_Name = name;
-                    for (void* field : {static_cast<void*>(&teams.m_ID), static_cast<void*>(&teams.m_ClassID),
-                                        static_cast<void*>(&teams.m_ClubID), static_cast<void*>(&teams.m_ClubID2),
-                                        static_cast<void*>(&teams.m_Name)})
-                        teams.SetFieldDirty(field);
-                    if (!unlettered) {
-                        teams.m_TeamLetter = QString(letter);
-                        teams.SetFieldDirty(&teams.m_TeamLetter);
-                    }
+                    teams.SetValue(teams.m_ID, nextID);
+                    teams.SetValue(teams.m_ClassID, classID);
+                    teams.SetValue(teams.m_ClubID, g.id);
+                    teams.SetValue(teams.m_ClubID2, g.id);
+                    teams.SetValue(teams.m_Name, name);
+                    if (!unlettered)
+                        teams.SetValue(teams.m_TeamLetter, QString(letter));
                     teams.Update();
                     classTeams.append({nextID, name, unlettered ? QString() : QString(letter), g.id, g.id});
                     ++nextID;
@@ -493,9 +474,7 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
             writer.Edit();
             if (!writer.IsEditing())
                 continue;
-            writer.m_TeamID = teams.m_ID;
-            writer.SetFieldNull(&writer.m_TeamID, false);
-            writer.SetFieldDirty(&writer.m_TeamID);
+            writer.SetValue(writer.m_TeamID, teams.m_ID);
             writer.Update();
         }
 
@@ -546,9 +525,7 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
                 writer.Edit();
                 if (!writer.IsEditing())
                     continue;
-                writer.m_TeamID = teamID;
-                writer.SetFieldNull(&writer.m_TeamID, false);
-                writer.SetFieldDirty(&writer.m_TeamID);
+                writer.SetValue(writer.m_TeamID, teamID);
                 writer.Update();
             }
             CPersonsSet lineUp(this, m_pDB);
@@ -617,17 +594,13 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
         selectionID = selection.GetNextKeyID();
         writer.Edit();
         if (writer.IsEditing()) {
-            writer.m_TeamSelectionID = selectionID;
-            writer.m_Announced = announced ? 1 : 0;
-            writer.SetFieldDirty(&writer.m_TeamSelectionID);
-            writer.SetFieldDirty(&writer.m_Announced);
+            writer.SetValue(writer.m_TeamSelectionID, selectionID);
+            writer.SetValue(writer.m_Announced, announced ? 1 : 0);
             writer.Update();
         }
         selection.AddNew();
-        selection.m_ID = selectionID;
-        selection.m_TeamID = team.m_ID;
-        selection.SetFieldDirty(&selection.m_ID);
-        selection.SetFieldDirty(&selection.m_TeamID);
+        selection.SetValue(selection.m_ID, selectionID);
+        selection.SetValue(selection.m_TeamID, team.m_ID);
         selection.Update();
         selection.Requery();
         if (!selection.FindFirst(QStringLiteral("ID = %1").arg(selectionID)))
@@ -636,8 +609,7 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
         if (bool(writer.m_Announced) != announced) {
             writer.Edit();
             if (writer.IsEditing()) {
-                writer.m_Announced = announced ? 1 : 0;
-                writer.SetFieldDirty(&writer.m_Announced);
+                writer.SetValue(writer.m_Announced, announced ? 1 : 0);
                 writer.Update();
             }
         }
@@ -680,8 +652,12 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
             single[position++] = list[from].id;
     for (long id : single)
         filled += id != 0 ? 1 : 0;
-    for (int s = 0; s < kMaxSingles; ++s)
-        storeID(selection, fields.singles[s], single[s]);
+    for (int s = 0; s < kMaxSingles; ++s) {
+        if (single[s] != 0)
+            selection.SetValue(*fields.singles[s], single[s]);
+        else
+            selection.SetNull(*fields.singles[s]);
+    }
 
     if (filled < singles && doubles > 0)
         --doubles;
@@ -701,8 +677,12 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
     for (int k = 1; k <= mixed; ++k)
         setPair(doubles + k - 1, singleAt(k), singleAt(men + k));
     for (int d = 0; d < kMaxDoubles; ++d) {
-        storeID(selection, fields.doubles[d][0], pair[d][0]);
-        storeID(selection, fields.doubles[d][1], pair[d][1]);
+        for (int k = 0; k < 2; ++k) {
+            if (pair[d][k] != 0)
+                selection.SetValue(*fields.doubles[d][k], pair[d][k]);
+            else
+                selection.SetNull(*fields.doubles[d][k]);
+        }
     }
     selection.Update();
 }
@@ -798,16 +778,19 @@ void CZorDoc::ChangeTeamKind(int previous)
             teams.Edit();
             if (!teams.IsEditing())
                 continue;
-            storeID(teams, &teams.m_ClubID, team.clubID);
-            storeID(teams, &teams.m_ClubID2, team.clubID2);
-            teams.m_Name = name;
-            teams.SetFieldDirty(&teams.m_Name);
-            if (team.letter.isEmpty()) {
-                teams.SetFieldNull(&teams.m_TeamLetter, true);
-            } else {
-                teams.m_TeamLetter = team.letter;
-                teams.SetFieldDirty(&teams.m_TeamLetter);
-            }
+            if (team.clubID != 0)
+                teams.SetValue(teams.m_ClubID, team.clubID);
+            else
+                teams.SetNull(teams.m_ClubID);
+            if (team.clubID2 != 0)
+                teams.SetValue(teams.m_ClubID2, team.clubID2);
+            else
+                teams.SetNull(teams.m_ClubID2);
+            teams.SetValue(teams.m_Name, name);
+            if (team.letter.isEmpty())
+                teams.SetNull(teams.m_TeamLetter);
+            else
+                teams.SetValue(teams.m_TeamLetter, team.letter);
             teams.Update();
 
             CCompTeamsSet entries(this, m_pDB);
@@ -818,8 +801,7 @@ void CZorDoc::ChangeTeamKind(int previous)
             entries.Edit();
             if (!entries.IsEditing())
                 continue;
-            entries.m_Name = services.GetTeamName(this, teams);
-            entries.SetFieldDirty(&entries.m_Name);
+            entries.SetValue(entries.m_Name, services.GetTeamName(this, teams));
             entries.Update();
         }
     }

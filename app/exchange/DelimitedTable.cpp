@@ -277,7 +277,7 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
         classes.m_GroupCode = short(group < 0 ? 0 : group);
         classes.m_Stage = short(stage < 1 ? 1 : stage);
         if (age == 0)
-            classes.SetFieldNull(&classes.m_Age);
+            classes.SetNull(classes.m_Age);
         else
             classes.m_Age = short(age);
         if (kind == Participants)
@@ -464,7 +464,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                         if (clubId)
                             persons.m_ClubID = clubId;
                         else
-                            persons.SetFieldNull(&persons.m_ClubID);
+                            persons.SetNull(persons.m_ClubID);
                         if (!cls.isEmpty())
                             persons.m_ClassID = classId;
                         common();
@@ -616,7 +616,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
                         if (clubId)
                             teams.m_ClubID = clubId;
                         else
-                            teams.SetFieldNull(&teams.m_ClubID);
+                            teams.SetNull(teams.m_ClubID);
                         if (clubId2 > 0)
                             teams.m_ClubID2 = clubId2;
                         if (!cls.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoFileCopy.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
@@ -22,9 +23,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QThread>
 
-#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -135,49 +134,10 @@ bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
 
 bool CTourneyMerge::CopyTourneyFile(const QString& source, const QString& target, unsigned long* error)
 {
-    auto fail = [&](unsigned long code) {
-        if (error)
-            *error = code;
-        return false;
-    };
-    if (!QFileInfo::exists(source))
-        return fail(zor::FileOpenErrorCode(source));
-    const QString work = target + QStringLiteral(".tmp~");
-    QFile::remove(work);
-    sqlite3* src = nullptr;
-    sqlite3* dst = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_open_v2(QFile::encodeName(work).constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(src, 2000);
-        if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
-            int rc;
-            int waits = 0;
-            // Another instance writing: wait a little and go on where we were.
-            while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-                if (++waits > 200)
-                    break;
-                QThread::msleep(10);
-            }
-            ok = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
-        }
-    }
-    sqlite3_close(src);
-    sqlite3_close(dst);
-    if (!ok) {
-        QFile::remove(work);
-        return fail(QFileInfo(QFileInfo(target).absolutePath()).isDir() ? 5 : 3);
-    }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(work);
-        return fail(5);
-    }
-    if (!QFile::rename(work, target)) {
-        QFile::remove(work);
-        return fail(5);
-    }
-    return true;
+    const unsigned long code = zor::dao::CopyDatabaseFile(source, target, 0);
+    if (error)
+        *error = code;
+    return code == 0;
 }
 
 int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)

@@ -27,7 +27,7 @@ constexpr unsigned char kBytePseudoNull = 255;
 struct Column
 {
     FieldDef def;     // name: the set's field name; type, size and rules
-    QString sqlName;  // keyed sets: the quoted column of the base table
+    QString sqlName;  // the quoted column of the base table; empty for a joined table's
     int bound = -1;   // index into the bound fields
 };
 
@@ -161,7 +161,13 @@ struct CDaoRecordset::Impl
 
     // Source
     bool keyed = false;
-    TableSchema table;               // keyed sets: the base table
+    // A set over a join whose rows are rows of one base table (its key among
+    // the columns): the base table's columns are written back by that key.
+    bool joined = false;
+    QList<int> keyCols;              // joined sets: the columns of the base table's key
+    QString baseReadSql;
+    Statement baseStmt;
+    TableSchema table;               // keyed and joined sets: the base table
     QString tableAlias;              // its name or alias in the FROM clause
     QString fetchSql;
     QList<Column> cols;
@@ -211,7 +217,11 @@ struct CDaoRecordset::Impl
     QList<CDaoFieldExchange::Binding> paramBindings;
 
     int count() const { return keyed ? int(keys.size()) : int(rows.size()); }
-    bool isTomb(int p) const { return keyed && !deleted.isEmpty() && deleted.contains(keys[size_t(p)]); }
+    // Rows this set deleted: keyed sets note the row key, joined sets the position.
+    bool isTomb(int p) const
+    {
+        return !deleted.isEmpty() && deleted.contains(keyed ? keys[size_t(p)] : qint64(p));
+    }
 
     void requireOpen() const
     {
@@ -307,6 +317,10 @@ struct CDaoRecordset::Impl
         extraKnown = false;
         inserts.clear();
         colRules.clear();
+        joined = false;
+        keyCols.clear();
+        baseReadSql.clear();
+        baseStmt = Statement();
         dropAhead();
         lastFetchPos = -2;
         keys.clear();
@@ -378,6 +392,8 @@ struct CDaoRecordset::Impl
                     row.append(s.Value(i, cols.at(i).def.type));
                 rows.push_back(std::move(row));
             }
+            if (type != dbOpenSnapshot)
+                findJoinedBase();
         }
         for (int i = 0; i < cols.size(); ++i)
             if (!colByName.contains(cols.at(i).def.name.toLower()))
@@ -387,6 +403,92 @@ struct CDaoRecordset::Impl
             f.column = column(f.b.name);
             cols[f.column].bound = i;
         }
+    }
+
+    // The base table of a join: the table the first column comes from, when
+    // its key is among the columns and none of its fields shows twice (a
+    // table joined twice cannot say which row a column belongs to).
+    void findJoinedBase()
+    {
+        if (cols.isEmpty() || cols.first().def.sourceTable.isEmpty())
+            return;
+        const TableSchema* ts = conn->FindTable(cols.first().def.sourceTable);
+        if (!ts)
+            return;
+        QHash<QString, int> colOfField;  // lower-case field -> column
+        for (int i = 0; i < cols.size(); ++i) {
+            const FieldDef& f = cols.at(i).def;
+            if (f.sourceTable.compare(ts->name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (colOfField.contains(f.sourceField.toLower()))
+                return;
+            colOfField.insert(f.sourceField.toLower(), i);
+        }
+        const IndexDef* key = nullptr;
+        for (const IndexDef& x : ts->indexes)
+            if ((x.primary || x.unique) && !x.fields.isEmpty()) {
+                key = &x;
+                break;
+            }
+        if (!key)
+            return;
+        QList<int> kc;
+        QStringList conds;
+        for (const CDaoIndexFieldInfo& kf : key->fields) {
+            const int c = colOfField.value(kf.m_strName.toLower(), -1);
+            if (c < 0)
+                return;
+            kc << c;
+            conds << QStringLiteral("%1 = ?%2").arg(QuoteId(kf.m_strName)).arg(conds.size() + 1);
+        }
+        table = *ts;
+        QStringList sqlCols;
+        for (auto it = colOfField.constBegin(); it != colOfField.constEnd(); ++it) {
+            Column& c = cols[it.value()];
+            c.sqlName = QuoteId(table.fields.at(table.FieldIndex(c.def.sourceField)).name);
+            // The base table's rules apply to its columns.
+            const QString name = c.def.name;
+            c.def = table.fields.at(table.FieldIndex(c.def.sourceField));
+            c.def.sourceTable = table.name;
+            c.def.sourceField = c.def.name;
+            c.def.name = name;
+        }
+        for (const Column& c : cols)
+            sqlCols << (c.sqlName.isEmpty() ? QStringLiteral("NULL") : c.sqlName);
+        baseReadSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                          .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name),
+                               conds.join(QStringLiteral(" AND ")));
+        keyCols = kc;
+        joined = true;
+    }
+
+    // The current row as the file holds it now: a keyed set's row, or a joined
+    // set's held row with its base-table columns read again. False when the
+    // row is gone.
+    bool reread(QList<COleVariant>& out)
+    {
+        if (keyed)
+            return readRow(keys[size_t(pos)], out);
+        if (!baseStmt.Raw())
+            baseStmt = conn->Prepare(baseReadSql);
+        for (int k = 0; k < keyCols.size(); ++k)
+            baseStmt.Bind(k + 1, values.at(keyCols.at(k)));
+        const bool found = baseStmt.Step();
+        if (found) {
+            out = values;
+            for (int i = 0; i < cols.size(); ++i)
+                if (!cols.at(i).sqlName.isEmpty())
+                    out[i] = baseStmt.Value(i, cols.at(i).def.type);
+        }
+        baseStmt.Reset();
+        return found;
+    }
+
+    // A joined set keeps its rows: what it wrote or read again goes into them.
+    void keepHeld()
+    {
+        if (!keyed && pos >= 0 && pos < count())
+            rows[size_t(pos)] = values;
     }
 
     void nullMembers()
@@ -414,6 +516,10 @@ struct CDaoRecordset::Impl
         if (pos < 0 || pos >= count())
             return;
         if (!keyed) {
+            if (isTomb(pos)) {
+                rowGone = true;
+                ThrowEngineError(errRecordDeleted);
+            }
             values = rows[size_t(pos)];
             haveRow = true;
             loadMembers();
@@ -660,6 +766,8 @@ struct CDaoRecordset::Impl
         Statement s = conn->Prepare(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(cond));
         s.BindAll(binds.values);
         for (int p = 0; p < int(rows.size()); ++p) {
+            if (isTomb(p))
+                continue;
             const QList<COleVariant>& row = rows[size_t(p)];
             for (auto it = paramSlots.constBegin(); it != paramSlots.constEnd(); ++it)
                 s.Bind(it.value(), row.at(it.key()));
@@ -675,7 +783,32 @@ struct CDaoRecordset::Impl
     void requireWritable() const
     {
         requireOpen();
-        if (!keyed || (options & dbReadOnly) || conn->ReadOnly())
+        if (!(keyed || joined) || (options & dbReadOnly) || conn->ReadOnly())
+            ThrowEngineError(errReadOnly);
+    }
+
+    // New rows go into sets over one table only.
+    void requireAppendable() const
+    {
+        requireWritable();
+        if (!keyed)
+            ThrowEngineError(errReadOnly);
+    }
+
+    // A joined row without a base row (an outer join's empty side) cannot be written.
+    void requireKey() const
+    {
+        if (keyed)
+            return;
+        for (int c : keyCols)
+            if (values.at(c).IsNullOrEmpty())
+                ThrowEngineError(errReadOnly);
+    }
+
+    // A column of a joined table is read-only.
+    void requireWritableColumn(int col) const
+    {
+        if (!keyed && col >= 0 && cols.at(col).sqlName.isEmpty())
             ThrowEngineError(errReadOnly);
     }
 
@@ -820,8 +953,10 @@ struct CDaoRecordset::Impl
                 // A bound text left empty is null where the field allows no empty text.
                 if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && IsTextType(f.type) && !f.allowZeroLength)
                     v = COleVariant::Null();
+                requireWritableColumn(i);
                 out.emplace_back(i, coerce(v, f));
             } else if (editDirty.value(i)) {
+                requireWritableColumn(i);
                 out.emplace_back(i, coerce(editValues.at(i), f));
             }
         }
@@ -830,7 +965,7 @@ struct CDaoRecordset::Impl
 
     void writeEdit()
     {
-        const qint64 key = keys[size_t(pos)];
+        const qint64 key = keyed ? keys[size_t(pos)] : 0;
         const Pending vals = pendingValues();  // a copy: checks may run more statements
         for (const auto& [col, v] : vals)
             checkRules(cols.at(col).def, v);
@@ -841,11 +976,25 @@ struct CDaoRecordset::Impl
                 binds.append(v);
                 sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName).arg(binds.size());
             }
-            binds.append(COleVariant::Null());
-            const int keySlot = int(binds.size());
+            QString where;
+            int keySlot = 0;
+            if (keyed) {
+                binds.append(COleVariant::Null());
+                keySlot = int(binds.size());
+                where = QStringLiteral("rowid = ?%1").arg(keySlot);
+            } else {
+                QStringList conds;
+                for (int c : std::as_const(keyCols)) {
+                    binds.append(values.at(c));
+                    conds << QStringLiteral("%1 = ?%2").arg(cols.at(c).sqlName).arg(binds.size());
+                }
+                where = conds.join(QStringLiteral(" AND "));
+            }
             // Optimistic: the row must still hold what this set read.
             for (int i = 0; i < cols.size(); ++i) {
                 const Column& c = cols.at(i);
+                if (c.sqlName.isEmpty())
+                    continue;  // a joined table's column
                 binds.append(values.at(i));
                 const int n = int(binds.size());
                 if (c.def.type == dbBoolean)
@@ -855,36 +1004,38 @@ struct CDaoRecordset::Impl
                 else
                     checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName).arg(n);
             }
-            QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                  .arg(QuoteId(table.name), sets.join(QStringLiteral(", ")))
-                                  .arg(keySlot);
+            QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                  .arg(QuoteId(table.name), sets.join(QStringLiteral(", ")), where);
             if (!checks.isEmpty())
                 sqlText += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
             Connection::WriteScope w(*conn);
             {
                 Statement s = conn->Prepare(sqlText);
                 s.BindAll(binds);
-                s.BindInt64(keySlot, key);
+                if (keyed)
+                    s.BindInt64(keySlot, key);
                 s.Step();
             }
             if (conn->Changes() == 0) {
                 QList<COleVariant> now;
-                if (!readRow(key, now)) {
+                if (!reread(now)) {
                     rowGone = true;
                     ThrowEngineError(errRecordDeleted);
                 }
                 // Another connection changed the row: a retried Update writes over it.
                 values = now;
+                keepHeld();
                 ThrowEngineError(errDataChanged);
             }
             for (const auto& [col, v] : vals)
                 values[col] = v;
+            keepHeld();
         }
         editMode = dbEditNone;
         editValues.clear();
         editDirty.clear();
         hasLastModified = true;
-        lastModified = key;
+        lastModified = keyed ? key : pos;
         loadMembers();
     }
 
@@ -1023,6 +1174,7 @@ CDaoRecordset::~CDaoRecordset()
         d->fetchStmt = Statement();
         d->aheadStmt = Statement();
         d->findStmt = Statement();
+        d->baseStmt = Statement();
         d->inserts.clear();
         if (d->db)
             d->db->m_recordsets.remove(this);
@@ -1110,6 +1262,7 @@ void CDaoRecordset::Close()
     d->fetchStmt = Statement();
     d->aheadStmt = Statement();
     d->findStmt = Statement();
+    d->baseStmt = Statement();
     d->inserts.clear();
     d->dropAhead();
     d->keys.clear();
@@ -1364,7 +1517,7 @@ void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, unsigned option
         info.m_strValidationRule.clear();
         info.m_strValidationText.clear();
     }
-    if (d->keyed)
+    if (d->keyed || (d->joined && !d->cols.at(index).sqlName.isEmpty()))
         info.m_lAttributes |= dbUpdatableField;
     else
         info.m_lAttributes &= ~dbUpdatableField;
@@ -1413,6 +1566,7 @@ void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
     d->checkIndex(index);
     if (d->editMode == dbEditNone)
         ThrowEngineError(errUpdateWithoutEdit);
+    d->requireWritableColumn(index);
     const COleVariant v = d->coerce(value, d->cols.at(index).def);
     if (d->editValues.size() != d->cols.size()) {
         d->editValues = QList<COleVariant>(d->cols.size(), COleVariant::Null());
@@ -1484,6 +1638,22 @@ void CDaoRecordset::SetFieldDirty(void* member, bool dirty)
             f.dirty = dirty;
 }
 
+void CDaoRecordset::markWritten(void* member, bool isNull)
+{
+    d->requireOpen();
+    if (d->editMode == dbEditNone)
+        ThrowEngineError(errUpdateWithoutEdit);
+    BoundField* f = d->bound(member);
+    if (!f)
+        ThrowEngineError(errItemNotFound, {QStringLiteral("?")});
+    d->requireWritableColumn(f->column);
+    if (isNull)
+        setMemberNull(*f);
+    else
+        f->isNull = false;
+    f->dirty = true;
+}
+
 bool CDaoRecordset::IsFieldDirty(const void* member) const
 {
     for (const BoundField& f : d->fields)
@@ -1495,7 +1665,7 @@ bool CDaoRecordset::IsFieldDirty(const void* member) const
 
 void CDaoRecordset::AddNew()
 {
-    d->requireWritable();
+    d->requireAppendable();
     d->cancelEdit();
     d->addReturnPos = d->pos;
     d->savedValues = d->values;
@@ -1515,9 +1685,9 @@ void CDaoRecordset::Edit()
         ThrowEngineError(errRecordDeleted);
     if (!d->haveRow || d->pos < 0 || d->pos >= d->count())
         ThrowEngineError(errNoCurrentRecord);
-    const qint64 key = d->keys[size_t(d->pos)];
+    d->requireKey();
     QList<COleVariant> now;
-    if (!d->readRow(key, now)) {
+    if (!d->reread(now)) {
         d->rowGone = true;
         d->haveRow = false;
         ThrowEngineError(errRecordDeleted);
@@ -1525,6 +1695,7 @@ void CDaoRecordset::Edit()
     if (now != d->values) {
         // Changed by another connection since it was read: show the new values.
         d->values = now;
+        d->keepHeld();
         d->loadMembers();
         ThrowEngineError(errDataChanged);
     }
@@ -1557,12 +1728,26 @@ void CDaoRecordset::Delete()
         ThrowEngineError(errRecordDeleted);
     if (!d->haveRow || d->pos < 0 || d->pos >= d->count())
         ThrowEngineError(errNoCurrentRecord);
-    const qint64 key = d->keys[size_t(d->pos)];
+    d->requireKey();
+    const qint64 key = d->keyed ? d->keys[size_t(d->pos)] : qint64(d->pos);
     {
         Connection::WriteScope w(*d->conn);
-        Statement s = d->conn->Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QuoteId(d->table.name)));
-        s.BindInt64(1, key);
-        s.Step();
+        if (d->keyed) {
+            Statement s =
+                d->conn->Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QuoteId(d->table.name)));
+            s.BindInt64(1, key);
+            s.Step();
+        } else {
+            // A joined set deletes the base table's row.
+            QStringList conds;
+            for (int c : std::as_const(d->keyCols))
+                conds << QStringLiteral("%1 = ?%2").arg(d->cols.at(c).sqlName).arg(conds.size() + 1);
+            Statement s = d->conn->Prepare(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                               .arg(QuoteId(d->table.name), conds.join(QStringLiteral(" AND "))));
+            for (int k = 0; k < d->keyCols.size(); ++k)
+                s.Bind(k + 1, d->values.at(d->keyCols.at(k)));
+            s.Step();
+        }
     }
     if (d->conn->Changes() == 0) {
         d->rowGone = true;
@@ -1589,12 +1774,12 @@ short CDaoRecordset::GetEditMode() const
 
 bool CDaoRecordset::CanUpdate() const
 {
-    return d->open && d->keyed && !(d->options & dbReadOnly) && !d->conn->ReadOnly();
+    return d->open && (d->keyed || d->joined) && !(d->options & dbReadOnly) && !d->conn->ReadOnly();
 }
 
 bool CDaoRecordset::CanAppend() const
 {
-    return CanUpdate();
+    return CanUpdate() && d->keyed;
 }
 
 void CDaoRecordset::SetLockingMode(bool pessimistic)

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 #include "dao/DaoDefs.h"
 #include "dao/OleVariant.h"
@@ -102,6 +103,17 @@ public:
     bool IsFieldNullable(const void* member) const;
     void SetFieldDirty(void* member, bool dirty = true);
     bool IsFieldDirty(const void* member) const;
+    // The one way to write a bound member: the value (or null) is written by
+    // Update even when it equals the member's null marker (FALSE, an empty
+    // text, the pseudo-null numbers), which a plain assignment after AddNew
+    // would leave unwritten. Only in AddNew/Edit mode (else 3020); a member
+    // that is not bound raises 3265, one of a joined table 3027.
+    template <class M, class V> void SetValue(M& member, V&& value)
+    {
+        markWritten(&member, false);
+        member = static_cast<M>(std::forward<V>(value));
+    }
+    template <class M> void SetNull(M& member) { markWritten(&member, true); }
 
     // Writing (sets over one table only).
     virtual void AddNew();
@@ -134,6 +146,7 @@ public:
     CDaoTableDef* m_pTableDef = nullptr;
 
 private:
+    void markWritten(void* member, bool isNull);
     void openImpl(int nOpenType, const QString& sql, int nOptions, CDaoQueryDef* queryDef);
     struct Impl;
     std::unique_ptr<Impl> d;

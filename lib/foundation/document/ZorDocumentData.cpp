@@ -40,15 +40,6 @@ template <class T> std::optional<T> fieldValue(const CTourneySet& set, const voi
     return set.IsFieldNull(member) ? std::nullopt : std::optional<T>(value);
 }
 
-// Stores a value into a bound member and has it written even when it equals
-// what the member held for a null field.
-template <class M, class V> void store(CTourneySet& set, M& member, V value)
-{
-    member = M(value);
-    set.SetFieldNull(&member, false);
-    set.SetFieldDirty(&member);
-}
-
 // The defined size of a text field of [Configuration].
 long fieldSize(const CTourneySet& set, const QString& name)
 {
@@ -76,18 +67,18 @@ void CZorDocument::SaveOptions(CTourneySet* set)
     TourneyOptions o;
     COptionsMirror::SaveOptions(o, m_nTourneyKind, m_nDocKind);
     set->Edit();
-    store(*set, set->m_Flags1, o.flags1);
-    store(*set, set->m_Flags2, o.flags2);
-    store(*set, set->m_DefaultWO, o.defaultWO);
-    store(*set, set->m_ColorWaitingListPlayer, *o.colorWaitingListPlayer);
-    store(*set, set->m_ColorWaitingListType, *o.colorWaitingListType);
-    store(*set, set->m_ShowGamesLimit, *o.showGamesLimit);
-    store(*set, set->m_WinChanceDegree, *o.winChanceDegree);
-    store(*set, set->m_ColorNotCallable, *o.colorNotCallable);
-    store(*set, set->m_ColorSameClubs, *o.colorSameClubs);
-    store(*set, set->m_ColorNotValued, *o.colorNotValued);
-    store(*set, set->m_BackupTimeIntval, *o.backupTimeIntval);
-    store(*set, set->m_MaxBackupCnt, *o.maxBackupCnt);
+    set->SetValue(set->m_Flags1, o.flags1);
+    set->SetValue(set->m_Flags2, o.flags2);
+    set->SetValue(set->m_DefaultWO, o.defaultWO);
+    set->SetValue(set->m_ColorWaitingListPlayer, *o.colorWaitingListPlayer);
+    set->SetValue(set->m_ColorWaitingListType, *o.colorWaitingListType);
+    set->SetValue(set->m_ShowGamesLimit, *o.showGamesLimit);
+    set->SetValue(set->m_WinChanceDegree, *o.winChanceDegree);
+    set->SetValue(set->m_ColorNotCallable, *o.colorNotCallable);
+    set->SetValue(set->m_ColorSameClubs, *o.colorSameClubs);
+    set->SetValue(set->m_ColorNotValued, *o.colorNotValued);
+    set->SetValue(set->m_BackupTimeIntval, *o.backupTimeIntval);
+    set->SetValue(set->m_MaxBackupCnt, *o.maxBackupCnt);
     set->Update();
 }
 
@@ -224,7 +215,7 @@ int CZorDocument::GetSwitzerRules(int* pTTR)
         return int(set->m_SwitzerRules);
     const int rules = CTourneyNames::DefaultSwitzerRules(set->m_TourneyTitle);
     set->Edit();
-    store(*set, set->m_SwitzerRules, rules);
+    set->SetValue(set->m_SwitzerRules, rules);
     set->Update();
     return rules;
 }
@@ -257,9 +248,9 @@ bool CZorDocument::SetDocFormName(const QString& path, int which)
         return false;
     set->Edit();
     if (which != 2)
-        store(*set, set->m_TourneyDocument, rel);
+        set->SetValue(set->m_TourneyDocument, rel);
     if (which != 1)
-        store(*set, set->m_TourneyDocument2, rel);
+        set->SetValue(set->m_TourneyDocument2, rel);
     set->Update();
     return true;
 }
@@ -281,7 +272,7 @@ bool CZorDocument::SetFeeFormName(const QString& path, bool second)
     if (rel.size() > fieldSize(*set, QStringLiteral("EntryFeeFormFile")))
         return false;
     set->Edit();
-    store(*set, second ? set->m_EntryFeeFormFile2 : set->m_EntryFeeFormFile, rel);
+    set->SetValue(second ? set->m_EntryFeeFormFile2 : set->m_EntryFeeFormFile, rel);
     set->Update();
     return true;
 }
@@ -303,7 +294,7 @@ bool CZorDocument::SetQTTRListName(const QString& path)
     if (rel.size() > fieldSize(*set, QStringLiteral("QTTRListFile")))
         return false;
     set->Edit();
-    store(*set, set->m_QTTRListFile, rel);
+    set->SetValue(set->m_QTTRListFile, rel);
     set->Update();
     return true;
 }

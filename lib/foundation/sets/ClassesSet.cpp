@@ -10,8 +10,7 @@ CClassesSet::CClassesSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
 
 QString CClassesSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("Name");
-    return QStringLiteral("[Classes]");
+    return WithDefaultSort(QStringLiteral("[Classes]"), QStringLiteral("Name"));
 }
 
 void CClassesSet::DoFieldExchange(CDaoFieldExchange* pFX)

@@ -1,7 +1,7 @@
 #pragma once
 // Competition entries with their group number and the place offset, name and
 // play mode of their competition: [CompTeamsEx] in a team tournament,
-// [CompPlayersEx] otherwise (read-only).
+// [CompPlayersEx] otherwise (joined fields read-only).
 
 #include "foundation/sets/CompParticipantsSet.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// [CompPlayersEx]: entries of players and pairs with group and competition (read-only).
+// [CompPlayersEx]: entries of players and pairs with group and competition (joined fields read-only).
 
 #include "foundation/sets/CompParticipantsExSet.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// [CompTeamsEx]: entries of teams with group and competition (read-only).
+// [CompTeamsEx]: entries of teams with group and competition (joined fields read-only).
 
 #include "foundation/sets/CompParticipantsExSet.h"
 

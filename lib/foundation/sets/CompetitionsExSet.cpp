@@ -9,8 +9,7 @@ CCompetitionsExSet::CCompetitionsExSet(IRecordsetDocument* pDocument, CDaoDataba
 
 QString CCompetitionsExSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
-    return QStringLiteral("[CompetitionsEx]");
+    return WithDefaultSort(QStringLiteral("[CompetitionsEx]"), QStringLiteral("CommonName, TourneyStage, RankOffset"));
 }
 
 void CCompetitionsExSet::DoFieldExchange(CDaoFieldExchange* pFX)

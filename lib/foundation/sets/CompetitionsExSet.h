@@ -1,6 +1,6 @@
 #pragma once
 // [CompetitionsEx]: competitions with the limits and codes of their class
-// (read-only).
+// (joined fields read-only).
 
 #include "foundation/sets/CompetitionsSet.h"
 

@@ -11,8 +11,7 @@ CCompetitionsSet::CCompetitionsSet(IRecordsetDocument* pDocument, CDaoDatabase* 
 
 QString CCompetitionsSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
-    return QStringLiteral("[Competitions]");
+    return WithDefaultSort(QStringLiteral("[Competitions]"), QStringLiteral("CommonName, TourneyStage, RankOffset"));
 }
 
 void CCompetitionsSet::DoFieldExchange(CDaoFieldExchange* pFX)

@@ -1,5 +1,5 @@
 #pragma once
-// [Games2] (read-only); identifiers are allocated over [Games].
+// [Games2] (joined fields read-only); identifiers are allocated over [Games].
 
 #include "foundation/sets/Matches2Set.h"
 

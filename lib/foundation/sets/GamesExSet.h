@@ -1,5 +1,5 @@
 #pragma once
-// [GamesEx] (read-only); identifiers are allocated over [Games].
+// [GamesEx] (joined fields read-only); identifiers are allocated over [Games].
 
 #include "foundation/sets/MatchesExSet.h"
 

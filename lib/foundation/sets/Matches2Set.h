@@ -1,6 +1,6 @@
 #pragma once
 // Matches with their group or field and competition: [TeamMatches2] in a
-// team tournament, [Games2] otherwise (read-only). Identifiers are allocated
+// team tournament, [Games2] otherwise (joined fields read-only). Identifiers are allocated
 // over the table the query reads.
 
 #include "foundation/sets/MatchesSet.h"

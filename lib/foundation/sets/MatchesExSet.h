@@ -1,6 +1,6 @@
 #pragma once
 // Matches with the names of their sides and whether they can be called:
-// [TeamMatchesEx] in a team tournament, [GamesEx] otherwise (read-only).
+// [TeamMatchesEx] in a team tournament, [GamesEx] otherwise (joined fields read-only).
 
 #include "foundation/sets/Matches2Set.h"
 

@@ -11,11 +11,9 @@ QString CParticipantsSet::GetDefaultSQL()
 {
     switch (GetTourneyKind()) {
     case TOURNEY_KIND_INDIVIDUAL:
-        m_strSort = QStringLiteral("Name, PreName");
-        return QStringLiteral("[Persons]");
+        return WithDefaultSort(QStringLiteral("[Persons]"), QStringLiteral("Name, PreName"));
     case TOURNEY_KIND_TEAM:
-        m_strSort = QStringLiteral("Name");
-        return QStringLiteral("[Teams]");
+        return WithDefaultSort(QStringLiteral("[Teams]"), QStringLiteral("Name"));
     default:
         return QStringLiteral("[Persons]");
     }

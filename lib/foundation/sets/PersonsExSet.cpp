@@ -9,8 +9,7 @@ CPersonsExSet::CPersonsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatab
 
 QString CPersonsExSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("Name, PreName");
-    return QStringLiteral("[PersonsEx]");
+    return WithDefaultSort(QStringLiteral("[PersonsEx]"), QStringLiteral("Name, PreName"));
 }
 
 void CPersonsExSet::DoFieldExchange(CDaoFieldExchange* pFX)

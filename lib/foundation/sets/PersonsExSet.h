@@ -1,6 +1,6 @@
 #pragma once
 // [PersonsEx]: the players with the district and region of their club and
-// the name and group of their class (read-only).
+// the name and group of their class (joined fields read-only).
 
 #include "foundation/sets/PersonsSet.h"
 

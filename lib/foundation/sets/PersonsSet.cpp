@@ -9,8 +9,7 @@ CPersonsSet::CPersonsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
 
 QString CPersonsSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("Name, PreName");
-    return QStringLiteral("[Persons]");
+    return WithDefaultSort(QStringLiteral("[Persons]"), QStringLiteral("Name, PreName"));
 }
 
 QString CPersonsSet::GetName()
@@ -81,8 +80,8 @@ void CPersonsSet::clearPartnerLink(long partnerID, bool mixed)
             return;
         }
     }
-    partner.SetFieldNull(&link);
-    partner.SetFieldNull(&linkClass);
+    partner.SetNull(link);
+    partner.SetNull(linkClass);
     partner.Update();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // [SubCompetitionsEx]: groups and fields with the play settings of their
-// competition (read-only).
+// competition (joined fields read-only).
 
 #include "foundation/sets/SubCompetitionsSet.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// [TeamMatches2] (read-only); identifiers are allocated over [TeamMatches].
+// [TeamMatches2] (joined fields read-only); identifiers are allocated over [TeamMatches].
 
 #include "foundation/sets/Matches2Set.h"
 

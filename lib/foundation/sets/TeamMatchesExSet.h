@@ -1,5 +1,5 @@
 #pragma once
-// [TeamMatchesEx] (read-only); identifiers are allocated over [TeamMatches].
+// [TeamMatchesEx] (joined fields read-only); identifiers are allocated over [TeamMatches].
 
 #include "foundation/sets/MatchesExSet.h"
 

@@ -9,8 +9,7 @@ CTeamsExSet::CTeamsExSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase)
 
 QString CTeamsExSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("Name");
-    return QStringLiteral("[TeamsEx]");
+    return WithDefaultSort(QStringLiteral("[TeamsEx]"), QStringLiteral("Name"));
 }
 
 void CTeamsExSet::DoFieldExchange(CDaoFieldExchange* pFX)

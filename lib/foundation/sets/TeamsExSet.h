@@ -1,6 +1,6 @@
 #pragma once
 // [TeamsEx]: the teams with the districts and regions of their clubs and the
-// name and group of their class (read-only).
+// name and group of their class (joined fields read-only).
 
 #include "foundation/sets/TeamsSet.h"
 

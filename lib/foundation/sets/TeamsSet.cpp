@@ -7,8 +7,7 @@ CTeamsSet::CTeamsSet(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : C
 
 QString CTeamsSet::GetDefaultSQL()
 {
-    m_strSort = QStringLiteral("Name");
-    return QStringLiteral("[Teams]");
+    return WithDefaultSort(QStringLiteral("[Teams]"), QStringLiteral("Name"));
 }
 
 QString CTeamsSet::GetName()

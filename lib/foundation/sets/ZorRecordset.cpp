@@ -23,3 +23,10 @@ int CZorRecordset::GetTourneyKind() const
 {
     return m_pDocument ? m_pDocument->GetTourneyKind() : 0;
 }
+
+QString CZorRecordset::WithDefaultSort(const QString& sql, const QString& sort)
+{
+    if (m_strSort.trimmed().isEmpty())
+        m_strSort = sort;
+    return sql;
+}

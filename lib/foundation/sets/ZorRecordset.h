@@ -26,6 +26,9 @@ public:
     QString GetDefaultDBName() override;
 
 protected:
+    // For GetDefaultSQL: the class's source with its default sort, which
+    // applies only when the caller set no sort before Open.
+    QString WithDefaultSort(const QString& sql, const QString& sort);
     // The document's tournament kind; 0 without a document.
     int GetTourneyKind() const;
 

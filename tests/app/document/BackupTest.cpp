@@ -5,6 +5,7 @@
 
 #include "../../../app/document/Backup.h"
 
+#include "dao/DaoFileCopy.h"
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -204,8 +205,7 @@ TEST_F(BackupTest, CopyTakenWhileAnotherProcessWritesIsConsistent)
     for (int i = 0; i < 5; ++i) {
         const QString copy = folder + QStringLiteral("/copy%1.zorx").arg(i);
         QDir().mkpath(folder);
-        unsigned long error = 0;
-        ASSERT_TRUE(CBackup::CopyDatabase(path, copy, 0, error)) << error;
+        EXPECT_EQ(zor::dao::CopyDatabaseFile(path, copy, 0), 0UL);
         copies << copy;
     }
     QFile s(stop);

@@ -46,8 +46,7 @@ public:
     CTourneySet* GetTourneyRecordset() override { return set.get(); }
     bool UpdateData(bool) override
     {
-        set->m_TourneyTitle = titleControl;
-        set->SetFieldDirty(&set->m_TourneyTitle);
+        set->SetValue(set->m_TourneyTitle, titleControl);
         return true;
     }
     std::unique_ptr<CTourneySet> set;

@@ -321,11 +321,12 @@ TEST(DaoRecordset, FilterAndSortOnTopOfTheSql)
     join.Open(dbOpenDynaset, QStringLiteral(
         "SELECT Persons.ID, Persons.Name, Clubs.Name AS ClubName FROM Persons LEFT JOIN Clubs "
         "ON Persons.ClubID = Clubs.ID"));
-    EXPECT_FALSE(join.CanUpdate());
+    EXPECT_TRUE(join.CanUpdate());  // the persons' fields (JoinedWritingTest.cpp)
+    EXPECT_FALSE(join.CanAppend());
     EXPECT_EQ(walk(join), (QList<int>{4, 3, 5}));
     ASSERT_TRUE(join.FindFirst(QStringLiteral("ClubName = 'SV AACHEN'")));
     EXPECT_EQ(join.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
-    EXPECT_EQ(daotest::EngineErrorOf([&] { join.Edit(); }), 3027);
+    EXPECT_EQ(daotest::EngineErrorOf([&] { join.AddNew(); }), 3027);
 
     CDaoRecordset bad(&db);
     EXPECT_EQ(daotest::EngineErrorOf([&] { bad.Open(dbOpenDynaset, QStringLiteral("[Nowhere]")); }), 3078);

@@ -273,29 +273,132 @@ TEST_F(ClassesTest, QuerySetsReadTheJoinedFields)
 // ---------------------------------------------------------------------------
 // Default SQL and sort
 
-TEST_F(ClassesTest, DefaultSortReplacesTheCallersOnlyWhereTheClassHasOne)
+TEST_F(ClassesTest, DefaultSortAppliesOnlyWhenTheCallerSetNone)
 {
     struct Case
     {
         Maker make;
         int kind;
-        const char* sort;  // nullptr: the caller's stays
+        const char* sort;  // the class's default sort; nullptr: none
     };
     const QList<Case> cases = {
         {make<CParticipantsSet>(), 4, "Name, PreName"}, {make<CParticipantsSet>(), 3, "Name"},
         {make<CParticipantsSet>(), 0, nullptr},         {make<CPersonsSet>(), 3, "Name, PreName"},
+        {make<CPersonsExSet>(), 4, "Name, PreName"},    {make<CTeamsSet>(), 4, "Name"},
         {make<CTeamsExSet>(), 4, "Name"},               {make<CClassesSet>(), 4, "Name"},
+        {make<CCompetitionsSet>(), 4, "CommonName, TourneyStage, RankOffset"},
         {make<CCompetitionsExSet>(), 4, "CommonName, TourneyStage, RankOffset"},
         {make<CSubCompetitionsSet>(), 4, nullptr},      {make<CClubsSet>(), 4, nullptr},
         {make<CGamesSet>(), 4, nullptr},
     };
     for (const Case& c : cases) {
         TestDocument kindDoc(&db, path, c.kind);
-        std::unique_ptr<CZorRecordset> set(c.make(&kindDoc, &db));
-        set->m_strSort = QStringLiteral("ID Desc");
-        set->Open();
-        EXPECT_EQ(set->m_strSort, c.sort ? QString::fromLatin1(c.sort) : QStringLiteral("ID Desc"));
+        std::unique_ptr<CZorRecordset> own(c.make(&kindDoc, &db));
+        SCOPED_TRACE(own->GetDefaultSQL().toStdString());
+        own->m_strSort = QStringLiteral("ID Desc");
+        own->Open();
+        EXPECT_EQ(own->m_strSort, QStringLiteral("ID Desc"));
+        own->Requery();
+        EXPECT_EQ(own->m_strSort, QStringLiteral("ID Desc"));
+        std::unique_ptr<CZorRecordset> plain(c.make(&kindDoc, &db));
+        plain->Open();
+        EXPECT_EQ(plain->m_strSort, c.sort ? QString::fromLatin1(c.sort) : QString());
     }
+
+    // The kept sort is the one the rows come in.
+    sql(QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (100001, 'Zander', 'A'), (100002, 'Adler', 'B');"));
+    CPersonsExSet persons(&doc, &db);
+    persons.m_strSort = QStringLiteral("PreName");
+    persons.Open();
+    EXPECT_EQ(persons.m_Name, QStringLiteral("Zander"));
+    CPersonsExSet byName(&doc, &db);
+    byName.Open();
+    EXPECT_EQ(byName.m_Name, QStringLiteral("Adler"));
+    byName.MoveNext();
+    EXPECT_EQ(byName.m_Name, QStringLiteral("Zander"));
+}
+
+// ---------------------------------------------------------------------------
+// Writing through the sets over joined queries
+
+class JoinedSetsTest : public ClassesTest
+{
+protected:
+    void SetUp() override
+    {
+        ClassesTest::SetUp();
+        sql(QStringLiteral(
+            "INSERT INTO Clubs (ID, Name, District, Region) VALUES (100001, 'TTC Alpha', 'Kreis A', 'Bezirk A');"
+            "INSERT INTO Classes (ID, Name, GroupCode) VALUES (100002, 'Herren', 0);"
+            "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID) VALUES (100003, 'Abel', 'Eva', 100001, 100002);"
+            "INSERT INTO Teams (ID, Name, ClubID, ClassID) VALUES (100008, 'TTC Alpha', 100001, 100002);"
+            "INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets) VALUES (100004, 'Herren-Einzel', 100002, 0, 3);"
+            "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (100005, 'Feld', 100004, 0);"
+            "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES (100006, 'Abel, Eva', 100003, 100004, 100005);"
+            "INSERT INTO Games (ID, SubCompID, Round, RefID1) VALUES (100007, 100005, 1, 100006);"));
+    }
+};
+
+TEST_F(JoinedSetsTest, EveryJoinedSetWritesItsOwnTableAndRefusesTheJoinedFields)
+{
+    struct Case
+    {
+        const char* name;
+        Maker make;
+        int kind;
+        const char* table;
+        const char* field;   // of the table
+        const char* joined;  // of a joined table
+    };
+    const QList<Case> cases = {
+        {"PersonsEx", make<CPersonsExSet>(), 4, "Persons", "PreName", "Class"},
+        {"TeamsEx", make<CTeamsExSet>(), 3, "Teams", "Name", "District"},
+        {"CompetitionsEx", make<CCompetitionsExSet>(), 4, "Competitions", "Name", "ClassName"},
+        {"SubCompetitionsEx", make<CSubCompetitionsExSet>(), 4, "SubCompetitions", "Name", "PlayMode"},
+        {"CompPlayersEx", make<CCompParticipantsExSet>(), 4, "CompPlayers", "Name", "CompName"},
+        {"Games2", make<CGames2Set>(), 4, "Games", "Round", "CompName"},
+        {"GamesEx", make<CMatchesExSet>(), 4, "Games", "Round", "Name1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDocument kindDoc(&db, path, c.kind);
+        std::unique_ptr<CZorRecordset> set(c.make(&kindDoc, &db));
+        set->Open();
+        ASSERT_FALSE(set->IsEOF());
+        ASSERT_TRUE(set->CanUpdate());
+        const long id = set->GetFieldValue(QStringLiteral("ID")).ToLong();
+        const QString field = QString::fromLatin1(c.field);
+        const COleVariant value = field == QLatin1String("Round") ? COleVariant(short(9)) : COleVariant(QStringLiteral("neu"));
+        set->Edit();
+        set->SetFieldValue(field, value);
+        set->Update();
+        EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
+                                         .arg(field, QString::fromLatin1(c.table))
+                                         .arg(id)),
+                  value.ToString());
+        EXPECT_EQ(set->GetFieldValue(field), value);
+        set->Edit();
+        EXPECT_EQ(EngineErrorOf([&] { set->SetFieldValue(QString::fromLatin1(c.joined), COleVariant(short(1))); }), 3027);
+        set->CancelUpdate();
+    }
+}
+
+TEST_F(JoinedSetsTest, AChangeByAnotherInstanceIsShownBeforeTheEdit)
+{
+    CPersonsExSet persons(&doc, &db);
+    persons.Open();
+    ExecRaw(path, QStringLiteral("UPDATE Persons SET PreName = 'Anders' WHERE ID = 100003"));
+    persons.Edit();
+    EXPECT_FALSE(persons.IsEditing());  // 3197: one pause, then the new values
+    EXPECT_EQ(persons.m_PreName, QStringLiteral("Anders"));
+    EXPECT_EQ(persons.m_Class, QStringLiteral("Herren"));
+    persons.Edit();
+    ASSERT_TRUE(persons.IsEditing());
+    persons.SetValue(persons.m_Name, QStringLiteral("Neu"));
+    EXPECT_EQ(EngineErrorOf([&] { persons.SetValue(persons.m_Class, QStringLiteral("Damen")); }), 3027);
+    persons.Update();
+    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT Name || PreName FROM Persons")), QStringLiteral("NeuAnders"));
+    EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT Name FROM Classes")), QStringLiteral("Herren"));
 }
 
 // ---------------------------------------------------------------------------

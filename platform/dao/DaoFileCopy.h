@@ -1,0 +1,24 @@
+#pragma once
+// One consistent copy of a database file, safe while other program instances
+// write it: SQLite's online backup from a read-only connection of its own
+// (waiting while another instance commits) into "<target>.part" beside the
+// target, which replaces the target only when the copy is complete. A failed
+// copy leaves the target as it was; nobody ever sees half a file.
+
+#include <QString>
+
+namespace zor::dao {
+
+// The modification time a copy gets: the source's, as read before the copy
+// starts (a change made during the copy then makes the next copy differ).
+inline constexpr qint64 kSourceModificationTime = -1;
+
+// Copies source to target. modifiedMs: milliseconds since the epoch for the
+// copy's modification time, kSourceModificationTime, or 0 for the time of
+// writing. Returns 0, or the system error code to show with DisplayLastError
+// (runtime/SystemErrors.h): 2 or 3 the source or the target's folder is
+// missing, 5 the target cannot be written, 32 the source stayed locked, 13 the
+// source is no database.
+unsigned long CopyDatabaseFile(const QString& source, const QString& target, qint64 modifiedMs);
+
+}  // namespace zor::dao

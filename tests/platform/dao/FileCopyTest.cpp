@@ -1,0 +1,141 @@
+// The consistent copy of a database file: all or nothing for the target,
+// committed data only while another connection writes, and the modification
+// time the caller asks for.
+
+#include "DaoTestUtil.h"
+
+#include "dao/DaoFileCopy.h"
+#include "runtime/SystemErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString sourceFile()
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("quelle.zorx"));
+    daotest::ExecRaw(path, QStringLiteral("CREATE TABLE Persons (ID LONG, Name TEXT(30));"
+                                          "INSERT INTO Persons VALUES (1, 'Adler'), (2, 'Becker');"));
+    return path;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(DaoFileCopy, AFailedCopyLeavesTheTargetAsItWas)
+{
+    const QString good = sourceFile();
+    const QString noDatabase = daotest::NewDbPath(QStringLiteral("text.zorx"));
+    writeFile(noDatabase, QByteArray("Dies ist keine Datenbank, nur Text. ").repeated(200));
+    const QString folder = QFileInfo(good).absolutePath();
+    struct Case
+    {
+        const char* what;
+        QString source;
+        QString target;
+        unsigned long error;
+    };
+    const QList<Case> cases = {
+        {"missing source", folder + QStringLiteral("/fehlt.zorx"), folder + QStringLiteral("/ziel1.zorx"),
+         ERROR_FILE_NOT_FOUND},
+        {"source in a missing folder", folder + QStringLiteral("/nirgends/a.zorx"), folder + QStringLiteral("/ziel2.zorx"),
+         ERROR_PATH_NOT_FOUND},
+        {"source is a folder", folder, folder + QStringLiteral("/ziel3.zorx"), ERROR_ACCESS_DENIED},
+        {"source is no database", noDatabase, folder + QStringLiteral("/ziel4.zorx"), ERROR_INVALID_DATA},
+        {"target folder missing", good, folder + QStringLiteral("/nirgends/ziel.zorx"), ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool targetFolderExists = QFileInfo(QFileInfo(c.target).absolutePath()).isDir();
+        if (targetFolderExists)
+            writeFile(c.target, "alter Inhalt");
+        EXPECT_EQ(zor::dao::CopyDatabaseFile(c.source, c.target, 0), c.error);
+        if (targetFolderExists)
+            EXPECT_EQ(contentOf(c.target), QByteArray("alter Inhalt"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(c.target));
+        EXPECT_FALSE(QFileInfo::exists(c.target + QStringLiteral(".part")));
+    }
+}
+
+TEST(DaoFileCopy, ReplacesTheTargetWithCommittedDataOnlyWhileAnotherConnectionWrites)
+{
+    const QString source = sourceFile();
+    const QString target = daotest::NewDbPath(QStringLiteral("kopie.zorx"));
+    writeFile(target, "alter Inhalt");
+
+    // Another connection in the middle of a write transaction.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(source).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; INSERT INTO Persons VALUES (3, 'Conrad');"
+                                   "UPDATE Persons SET Name = 'Anders' WHERE ID = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(zor::dao::CopyDatabaseFile(source, target, 0), 0UL);
+    EXPECT_EQ(daotest::QueryRawInt(target, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);
+    EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("SELECT Name FROM Persons WHERE ID = 1")),
+              QStringLiteral("Adler"));
+
+    // Committed, the next copy has it.
+    ASSERT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(zor::dao::CopyDatabaseFile(source, target, 0), 0UL);
+    sqlite3_close(writer);
+    EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("SELECT group_concat(Name, ',') FROM Persons")),
+              QStringLiteral("Anders,Becker,Conrad"));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral("kopie*")}, QDir::Files),
+              QStringList{QStringLiteral("kopie.zorx")});
+}
+
+TEST(DaoFileCopy, ModificationTimeOfTheCopy)
+{
+    const QString source = sourceFile();
+    const QDateTime old = QDateTime::fromString(QStringLiteral("2020-03-01T10:00:00Z"), Qt::ISODate);
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const qint64 chosen = QDateTime::fromString(QStringLiteral("2021-06-15T08:30:00Z"), Qt::ISODate).toMSecsSinceEpoch();
+    struct Case
+    {
+        const char* what;
+        qint64 asked;
+        qint64 expected;  // 0: the time of writing, later than the source's
+    };
+    const QList<Case> cases = {
+        {"the source's", zor::dao::kSourceModificationTime, old.toMSecsSinceEpoch()},
+        {"a given time", chosen, chosen},
+        {"the time of writing", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = daotest::NewDbPath(QStringLiteral("zeit.zorx"));
+        ASSERT_EQ(zor::dao::CopyDatabaseFile(source, target, c.asked), 0UL);
+        const qint64 mtime = QFileInfo(target).lastModified().toMSecsSinceEpoch();
+        if (c.expected != 0)
+            EXPECT_EQ(mtime, c.expected);
+        else
+            EXPECT_GT(mtime, old.toMSecsSinceEpoch());
+    }
+}
