@@ -149,6 +149,7 @@ TEST_F(ListsTest, ListFilesAreChosenThroughTheUiPort)
     EXPECT_EQ(ui.FileRequests()[0].initialDir, dir);
     EXPECT_TRUE(ui.FileRequests()[0].mustExist);
 
+    ui.AnswerFile(QString());
     EXPECT_EQ(SelectListFile(path, "rgn", false), IDCANCEL);
     EXPECT_EQ(path, dir + "/neu.qttr");
     EXPECT_EQ(ui.FileRequests()[1].title, "Bezirks- und Kreisliste");
@@ -166,12 +167,13 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 
     // Another drive: the user is asked; No keeps the file out.
     path = "D:\\Listen\\liste.qttr";
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Id(17214));
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(17214));
     // Yes, but the file cannot be read: the system's text, and no copy.
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(17214));
+    ui.ExpectBox(Expect::Text(QStringLiteral("nicht finden")));
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     EXPECT_EQ(path, "D:\\Listen\\liste.qttr");
     EXPECT_EQ(ui.Boxes().size(), 3);

@@ -24,6 +24,7 @@
 using backuptest::ExecRaw;
 using backuptest::QueryInt;
 using backuptest::QueryText;
+using zortest::Expect;
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 {
     const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")) + 1;
     ChangeAfterBackup();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(60750));
     ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].type & MB_DEFBUTTON2);
@@ -110,8 +111,9 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
 {
     ChangeAfterBackup();
+    ui.ExpectBox(Expect::Id(60750));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));  // default button: No
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Id(60750));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
     EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
@@ -121,12 +123,13 @@ TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
 TEST_F(RestoreTest, BackupOfAnotherTournamentIsNamedInTheQuestion)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Text(zor::LoadString(16576)));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(16576)));
     // Without the question (after a failed import) it is a warning, and the restore goes on.
     ui.Clear();
+    ui.ExpectBox(Expect::Id(16576));
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
     EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16576)});
 }

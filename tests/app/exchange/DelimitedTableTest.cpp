@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using zortest::Expect;
+
 namespace {
 
 void StoreLayout(const QString& table, const QList<int>& columns, int firstRow, const QString& sep = ";")

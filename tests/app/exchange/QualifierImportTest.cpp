@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using zortest::Expect;
+
 namespace {
 
 TEST(QualifierRecord, FieldChecksAndMailInPhoneColumn)

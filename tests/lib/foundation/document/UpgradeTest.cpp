@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace doctest;
+using zortest::Expect;
 
 namespace {
 
@@ -359,6 +360,7 @@ TEST_F(UpgradeTest, WithoutTemplateTheQueriesStayAsTheyAre)
     CRegistry reg;
     reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
     reg.RegSetString("DatabaseTemplate", dir + "/fehlt.zorx");
+    ui.ExpectBox(Expect::Text("(3051)"));
     ASSERT_TRUE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3051)"));
@@ -417,6 +419,7 @@ TEST_F(UpgradeTest, AnErrorStopsTheOpeningAndKeepsTheStepsDone)
     // Without [Tables] the ladder fails there; [Configuration] has climbed already.
     const QString path = dir + "/Kaputt.zorx";
     MakeFile(path, {FirstFields("Configuration", 21)}, {"Tables"});
+    ui.ExpectBox(Expect::Text("(3265)"));
     EXPECT_FALSE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3265)")) << ui.Texts()[0].toStdString();
