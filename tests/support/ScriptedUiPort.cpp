@@ -15,21 +15,45 @@ std::string str(const QString& text)
     return text.toStdString();
 }
 
-// "Datei %s fehlt (%d)" -> ^Datei .* fehlt \(.*\)$ ; "%1" (QString::arg) likewise; "%%" stays a percent sign.
-QRegularExpression formatPattern(const QString& format)
+// The literal pieces of a format between its fields: "Datei %s fehlt (%d)" ->
+// {"Datei ", " fehlt (", ")"}; "%1" (QString::arg) is a field too, "%%" a percent sign.
+QStringList formatPieces(const QString& format)
 {
     static const QRegularExpression spec(QStringLiteral(
         "%(%|[-+ #0]*(\\*|\\d+)?(\\.(\\*|\\d+))?(hh|h|ll|l|L|q|j|z|t|I64)?[diouxXeEfFgGaAcsSp]|\\d{1,2})"));
-    QString pattern = QStringLiteral("^");
+    QStringList pieces{QString()};
     qsizetype pos = 0;
     for (auto it = spec.globalMatch(format); it.hasNext();) {
         const auto m = it.next();
-        pattern += QRegularExpression::escape(format.mid(pos, m.capturedStart() - pos));
-        pattern += m.captured(1) == QLatin1String("%") ? QStringLiteral("%") : QStringLiteral(".*");
+        pieces.last() += format.mid(pos, m.capturedStart() - pos);
+        if (m.captured(1) == QLatin1String("%"))
+            pieces.last() += QLatin1Char('%');
+        else
+            pieces << QString();
         pos = m.capturedEnd();
     }
-    pattern += QRegularExpression::escape(format.mid(pos)) + QLatin1Char('$');
-    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+    pieces.last() += format.mid(pos);
+    return pieces;
+}
+
+// Whether text is the format with any text in each field.
+bool matchesFormat(const QString& text, const QString& format)
+{
+    const QStringList pieces = formatPieces(format);
+    if (pieces.size() == 1)
+        return text == pieces[0];
+    if (!text.startsWith(pieces.first()) || !text.endsWith(pieces.last()) ||
+        text.size() < pieces.first().size() + pieces.last().size())
+        return false;
+    qsizetype pos = pieces.first().size();
+    const qsizetype end = text.size() - pieces.last().size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        pos = text.indexOf(pieces[i], pos);
+        if (pos < 0 || pos + pieces[i].size() > end)
+            return false;
+        pos += pieces[i].size();
+    }
+    return true;
 }
 
 QString answerName(int result)
@@ -65,7 +89,7 @@ bool Expect::Matches(const QString& text) const
         return text.contains(m_text);
     case Kind::Id: {
         const QString format = zor::LoadString(m_id);
-        return !format.isEmpty() && formatPattern(format).match(text).hasMatch();
+        return !format.isEmpty() && matchesFormat(text, format);
     }
     }
     return false;

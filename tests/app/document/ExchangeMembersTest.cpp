@@ -43,8 +43,6 @@ TEST_F(ExchangeMembersTest, ClubsGoOutAndComeBackThroughTheChosenTable)
     auto other = Open(second);
     ASSERT_TRUE(other);
     port.AnswerDialog<ExcelTabConfigRequest>(IDOK, chooseClubs);
-    for (int i = 0; i < 5; ++i)
-        port.Answer(IDYES);
     other->ImportTableFile(file);
     EXPECT_EQ(CountRows(other->GetDatabase(), "Clubs", "Name = 'TTC O''Neill Süd'"), 1);
 }

@@ -125,9 +125,10 @@ TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
     EXPECT_EQ(ui.DialogsAsked().size(), 3) << ui.Texts().join("|").toStdString();
     const QList<ImportOverwriteRequest> asked = ui.Asked<ImportOverwriteRequest>();
     ASSERT_EQ(asked.size(), 3);
-    EXPECT_TRUE(asked[0].offerNew);
-    EXPECT_FALSE(asked[1].offerNew);
-    EXPECT_FALSE(asked[2].offerNew);
+    EXPECT_TRUE(asked[0].offerNew);   // first club, first question: answered "new entry"
+    EXPECT_TRUE(asked[1].offerNew);   // second club, first question
+    EXPECT_FALSE(asked[2].offerNew);  // second club, second question
+    EXPECT_EQ(asked[2].id, asked[1].id);
     // The existing club stays; a new one of this computer's block takes the source's fields.
     EXPECT_EQ(Club(100001, "City"), QStringLiteral("Ahaus"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);

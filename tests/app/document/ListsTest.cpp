@@ -105,6 +105,7 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
     SetProfileInt("ViewClubs", "GetClubList", 1);
     SetProfileString("ViewClubs", "ClubList", dir + "/eigene.zev");
     EXPECT_EQ(GetListFilePath("zev"), dir + "/eigene.zev");
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(doc->GetClubList(), nullptr);
     EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
 }
@@ -181,6 +182,7 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 
 TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
 {
+    ui.ExpectBox(Expect::Text("mehr als 255 Zeichen"));
     doc->ShowFieldMessage("QTTRListFile", 17079);
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(17079, 255) + "\n\n" + zor::LoadString(17365));

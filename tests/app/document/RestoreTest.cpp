@@ -86,7 +86,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 {
     const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")) + 1;
     ChangeAfterBackup();
-    ui.Answer(IDYES, Expect::Id(60750));
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].type & MB_DEFBUTTON2);
@@ -111,9 +111,9 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
 {
     ChangeAfterBackup();
-    ui.ExpectBox(Expect::Id(60750));
+    ui.ExpectBox(Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));  // default button: No
-    ui.Answer(IDNO, Expect::Id(60750));
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
     EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
@@ -140,6 +140,8 @@ TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
     ExecRaw(path, QStringLiteral("UPDATE Classes SET Name = 'Damen' WHERE ID = 100001"));
     // A competition the file's rule refuses: the copy fails after configuration and classes.
     ExecRaw(backup, QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode) VALUES (5, 'Herren A', 9)"));
+    ui.ExpectBox(Expect::Id(16576));
+    ui.ExpectBox(Expect::Text(QStringLiteral("   (331")));  // the engine's refusal
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, false));
     // The changed title makes it another tournament's backup; then the engine's error.
     ASSERT_EQ(ui.Boxes().size(), 2);
@@ -182,6 +184,7 @@ TEST_F(RestoreTest, OlderBackupIsUpgradedInACopyAndNeverChanged)
                         .contains(QStringLiteral("Organizer")));
     }
     ChangeAfterBackup();
+    ui.ExpectBox(Expect::Id(16576));
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
     EXPECT_EQ(hashOf(backup), before);

@@ -248,6 +248,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
 TEST_F(ConvertOpenTest, OnlyTheExactOldExtensionsAreConverted)
 {
     const QString old = MakeOldFile("GROSS.ZOR", "Alt");
+    ui.ExpectBox(Expect::Text("(3265)"));  // not converted: opened as it is, and it is no tournament file
     Open(old);
     EXPECT_FALSE(QFileInfo::exists(dir + "/GROSS.zorx"));
     for (const auto& box : ui.Boxes())
@@ -271,6 +272,8 @@ TEST_F(ZorDocTest, AFileThatCannotBeOpenedAddsTheHintOnOutsideCauses)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("keine Datenbank");
     f.close();
+    ui.ExpectBox(Expect::Text("(3051)"));
+    ui.ExpectBox(Expect::Text("Virenschutzprogramms"));
     EXPECT_FALSE(Open(broken));
     ASSERT_EQ(ui.Boxes().size(), 2);
     EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(18008) + "\n\n" + zor::LoadString(17365));

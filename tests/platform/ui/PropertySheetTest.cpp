@@ -95,6 +95,7 @@ TEST_F(SheetTest, PagesAreMadeWhenShownAndAskedBeforeTheyAreLeft)
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(port.Boxes().size(), 1);
     // The tab row goes through the same question.
+    port.ExpectBox(zortest::Expect::Id(60302));
     sheet.GetTabControl()->setCurrentIndex(2);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(sheet.GetTabControl()->currentIndex(), 0);

@@ -179,6 +179,7 @@ TEST_F(CityNamesTest, AnUnreadableListIsReportedOnceAndStaysEmpty)
     EXPECT_EQ(ui.Boxes().size(), 3);
 
     std::unique_ptr<QStringList> list;
+    ui.ExpectBox(zortest::Expect::Text(LastErrorText(ERROR_FILE_NOT_FOUND)));  // read on purpose: said again
     EXPECT_FALSE(CCityNames::ReadCityNames("FavCityNamesFile", list));
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isEmpty());
