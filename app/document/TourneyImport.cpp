@@ -84,15 +84,13 @@ QStringList CTourneyImport::CommonFields(const QString& table)
     return *it;
 }
 
-void CTourneyImport::AddRecordData(QVariantMap& data, CDaoRecordset& set, const QString& table)
+void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set,
+                                   const QString& table)
 {
-    QStringList names, values;
     for (const QString& field : CommonFields(table)) {
-        names << field;
+        fields << field;
         values << set.GetFieldValue(field).ToString();
     }
-    data.insert(QStringLiteral("fields"), names);
-    data.insert(QStringLiteral("values"), values);
 }
 
 void CTourneyImport::SetField(CDaoRecordset& set, const QString& field, const COleVariant& value)
@@ -146,18 +144,17 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
         m_nAnswer = ANSWER_NO;
         return Decision::Keep;
     }
-    QVariantMap data;
-    data.insert(QStringLiteral("caption"), table.caption);
-    data.insert(QStringLiteral("table"), table.name);
-    data.insert(QStringLiteral("field"), field);
-    data.insert(QStringLiteral("existing"), existing.ToString());
-    data.insert(QStringLiteral("incoming"), incoming.ToString());
-    data.insert(QStringLiteral("offerNew"), offerNew);
-    data.insert(QStringLiteral("id"), qlonglong(dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
-    AddRecordData(data, dst, table.name);
-    data.insert(QStringLiteral("question"),
-                zor::FormatString(16546, existing.ToString(), field, incoming.ToString()));
-    m_nAnswer = zor::UiPort().DoModal(QStringLiteral("ImportOverwrite"), data);
+    ImportOverwriteRequest request;
+    request.caption = table.caption;
+    request.table = table.name;
+    request.field = field;
+    request.existing = existing.ToString();
+    request.incoming = incoming.ToString();
+    request.offerNew = offerNew;
+    request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
+    AddRecordData(request.fields, request.values, dst, table.name);
+    request.question = zor::FormatString(16546, existing.ToString(), field, incoming.ToString());
+    m_nAnswer = zor::AskDialog(request);
     switch (m_nAnswer) {
     case ANSWER_YES:
     case ANSWER_YES_ALL:

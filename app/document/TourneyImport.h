@@ -6,12 +6,13 @@
 // lacks is added. Fields are matched by name. Each operation runs in one
 // transaction: a cancel or an engine error (shown) leaves the file as it was.
 
+#include "TourneyImportRequests.h"
+
 #include "foundation/lists/TableFieldList.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -27,14 +28,14 @@ public:
     // Answers of the two questions.
     enum Answer
     {
-        ANSWER_CANCEL = 2,
-        ANSWER_YES = 6,
-        ANSWER_NO = 7,
-        ANSWER_YES_ALL = 1118,
-        ANSWER_NO_ALL = 1119,
-        ANSWER_NEW_ENTRY = 1122,
-        ANSWER_YES_FIELD = 1175,
-        ANSWER_NO_FIELD = 1176,
+        ANSWER_CANCEL = ImportOverwriteRequest::Cancel,
+        ANSWER_YES = ImportOverwriteRequest::Yes,
+        ANSWER_NO = ImportOverwriteRequest::No,
+        ANSWER_YES_ALL = ImportOverwriteRequest::YesToAll,
+        ANSWER_NO_ALL = ImportOverwriteRequest::NoToAll,
+        ANSWER_NEW_ENTRY = ImportOverwriteRequest::NewEntry,
+        ANSWER_YES_FIELD = ImportOverwriteRequest::YesToField,
+        ANSWER_NO_FIELD = ImportOverwriteRequest::NoToField,
     };
     // What a field rule does before the usual comparison.
     enum class Rule
@@ -140,8 +141,8 @@ protected:
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
-    // The record the question shows: "fields" and "values" (texts), in the file's order.
-    void AddRecordData(QVariantMap& data, CDaoRecordset& set, const QString& table);
+    // The record a question shows: field names and values (texts), in the file's order.
+    void AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set, const QString& table);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
     CZorDocument* m_pDoc;

@@ -33,12 +33,12 @@ int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
         return ANSWER_YES;
     if (m_nMissingAnswer == ANSWER_NO_ALL)
         return ANSWER_NO;
-    QVariantMap data;
-    data.insert(QStringLiteral("caption"), table.caption);
-    data.insert(QStringLiteral("table"), table.name);
-    data.insert(QStringLiteral("id"), qlonglong(src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
-    AddRecordData(data, src, table.name);
-    m_nMissingAnswer = zor::UiPort().DoModal(QStringLiteral("ImportControl"), data);
+    ImportControlRequest request;
+    request.caption = table.caption;
+    request.table = table.name;
+    request.id = src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
+    AddRecordData(request.fields, request.values, src, table.name);
+    m_nMissingAnswer = zor::AskDialog(request);
     switch (m_nMissingAnswer) {
     case ANSWER_YES:
     case ANSWER_YES_ALL:

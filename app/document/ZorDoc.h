@@ -8,6 +8,7 @@
 // reference lists and file services (ZorDocLists.cpp) and team building
 // (ZorDocTeams.cpp).
 
+#include "document/AssignPlayersRequest.h"
 #include "document/CompetitionParam.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
@@ -42,8 +43,8 @@ constexpr int TEAM_KIND_DISTRICTS = 1;
 constexpr int TEAM_KIND_REGIONS = 2;
 
 // Results of the player-assignment dialog besides IDOK and IDCANCEL.
-constexpr int ID_ASSIGN_PREVIOUS = 1000;  // "<<"
-constexpr int ID_ASSIGN_NEXT = 1117;      // ">>"
+constexpr int ID_ASSIGN_PREVIOUS = AssignPlayersRequest::Previous;
+constexpr int ID_ASSIGN_NEXT = AssignPlayersRequest::Next;
 // Start value of FillTeamsWithPlayers: begin with the last team.
 constexpr int FILL_FROM_LAST_TEAM = 1000;
 

@@ -3,6 +3,8 @@
 
 #include "document/ZorDoc.h"
 
+#include "document/ExcelTabConfigRequest.h"
+
 #include "exchange/DelimitedTable.h"
 #include "exchange/QualifierImport.h"
 #include "exchange/TourneyExport.h"
@@ -17,11 +19,8 @@ namespace {
 // The "Excel-Format" dialog: the table to read or write, or -1 when cancelled.
 int chooseTable(const QString& caption)
 {
-    QVariantMap data;
-    data.insert(QStringLiteral("caption"), caption);
-    if (zor::UiPort().DoModal(QStringLiteral("CExcelTabConfigDlg"), data) != IDOK)
-        return -1;
-    return data.value(QStringLiteral("table"), -1).toInt();
+    ExcelTabConfigRequest request{.caption = caption};
+    return zor::AskDialog(request) == IDOK ? request.table : -1;
 }
 
 }  // namespace

@@ -404,14 +404,8 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
         int result = IDOK;
         while (index >= 0 && index < count) {
             teams.SetAbsolutePosition(index);
-            QVariantMap data;
-            data.insert(QStringLiteral("Document"), QVariant::fromValue(static_cast<QObject*>(this)));
-            data.insert(QStringLiteral("TeamID"), qlonglong(teams.m_ID));
-            data.insert(QStringLiteral("PlaySystem"), system);
-            data.insert(QStringLiteral("Position"), index);
-            data.insert(QStringLiteral("Count"), count);
-            data.insert(QStringLiteral("Flag"), 1);
-            result = zor::UiPort().DoModal(QStringLiteral("CAssignPlayersDlg"), data);
+            result = zor::AskDialog(AssignPlayersRequest{
+                .document = this, .teamId = teams.m_ID, .playSystem = system, .position = index, .count = count, .flag = 1});
             if (result == IDOK || result == ID_ASSIGN_NEXT) {
                 ++index;
             } else if (result == ID_ASSIGN_PREVIOUS) {
@@ -535,11 +529,7 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
             BuildTeamSelection(lineUp, teams, system);
             result = IDOK;
         } else {
-            QVariantMap data;
-            data.insert(QStringLiteral("Document"), QVariant::fromValue(static_cast<QObject*>(this)));
-            data.insert(QStringLiteral("ClassID"), qlonglong(classID));
-            data.insert(QStringLiteral("PlaySystem"), system);
-            result = zor::UiPort().DoModal(QStringLiteral("CAssignPlayersDlg"), data);
+            result = zor::AskDialog(AssignPlayersRequest{.document = this, .classId = classID, .playSystem = system});
             if (result != IDOK && result != ID_ASSIGN_NEXT) {
                 if (result < 0)
                     AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));

@@ -1,14 +1,20 @@
 #include "ui/QtUiPort.h"
 
 #include "ui/MainWnd.h"
+#include "port/StringTable.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 
 namespace zor {
+
+namespace {
+constexpr unsigned IDS_DIALOG_MISSING = 60320;
+}  // namespace
 
 int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
@@ -101,7 +107,19 @@ bool QtUiPort::GetFileName(const FileDialogRequest& r, QString& path, unsigned& 
 int QtUiPort::DoModal(const QString& dialog, QVariantMap& data)
 {
     const auto it = m_dialogs.constFind(dialog);
-    return it == m_dialogs.constEnd() ? IDCANCEL : (*it)(data);
+    if (it != m_dialogs.constEnd())
+        return (*it)(data);
+    // A dialog this build lacks: a fault of the program, not a cancel by the user.
+    qCritical().noquote() << "Zor: no dialog registered under the name" << dialog;
+    MessageBox(FormatString(IDS_DIALOG_MISSING, dialog), AppTitle(), MB_OK | MB_ICONERROR);
+    return kDialogUnavailable;
+}
+
+QStringList QtUiPort::DialogNames() const
+{
+    QStringList names = m_dialogs.keys();
+    names.sort();
+    return names;
 }
 
 void QtUiPort::BeginWaitCursor()

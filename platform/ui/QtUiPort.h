@@ -1,10 +1,12 @@
 #pragma once
 // The UI port of the program: Qt message boxes and file dialogs.
 
+#include "port/DialogRequest.h"
 #include "port/UiPort.h"
 
 #include <functional>
 #include <QHash>
+#include <QStringList>
 
 namespace zor {
 
@@ -22,8 +24,22 @@ public:
     QString MainWindowTitle() const override;
     void SetMainWindowTitle(const QString& title) override;
 
-    // Named dialogs register how they run; an unknown name ends with IDCANCEL.
+    // Named dialogs register how they run. An unknown name is refused loudly
+    // (logged and told to the user) and ends with kDialogUnavailable.
     void RegisterDialog(const QString& name, DialogRunner runner);
+    // A dialog that answers a typed request: the runner gets the request's
+    // inputs and fills its answers.
+    template <DialogRequest R> void RegisterDialog(std::function<int(R&)> runner)
+    {
+        RegisterDialog(DialogName<R>(), [runner = std::move(runner)](QVariantMap& data) {
+            R request = RequestFromWire<R>(data);
+            const int result = runner(request);
+            AnswersToWire(request, data);
+            return result;
+        });
+    }
+    bool HasDialog(const QString& name) const { return m_dialogs.contains(name); }
+    QStringList DialogNames() const;
 
     // "Text (*.a)|*.a|Other (*.b)|*.b||" -> "Text (*.a);;Other (*.b)"
     static QString ConvertFilter(const QString& filter);

@@ -1,12 +1,45 @@
 #pragma once
-// A UI port for tests: answers come from a script, every question is recorded.
+// A UI port for tests: every question must be scripted, every scripted answer
+// must be used, and every question is recorded.
+//
+// A message box, file dialog or named dialog without a scripted answer fails
+// the test (with the box's text or the dialog's name) and takes its default
+// (the box's default button, a cancelled file dialog, IDCANCEL). Answers still
+// unused when the port goes away fail the test too. The port plugs itself in
+// when built and puts back the port it replaced when destroyed.
 
+#include "port/DialogRequest.h"
 #include "port/UiPort.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
 
 namespace zortest {
+
+// What a scripted answer expects of the question it answers.
+class Expect
+{
+public:
+    Expect() = default;  // anything
+    // The text of the string id; its fields (%s, %d, %8.8x ..., %1) match any text.
+    static Expect Id(unsigned stringId);
+    // Any text holding the fragment.
+    static Expect Text(const QString& fragment);
+
+    bool Matches(const QString& text) const;
+    QString Describe() const;
+
+private:
+    enum class Kind { Any, Id, Text };
+    Kind m_kind = Kind::Any;
+    unsigned m_id = 0;
+    QString m_text;
+};
 
 class ScriptedUiPort : public zor::IUiPort
 {
@@ -17,51 +50,56 @@ public:
         QString caption;
         unsigned type;
     };
+    struct AskedDialog
+    {
+        QString name;
+        QVariantMap inputs;  // the wire form the dialog got
+    };
 
-    ScriptedUiPort() { zor::SetUiPort(this); }
-    ~ScriptedUiPort() override { zor::SetUiPort(nullptr); }
+    ScriptedUiPort();
+    ~ScriptedUiPort() override;
+    ScriptedUiPort(const ScriptedUiPort&) = delete;
+    ScriptedUiPort& operator=(const ScriptedUiPort&) = delete;
 
-    // Answers for the next message boxes, in order; without one a box takes its default button.
-    void Answer(int result) { m_answers << result; }
-    void AnswerFile(const QString& path) { m_files << path; }
-    void AnswerDialog(int result, const QVariantMap& data = {}) { m_dialogs << qMakePair(result, data); }
+    // The next message box answers result (IDOK, IDYES ...).
+    void Answer(int result, const Expect& expect = {});
+    // The next message box is expected and takes its default button.
+    void ExpectBox(const Expect& expect);
+    // The next file dialog gives path; an empty path cancels it. expect is about its title.
+    void AnswerFile(const QString& path, const Expect& expect = {});
+    // The next named dialog must be R's; it ends with result after fill set its answers.
+    template <zor::DialogRequest R> void AnswerDialog(int result, std::function<void(R&)> fill = {})
+    {
+        m_dialogs << DialogAnswer{zor::DialogName<R>(), result, [fill = std::move(fill)](QVariantMap& data) {
+                                      R request = zor::RequestFromWire<R>(data);
+                                      if (fill)
+                                          fill(request);
+                                      zor::AnswersToWire(request, data);
+                                  }};
+    }
+
+    // Fails the test for every answer not used so far, and forgets them.
+    void VerifyAllUsed();
 
     const QList<Box>& Boxes() const { return m_boxes; }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const Box& b : m_boxes)
-            t << b.text;
-        return t;
-    }
+    QStringList Texts() const;
     const QList<zor::FileDialogRequest>& FileRequests() const { return m_fileRequests; }
-    const QStringList& DialogsAsked() const { return m_dialogsAsked; }
-    void Clear() { m_boxes.clear(); m_fileRequests.clear(); m_dialogsAsked.clear(); }
+    QStringList DialogsAsked() const;
+    // The requests of type R asked so far, with their inputs.
+    template <zor::DialogRequest R> QList<R> Asked() const
+    {
+        QList<R> requests;
+        for (const AskedDialog& d : m_dialogsAsked)
+            if (d.name == zor::DialogName<R>())
+                requests << zor::RequestFromWire<R>(d.inputs);
+        return requests;
+    }
+    // Forgets what was asked (not the answers still scripted).
+    void Clear();
 
-    int MessageBox(const QString& text, const QString& caption, unsigned type) override
-    {
-        m_boxes << Box{text, caption, type};
-        return m_answers.isEmpty() ? zor::DefaultButtonResult(type) : m_answers.takeFirst();
-    }
-    bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override
-    {
-        m_fileRequests << request;
-        error = 0;
-        if (m_files.isEmpty())
-            return false;
-        path = m_files.takeFirst();
-        return !path.isEmpty();
-    }
-    int DoModal(const QString& dialog, QVariantMap& data) override
-    {
-        m_dialogsAsked << dialog;
-        if (m_dialogs.isEmpty())
-            return IDCANCEL;
-        const auto next = m_dialogs.takeFirst();
-        for (auto it = next.second.begin(); it != next.second.end(); ++it)
-            data.insert(it.key(), it.value());
-        return next.first;
-    }
+    int MessageBox(const QString& text, const QString& caption, unsigned type) override;
+    bool GetFileName(const zor::FileDialogRequest& request, QString& path, unsigned& error) override;
+    int DoModal(const QString& dialog, QVariantMap& data) override;
     void BeginWaitCursor() override { ++m_waitDepth; }
     void EndWaitCursor() override { --m_waitDepth; }
     // Wait cursors shown and not yet taken back.
@@ -71,12 +109,30 @@ public:
     void SetMainWindowTitle(const QString& title) override { m_title = title; }
 
 private:
-    QList<int> m_answers;
-    QStringList m_files;
-    QList<QPair<int, QVariantMap>> m_dialogs;
+    struct BoxAnswer
+    {
+        std::optional<int> result;  // none: the box's default button
+        Expect expect;
+    };
+    struct FileAnswer
+    {
+        QString path;
+        Expect expect;
+    };
+    struct DialogAnswer
+    {
+        QString name;
+        int result;
+        std::function<void(QVariantMap&)> apply;
+    };
+
+    zor::IUiPort* m_previous;
+    QList<BoxAnswer> m_answers;
+    QList<FileAnswer> m_files;
+    QList<DialogAnswer> m_dialogs;
     QList<Box> m_boxes;
     QList<zor::FileDialogRequest> m_fileRequests;
-    QStringList m_dialogsAsked;
+    QList<AskedDialog> m_dialogsAsked;
     int m_waitDepth = 0;
     QString m_title;
 };

@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "support/ScriptedUiPort.h"
+
 #include "registry/RegStore.h"
 #include "port/UiPort.h"
 
@@ -102,5 +104,7 @@ int main(int argc, char** argv)
         return it == zortest::children().constEnd() ? 99 : (*it)(args);
     }
     ::testing::InitGoogleMock(&argc, argv);
+    // A test that scripts no answers expects no questions: any box fails it.
+    zortest::ScriptedUiPort noQuestions;
     return RUN_ALL_TESTS();
 }

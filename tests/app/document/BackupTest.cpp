@@ -87,6 +87,8 @@ TEST_F(BackupTest, SecondCallWithoutChangeWritesNothing)
 
 TEST_F(BackupTest, CommandTellsWhetherABackupWasNeeded)
 {
+    ui.ExpectBox(zortest::Expect::Id(17090));
+    ui.ExpectBox(zortest::Expect::Id(17091));
     EXPECT_EQ(CBackup::BackupCommand(path), 1);
     EXPECT_EQ(CBackup::BackupCommand(path), 7);
     EXPECT_EQ(ui.Texts(), (QStringList{zor::LoadString(17090), zor::LoadString(17091)}));
@@ -144,6 +146,7 @@ TEST_F(BackupTest, FailuresReportAndReturnZero)
     QFile f(folder);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
+    ui.ExpectBox(zortest::Expect());  // the system's text
     EXPECT_EQ(CBackup::CreateBackup(path, true, true, last), 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
     QFile::remove(folder);
@@ -158,6 +161,7 @@ TEST_F(BackupTest, FailuresReportAndReturnZero)
     ASSERT_TRUE(j.open(QIODevice::WriteOnly));
     j.write(QByteArray(4096, 'x'));
     j.close();
+    ui.ExpectBox(zortest::Expect());  // the system's text
     EXPECT_EQ(CBackup::CreateBackup(junk, false, true, last), 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_FALSE(CBackup::HasBackups(junk));

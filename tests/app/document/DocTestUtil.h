@@ -32,6 +32,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace zordoctest {
 
+using zortest::Expect;
+
 class RecordingServices : public CDocServices
 {
 public:

@@ -3,6 +3,10 @@
 
 #include "DocTestUtil.h"
 
+#include "document/ExcelTabConfigRequest.h"
+#include "exchange/DelimitedTable.h"
+#include "port/StringTable.h"
+
 #include <QFile>
 
 using namespace zordoctest;
@@ -23,12 +27,14 @@ TEST_F(ExchangeMembersTest, ClubsGoOutAndComeBackThroughTheChosenTable)
     const QString file = zortest::TempRoot() + "/clubs.csv";
 
     zortest::ScriptedUiPort port;
-    port.AnswerDialog(IDCANCEL);  // the layout dialog cancelled: nothing written
+    const auto chooseClubs = [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Clubs; };
+    port.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, chooseClubs);  // cancelled: the choice does not count
     EXPECT_LE(doc->ExportTableFile(file), 0);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(port.DialogsAsked(), QStringList{"CExcelTabConfigDlg"});
+    ASSERT_EQ(port.Asked<ExcelTabConfigRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<ExcelTabConfigRequest>()[0].caption, zor::FormatString(16621, QStringLiteral("clubs.csv")));
 
-    port.AnswerDialog(IDOK, {{"table", 1}});
+    port.AnswerDialog<ExcelTabConfigRequest>(IDOK, chooseClubs);
     EXPECT_GT(doc->ExportTableFile(file), 0);
     ASSERT_TRUE(QFile::exists(file));
 
@@ -36,9 +42,7 @@ TEST_F(ExchangeMembersTest, ClubsGoOutAndComeBackThroughTheChosenTable)
     const QString second = zortest::NewTournamentFile("Zweites.zorx");
     auto other = Open(second);
     ASSERT_TRUE(other);
-    port.AnswerDialog(IDOK, {{"table", 1}});
-    for (int i = 0; i < 5; ++i)
-        port.Answer(IDYES);
+    port.AnswerDialog<ExcelTabConfigRequest>(IDOK, chooseClubs);
     other->ImportTableFile(file);
     EXPECT_EQ(CountRows(other->GetDatabase(), "Clubs", "Name = 'TTC O''Neill Süd'"), 1);
 }

@@ -16,6 +16,7 @@
 using backuptest::ExecRaw;
 using backuptest::QueryInt;
 using backuptest::QueryText;
+using zortest::Expect;
 
 namespace {
 
@@ -103,10 +104,24 @@ TEST_F(ImportCompetitionTest, IndividualCompetitionNotYetEnteredAsksNothing)
 TEST_F(ImportCompetitionTest, EnteredCompetitionAsksBeforeAddingPlayers)
 {
     Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource));
-    ui.AnswerDialog(7);  // ParticipCnt 5 -> 8? No
-    ui.AnswerDialog(7);  // add Bach? No
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No);
+    ui.AnswerDialog<ImportControlRequest>(ImportOverwriteRequest::No);
     EXPECT_EQ(import->ImportCompetition(10), 1);
-    EXPECT_EQ(ui.DialogsAsked(), (QStringList{QStringLiteral("ImportOverwrite"), QStringLiteral("ImportControl")}));
+    ASSERT_EQ(ui.Asked<ImportOverwriteRequest>().size(), 1);
+    const ImportOverwriteRequest overwrite = ui.Asked<ImportOverwriteRequest>()[0];
+    EXPECT_EQ(overwrite.table, QStringLiteral("Competitions"));
+    EXPECT_EQ(overwrite.field, QStringLiteral("ParticipCnt"));
+    EXPECT_EQ(overwrite.existing, QStringLiteral("5"));
+    EXPECT_EQ(overwrite.incoming, QStringLiteral("8"));
+    EXPECT_EQ(overwrite.id, 10);
+    EXPECT_EQ(overwrite.question, zor::FormatString(16546, QStringLiteral("5"), QStringLiteral("ParticipCnt"),
+                                                    QStringLiteral("8")));
+    ASSERT_EQ(ui.Asked<ImportControlRequest>().size(), 1);
+    const ImportControlRequest missing = ui.Asked<ImportControlRequest>()[0];
+    EXPECT_EQ(missing.table, QStringLiteral("Persons"));
+    EXPECT_EQ(missing.id, 100002);
+    ASSERT_EQ(missing.fields.size(), missing.values.size());
+    EXPECT_EQ(missing.values.value(missing.fields.indexOf(QStringLiteral("Name"))), QStringLiteral("Bach"));
     EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("5"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE ID = 100002")), 0);
 }
@@ -116,14 +131,16 @@ TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
     Prepare(4, indivDest(5), QString::fromUtf8(kIndivSource) +
                                  QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES "
                                                 "(11, 'Herren Mannschaft', 100001, 3);"));
-    ui.AnswerDialog(6);
-    ui.AnswerDialog(2);
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);
+    ui.AnswerDialog<ImportControlRequest>(ImportOverwriteRequest::Cancel);
     EXPECT_EQ(import->ImportCompetition(10), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT ParticipCnt FROM Competitions WHERE ID = 10")), QStringLiteral("5"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")), 0);
 
+    ui.ExpectBox(Expect::Id(16484));
     EXPECT_EQ(import->ImportCompetition(11), 0);
     EXPECT_EQ(ui.Texts().last(), zor::FormatString(16484, zor::LoadString(16840)));
+    ui.ExpectBox(Expect::Id(16503));
     EXPECT_EQ(import->ImportCompetition(99), 0);
     EXPECT_EQ(ui.Texts().last(), zor::FormatString(16503, sourcePath));
     EXPECT_TRUE(view.hints.isEmpty());
@@ -171,7 +188,7 @@ TEST_F(ImportCompetitionTest, ParticipantsGoIntoTheClassOfTheSameName)
                            "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
                            "INSERT INTO Persons (ID, Name, ClassID, ClubID, StartNum) VALUES "
                            "(100001, 'Alt', 100001, 100001, 4), (100002, 'Bach', 100001, 100001, 5);"));
-    ui.AnswerDialog(6);  // the club: take TTC Nord
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);  // the club: take TTC Nord
     EXPECT_EQ(import->ImportParticipants(100001), 1);
     EXPECT_EQ(ui.DialogsAsked().size(), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(ClassID) FROM Persons")), QStringLiteral("100007,100007"));
@@ -194,7 +211,7 @@ TEST_F(ImportCompetitionTest, TeamsWithoutPlayersTouchOnlyTheirFirstFields)
                            "(60, 'Nord I', 100001, -1, 'B', 70), (61, 'Süd', 100001, -1, 'C', 71);"
                            "INSERT INTO TeamSelections (ID) VALUES (70), (71);"
                            "INSERT INTO Persons (ID, Name, TeamID) VALUES (100001, 'Neu', 60), (100002, 'Bach', 61);"));
-    ui.AnswerDialog(6);  // Name "Nord" -> "Nord I"
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);  // Name "Nord" -> "Nord I"
     EXPECT_EQ(import->ImportTeams(100001, false), 1);
     EXPECT_EQ(ui.DialogsAsked().size(), 1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Name || Announced || TeamLetter FROM Teams WHERE ID = 60")),

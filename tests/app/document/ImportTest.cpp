@@ -17,6 +17,7 @@
 using backuptest::ExecRaw;
 using backuptest::QueryInt;
 using backuptest::QueryText;
+using zortest::Expect;
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(ImportTest, ClubConflictAnswers)
         SetUp();
         ui.Clear();
         for (int a : c.answers)
-            ui.AnswerDialog(a);
+            ui.AnswerDialog<ImportOverwriteRequest>(a);
         EXPECT_EQ(Import().ImportClubs(), c.result);
         EXPECT_EQ(ui.DialogsAsked().size(), c.asked);
         EXPECT_EQ(Club(100001, "City"), QString::fromUtf8(c.city1));
@@ -117,11 +118,17 @@ TEST_F(ImportTest, ClubConflictAnswers)
 
 TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
 {
-    ui.AnswerDialog(1122);
-    ui.AnswerDialog(7);
-    ui.AnswerDialog(7);
+    ui.AnswerDialog<ImportOverwriteRequest>(1122);
+    ui.AnswerDialog<ImportOverwriteRequest>(7);
+    ui.AnswerDialog<ImportOverwriteRequest>(7);
     EXPECT_EQ(Import().ImportClubs(), 1);
     EXPECT_EQ(ui.DialogsAsked().size(), 3) << ui.Texts().join("|").toStdString();
+    const QList<ImportOverwriteRequest> asked = ui.Asked<ImportOverwriteRequest>();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[0].offerNew);   // first club, first question: answered "new entry"
+    EXPECT_TRUE(asked[1].offerNew);   // second club, first question
+    EXPECT_FALSE(asked[2].offerNew);  // second club, second question
+    EXPECT_EQ(asked[2].id, asked[1].id);
     // The existing club stays; a new one of this computer's block takes the source's fields.
     EXPECT_EQ(Club(100001, "City"), QStringLiteral("Ahaus"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE Name = 'TTC Nord'")), 2);
@@ -133,15 +140,15 @@ TEST_F(ImportTest, NewEntryOnlyOnAClubsFirstQuestion)
 TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
 {
     ExecRaw(sourcePath, QStringLiteral("INSERT INTO Clubs (ID, Name, City) VALUES (100003, 'TTV Süd', 'Aaa')"));
-    ui.Answer(IDOK);
-    ui.AnswerDialog(1119);
+    ui.Answer(IDOK, Expect::Id(16552));
+    ui.AnswerDialog<ImportOverwriteRequest>(1119);
     EXPECT_EQ(Import().ImportClubs(), 1);
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(16552).arg(QStringLiteral("TTV Süd")));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE ID = 100003")), 0);
 
     ui.Clear();
-    ui.Answer(IDCANCEL);
+    ui.Answer(IDCANCEL, Expect::Id(16552));
     EXPECT_EQ(Import().ImportClubs(), 0);
     EXPECT_EQ(ui.DialogsAsked().size(), 0);  // "Aaa" comes first in the source's order
 }
@@ -157,11 +164,11 @@ TEST_F(ImportTest, ConfigurationKeepsVersionAndAsksForAnotherKind)
                             "UPDATE Competitions SET NextCompID = 6, ParticipCnt = 16 WHERE ID = 1234;"
                             "INSERT INTO Tables (TableNum) VALUES (3), (5);"));
     ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, Blocked) VALUES (1, -1), (9, 0);"));
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Id(60751));
     EXPECT_EQ(Import().ImportConfiguration(), 0);
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
 
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(60751));
     EXPECT_EQ(Import().ImportConfiguration(), 1);
     EXPECT_EQ(ui.Boxes().size(), 2);
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Quelle"));
@@ -185,6 +192,8 @@ TEST_F(ImportTest, EngineErrorRollsTheWholeImportBack)
 {
     ExecRaw(sourcePath, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
                                        "INSERT INTO Competitions (ID, Name, PlayMode) VALUES (7, 'Herren A', 9);"));
+    ui.ExpectBox(Expect());  // the engine's text
+    ui.ExpectBox(Expect::Id(60752));
     EXPECT_EQ(Import().ImportConfiguration(), 0);
     ASSERT_EQ(ui.Boxes().size(), 2);
     EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(60752));

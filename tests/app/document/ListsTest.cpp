@@ -105,6 +105,7 @@ TEST_F(ListsTest, ListFilesOfRuleSetsAndOfTheUser)
     SetProfileInt("ViewClubs", "GetClubList", 1);
     SetProfileString("ViewClubs", "ClubList", dir + "/eigene.zev");
     EXPECT_EQ(GetListFilePath("zev"), dir + "/eigene.zev");
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(doc->GetClubList(), nullptr);
     EXPECT_EQ(GetListFilePath("zev", "TestWO"), clubs);
 }
@@ -149,6 +150,7 @@ TEST_F(ListsTest, ListFilesAreChosenThroughTheUiPort)
     EXPECT_EQ(ui.FileRequests()[0].initialDir, dir);
     EXPECT_TRUE(ui.FileRequests()[0].mustExist);
 
+    ui.AnswerFile(QString());
     EXPECT_EQ(SelectListFile(path, "rgn", false), IDCANCEL);
     EXPECT_EQ(path, dir + "/neu.qttr");
     EXPECT_EQ(ui.FileRequests()[1].title, "Bezirks- und Kreisliste");
@@ -166,12 +168,13 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 
     // Another drive: the user is asked; No keeps the file out.
     path = "D:\\Listen\\liste.qttr";
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Id(17214));
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(17214));
     // Yes, but the file cannot be read: the system's text, and no copy.
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(17214));
+    ui.ExpectBox(Expect::Text(QStringLiteral("nicht finden")));
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     EXPECT_EQ(path, "D:\\Listen\\liste.qttr");
     EXPECT_EQ(ui.Boxes().size(), 3);
@@ -179,6 +182,7 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 
 TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
 {
+    ui.ExpectBox(Expect::Text("mehr als 255 Zeichen"));
     doc->ShowFieldMessage("QTTRListFile", 17079);
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(17079, 255) + "\n\n" + zor::LoadString(17365));

@@ -122,6 +122,7 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     EXPECT_EQ(doc->GetTeamPlaySystemName(42), "");
     EXPECT_TRUE(doc->CheckTeamPlaySystem(105));
     EXPECT_TRUE(ui.Boxes().isEmpty());
+    ui.ExpectBox(Expect::Text("Ungültiges Spielsystem: '42'"));
     EXPECT_FALSE(doc->CheckTeamPlaySystem(42));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(17365));

@@ -60,12 +60,14 @@ TEST_P(RepairTest, BackupFirstThenRepairAndHint)
     EXPECT_FALSE(repaired);
     EXPECT_TRUE(view.hints.isEmpty());
 
+    ui.ExpectBox(zortest::Expect::Id(16761));
     EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 7; }, [&] { repaired = true; }));
     EXPECT_TRUE(repaired);
     EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16761)});
     EXPECT_EQ(view.hints, QList<long>{GetParam() == 3 ? 0xF00A : 0x700A});
 
     ui.Clear();
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("(3260)")));
     EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 1; }, [] { throw CDaoException(3260, QStringLiteral("gesperrt")); }));
     EXPECT_EQ(ui.Boxes().size(), 1);
     EXPECT_NE(ui.Texts().value(0), zor::LoadString(16761));

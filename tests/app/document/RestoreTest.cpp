@@ -24,6 +24,7 @@
 using backuptest::ExecRaw;
 using backuptest::QueryInt;
 using backuptest::QueryText;
+using zortest::Expect;
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 {
     const long long systems = QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")) + 1;
     ChangeAfterBackup();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     ASSERT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].type & MB_DEFBUTTON2);
@@ -110,8 +111,9 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
 TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
 {
     ChangeAfterBackup();
+    ui.ExpectBox(Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));  // default button: No
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("wiederhergestellt werden?")));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Neu"));
     EXPECT_EQ(CBackup::ListBackups(path).size(), 1);
@@ -121,12 +123,13 @@ TEST_F(RestoreTest, AnsweringNoOrDefaultChangesNothing)
 TEST_F(RestoreTest, BackupOfAnotherTournamentIsNamedInTheQuestion)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyTitle = 'Kreisrangliste'"));
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Text(zor::LoadString(16576)));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(16576)));
     // Without the question (after a failed import) it is a warning, and the restore goes on.
     ui.Clear();
+    ui.ExpectBox(Expect::Id(16576));
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
     EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16576)});
 }
@@ -137,6 +140,8 @@ TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
     ExecRaw(path, QStringLiteral("UPDATE Classes SET Name = 'Damen' WHERE ID = 100001"));
     // A competition the file's rule refuses: the copy fails after configuration and classes.
     ExecRaw(backup, QStringLiteral("INSERT INTO Competitions (ID, Name, PlayMode) VALUES (5, 'Herren A', 9)"));
+    ui.ExpectBox(Expect::Id(16576));
+    ui.ExpectBox(Expect::Text(QStringLiteral("   (331")));  // the engine's refusal
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, false));
     // The changed title makes it another tournament's backup; then the engine's error.
     ASSERT_EQ(ui.Boxes().size(), 2);
@@ -179,6 +184,7 @@ TEST_F(RestoreTest, OlderBackupIsUpgradedInACopyAndNeverChanged)
                         .contains(QStringLiteral("Organizer")));
     }
     ChangeAfterBackup();
+    ui.ExpectBox(Expect::Id(16576));
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT Name FROM Persons WHERE ID = 100001")), QStringLiteral("Alt"));
     EXPECT_EQ(hashOf(backup), before);

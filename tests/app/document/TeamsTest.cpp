@@ -15,6 +15,7 @@
 #include <QMap>
 
 using namespace zordoctest;
+using zortest::Expect;
 
 namespace {
 
@@ -210,6 +211,7 @@ TEST_F(TeamsTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
 {
     Players(1, 4, 1800, 1000);
     SetSystem(42);
+    ui.ExpectBox(Expect::Text("Ungültiges Spielsystem: '42'"));
     EXPECT_FALSE(Build());
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Boxes()[0].text.startsWith("Ungültiges Spielsystem: '42'"));
@@ -221,6 +223,7 @@ TEST_F(TeamsTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
         rs.SetFieldValue("Status", COleVariant(short(2)));
         rs.Update();
     }
+    ui.ExpectBox(Expect::Id(16962));
     EXPECT_FALSE(Build());
     ASSERT_EQ(ui.Boxes().size(), 2);
     EXPECT_EQ(ui.Boxes()[1].text, zor::FormatString(16962, QString("Herren Mannschaft")));
@@ -364,19 +367,27 @@ TEST_F(TeamsTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
 {
     Team(500, "A", 1, 1);
     Team(501, "B", 2, 2);
-    ui.AnswerDialog(IDOK);
-    ui.AnswerDialog(ID_ASSIGN_PREVIOUS);
-    ui.AnswerDialog(ID_ASSIGN_NEXT);
-    ui.AnswerDialog(ID_ASSIGN_NEXT);
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 0, 0, false), ID_ASSIGN_NEXT);  // past the last team
-    EXPECT_EQ(ui.DialogsAsked().size(), 4);
-    EXPECT_EQ(ui.DialogsAsked().first(), "CAssignPlayersDlg");
+    for (int result : {IDOK, ID_ASSIGN_PREVIOUS, ID_ASSIGN_NEXT, ID_ASSIGN_NEXT})
+        ui.AnswerDialog<AssignPlayersRequest>(result);
+    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 7, 0, false), ID_ASSIGN_NEXT);  // past the last team
+    const auto shown = [this] {
+        QStringList s;
+        for (const AssignPlayersRequest& r : ui.Asked<AssignPlayersRequest>()) {
+            EXPECT_EQ(r.document, doc.get());
+            EXPECT_EQ(r.playSystem, 7);
+            EXPECT_EQ(r.count, 2);
+            EXPECT_EQ(r.classId, 0);
+            s << QString::number(r.teamId) + QLatin1Char('@') + QString::number(r.position);
+        }
+        return s;
+    };
+    EXPECT_EQ(shown(), (QStringList{"500@0", "501@1", "500@0", "501@1"}));
 
     ui.Clear();
-    ui.AnswerDialog(ID_ASSIGN_PREVIOUS);
-    ui.AnswerDialog(IDCANCEL);
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 0, FILL_FROM_LAST_TEAM, false), IDCANCEL);
-    EXPECT_EQ(ui.DialogsAsked().size(), 2);
+    ui.AnswerDialog<AssignPlayersRequest>(ID_ASSIGN_PREVIOUS);
+    ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
+    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
+    EXPECT_EQ(shown(), (QStringList{"501@1", "500@0"}));
 }
 
 TEST_F(TeamsTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
@@ -394,10 +405,12 @@ TEST_F(TeamsTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
     EXPECT_EQ(TeamOf(1200), 0);
     EXPECT_EQ(LineUp(first), "1000 3000 - - - - | 1000+3000 -+- -+- -+- -+-");
 
-    ui.AnswerDialog(IDCANCEL);
+    ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
     Players(2, 2, 1400, 2100);
     EXPECT_EQ(doc->CreateTeamsForUnassigned(kClass, 0, false), IDCANCEL);
-    EXPECT_EQ(ui.DialogsAsked(), QStringList{"CAssignPlayersDlg"});
+    ASSERT_EQ(ui.Asked<AssignPlayersRequest>().size(), 1);
+    EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].classId, kClass);
+    EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].teamId, 0);
 }
 
 TEST_F(TeamsTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDistricts)

@@ -50,6 +50,7 @@ TEST(ZorDocBackup, QTTRListStoredRelativeToTheFile)
     CZorDoc doc;
     doc.m_bAutoDelete = false;
     ASSERT_TRUE(doc.OnOpenDocument(path));
+    ui.AnswerFile(QString());
     doc.OnQTTRList();  // cancelled: nothing stored
     EXPECT_TRUE(doc.GetQTTRListName().isEmpty());
     ui.AnswerFile(list);

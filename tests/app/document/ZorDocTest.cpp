@@ -198,7 +198,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
     QFile::copy(path, dir + "/Team.zorx");
 
     // No: nothing opens and the existing file stays as it was.
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Id(16936));
     EXPECT_FALSE(Open(old));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(16936, QString("Team.zorm")));
@@ -210,7 +210,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
 
     // Yes and a new name: converted into that file.
     ui.Clear();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(16936));
     ui.AnswerFile(dir + "/Team2024.zorx");
     services.folder = dir;
     auto doc = Open(old);
@@ -228,7 +228,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
 
     // Yes and an existing file chosen to be overwritten: it holds the old rows only.
     ui.Clear();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(16936));
     ui.AnswerFile(dir + "/Team.zorx");
     doc = Open(old);
     ASSERT_TRUE(doc);
@@ -239,7 +239,8 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
 
     // Cancelled: nothing opens, nothing is said.
     ui.Clear();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Id(16936));
+    ui.AnswerFile(QString());
     EXPECT_FALSE(Open(old));
     EXPECT_EQ(ui.Boxes().size(), 1);
 }
@@ -247,6 +248,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
 TEST_F(ConvertOpenTest, OnlyTheExactOldExtensionsAreConverted)
 {
     const QString old = MakeOldFile("GROSS.ZOR", "Alt");
+    ui.ExpectBox(Expect::Text("(3265)"));  // not converted: opened as it is, and it is no tournament file
     Open(old);
     EXPECT_FALSE(QFileInfo::exists(dir + "/GROSS.zorx"));
     for (const auto& box : ui.Boxes())
@@ -270,6 +272,8 @@ TEST_F(ZorDocTest, AFileThatCannotBeOpenedAddsTheHintOnOutsideCauses)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("keine Datenbank");
     f.close();
+    ui.ExpectBox(Expect::Text("(3051)"));
+    ui.ExpectBox(Expect::Text("Virenschutzprogramms"));
     EXPECT_FALSE(Open(broken));
     ASSERT_EQ(ui.Boxes().size(), 2);
     EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(18008) + "\n\n" + zor::LoadString(17365));

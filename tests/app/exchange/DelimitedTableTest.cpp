@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using zortest::Expect;
+
 namespace {
 
 void StoreLayout(const QString& table, const QList<int>& columns, int firstRow, const QString& sep = ";")
@@ -309,6 +311,7 @@ TEST_F(DelimitedTableTest, FirstRowZeroReadsNothingAndMissingFileFails)
     StoreLayout("Participants", {0, -1, 1}, 0);
     ASSERT_EQ(table->ImportParticipants(file("A;B\r\nC;D\r\n")), 1);
     EXPECT_EQ(count("Persons"), 0);
+    ui.ExpectBox(Expect::Text("Das System kann den angegebenen Pfad nicht finden."));
     EXPECT_EQ(table->ImportParticipants(extest::TempFile("fehlt/nichts.csv")), 0);
     ASSERT_EQ(ui.Boxes().size(), 1);
 }
@@ -408,6 +411,8 @@ TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
     EXPECT_EQ(count("Persons"), 1);
 
     steps.clear();
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
+    ui.ExpectBox(Expect::Id(16550));
     EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv"), choose), 0);
     EXPECT_EQ(steps, (QStringList{"backup", "restore"}));
     ASSERT_EQ(ui.Texts().size(), 2);
@@ -443,7 +448,8 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
         types << type;
         return 1;
     };
-    ui.Answer(IDOK);
+    ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Bonn I' kann nicht importiert werden"));
+    ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Bonn II' kann nicht importiert werden"));
     ASSERT_EQ(table->ImportTeams(file("Bonn I;TTC Bonn;;Herren\r\nBonn II;TTC Bonn;;Herren\r\n")), 1);
     EXPECT_EQ(count("Teams"), 0);
     EXPECT_EQ(types, (QList<int>{3, 3}));

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using zortest::Expect;
+
 namespace {
 
 TEST(QualifierRecord, FieldChecksAndMailInPhoneColumn)
@@ -120,7 +122,8 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     ASSERT_TRUE(clubList.Read(zev));
 
     CQualifierImport import(doc.get());
-    ui.Answer(IDOK);  // the unknown class
+    ui.Answer(IDOK, Expect::Text("Altersklasse 'Jungen 99' existiert nicht"));  // the unknown class
+    ui.ExpectBox(Expect::Text("Beim Importieren gab es folgende Hinweise:"));
     ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
     EXPECT_EQ(count("Persons"), 4);
     EXPECT_EQ(count("Clubs"), 3);
@@ -168,7 +171,8 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
 
     // Again: the started competition does not keep known persons out; nothing new.
     import.m_classStatus = [](long, int) { return 1; };
-    ui.Answer(IDOK);
+    ui.Answer(IDOK, Expect::Text("Altersklasse 'Jungen 99' existiert nicht"));
+    ui.ExpectBox(Expect::Text("Beim Importieren gab es folgende Hinweise:"));
     ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
     EXPECT_EQ(count("Persons"), 4);
     EXPECT_EQ(count("Clubs"), 3);
@@ -186,6 +190,7 @@ TEST_F(QualifierImportTest, NewPersonOfAStartedClassAsksAndCancelStops)
     EXPECT_EQ(count("Persons"), 0);
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].startsWith("Der Teilnehmer 'Muster, Max' kann nicht importiert werden"));
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(import.Import(extest::TempFile("fehlt.csv"), 4, nullptr, QString()), 0);
 }
 

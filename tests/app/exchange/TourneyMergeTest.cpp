@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using zortest::Expect;
+
 namespace {
 
 using Values = QMap<QString, COleVariant>;
@@ -221,6 +223,7 @@ TEST_F(TourneyMergeTest, DifferentTournamentsAreRefused)
     CDaoDatabase da, db;
     da.Open(a, false, true);
     db.Open(b, false, true);
+    ui.ExpectBox(Expect::Text("Die beiden Turnierdateien passen nicht zusammen."));
     EXPECT_FALSE(CTourneyMerge::CheckCompatible(&da, &db));
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_EQ(ui.Texts()[0], "Die beiden Turnierdateien passen nicht zusammen.");
@@ -233,6 +236,7 @@ TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
     ASSERT_TRUE(doc->OpenDatabase(path));
     Add(*doc->GetDatabase(), "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC Köln")}});
     CTourneyExport exporter(doc.get());
+    ui.ExpectBox(Expect::Text("Exportieren in die aktuelle Turnierdatei ist nicht möglich."));
     EXPECT_EQ(exporter.ExportTourneyFile(path), 0);
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_EQ(ui.Texts()[0], "Exportieren in die aktuelle Turnierdatei ist nicht möglich.");
@@ -247,6 +251,7 @@ TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
     ASSERT_FALSE(s.IsEOF());
     EXPECT_EQ(s.GetFieldValue("Name").ToString(), QString::fromUtf8("TTC Köln"));
 
+    ui.ExpectBox(Expect());  // the system's text
     EXPECT_EQ(exporter.ExportTourneyFile(extest::TempFile("fehlt/Kopie.zorx")), 0);
     EXPECT_EQ(ui.Texts().size(), 2);
     EXPECT_EQ(CTourneyExport::FileTypeOf("x/Liste.CSV"), 2);
@@ -313,6 +318,7 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
         ui.Clear();
         for (const QString& f : c.files)
             ui.AnswerFile(f);
+        ui.ExpectBox(Expect::Text(c.message));
         QString lastFolder;
         CTourneyMerge merge(doc.get());
         EXPECT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 0);
@@ -352,12 +358,14 @@ TEST_F(TourneyMergeTest, ExportCommandTakesTheKindFromTheChosenFile)
     EXPECT_TRUE(ui.FileRequests()[0].filter.contains("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|click-TT"));
 
     ui.AnswerFile(path);
+    ui.ExpectBox(Expect::Text("Exportieren in die aktuelle Turnierdatei ist nicht möglich."));
     EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);
     EXPECT_EQ(ui.Texts(), QStringList{"Exportieren in die aktuelle Turnierdatei ist nicht möglich."});
     EXPECT_EQ(lastFolder, QFileInfo(csv).absolutePath());
 
     ui.AnswerFile(extest::TempFile("x.xml"));
     EXPECT_EQ(exporter.OnExport(lastFolder, choose, [](const QString&) { return 7; }), 7);
+    ui.AnswerFile(QString());
     EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);  // cancelled
 }
 

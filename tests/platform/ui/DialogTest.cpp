@@ -241,6 +241,7 @@ TEST_F(DialogTest, RefusedValuesAreReportedAndKeepTheFocus)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         dlg.GetDlgItem(IDOK)->setFocus();
         dlg.SetDlgItemText(c.id, QString::fromUtf8(c.text));
+        port.ExpectBox(zortest::Expect::Text(QString::fromUtf8(c.message)));
         EXPECT_FALSE(dlg.UpdateData(true)) << c.text;
         ASSERT_EQ(port.Boxes().size(), 1) << c.text;
         EXPECT_EQ(port.Boxes()[0].text, QString::fromUtf8(c.message));
@@ -280,6 +281,7 @@ TEST_F(DialogTest, ButtonsEndTheDialogWithTheirIdentifier)
 TEST_F(DialogTest, OkWithARefusedValueKeepsTheDialogOpen)
 {
     zortest::ScriptedUiPort port;
+    port.ExpectBox(zortest::Expect::Id(60300));
     ProbeDlg dlg;
     int step = 0;
     QTimer::singleShot(0, &dlg, [&] {

@@ -90,10 +90,12 @@ TEST_F(SheetTest, PagesAreMadeWhenShownAndAskedBeforeTheyAreLeft)
 
     // A refused value keeps the page.
     one.SetDlgItemText(1001, QStringLiteral("11"));
+    port.ExpectBox(zortest::Expect::Id(60302));
     EXPECT_FALSE(sheet.SetActivePage(1));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(port.Boxes().size(), 1);
     // The tab row goes through the same question.
+    port.ExpectBox(zortest::Expect::Id(60302));
     sheet.GetTabControl()->setCurrentIndex(2);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(sheet.GetTabControl()->currentIndex(), 0);

@@ -204,6 +204,8 @@ TEST_F(AppTest, StopWhoseAnnouncementFailsKeepsTheChannel)
     nettest::UseLoopback();
     // Port 0 cannot be sent to: every announcement fails there.
     const QList<int> ports{nettest::FreePorts(1)[0], 0};
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("nicht verfügbares Netzwerk")));  // start
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("nicht verfügbares Netzwerk")));  // stop
     TestApp app;
     EXPECT_FALSE(app.StartUdpCommunication(&ports));
     EXPECT_TRUE(app.CanReceive());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace doctest;
+using zortest::Expect;
 
 namespace {
 
@@ -198,6 +199,7 @@ TEST_F(ConvertTest, ABadMappingFailsBeforeAnyFileIsMade)
         ui.Clear();
         UseMapping(c.lines);
         CTestDocument doc;
+        ui.ExpectBox(Expect::Text(LastErrorText(c.error)));
         EXPECT_FALSE(doc.ConvertDatabase(oldPath, newPath, false));
         EXPECT_EQ(ui.Texts(), QStringList{LastErrorText(c.error)});
         EXPECT_EQ(FilesInDir(), (QStringList{"Alt.zor", "mapping.txt"}));
@@ -206,11 +208,13 @@ TEST_F(ConvertTest, ABadMappingFailsBeforeAnyFileIsMade)
     ui.Clear();
     CRegistry().RegSetString("MapDatabaseFields", dir + "/weg.txt");
     CTestDocument doc;
+    ui.ExpectBox(Expect::Text(LastErrorText(ERROR_FILE_NOT_FOUND)));
     EXPECT_FALSE(doc.ConvertDatabase(oldPath, newPath, false));
     EXPECT_EQ(ui.Texts(), QStringList{LastErrorText(ERROR_FILE_NOT_FOUND)});
     // An old file that cannot be opened.
     ui.Clear();
     UseMapping({"Tische;TischNr", "Tables;TableNum"});
+    ui.ExpectBox(Expect::Text("(3051)"));
     EXPECT_FALSE(doc.ConvertDatabase(dir + "/fehlt.zor", newPath, false));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3051)"));
@@ -286,7 +290,7 @@ TEST_F(ConvertTest, WhatCouldNotBeCopiedIsReportedAndTheUserDecides)
         AddRow(db, "Kreise", {{"Nr", COleVariant(1L)}, {"Kreis", COleVariant("Süd")}});
     }
     // "No": nothing is made.
-    ui.Answer(IDNO);
+    ui.Answer(IDNO, Expect::Text("Feld 'Farbe' der Tabelle 'Tische'"));
     CTestDocument doc;
     EXPECT_FALSE(doc.ConvertDatabase(oldPath, newPath, false));
     ASSERT_EQ(ui.Boxes().size(), 1);
@@ -299,7 +303,7 @@ TEST_F(ConvertTest, WhatCouldNotBeCopiedIsReportedAndTheUserDecides)
 
     // "Yes": the file holds what could be copied.
     ui.Clear();
-    ui.Answer(IDYES);
+    ui.Answer(IDYES, Expect::Text("Feld 'Farbe' der Tabelle 'Tische'"));
     EXPECT_TRUE(doc.ConvertDatabase(oldPath, newPath, false));
     CDaoDatabase db;
     db.Open(newPath);

@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace doctest;
+using zortest::Expect;
 
 TEST(DocumentView, ViewsInOrderAndEveryOneButTheSenderIsUpdated)
 {
@@ -236,6 +237,7 @@ TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
 TEST_F(OpenDocumentTest, AFailedOpenLeavesNoDatabase)
 {
     auto doc = std::make_unique<CTestDocument>();
+    ui.ExpectBox(Expect::Text("(3051)"));
     EXPECT_FALSE(doc->OnOpenDocument(zortest::TempRoot() + "/fehlt/Nichts.zorx"));
     EXPECT_EQ(doc->GetDatabase(), nullptr);
     EXPECT_EQ(doc->GetTourneySet(), nullptr);

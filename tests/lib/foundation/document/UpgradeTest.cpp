@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace doctest;
+using zortest::Expect;
 
 namespace {
 
@@ -370,6 +371,7 @@ TEST_F(UpgradeTest, WithoutTemplateTheQueriesStayAsTheyAre)
     reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
     const QString templateFile = reg.RegGetString("DatabaseTemplate", QString());
     reg.RegSetString("DatabaseTemplate", dir + "/fehlt.zorx");
+    ui.ExpectBox(Expect::Text("(3051)"));
     ASSERT_TRUE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3051)"));
@@ -439,6 +441,7 @@ TEST_F(UpgradeTest, AnErrorInTheMiddleLeavesTheOldFileAsItWas)
     const QString path = dir + "/Kaputt.zorx";
     MakeFile(path, {FirstFields("Configuration", 21), FirstFields("Persons", 24)}, {"Tables"});
     SetConfiguration(path, "10.0.0.0", 4, false);
+    ui.ExpectBox(Expect::Text("(3265)"));
     EXPECT_FALSE(OpenAndClose(path));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("(3265)")) << ui.Texts()[0].toStdString();

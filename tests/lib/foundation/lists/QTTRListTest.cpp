@@ -13,6 +13,7 @@
 
 using listtest::FileBytes;
 using listtest::ListDir;
+using zortest::Expect;
 
 namespace {
 
@@ -135,6 +136,7 @@ TEST_F(QTTRListTest, WholeNameColumnAndRemarksBeforeTheHeadline)
 
     // An empty first line is the headline: no column is known.
     CQTTRList blank;
+    ui.ExpectBox(Expect::Text(QStringLiteral("fehlt die Spalte 'Nachname'")));
     EXPECT_FALSE(blank.Read(dir.PutText("blank.csv", "\nNachname;Vorname;Verein;TTR\nA;B;C;1\n")));
     EXPECT_EQ(blank.GetHeadline(), QString());
     EXPECT_EQ(blank.GetCount(), 0);
@@ -270,6 +272,7 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
         CQTTRList target;
         target.AddEntry(QStringLiteral("kept"));
         long error = -1;
+        ui.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
         EXPECT_FALSE(target.ReadEncrypted(dir.Put(QStringLiteral("bad.qttr"), c.bytes), &error)) << c.what;
         EXPECT_EQ(error, ERROR_INVALID_DATA) << c.what;
         EXPECT_EQ(target.GetCount(), 1) << c.what;
@@ -286,6 +289,7 @@ TEST_F(QTTRListTest, AnAuthenticFileIsStillCheckedLineByLine)
     const QByteArray text = FileBytes(QStringLiteral("Nachname;Vorname;Verein;TTR\nA;B;C;1\n")) +
                             QByteArray(CTTList::kMaxLineLength + 10, 'y') + "\r\nD;E;F;2\r\n";
     CQTTRList target;
+    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 3")));
     EXPECT_FALSE(target.ReadEncrypted(dir.Put("long.qttr", CQTTRCipher::Encipher(text, CQTTRCipher::KeyText()))));
     EXPECT_EQ(target.GetCount(), 1);
     ASSERT_EQ(ui.Boxes().size(), 1);
@@ -302,6 +306,7 @@ TEST_F(QTTRListTest, MissingFilesAreLeftToTheCallerWhenAsked)
     EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
+    ui.ExpectBox(Expect::Text(QStringLiteral("Das System kann die angegebene Datei nicht finden.")));
     EXPECT_FALSE(target.ReadEncrypted(dir.Path("none.qttr")));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Texts()[0], QStringLiteral("Das System kann die angegebene Datei nicht finden."));
@@ -319,6 +324,7 @@ TEST_F(QTTRListTest, TheKeyIsAMachineWideSetting)
     EXPECT_EQ(CQTTRCipher::KeyText(), QStringLiteral("Verbandsschlüssel 2025"));
 
     CQTTRList other;
+    ui.ExpectBox(Expect::Text(QStringLiteral("anderen Schlüssel")));
     EXPECT_FALSE(other.ReadEncrypted(dir.Path("default.qttr")));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains(QStringLiteral("anderen Schlüssel")));

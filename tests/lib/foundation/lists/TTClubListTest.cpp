@@ -183,6 +183,7 @@ TEST_F(TTClubListTest, CreatedFromTheClubsOfARatingList)
     EXPECT_EQ(allClubNames(), (QStringList{"SV Ärzen", "DJK Bonn", "TTC Zell"}));
     EXPECT_EQ(clubs.GetEntry(0), QStringLiteral("Ärzen;SV Ärzen;;;"));
 
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Das System kann die angegebene Datei nicht finden.")));
     EXPECT_FALSE(clubs.Create(dir.Path("none.qttr")));
     EXPECT_EQ(clubs.GetCount(), 3);
 }

@@ -18,6 +18,7 @@
 
 using listtest::FileBytes;
 using listtest::ListDir;
+using zortest::Expect;
 
 namespace {
 
@@ -152,6 +153,9 @@ TEST_F(TTListFile, AFileThatCannotBeOpenedLeavesTheRecords)
 {
     ProbeList list;
     ASSERT_TRUE(list.Read(dir.PutText("good.csv", "A\n1\n")));
+    for (const char* text : {"Das System kann die angegebene Datei nicht finden.",
+                             "Das System kann den angegebenen Pfad nicht finden.", "Zugriff verweigert"})
+        ui.ExpectBox(Expect::Text(QString::fromUtf8(text)));
     EXPECT_FALSE(list.Read(dir.Path("missing.csv")));
     EXPECT_FALSE(list.Read(dir.Path("nofolder/missing.csv")));
     EXPECT_FALSE(list.Read(dir.Path("")));  // the folder itself
@@ -162,6 +166,7 @@ TEST_F(TTListFile, AFileThatCannotBeOpenedLeavesTheRecords)
     EXPECT_EQ(ui.Texts()[2], QStringLiteral("Zugriff verweigert"));
 
     ui.Clear();
+    ui.ExpectBox(Expect::Text(QStringLiteral("Das System kann den angegebenen Pfad nicht finden.")));
     EXPECT_FALSE(list.Write(dir.Path("nofolder/out.csv")));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Texts()[0], QStringLiteral("Das System kann den angegebenen Pfad nicht finden."));
@@ -171,6 +176,7 @@ TEST_F(TTListFile, AnOverlongLineEndsTheListWithAMessage)
 {
     const QByteArray longLine(CTTList::kMaxLineLength + 1, 'x');
     ProbeList list;
+    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 4 ist länger als 4096 Zeichen")));
     EXPECT_FALSE(list.Read(dir.Put("long.csv", "A;B\r\n1;2\r\n3;4\r\n" + longLine + "\r\n5;6\r\n")));
     ASSERT_EQ(list.GetCount(), 2);  // the records before the damage
     EXPECT_EQ(list.GetEntry(1), QStringLiteral("3;4"));
@@ -180,6 +186,7 @@ TEST_F(TTListFile, AnOverlongLineEndsTheListWithAMessage)
 
     // A binary file is one long line without any line end.
     ProbeList binary;
+    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 1 ist länger als 4096 Zeichen")));
     EXPECT_FALSE(binary.Read(dir.Put("blob.csv", QByteArray(100000, '\0'))));
     EXPECT_EQ(binary.GetCount(), 0);
     EXPECT_EQ(binary.GetHeadline(), QString());
@@ -188,6 +195,7 @@ TEST_F(TTListFile, AnOverlongLineEndsTheListWithAMessage)
 TEST_F(TTListFile, AListWithoutItsKeyColumnsStaysEmpty)
 {
     CTTFederationList list;
+    ui.ExpectBox(Expect::Text(QStringLiteral("fehlt die Spalte 'Verband'")));
     EXPECT_FALSE(list.Read(dir.PutText("fed.csv", "Name;Kürzel\nBayern;ByTTV\n")));
     EXPECT_EQ(list.GetCount(), 0);
     ASSERT_EQ(ui.Boxes().size(), 1);

@@ -42,6 +42,7 @@ TEST_F(TTRegionListTest, CreatedFromAClubFileEachPairOnceInOrder)
         records << regions.GetEntry(i);
     EXPECT_EQ(records, (QStringList{"Mitte;Aachen", "Mitte;Erft", "Nord;", "Süd;Ölbronn", "Süd;Zell"}));
 
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Das System kann die angegebene Datei nicht finden.")));
     EXPECT_FALSE(regions.Create(dir.Path("none.zev")));
     EXPECT_EQ(regions.GetCount(), 5);
     ASSERT_EQ(ui.Boxes().size(), 1);

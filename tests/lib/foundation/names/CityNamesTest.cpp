@@ -168,6 +168,8 @@ TEST_F(CityNamesTest, AnUnreadableListIsReportedOnceAndStaysEmpty)
     reg.RegSetString("FavCityNamesFile", dir.Path("missing.txt"));
     reg.RegSetString("IllCityNamesFile", dir.Path("nofolder/ill.txt"));
     reg.RegSetString("IllCityPartsFile", dir.Path(""));  // a folder
+    for (unsigned long code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED})
+        ui.ExpectBox(zortest::Expect::Text(LastErrorText(code)));
 
     EXPECT_EQ(CCityNames::DetCityName("TTC Bad Homburg"), QStringLiteral("Bad Homburg"));
     EXPECT_EQ(ui.Texts(), QStringList({LastErrorText(ERROR_FILE_NOT_FOUND), LastErrorText(ERROR_PATH_NOT_FOUND),
@@ -177,6 +179,7 @@ TEST_F(CityNamesTest, AnUnreadableListIsReportedOnceAndStaysEmpty)
     EXPECT_EQ(ui.Boxes().size(), 3);
 
     std::unique_ptr<QStringList> list;
+    ui.ExpectBox(zortest::Expect::Text(LastErrorText(ERROR_FILE_NOT_FOUND)));  // read on purpose: said again
     EXPECT_FALSE(CCityNames::ReadCityNames("FavCityNamesFile", list));
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isEmpty());
@@ -200,6 +203,7 @@ TEST_F(CityNamesTest, TheChangeListIsReadWhenFirstNeeded)
     reg.RegSetString("ChgCityNamesFile", dir.Path("missing.txt"));
     EXPECT_EQ(CCityNames::DetCityName("TTC Hamburg"), QStringLiteral("Hamburg"));
     EXPECT_TRUE(ui.Boxes().isEmpty());
+    ui.ExpectBox(zortest::Expect::Text(LastErrorText(ERROR_FILE_NOT_FOUND)));
     EXPECT_EQ(CCityNames::DetCityName("Bremer SV"), QStringLiteral("Brem"));
     EXPECT_EQ(ui.Boxes().size(), 1);
 }

@@ -68,6 +68,7 @@ TEST_F(ChannelTest, LastPortTakenShowsAddressInUse)
     auto a = Open("HOSTA/1", ports);
     TestChannel b("HOSTA/2");
     ASSERT_TRUE(b.Create(&ports));
+    ui.ExpectBox(zortest::Expect::Text(LastErrorText(WSAEADDRINUSE)));
     EXPECT_FALSE(b.Listen());
     EXPECT_FALSE(b.IsListening());
     EXPECT_FALSE(b.IsPolling());
@@ -277,6 +278,7 @@ TEST_F(ChannelTest, BadDestinationAddressIsRefused)
     CRegistry().WriteProfileString("Communication", "BroadcastAddress", "kein.host");
     TestChannel a("HOSTA/1");
     const QList<int> ports = FreePorts(1);
+    ui.ExpectBox(zortest::Expect::Id(60400));
     EXPECT_FALSE(a.Create(&ports));
     ASSERT_EQ(ui.Boxes().size(), 1);
     EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(60400, QString("kein.host")));

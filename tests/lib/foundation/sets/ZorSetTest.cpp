@@ -98,6 +98,7 @@ TEST(ComputerNumber, OutOfRangeIsReportedOnceAndOneIsUsed)
     zortest::ScriptedUiPort ui;
     zortest::ResetSettings();
     setstest::SetComputerNumber(12);
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Computer-Nummer 12")));
     EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
     EXPECT_EQ(CZorSet::GetComputerNumber(), 1);
     ASSERT_EQ(ui.Boxes().size(), 1);
@@ -374,6 +375,9 @@ TEST_F(SetsTest, TotalCountAndNameOfAnIdentifier)
 TEST(DaoErrorDisplay, DescriptionAndNumberOrTheScodeParts)
 {
     zortest::ScriptedUiPort ui;
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("   (3022)")));
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("SCODE_CODE      = 3051")));
+    ui.ExpectBox(zortest::Expect());  // no exception at all
     const int error = EngineErrorOf([] { zor::dao::ThrowEngineError(zor::dao::errLocked); });
     ASSERT_EQ(error, 3260);
     try {

@@ -12,6 +12,8 @@ TEST(DisplayLastError, GermanTextsAndUnknownCodes)
         EXPECT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.startsWith(QLatin1String("System-Fehler"))) << code;
     }
+    port.ExpectBox(zortest::Expect::Id(60001));
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Datei kopieren\n")));
     DisplayLastError(0xC0DEu);
     DisplayLastError(2, QStringLiteral("Datei kopieren"));
     ASSERT_EQ(port.Boxes().size(), 2);
