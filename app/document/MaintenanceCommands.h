@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CView;
 class CZorDocument;
 
 class CMaintenanceCommands
@@ -23,11 +24,12 @@ public:
         PAGE_FORM = 8,
     };
 
-    // The page for the active view's run-time class name (exact; empty: no
-    // active view); a tournament without kind always opens on page 0.
-    static int OptionsStartPage(int tourneyKind, const QString& activeViewClass);
+    // The page the active view declares (OptionsPage), else the games page;
+    // a tournament without kind always opens on the participants page.
+    static int OptionsStartPage(int tourneyKind, const CView* activeView);
 
-    // What a repair publishes: 0xF00A in team tournaments, 0x700A otherwise.
+    // What a repair publishes: competitions, participants and the game lists;
+    // in team tournaments also the teams.
     static long RepairHint(int tourneyKind);
 
     // The repair command: wait cursor; createBackup (the backup before an

@@ -6,6 +6,8 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
@@ -19,8 +21,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr long HINT_EVERYTHING_RESTORED = 0x817F;
 
 QString bracket(const QString& table)
 {
@@ -247,8 +247,8 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
             DisplayDaoException(&e);
         }
     }
-    if (kind == 0)
-        doc->SetDocKind(0);
-    doc->ExecUpdateAllViews(nullptr, HINT_EVERYTHING_RESTORED, nullptr, false);
+    if (kind == TOURNEY_KIND_NONE)
+        doc->SetDocKind(DOC_KIND_ORDINARY);
+    doc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Tourney | hint::Teams, nullptr, false);
     return true;
 }

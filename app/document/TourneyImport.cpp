@@ -1,5 +1,6 @@
 #include "TourneyImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "Restore.h"
 #include "SourceDatabase.h"
 
@@ -15,10 +16,6 @@
 #include "ui/UiPort.h"
 
 namespace {
-
-constexpr long HINT_CONFIGURATION_IMPORTED = 0x503;
-constexpr long HINT_OPTIONS_IMPORTED = 0x400;
-constexpr long HINT_CLUBS_IMPORTED = 0x4;
 
 // Never taken over from another tournament file: they describe the file itself.
 const QStringList& fileIdentityFields()
@@ -389,10 +386,10 @@ int CTourneyImport::ImportConfiguration()
             CDaoRecordset to(m_pDB);
             to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
             const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            const int ownKind = to.IsEOF() ? 0 : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            if (sourceKind != 0 && ownKind != 0 && sourceKind != ownKind) {
+            const int ownKind = to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+            if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
                 const auto kindText = [](int kind) {
-                    return zor::LoadString(kind == 3 ? 16840 : 16389);  // "Mannschaft", "Einzel"
+                    return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
                 };
                 if (AfxMessageBox(zor::FormatString(60751, kindText(sourceKind), kindText(ownKind)),
                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
@@ -406,7 +403,7 @@ int CTourneyImport::ImportConfiguration()
                 if (!fileIdentityFields().contains(field))
                     SetField(to, field, from.GetFieldValue(field));
             // A file without a kind yet takes the other file's.
-            if (ownKind == 0 && sourceKind != 0)
+            if (ownKind == TOURNEY_KIND_NONE && sourceKind != TOURNEY_KIND_NONE)
                 to.SetFieldValue(QStringLiteral("TourneyKind"), COleVariant(long(sourceKind)));
             to.Update();
         }
@@ -470,7 +467,7 @@ int CTourneyImport::ImportConfiguration()
         if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind)
             && set->m_TourneyKind != m_pDoc->GetTourneyKind())
             m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CONFIGURATION_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     }
     return result;
 }
@@ -513,7 +510,7 @@ int CTourneyImport::ImportOptions()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_OPTIONS_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Options);
     return result;
 }
 
@@ -555,6 +552,6 @@ int CTourneyImport::ImportClubs()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CLUBS_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "TourneyImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "Restore.h"
 
 #include "dao/DaoDatabase.h"
@@ -13,11 +14,6 @@
 #include "ui/UiPort.h"
 
 namespace {
-
-constexpr long HINT_INDIV_COMPETITION = 0x7F;
-constexpr long HINT_TEAM_COMPETITION = 0x807F;
-constexpr long HINT_PARTICIPANTS = 0x7F;
-constexpr long HINT_TEAMS = 0x807F;
 
 QString where(const char* field, long id)
 {
@@ -196,8 +192,9 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
         return 0;
     }
     compType = src.GetFieldValue(QStringLiteral("CompType")).ToLong();
-    if (team != (compType >= 3)) {
-        const unsigned word = team ? (compType == 1 ? 16390 : compType == 2 ? 16391 : 16389) : 16840;
+    if (team != (compType >= COMP_TYPE_TEAM)) {
+        const unsigned word = team ? (compType == COMP_TYPE_DOUBLES ? IDS_DOUBLES : compType == COMP_TYPE_MIXED ? IDS_MIXED : IDS_SINGLES)
+                                  : IDS_TEAM;
         AfxMessageBox(zor::FormatString(16484, zor::LoadString(word)));
         return 0;
     }
@@ -241,7 +238,9 @@ int CTourneyImport::ImportIndivCompetition(long compId)
         QList<long> subComps;
         if (!ImportCompetitionHead(compId, false, classId, compType, subComps))
             return 0;
-        const char* classField = compType == 1 ? "DoubleClassID" : compType == 2 ? "MixedClassID" : "ClassID";
+        const char* classField = compType == COMP_TYPE_DOUBLES ? "DoubleClassID"
+                                : compType == COMP_TYPE_MIXED ? "MixedClassID"
+                                                               : "ClassID";
         const QString players = where(classField, classId);
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + players,
                                            {QStringLiteral("ClubID")})))
@@ -305,7 +304,7 @@ int CTourneyImport::ImportIndivCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_INDIV_COMPETITION);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
     return result;
 }
 
@@ -431,7 +430,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_TEAM_COMPETITION);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
     return result;
 }
 
@@ -499,7 +498,7 @@ int CTourneyImport::ImportParticipants(long classId)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_PARTICIPANTS);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
     return result;
 }
 
@@ -587,6 +586,6 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_TEAMS);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
     return result;
 }

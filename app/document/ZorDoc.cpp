@@ -90,30 +90,6 @@ QString freeNameBeside(const QString& path)
     }
 }
 
-// The view classes whose changes other instances tell apart, with their bit.
-struct SenderBit
-{
-    const char* className;
-    long bit;
-};
-
-constexpr SenderBit kSenderBits[] = {
-    {"CClassesView", 0x10000},          {"CCompetitionsView", 0x20000},  {"CClubsView", 0x40000},
-    {"CTeamsView", 0x8000000},          {"CPlayersView", 0x80000},       {"CIndivPlayersView", 0x80000},
-    {"CTeamPlayersView", 0x80000},      {"CTeamPlayersSubView", 0x80000}, {"CEvaluationView", 0x100000},
-};
-constexpr const char* kGameListBases[] = {
-    "CMatchesView",      "CCallMatchesView",  "CCallGamesView",       "CCallTeamMatchesView",
-    "CCurrMatchesView",  "CCurrGamesView",    "CCurrTeamMatchesView", "CResultMatchesView",
-    "CResultGamesView",  "CResultTeamMatchesView",
-};
-constexpr long kGameListBit = 0x200000;
-constexpr SenderBit kLaterSenderBits[] = {
-    {"CMatchPlanView", 0x400000},     {"CMatchPlanDisplayView", 0x400000}, {"CWinnerListView", 0x800000},
-    {"CTourneyView", 0x1000000},      {"CDocumentFormView", 0x2000000},   {"CEntryFeeFormView", 0x20000000},
-    {"CTimePlanView", 0x4000000},     {"CResultsView", 0x10000000},
-};
-
 }  // namespace
 
 CZorDoc::CZorDoc()
@@ -249,7 +225,8 @@ bool CZorDoc::OpenDatabase(const QString& path)
         AddFirstTourneyRecord();
     }
 
-    m_nTourneyKind = onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    m_nTourneyKind =
+        onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : TOURNEY_KIND_NONE;
     SetDocKind(DetermineDocKind());
     AnnounceOnNetwork();
     return true;
@@ -258,14 +235,14 @@ bool CZorDoc::OpenDatabase(const QString& path)
 void CZorDoc::RecalculateFinishedSums()
 {
     CTourneySet* set = GetTourneySet();
-    m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? 0 : int(set->m_TourneyKind);
+    m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? TOURNEY_KIND_NONE : int(set->m_TourneyKind);
     CDocServices& services = CDocServices::Current();
     CCompetitionsSet competitions(this, m_pDB);
-    competitions.m_strFilter = QStringLiteral("Status = %1").arg(1);
+    competitions.m_strFilter = QStringLiteral("Status = %1").arg(COMP_STATUS_FINISHED);
     competitions.Open();
     for (; !competitions.IsEOF(); competitions.MoveNext()) {
         const int playMode = competitions.IsFieldNull(&competitions.m_PlayMode) ? -1 : competitions.m_PlayMode;
-        if (playMode != 0 && playMode != 2)
+        if (playMode != PLAY_MODE_KO && playMode != PLAY_MODE_DOUBLE_KO)
             continue;
         CSubCompetitionsSet subs(this, m_pDB);
         subs.m_strFilter = QStringLiteral("CompID = %1").arg(competitions.m_ID);
@@ -428,18 +405,5 @@ bool CZorDoc::DoFileSave()
 
 long CZorDoc::ModifyHint(CView* sender, long hint)
 {
-    if (!sender)
-        return hint;
-    const char* name = sender->GetRuntimeClassName();
-    for (const SenderBit& s : kSenderBits)
-        if (qstrcmp(name, s.className) == 0)
-            return hint | s.bit;
-    const char* base = sender->GetBaseClassName();
-    for (const char* gameList : kGameListBases)
-        if (qstrcmp(base, gameList) == 0)
-            return hint | kGameListBit;
-    for (const SenderBit& s : kLaterSenderBits)
-        if (qstrcmp(name, s.className) == 0)
-            return hint | s.bit;
-    return hint;
+    return sender ? hint | sender->SenderBit() : hint;
 }

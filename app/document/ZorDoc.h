@@ -9,6 +9,7 @@
 // (ZorDocTeams.cpp).
 
 #include "document/CompetitionParam.h"
+#include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 
@@ -28,19 +29,6 @@ class CTTFederationList;
 class CTTRegionList;
 class CTeamsSet;
 class QComboBox;
-
-// Document kinds.
-constexpr int DOC_KIND_ORDINARY = 0;
-constexpr int DOC_KIND_OPEN = 1;
-constexpr int DOC_KIND_ADVANCING = 2;
-constexpr int DOC_KIND_TT_RACE = 3;
-constexpr int DOC_KIND_JUNIOR_RACE = 4;
-constexpr int DOC_KIND_MINI_CHAMPIONSHIP = 5;
-
-// Team kinds of [Configuration].TeamKind.
-constexpr int TEAM_KIND_CLUBS = 0;
-constexpr int TEAM_KIND_DISTRICTS = 1;
-constexpr int TEAM_KIND_REGIONS = 2;
 
 // Results of the player-assignment dialog besides IDOK and IDCANCEL.
 constexpr int ID_ASSIGN_PREVIOUS = 1000;  // "<<"

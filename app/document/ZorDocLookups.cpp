@@ -32,9 +32,6 @@ constexpr unsigned IDS_BAD_PLAY_SYSTEM = 17064;
 constexpr unsigned IDS_FEE_VARIABLE = 17219;
 constexpr unsigned IDS_PRESS_F1 = 17365;
 
-constexpr short kStatusFinished = 1;
-constexpr short kStatusStarted = 2;
-constexpr short kPlayModeSwiss = 3;
 
 // The built-in team play systems in the order of the list, with their names' ids.
 struct BuiltInName
@@ -193,15 +190,15 @@ int CZorDoc::GetClassCompetitionStatus(long classID, int compType)
     CCompetitionsSet set(this, m_pDB);
     set.m_strFilter = criteria;
     set.Open();
-    int result = 0;
+    int result = COMP_STATUS_NOT_STARTED;
     for (; !set.IsEOF(); set.MoveNext()) {
         if (IsFollowUpCompetition(set.m_ID))
             continue;
-        const short status = set.IsFieldNull(&set.m_Status) ? 0 : set.m_Status;
-        if (status == kStatusFinished)
-            return kStatusFinished;
-        if (status == kStatusStarted)
-            result = kStatusStarted;
+        const short status = set.IsFieldNull(&set.m_Status) ? COMP_STATUS_NOT_STARTED : set.m_Status;
+        if (status == COMP_STATUS_FINISHED)
+            return COMP_STATUS_FINISHED;
+        if (status == COMP_STATUS_STARTED)
+            result = COMP_STATUS_STARTED;
     }
     return result;
 }
@@ -225,7 +222,7 @@ bool CZorDoc::HasCompetitions()
 bool CZorDoc::HasSwissCompetition()
 {
     CCompetitionsSet set(this, m_pDB);
-    set.m_strFilter = QStringLiteral("PlayMode = %1").arg(kPlayModeSwiss);
+    set.m_strFilter = QStringLiteral("PlayMode = %1").arg(PLAY_MODE_SWISS);
     set.Open();
     return !set.IsEOF();
 }
@@ -535,7 +532,8 @@ void CZorDoc::GetCompetitionParams(QList<CompetitionParam>& params)
         p.TTRTo = set.m_TTRTo;
         p.TTRRemarks = set.m_PowerClass;
         static const unsigned kTypes[] = {IDS_SINGLES, IDS_DOUBLES, IDS_MIXED, IDS_TEAM};
-        if (!set.IsFieldNull(&set.m_CompType) && set.m_CompType >= 0 && set.m_CompType <= 3)
+        if (!set.IsFieldNull(&set.m_CompType) && set.m_CompType >= COMP_TYPE_SINGLES &&
+            set.m_CompType <= COMP_TYPE_TEAM)
             p.Type = zor::LoadString(kTypes[set.m_CompType]);
         if (!set.IsFieldNull(&set.m_StartDate) && set.m_StartDate.GetStatus() == COleDateTime::valid)
             p.StartDate = set.m_StartDate.Format(QStringLiteral("%Y-%m-%d %H:%M"));

@@ -9,6 +9,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/JetSql.h"
 #include "document/DocServices.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompTeamsSet.h"
@@ -35,9 +36,7 @@ namespace {
 
 constexpr unsigned IDS_DIALOG_ERROR = 16395;
 constexpr unsigned IDS_TEAM_COMP_STARTED = 16962;
-constexpr long HINT_TEAMS = 0x8000;
 constexpr int kPlaySystemThreeOrFour = 11;
-constexpr int kCompTypeTeam = 3;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;
 constexpr int kEngineNoSuchItem = 3265;
@@ -274,14 +273,14 @@ long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long
     else
         set.Open();
     set.FindFirst(QStringLiteral("ID = %1").arg(id));
-    UpdateAllViews(nullptr, HINT_TEAMS, nullptr);
+    UpdateAllViews(nullptr, hint::Teams, nullptr);
     return id;
 }
 
 bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
 {
     const long classID = idOrZero(competition, competition.m_ClassID);
-    if (GetClassCompetitionStatus(classID, kCompTypeTeam) != 0) {
+    if (GetClassCompetitionStatus(classID, COMP_TYPE_TEAM) != COMP_STATUS_NOT_STARTED) {
         AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
@@ -29,11 +30,6 @@ namespace {
 
 // Rows written per transaction: other instances wait at most for one batch.
 constexpr int kBatchRows = 1000;
-
-// Hint words of the changes.
-constexpr long kHintParticipants = 13;
-constexpr long kHintClubs = 4;
-constexpr long kHintTeams = 0x8005;
 
 QString criteria(const char* field, const QString& value)
 {
@@ -265,14 +261,14 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
         int status = 0;
         if (m_classStatus) {
             if (kind == Participants) {
-                if (m_pDoc->GetTourneyKind() == 4) {
-                    for (int type = 0; type <= 2 && !status; ++type)
+                if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
+                    for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
                         status = m_classStatus(id, type);
-                } else if (m_pDoc->GetTourneyKind() == 3) {
-                    status = m_classStatus(id, 3);
+                } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+                    status = m_classStatus(id, COMP_TYPE_TEAM);
                 }
             } else {
-                status = m_classStatus(id, 3);
+                status = m_classStatus(id, COMP_TYPE_TEAM);
             }
         }
         m_classIDs.insert(className, id);
@@ -501,7 +497,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
     persons.Close();
     if (m_afterImport)
         m_afterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     showNotes();
     return 1;
 }
@@ -565,7 +561,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
         DisplayDaoException(&e);
         return 0;
     }
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintClubs);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
     showNotes();
     return 1;
 }
@@ -655,7 +651,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
     teams.Close();
     if (m_afterImport)
         m_afterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintTeams);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Clubs | hint::Classes);
     showNotes();
     return 1;
 }
@@ -707,7 +703,7 @@ int CDelimitedTable::ExportParticipants(const QString& path)
     param.Load(QStringLiteral("Participants"));
     CRegistry reg;
     const bool fullDate =
-        m_pDoc->GetDocKind() == 5 ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
+        m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
                                   : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
     CRow header(param);
     header.Set(0, QStringLiteral("Nachname"));

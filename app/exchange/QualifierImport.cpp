@@ -1,5 +1,6 @@
 #include "QualifierImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "QualifierRecord.h"
 
 #include "dao/DaoDatabase.h"
@@ -23,8 +24,6 @@
 #include <QFile>
 
 namespace {
-
-constexpr long kHintParticipants = 13;
 
 QString criteria(const char* field, const QString& value)
 {
@@ -286,7 +285,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
     entries.Close();
     classes.Close();
     comps.Close();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     zor::UiPort().EndWaitCursor();
     if (m_bShowNotes && !m_notes.isEmpty())
         AfxMessageBox(zor::FormatString(60800, m_notes.mid(0, 30).join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);

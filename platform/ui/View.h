@@ -30,6 +30,10 @@ public:
     virtual void OnInitialUpdate();
     // A change of the document; the base repaints the whole view.
     virtual void OnUpdate(CView* sender, long hint, CObject* hintObject);
+    // What the view declares of itself: its bit in hints it sends (0: none; see
+    // UpdateHints.h) and the options page to open while it is active (-1: none).
+    virtual long SenderBit() const { return 0; }
+    virtual int OptionsPage() const { return -1; }
 
 private:
     friend class CDocument;

@@ -4,6 +4,7 @@
 // competition names and stages, stored queries).
 
 #include "foundation/document/ZorDocument.h"
+#include "foundation/document/Kinds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -443,13 +444,13 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
         return nullptr;
     }
 
-    if (version.tourneyKind != 4 && version.IsKnown() && version.IsBelow(11, 3))
+    if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
         AddTeamPlaySystemTables(db.get());
 
     // Errors of the data steps end the opening with the engine's exception;
     // the database is closed on the way out.
     if (version.IsKnown()) {
-        if (version.tourneyKind == 4 && version.IsBelow(11, 2))
+        if (version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2))
             UpdatePlayersList(db.get());
         if (version.IsBelow(11, 3))
             UpdateCompetitionsList(db.get());
