@@ -39,7 +39,7 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
         DisplayDaoException(&e);
         return false;
     }
-    AfxMessageBox(16761, MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(IDS_REPAIR_DONE, MB_OK | MB_ICONINFORMATION);
     doc->ExecUpdateAllViews(nullptr, RepairHint(doc->GetTourneyKind()));
     zor::UiPort().EndWaitCursor();
     return true;

@@ -197,10 +197,10 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
     }
     if (confirm) {
         const QDateTime when = QFileInfo(path).lastModified();
-        QString question = zor::FormatString(60750, QFileInfo(path).fileName(),
+        QString question = zor::FormatString(IDS_RESTORE_QUESTION, QFileInfo(path).fileName(),
                                              when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
         if (other)
-            question = zor::LoadString(16576) + QStringLiteral("\n\n") + question;
+            question = zor::LoadString(IDS_BACKUP_NOT_MATCHING) + QStringLiteral("\n\n") + question;
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
         // The state being replaced stays available as a backup of its own.
@@ -208,7 +208,7 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
         if (CBackup::CreateBackup(doc->GetDatabasePath(), false, true, unused) == CBackup::BACKUP_FAILED)
             return false;
     } else if (other) {
-        AfxMessageBox(16576, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_BACKUP_NOT_MATCHING, MB_OK | MB_ICONWARNING);
     }
 
     int kind = 0;

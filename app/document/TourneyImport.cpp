@@ -38,17 +38,17 @@ bool isZero(const COleVariant& v)
 const CTourneyImport::Table& CTourneyImport::TableOf(const QString& name)
 {
     static const QList<Table> tables{
-        {QStringLiteral("Classes"), QStringLiteral("Klassen"), 16386},
-        {QStringLiteral("Competitions"), QStringLiteral("Wettbewerbe"), 16443},
-        {QStringLiteral("SubCompetitions"), QStringLiteral("SubWettbewerbe"), 16444},
-        {QStringLiteral("Clubs"), QStringLiteral("Vereine"), 16406},
-        {QStringLiteral("Persons"), QStringLiteral("Teilnehmer"), 16385},
-        {QStringLiteral("CompPlayers"), QStringLiteral("WtbTeilnehmer"), 16421},
-        {QStringLiteral("Games"), QStringLiteral("Spiele"), 16437},
-        {QStringLiteral("Teams"), QStringLiteral("Teams"), 16841},
-        {QStringLiteral("TeamSelections"), QStringLiteral("TeamSelections"), 16841},
-        {QStringLiteral("CompTeams"), QStringLiteral("CompTeams"), 17007},
-        {QStringLiteral("TeamMatches"), QStringLiteral("TeamMatches"), 17006},
+        {QStringLiteral("Classes"), QStringLiteral("Klassen"), IDS_TABLE_CLASSES},
+        {QStringLiteral("Competitions"), QStringLiteral("Wettbewerbe"), IDS_TABLE_COMPETITIONS},
+        {QStringLiteral("SubCompetitions"), QStringLiteral("SubWettbewerbe"), IDS_TABLE_SUB_COMPETITIONS},
+        {QStringLiteral("Clubs"), QStringLiteral("Vereine"), IDS_TABLE_CLUBS},
+        {QStringLiteral("Persons"), QStringLiteral("Teilnehmer"), IDS_TABLE_PARTICIPANTS},
+        {QStringLiteral("CompPlayers"), QStringLiteral("WtbTeilnehmer"), IDS_TABLE_COMP_PARTICIPANTS},
+        {QStringLiteral("Games"), QStringLiteral("Spiele"), IDS_TABLE_GAMES},
+        {QStringLiteral("Teams"), QStringLiteral("Teams"), IDS_TABLE_TEAMS},
+        {QStringLiteral("TeamSelections"), QStringLiteral("TeamSelections"), IDS_TABLE_TEAMS},
+        {QStringLiteral("CompTeams"), QStringLiteral("CompTeams"), IDS_TABLE_COMP_TEAMS},
+        {QStringLiteral("TeamMatches"), QStringLiteral("TeamMatches"), IDS_TABLE_TEAM_MATCHES},
     };
     for (const Table& t : tables)
         if (t.name == name)
@@ -118,7 +118,7 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
             m_pDB->Rollback();
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
-        AfxMessageBox(60752, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_IMPORT_FAILED, MB_OK | MB_ICONWARNING);
         result = 0;
     }
     // The configuration record may have been written and rolled back.
@@ -158,7 +158,7 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     data.insert(QStringLiteral("id"), qlonglong(dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64()));
     AddRecordData(data, dst, table.name);
     data.insert(QStringLiteral("question"),
-                zor::FormatString(16546, existing.ToString(), field, incoming.ToString()));
+                zor::FormatString(IDS_OVERWRITE_FIELD, existing.ToString(), field, incoming.ToString()));
     m_nAnswer = zor::UiPort().DoModal(QStringLiteral("ImportOverwrite"), data);
     switch (m_nAnswer) {
     case ANSWER_YES:
@@ -391,7 +391,7 @@ int CTourneyImport::ImportConfiguration()
                 const auto kindText = [](int kind) {
                     return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
                 };
-                if (AfxMessageBox(zor::FormatString(60751, kindText(sourceKind), kindText(ownKind)),
+                if (AfxMessageBox(zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind)),
                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
                     return 0;
             }
@@ -435,7 +435,7 @@ int CTourneyImport::ImportConfiguration()
         feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
         CDaoRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        const QString stageText = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
+        const QString stageText = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
         for (; !src.IsEOF(); src.MoveNext()) {
             const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
             // A follow-up stage: another competition leads into it (whole list items only).
@@ -527,7 +527,7 @@ int CTourneyImport::ImportClubs()
             const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
             if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
                 && dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
-                const QString text = zor::LoadString(16552).arg(name);
+                const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
                 if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
                     return 0;
                 continue;

@@ -188,14 +188,16 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Competitions WHERE ID = %1").arg(compId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(16503, m_pSource->GetName()));
+        AfxMessageBox(zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     compType = src.GetFieldValue(QStringLiteral("CompType")).ToLong();
     if (team != (compType >= COMP_TYPE_TEAM)) {
-        const unsigned word = team ? (compType == COMP_TYPE_DOUBLES ? IDS_DOUBLES : compType == COMP_TYPE_MIXED ? IDS_MIXED : IDS_SINGLES)
-                                  : IDS_TEAM;
-        AfxMessageBox(zor::FormatString(16484, zor::LoadString(word)));
+        const unsigned word = team ? (compType == COMP_TYPE_DOUBLES ? IDS_DOUBLES
+                                      : compType == COMP_TYPE_MIXED ? IDS_MIXED
+                                                                    : IDS_SINGLES)
+                                   : IDS_TEAM;
+        AfxMessageBox(zor::FormatString(IDS_BAD_COMP_TYPE, zor::LoadString(word)));
         return 0;
     }
     Rules rules;
@@ -214,7 +216,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
         CDaoRecordset cls(m_pSource);
         cls.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
         if (cls.IsEOF()) {
-            AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
+            AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
             return 0;
         }
         CDaoRecordset dst(m_pDB);
@@ -439,7 +441,7 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
+        AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     CDaoRecordset dst(m_pDB);

@@ -31,16 +31,6 @@
 namespace {
 
 // Texts of the string table.
-constexpr unsigned IDS_DIALOG_ERROR = 16395;
-constexpr unsigned IDS_TOURNEY_TITLE = 16414;
-constexpr unsigned IDS_TOURNEY_CITY = 16415;
-constexpr unsigned IDS_TOURNEY_SUBTITLE = 16580;
-constexpr unsigned IDS_CONVERT_TITLE = 16935;
-constexpr unsigned IDS_CONVERT_TARGET_EXISTS = 16936;
-constexpr unsigned IDS_FILTER_TOURNEY = 16978;
-constexpr unsigned IDS_SAME_COMPUTER_NUMBER = 17197;
-constexpr unsigned IDS_PRESS_F1 = 17365;
-constexpr unsigned IDS_ACCESS_REFUSED = 18008;
 
 constexpr int kEngineCannotOpen = 3051;
 constexpr int kEngineLocked = 3260;

@@ -58,7 +58,7 @@ public:
     void OnCloseDocument() override;
     // Stores the tournament form view into [Configuration].
     bool DoFileSave() override;
-    // Adds the bit of the sending view's class.
+    // Adds the sender bit the sending view declares (CView::SenderBit).
     long ModifyHint(CView* sender, long hint) override;
 
     int GetStartTimeFormat() const { return m_nStartTimeFormat; }
@@ -80,7 +80,7 @@ public:
     bool HasSwissCompetition();
     void FillTeamPlaySystemCombo(QComboBox* box, int code);
     QString GetTeamPlaySystemName(int code);
-    // False (after message 17064) when no system has the code.
+    // False (after message IDS_BAD_PLAY_SYSTEM) when no system has the code.
     bool CheckTeamPlaySystem(int code);
     QString FormatStartTime(const COleDateTime& time);
     // Reads a typed start time and rewrites text in canonical form; an invalid

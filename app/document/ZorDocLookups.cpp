@@ -24,13 +24,6 @@ using zor::dao::CriteriaText;
 
 namespace {
 
-constexpr unsigned IDS_SINGLES = 16389;
-constexpr unsigned IDS_DOUBLES = 16390;
-constexpr unsigned IDS_MIXED = 16391;
-constexpr unsigned IDS_TEAM = 16840;
-constexpr unsigned IDS_BAD_PLAY_SYSTEM = 17064;
-constexpr unsigned IDS_FEE_VARIABLE = 17219;
-constexpr unsigned IDS_PRESS_F1 = 17365;
 
 
 // The built-in team play systems in the order of the list, with their names' ids.
@@ -40,8 +33,19 @@ struct BuiltInName
     unsigned textId;
 };
 constexpr BuiltInName kBuiltInNames[] = {
-    {0, 17030}, {10, 17065}, {1, 17031}, {2, 17032}, {3, 17033}, {4, 17034}, {5, 17035},
-    {11, 17076}, {6, 17036}, {7, 17037}, {8, 17038}, {9, 17039}, {12, 17210},
+    {0, IDS_PLAY_SYSTEM_CORBILLON},
+    {10, IDS_PLAY_SYSTEM_KINGS_CUP},
+    {1, IDS_PLAY_SYSTEM_SWAYTHLING},
+    {2, IDS_PLAY_SYSTEM_MOD_SWAYTHLING},
+    {3, IDS_PLAY_SYSTEM_SWEDISH},
+    {4, IDS_PLAY_SYSTEM_EUROPE},
+    {5, IDS_PLAY_SYSTEM_TTBL},
+    {11, IDS_PLAY_SYSTEM_BRUNSWICK},
+    {6, IDS_PLAY_SYSTEM_SCHEFFLER},
+    {7, IDS_PLAY_SYSTEM_DIETZE},
+    {8, IDS_PLAY_SYSTEM_FEDERAL},
+    {9, IDS_PLAY_SYSTEM_SIX},
+    {12, IDS_PLAY_SYSTEM_BAVARIAN_CUP},
 };
 
 const char* const kStartTimePatterns[] = {"%d.%m.%Y %H:%M", "%d.%m %H:%M", "%a %H:%M", "%H:%M"};

@@ -34,8 +34,6 @@ using zor::dao::CriteriaText;
 
 namespace {
 
-constexpr unsigned IDS_DIALOG_ERROR = 16395;
-constexpr unsigned IDS_TEAM_COMP_STARTED = 16962;
 constexpr int kPlaySystemThreeOrFour = 11;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;

@@ -13,12 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned IDS_SHEET_OK = 60310;
-constexpr unsigned IDS_SHEET_CANCEL = 60311;
-constexpr unsigned IDS_SHEET_APPLY = 60312;
-constexpr unsigned IDS_WIZARD_BACK = 60314;
-constexpr unsigned IDS_WIZARD_NEXT = 60315;
-constexpr unsigned IDS_WIZARD_FINISH = 60316;
 }  // namespace
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int selectPage)

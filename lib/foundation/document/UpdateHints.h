@@ -37,20 +37,23 @@ constexpr long RebuildColumns = 0x7FFF0000;           // exactly this word: list
 
 // --- Which kind of view sent the change --------------------------------------
 namespace sender {
-constexpr long Classes = 0x10000;
-constexpr long Competitions = 0x20000;
-constexpr long Clubs = 0x40000;
-constexpr long Players = 0x80000;  // the players and team-players views
-constexpr long Evaluation = 0x100000;
-constexpr long GameList = 0x200000;  // every view derived from a game-list base
-constexpr long MatchPlan = 0x400000;
-constexpr long WinnerList = 0x800000;
-constexpr long Tourney = 0x1000000;
-constexpr long DocumentForm = 0x2000000;
-constexpr long TimePlan = 0x4000000;
-constexpr long Teams = 0x8000000;
-constexpr long Results = 0x10000000;
-constexpr long EntryFeeForm = 0x20000000;
+// Each view class returns its bit from CView::SenderBit; views not listed send none.
+constexpr long Classes = 0x10000;       // CClassesView
+constexpr long Competitions = 0x20000;  // CCompetitionsView
+constexpr long Clubs = 0x40000;         // CClubsView
+constexpr long Players = 0x80000;       // CPlayersView, CIndivPlayersView, CTeamPlayersView, CTeamPlayersSubView
+constexpr long Evaluation = 0x100000;   // CEvaluationView
+// Every view whose direct base is a game list (CMatchesView and the call,
+// current and result lists derived from it), not CMatchesView itself.
+constexpr long GameList = 0x200000;
+constexpr long MatchPlan = 0x400000;       // CMatchPlanView, CMatchPlanDisplayView
+constexpr long WinnerList = 0x800000;      // CWinnerListView
+constexpr long Tourney = 0x1000000;        // CTourneyView
+constexpr long DocumentForm = 0x2000000;   // CDocumentFormView
+constexpr long TimePlan = 0x4000000;       // CTimePlanView
+constexpr long Teams = 0x8000000;          // CTeamsView
+constexpr long Results = 0x10000000;       // CResultsView
+constexpr long EntryFeeForm = 0x20000000;  // CEntryFeeFormView
 }  // namespace sender
 
 }  // namespace hint

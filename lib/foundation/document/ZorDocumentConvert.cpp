@@ -32,11 +32,6 @@
 
 namespace {
 
-constexpr unsigned IDS_CONVERT_INCOMPLETE = 60600;
-constexpr unsigned IDS_CONVERT_TABLE_MISSING = 60601;
-constexpr unsigned IDS_CONVERT_TABLE_STOPPED = 60602;
-constexpr unsigned IDS_CONVERT_FIELD_SKIPPED = 60603;
-constexpr unsigned IDS_CONVERT_MORE = 60604;
 // More lines than this are summed up in the message.
 constexpr int kMaxReportLines = 15;
 

@@ -123,9 +123,9 @@ TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")), 0);
 
     EXPECT_EQ(import->ImportCompetition(11), 0);
-    EXPECT_EQ(ui.Texts().last(), zor::FormatString(16484, zor::LoadString(16840)));
+    EXPECT_EQ(ui.Texts().last(), zor::FormatString(IDS_BAD_COMP_TYPE, zor::LoadString(IDS_TEAM)));
     EXPECT_EQ(import->ImportCompetition(99), 0);
-    EXPECT_EQ(ui.Texts().last(), zor::FormatString(16503, sourcePath));
+    EXPECT_EQ(ui.Texts().last(), zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, sourcePath));
     EXPECT_TRUE(view.hints.isEmpty());
 }
 

@@ -160,28 +160,28 @@ TEST_F(ListsTest, ListFilesAreChosenThroughTheUiPort)
 TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 {
     QString path = dir + "/liste.qttr";
-    EXPECT_TRUE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_TRUE(doc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER));
     EXPECT_EQ(path, dir + "/liste.qttr");
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
     // Another drive: the user is asked; No keeps the file out.
     path = "D:\\Listen\\liste.qttr";
     ui.Answer(IDNO);
-    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(17214));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(IDS_QTTR_COPY_TO_FOLDER));
     // Yes, but the file cannot be read: the system's text, and no copy.
     ui.Answer(IDYES);
-    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER));
     EXPECT_EQ(path, "D:\\Listen\\liste.qttr");
     EXPECT_EQ(ui.Boxes().size(), 3);
 }
 
 TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
 {
-    doc->ShowFieldMessage("QTTRListFile", 17079);
+    doc->ShowFieldMessage("QTTRListFile", IDS_QTTR_PATH_TOO_LONG);
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(17079, 255) + "\n\n" + zor::LoadString(17365));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255) + "\n\n" + zor::LoadString(IDS_PRESS_F1));
     EXPECT_TRUE(ui.Boxes()[0].text.contains("mehr als 255 Zeichen"));
 }
 

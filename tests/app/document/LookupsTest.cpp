@@ -123,7 +123,7 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     EXPECT_TRUE(ui.Boxes().isEmpty());
     EXPECT_FALSE(doc->CheckTeamPlaySystem(42));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(17365));
+    EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(IDS_PRESS_F1));
 
     QComboBox box;
     doc->FillTeamPlaySystemCombo(&box, 4);

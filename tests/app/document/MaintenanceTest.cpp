@@ -82,13 +82,13 @@ TEST_P(RepairTest, BackupFirstThenRepairAndHint)
 
     EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 7; }, [&] { repaired = true; }));
     EXPECT_TRUE(repaired);
-    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16761)});
+    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_REPAIR_DONE)});
     EXPECT_EQ(view.hints, QList<long>{GetParam() == TOURNEY_KIND_TEAM ? 0xF00A : 0x700A});
 
     ui.Clear();
     EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 1; }, [] { throw CDaoException(3260, QStringLiteral("gesperrt")); }));
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_NE(ui.Texts().value(0), zor::LoadString(16761));
+    EXPECT_NE(ui.Texts().value(0), zor::LoadString(IDS_REPAIR_DONE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RepairTest, ::testing::Values(TOURNEY_KIND_TEAM, TOURNEY_KIND_INDIVIDUAL));

@@ -1,6 +1,6 @@
 #pragma once
-// Views of the classes the document tells apart, for the document's tests.
-// Outside any namespace: their run-time class names are the bare names.
+// Views as the document's tests need them: some declare a sender bit and an
+// options page. Outside any namespace: their run-time class names are the bare names.
 
 #include "document/DocServices.h"
 #include "document/MaintenanceCommands.h"
