@@ -30,8 +30,6 @@
 
 namespace {
 
-// Texts of the string table.
-
 constexpr int kEngineCannotOpen = 3051;
 constexpr int kEngineLocked = 3260;
 constexpr int kEngineChanged = 3197;

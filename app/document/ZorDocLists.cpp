@@ -25,7 +25,6 @@
 
 namespace {
 
-
 const QString kOwnList = QStringLiteral("OwnList");
 
 QString fileNameOf(const QString& path)

@@ -24,8 +24,6 @@ using zor::dao::CriteriaText;
 
 namespace {
 
-
-
 // The built-in team play systems in the order of the list, with their names' ids.
 struct BuiltInName
 {

@@ -19,7 +19,6 @@
 #include <cmath>
 
 namespace {
-// Texts of the exchange's messages.
 
 void failWith(CDataExchange* pDX, const QString& text)
 {

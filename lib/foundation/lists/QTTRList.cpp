@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString trimRight(const QString& s)
 {
     qsizetype n = s.size();

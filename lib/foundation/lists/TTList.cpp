@@ -18,7 +18,6 @@
 
 namespace {
 
-
 bool isTrailingSpace(QChar c)
 {
     const char16_t u = c.unicode();
