@@ -8,21 +8,11 @@
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
 #include "strings/Sprintf.h"
+#include "strings/StringUtil.h"
 
 #include <QFileInfo>
 
 namespace {
-
-// Two names of one file: the same canonical path, or, for a file not yet
-// there, the same absolute path.
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 }  // namespace
 
 int CTourneyExport::FileTypeOf(const QString& path)
@@ -39,7 +29,7 @@ int CTourneyExport::FileTypeOf(const QString& path)
 
 int CTourneyExport::ExportTourneyFile(const QString& path)
 {
-    if (sameFile(path, m_pDoc->GetDatabasePath())) {
+    if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -81,7 +71,7 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
         return 0;
     }
     const int type = FileTypeOf(path);
-    if (type == 1 && sameFile(path, m_pDoc->GetDatabasePath())) {
+    if (type == 1 && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

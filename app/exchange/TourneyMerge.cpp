@@ -14,6 +14,7 @@
 #include "ui/MainWnd.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
+#include "strings/StringUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,17 +67,6 @@ bool isTrue(const COleVariant& v)
 {
     return !v.IsNullOrEmpty() && v.ToBool();
 }
-
-// Two names of one file: the same canonical path, or for a missing file the
-// same absolute path (case counts: Linux file names do).
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 QString extensionOf(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -599,7 +589,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     QString second;
     if (!askFile(true, zor::FormatString(IDS_MERGE_SOURCE_TITLE, 2), lastFolder, second))
         return 0;
-    if (sameFile(first, second)) {
+    if (zor::IsSameFile(first, second)) {
         AfxMessageBox(IDS_MERGE_SAME_SOURCES, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -628,7 +618,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     QString target;
     if (!askFile(false, zor::LoadString(IDS_MERGE_TARGET_TITLE), lastFolder, target))
         return 0;
-    if (sameFile(target, first) || sameFile(target, second)) {
+    if (zor::IsSameFile(target, first) || zor::IsSameFile(target, second)) {
         AfxMessageBox(IDS_MERGE_TARGET_IS_SOURCE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

@@ -7,19 +7,7 @@
 #include "strings/Collation.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
-
-namespace {
-
-QString trimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && (s[n - 1] == u' ' || s[n - 1] == u'\t' || s[n - 1] == u'\r' || s[n - 1] == u'\n' ||
-                     s[n - 1] == u'\v' || s[n - 1] == u'\f'))
-        --n;
-    return s.left(n);
-}
-
-}  // namespace
+#include "strings/StringUtil.h"
 
 CQTTRList::CQTTRList()
 {
@@ -158,9 +146,9 @@ int CQTTRList::CompareClubExactWithEntry(const QString& record) const
 
 int CQTTRList::GetTTRValue(const QString& lastName, const QString& firstName, const QString& club)
 {
-    m_strSearchLast = trimRight(lastName);
-    m_strSearchFirst = trimRight(firstName);
-    m_strSearchClub = trimRight(club);
+    m_strSearchLast = zor::TrimRight(lastName);
+    m_strSearchFirst = zor::TrimRight(firstName);
+    m_strSearchClub = zor::TrimRight(club);
 
     const int n = GetCount();
     if (n == 0) {
@@ -273,7 +261,7 @@ QString CQTTRList::GetNextEntry(int& index) const
 int CQTTRList::AddEntry(const QString& lastName, const QString& firstName, const QString& club,
                         const QString& value)
 {
-    CTTList::AddEntry(trimRight(lastName) + u';' + trimRight(firstName) + u';' + trimRight(club) + u';' + value);
+    CTTList::AddEntry(zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value);
     return GetCount() - 1;
 }
 
@@ -281,7 +269,7 @@ void CQTTRList::SetEntry(int index, const QString& lastName, const QString& firs
                          const QString& value)
 {
     ThrowIfBadIndex(index);
-    m_entries[index] = trimRight(lastName) + u';' + trimRight(firstName) + u';' + trimRight(club) + u';' + value;
+    m_entries[index] = zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value;
     Touch();
 }
 
@@ -309,8 +297,8 @@ void CQTTRList::PrepareFindSimilarName(const QString& lastName, const QString& f
     const int end = m_nRangeEnd;
     m_nRangeStart = start;
     m_nRangeEnd = end;
-    m_strSearchLast = trimRight(lastName);
-    m_strSearchFirst = trimRight(firstName);
+    m_strSearchLast = zor::TrimRight(lastName);
+    m_strSearchFirst = zor::TrimRight(firstName);
 }
 
 QString CQTTRList::FindSimilarName(int& index) const
