@@ -140,9 +140,9 @@ int CBackup::BackupCommand(const QString& path)
     QString unused;
     const int result = CreateBackup(path, false, true, unused);
     if (result == BACKUP_WRITTEN)
-        AfxMessageBox(17090, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(IDS_BACKUP_CREATED, MB_OK | MB_ICONINFORMATION);
     else if (result == BACKUP_UNCHANGED)
-        AfxMessageBox(17091, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(IDS_BACKUP_NOT_NEEDED, MB_OK | MB_ICONINFORMATION);
     zor::UiPort().EndWaitCursor();
     return result;
 }

@@ -41,7 +41,7 @@ public:
                             QString& lastBackupPath);
 
     // The command "Sicherung erstellen": a backup (not before an import),
-    // then 17090 for a new one or 17091 when none was needed. The result of
+    // then IDS_BACKUP_CREATED for a new one or IDS_BACKUP_NOT_NEEDED when none was needed. The result of
     // CreateBackup.
     static int BackupCommand(const QString& path);
 

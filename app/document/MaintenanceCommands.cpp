@@ -1,33 +1,26 @@
 #include "MaintenanceCommands.h"
 
 #include "dao/DaoException.h"
+#include "docview/ViewBase.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "port/UiPort.h"
 
-int CMaintenanceCommands::OptionsStartPage(int tourneyKind, const QString& activeViewClass)
+int CMaintenanceCommands::OptionsStartPage(int tourneyKind, const CViewBase* activeView)
 {
-    if (tourneyKind == 0)
+    if (tourneyKind == TOURNEY_KIND_NONE)
         return PAGE_PARTICIPANTS;
-    static const QList<QPair<const char*, int>> pages{
-        {"CIndivPlayersView", PAGE_PARTICIPANTS},  {"CTeamPlayersView", PAGE_PARTICIPANTS},
-        {"CTeamsView", PAGE_PARTICIPANTS},         {"CTeamPlayersSubView", PAGE_PARTICIPANTS},
-        {"CEvaluationView", PAGE_DRAW},            {"CCallGamesView", PAGE_GAMES},
-        {"CCallTeamMatchesView", PAGE_GAMES},      {"CCurrGamesView", PAGE_GAMES},
-        {"CCurrTeamMatchesView", PAGE_GAMES},      {"CResultGamesView", PAGE_GAMES},
-        {"CResultTeamMatchesView", PAGE_GAMES},    {"CMatchPlanDisplayView", PAGE_SCHEDULE},
-        {"CClubsView", PAGE_FEDERATION},           {"CDocumentFormView", PAGE_FORM},
-        {"CEntryFeeFormView", PAGE_FORM},
-    };
-    for (const auto& page : pages)
-        if (activeViewClass == QLatin1String(page.first))
-            return page.second;
+    if (activeView && activeView->OptionsPage() >= 0)
+        return activeView->OptionsPage();
     return PAGE_GAMES;
 }
 
 long CMaintenanceCommands::RepairHint(int tourneyKind)
 {
-    return tourneyKind == 3 ? 0xF00A : 0x700A;
+    const long changed = hint::Competitions | hint::Participants | hint::GameLists;
+    return tourneyKind == TOURNEY_KIND_TEAM ? changed | hint::Teams : changed;
 }
 
 bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
@@ -46,7 +39,7 @@ bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function
         DisplayDaoException(&e);
         return false;
     }
-    AfxMessageBox(16761, MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(IDS_REPAIR_DONE, MB_OK | MB_ICONINFORMATION);
     doc->ExecUpdateAllViews(nullptr, RepairHint(doc->GetTourneyKind()));
     zor::UiPort().EndWaitCursor();
     return true;

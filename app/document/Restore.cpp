@@ -7,6 +7,8 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
@@ -21,8 +23,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr long HINT_EVERYTHING_RESTORED = 0x817F;
 
 QString bracket(const QString& table)
 {
@@ -199,10 +199,10 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
     }
     if (confirm) {
         const QDateTime when = QFileInfo(path).lastModified();
-        QString question = zor::FormatString(60750, QFileInfo(path).fileName(),
+        QString question = zor::FormatString(IDS_RESTORE_QUESTION, QFileInfo(path).fileName(),
                                              when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
         if (other)
-            question = zor::LoadString(16576) + QStringLiteral("\n\n") + question;
+            question = zor::LoadString(IDS_BACKUP_NOT_MATCHING) + QStringLiteral("\n\n") + question;
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
             return false;
         // The state being replaced stays available as a backup of its own.
@@ -210,7 +210,7 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
         if (CBackup::CreateBackup(doc->GetDatabasePath(), false, true, unused) == CBackup::BACKUP_FAILED)
             return false;
     } else if (other) {
-        AfxMessageBox(16576, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_BACKUP_NOT_MATCHING, MB_OK | MB_ICONWARNING);
     }
 
     int kind = 0;
@@ -246,8 +246,8 @@ bool CRestore::RestoreFromDatabase(CZorDocument* doc, const QString& path, bool 
             DisplayDaoException(&e);
         }
     }
-    if (kind == 0)
-        doc->SetDocKind(0);
-    doc->ExecUpdateAllViews(nullptr, HINT_EVERYTHING_RESTORED, nullptr, false);
+    if (kind == TOURNEY_KIND_NONE)
+        doc->SetDocKind(DOC_KIND_ORDINARY);
+    doc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Tourney | hint::Teams, nullptr, false);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "TourneyImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "Restore.h"
 #include "SourceDatabase.h"
 
@@ -17,10 +18,6 @@
 #include "port/UiPort.h"
 
 namespace {
-
-constexpr long HINT_CONFIGURATION_IMPORTED = 0x503;
-constexpr long HINT_OPTIONS_IMPORTED = 0x400;
-constexpr long HINT_CLUBS_IMPORTED = 0x4;
 
 // Never taken over from another tournament file: they describe the file itself.
 const QStringList& fileIdentityFields()
@@ -43,17 +40,17 @@ bool isZero(const COleVariant& v)
 const CTourneyImport::Table& CTourneyImport::TableOf(const QString& name)
 {
     static const QList<Table> tables{
-        {QStringLiteral("Classes"), QStringLiteral("Klassen"), 16386},
-        {QStringLiteral("Competitions"), QStringLiteral("Wettbewerbe"), 16443},
-        {QStringLiteral("SubCompetitions"), QStringLiteral("SubWettbewerbe"), 16444},
-        {QStringLiteral("Clubs"), QStringLiteral("Vereine"), 16406},
-        {QStringLiteral("Persons"), QStringLiteral("Teilnehmer"), 16385},
-        {QStringLiteral("CompPlayers"), QStringLiteral("WtbTeilnehmer"), 16421},
-        {QStringLiteral("Games"), QStringLiteral("Spiele"), 16437},
-        {QStringLiteral("Teams"), QStringLiteral("Teams"), 16841},
-        {QStringLiteral("TeamSelections"), QStringLiteral("TeamSelections"), 16841},
-        {QStringLiteral("CompTeams"), QStringLiteral("CompTeams"), 17007},
-        {QStringLiteral("TeamMatches"), QStringLiteral("TeamMatches"), 17006},
+        {QStringLiteral("Classes"), QStringLiteral("Klassen"), IDS_TABLE_CLASSES},
+        {QStringLiteral("Competitions"), QStringLiteral("Wettbewerbe"), IDS_TABLE_COMPETITIONS},
+        {QStringLiteral("SubCompetitions"), QStringLiteral("SubWettbewerbe"), IDS_TABLE_SUB_COMPETITIONS},
+        {QStringLiteral("Clubs"), QStringLiteral("Vereine"), IDS_TABLE_CLUBS},
+        {QStringLiteral("Persons"), QStringLiteral("Teilnehmer"), IDS_TABLE_PARTICIPANTS},
+        {QStringLiteral("CompPlayers"), QStringLiteral("WtbTeilnehmer"), IDS_TABLE_COMP_PARTICIPANTS},
+        {QStringLiteral("Games"), QStringLiteral("Spiele"), IDS_TABLE_GAMES},
+        {QStringLiteral("Teams"), QStringLiteral("Teams"), IDS_TABLE_TEAMS},
+        {QStringLiteral("TeamSelections"), QStringLiteral("TeamSelections"), IDS_TABLE_TEAMS},
+        {QStringLiteral("CompTeams"), QStringLiteral("CompTeams"), IDS_TABLE_COMP_TEAMS},
+        {QStringLiteral("TeamMatches"), QStringLiteral("TeamMatches"), IDS_TABLE_TEAM_MATCHES},
     };
     for (const Table& t : tables)
         if (t.name == name)
@@ -114,7 +111,7 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
             trans.Commit();
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
-        AfxMessageBox(60752, MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_IMPORT_FAILED, MB_OK | MB_ICONWARNING);
         result = 0;
     }
     // The configuration record may have been written and rolled back.
@@ -153,7 +150,7 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     request.offerNew = offerNew;
     request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, dst, table.name);
-    request.question = zor::FormatString(16546, existing.ToString(), field, incoming.ToString());
+    request.question = zor::FormatString(IDS_OVERWRITE_FIELD, existing.ToString(), field, incoming.ToString());
     m_nAnswer = zor::AskDialog(request);
     switch (m_nAnswer) {
     case ANSWER_YES:
@@ -381,12 +378,12 @@ int CTourneyImport::ImportConfiguration()
             CLockedRecordset to(m_pDB);
             to.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
             const int sourceKind = from.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            const int ownKind = to.IsEOF() ? 0 : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
-            if (sourceKind != 0 && ownKind != 0 && sourceKind != ownKind) {
+            const int ownKind = to.IsEOF() ? TOURNEY_KIND_NONE : to.GetFieldValue(QStringLiteral("TourneyKind")).ToLong();
+            if (sourceKind != TOURNEY_KIND_NONE && ownKind != TOURNEY_KIND_NONE && sourceKind != ownKind) {
                 const auto kindText = [](int kind) {
-                    return zor::LoadString(kind == 3 ? 16840 : 16389);  // "Mannschaft", "Einzel"
+                    return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
                 };
-                if (AfxMessageBox(zor::FormatString(60751, kindText(sourceKind), kindText(ownKind)),
+                if (AfxMessageBox(zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind)),
                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
                     return 0;
             }
@@ -398,7 +395,7 @@ int CTourneyImport::ImportConfiguration()
                 if (!fileIdentityFields().contains(field))
                     SetField(to, field, from.GetFieldValue(field));
             // A file without a kind yet takes the other file's.
-            if (ownKind == 0 && sourceKind != 0)
+            if (ownKind == TOURNEY_KIND_NONE && sourceKind != TOURNEY_KIND_NONE)
                 to.SetFieldValue(QStringLiteral("TourneyKind"), COleVariant(long(sourceKind)));
             to.Update();
         }
@@ -430,7 +427,7 @@ int CTourneyImport::ImportConfiguration()
         feeders.Open(dbOpenSnapshot, QStringLiteral("[Competitions]"));
         CLockedRecordset dst(m_pDB);
         dst.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-        const QString stageText = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
+        const QString stageText = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
         for (; !src.IsEOF(); src.MoveNext()) {
             const long id = src.GetFieldValue(QStringLiteral("ID")).ToLong();
             // A follow-up stage: another competition leads into it (whole list items only).
@@ -462,7 +459,7 @@ int CTourneyImport::ImportConfiguration()
         if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind)
             && set->m_TourneyKind != m_pDoc->GetTourneyKind())
             m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CONFIGURATION_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     }
     return result;
 }
@@ -505,7 +502,7 @@ int CTourneyImport::ImportOptions()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_OPTIONS_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Options);
     return result;
 }
 
@@ -522,7 +519,7 @@ int CTourneyImport::ImportClubs()
             const QString name = src.GetFieldValue(QStringLiteral("Name")).ToString();
             if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
                 && dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
-                const QString text = zor::LoadString(16552).arg(name);
+                const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
                 if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
                     return 0;
                 continue;
@@ -547,6 +544,6 @@ int CTourneyImport::ImportClubs()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_CLUBS_IMPORTED);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
     return result;
 }

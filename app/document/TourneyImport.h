@@ -75,7 +75,7 @@ public:
     // configuration fields that are no tournament identity; table numbers.
     int ImportOptions();
     // "Vereine": every club; a name another club of the open file carries
-    // is refused (16552), the first question of a club offers a new entry.
+    // is refused (IDS_CLUB_ID_CONFLICT), the first question of a club offers a new entry.
     int ImportClubs();
 
     // "Wettbewerbe": one competition with its class, groups, entries and

@@ -2,6 +2,7 @@
 
 #include "TourneyImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "Restore.h"
 
 #include "dao/DaoDatabase.h"
@@ -14,11 +15,6 @@
 #include "port/UiPort.h"
 
 namespace {
-
-constexpr long HINT_INDIV_COMPETITION = 0x7F;
-constexpr long HINT_TEAM_COMPETITION = 0x807F;
-constexpr long HINT_PARTICIPANTS = 0x7F;
-constexpr long HINT_TEAMS = 0x807F;
 
 QString where(const char* field, long id)
 {
@@ -193,13 +189,16 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Competitions WHERE ID = %1").arg(compId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(16503, m_pSource->GetName()));
+        AfxMessageBox(zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     compType = src.GetFieldValue(QStringLiteral("CompType")).ToLong();
-    if (team != (compType >= 3)) {
-        const unsigned word = team ? (compType == 1 ? 16390 : compType == 2 ? 16391 : 16389) : 16840;
-        AfxMessageBox(zor::FormatString(16484, zor::LoadString(word)));
+    if (team != (compType >= COMP_TYPE_TEAM)) {
+        const unsigned word = team ? (compType == COMP_TYPE_DOUBLES ? IDS_DOUBLES
+                                      : compType == COMP_TYPE_MIXED ? IDS_MIXED
+                                                                    : IDS_SINGLES)
+                                   : IDS_TEAM;
+        AfxMessageBox(zor::FormatString(IDS_BAD_COMP_TYPE, zor::LoadString(word)));
         return 0;
     }
     Rules rules;
@@ -218,7 +217,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
         CDaoRecordset cls(m_pSource);
         cls.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
         if (cls.IsEOF()) {
-            AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
+            AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
             return 0;
         }
         CLockedRecordset dst(m_pDB);
@@ -242,7 +241,9 @@ int CTourneyImport::ImportIndivCompetition(long compId)
         QList<long> subComps;
         if (!ImportCompetitionHead(compId, false, classId, compType, subComps))
             return 0;
-        const char* classField = compType == 1 ? "DoubleClassID" : compType == 2 ? "MixedClassID" : "ClassID";
+        const char* classField = compType == COMP_TYPE_DOUBLES ? "DoubleClassID"
+                                : compType == COMP_TYPE_MIXED ? "MixedClassID"
+                                                               : "ClassID";
         const QString players = where(classField, classId);
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Persons WHERE ") + players,
                                            {QStringLiteral("ClubID")})))
@@ -306,7 +307,7 @@ int CTourneyImport::ImportIndivCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_INDIV_COMPETITION);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
     return result;
 }
 
@@ -432,7 +433,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_TEAM_COMPETITION);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
     return result;
 }
 
@@ -441,7 +442,7 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(16504, m_pSource->GetName()));
+        AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     CLockedRecordset dst(m_pDB);
@@ -500,7 +501,7 @@ int CTourneyImport::ImportParticipants(long classId)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_PARTICIPANTS);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
     return result;
 }
 
@@ -588,6 +589,6 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, HINT_TEAMS);
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
     return result;
 }

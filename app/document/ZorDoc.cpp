@@ -30,18 +30,6 @@
 
 namespace {
 
-// Texts of the string table.
-constexpr unsigned IDS_DIALOG_ERROR = 16395;
-constexpr unsigned IDS_TOURNEY_TITLE = 16414;
-constexpr unsigned IDS_TOURNEY_CITY = 16415;
-constexpr unsigned IDS_TOURNEY_SUBTITLE = 16580;
-constexpr unsigned IDS_CONVERT_TITLE = 16935;
-constexpr unsigned IDS_CONVERT_TARGET_EXISTS = 16936;
-constexpr unsigned IDS_FILTER_TOURNEY = 16978;
-constexpr unsigned IDS_SAME_COMPUTER_NUMBER = 17197;
-constexpr unsigned IDS_PRESS_F1 = 17365;
-constexpr unsigned IDS_ACCESS_REFUSED = 18008;
-
 constexpr int kEngineCannotOpen = 3051;
 constexpr int kEngineChanged = 3197;
 constexpr unsigned kStandardToolBar = 128;
@@ -74,30 +62,6 @@ QString freeNameBeside(const QString& path)
             return candidate;
     }
 }
-
-// The view classes whose changes other instances tell apart, with their bit.
-struct SenderBit
-{
-    const char* className;
-    long bit;
-};
-
-constexpr SenderBit kSenderBits[] = {
-    {"CClassesView", 0x10000},          {"CCompetitionsView", 0x20000},  {"CClubsView", 0x40000},
-    {"CTeamsView", 0x8000000},          {"CPlayersView", 0x80000},       {"CIndivPlayersView", 0x80000},
-    {"CTeamPlayersView", 0x80000},      {"CTeamPlayersSubView", 0x80000}, {"CEvaluationView", 0x100000},
-};
-constexpr const char* kGameListBases[] = {
-    "CMatchesView",      "CCallMatchesView",  "CCallGamesView",       "CCallTeamMatchesView",
-    "CCurrMatchesView",  "CCurrGamesView",    "CCurrTeamMatchesView", "CResultMatchesView",
-    "CResultGamesView",  "CResultTeamMatchesView",
-};
-constexpr long kGameListBit = 0x200000;
-constexpr SenderBit kLaterSenderBits[] = {
-    {"CMatchPlanView", 0x400000},     {"CMatchPlanDisplayView", 0x400000}, {"CWinnerListView", 0x800000},
-    {"CTourneyView", 0x1000000},      {"CDocumentFormView", 0x2000000},   {"CEntryFeeFormView", 0x20000000},
-    {"CTimePlanView", 0x4000000},     {"CResultsView", 0x10000000},
-};
 
 }  // namespace
 
@@ -234,7 +198,8 @@ bool CZorDoc::OpenDatabase(const QString& path)
         AddFirstTourneyRecord();
     }
 
-    m_nTourneyKind = onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    m_nTourneyKind =
+        onRecord(set) && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : TOURNEY_KIND_NONE;
     SetDocKind(DetermineDocKind());
     AnnounceOnNetwork();
     return true;
@@ -243,14 +208,14 @@ bool CZorDoc::OpenDatabase(const QString& path)
 void CZorDoc::RecalculateFinishedSums()
 {
     CTourneySet* set = GetTourneySet();
-    m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? 0 : int(set->m_TourneyKind);
+    m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? TOURNEY_KIND_NONE : int(set->m_TourneyKind);
     CDocServices& services = CDocServices::Current();
     CCompetitionsSet competitions(this, m_pDB);
-    competitions.m_strFilter = QStringLiteral("Status = %1").arg(1);
+    competitions.m_strFilter = QStringLiteral("Status = %1").arg(COMP_STATUS_FINISHED);
     competitions.Open();
     for (; !competitions.IsEOF(); competitions.MoveNext()) {
         const int playMode = competitions.IsFieldNull(&competitions.m_PlayMode) ? -1 : competitions.m_PlayMode;
-        if (playMode != 0 && playMode != 2)
+        if (playMode != PLAY_MODE_KO && playMode != PLAY_MODE_DOUBLE_KO)
             continue;
         CSubCompetitionsSet subs(this, m_pDB);
         subs.m_strFilter = QStringLiteral("CompID = %1").arg(competitions.m_ID);
@@ -403,18 +368,5 @@ bool CZorDoc::DoFileSave()
 
 long CZorDoc::ModifyHint(CViewBase* sender, long hint)
 {
-    if (!sender)
-        return hint;
-    const char* name = sender->GetRuntimeClassName();
-    for (const SenderBit& s : kSenderBits)
-        if (qstrcmp(name, s.className) == 0)
-            return hint | s.bit;
-    const char* base = sender->GetBaseClassName();
-    for (const char* gameList : kGameListBases)
-        if (qstrcmp(base, gameList) == 0)
-            return hint | kGameListBit;
-    for (const SenderBit& s : kLaterSenderBits)
-        if (qstrcmp(name, s.className) == 0)
-            return hint | s.bit;
-    return hint;
+    return sender ? hint | sender->SenderBit() : hint;
 }

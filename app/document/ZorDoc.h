@@ -10,6 +10,7 @@
 
 #include "document/AssignPlayersRequest.h"
 #include "document/CompetitionParam.h"
+#include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 
@@ -28,19 +29,6 @@ class CTTClubList;
 class CTTFederationList;
 class CTTRegionList;
 class CTeamsSet;
-
-// Document kinds.
-constexpr int DOC_KIND_ORDINARY = 0;
-constexpr int DOC_KIND_OPEN = 1;
-constexpr int DOC_KIND_ADVANCING = 2;
-constexpr int DOC_KIND_TT_RACE = 3;
-constexpr int DOC_KIND_JUNIOR_RACE = 4;
-constexpr int DOC_KIND_MINI_CHAMPIONSHIP = 5;
-
-// Team kinds of [Configuration].TeamKind.
-constexpr int TEAM_KIND_CLUBS = 0;
-constexpr int TEAM_KIND_DISTRICTS = 1;
-constexpr int TEAM_KIND_REGIONS = 2;
 
 // Results of the player-assignment dialog besides IDOK and IDCANCEL.
 constexpr int ID_ASSIGN_PREVIOUS = AssignPlayersRequest::Previous;
@@ -70,7 +58,7 @@ public:
     void OnCloseDocument() override;
     // Stores the tournament form view into [Configuration].
     bool DoFileSave() override;
-    // Adds the bit of the sending view's class.
+    // Adds the sender bit the sending view declares (CViewBase::SenderBit).
     long ModifyHint(CViewBase* sender, long hint) override;
 
     int GetStartTimeFormat() const { return m_nStartTimeFormat; }
@@ -91,7 +79,7 @@ public:
     bool HasCompetitions();
     bool HasSwissCompetition();
     QString GetTeamPlaySystemName(int code);
-    // False (after message 17064) when no system has the code.
+    // False (after message IDS_BAD_PLAY_SYSTEM) when no system has the code.
     bool CheckTeamPlaySystem(int code);
     QString FormatStartTime(const COleDateTime& time);
     // Reads a typed start time and rewrites text in canonical form; an invalid

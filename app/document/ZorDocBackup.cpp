@@ -45,11 +45,11 @@ void CZorDoc::OnQTTRList()
     QString path = GetQTTRListName();
     if (SelectListFile(path, QStringLiteral("qttr"), true) != IDOK)
         return;
-    if (!CopyFileToTourneyFolder(path, 17214))
+    if (!CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER))
         return;
     try {
         if (!SetQTTRListName(path))
-            ShowFieldMessage(QStringLiteral("QTTRListFile"), 17079);
+            ShowFieldMessage(QStringLiteral("QTTRListFile"), IDS_QTTR_PATH_TOO_LONG);
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
     }

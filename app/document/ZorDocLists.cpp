@@ -27,16 +27,6 @@
 
 namespace {
 
-constexpr unsigned IDS_DIALOG_ERROR = 16395;
-constexpr unsigned IDS_QTTR_TITLE = 16680;
-constexpr unsigned IDS_QTTR_FILTER = 16681;
-constexpr unsigned IDS_CLUBLIST_TITLE = 16771;
-constexpr unsigned IDS_CLUBLIST_FILTER = 16772;
-constexpr unsigned IDS_REGIONLIST_TITLE = 16773;
-constexpr unsigned IDS_REGIONLIST_FILTER = 16774;
-constexpr unsigned IDS_OVERWRITE_FILE = 17215;
-constexpr unsigned IDS_PRESS_F1 = 17365;
-
 const QString kOwnList = QStringLiteral("OwnList");
 // The list name of a kind when the caller gives none: the user's own list or the default rule set.
 QString listName(const QString& kind, const QString& name)

@@ -23,18 +23,6 @@ using zor::dao::CriteriaText;
 
 namespace {
 
-constexpr unsigned IDS_SINGLES = 16389;
-constexpr unsigned IDS_DOUBLES = 16390;
-constexpr unsigned IDS_MIXED = 16391;
-constexpr unsigned IDS_TEAM = 16840;
-constexpr unsigned IDS_BAD_PLAY_SYSTEM = 17064;
-constexpr unsigned IDS_FEE_VARIABLE = 17219;
-constexpr unsigned IDS_PRESS_F1 = 17365;
-
-constexpr short kStatusFinished = 1;
-constexpr short kStatusStarted = 2;
-constexpr short kPlayModeSwiss = 3;
-
 // The built-in team play systems in the order of the list, with their names' ids.
 struct BuiltInName
 {
@@ -42,8 +30,19 @@ struct BuiltInName
     unsigned textId;
 };
 constexpr BuiltInName kBuiltInNames[] = {
-    {0, 17030}, {10, 17065}, {1, 17031}, {2, 17032}, {3, 17033}, {4, 17034}, {5, 17035},
-    {11, 17076}, {6, 17036}, {7, 17037}, {8, 17038}, {9, 17039}, {12, 17210},
+    {0, IDS_PLAY_SYSTEM_CORBILLON},
+    {10, IDS_PLAY_SYSTEM_KINGS_CUP},
+    {1, IDS_PLAY_SYSTEM_SWAYTHLING},
+    {2, IDS_PLAY_SYSTEM_MOD_SWAYTHLING},
+    {3, IDS_PLAY_SYSTEM_SWEDISH},
+    {4, IDS_PLAY_SYSTEM_EUROPE},
+    {5, IDS_PLAY_SYSTEM_TTBL},
+    {11, IDS_PLAY_SYSTEM_BRUNSWICK},
+    {6, IDS_PLAY_SYSTEM_SCHEFFLER},
+    {7, IDS_PLAY_SYSTEM_DIETZE},
+    {8, IDS_PLAY_SYSTEM_FEDERAL},
+    {9, IDS_PLAY_SYSTEM_SIX},
+    {12, IDS_PLAY_SYSTEM_BAVARIAN_CUP},
 };
 
 const char* const kStartTimePatterns[] = {"%d.%m.%Y %H:%M", "%d.%m %H:%M", "%a %H:%M", "%H:%M"};
@@ -192,15 +191,15 @@ int CZorDoc::GetClassCompetitionStatus(long classID, int compType)
     CCompetitionsSet set(this, m_pDB);
     set.m_strFilter = criteria;
     set.Open();
-    int result = 0;
+    int result = COMP_STATUS_NOT_STARTED;
     for (; !set.IsEOF(); set.MoveNext()) {
         if (IsFollowUpCompetition(set.m_ID))
             continue;
-        const short status = set.IsFieldNull(&set.m_Status) ? 0 : set.m_Status;
-        if (status == kStatusFinished)
-            return kStatusFinished;
-        if (status == kStatusStarted)
-            result = kStatusStarted;
+        const short status = set.IsFieldNull(&set.m_Status) ? COMP_STATUS_NOT_STARTED : set.m_Status;
+        if (status == COMP_STATUS_FINISHED)
+            return COMP_STATUS_FINISHED;
+        if (status == COMP_STATUS_STARTED)
+            result = COMP_STATUS_STARTED;
     }
     return result;
 }
@@ -224,7 +223,7 @@ bool CZorDoc::HasCompetitions()
 bool CZorDoc::HasSwissCompetition()
 {
     CCompetitionsSet set(this, m_pDB);
-    set.m_strFilter = QStringLiteral("PlayMode = %1").arg(kPlayModeSwiss);
+    set.m_strFilter = QStringLiteral("PlayMode = %1").arg(PLAY_MODE_SWISS);
     set.Open();
     return !set.IsEOF();
 }
@@ -516,7 +515,8 @@ void CZorDoc::GetCompetitionParams(QList<CompetitionParam>& params)
         p.TTRTo = set.m_TTRTo;
         p.TTRRemarks = set.m_PowerClass;
         static const unsigned kTypes[] = {IDS_SINGLES, IDS_DOUBLES, IDS_MIXED, IDS_TEAM};
-        if (!set.IsFieldNull(&set.m_CompType) && set.m_CompType >= 0 && set.m_CompType <= 3)
+        if (!set.IsFieldNull(&set.m_CompType) && set.m_CompType >= COMP_TYPE_SINGLES &&
+            set.m_CompType <= COMP_TYPE_TEAM)
             p.Type = zor::LoadString(kTypes[set.m_CompType]);
         if (!set.IsFieldNull(&set.m_StartDate) && set.m_StartDate.GetStatus() == COleDateTime::valid)
             p.StartDate = set.m_StartDate.Format(QStringLiteral("%Y-%m-%d %H:%M"));

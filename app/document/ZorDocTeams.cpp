@@ -10,6 +10,7 @@
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompTeamsSet.h"
@@ -34,11 +35,7 @@ using zor::dao::CriteriaText;
 
 namespace {
 
-constexpr unsigned IDS_DIALOG_ERROR = 16395;
-constexpr unsigned IDS_TEAM_COMP_STARTED = 16962;
-constexpr long HINT_TEAMS = 0x8000;
 constexpr int kPlaySystemThreeOrFour = 11;
-constexpr int kCompTypeTeam = 3;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;
 constexpr int kEngineNoSuchItem = 3265;
@@ -262,14 +259,14 @@ long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long
     else
         set.Open();
     set.FindFirst(QStringLiteral("ID = %1").arg(id));
-    UpdateAllViews(nullptr, HINT_TEAMS, nullptr);
+    UpdateAllViews(nullptr, hint::Teams, nullptr);
     return id;
 }
 
 bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
 {
     const long classID = idOrZero(competition, competition.m_ClassID);
-    if (GetClassCompetitionStatus(classID, kCompTypeTeam) != 0) {
+    if (GetClassCompetitionStatus(classID, COMP_TYPE_TEAM) != COMP_STATUS_NOT_STARTED) {
         AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
@@ -30,11 +31,6 @@ namespace {
 
 // Rows written per transaction: other instances wait at most for one batch.
 constexpr int kBatchRows = 1000;
-
-// Hint words of the changes.
-constexpr long kHintParticipants = 13;
-constexpr long kHintClubs = 4;
-constexpr long kHintTeams = 0x8005;
 
 QString criteria(const char* field, const QString& value)
 {
@@ -148,7 +144,7 @@ QString CDelimitedTable::field(const QStringList& fields, int column)
 
 void CDelimitedTable::note(int line, const QString& text)
 {
-    m_notes << zor::FormatString(60801, line, text);
+    m_notes << zor::FormatString(IDS_IMPORT_NOTE_LINE, line, text);
 }
 
 void CDelimitedTable::showNotes()
@@ -158,8 +154,8 @@ void CDelimitedTable::showNotes()
     constexpr int kShown = 30;
     QStringList shown = m_notes.mid(0, kShown);
     if (m_notes.size() > kShown)
-        shown << zor::FormatString(60802, int(m_notes.size() - kShown));
-    AfxMessageBox(zor::FormatString(60800, shown.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+        shown << zor::FormatString(IDS_IMPORT_MORE_NOTES, int(m_notes.size() - kShown));
+    AfxMessageBox(zor::FormatString(IDS_IMPORT_NOTES, shown.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
 }
 
 bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& param, Lines& lines)
@@ -188,7 +184,7 @@ bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& par
                 fields.removeLast();
         }
         if (skip > 0 && fields.size() > expected) {
-            note(i + 1, zor::FormatString(60803, int(fields.size()), expected));
+            note(i + 1, zor::FormatString(IDS_IMPORT_TOO_MANY_FIELDS, int(fields.size()), expected));
             continue;
         }
         lines.rows << Lines::Row{i + 1, fields};
@@ -227,7 +223,7 @@ QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString&
     const long size = it.value();
     if (size > 0 && text.size() > size) {
         const QString cut = text.left(size);
-        note(line, zor::FormatString(60804, text, int(size), cut));
+        note(line, zor::FormatString(IDS_IMPORT_TEXT_CUT, text, int(size), cut));
         return cut;
     }
     return text;
@@ -250,20 +246,20 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
         int status = 0;
         if (m_classStatus) {
             if (kind == Participants) {
-                if (m_pDoc->GetTourneyKind() == 4) {
-                    for (int type = 0; type <= 2 && !status; ++type)
+                if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
+                    for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
                         status = m_classStatus(id, type);
-                } else if (m_pDoc->GetTourneyKind() == 3) {
-                    status = m_classStatus(id, 3);
+                } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+                    status = m_classStatus(id, COMP_TYPE_TEAM);
                 }
             } else {
-                status = m_classStatus(id, 3);
+                status = m_classStatus(id, COMP_TYPE_TEAM);
             }
         }
         m_classIDs.insert(className, id);
         if (status) {
-            const QString text = kind == Participants ? zor::FormatString(16617, who1, who2, name)
-                                                      : zor::FormatString(16618, who1, name);
+            const QString text = kind == Participants ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name)
+                                                      : zor::FormatString(IDS_TEAM_CLASS_STARTED, who1, name);
             if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
                 cancel = true;
             skip = true;
@@ -320,14 +316,15 @@ int CDelimitedTable::Import(int table, const QString& path)
 int CDelimitedTable::ImportTableFile(const QString& path,
                                      const std::function<int(const QString& caption)>& chooseTable)
 {
-    const int table = chooseTable ? chooseTable(zor::FormatString(16620, QFileInfo(path).fileName())) : -1;
+    const int table =
+        chooseTable ? chooseTable(zor::FormatString(IDS_IMPORT_FROM_CAPTION, QFileInfo(path).fileName())) : -1;
     if (table < 0)
         return 0;
     if (m_createBackup && !m_createBackup())
         return 0;
     if (Import(table, path))
         return 1;
-    AfxMessageBox(16550, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
     if (m_restoreBackup)
         m_restoreBackup();
     return 0;
@@ -336,7 +333,8 @@ int CDelimitedTable::ImportTableFile(const QString& path,
 int CDelimitedTable::ExportTableFile(const QString& path,
                                      const std::function<int(const QString& caption)>& chooseTable)
 {
-    const int table = chooseTable ? chooseTable(zor::FormatString(16621, QFileInfo(path).fileName())) : -1;
+    const int table =
+        chooseTable ? chooseTable(zor::FormatString(IDS_EXPORT_TO_CAPTION, QFileInfo(path).fileName())) : -1;
     return table < 0 ? 0 : Export(table, path);
 }
 
@@ -437,11 +435,11 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                 COleDateTime birthDate;
                 const bool hasBirth = !birth.isEmpty() && parseBirth(birth, birthDate);
                 if (!birth.isEmpty() && !hasBirth)
-                    note(row.line, zor::FormatString(60806, birth));
+                    note(row.line, zor::FormatString(IDS_IMPORT_BAD_DATE, birth));
                 long ttrValue = 0;
                 const bool hasTTR = !ttr.isEmpty() && leadingInt(ttr, ttrValue) && ttrValue >= -32768 && ttrValue <= 32767;
                 if (!ttr.isEmpty() && !hasTTR)
-                    note(row.line, zor::FormatString(60807, ttr));
+                    note(row.line, zor::FormatString(IDS_IMPORT_BAD_TTR, ttr));
                 auto common = [&] {
                     persons.m_Announced = 1;
                     if (hasBirth)
@@ -452,7 +450,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                 if (persons.FindFirst(filter)) {
                     persons.Edit();
                     if (!persons.IsEditing()) {
-                        note(row.line, zor::LoadString(60805));
+                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                         continue;
                     }
                     common();
@@ -474,7 +472,8 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                 persons.CancelUpdate();
                 classes.CancelUpdate();
                 clubs.CancelUpdate();
-                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
+                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
             }
             batch.Row();
         }
@@ -486,7 +485,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
     persons.Close();
     if (m_afterImport)
         m_afterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     showNotes();
     return 1;
 }
@@ -528,7 +527,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
                 if (clubs.FindFirst(criteria("Name", name))) {
                     clubs.Edit();
                     if (!clubs.IsEditing()) {
-                        note(row.line, zor::LoadString(60805));
+                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                         continue;
                     }
                     common();
@@ -541,7 +540,8 @@ int CDelimitedTable::ImportClubs(const QString& path)
                 }
             } catch (const CDaoException& e) {
                 clubs.CancelUpdate();
-                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
+                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
             }
             batch.Row();
         }
@@ -550,7 +550,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
         DisplayDaoException(&e);
         return 0;
     }
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintClubs);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
     showNotes();
     return 1;
 }
@@ -605,7 +605,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
                 if (teams.FindFirst(filter)) {
                     teams.Edit();
                     if (!teams.IsEditing()) {
-                        note(row.line, zor::LoadString(60805));
+                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                         continue;
                     }
                     teams.m_Announced = 1;
@@ -628,7 +628,8 @@ int CDelimitedTable::ImportTeams(const QString& path)
                 teams.CancelUpdate();
                 classes.CancelUpdate();
                 clubs.CancelUpdate();
-                note(row.line, zor::FormatString(60808, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
+                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
             }
             batch.Row();
         }
@@ -640,7 +641,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
     teams.Close();
     if (m_afterImport)
         m_afterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintTeams);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Clubs | hint::Classes);
     showNotes();
     return 1;
 }
@@ -692,7 +693,7 @@ int CDelimitedTable::ExportParticipants(const QString& path)
     param.Load(QStringLiteral("Participants"));
     CRegistry reg;
     const bool fullDate =
-        m_pDoc->GetDocKind() == 5 ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
+        m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
                                   : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
     CRow header(param);
     header.Set(0, QStringLiteral("Nachname"));

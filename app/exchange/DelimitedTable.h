@@ -42,13 +42,13 @@ public:
     bool m_bShowNotes = true;
 
     // The import command for a delimited file: chooseTable (the layout
-    // dialog with the caption of 16620 for the file) gives the table or a
+    // dialog with the caption of IDS_IMPORT_FROM_CAPTION for the file) gives the table or a
     // negative number when cancelled; then m_createBackup (false: nothing is
-    // imported), the import, and after a failed import message 16550 and
+    // imported), the import, and after a failed import message IDS_IMPORT_CANCELLED_RESTORED and
     // m_restoreBackup. Unset backup hooks are passed over. Non-zero on success.
     int ImportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
     // The export command's part for a delimited file: chooseTable with the
-    // caption of 16621, then the export.
+    // caption of IDS_EXPORT_TO_CAPTION, then the export.
     int ExportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
     std::function<bool()> m_createBackup;
     std::function<void()> m_restoreBackup;

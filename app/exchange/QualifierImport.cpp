@@ -1,5 +1,6 @@
 #include "QualifierImport.h"
 
+#include "foundation/document/UpdateHints.h"
 #include "QualifierRecord.h"
 
 #include "dao/DaoDatabase.h"
@@ -23,8 +24,6 @@
 #include <QFile>
 
 namespace {
-
-constexpr long kHintParticipants = 13;
 
 QString criteria(const char* field, const QString& value)
 {
@@ -50,7 +49,7 @@ int CQualifierImport::DefaultQualifiedCount(const CZorDocument* doc)
 
 void CQualifierImport::note(int line, const QString& text)
 {
-    m_notes << zor::FormatString(60801, line, text);
+    m_notes << zor::FormatString(IDS_IMPORT_NOTE_LINE, line, text);
 }
 
 int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
@@ -79,7 +78,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
         set.GetFieldInfo(QString::fromLatin1(field), info);
         if (info.m_lSize > 0 && text.size() > info.m_lSize) {
             const QString cut = text.left(info.m_lSize);
-            note(line, zor::FormatString(60804, text, int(info.m_lSize), cut));
+            note(line, zor::FormatString(IDS_IMPORT_TEXT_CUT, text, int(info.m_lSize), cut));
             return cut;
         }
         return text;
@@ -101,7 +100,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             if (place == 0 || place > qualified)
                 continue;
             if (fields < 9) {
-                note(lineNo, zor::FormatString(60809, fields));
+                note(lineNo, zor::FormatString(IDS_IMPORT_TOO_FEW_FIELDS, fields));
                 continue;
             }
             const QString first = fit(persons, "PreName", rec.Get(8), lineNo);
@@ -110,8 +109,8 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             // The class of the age class text.
             const QString className = CZorDocument::GetTTClassName(rec.Get(5));
             if (!classes.FindFirst(criteria("Name", className))) {
-                if (AfxMessageBox(zor::FormatString(17343, last, first, rec.Get(5)), MB_ICONEXCLAMATION | MB_OKCANCEL) ==
-                    IDCANCEL)
+                if (AfxMessageBox(zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5)),
+                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
                     break;
                 continue;
             }
@@ -120,8 +119,8 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                                          QStringLiteral(" And ClassID = %1").arg(classId);
             const bool personFound = persons.FindFirst(personFilter);
             if (!personFound && m_classStatus && m_classStatus(classId, 0)) {
-                if (AfxMessageBox(zor::FormatString(16617, last, first, rec.Get(5)), MB_ICONEXCLAMATION | MB_OKCANCEL) ==
-                    IDCANCEL)
+                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5)),
+                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
                     break;
                 continue;
             }
@@ -164,7 +163,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             else if (rec.Get(16).size() >= 2)
                 m = CClubsSet::DetCityName(rec.Get(16));
             else if (rec.Get(3).isEmpty() || rec.Get(1) != local)
-                m = zor::LoadString(16739);
+                m = zor::LoadString(IDS_UNKNOWN);
             else
                 m = CClubsSet::DetCityName(rec.Get(3));
             m = fit(clubs, "Name", m, lineNo);
@@ -186,7 +185,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                     clubs.m_District = district;
             }
             if (!clubs.IsEditing()) {
-                note(lineNo, zor::LoadString(60805));
+                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                 continue;
             }
             clubId = clubs.m_ID;
@@ -211,7 +210,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                 persons.m_ClassID = classId;
             }
             if (!persons.IsEditing()) {
-                note(lineNo, zor::LoadString(60805));
+                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                 continue;
             }
             if (clubId > 0)
@@ -227,7 +226,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                 if (date.ParseDateTime(rec.Get(10), VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid)
                     persons.m_BirthDate = date;
                 else
-                    note(lineNo, zor::FormatString(60806, rec.Get(10)));
+                    note(lineNo, zor::FormatString(IDS_IMPORT_BAD_DATE, rec.Get(10)));
             }
             const QString crlf = QStringLiteral("\r\n");
             QString address = rec.Get(11);
@@ -268,7 +267,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                     entries.m_CompID = compId;
                 }
                 if (!entries.IsEditing()) {
-                    note(lineNo, zor::LoadString(60805));
+                    note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                     continue;
                 }
                 entries.m_Name = fit(entries, "Name", name, lineNo);
@@ -286,9 +285,10 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
     entries.Close();
     classes.Close();
     comps.Close();
-    m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     zor::UiPort().EndWaitCursor();
     if (m_bShowNotes && !m_notes.isEmpty())
-        AfxMessageBox(zor::FormatString(60800, m_notes.mid(0, 30).join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(zor::FormatString(IDS_IMPORT_NOTES, m_notes.mid(0, 30).join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONINFORMATION);
     return 1;
 }

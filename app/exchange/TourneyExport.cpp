@@ -30,7 +30,7 @@ int CTourneyExport::FileTypeOf(const QString& path)
 int CTourneyExport::ExportTourneyFile(const QString& path)
 {
     if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
-        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     zor::UiPort().BeginWaitCursor();
@@ -55,11 +55,11 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
 {
     zor::FileDialogRequest request;
     request.open = false;
-    request.title = zor::LoadString(16500);
-    QString zorx = zor::LoadString(16978);
+    request.title = zor::LoadString(IDS_EXPORT_TITLE);
+    QString zorx = zor::LoadString(IDS_FILTER_TOURNEY);
     while (zorx.endsWith(QLatin1Char('|')))
         zorx.chop(1);
-    request.filter = zorx + QStringLiteral("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|") + zor::LoadString(16616);
+    request.filter = zorx + QLatin1Char('|') + zor::LoadString(IDS_FILTER_EXPORT);
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
@@ -67,12 +67,12 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
         if (error)
-            AfxMessageBox(zor::FormatString(16395, error));
+            AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;
     }
     const int type = FileTypeOf(path);
     if (type == 1 && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
-        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(path).absolutePath();

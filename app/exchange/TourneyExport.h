@@ -14,13 +14,13 @@ public:
     explicit CTourneyExport(CZorDocument* doc) : m_pDoc(doc) {}
 
     // A consistent copy of the document's file at path (overwritten). The
-    // document's own file is refused (16554); a failed copy shows the system
+    // document's own file is refused (IDS_EXPORT_TO_OWN_FILE); a failed copy shows the system
     // error and leaves path as it was. Non-zero on success.
     int ExportTourneyFile(const QString& path);
     // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
     int ExportTableFile(int table, const QString& path);
 
-    // The export command: a save dialog (title 16500; tournament file,
+    // The export command: a save dialog (title IDS_EXPORT_TITLE; tournament file,
     // delimited table or federation file, told apart by the extension) from
     // lastFolder, which then follows the chosen file. A tournament file is
     // copied; a table goes through chooseTable (the layout dialog: the table,

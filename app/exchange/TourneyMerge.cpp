@@ -79,7 +79,7 @@ bool askFile(bool open, const QString& title, const QString& lastFolder, QString
     zor::FileDialogRequest request;
     request.open = open;
     request.title = title;
-    request.filter = zor::LoadString(16978);
+    request.filter = zor::LoadString(IDS_FILTER_TOURNEY);
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.mustExist = open;
@@ -87,7 +87,7 @@ bool askFile(bool open, const QString& title, const QString& lastFolder, QString
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
         if (error)
-            AfxMessageBox(zor::FormatString(16395, error));
+            AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return false;
     }
     return true;
@@ -123,11 +123,11 @@ bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
                       a.GetFieldValue(QStringLiteral("TourneyEndDate")) == b.GetFieldValue(QStringLiteral("TourneyEndDate")) &&
                       a.GetFieldValue(QStringLiteral("TourneyKind")) == b.GetFieldValue(QStringLiteral("TourneyKind"));
     if (!same) {
-        AfxMessageBox(16802, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_MERGE_FILES_DIFFER, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (a.m_TourneyID != b.m_TourneyID &&
-        AfxMessageBox(16934, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        AfxMessageBox(IDS_MERGE_OTHER_PARTICIPANTS, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     return true;
 }
@@ -145,7 +145,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
     m_pSrc = source;
     for (auto& map : m_maps)
         map.RemoveAll();
-    const QString stageWord = QStringLiteral(" (") + zor::LoadString(16472) + QLatin1Char(')');
+    const QString stageWord = QStringLiteral(" (") + zor::LoadString(IDS_PRELIMINARY_ROUND) + QLatin1Char(')');
 
     m_stageWord = stageWord;
     auto mapped = [this](Table t, const COleVariant& v) { return mapId(t, v); };
@@ -542,15 +542,15 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
 {
     const QString ext = extensionOf(first);
     QString second;
-    if (!askFile(true, zor::FormatString(16798, 2), lastFolder, second))
+    if (!askFile(true, zor::FormatString(IDS_MERGE_SOURCE_TITLE, 2), lastFolder, second))
         return 0;
     if (zor::IsSameFile(first, second)) {
-        AfxMessageBox(16800, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_MERGE_SAME_SOURCES, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(second).absolutePath();
     if (extensionOf(second) != ext) {
-        AfxMessageBox(zor::FormatString(16980, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(second)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
 
@@ -571,15 +571,15 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
         return 0;
 
     QString target;
-    if (!askFile(false, zor::LoadString(16799), lastFolder, target))
+    if (!askFile(false, zor::LoadString(IDS_MERGE_TARGET_TITLE), lastFolder, target))
         return 0;
     if (zor::IsSameFile(target, first) || zor::IsSameFile(target, second)) {
-        AfxMessageBox(16801, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_MERGE_TARGET_IS_SOURCE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(target).absolutePath();
     if (extensionOf(target) != ext) {
-        AfxMessageBox(zor::FormatString(16980, extensionOf(target)), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, extensionOf(target)), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
 

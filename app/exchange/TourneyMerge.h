@@ -43,8 +43,8 @@ public:
     explicit CTourneyMerge(CZorDocument* doc);
 
     // Whether the two files hold the same tournament: title, subtitle, start
-    // and end date and kind equal, else 16802 is shown and false returned.
-    // With a different federation tournament ID the user is asked (16934).
+    // and end date and kind equal, else IDS_MERGE_FILES_DIFFER is shown and false returned.
+    // With a different federation tournament ID the user is asked (IDS_MERGE_OTHER_PARTICIPANTS).
     static bool CheckCompatible(CDaoDatabase* first, CDaoDatabase* second);
 
     // The work after a merge (multi-start flags of all classes); unset: none.

@@ -20,41 +20,41 @@ namespace {
 unsigned textId(int engineError)
 {
     switch (engineError) {
-    case errReserved: return 60100;
-    case errInvalidArgument: return 60101;
-    case errTableExists: return 60102;
-    case errObjectExists: return 60103;
-    case errIndexNotFound: return 60104;
-    case errUpdateWithoutEdit: return 60105;
-    case errNoCurrentRecord: return 60106;
-    case errDuplicateKey: return 60107;
-    case errReadOnly: return 60108;
-    case errNoTransaction: return 60109;
-    case errDiskIo: return 60110;
-    case errCannotOpen: return 60111;
-    case errTooFewParameters: return 60112;
-    case errSyntaxInExpression: return 60113;
-    case errSyntaxInCriteria: return 60114;
-    case errInputNotFound: return 60115;
-    case errUndefinedFunction: return 60116;
-    case errInvalidBookmark: return 60117;
-    case errFieldTooSmall: return 60118;
-    case errRecordDeleted: return 60119;
-    case errDuplicateFieldName: return 60120;
-    case errDataChanged: return 60121;
-    case errNotSupported: return 60122;
-    case errLocked: return 60123;
-    case errItemNotFound: return 60124;
-    case errIndexExists: return 60125;
-    case errRequired: return 60126;
-    case errZeroLength: return 60127;
-    case errValidationRule: return 60129;
-    case errNumericOverflow: return 60130;
-    case errObjectClosed: return 60131;
-    case errSyntaxInSql: return 60132;
-    case errFieldInIndex: return 60133;
-    case errPrimaryKeyExists: return 60134;
-    case errNoFields: return 60135;
+    case errReserved: return IDS_DAO_UNEXPECTED;
+    case errInvalidArgument: return IDS_DAO_INVALID_ARGUMENT;
+    case errTableExists: return IDS_DAO_TABLE_EXISTS;
+    case errObjectExists: return IDS_DAO_OBJECT_EXISTS;
+    case errIndexNotFound: return IDS_DAO_INDEX_NOT_FOUND;
+    case errUpdateWithoutEdit: return IDS_DAO_UPDATE_WITHOUT_EDIT;
+    case errNoCurrentRecord: return IDS_DAO_NO_CURRENT_RECORD;
+    case errDuplicateKey: return IDS_DAO_DUPLICATE_KEY;
+    case errReadOnly: return IDS_DAO_READ_ONLY;
+    case errNoTransaction: return IDS_DAO_NO_TRANSACTION;
+    case errDiskIo: return IDS_DAO_DISK_IO;
+    case errCannotOpen: return IDS_DAO_CANNOT_OPEN;
+    case errTooFewParameters: return IDS_DAO_TOO_FEW_PARAMETERS;
+    case errSyntaxInExpression: return IDS_DAO_SYNTAX_IN_EXPRESSION;
+    case errSyntaxInCriteria: return IDS_DAO_SYNTAX_IN_CRITERIA;
+    case errInputNotFound: return IDS_DAO_INPUT_NOT_FOUND;
+    case errUndefinedFunction: return IDS_DAO_UNDEFINED_FUNCTION;
+    case errInvalidBookmark: return IDS_DAO_INVALID_BOOKMARK;
+    case errFieldTooSmall: return IDS_DAO_FIELD_TOO_SMALL;
+    case errRecordDeleted: return IDS_DAO_RECORD_DELETED;
+    case errDuplicateFieldName: return IDS_DAO_DUPLICATE_FIELD_NAME;
+    case errDataChanged: return IDS_DAO_DATA_CHANGED;
+    case errNotSupported: return IDS_DAO_NOT_SUPPORTED;
+    case errLocked: return IDS_DAO_LOCKED;
+    case errItemNotFound: return IDS_DAO_ITEM_NOT_FOUND;
+    case errIndexExists: return IDS_DAO_INDEX_EXISTS;
+    case errRequired: return IDS_DAO_REQUIRED;
+    case errZeroLength: return IDS_DAO_ZERO_LENGTH;
+    case errValidationRule: return IDS_DAO_VALIDATION_RULE;
+    case errNumericOverflow: return IDS_DAO_NUMERIC_OVERFLOW;
+    case errObjectClosed: return IDS_DAO_OBJECT_CLOSED;
+    case errSyntaxInSql: return IDS_DAO_SYNTAX_IN_SQL;
+    case errFieldInIndex: return IDS_DAO_FIELD_IN_INDEX;
+    case errPrimaryKeyExists: return IDS_DAO_PRIMARY_KEY_EXISTS;
+    case errNoFields: return IDS_DAO_NO_FIELDS;
     default: return 0;
     }
 }
@@ -94,7 +94,7 @@ QString EngineErrorText(int engineError, const QStringList& args)
     if (const unsigned id = textId(engineError))
         text = zor::LoadString(id);
     if (text.isEmpty())
-        text = zor::LoadString(60100);
+        text = zor::LoadString(IDS_DAO_UNEXPECTED);
     if (text.isEmpty())
         text = QStringLiteral("Fehler im Datenbankmodul: %s");
     return fill(text, args);

@@ -28,6 +28,10 @@ public:
     // A change of the document; the view decides from the hint word and the
     // hint object what to show anew.
     virtual void OnUpdate(CViewBase* sender, long hint, CObject* hintObject);
+    // What the view declares of itself: its bit in hints it sends (0: none; see
+    // UpdateHints.h) and the options page to open while it is active (-1: none).
+    virtual long SenderBit() const { return 0; }
+    virtual int OptionsPage() const { return -1; }
 
 private:
     friend class CDocument;

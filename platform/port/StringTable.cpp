@@ -6,7 +6,8 @@
 
 namespace zor {
 
-int ParseStringTable(const QString& content, void (*add)(unsigned, const QString&, void*), void* ctx)
+int ParseStringTable(const QString& content,
+                     void (*add)(unsigned, const QString&, const QString&, void*), void* ctx)
 {
     const QStringList lines = content.split(QLatin1Char('\n'));
     int firstBad = 0;
@@ -19,8 +20,20 @@ int ParseStringTable(const QString& content, void (*add)(unsigned, const QString
             ++pos;
         bool ok = pos > 0;
         const unsigned id = line.left(pos).toUInt(&ok);
-        while (ok && pos < line.size() && line.at(pos).isSpace())
+        const auto skipSpace = [&] {
+            const int start = pos;
+            while (pos < line.size() && line.at(pos).isSpace())
+                ++pos;
+            return pos > start;
+        };
+        ok = ok && skipSpace();
+        // The name: a C identifier, for the generated constant.
+        const int nameStart = pos;
+        while (ok && pos < line.size() &&
+               (line.at(pos) == QLatin1Char('_') || (line.at(pos).isLetterOrNumber() && line.at(pos).unicode() < 128)))
             ++pos;
+        const QString name = line.mid(nameStart, pos - nameStart);
+        ok = ok && !name.isEmpty() && !name.at(0).isDigit() && skipSpace();
         if (!ok || pos >= line.size() || line.at(pos) != QLatin1Char('"') || !line.endsWith(QLatin1Char('"')) ||
             line.size() - pos < 2) {
             if (!firstBad)
@@ -42,7 +55,7 @@ int ParseStringTable(const QString& content, void (*add)(unsigned, const QString
                 text += c;
             }
         }
-        add(id, text, ctx);
+        add(id, name, text, ctx);
     }
     return firstBad;
 }
@@ -56,7 +69,7 @@ const QHash<unsigned, QString>& table()
         if (f.open(QIODevice::ReadOnly)) {
             ParseStringTable(
                 QString::fromUtf8(f.readAll()),
-                [](unsigned id, const QString& text, void* ctx) {
+                [](unsigned id, const QString&, const QString& text, void* ctx) {
                     static_cast<QHash<unsigned, QString>*>(ctx)->insert(id, text);
                 },
                 &h);

@@ -1,9 +1,11 @@
 #pragma once
 // The program's German texts by numeric id, read once from the resource
-// ":/res/strings.txt" (lines of the form  16395 "Dialog-Fehler. Fehler-Code: 0x%4.4x").
+// ":/res/strings.txt" (lines of the form  16395 IDS_DIALOG_ERROR "Dialog-Fehler...").
+// The build makes every name a constant of StringIds.h; callers pass the names.
 
 #include <QString>
 
+#include "StringIds.h"
 #include "strings/Sprintf.h"
 
 namespace zor {
@@ -19,7 +21,9 @@ template <class... Args> QString FormatString(unsigned id, const Args&... args)
 }
 
 // Parses the table's text form; used by the loader and by tests of the file.
-// Returns the number of the first malformed line, 0 when all lines are good.
-int ParseStringTable(const QString& content, void (*add)(unsigned id, const QString& text, void* ctx), void* ctx);
+// Every good line is passed to add; returns the number of the first malformed
+// line, 0 when all lines are good.
+int ParseStringTable(const QString& content,
+                     void (*add)(unsigned id, const QString& name, const QString& text, void* ctx), void* ctx);
 
 }  // namespace zor

@@ -19,16 +19,6 @@
 #include <cmath>
 
 namespace {
-// Texts of the exchange's messages.
-constexpr unsigned IDS_PARSE_INT = 60300;
-constexpr unsigned IDS_PARSE_REAL = 60301;
-constexpr unsigned IDS_PARSE_INT_RANGE = 60302;
-constexpr unsigned IDS_PARSE_UINT_RANGE = 60303;
-constexpr unsigned IDS_PARSE_LONG_RANGE = 60304;
-constexpr unsigned IDS_PARSE_REAL_RANGE = 60305;
-constexpr unsigned IDS_PARSE_STRING_SIZE = 60306;
-constexpr unsigned IDS_PARSE_DATETIME = 60307;
-constexpr unsigned IDS_PARSE_UINT = 60308;
 
 void failWith(CDataExchange* pDX, const QString& text)
 {

@@ -12,15 +12,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-constexpr unsigned IDS_SHEET_OK = 60310;
-constexpr unsigned IDS_SHEET_CANCEL = 60311;
-constexpr unsigned IDS_SHEET_APPLY = 60312;
-constexpr unsigned IDS_WIZARD_BACK = 60314;
-constexpr unsigned IDS_WIZARD_NEXT = 60315;
-constexpr unsigned IDS_WIZARD_FINISH = 60316;
-}  // namespace
-
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int selectPage)
     : QDialog(parent), m_startPage(selectPage)
 {

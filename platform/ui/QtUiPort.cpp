@@ -12,10 +12,6 @@
 
 namespace zor {
 
-namespace {
-constexpr unsigned IDS_DIALOG_MISSING = 60320;
-}  // namespace
-
 int QtUiPort::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -111,7 +107,7 @@ int QtUiPort::DoModal(const QString& dialog, QVariantMap& data)
         return (*it)(data);
     // A dialog this build lacks: a fault of the program, not a cancel by the user.
     qCritical().noquote() << "Zor: no dialog registered under the name" << dialog;
-    MessageBox(FormatString(IDS_DIALOG_MISSING, dialog), AppTitle(), MB_OK | MB_ICONERROR);
+    MessageBox(FormatString(IDS_DIALOG_UNAVAILABLE, dialog), AppTitle(), MB_OK | MB_ICONERROR);
     return kDialogUnavailable;
 }
 

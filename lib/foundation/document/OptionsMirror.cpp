@@ -1,5 +1,6 @@
 #include "foundation/document/OptionsMirror.h"
 
+#include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 
 namespace {
@@ -125,7 +126,8 @@ const Row kRows[] = {
 
 bool kindHolds(Only only, int kind)
 {
-    return only == Only::Any || (only == Only::Individual && kind == 4) || (only == Only::Team && kind == 3);
+    return only == Only::Any || (only == Only::Individual && kind == TOURNEY_KIND_INDIVIDUAL) ||
+           (only == Only::Team && kind == TOURNEY_KIND_TEAM);
 }
 
 bool versionHolds(const Version& from, int major, int minor, int build)
@@ -141,7 +143,7 @@ bool versionHolds(const Version& from, int major, int minor, int build)
 
 int COptionsMirror::GetRegardTTRValues(int docKind)
 {
-    if (docKind == 5)
+    if (docKind == DOC_KIND_MINI_CHAMPIONSHIP)
         return 0;
     CRegistry reg;
     return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 1));
@@ -149,7 +151,7 @@ int COptionsMirror::GetRegardTTRValues(int docKind)
 
 void COptionsMirror::SaveOptions(TourneyOptions& options, int kind, int docKind)
 {
-    const bool mini = docKind == 5;
+    const bool mini = docKind == DOC_KIND_MINI_CHAMPIONSHIP;
     quint32 flags[3] = {0, 0, 0};
     CRegistry reg;
     for (const Row& row : kRows) {
@@ -243,7 +245,7 @@ void COptionsMirror::SaveOptions(TourneyOptions& options, int kind, int docKind)
 void COptionsMirror::ReadOptions(const TourneyOptions& options, int major, int minor, int build, int kind,
                                  int docKind)
 {
-    const bool mini = docKind == 5;
+    const bool mini = docKind == DOC_KIND_MINI_CHAMPIONSHIP;
     const quint32 flags[3] = {0, quint32(options.flags1), quint32(options.flags2)};
     CRegistry reg;
     for (const Row& row : kRows) {

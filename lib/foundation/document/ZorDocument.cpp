@@ -103,7 +103,8 @@ CTourneySet* CZorDocument::OpenTourneySet()
     auto* set = new CTourneySet(this, m_pDB);
     SetTourneySet(set);
     set->Open();
-    m_nTourneyKind = !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind) : 0;
+    m_nTourneyKind = !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind) ? int(set->m_TourneyKind)
+                                                                                    : TOURNEY_KIND_NONE;
     return set;
 }
 
@@ -199,7 +200,7 @@ void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hin
 void CZorDocument::ExecUpdateAllViews(const QString& command)
 {
     const CUpdateCommand::Parsed parsed = CUpdateCommand::Parse(command);
-    if ((parsed.hint & HINT_CONFIGURATION) && m_pTourneySet && m_pTourneySet->IsOpen())
+    if ((parsed.hint & hint::Configuration) && m_pTourneySet && m_pTourneySet->IsOpen())
         m_pTourneySet->Requery();
     if (parsed.name != 0 || parsed.subname != 0) {
         CHintObject hintObject(parsed.name, parsed.subname);

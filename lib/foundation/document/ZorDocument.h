@@ -9,7 +9,9 @@
 // Nothing is serialised: opening means opening the database; every change is
 // written when it is made.
 
+#include "foundation/document/Kinds.h"
 #include "foundation/document/TourneyParam.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/document/VersionInfo.h"
 #include "foundation/sets/RecordsetDocument.h"
@@ -23,9 +25,6 @@ class CDaoDatabase;
 class CDaoTableDef;
 class CObject;
 class CTourneySet;
-
-// Bit of the hint word: the configuration record changed.
-constexpr long HINT_CONFIGURATION = 0x200;
 
 class CZorDocument : public CDocument, public CUpdateTarget, public IRecordsetDocument
 {
@@ -96,7 +95,7 @@ public:
     // hintObject is a CHintObject or null.
     void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
     // Replays a received "Update" text: re-reads the configuration record for
-    // HINT_CONFIGURATION, then updates every view.
+    // hint::Configuration, then updates every view.
     void ExecUpdateAllViews(const QString& command);
 
     // The channel's view of the document.

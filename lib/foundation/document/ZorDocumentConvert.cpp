@@ -8,6 +8,7 @@
 // that the old file's extension gives.
 
 #include "foundation/document/ZorDocument.h"
+#include "foundation/document/Kinds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -32,11 +33,6 @@
 
 namespace {
 
-constexpr unsigned IDS_CONVERT_INCOMPLETE = 60600;
-constexpr unsigned IDS_CONVERT_TABLE_MISSING = 60601;
-constexpr unsigned IDS_CONVERT_TABLE_STOPPED = 60602;
-constexpr unsigned IDS_CONVERT_FIELD_SKIPPED = 60603;
-constexpr unsigned IDS_CONVERT_MORE = 60604;
 // More lines than this are summed up in the message.
 constexpr int kMaxReportLines = 15;
 
@@ -99,10 +95,10 @@ int kindOfExtension(const QString& path)
     const qsizetype dot = path.lastIndexOf(u'.');
     const QString ext = dot < 0 ? QString() : path.mid(dot + 1);
     if (ext == QLatin1String("zor"))
-        return 4;
+        return TOURNEY_KIND_INDIVIDUAL;
     if (ext == QLatin1String("zorm"))
-        return 3;
-    return 0;
+        return TOURNEY_KIND_TEAM;
+    return TOURNEY_KIND_NONE;
 }
 
 QString errorText(const CDaoException& e)

@@ -4,6 +4,7 @@
 // competition names and stages, stored queries).
 
 #include "foundation/document/ZorDocument.h"
+#include "foundation/document/Kinds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -441,7 +442,7 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
         // version that wrote it.
         CDaoTransaction trans(db.get());
         UpgradeTables(db.get(), version);
-        if (version.tourneyKind != 4 && version.IsKnown() && version.IsBelow(11, 3))
+        if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
             AddTeamPlaySystemTables(db.get());
         trans.Commit();
     } catch (const CDaoException& e) {
@@ -453,7 +454,7 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
     // Errors of the data steps end the opening with the engine's exception;
     // the database is closed on the way out.
     if (version.IsKnown()) {
-        runDataStep(*db, kStepEntryFlags, version.tourneyKind == 4 && version.IsBelow(11, 2), [&] {
+        runDataStep(*db, kStepEntryFlags, version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2), [&] {
             UpdatePlayersList(db.get());
             return true;
         });

@@ -9,13 +9,6 @@
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
 
-namespace {
-
-constexpr unsigned kIdTruncated = 60202;
-constexpr unsigned kIdNotEnciphered = 60203;
-constexpr unsigned kIdBadCheckSum = 60204;
-}  // namespace
-
 CQTTRList::CQTTRList()
 {
     m_nGrowBy = 1000;
@@ -99,11 +92,11 @@ bool CQTTRList::ReadEncrypted(const QString& path, long* error)
     if (status != CQTTRCipher::Status::Ok) {
         if (error)
             *error = ERROR_INVALID_DATA;
-        unsigned id = kIdBadCheckSum;
+        unsigned id = IDS_QTTR_BAD_CHECKSUM;
         if (status == CQTTRCipher::Status::Truncated)
-            id = kIdTruncated;
+            id = IDS_QTTR_TRUNCATED;
         else if (status == CQTTRCipher::Status::NotEnciphered || status == CQTTRCipher::Status::UnknownVersion)
-            id = kIdNotEnciphered;
+            id = IDS_QTTR_NOT_ENCIPHERED;
         AfxMessageBox(zor::FormatString(id, path), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr unsigned kIdLineTooLong = 60200;
-constexpr unsigned kIdColumnMissing = 60201;
-constexpr unsigned kIdFileTooBig = 60205;
-
 bool isTrailingSpace(QChar c)
 {
     const char16_t u = c.unicode();
@@ -289,14 +285,14 @@ unsigned long CTTList::LoadFileBytes(const QString& path, QByteArray& bytes)
 void CTTList::ShowLoadError(const QString& path, unsigned long cause)
 {
     if (cause == ERROR_NOT_ENOUGH_MEMORY)
-        AfxMessageBox(zor::FormatString(kIdFileTooBig, path), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_LIST_FILE_TOO_BIG, path), MB_OK | MB_ICONEXCLAMATION);
     else
         DisplayLastError(cause);
 }
 
 void CTTList::ShowOverlongLine(const QString& path, int lineNumber, int entriesRead)
 {
-    AfxMessageBox(zor::FormatString(kIdLineTooLong, path, lineNumber, kMaxLineLength, entriesRead),
+    AfxMessageBox(zor::FormatString(IDS_LIST_LINE_TOO_LONG, path, lineNumber, kMaxLineLength, entriesRead),
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -314,7 +310,7 @@ bool CTTList::ReadFromBytes(const QString& path, const QByteArray& bytes)
     if (!missing.isEmpty()) {
         m_entries.clear();
         Touch();
-        AfxMessageBox(zor::FormatString(kIdColumnMissing, path, missing), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_LIST_COLUMN_MISSING, path, missing), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;

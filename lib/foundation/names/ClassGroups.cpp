@@ -1,6 +1,7 @@
 #include "foundation/names/ClassGroups.h"
 
 #include "foundation/names/CityNames.h"
+#include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "registry/RegStore.h"
 #include "strings/StringUtil.h"
@@ -53,7 +54,7 @@ QString CClassGroups::Word(unsigned id)
 
 int CClassGroups::BuildGroup(const QString& name, int& group, int docKind)
 {
-    const bool mini = docKind == 5;
+    const bool mini = docKind == DOC_KIND_MINI_CHAMPIONSHIP;
     const QString female = Word(IDS_FEMALE);
     const bool anyFemale = name.contains(female) || name.contains(zor::MakeLower(female));
     const QString male = Word(IDS_MALE);

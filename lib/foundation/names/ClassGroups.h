@@ -12,6 +12,7 @@
 // -1 not recognised. Sex: 1 male, 0 female, 2 mixed. Competition type:
 // 0 singles, 1 doubles, 2 mixed.
 
+#include "StringIds.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>
@@ -20,35 +21,7 @@
 class CClassGroups
 {
 public:
-    // Words of the library's string table.
-    enum WordId : unsigned {
-        IDS_SINGLES = 16389,         // "Einzel"
-        IDS_DOUBLES = 16390,         // "Doppel"
-        IDS_MIXED = 16391,           // "Mixed"
-        IDS_ADULTS = 16413,          // "Damen/Herren"
-        IDS_MEN = 16474,             // "Herren"
-        IDS_WOMEN = 16475,           // "Damen"
-        IDS_BOYS = 16476,            // "Jungen"
-        IDS_GIRLS = 16477,           // "Mädchen"
-        IDS_MEN2 = 16632,            // "Männer"
-        IDS_WOMEN2 = 16633,          // "Frauen"
-        IDS_MALE = 16634,            // "Männl"
-        IDS_FEMALE = 16635,          // "Weibl"
-        IDS_YOUTH = 16636,           // "Jugend"
-        IDS_PUPILS = 16637,          // "Schüler"
-        IDS_PUPILS_F = 16638,        // "Schülerinnen"
-        IDS_SENIORS = 16639,         // "Senioren"
-        IDS_SENIORS_F = 16640,       // "Seniorinnen"
-        IDS_JUNIORS = 16641,         // "Junioren"
-        IDS_JUNIORS_F = 16642,       // "Juniorinnen"
-        IDS_UNDER22 = 16643,         // "Unter 22" (reading names)
-        IDS_UNDER22_NAME = 16644,    // "Unter 22" (building names)
-        IDS_UNDER22_M = 16645,       // "Unter 22 (männlich)"
-        IDS_UNDER22_F = 16646,       // "Unter 22 (weiblich)"
-        IDS_PUPILS_NAME = 16648,     // "Schüler" (building names)
-        IDS_SENIORS_NAME = 16649,    // "Senioren" (building names)
-        IDS_JUNIORS_NAME = 16650,    // "Junioren" (building names)
-    };
+    // A word of the string table (IDS_SINGLES, IDS_MEN, ...).
     static QString Word(unsigned id);
 
     // Group of a class name; docKind 5 (mini championship) turns boys and

@@ -228,7 +228,7 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
 
     collected = trimChars(collected.trimmed(), kTrimCharacters);
     if (!collected.isEmpty() && !trimChars(description, kTrimCharacters).isEmpty()) {
-        const QString mixedMark = QLatin1String("(") + CClassGroups::Word(CClassGroups::IDS_MIXED) + QLatin1Char(')');
+        const QString mixedMark = QLatin1String("(") + CClassGroups::Word(IDS_MIXED) + QLatin1Char(')');
         bool mixed = false;
         qsizetype blank = result.lastIndexOf(QLatin1Char(' '));
         if (blank >= 0) {
@@ -240,7 +240,7 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
         }
         if (blank >= 0) {
             const QString last = result.mid(blank + 1);
-            if (ageGroup.startsWith(CClassGroups::Word(CClassGroups::IDS_PUPILS))) {
+            if (ageGroup.startsWith(CClassGroups::Word(IDS_PUPILS))) {
                 // The description brings its own letter.
                 if (startsWithClassLetter(collected))
                     result.truncate(blank);
@@ -269,7 +269,7 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
     }
     const bool hasMin = !ttrMin.isEmpty();
     const bool hasMax = !ttrMax.isEmpty();
-    const bool isMixed = typeWord == CClassGroups::Word(CClassGroups::IDS_MIXED);
+    const bool isMixed = typeWord == CClassGroups::Word(IDS_MIXED);
     if ((!isMixed && (hasMin || hasMax)) || (isMixed && ttrMin == QLatin1String("0") && !hasMax)) {
         QString window;
         if (hasMin && hasMax)
@@ -301,8 +301,8 @@ QString CClassNames::GetCompetitionName(const QString& ageGroup, const QString& 
 QString CClassNames::GetPowerClass(const QString& competitionName, int type)
 {
     QString name = CZorDocument::GetCommonCompName(competitionName);
-    static const unsigned kTypeWords[] = {CClassGroups::IDS_SINGLES, CClassGroups::IDS_DOUBLES,
-                                          CClassGroups::IDS_MIXED};
+    static const unsigned kTypeWords[] = {IDS_SINGLES, IDS_DOUBLES,
+                                          IDS_MIXED};
     if (type >= 0 && type <= 2) {
         const QString word = CClassGroups::Word(kTypeWords[type]);
         const qsizetype at = name.indexOf(word);

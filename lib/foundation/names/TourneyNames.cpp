@@ -1,5 +1,6 @@
 #include "foundation/names/TourneyNames.h"
 
+#include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 
 #include <QSet>
@@ -93,7 +94,7 @@ void CTourneyNames::GetTourneyParam(TourneyParam& param, int kind, int docKind, 
     }
     if (!texts->city.isEmpty() && !isPlaceholder(texts->city))
         param.city = texts->city;
-    if (docKind == 5) {
+    if (docKind == DOC_KIND_MINI_CHAMPIONSHIP) {
         if (!texts->organizerClub.isEmpty())
             param.venue = texts->organizerClub;
     } else {
@@ -198,7 +199,7 @@ bool CTourneyNames::CompareTourneyIDs(const QString& a, const QString& b, int* h
 
 int CTourneyNames::GetMiniChampLevel(int docKind, const QString& subtitle)
 {
-    if (docKind != 5)
+    if (docKind != DOC_KIND_MINI_CHAMPIONSHIP)
         return 0;
     qsizetype pos = -1;
     return findLevel(subtitle, pos);
@@ -206,7 +207,7 @@ int CTourneyNames::GetMiniChampLevel(int docKind, const QString& subtitle)
 
 QString CTourneyNames::GetMiniChampLevelString(int docKind, const QString& subtitle)
 {
-    if (docKind != 5)
+    if (docKind != DOC_KIND_MINI_CHAMPIONSHIP)
         return QString();
     qsizetype pos = -1;
     if (!findLevel(subtitle, pos))

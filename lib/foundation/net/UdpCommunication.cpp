@@ -177,7 +177,7 @@ bool CUdpCommunication::Create(const QList<int>* ports)
         reg.GetProfileString(kSection, QStringLiteral("BroadcastAddress"), QStringLiteral("255.255.255.255"));
     QHostAddress destination;
     if (!destination.setAddress(address.trimmed()) || destination.protocol() != QAbstractSocket::IPv4Protocol) {
-        AfxMessageBox(zor::FormatString(60400, address), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(zor::FormatString(IDS_BAD_BROADCAST_ADDRESS, address), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_destination = destination;

@@ -15,11 +15,12 @@ void DisplayDaoException(const CDaoException* e)
         theScode = long(scode);
         QString text;
         if (e && e->m_pErrorInfo) {
-            text = zor::FormatString(60550, e->m_pErrorInfo->m_strDescription, int(e->m_pErrorInfo->m_lErrorCode));
+            text = zor::FormatString(IDS_DAO_ERROR_WITH_CODE, e->m_pErrorInfo->m_strDescription,
+                                     int(e->m_pErrorInfo->m_lErrorCode));
         } else {
             const auto bits = std::uint32_t(scode);
-            text = zor::FormatString(60551, int(bits & 0xFFFF), int((bits >> 16) & 0x1FFF), scode < 0 ? 1 : 0,
-                                     int(scode));
+            text = zor::FormatString(IDS_DAO_ERROR_SCODE, int(bits & 0xFFFF), int((bits >> 16) & 0x1FFF),
+                                     scode < 0 ? 1 : 0, int(scode));
         }
         AfxMessageBox(text, MB_OK);
     } catch (...) {

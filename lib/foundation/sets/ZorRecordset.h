@@ -3,12 +3,9 @@
 // database, it opens the document's file by itself.
 
 #include "dao/DaoRecordset.h"
+#include "foundation/document/Kinds.h"
 
 class IRecordsetDocument;
-
-// Tournament kinds of the document.
-constexpr int TOURNEY_KIND_TEAM = 3;
-constexpr int TOURNEY_KIND_INDIVIDUAL = 4;
 
 class CZorRecordset : public CDaoRecordset
 {

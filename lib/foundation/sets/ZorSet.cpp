@@ -118,7 +118,7 @@ int CZorSet::GetComputerNumber()
         // Number 0 would give identifier 0 ("no record"), 10 and more the blocks of other computers.
         if (!g_computerNumberWarned) {
             g_computerNumberWarned = true;
-            AfxMessageBox(zor::FormatString(60552, number), MB_OK | MB_ICONWARNING);
+            AfxMessageBox(zor::FormatString(IDS_BAD_COMPUTER_NUMBER, number), MB_OK | MB_ICONWARNING);
         }
         number = 1;
     }
@@ -206,7 +206,7 @@ long CZorSet::NextKeyAfter(long highest, long first, const QString& table) const
     if (highest < last)
         return highest + 1;
     ThrowEngineErrorText(errDuplicateKey,
-                         zor::FormatString(60553, table, first, last, int(first / kKeyBlockSize)));
+                         zor::FormatString(IDS_NO_FREE_KEY, table, first, last, int(first / kKeyBlockSize)));
 }
 
 void CZorSet::requeryOrOpen()

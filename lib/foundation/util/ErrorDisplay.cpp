@@ -8,7 +8,7 @@ QString LastErrorText(unsigned long code, const QString& prefix)
 {
     QString text = zor::SystemErrorText(code);
     if (text.isEmpty())
-        text = zor::FormatString(60001, unsigned(code));
+        text = zor::FormatString(IDS_SYSTEM_ERROR, unsigned(code));
     return prefix.isEmpty() ? text : prefix + QLatin1Char('\n') + text;
 }
 

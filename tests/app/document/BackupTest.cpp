@@ -91,7 +91,7 @@ TEST_F(BackupTest, CommandTellsWhetherABackupWasNeeded)
     ui.ExpectBox(zortest::Expect::Id(17091));
     EXPECT_EQ(CBackup::BackupCommand(path), 1);
     EXPECT_EQ(CBackup::BackupCommand(path), 7);
-    EXPECT_EQ(ui.Texts(), (QStringList{zor::LoadString(17090), zor::LoadString(17091)}));
+    EXPECT_EQ(ui.Texts(), (QStringList{zor::LoadString(IDS_BACKUP_CREATED), zor::LoadString(IDS_BACKUP_NOT_NEEDED)}));
 }
 
 TEST_F(BackupTest, SwitchedOffBeforeImportDoesNothing)

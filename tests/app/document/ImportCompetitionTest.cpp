@@ -142,7 +142,7 @@ TEST_F(ImportCompetitionTest, CancelAndWrongKindLeaveTheFile)
     EXPECT_EQ(ui.Texts().last(), zor::FormatString(16484, zor::LoadString(16840)));
     ui.ExpectBox(Expect::Id(16503));
     EXPECT_EQ(import->ImportCompetition(99), 0);
-    EXPECT_EQ(ui.Texts().last(), zor::FormatString(16503, sourcePath));
+    EXPECT_EQ(ui.Texts().last(), zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, sourcePath));
     EXPECT_TRUE(view.hints.isEmpty());
 }
 

@@ -144,7 +144,7 @@ TEST_F(ImportTest, ClubNameOfAnotherClubIsRefused)
     ui.AnswerDialog<ImportOverwriteRequest>(1119);
     EXPECT_EQ(Import().ImportClubs(), 1);
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(16552).arg(QStringLiteral("TTV Süd")));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(QStringLiteral("TTV Süd")));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs WHERE ID = 100003")), 0);
 
     ui.Clear();
@@ -196,7 +196,7 @@ TEST_F(ImportTest, EngineErrorRollsTheWholeImportBack)
     ui.ExpectBox(Expect::Id(60752));
     EXPECT_EQ(Import().ImportConfiguration(), 0);
     ASSERT_EQ(ui.Boxes().size(), 2);
-    EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(60752));
+    EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(IDS_IMPORT_FAILED));
     EXPECT_EQ(QueryText(path, QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Ziel"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Classes")), 0);
     EXPECT_EQ(doc.GetTourneySet()->m_TourneyTitle, QStringLiteral("Ziel"));

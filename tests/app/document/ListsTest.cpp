@@ -162,7 +162,7 @@ TEST_F(ListsTest, ListFilesAreChosenThroughTheUiPort)
 TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
 {
     QString path = dir + "/liste.qttr";
-    EXPECT_TRUE(doc->CopyFileToTourneyFolder(path, 17214));
+    EXPECT_TRUE(doc->CopyFileToTourneyFolder(path, IDS_QTTR_COPY_TO_FOLDER));
     EXPECT_EQ(path, dir + "/liste.qttr");
     EXPECT_TRUE(ui.Boxes().isEmpty());
 
@@ -171,7 +171,7 @@ TEST_F(ListsTest, FilesReachableByARelativeNameStayWhereTheyAre)
     ui.Answer(IDNO, Expect::Id(17214));
     EXPECT_FALSE(doc->CopyFileToTourneyFolder(path, 17214));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(17214));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::LoadString(IDS_QTTR_COPY_TO_FOLDER));
     // Yes, but the file cannot be read: the system's text, and no copy.
     ui.Answer(IDYES, Expect::Id(17214));
     ui.ExpectBox(Expect::Text(QStringLiteral("nicht finden")));
@@ -185,7 +185,7 @@ TEST_F(ListsTest, ATooLongFileNameIsReportedWithTheFieldsSize)
     ui.ExpectBox(Expect::Text("mehr als 255 Zeichen"));
     doc->ShowFieldMessage("QTTRListFile", 17079);
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(17079, 255) + "\n\n" + zor::LoadString(17365));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255) + "\n\n" + zor::LoadString(IDS_PRESS_F1));
     EXPECT_TRUE(ui.Boxes()[0].text.contains("mehr als 255 Zeichen"));
 }
 

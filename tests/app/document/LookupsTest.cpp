@@ -125,7 +125,7 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     ui.ExpectBox(Expect::Text("Ungültiges Spielsystem: '42'"));
     EXPECT_FALSE(doc->CheckTeamPlaySystem(42));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(17365));
+    EXPECT_EQ(ui.Boxes()[0].text, QString("Ungültiges Spielsystem: '42'\n\n") + zor::LoadString(IDS_PRESS_F1));
 
     // A dialog shows the list in a box and selects a team's system by its code.
     QComboBox box;

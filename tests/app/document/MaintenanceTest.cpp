@@ -14,22 +14,41 @@
 
 namespace {
 
+// A view that declares the options page it wants, or none (-1).
+class CPageView : public CView
+{
+public:
+    explicit CPageView(int page) : m_page(page) {}
+    int OptionsPage() const override { return m_page; }
+
+private:
+    int m_page;
+};
+
 TEST(MaintenanceCommands, OptionsStartPage)
 {
     struct Case
     {
         int kind;
-        const char* view;
+        int declared;  // the active view's page; -2: no active view
         int page;
     };
     const Case cases[] = {
-        {3, "CResultTeamMatchesView", 2}, {3, "CMatchPlanMonitorView", 2}, {4, "CClubsView", 4},
-        {0, "CClubsView", 0},             {4, "", 2},                      {4, "CTeamPlayersSubView", 0},
-        {4, "CEvaluationView", 1},        {4, "CMatchPlanDisplayView", 3}, {4, "CEntryFeeFormView", 8},
-        {4, "CClubsViewEx", 2},
+        {TOURNEY_KIND_TEAM, CMaintenanceCommands::PAGE_FEDERATION, 4},
+        {TOURNEY_KIND_INDIVIDUAL, CMaintenanceCommands::PAGE_DRAW, 1},
+        {TOURNEY_KIND_INDIVIDUAL, CMaintenanceCommands::PAGE_SCHEDULE, 3},
+        {TOURNEY_KIND_INDIVIDUAL, CMaintenanceCommands::PAGE_FORM, 8},
+        {TOURNEY_KIND_INDIVIDUAL, CMaintenanceCommands::PAGE_PARTICIPANTS, 0},
+        {TOURNEY_KIND_INDIVIDUAL, -1, 2},  // a view without a page of its own
+        {TOURNEY_KIND_TEAM, -2, 2},
+        {TOURNEY_KIND_NONE, CMaintenanceCommands::PAGE_FEDERATION, 0},  // no kind yet: always participants
+        {TOURNEY_KIND_NONE, -2, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CMaintenanceCommands::OptionsStartPage(c.kind, QLatin1String(c.view)), c.page) << c.view;
+    for (const Case& c : cases) {
+        CPageView view(c.declared);
+        EXPECT_EQ(CMaintenanceCommands::OptionsStartPage(c.kind, c.declared == -2 ? nullptr : &view), c.page)
+            << c.kind << " " << c.declared;
+    }
 }
 
 class RepairTest : public ::testing::TestWithParam<int>
@@ -63,16 +82,16 @@ TEST_P(RepairTest, BackupFirstThenRepairAndHint)
     ui.ExpectBox(zortest::Expect::Id(16761));
     EXPECT_TRUE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 7; }, [&] { repaired = true; }));
     EXPECT_TRUE(repaired);
-    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16761)});
-    EXPECT_EQ(view.hints, QList<long>{GetParam() == 3 ? 0xF00A : 0x700A});
+    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_REPAIR_DONE)});
+    EXPECT_EQ(view.hints, QList<long>{GetParam() == TOURNEY_KIND_TEAM ? 0xF00A : 0x700A});
 
     ui.Clear();
     ui.ExpectBox(zortest::Expect::Text(QStringLiteral("(3260)")));
     EXPECT_FALSE(CMaintenanceCommands::RepairDatabase(&doc, [] { return 1; }, [] { throw CDaoException(3260, QStringLiteral("gesperrt")); }));
     EXPECT_EQ(ui.Boxes().size(), 1);
-    EXPECT_NE(ui.Texts().value(0), zor::LoadString(16761));
+    EXPECT_NE(ui.Texts().value(0), zor::LoadString(IDS_REPAIR_DONE));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RepairTest, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Kinds, RepairTest, ::testing::Values(TOURNEY_KIND_TEAM, TOURNEY_KIND_INDIVIDUAL));
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(RestoreTest, RoundTripUndoesChangesAndKeepsTheFourTables)
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Regions")), 1);
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamPlaySystems")), systems);
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM TeamGamesSequences WHERE ID = 900001")), 1);
-    EXPECT_EQ(doc.GetTourneyKind(), 4);
+    EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
     EXPECT_EQ(view.hints, QList<long>{0x817F});
     // The state that was replaced was backed up first.
     const auto backups = CBackup::ListBackups(path);
@@ -126,12 +126,12 @@ TEST_F(RestoreTest, BackupOfAnotherTournamentIsNamedInTheQuestion)
     ui.Answer(IDNO, Expect::Text(zor::LoadString(16576)));
     EXPECT_FALSE(CRestore::RestoreFromDatabase(&doc, backup, true));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(16576)));
+    EXPECT_TRUE(ui.Boxes()[0].text.startsWith(zor::LoadString(IDS_BACKUP_NOT_MATCHING)));
     // Without the question (after a failed import) it is a warning, and the restore goes on.
     ui.Clear();
     ui.ExpectBox(Expect::Id(16576));
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
-    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(16576)});
+    EXPECT_EQ(ui.Texts(), QStringList{zor::LoadString(IDS_BACKUP_NOT_MATCHING)});
 }
 
 TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
@@ -157,10 +157,10 @@ TEST_F(RestoreTest, EngineErrorLeavesTheFileAsItWas)
 TEST_F(RestoreTest, KindZeroResetsTheDocumentKind)
 {
     ExecRaw(backup, QStringLiteral("UPDATE Configuration SET TourneyKind = 0"));
-    doc.SetDocKind(3);
+    doc.SetDocKind(DOC_KIND_TT_RACE);
     EXPECT_TRUE(CRestore::RestoreFromDatabase(&doc, backup, false));
-    EXPECT_EQ(doc.GetTourneyKind(), 0);
-    EXPECT_EQ(doc.GetDocKind(), 0);
+    EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_NONE);
+    EXPECT_EQ(doc.GetDocKind(), DOC_KIND_ORDINARY);
 }
 
 TEST_F(RestoreTest, OlderBackupIsUpgradedInACopyAndNeverChanged)

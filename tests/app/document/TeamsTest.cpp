@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(doc);
         db = doc->GetDatabase();
         SetConfig(*doc, {{"TourneyKind", COleVariant(3L)}, {"TeamKind", COleVariant(0L)}});
-        doc->SetTourneyKind(3);
+        doc->SetTourneyKind(TOURNEY_KIND_TEAM);
         AddRow(db, "Districts", {{"ID", COleVariant(11L)}, {"District", COleVariant("Kreis Nord")}});
         AddRow(db, "Districts", {{"ID", COleVariant(12L)}, {"District", COleVariant("Kreis O'Süd")}});
         AddRow(db, "Regions", {{"ID", COleVariant(21L)}, {"Region", COleVariant("Bezirk A")}});
@@ -226,7 +226,7 @@ TEST_F(TeamsTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
     ui.ExpectBox(Expect::Id(16962));
     EXPECT_FALSE(Build());
     ASSERT_EQ(ui.Boxes().size(), 2);
-    EXPECT_EQ(ui.Boxes()[1].text, zor::FormatString(16962, QString("Herren Mannschaft")));
+    EXPECT_EQ(ui.Boxes()[1].text, zor::FormatString(IDS_TEAM_COMP_STARTED, QString("Herren Mannschaft")));
     EXPECT_TRUE(Teams().isEmpty());
     {
         CDaoRecordset rs(db);

@@ -1,8 +1,10 @@
 #pragma once
-// Views of the classes the document tells apart, for the document's tests.
-// Outside any namespace: their run-time class names are the bare names.
+// Views as the document's tests need them: some declare a sender bit and an
+// options page. Outside any namespace: their run-time class names are the bare names.
 
 #include "document/DocServices.h"
+#include "document/MaintenanceCommands.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "ui/View.h"
 
@@ -11,11 +13,17 @@
 class CClassesView : public CView
 {
     Q_OBJECT
+public:
+    long SenderBit() const override { return hint::sender::Classes; }
 };
 class CTeamPlayersSubView : public CView
 {
     Q_OBJECT
+public:
+    long SenderBit() const override { return hint::sender::Players; }
+    int OptionsPage() const override { return CMaintenanceCommands::PAGE_PARTICIPANTS; }
 };
+// The base of the game lists is no game list itself.
 class CMatchesView : public CView
 {
     Q_OBJECT
@@ -23,6 +31,9 @@ class CMatchesView : public CView
 class CCallMatchesView : public CMatchesView
 {
     Q_OBJECT
+public:
+    long SenderBit() const override { return hint::sender::GameList; }
+    int OptionsPage() const override { return CMaintenanceCommands::PAGE_GAMES; }
 };
 class CCallGamesView : public CCallMatchesView
 {
@@ -31,6 +42,8 @@ class CCallGamesView : public CCallMatchesView
 class CResultsView : public CView
 {
     Q_OBJECT
+public:
+    long SenderBit() const override { return hint::sender::Results; }
 };
 class CSomeOtherView : public CView
 {
@@ -43,6 +56,7 @@ class CTourneyView : public CView, public ITourneyFormView
 {
     Q_OBJECT
 public:
+    long SenderBit() const override { return hint::sender::Tourney; }
     CTourneySet* GetTourneyRecordset() override { return set.get(); }
     bool UpdateData(bool) override
     {

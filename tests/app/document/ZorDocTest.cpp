@@ -51,7 +51,7 @@ TEST_F(ZorDocTest, ANewFileGetsItsFirstRecordWithThePlaceholdersAndToday)
     EXPECT_EQ(set->m_Version, "12.0.0.0");
     EXPECT_EQ(set->m_WinSets, 3);
     EXPECT_EQ(set->m_EntryFeeAdults, "0");
-    EXPECT_EQ(doc->GetTourneyKind(), 0);
+    EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_NONE);
     EXPECT_EQ(doc->GetDocKind(), DOC_KIND_ORDINARY);
     EXPECT_EQ(doc->GetStartTimeFormat(), 2);  // a negative setting counts as the default
     EXPECT_EQ(doc->GetBackupBeforeImport(), 1);
@@ -188,7 +188,7 @@ TEST_F(ConvertOpenTest, AnOldFileIsConvertedBesideItAndTheNewFileOpened)
     EXPECT_EQ(doc->GetDatabasePath(), dir + "/Kreis.zorx");
     EXPECT_EQ(doc->GetPathName(), dir + "/Kreis.zorx");
     EXPECT_EQ(doc->GetTourneySet()->m_TourneyTitle, "Kreismeisterschaften");
-    EXPECT_EQ(doc->GetTourneyKind(), 4);
+    EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
     ui.Answer(IDNO, Expect::Id(16936));
     EXPECT_FALSE(Open(old));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(16936, QString("Team.zorm")));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_CONVERT_TARGET_EXISTS, QString("Team.zorm")));
     {
         CDaoDatabase db;
         db.Open(dir + "/Team.zorx");
@@ -222,7 +222,7 @@ TEST_F(ConvertOpenTest, AnExistingNewFileIsAskedAboutAndNeverFilledWithTheOldRow
     EXPECT_EQ(ui.FileRequests()[0].defaultExt, "zorx");
     EXPECT_EQ(ui.FileRequests()[0].initialDir, dir);
     EXPECT_EQ(doc->GetDatabasePath(), dir + "/Team2024.zorx");
-    EXPECT_EQ(doc->GetTourneyKind(), 3);
+    EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_TEAM);
     EXPECT_EQ(TitleOf(dir + "/Team2024.zorx"), "Mannschaftsturnier");
     doc.reset();
 
@@ -252,7 +252,7 @@ TEST_F(ConvertOpenTest, OnlyTheExactOldExtensionsAreConverted)
     Open(old);
     EXPECT_FALSE(QFileInfo::exists(dir + "/GROSS.zorx"));
     for (const auto& box : ui.Boxes())
-        EXPECT_NE(box.text, zor::FormatString(16936, QString("GROSS.ZOR")));
+        EXPECT_NE(box.text, zor::FormatString(IDS_CONVERT_TARGET_EXISTS, QString("GROSS.ZOR")));
 }
 
 TEST_F(ZorDocTest, MergeModeHandsThePathToTheMerge)
@@ -276,7 +276,7 @@ TEST_F(ZorDocTest, AFileThatCannotBeOpenedAddsTheHintOnOutsideCauses)
     ui.ExpectBox(Expect::Text("Virenschutzprogramms"));
     EXPECT_FALSE(Open(broken));
     ASSERT_EQ(ui.Boxes().size(), 2);
-    EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(18008) + "\n\n" + zor::LoadString(17365));
+    EXPECT_EQ(ui.Boxes()[1].text, zor::LoadString(IDS_ACCESS_REFUSED) + "\n\n" + zor::LoadString(IDS_PRESS_F1));
 }
 
 // --- Sums of files older than 11.6 -----------------------------------------
@@ -355,7 +355,7 @@ TEST_F(ZorDocTest, SavingStoresTheTournamentFormIntoTheConfigurationRecord)
     view.set->Open();
     view.titleControl = "Vereinsmeisterschaften";
     doc->AddView(&view);
-    doc->SetTourneyKind(3);
+    doc->SetTourneyKind(TOURNEY_KIND_TEAM);
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(FieldOf(doc->GetDatabase(), "Configuration", QString(), "TourneyTitle").ToString(),

@@ -14,6 +14,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "strings/StringUtil.h"
 #include "support/ScriptedUiPort.h"
+#include "ui/View.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ void StoreLayout(const QString& table, const QList<int>& columns, int firstRow, 
     p.Save(table);
 }
 
+// A view that keeps the hint words its document sends.
+class CHintView : public CView
+{
+public:
+    QList<long> hints;
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+};
+
 class DelimitedTableTest : public ::testing::Test
 {
 protected:
@@ -42,6 +51,7 @@ protected:
         path = extest::MakeFile(QStringLiteral("Tabelle.zorx"), kind);
         doc = std::make_unique<CExchangeDocument>();
         ASSERT_TRUE(doc->OpenDatabase(path));
+        doc->AddView(&view);
         table = std::make_unique<CDelimitedTable>(doc.get());
     }
     void TearDown() override
@@ -84,6 +94,7 @@ protected:
     std::unique_ptr<CExchangeDocument> doc;
     std::unique_ptr<CDelimitedTable> table;
     zortest::ScriptedUiPort ui;
+    CHintView view;  // leaves the document before it goes
 };
 
 TEST(ExcelTableParam, DefaultsStoredValuesAndColumnCount)
@@ -224,6 +235,7 @@ TEST_F(DelimitedTableTest, ParticipantsRoundTripKeepsEveryField)
         "Dahl;Olaf;;;;\r\n"
         "Zorn;Ute;SV Bonn;Damen;1970;\r\n"));
     ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    EXPECT_EQ(view.hints, QList<long>{0xD});  // participants, clubs, classes
     EXPECT_EQ(count("Persons"), 3);
     EXPECT_EQ(count("Clubs"), 2);
     EXPECT_EQ(count("Classes"), 2);
@@ -372,6 +384,8 @@ TEST_F(DelimitedTableTest, ClubsAndTeamsImport)
         "Ohne;;;\r\n"));
     ASSERT_EQ(table->ImportTeams(file(teams)), 1);
     ASSERT_EQ(table->ImportTeams(file(teams)), 1);
+    // Clubs; then twice teams, clubs and classes.
+    EXPECT_EQ(view.hints, (QList<long>{0x4, 0x8005, 0x8005}));
     CTeamsSet t(doc.get(), doc->GetDatabase());
     t.Open();
     EXPECT_EQ(t.GetRecordCount(), 3);

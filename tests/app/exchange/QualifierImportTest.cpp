@@ -66,7 +66,7 @@ protected:
         path = extest::MakeFile("Mini.zorx", 4, "mini-Meisterschaften Kreisentscheid");
         doc = std::make_unique<CExchangeDocument>();
         ASSERT_TRUE(doc->OpenDatabase(path));
-        doc->SetDocKind(5);
+        doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
         CClassesSet k(doc.get(), doc->GetDatabase());
         k.Open();
         k.AddNew();

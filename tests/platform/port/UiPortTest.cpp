@@ -14,8 +14,8 @@ using zortest::ScriptedUiPort;
 
 TEST(StringTable, LoadsAndFormats)
 {
-    EXPECT_EQ(zor::LoadString(16395), QStringLiteral("Dialog-Fehler. Fehler-Code: 0x%4.4x"));
-    EXPECT_EQ(zor::FormatString(16395, 0x3002u), QStringLiteral("Dialog-Fehler. Fehler-Code: 0x3002"));
+    EXPECT_EQ(zor::LoadString(IDS_DIALOG_ERROR), QStringLiteral("Dialog-Fehler. Fehler-Code: 0x%4.4x"));
+    EXPECT_EQ(zor::FormatString(IDS_DIALOG_ERROR, 0x3002u), QStringLiteral("Dialog-Fehler. Fehler-Code: 0x3002"));
     QString t;
     EXPECT_FALSE(zor::LoadString(59999, t));
     EXPECT_TRUE(t.isEmpty());
@@ -25,28 +25,56 @@ TEST(StringTable, EveryLineOfTheShippedTableIsWellFormed)
 {
     QFile f(QStringLiteral(":/res/strings.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QHash<unsigned, int> seen;
+    struct Seen
+    {
+        QHash<unsigned, int> ids;
+        QHash<QString, int> names;
+    } seen;
     const int bad = zor::ParseStringTable(
         QString::fromUtf8(f.readAll()),
-        [](unsigned id, const QString&, void* ctx) { (*static_cast<QHash<unsigned, int>*>(ctx))[id]++; }, &seen);
+        [](unsigned id, const QString& name, const QString&, void* ctx) {
+            auto* s = static_cast<Seen*>(ctx);
+            s->ids[id]++;
+            s->names[name]++;
+        },
+        &seen);
     EXPECT_EQ(bad, 0) << "first malformed line";
-    for (auto it = seen.begin(); it != seen.end(); ++it)
+    for (auto it = seen.ids.begin(); it != seen.ids.end(); ++it)
         EXPECT_EQ(it.value(), 1) << "id " << it.key() << " defined twice";
+    for (auto it = seen.names.begin(); it != seen.names.end(); ++it) {
+        EXPECT_EQ(it.value(), 1) << "name " << it.key().toStdString() << " given twice";
+        EXPECT_TRUE(it.key().startsWith(QLatin1String("IDS_"))) << it.key().toStdString();
+    }
 }
 
-TEST(StringTable, ParsesEscapes)
+TEST(StringTable, ParsesNamesAndEscapes)
 {
-    QHash<unsigned, QString> got;
-    const int bad = zor::ParseStringTable(
-        QStringLiteral("// c\n1 \"a \"\"b\"\"\\nc\\\\\"\n2 kein Text\n3 \"\"\n"),
-        [](unsigned id, const QString& text, void* ctx) {
-            static_cast<QHash<unsigned, QString>*>(ctx)->insert(id, text);
-        },
-        &got);
+    struct Line
+    {
+        QString name;
+        QString text;
+    };
+    QHash<unsigned, Line> got;
+    const int bad = zor::ParseStringTable(QStringLiteral("// c\n"
+                                                         "1 IDS_A \"a \"\"b\"\"\\nc\\\\\"\n"
+                                                         "2 IDS_B kein Text\n"
+                                                         "3 IDS_EMPTY \"\"\n"
+                                                         "4 \"ohne Namen\"\n"
+                                                         "5 IDS_C\"ohne Abstand\"\n"
+                                                         "6 9ABC \"Name mit Ziffer vorn\"\n"
+                                                         "  7\tIDS_TAB\t\"Tabulator\"  \n"),
+                                          [](unsigned id, const QString& name, const QString& text, void* ctx) {
+                                              static_cast<QHash<unsigned, Line>*>(ctx)->insert(id, {name, text});
+                                          },
+                                          &got);
     EXPECT_EQ(bad, 3);
-    EXPECT_EQ(got.value(1), QStringLiteral("a \"b\"\nc\\"));
+    EXPECT_EQ(got.value(1).name, QStringLiteral("IDS_A"));
+    EXPECT_EQ(got.value(1).text, QStringLiteral("a \"b\"\nc\\"));
     EXPECT_TRUE(got.contains(3));
-    EXPECT_FALSE(got.contains(2));
+    EXPECT_EQ(got.value(7).name, QStringLiteral("IDS_TAB"));
+    EXPECT_EQ(got.value(7).text, QStringLiteral("Tabulator"));
+    for (unsigned malformed : {2u, 4u, 5u, 6u})
+        EXPECT_FALSE(got.contains(malformed)) << malformed;
 }
 
 TEST(UiPort, DefaultButtons)

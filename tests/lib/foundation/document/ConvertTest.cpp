@@ -246,7 +246,7 @@ TEST_F(ConvertTest, MappingLinesReadLikeTheFileSays)
     }
     CTestDocument doc;
     ASSERT_TRUE(doc.ConvertDatabase(oldPath, newPath, false)) << ui.Texts().join('\n').toStdString();
-    EXPECT_EQ(doc.GetTourneyKind(), 0);
+    EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_NONE);
     CDaoDatabase db;
     db.Open(newPath);
     const Row config = ReadRows(db, "Configuration", "TourneyTitle").value(0);

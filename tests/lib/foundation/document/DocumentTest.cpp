@@ -226,7 +226,7 @@ TEST_F(OpenDocumentTest, TitleOfTheMainWindowFollowsTheOpenFile)
         EXPECT_EQ(doc->GetFileName(), "Test.zorx");
         EXPECT_EQ(doc->GetDatabasePath(), path);
         EXPECT_EQ(doc->GetUpdatePath(), path);
-        EXPECT_EQ(doc->GetTourneyKind(), 4);
+        EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_INDIVIDUAL);
         EXPECT_FALSE(doc->IsClosing());
         doc->OnCloseDocument();
         EXPECT_TRUE(alive.isNull());
@@ -254,8 +254,8 @@ TEST_F(OpenDocumentTest, ConfigurationGettersAndSetters)
     EXPECT_EQ(doc.GetTablesPerMatch(), 1);
     EXPECT_EQ(doc.GetTeamKind(), 0);
     doc.SetTeamKind(2);
-    doc.SetTourneyKind(3);
-    EXPECT_EQ(doc.GetTourneyKind(), 3);
+    doc.SetTourneyKind(TOURNEY_KIND_TEAM);
+    EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_TEAM);
 
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(doc.GetTeamKind(), 0);  // null
@@ -270,9 +270,9 @@ TEST_F(OpenDocumentTest, ConfigurationGettersAndSetters)
     }
     doc.SetTeamKind(1);
     doc.SetSwitzerRules(0x15);
-    doc.SetTourneyKind(3);
+    doc.SetTourneyKind(TOURNEY_KIND_TEAM);
     EXPECT_EQ(doc.GetTeamKind(), 1);
-    EXPECT_EQ(doc.GetTourneyKind(), 3);
+    EXPECT_EQ(doc.GetTourneyKind(), TOURNEY_KIND_TEAM);
 
     const VersionInfo v = doc.GetTourneyFileVersion();
     EXPECT_EQ(v.major, 12);

@@ -281,7 +281,7 @@ TEST_F(ChannelTest, BadDestinationAddressIsRefused)
     ui.ExpectBox(zortest::Expect::Id(60400));
     EXPECT_FALSE(a.Create(&ports));
     ASSERT_EQ(ui.Boxes().size(), 1);
-    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(60400, QString("kein.host")));
+    EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_BAD_BROADCAST_ADDRESS, QString("kein.host")));
 }
 
 TEST(ChannelParse, ParseMessage)

@@ -1,0 +1,38 @@
+#pragma once
+// The codes records, views and files share: tournament and document kinds,
+// competition types, play modes and statuses, team kinds.
+
+// Tournament kind of [Configuration].TourneyKind and of the document.
+constexpr int TOURNEY_KIND_NONE = 0;  // a new file whose kind is not chosen yet
+constexpr int TOURNEY_KIND_TEAM = 3;
+constexpr int TOURNEY_KIND_INDIVIDUAL = 4;
+
+// Document kind: what sort of event the tournament is (derived on opening).
+constexpr int DOC_KIND_ORDINARY = 0;
+constexpr int DOC_KIND_OPEN = 1;
+constexpr int DOC_KIND_ADVANCING = 2;
+constexpr int DOC_KIND_TT_RACE = 3;
+constexpr int DOC_KIND_JUNIOR_RACE = 4;
+constexpr int DOC_KIND_MINI_CHAMPIONSHIP = 5;
+
+// Competition type of [Competitions].CompType.
+constexpr int COMP_TYPE_SINGLES = 0;
+constexpr int COMP_TYPE_DOUBLES = 1;
+constexpr int COMP_TYPE_MIXED = 2;
+constexpr int COMP_TYPE_TEAM = 3;
+
+// Play mode of a competition or sub-competition.
+constexpr int PLAY_MODE_KO = 0;  // single elimination
+constexpr int PLAY_MODE_GROUPS = 1;
+constexpr int PLAY_MODE_DOUBLE_KO = 2;
+constexpr int PLAY_MODE_SWISS = 3;
+
+// Status of a competition or sub-competition; a null status reads as not started.
+constexpr int COMP_STATUS_NOT_STARTED = 0;
+constexpr int COMP_STATUS_FINISHED = 1;
+constexpr int COMP_STATUS_STARTED = 2;
+
+// Team kind of [Configuration].TeamKind: whom a team represents.
+constexpr int TEAM_KIND_CLUBS = 0;
+constexpr int TEAM_KIND_DISTRICTS = 1;
+constexpr int TEAM_KIND_REGIONS = 2;
