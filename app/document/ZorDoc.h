@@ -5,8 +5,8 @@
 // configuration record, works out the document kind, announces itself to the
 // other program instances, tells its monitor processes to end when it closes,
 // and answers the look-ups every view shares (ZorDocLookups.cpp), the
-// reference lists and file services (ZorDocLists.cpp) and team building
-// (ZorDocTeams.cpp).
+// reference lists and file services (ZorDocLists.cpp); team building is
+// CTeamBuilder's (ZorDocJobs.cpp hands the document to it).
 
 #include "document/CompetitionParam.h"
 #include "foundation/document/ZorDocument.h"
@@ -127,7 +127,7 @@ public:
     static QString JoinFields(QStringList& fields, const QString& separator);
     static int SplitFields(const QString& line, const QString& separator, QStringList* fields);
 
-    // Team building (ZorDocTeams.cpp).
+    // Team building (CTeamBuilder).
     QString GetTeamPlayersFilter(CTeamsSet& team);
     void MakeUniqueTeamName(QString& name, long classID, long teamID);
     long CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2]);
