@@ -157,6 +157,10 @@ public:
     int ImportCompetition(CDaoDatabase* source, int status, long compID);
     int ImportParticipants(CDaoDatabase* source, int status, long classID);
     int ImportTeams(CDaoDatabase* source, int status, long classID, bool withPlayers);
+    // The import command's part after the source chooser: the chosen data
+    // type (CTourneyImport::DataType) and entries, with backup, in one
+    // transaction, restored on failure.
+    int ImportFromTourneyFile(CDaoDatabase* source, int dataType, const QList<long>& ids, bool withPlayers);
 
     // Delimited tables, qualifier lists, export and merge (ZorDocExchange.cpp).
     // The table of a delimited file is chosen in the "Excel-Format" dialog

@@ -1,5 +1,8 @@
 #include "DelimitedTable.h"
 
+#include "ExchangeHost.h"
+#include "ImportCommand.h"
+
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
@@ -142,7 +145,7 @@ struct CDelimitedTable::Lines
     QList<Row> rows;
 };
 
-CDelimitedTable::CDelimitedTable(CZorDocument* doc) : m_pDoc(doc) {}
+CDelimitedTable::CDelimitedTable(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
 QString CDelimitedTable::LayoutName(int table)
 {
@@ -168,13 +171,8 @@ void CDelimitedTable::note(int line, const QString& text)
 
 void CDelimitedTable::showNotes()
 {
-    if (!m_bShowNotes || m_notes.isEmpty())
-        return;
-    constexpr int kShown = 30;
-    QStringList shown = m_notes.mid(0, kShown);
-    if (m_notes.size() > kShown)
-        shown << zor::FormatString(60802, int(m_notes.size() - kShown));
-    AfxMessageBox(zor::FormatString(60800, shown.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+    if (m_bShowNotes)
+        CImportCommand::ShowNotes(m_notes);
 }
 
 bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& param, Lines& lines)
@@ -263,17 +261,15 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
     }
     if (id) {
         int status = 0;
-        if (m_classStatus) {
-            if (kind == Participants) {
-                if (m_pDoc->GetTourneyKind() == 4) {
-                    for (int type = 0; type <= 2 && !status; ++type)
-                        status = m_classStatus(id, type);
-                } else if (m_pDoc->GetTourneyKind() == 3) {
-                    status = m_classStatus(id, 3);
-                }
-            } else {
-                status = m_classStatus(id, 3);
+        if (kind == Participants) {
+            if (m_pDoc->GetTourneyKind() == 4) {
+                for (int type = 0; type <= 2 && !status; ++type)
+                    status = m_host.ClassStatus(id, type);
+            } else if (m_pDoc->GetTourneyKind() == 3) {
+                status = m_host.ClassStatus(id, 3);
             }
+        } else {
+            status = m_host.ClassStatus(id, 3);
         }
         m_classIDs.insert(className, id);
         if (status) {
@@ -332,26 +328,36 @@ int CDelimitedTable::Import(int table, const QString& path)
     }
 }
 
-int CDelimitedTable::ImportTableFile(const QString& path,
-                                     const std::function<int(const QString& caption)>& chooseTable)
+int CDelimitedTable::ImportTableFile(const QString& path)
 {
-    const int table = chooseTable ? chooseTable(zor::FormatString(16620, QFileInfo(path).fileName())) : -1;
+    const int table = m_host.ChooseTable(zor::FormatString(16620, QFileInfo(path).fileName()));
     if (table < 0)
         return 0;
-    if (m_createBackup && !m_createBackup())
-        return 0;
-    if (Import(table, path))
-        return 1;
-    AfxMessageBox(16550, MB_OK | MB_ICONEXCLAMATION);
-    if (m_restoreBackup)
-        m_restoreBackup();
-    return 0;
+    return runImport(table, path, CImportCommand::Backup::RestoreOnFailure);
 }
 
-int CDelimitedTable::ExportTableFile(const QString& path,
-                                     const std::function<int(const QString& caption)>& chooseTable)
+int CDelimitedTable::ImportTable(int table, const QString& path)
 {
-    const int table = chooseTable ? chooseTable(zor::FormatString(16621, QFileInfo(path).fileName())) : -1;
+    return runImport(table, path, CImportCommand::Backup::None);
+}
+
+int CDelimitedTable::runImport(int table, const QString& path, int backup)
+{
+    CImportCommand command(m_pDoc, m_host, static_cast<CImportCommand::Backup>(backup));
+    const bool showNotes = m_bShowNotes;
+    m_bShowNotes = false;
+    const int result = command.Run([&](QStringList& notes) {
+        const int imported = Import(table, path);
+        notes << m_notes;
+        return imported;
+    });
+    m_bShowNotes = showNotes;
+    return result;
+}
+
+int CDelimitedTable::ExportTableFile(const QString& path)
+{
+    const int table = m_host.ChooseTable(zor::FormatString(16621, QFileInfo(path).fileName()));
     return table < 0 ? 0 : Export(table, path);
 }
 
@@ -499,8 +505,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
         return 0;
     }
     persons.Close();
-    if (m_afterImport)
-        m_afterImport();
+    m_host.AfterImport();
     m_pDoc->ExecUpdateAllViews(nullptr, kHintParticipants);
     showNotes();
     return 1;
@@ -653,8 +658,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
         return 0;
     }
     teams.Close();
-    if (m_afterImport)
-        m_afterImport();
+    m_host.AfterImport();
     m_pDoc->ExecUpdateAllViews(nullptr, kHintTeams);
     showNotes();
     return 1;

@@ -1,9 +1,11 @@
 #include "TourneyExport.h"
 
 #include "DelimitedTable.h"
+#include "ExchangeHost.h"
 #include "TourneyMerge.h"
 
 #include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/NotBuilt.h"
 #include "foundation/document/ZorDocument.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
@@ -12,6 +14,12 @@
 #include <QFileInfo>
 
 namespace {
+
+constexpr unsigned IDS_DIALOG_ERROR = 16395;
+constexpr unsigned IDS_EXPORT_TITLE = 16500;
+constexpr unsigned IDS_EXPORT_INTO_OWN_FILE = 16554;
+constexpr unsigned IDS_TOURNEY_FILE_FILTER = 16978;
+constexpr unsigned IDS_ILLEGAL_FILE_TYPE = 16980;
 
 // Two names of one file: the same canonical path, or, for a file not yet
 // there, the same absolute path.
@@ -29,18 +37,18 @@ int CTourneyExport::FileTypeOf(const QString& path)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("zorx"))
-        return 1;
+        return TourneyFile;
     if (ext == QLatin1String("csv"))
-        return 2;
+        return TableFile;
     if (ext == QLatin1String("xml"))
-        return 3;
-    return 0;
+        return FederationFile;
+    return UnknownFile;
 }
 
 int CTourneyExport::ExportTourneyFile(const QString& path)
 {
     if (sameFile(path, m_pDoc->GetDatabasePath())) {
-        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_EXPORT_INTO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     zor::UiPort().BeginWaitCursor();
@@ -56,20 +64,20 @@ int CTourneyExport::ExportTourneyFile(const QString& path)
 
 int CTourneyExport::ExportTableFile(int table, const QString& path)
 {
-    CDelimitedTable exporter(m_pDoc);
+    CDelimitedTable exporter(m_pDoc, m_host);
     return exporter.Export(table, path);
 }
 
-int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const QString& path)>& chooseTable,
-                             const std::function<int(const QString& path)>& exportXml)
+int CTourneyExport::OnExport(QString& lastFolder)
 {
     zor::FileDialogRequest request;
     request.open = false;
-    request.title = zor::LoadString(16500);
-    QString zorx = zor::LoadString(16978);
+    request.title = zor::LoadString(IDS_EXPORT_TITLE);
+    QString zorx = zor::LoadString(IDS_TOURNEY_FILE_FILTER);
     while (zorx.endsWith(QLatin1Char('|')))
         zorx.chop(1);
-    request.filter = zorx + QStringLiteral("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|") + zor::LoadString(16616);
+    // Only the kinds that are built; the federation file joins when it is.
+    request.filter = zorx + QStringLiteral("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||");
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
@@ -77,25 +85,25 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
     unsigned error = 0;
     if (!zor::UiPort().GetFileName(request, path, error)) {
         if (error)
-            AfxMessageBox(zor::FormatString(16395, error));
+            AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
         return 0;
     }
     const int type = FileTypeOf(path);
-    if (type == 1 && sameFile(path, m_pDoc->GetDatabasePath())) {
-        AfxMessageBox(16554, MB_OK | MB_ICONEXCLAMATION);
+    if (type == TourneyFile && sameFile(path, m_pDoc->GetDatabasePath())) {
+        AfxMessageBox(IDS_EXPORT_INTO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(path).absolutePath();
     switch (type) {
-    case 1:
+    case TourneyFile:
         return ExportTourneyFile(path);
-    case 2: {
-        const int table = chooseTable ? chooseTable(path) : -1;
-        return table < 0 ? 0 : ExportTableFile(table, path);
-    }
-    case 3:
-        return exportXml ? exportXml(path) : 0;
+    case TableFile:
+        return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
+    case FederationFile:
+        zor::ServiceNotBuilt(QStringLiteral("Export in eine click-TT-Schnittstellendatei"));
+        return 0;
     default:
+        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
 }

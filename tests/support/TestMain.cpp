@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "foundation/util/NotBuilt.h"
 #include "registry/RegStore.h"
 #include "ui/UiPort.h"
 
@@ -76,6 +77,16 @@ QString ChildProcess::Output() const
     return QString::fromLocal8Bit(d->process.readAll());
 }
 
+ExpectNotBuilt::ExpectNotBuilt()
+{
+    m_previous = zor::SetNotBuiltHandler([this](const QString& service) { m_calls << service; });
+}
+
+ExpectNotBuilt::~ExpectNotBuilt()
+{
+    zor::SetNotBuiltHandler(std::move(m_previous));
+}
+
 }  // namespace zortest
 
 int main(int argc, char** argv)
@@ -101,6 +112,9 @@ int main(int argc, char** argv)
         const auto it = zortest::children().constFind(name);
         return it == zortest::children().constEnd() ? 99 : (*it)(args);
     }
+    // A function not built yet never passes quietly in a test.
+    zor::SetNotBuiltHandler(
+        [](const QString& service) { ADD_FAILURE() << "service not built: " << service.toStdString(); });
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -40,7 +40,8 @@ protected:
         path = extest::MakeFile(QStringLiteral("Tabelle.zorx"), kind);
         doc = std::make_unique<CExchangeDocument>();
         ASSERT_TRUE(doc->OpenDatabase(path));
-        table = std::make_unique<CDelimitedTable>(doc.get());
+        host = std::make_unique<extest::TestHost>(doc.get());
+        table = std::make_unique<CDelimitedTable>(doc.get(), *host);
     }
     void TearDown() override
     {
@@ -80,6 +81,7 @@ protected:
 
     QString path;
     std::unique_ptr<CExchangeDocument> doc;
+    std::unique_ptr<extest::TestHost> host;
     std::unique_ptr<CDelimitedTable> table;
     zortest::ScriptedUiPort ui;
 };
@@ -325,7 +327,7 @@ TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
         k.Update();
     }
     QList<int> types;
-    table->m_classStatus = [&](long id, int type) {
+    host->classStatus = [&](long id, int type) {
         types << type;
         return id == 7 && type == 1 ? 1 : 0;
     };
@@ -391,35 +393,29 @@ namespace {
 TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
 {
     open();
-    QStringList steps;
-    table->m_createBackup = [&] {
-        steps << "backup";
-        return true;
-    };
-    table->m_restoreBackup = [&] { steps << "restore"; };
-    QString caption;
-    auto choose = [&](const QString& c) {
-        caption = c;
-        return int(CDelimitedTable::Participants);
-    };
-    ASSERT_EQ(table->ImportTableFile(file("N;V\r\nA;a\r\n", "Liste.csv"), choose), 1);
-    EXPECT_EQ(caption, "zum Importieren aus 'Liste.csv' ");
-    EXPECT_EQ(steps, QStringList{"backup"});
+    host->tables = {CDelimitedTable::Participants};
+    ASSERT_EQ(table->ImportTableFile(file("N;V\r\nA;a\r\n", "Liste.csv")), 1);
+    EXPECT_EQ(host->captions, QStringList{"zum Importieren aus 'Liste.csv' "});
+    EXPECT_EQ(host->steps, (QStringList{"backup", "after import"}));
     EXPECT_EQ(count("Persons"), 1);
 
-    steps.clear();
-    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv"), choose), 0);
-    EXPECT_EQ(steps, (QStringList{"backup", "restore"}));
+    host->steps.clear();
+    host->tables = {CDelimitedTable::Participants};
+    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0);
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     ASSERT_EQ(ui.Texts().size(), 2);
     EXPECT_TRUE(ui.Texts()[1].startsWith("Das Importieren wurde abgebrochen."));
 
     // Cancel in the layout dialog, or a failed backup: nothing happens.
-    steps.clear();
-    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), [](const QString&) { return -1; }), 0);
-    table->m_createBackup = [] { return false; };
-    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), choose), 0);
+    host->steps.clear();
+    host->tables = {-1};
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n")), 0);
+    EXPECT_TRUE(host->steps.isEmpty());
+    host->backupSucceeds = false;
+    host->tables = {CDelimitedTable::Participants};
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n")), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
     EXPECT_EQ(count("Persons"), 1);
-    EXPECT_TRUE(steps.isEmpty());
 }
 
 }  // namespace
@@ -439,7 +435,7 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
         k.Update();
     }
     QList<int> types;
-    table->m_classStatus = [&](long, int type) {
+    host->classStatus = [&](long, int type) {
         types << type;
         return 1;
     };

@@ -1,0 +1,36 @@
+#include "foundation/util/NotBuilt.h"
+
+#include "ui/StringTable.h"
+#include "ui/UiPort.h"
+
+namespace zor {
+
+namespace {
+
+constexpr unsigned IDS_NOT_BUILT = 60002;
+
+NotBuiltHandler& handler()
+{
+    static NotBuiltHandler h;
+    return h;
+}
+
+}  // namespace
+
+void ServiceNotBuilt(const QString& service)
+{
+    if (handler()) {
+        handler()(service);
+        return;
+    }
+    AfxMessageBox(FormatString(IDS_NOT_BUILT, service), MB_OK | MB_ICONEXCLAMATION);
+}
+
+NotBuiltHandler SetNotBuiltHandler(NotBuiltHandler h)
+{
+    NotBuiltHandler previous = std::move(handler());
+    handler() = std::move(h);
+    return previous;
+}
+
+}  // namespace zor
