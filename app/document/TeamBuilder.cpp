@@ -577,6 +577,14 @@ int CTeamBuilder::CreateTeamsForUnassigned(long classID, int system, bool automa
 
 void CTeamBuilder::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
 {
+    // The team's line-up flag and its line-up record change together.
+    CDaoTransaction trans(m_pDB);
+    writeTeamSelection(players, team, system);
+    trans.Commit();
+}
+
+void CTeamBuilder::writeTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
+{
     PlaySystemCounts counts = countsOf(m_pDoc, system);
     const int singles = std::min(counts.players, kMaxSingles);
     const int women = std::clamp(counts.women, 0, singles);

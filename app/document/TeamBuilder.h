@@ -76,6 +76,8 @@ public:
     QString UnitName(int teamKind, long id);
 
 private:
+    void writeTeamSelection(CPersonsSet& players, CTeamsSet& team, int system);
+
     CZorDoc* m_pDoc;
     CDaoDatabase* m_pDB;
 };

@@ -31,12 +31,6 @@ QList<Player> Players(long club, const QString& district, const QString& region,
     return rows;
 }
 
-QList<Player> operator+(QList<Player> a, const QList<Player>& b)
-{
-    a.append(b);
-    return a;
-}
-
 struct PlanCase
 {
     const char* what;

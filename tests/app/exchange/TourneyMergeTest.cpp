@@ -370,9 +370,11 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
     extest::TestHost host(doc.get());
     host.tables = {1};  // clubs
     CTourneyExport exporter(doc.get(), host);
-    const QString chosen = QString(c.file) == "*" ? path : extest::TempFile(QStringLiteral("sub/") + c.file);
+    const bool ownFile = QString(c.file) == "*";
+    const QString chosen = ownFile ? path : extest::TempFile(QStringLiteral("sub/") + c.file);
     QDir().mkpath(QFileInfo(chosen).absolutePath());
-    QFile::remove(chosen);
+    if (!ownFile)
+        QFile::remove(chosen);
     QString lastFolder = zortest::TempRoot();
     ui.AnswerFile(chosen);
     zortest::ExpectNotBuilt notBuilt;
@@ -383,7 +385,7 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
     EXPECT_EQ(lastFolder, c.folderFollows ? QFileInfo(chosen).absolutePath() : zortest::TempRoot());
     if (c.result)
         EXPECT_TRUE(QFileInfo::exists(chosen));
-    else if (QString(c.file) != "*")
+    else if (!ownFile)
         EXPECT_FALSE(QFileInfo::exists(chosen));
 }
 
