@@ -333,12 +333,12 @@ int CDelimitedTable::ImportTableFile(const QString& path)
     const int table = m_host.ChooseTable(zor::FormatString(16620, QFileInfo(path).fileName()));
     if (table < 0)
         return 0;
-    return runImport(table, path, CImportCommand::Backup::RestoreOnFailure);
+    return runImport(table, path, static_cast<int>(CImportCommand::Backup::RestoreOnFailure));
 }
 
 int CDelimitedTable::ImportTable(int table, const QString& path)
 {
-    return runImport(table, path, CImportCommand::Backup::None);
+    return runImport(table, path, static_cast<int>(CImportCommand::Backup::None));
 }
 
 int CDelimitedTable::runImport(int table, const QString& path, int backup)
