@@ -62,13 +62,6 @@ struct WaitCursor
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
-}
-
 bool onRecord(const CTourneySet* set)
 {
     return set && set->IsOpen() && !set->IsEOF() && !set->IsBOF();
@@ -169,7 +162,7 @@ bool CZorDoc::OnOpenDocument(const QString& path)
     // existing target is replaced only by a finished conversion.
     QString replaced;
     if (QFileInfo::exists(newPath)) {
-        const QString question = zor::FormatString(IDS_CONVERT_TARGET_EXISTS, fileNameOf(path));
+        const QString question = zor::FormatString(IDS_CONVERT_TARGET_EXISTS, zor::FileNameOf(path));
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         zor::FileDialogRequest request;

@@ -18,6 +18,7 @@
 #include "runtime/SystemErrors.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
+#include "strings/StringUtil.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,19 +37,6 @@ constexpr unsigned IDS_OVERWRITE_FILE = 17215;
 constexpr unsigned IDS_PRESS_F1 = 17365;
 
 const QString kOwnList = QStringLiteral("OwnList");
-
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return cut < 0 ? QString() : path.left(cut);
-}
-
 // The list name of a kind when the caller gives none: the user's own list or the default rule set.
 QString listName(const QString& kind, const QString& name)
 {
@@ -78,7 +66,7 @@ unsigned long copyFile(const QString& source, const QString& target, bool overwr
         return ERROR_FILE_EXISTS;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return zor::FileOpenErrorCode(folderOf(target).isEmpty() ? target : folderOf(target));
+        return zor::FileOpenErrorCode(zor::FolderOf(target).isEmpty() ? target : zor::FolderOf(target));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
@@ -250,8 +238,8 @@ bool CZorDoc::CopyFileToTourneyFolder(QString& path, unsigned question)
         return true;  // a relative name reaches it
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    const QString folder = folderOf(m_strDBPath);
-    const QString target = (folder.isEmpty() ? QString() : folder + u'/') + fileNameOf(path);
+    const QString folder = zor::FolderOf(m_strDBPath);
+    const QString target = (folder.isEmpty() ? QString() : folder + u'/') + zor::FileNameOf(path);
     unsigned long error = copyFile(path, target, false);
     if (error == ERROR_FILE_EXISTS) {
         if (AfxMessageBox(IDS_OVERWRITE_FILE, MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -10,6 +10,7 @@
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
 #include "strings/Sprintf.h"
+#include "strings/StringUtil.h"
 
 #include <QFileInfo>
 
@@ -20,16 +21,6 @@ constexpr unsigned IDS_EXPORT_TITLE = 16500;
 constexpr unsigned IDS_EXPORT_INTO_OWN_FILE = 16554;
 constexpr unsigned IDS_TOURNEY_FILE_FILTER = 16978;
 constexpr unsigned IDS_ILLEGAL_FILE_TYPE = 16980;
-
-// Two names of one file: the same canonical path, or, for a file not yet
-// there, the same absolute path.
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
 
 }  // namespace
 
@@ -47,7 +38,7 @@ int CTourneyExport::FileTypeOf(const QString& path)
 
 int CTourneyExport::ExportTourneyFile(const QString& path)
 {
-    if (sameFile(path, m_pDoc->GetDatabasePath())) {
+    if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_INTO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -89,7 +80,7 @@ int CTourneyExport::OnExport(QString& lastFolder)
         return 0;
     }
     const int type = FileTypeOf(path);
-    if (type == TourneyFile && sameFile(path, m_pDoc->GetDatabasePath())) {
+    if (type == TourneyFile && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_INTO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

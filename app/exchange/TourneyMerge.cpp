@@ -16,6 +16,7 @@
 #include "ui/MainWnd.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
+#include "strings/StringUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,17 +69,6 @@ bool isTrue(const COleVariant& v)
 {
     return !v.IsNullOrEmpty() && v.ToBool();
 }
-
-// Two names of one file: the same canonical path, or for a missing file the
-// same absolute path (case counts: Linux file names do).
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
-
 QString extensionOf(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
@@ -600,7 +590,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     QString second;
     if (!askFile(true, zor::FormatString(16798, 2), lastFolder, second))
         return 0;
-    if (sameFile(first, second)) {
+    if (zor::IsSameFile(first, second)) {
         AfxMessageBox(16800, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
@@ -629,7 +619,7 @@ int CTourneyMerge::MergeFiles(const QString& first, QString& lastFolder,
     QString target;
     if (!askFile(false, zor::LoadString(16799), lastFolder, target))
         return 0;
-    if (sameFile(target, first) || sameFile(target, second)) {
+    if (zor::IsSameFile(target, first) || zor::IsSameFile(target, second)) {
         AfxMessageBox(16801, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }

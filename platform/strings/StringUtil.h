@@ -23,6 +23,25 @@ QStringList SplitEveryDelimiter(const QString& text, const QString& delimiters);
 // Value of a hexadecimal digit, -1 for any other character.
 int HexDigitValue(QChar c);
 
+// '0'..'9' only (QChar::isDigit also takes other scripts' digits).
+inline bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The leading decimal number of a text as the C library's atol reads it:
+// white space, a sign, the digits; 0 when there are none. Clamped to int.
+int LeadingNumber(const QString& text);
+
+// The part of a path after its last "\" or "/" (the whole path without either),
+// and the part before it (empty without either). Paths may come from Windows.
+QString FileNameOf(const QString& path);
+QString FolderOf(const QString& path);
+
+// Two names of one file: the same canonical path, or for a file not yet there
+// the same absolute path (case counts: Linux file names do).
+bool IsSameFile(const QString& a, const QString& b);
+
+// The text without white space at its end.
+QString TrimRight(const QString& text);
+
 // Case-insensitive ordinal comparison (<0, 0, >0), German letters included.
 int CompareNoCase(const QString& a, const QString& b);
 

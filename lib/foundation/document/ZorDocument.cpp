@@ -10,31 +10,16 @@
 #include "ui/MainWnd.h"
 #include "ui/UiPort.h"
 #include "ui/View.h"
+#include "strings/StringUtil.h"
 
 #include <QWidget>
 
 namespace {
-
-// The part of a path after its last "\" or "/"; the whole path without either.
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    return path.mid(cut + 1);
-}
-
-QString trimRight(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 // The main window's title without the file part: the text before the first "-".
 QString titleBeforeDash(const QString& title)
 {
     const qsizetype dash = title.indexOf(u'-');
-    return dash < 0 ? title : trimRight(title.left(dash));
+    return dash < 0 ? title : zor::TrimRight(title.left(dash));
 }
 
 struct WaitCursor
@@ -69,7 +54,7 @@ bool CZorDocument::OnOpenDocument(const QString& path)
 {
     WaitCursor wait;
     if (QWidget* main = AfxGetMainWnd())
-        main->setWindowTitle(titleBeforeDash(main->windowTitle()) + QStringLiteral(" - ") + fileNameOf(path));
+        main->setWindowTitle(titleBeforeDash(main->windowTitle()) + QStringLiteral(" - ") + zor::FileNameOf(path));
     return OpenDatabase(path);
 }
 
@@ -93,7 +78,7 @@ bool CZorDocument::OpenDatabase(const QString& path)
         return false;
     m_strDBPath = path;
     m_pDB = db;
-    m_strFileName = fileNameOf(path);
+    m_strFileName = zor::FileNameOf(path);
     return true;
 }
 

@@ -367,30 +367,7 @@ short stageOf(const CCompetitionsSet& c)
 {
     return isNull(c, &c.m_TourneyStage) ? short(1) : c.m_TourneyStage;
 }
-
-QString trimRight(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 // The leading decimal number of a text, as the C library's atoi reads it.
-int leadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i].isDigit() && value < 100000000; ++i)
-        value = value * 10 + text[i].digitValue();
-    return int(negative ? -value : value);
-}
-
 // The text with the characters of set removed from both ends.
 QString trimChars(const QString& text, const QString& set)
 {
@@ -754,9 +731,9 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
         QString part;
         const int pos = FindPosTourneyStageText(comps.m_Name);
         if (pos >= 0) {
-            common = trimRight(comps.m_Name.left(pos));
+            common = zor::TrimRight(comps.m_Name.left(pos));
             part = trimChars(comps.m_Name.mid(pos), QStringLiteral("()"));
-            if (leadingNumber(part) == 0)
+            if (zor::LeadingNumber(part) == 0)
                 part.clear();
         }
         int stage = 1;
@@ -843,7 +820,7 @@ int CZorDocument::FindPosTourneyStageText(const QString& name)
 QString CZorDocument::GetCommonCompName(const QString& name)
 {
     const int pos = FindPosTourneyStageText(name);
-    return pos < 0 ? name : trimRight(name.left(pos));
+    return pos < 0 ? name : zor::TrimRight(name.left(pos));
 }
 
 QString CZorDocument::GetPartCompName(const QString& name)

@@ -7,22 +7,13 @@
 #include "strings/Collation.h"
 #include "ui/StringTable.h"
 #include "ui/UiPort.h"
+#include "strings/StringUtil.h"
 
 namespace {
 
 constexpr unsigned kIdTruncated = 60202;
 constexpr unsigned kIdNotEnciphered = 60203;
 constexpr unsigned kIdBadCheckSum = 60204;
-
-QString trimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && (s[n - 1] == u' ' || s[n - 1] == u'\t' || s[n - 1] == u'\r' || s[n - 1] == u'\n' ||
-                     s[n - 1] == u'\v' || s[n - 1] == u'\f'))
-        --n;
-    return s.left(n);
-}
-
 }  // namespace
 
 CQTTRList::CQTTRList()
@@ -162,9 +153,9 @@ int CQTTRList::CompareClubExactWithEntry(const QString& record) const
 
 int CQTTRList::GetTTRValue(const QString& lastName, const QString& firstName, const QString& club)
 {
-    m_strSearchLast = trimRight(lastName);
-    m_strSearchFirst = trimRight(firstName);
-    m_strSearchClub = trimRight(club);
+    m_strSearchLast = zor::TrimRight(lastName);
+    m_strSearchFirst = zor::TrimRight(firstName);
+    m_strSearchClub = zor::TrimRight(club);
 
     const int n = GetCount();
     if (n == 0) {
@@ -277,7 +268,7 @@ QString CQTTRList::GetNextEntry(int& index) const
 int CQTTRList::AddEntry(const QString& lastName, const QString& firstName, const QString& club,
                         const QString& value)
 {
-    CTTList::AddEntry(trimRight(lastName) + u';' + trimRight(firstName) + u';' + trimRight(club) + u';' + value);
+    CTTList::AddEntry(zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value);
     return GetCount() - 1;
 }
 
@@ -285,7 +276,7 @@ void CQTTRList::SetEntry(int index, const QString& lastName, const QString& firs
                          const QString& value)
 {
     ThrowIfBadIndex(index);
-    m_entries[index] = trimRight(lastName) + u';' + trimRight(firstName) + u';' + trimRight(club) + u';' + value;
+    m_entries[index] = zor::TrimRight(lastName) + u';' + zor::TrimRight(firstName) + u';' + zor::TrimRight(club) + u';' + value;
     Touch();
 }
 
@@ -313,8 +304,8 @@ void CQTTRList::PrepareFindSimilarName(const QString& lastName, const QString& f
     const int end = m_nRangeEnd;
     m_nRangeStart = start;
     m_nRangeEnd = end;
-    m_strSearchLast = trimRight(lastName);
-    m_strSearchFirst = trimRight(firstName);
+    m_strSearchLast = zor::TrimRight(lastName);
+    m_strSearchFirst = zor::TrimRight(firstName);
 }
 
 QString CQTTRList::FindSimilarName(int& index) const

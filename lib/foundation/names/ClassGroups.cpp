@@ -14,16 +14,10 @@ bool contains(const QString& name, unsigned id)
 {
     return name.contains(CClassGroups::Word(id));
 }
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // "0".."1" followed by a digit, or a single "8" or "9": a youth age.
 bool youthAge(const QString& token, int& age)
 {
-    if (token.size() == 2 && (token[0] == QLatin1Char('0') || token[0] == QLatin1Char('1')) && isDigit(token[1])) {
+    if (token.size() == 2 && (token[0] == QLatin1Char('0') || token[0] == QLatin1Char('1')) && zor::IsAsciiDigit(token[1])) {
         age = token.toInt();
         return true;
     }
@@ -104,13 +98,13 @@ int CClassGroups::GetStage(const QString& name, int group, int* age)
                 continue;
             bool plain = true;
             for (QChar c : t)
-                plain = plain && (isDigit(c) || CCityNames::IsCapital(c));
+                plain = plain && (zor::IsAsciiDigit(c) || CCityNames::IsCapital(c));
             if (!plain)
                 continue;
             const QChar c = t[0];
             if (c >= QLatin1Char('A') && c <= QLatin1Char('H'))
                 return c.unicode() - 'A' + 1;
-            if (isDigit(c))
+            if (zor::IsAsciiDigit(c))
                 return c.unicode() - '0';
             if (c == QLatin1Char('S'))
                 return 1;
@@ -137,7 +131,7 @@ int CClassGroups::GetStage(const QString& name, int group, int* age)
     case 4:
     case 5:
         for (const QString& t : tokens) {
-            if (t.size() == 2 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9') && isDigit(t[1])) {
+            if (t.size() == 2 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9') && zor::IsAsciiDigit(t[1])) {
                 const int a = t.toInt();
                 if (age)
                     *age = a;

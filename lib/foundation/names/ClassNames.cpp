@@ -5,6 +5,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
+#include "strings/StringUtil.h"
 
 #include <QList>
 
@@ -15,12 +16,6 @@ namespace {
 const QString kTokenSeparators = QStringLiteral(" /-+,.;:");
 const QString kSeparatorRun = QStringLiteral(" /-+,.;:()");
 const QString kTrimCharacters = QStringLiteral(" /+-,.;:");
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 bool isDigit1to9(QChar c)
 {
     return c >= QLatin1Char('1') && c <= QLatin1Char('9');
@@ -67,10 +62,10 @@ QString CClassNames::GetTTClassName(const QString& name)
     const QString word = name.left(blank);
     const QString rest = name.mid(blank + 1);
     // Only an age number is aligned; "Schüler B" or "Herren A" stay as they are.
-    if (rest.isEmpty() || !isDigit(rest[0]))
+    if (rest.isEmpty() || !zor::IsAsciiDigit(rest[0]))
         return name;
     qsizetype digits = 0;
-    while (digits < rest.size() && isDigit(rest[digits]))
+    while (digits < rest.size() && zor::IsAsciiDigit(rest[digits]))
         ++digits;
     const int number = rest.left(digits).toInt();
     qsizetype tailPos = -1;
@@ -205,7 +200,7 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
         if (done)
             continue;
         const bool number = (token.size() == 1 && isDigit1to9(token[0])) ||
-                            (token.size() == 2 && isDigit(token[0]) && isDigit(token[1]));
+                            (token.size() == 2 && zor::IsAsciiDigit(token[0]) && zor::IsAsciiDigit(token[1]));
         if (number) {
             if (separator.startsWith(QLatin1Char('.'))) {
                 // A date such as "12.05.2022" is no part of the class.
@@ -257,7 +252,7 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
                     }
                 }
                 // The description brings its own age.
-                if (collected.size() >= 2 && isDigit1to9(collected[0]) && isDigit(collected[1]))
+                if (collected.size() >= 2 && isDigit1to9(collected[0]) && zor::IsAsciiDigit(collected[1]))
                     result.truncate(blank);
             }
         }

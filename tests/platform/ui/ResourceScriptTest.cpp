@@ -13,7 +13,7 @@ using zor::ResourceScript;
 
 namespace {
 
-const char* const kScript = R"rc(
+const char* const kResourceScript = R"rc(
 // A dialog, a menu and an accelerator table as the program's scripts write them.
 #define IDD_PROBE   300
 #define IDC_NAME    1001
@@ -59,7 +59,7 @@ APPLYU BITMAP "bitmaps/applyu.bmp"
 TEST(ResourceScript, ReadsDialogsWithTheirControls)
 {
     ResourceScript rs;
-    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc")))
+    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kResourceScript), QStringLiteral(":/res/ui/probe.rc")))
         << rs.Errors().join('\n').toStdString();
     const zor::DialogTemplate* d = rs.FindDialog(300);
     ASSERT_NE(d, nullptr);
@@ -91,7 +91,7 @@ TEST(ResourceScript, ReadsDialogsWithTheirControls)
 TEST(ResourceScript, ReadsMenusAcceleratorsAndBitmaps)
 {
     ResourceScript rs;
-    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kScript), QStringLiteral(":/res/ui/probe.rc")));
+    ASSERT_TRUE(rs.Parse(QString::fromUtf8(kResourceScript), QStringLiteral(":/res/ui/probe.rc")));
     const zor::MenuTemplate* m = rs.FindMenu(QStringLiteral("PROBE"));
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->items.size(), 2);

@@ -12,7 +12,7 @@ class TourneyNamesTest : public helpertest::SettingsTest
 {
 };
 
-COleDateTime day(int y, int m, int d)
+COleDateTime tourneyDay(int y, int m, int d)
 {
     COleDateTime t;
     t.SetDate(y, m, d);
@@ -212,8 +212,8 @@ TEST(TourneyNames, MiniChampLevel)
 
 TEST(TourneyNames, ReferenceDate)
 {
-    const COleDateTime start = day(2023, 3, 12);
-    EXPECT_EQ(CTourneyNames::GetDate("2021/22", start), day(2021, 7, 1));
+    const COleDateTime start = tourneyDay(2023, 3, 12);
+    EXPECT_EQ(CTourneyNames::GetDate("2021/22", start), tourneyDay(2021, 7, 1));
     EXPECT_EQ(CTourneyNames::GetDate("2023", start), start);
     EXPECT_EQ(CTourneyNames::GetDate("Saison/22", start), start);  // no year before "/"
     const COleDateTime now = CTourneyNames::GetDate("2023", nullDate());
