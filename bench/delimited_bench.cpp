@@ -9,6 +9,7 @@
 
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
+#include "exchange/ExchangeHost.h"
 #include "strings/StringUtil.h"
 
 #include "dao/DaoDatabase.h"
@@ -31,6 +32,19 @@
 namespace {
 
 constexpr int kRows = 5000;
+
+// The measured import alone: no class has started, nothing after it, no dialogs.
+class CBenchHost : public IExchangeHost
+{
+public:
+    int ClassStatus(long, int) override { return 0; }
+    void AfterImport() override {}
+    void AfterMerge() override {}
+    QString PlayerName(long) override { return QString(); }
+    bool CreateBackup() override { return true; }
+    bool RestoreBackup() override { return false; }
+    int ChooseTable(const QString&) override { return -1; }
+};
 
 QString g_template;
 QString g_dir;
@@ -105,7 +119,8 @@ void BM_ImportParticipants(benchmark::State& state)
         const QString path = freshFile(QStringLiteral("import.zorx"));
         CBenchDocument doc;
         doc.OpenDatabase(path);
-        CDelimitedTable table(&doc);
+        CBenchHost host;
+        CDelimitedTable table(&doc, host);
         table.m_bShowNotes = false;
         QElapsedTimer t;
         t.start();
@@ -131,7 +146,8 @@ void BM_ExportParticipants(benchmark::State& state)
     doc.OpenDatabase(g_exported);
     const QString out = QDir(g_dir).filePath(QStringLiteral("out.csv"));
     for (auto _ : state) {
-        CDelimitedTable table(&doc);
+        CBenchHost host;
+        CDelimitedTable table(&doc, host);
         QElapsedTimer t;
         t.start();
         if (!table.ExportParticipants(out))

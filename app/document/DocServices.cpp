@@ -1,7 +1,10 @@
 #include "document/DocServices.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamGamesSequencesSet.h"
 #include "foundation/sets/TeamPlaySystemsSet.h"
 #include "foundation/sets/TeamsSet.h"
@@ -9,6 +12,8 @@
 
 #include <QDir>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +106,7 @@ void CDocServices::SetCurrent(CDocServices* services)
 
 bool CDocServices::MergeTournamentFiles(CZorDoc*, const QString&)
 {
+    zor::ServiceNotBuilt(QStringLiteral("Turnierdateien zusammenführen"));
     return false;
 }
 
@@ -155,6 +161,7 @@ bool CDocServices::GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySyst
 
 int CDocServices::CalcSumOfResults(CZorDocument*, long, int, int)
 {
+    zor::ServiceNotBuilt(QStringLiteral("Ergebnissummen neu berechnen"));
     return 0;
 }
 
@@ -166,5 +173,52 @@ QString CDocServices::GetTeamName(CZorDoc* doc, CTeamsSet& team)
         doc && !team.IsFieldNull(&team.m_ClubID) ? doc->UnitName(doc->GetTeamKind(), team.m_ClubID) : QString();
     if (!unit.isEmpty() && !name.contains(unit, Qt::CaseInsensitive))
         name += QStringLiteral(" (") + unit + QLatin1Char(')');
+    return name.left(kMaxEntryName);
+}
+
+QString CDocServices::GetPlayerName(CZorDocument* doc, long personID)
+{
+    constexpr qsizetype kMaxEntryName = 120;
+    if (!doc || !doc->GetDatabase())
+        return QString();
+    CPersonsSet persons(doc, doc->GetDatabase());
+    persons.m_strFilter = QStringLiteral("ID = %1").arg(personID);
+    persons.Open();
+    if (persons.IsEOF())
+        return QString();
+    const QString last = persons.GetLastName();
+    QString first = persons.GetFirstName();
+    const bool hasFirst = !persons.IsFieldNull(&persons.m_PreName);
+    const long clubID = persons.IsFieldNull(&persons.m_ClubID) ? 0 : persons.m_ClubID;
+
+    CRegistry reg;
+    const bool shortened =
+        reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1) == 0;
+    if (shortened && hasFirst) {
+        // The shortest prefix that tells the first name from every namesake's.
+        CPersonsSet namesakes(doc, doc->GetDatabase());
+        namesakes.m_strFilter = QStringLiteral("ID <> %1").arg(personID);
+        namesakes.Open();
+        qsizetype length = 1;
+        for (; !namesakes.IsEOF(); namesakes.MoveNext()) {
+            if (namesakes.m_Name != persons.m_Name || namesakes.IsFieldNull(&namesakes.m_PreName))
+                continue;
+            const QString other = namesakes.GetFirstName();
+            if (other == first)
+                continue;
+            while (length <= std::max(first.size(), other.size()) && first.left(length) == other.left(length))
+                ++length;
+        }
+        if (length < first.size())
+            first = first.left(length) + QLatin1Char('.');
+    }
+    QString name = last + QStringLiteral(", ") + first;
+    if (clubID != 0) {
+        CClubsSet clubs(doc, doc->GetDatabase());
+        clubs.m_strFilter = QStringLiteral("ID = %1").arg(clubID);
+        clubs.Open();
+        if (!clubs.IsEOF())
+            name += QStringLiteral(" (") + clubs.GetName() + QLatin1Char(')');
+    }
     return name.left(kMaxEntryName);
 }

@@ -3,8 +3,10 @@
 // application shell (merge mode, main frame, monitor processes, start-up
 // window, the file dialogs' folder), the match administration (numbers of a
 // team play system, standings sums) and the competition entries (display
-// name of a team). The parts plug in their own object with SetCurrent; until
-// then this base answers with what the document can work out by itself.
+// names of a team and a player). The parts plug in their own object with
+// SetCurrent; until then this base answers with what the document can work
+// out by itself, and a service that needs a part not built yet says so
+// (zor::ServiceNotBuilt) and returns its failure value - never quiet success.
 
 #include <QList>
 #include <QString>
@@ -62,7 +64,8 @@ public:
     // Application shell.
     // The next open merges the file into a new one instead of opening it.
     virtual bool IsMergeMode() const { return false; }
-    // The merge of tournament files; its result is the open's result.
+    // The merge of tournament files; its result is the open's result. Not
+    // built here: false after zor::ServiceNotBuilt.
     virtual bool MergeTournamentFiles(CZorDoc* doc, const QString& path);
     // The folder every file dialog of the document starts in ("Settings"/"ZorDefPath").
     virtual QString GetDefaultFolder() const;
@@ -83,13 +86,19 @@ public:
     // tournament file's [TeamPlaySystems] row or the user's ".tmpls" file. A
     // code that names no system gives all 0 and false.
     virtual bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts);
-    // Recomputes the standings sums of a sub-competition; nothing here.
+    // Recomputes the standings sums of a sub-competition. Not built here: 0
+    // after zor::ServiceNotBuilt.
     virtual int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round);
 
     // Competition entries: the name of a team as its entries store it, with
     // its club, district or region (by team kind) in parentheses unless the
     // name holds it already, at most 120 characters.
     virtual QString GetTeamName(CZorDoc* doc, CTeamsSet& team);
+    // The name of a single player as entries store it: "Name, first name
+    // (club)", the first name in the user's form ("ViewPlayers"/"WithPreName":
+    // 0 shortened as far as namesakes allow, else in full), at most 120
+    // characters; empty for an unknown person.
+    virtual QString GetPlayerName(CZorDocument* doc, long personID);
 
     // The numbers of a built-in system (0 to 12); false for other codes.
     static bool BuiltInPlaySystem(int code, PlaySystemCounts& counts);

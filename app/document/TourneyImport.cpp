@@ -1,6 +1,9 @@
 #include "TourneyImport.h"
 
 #include "foundation/document/UpdateHints.h"
+#include "exchange/ExchangeHost.h"
+#include "exchange/ImportCommand.h"
+
 #include "Restore.h"
 #include "SourceDatabase.h"
 
@@ -96,6 +99,41 @@ void CTourneyImport::SetField(CDaoRecordset& set, const QString& field, const CO
         set.SetFieldValueNull(field);
     else
         set.SetFieldValue(field, value);
+}
+
+int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QList<long>& ids, bool withPlayers)
+{
+    CImportCommand command(m_pDoc, host);
+    return command.Run([&](QStringList&) {
+        auto each = [&ids](const std::function<int(long)>& operation) {
+            for (long id : ids)
+                if (!operation(id))
+                    return 0;
+            return 1;
+        };
+        switch (dataType) {
+        case Competitions:
+            if (!each([this](long id) { return ImportCompetition(id); }))
+                return 0;
+            host.AfterImport();
+            return 1;
+        case Configuration:
+            return ImportConfiguration();
+        case Options:
+            return ImportOptions();
+        case Clubs:
+            return ImportClubs();
+        case Participants:
+            if (!each([this](long id) { return ImportParticipants(id); }))
+                return 0;
+            host.AfterImport();
+            return 1;
+        case Teams:
+            return each([this, withPlayers](long id) { return ImportTeams(id, withPlayers); });
+        default:
+            return 0;
+        }
+    });
 }
 
 int CTourneyImport::RunInTransaction(const std::function<int()>& operation)

@@ -11,6 +11,7 @@
 #include "foundation/lists/TableFieldList.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,7 @@ class CDaoDatabase;
 class CDaoRecordset;
 class COleVariant;
 class CZorDocument;
+class IExchangeHost;
 
 class CTourneyImport
 {
@@ -65,6 +67,16 @@ public:
     };
 
     CTourneyImport(CZorDocument* doc, CDaoDatabase* source);
+
+    // The data types of the source chooser.
+    enum DataType { Competitions = 0, Configuration = 1, Options = 2, Clubs = 3, Participants = 4, Teams = 5 };
+    // The chosen data as one import command (CImportCommand): the backup
+    // first, then the operations for each chosen ID in order (competitions,
+    // participants and teams; the others take none) up to the first that
+    // fails, the host's work after an import of competitions or
+    // participants; a failure is rolled back, 16550 shown and the backup
+    // restored. Non-zero on success (also when nothing was chosen).
+    int ImportSelection(IExchangeHost& host, int dataType, const QList<long>& ids, bool withPlayers);
 
     // "Konfiguration": the configuration record (never Version and
     // TourneyKind; a differing kind is asked about), all classes, the

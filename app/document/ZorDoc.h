@@ -5,8 +5,8 @@
 // configuration record, works out the document kind, announces itself to the
 // other program instances, tells its monitor processes to end when it closes,
 // and answers the look-ups every view shares (ZorDocLookups.cpp), the
-// reference lists and file services (ZorDocLists.cpp) and team building
-// (ZorDocTeams.cpp).
+// reference lists and file services (ZorDocLists.cpp); team building is
+// CTeamBuilder's (ZorDocJobs.cpp hands the document to it).
 
 #include "document/AssignPlayersRequest.h"
 #include "document/CompetitionParam.h"
@@ -114,7 +114,7 @@ public:
     static QString JoinFields(QStringList& fields, const QString& separator);
     static int SplitFields(const QString& line, const QString& separator, QStringList* fields);
 
-    // Team building (ZorDocTeams.cpp).
+    // Team building (CTeamBuilder).
     QString GetTeamPlayersFilter(CTeamsSet& team);
     void MakeUniqueTeamName(QString& name, long classID, long teamID);
     long CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2]);
@@ -144,6 +144,10 @@ public:
     int ImportCompetition(CDaoDatabase* source, int status, long compID);
     int ImportParticipants(CDaoDatabase* source, int status, long classID);
     int ImportTeams(CDaoDatabase* source, int status, long classID, bool withPlayers);
+    // The import command's part after the source chooser: the chosen data
+    // type (CTourneyImport::DataType) and entries, with backup, in one
+    // transaction, restored on failure.
+    int ImportFromTourneyFile(CDaoDatabase* source, int dataType, const QList<long>& ids, bool withPlayers);
 
     // Delimited tables, qualifier lists, export and merge (ZorDocExchange.cpp).
     // The table of a delimited file is chosen in the "Excel-Format" dialog

@@ -4,6 +4,7 @@
 #include "document/ZorDoc.h"
 
 #include "document/Backup.h"
+#include "document/DocExchangeHost.h"
 #include "document/Restore.h"
 #include "document/TourneyImport.h"
 
@@ -83,4 +84,10 @@ int CZorDoc::ImportParticipants(CDaoDatabase* source, int, long classID)
 int CZorDoc::ImportTeams(CDaoDatabase* source, int, long classID, bool withPlayers)
 {
     return CTourneyImport(this, source).ImportTeams(classID, withPlayers);
+}
+
+int CZorDoc::ImportFromTourneyFile(CDaoDatabase* source, int dataType, const QList<long>& ids, bool withPlayers)
+{
+    CDocExchangeHost host(this);
+    return CTourneyImport(this, source).ImportSelection(host, dataType, ids, withPlayers);
 }

@@ -1,5 +1,8 @@
 #include "DelimitedTable.h"
 
+#include "ExchangeHost.h"
+#include "ImportCommand.h"
+
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
@@ -123,7 +126,7 @@ struct CDelimitedTable::Lines
     QList<Row> rows;
 };
 
-CDelimitedTable::CDelimitedTable(CZorDocument* doc) : m_pDoc(doc) {}
+CDelimitedTable::CDelimitedTable(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
 QString CDelimitedTable::LayoutName(int table)
 {
@@ -149,13 +152,8 @@ void CDelimitedTable::note(int line, const QString& text)
 
 void CDelimitedTable::showNotes()
 {
-    if (!m_bShowNotes || m_notes.isEmpty())
-        return;
-    constexpr int kShown = 30;
-    QStringList shown = m_notes.mid(0, kShown);
-    if (m_notes.size() > kShown)
-        shown << zor::FormatString(IDS_IMPORT_MORE_NOTES, int(m_notes.size() - kShown));
-    AfxMessageBox(zor::FormatString(IDS_IMPORT_NOTES, shown.join(QLatin1Char('\n'))), MB_OK | MB_ICONINFORMATION);
+    if (m_bShowNotes)
+        CImportCommand::ShowNotes(m_notes);
 }
 
 bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& param, Lines& lines)
@@ -244,17 +242,15 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
     }
     if (id) {
         int status = 0;
-        if (m_classStatus) {
-            if (kind == Participants) {
-                if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
-                    for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
-                        status = m_classStatus(id, type);
-                } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
-                    status = m_classStatus(id, COMP_TYPE_TEAM);
-                }
-            } else {
-                status = m_classStatus(id, COMP_TYPE_TEAM);
+        if (kind == Participants) {
+            if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
+                for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
+                    status = m_host.ClassStatus(id, type);
+            } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+                status = m_host.ClassStatus(id, COMP_TYPE_TEAM);
             }
+        } else {
+            status = m_host.ClassStatus(id, 3);
         }
         m_classIDs.insert(className, id);
         if (status) {
@@ -313,28 +309,36 @@ int CDelimitedTable::Import(int table, const QString& path)
     }
 }
 
-int CDelimitedTable::ImportTableFile(const QString& path,
-                                     const std::function<int(const QString& caption)>& chooseTable)
+int CDelimitedTable::ImportTableFile(const QString& path)
 {
-    const int table =
-        chooseTable ? chooseTable(zor::FormatString(IDS_IMPORT_FROM_CAPTION, QFileInfo(path).fileName())) : -1;
+    const int table = m_host.ChooseTable(zor::FormatString(IDS_IMPORT_FROM_CAPTION, QFileInfo(path).fileName()));
     if (table < 0)
         return 0;
-    if (m_createBackup && !m_createBackup())
-        return 0;
-    if (Import(table, path))
-        return 1;
-    AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
-    if (m_restoreBackup)
-        m_restoreBackup();
-    return 0;
+    return runImport(table, path, static_cast<int>(CImportCommand::Backup::RestoreOnFailure));
 }
 
-int CDelimitedTable::ExportTableFile(const QString& path,
-                                     const std::function<int(const QString& caption)>& chooseTable)
+int CDelimitedTable::ImportTable(int table, const QString& path)
 {
-    const int table =
-        chooseTable ? chooseTable(zor::FormatString(IDS_EXPORT_TO_CAPTION, QFileInfo(path).fileName())) : -1;
+    return runImport(table, path, static_cast<int>(CImportCommand::Backup::None));
+}
+
+int CDelimitedTable::runImport(int table, const QString& path, int backup)
+{
+    CImportCommand command(m_pDoc, m_host, static_cast<CImportCommand::Backup>(backup));
+    const bool showNotes = m_bShowNotes;
+    m_bShowNotes = false;
+    const int result = command.Run([&](QStringList& notes) {
+        const int imported = Import(table, path);
+        notes << m_notes;
+        return imported;
+    });
+    m_bShowNotes = showNotes;
+    return result;
+}
+
+int CDelimitedTable::ExportTableFile(const QString& path)
+{
+    const int table = m_host.ChooseTable(zor::FormatString(IDS_EXPORT_TO_CAPTION, QFileInfo(path).fileName()));
     return table < 0 ? 0 : Export(table, path);
 }
 
@@ -483,8 +487,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
         return 0;
     }
     persons.Close();
-    if (m_afterImport)
-        m_afterImport();
+    m_host.AfterImport();
     m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     showNotes();
     return 1;
@@ -639,8 +642,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
         return 0;
     }
     teams.Close();
-    if (m_afterImport)
-        m_afterImport();
+    m_host.AfterImport();
     m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Clubs | hint::Classes);
     showNotes();
     return 1;

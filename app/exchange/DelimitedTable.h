@@ -16,42 +16,38 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class CZorDocument;
 class CClassesSet;
 class CClubsSet;
 class CZorSet;
+class IExchangeHost;
 
 class CDelimitedTable
 {
 public:
-    explicit CDelimitedTable(CZorDocument* doc);
+    // host answers whether a class has started, does the work after an
+    // import (namesake flags), makes and restores the backup and asks for the table.
+    CDelimitedTable(CZorDocument* doc, IExchangeHost& host);
 
     // The tables, as the layout dialog numbers them.
     enum Table { Participants = 0, Clubs = 1, Teams = 2 };
     static QString LayoutName(int table);
 
-    // What the tournament document answers: whether a competition of the
-    // class and competition type has started or ended (non-zero), and the
-    // work after an import of persons or teams (multi-start flags). Unset:
-    // never started, nothing to do.
-    std::function<int(long classId, int compType)> m_classStatus;
-    std::function<void()> m_afterImport;
-    // Show the collected notes in a message box at the end of an import.
+    // Show the collected notes in a message box at the end of an import
+    // (the import command shows them itself).
     bool m_bShowNotes = true;
 
-    // The import command for a delimited file: chooseTable (the layout
-    // dialog with the caption of IDS_IMPORT_FROM_CAPTION for the file) gives the table or a
-    // negative number when cancelled; then m_createBackup (false: nothing is
-    // imported), the import, and after a failed import message IDS_IMPORT_CANCELLED_RESTORED and
-    // m_restoreBackup. Unset backup hooks are passed over. Non-zero on success.
-    int ImportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
-    // The export command's part for a delimited file: chooseTable with the
-    // caption of IDS_EXPORT_TO_CAPTION, then the export.
-    int ExportTableFile(const QString& path, const std::function<int(const QString& caption)>& chooseTable);
-    std::function<bool()> m_createBackup;
-    std::function<void()> m_restoreBackup;
+    // The import command for a delimited file: the host's layout dialog
+    // (caption of IDS_IMPORT_FROM_CAPTION for the file) gives the table, then the import runs
+    // as one operation with the backup before it (CImportCommand): a failed
+    // import is rolled back, message IDS_IMPORT_CANCELLED_RESTORED shown and the backup restored.
+    // Non-zero on success.
+    int ImportTableFile(const QString& path);
+    // One table's import as one operation without a backup.
+    int ImportTable(int table, const QString& path);
+    // The export command's part for a delimited file: the layout dialog with
+    // the caption of IDS_EXPORT_TO_CAPTION, then the export.
+    int ExportTableFile(const QString& path);
 
     // Non-zero on success, 0 when the file cannot be opened (shown) or the
     // import failed in the database (shown; the caller restores its backup).
@@ -77,6 +73,8 @@ private:
     bool writeLines(const QString& path, const QStringList& rows);
     void note(int line, const QString& text);
     void showNotes();
+    // The import of one table in an import command (backup: CImportCommand::Backup).
+    int runImport(int table, const QString& path, int backup);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
     // The class of that name, found or made; 0 when none. skip: the row must
@@ -87,6 +85,7 @@ private:
     static QString field(const QStringList& fields, int column);
 
     CZorDocument* m_pDoc;
+    IExchangeHost& m_host;
     QStringList m_notes;
     QHash<QPair<const void*, const void*>, long> m_fieldSizes;  // by set and field name
     // The next identifiers to hand out during one import; 0: ask the set.

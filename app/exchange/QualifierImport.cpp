@@ -1,6 +1,9 @@
 #include "QualifierImport.h"
 
 #include "foundation/document/UpdateHints.h"
+#include "ExchangeHost.h"
+#include "ImportCommand.h"
+
 #include "QualifierRecord.h"
 
 #include "dao/DaoDatabase.h"
@@ -40,7 +43,23 @@ long leadingNumber(const QString& text)
 
 }  // namespace
 
-CQualifierImport::CQualifierImport(CZorDocument* doc) : m_pDoc(doc) {}
+CQualifierImport::CQualifierImport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
+
+int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
+{
+    CImportCommand command(m_pDoc, m_host, CImportCommand::Backup::None);
+    const bool showNotes = m_bShowNotes;
+    m_bShowNotes = false;
+    const int result = command.Run([&](QStringList& notes) {
+        const int imported = Import(path, qualified, clubList, ruleSet);
+        if (imported)
+            m_host.AfterImport();
+        notes << m_notes;
+        return imported;
+    });
+    m_bShowNotes = showNotes;
+    return result;
+}
 
 int CQualifierImport::DefaultQualifiedCount(const CZorDocument* doc)
 {
@@ -118,9 +137,9 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             const QString personFilter = criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first) +
                                          QStringLiteral(" And ClassID = %1").arg(classId);
             const bool personFound = persons.FindFirst(personFilter);
-            if (!personFound && m_classStatus && m_classStatus(classId, 0)) {
-                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5)),
-                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
+            if (!personFound && m_host.ClassStatus(classId, 0)) {
+                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5)), MB_ICONEXCLAMATION | MB_OKCANCEL) ==
+                    IDCANCEL)
                     break;
                 continue;
             }
@@ -254,9 +273,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             // The entry into the first-stage singles of the class.
             if (comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(classId))) {
                 const long compId = comps.m_ID;
-                const QString name = m_playerName ? m_playerName(personId)
-                                                  : last + QStringLiteral(", ") + first + QStringLiteral(" (") + m +
-                                                        QLatin1Char(')');
+                const QString name = m_host.PlayerName(personId);
                 if (entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2").arg(compId).arg(personId))) {
                     entries.Edit();
                 } else {
@@ -287,8 +304,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
     comps.Close();
     m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     zor::UiPort().EndWaitCursor();
-    if (m_bShowNotes && !m_notes.isEmpty())
-        AfxMessageBox(zor::FormatString(IDS_IMPORT_NOTES, m_notes.mid(0, 30).join(QLatin1Char('\n'))),
-                      MB_OK | MB_ICONINFORMATION);
+    if (m_bShowNotes)
+        CImportCommand::ShowNotes(m_notes);
     return 1;
 }

@@ -8,25 +8,20 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class CTTClubList;
 class CZorDocument;
+class IExchangeHost;
 
 class CQualifierImport
 {
 public:
-    explicit CQualifierImport(CZorDocument* doc);
+    // host answers whether a class has started and gives the entries' names.
+    CQualifierImport(CZorDocument* doc, IExchangeHost& host);
 
     // The number of qualified players offered first: 1 from the federation
     // level on, else 4.
     static int DefaultQualifiedCount(const CZorDocument* doc);
 
-    // Whether a competition of the class and type has started (non-zero);
-    // unset: never.
-    std::function<int(long classId, int compType)> m_classStatus;
-    // The entry's display name of a person; unset: "Name, PreName (club)".
-    std::function<QString(long personId)> m_playerName;
     bool m_bShowNotes = true;
 
     // Imports the placed players 1 to qualified. clubList (may be null) gives
@@ -34,6 +29,9 @@ public:
     // 1 when the file was read (also when the user stopped at a question),
     // 0 when it cannot be opened (shown) or the database refused (shown).
     int Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet);
+    // The same as one operation (CImportCommand, no backup): all or nothing,
+    // the host's work after an import, one update hint, the notes at the end.
+    int Run(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet);
 
     const QStringList& GetNotes() const { return m_notes; }
 
@@ -41,5 +39,6 @@ private:
     void note(int line, const QString& text);
 
     CZorDocument* m_pDoc;
+    IExchangeHost& m_host;
     QStringList m_notes;
 };

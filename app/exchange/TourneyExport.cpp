@@ -1,9 +1,11 @@
 #include "TourneyExport.h"
 
 #include "DelimitedTable.h"
+#include "ExchangeHost.h"
 #include "TourneyMerge.h"
 
 #include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/NotBuilt.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -19,12 +21,12 @@ int CTourneyExport::FileTypeOf(const QString& path)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("zorx"))
-        return 1;
+        return TourneyFile;
     if (ext == QLatin1String("csv"))
-        return 2;
+        return TableFile;
     if (ext == QLatin1String("xml"))
-        return 3;
-    return 0;
+        return FederationFile;
+    return UnknownFile;
 }
 
 int CTourneyExport::ExportTourneyFile(const QString& path)
@@ -46,12 +48,11 @@ int CTourneyExport::ExportTourneyFile(const QString& path)
 
 int CTourneyExport::ExportTableFile(int table, const QString& path)
 {
-    CDelimitedTable exporter(m_pDoc);
+    CDelimitedTable exporter(m_pDoc, m_host);
     return exporter.Export(table, path);
 }
 
-int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const QString& path)>& chooseTable,
-                             const std::function<int(const QString& path)>& exportXml)
+int CTourneyExport::OnExport(QString& lastFolder)
 {
     zor::FileDialogRequest request;
     request.open = false;
@@ -59,7 +60,9 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
     QString zorx = zor::LoadString(IDS_FILTER_TOURNEY);
     while (zorx.endsWith(QLatin1Char('|')))
         zorx.chop(1);
-    request.filter = zorx + QLatin1Char('|') + zor::LoadString(IDS_FILTER_EXPORT);
+    // Only the kinds that are built: the table's filter, not yet the federation file's.
+    const QStringList exportKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
+    request.filter = zorx + QLatin1Char('|') + exportKinds.mid(0, 2).join(QLatin1Char('|')) + QStringLiteral("||");
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
@@ -71,21 +74,21 @@ int CTourneyExport::OnExport(QString& lastFolder, const std::function<int(const 
         return 0;
     }
     const int type = FileTypeOf(path);
-    if (type == 1 && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
+    if (type == TourneyFile && zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
         AfxMessageBox(IDS_EXPORT_TO_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     lastFolder = QFileInfo(path).absolutePath();
     switch (type) {
-    case 1:
+    case TourneyFile:
         return ExportTourneyFile(path);
-    case 2: {
-        const int table = chooseTable ? chooseTable(path) : -1;
-        return table < 0 ? 0 : ExportTableFile(table, path);
-    }
-    case 3:
-        return exportXml ? exportXml(path) : 0;
+    case TableFile:
+        return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
+    case FederationFile:
+        zor::ServiceNotBuilt(QStringLiteral("Export in eine click-TT-Schnittstellendatei"));
+        return 0;
     default:
+        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
 }

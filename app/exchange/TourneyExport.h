@@ -4,14 +4,14 @@
 
 #include <QString>
 
-#include <functional>
-
 class CZorDocument;
+class IExchangeHost;
 
 class CTourneyExport
 {
 public:
-    explicit CTourneyExport(CZorDocument* doc) : m_pDoc(doc) {}
+    // host asks for the table of a delimited file.
+    CTourneyExport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
     // A consistent copy of the document's file at path (overwritten). The
     // document's own file is refused (IDS_EXPORT_TO_OWN_FILE); a failed copy shows the system
@@ -20,19 +20,19 @@ public:
     // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
     int ExportTableFile(int table, const QString& path);
 
-    // The export command: a save dialog (title IDS_EXPORT_TITLE; tournament file,
-    // delimited table or federation file, told apart by the extension) from
-    // lastFolder, which then follows the chosen file. A tournament file is
-    // copied; a table goes through chooseTable (the layout dialog: the table,
-    // or a negative number when cancelled); a federation file through
-    // exportXml. Unset hooks end the command. Non-zero when something was written.
-    int OnExport(QString& lastFolder, const std::function<int(const QString& path)>& chooseTable,
-                 const std::function<int(const QString& path)>& exportXml);
+    // The export command: a save dialog (title IDS_EXPORT_TITLE) from lastFolder, which
+    // then follows the chosen file. It offers the kinds that are built: a
+    // tournament file (copied) and a delimited table (the host's layout
+    // dialog gives the table). A federation file (".xml") is not built yet
+    // and says so; any other extension gets IDS_ILLEGAL_FILE_TYPE. Non-zero when something
+    // was written.
+    int OnExport(QString& lastFolder);
 
-    // The kind of export a chosen file name asks for, by its extension:
-    // 1 tournament file, 2 delimited table, 3 federation file, 0 unknown.
+    // The kind of export a chosen file name asks for, by its extension.
+    enum FileType { UnknownFile = 0, TourneyFile = 1, TableFile = 2, FederationFile = 3 };
     static int FileTypeOf(const QString& path);
 
 private:
     CZorDocument* m_pDoc;
+    IExchangeHost& m_host;
 };

@@ -1,5 +1,7 @@
 #include "TourneyMerge.h"
 
+#include "ExchangeHost.h"
+
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoFileCopy.h"
@@ -109,7 +111,7 @@ struct CTourneyMerge::Rule
     std::function<QString(const Row&)> filter;  // empty: no match possible
 };
 
-CTourneyMerge::CTourneyMerge(CZorDocument* doc) : m_pDoc(doc) {}
+CTourneyMerge::CTourneyMerge(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
 bool CTourneyMerge::CheckCompatible(CDaoDatabase* first, CDaoDatabase* second)
 {
@@ -285,8 +287,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
         DisplayDaoException(&e);
         return 0;
     }
-    if (m_afterMerge)
-        m_afterMerge();
+    m_host.AfterMerge();
     return 1;
 }
 

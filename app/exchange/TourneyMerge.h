@@ -19,6 +19,7 @@
 class CDaoDatabase;
 class CDaoRecordset;
 class CZorDocument;
+class IExchangeHost;
 
 class CTourneyMerge
 {
@@ -40,15 +41,13 @@ public:
         TableCount
     };
 
-    explicit CTourneyMerge(CZorDocument* doc);
+    // host does the work after a merge (namesake flags of all classes).
+    CTourneyMerge(CZorDocument* doc, IExchangeHost& host);
 
     // Whether the two files hold the same tournament: title, subtitle, start
     // and end date and kind equal, else IDS_MERGE_FILES_DIFFER is shown and false returned.
     // With a different federation tournament ID the user is asked (IDS_MERGE_OTHER_PARTICIPANTS).
     static bool CheckCompatible(CDaoDatabase* first, CDaoDatabase* second);
-
-    // The work after a merge (multi-start flags of all classes); unset: none.
-    std::function<void()> m_afterMerge;
 
     // Merges every table of source into the document's database, in one
     // transaction. 1 on success; 0 when the database refused (shown; nothing
@@ -86,6 +85,7 @@ private:
     void fillReferences(const QString& table, Table rows, const QList<QPair<QString, Table>>& fields, bool overwrite);
 
     CZorDocument* m_pDoc;
+    IExchangeHost& m_host;
     CDaoDatabase* m_pSrc = nullptr;
     std::array<CCorrespIDsArray, TableCount> m_maps;
     QString m_stageWord;

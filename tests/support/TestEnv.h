@@ -37,6 +37,22 @@ private:
     Impl* d;
 };
 
+// Within its scope, calls of functions not built yet are recorded instead of
+// failing the test (the tests' main fails a test on any other such call).
+class ExpectNotBuilt
+{
+public:
+    ExpectNotBuilt();
+    ~ExpectNotBuilt();
+    ExpectNotBuilt(const ExpectNotBuilt&) = delete;
+    ExpectNotBuilt& operator=(const ExpectNotBuilt&) = delete;
+    const QStringList& Calls() const { return m_calls; }
+
+private:
+    QStringList m_calls;
+    std::function<void(const QString&)> m_previous;
+};
+
 }  // namespace zortest
 
 #define ZOR_TEST_CHILD(name) \

@@ -1,5 +1,6 @@
 #include "support/TestEnv.h"
 
+#include "foundation/util/NotBuilt.h"
 #include "support/ScriptedUiPort.h"
 
 #include "registry/RegStore.h"
@@ -78,6 +79,16 @@ QString ChildProcess::Output() const
     return QString::fromLocal8Bit(d->process.readAll());
 }
 
+ExpectNotBuilt::ExpectNotBuilt()
+{
+    m_previous = zor::SetNotBuiltHandler([this](const QString& service) { m_calls << service; });
+}
+
+ExpectNotBuilt::~ExpectNotBuilt()
+{
+    zor::SetNotBuiltHandler(std::move(m_previous));
+}
+
 }  // namespace zortest
 
 int main(int argc, char** argv)
@@ -103,6 +114,9 @@ int main(int argc, char** argv)
         const auto it = zortest::children().constFind(name);
         return it == zortest::children().constEnd() ? 99 : (*it)(args);
     }
+    // A function not built yet never passes quietly in a test.
+    zor::SetNotBuiltHandler(
+        [](const QString& service) { ADD_FAILURE() << "service not built: " << service.toStdString(); });
     ::testing::InitGoogleMock(&argc, argv);
     // A test that scripts no answers expects no questions: any box fails it.
     zortest::ScriptedUiPort noQuestions;

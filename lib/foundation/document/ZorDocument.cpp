@@ -188,8 +188,30 @@ void CZorDocument::SetTablesPerMatch(int tables)
     m_pTourneySet->Update();
 }
 
+void CZorDocument::HoldUpdates()
+{
+    ++m_nUpdateHolds;
+}
+
+void CZorDocument::ReleaseUpdates(bool publish)
+{
+    if (m_nUpdateHolds == 0 || --m_nUpdateHolds > 0)
+        return;
+    const bool held = m_bHeldUpdate;
+    const long hint = m_nHeldHint;
+    m_bHeldUpdate = false;
+    m_nHeldHint = 0;
+    if (publish && held)
+        ExecUpdateAllViews(nullptr, hint);
+}
+
 void CZorDocument::ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject, bool othersOnly)
 {
+    if (m_nUpdateHolds > 0) {
+        m_bHeldUpdate = true;
+        m_nHeldHint |= hint;
+        return;
+    }
     if (hint != 0 && !othersOnly)
         UpdateAllViews(sender, hint, hintObject);
     // Also a hint word of 0 goes out: the other instances refresh every view.

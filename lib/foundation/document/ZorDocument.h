@@ -94,6 +94,12 @@ public:
     // channel between instances listens, the "Update" text goes out as well.
     // hintObject is a CHintObject or null.
     void ExecUpdateAllViews(CViewBase* sender, long hint, CObject* hintObject = nullptr, bool othersOnly = false);
+    // While held (nested holds count), the hint words of ExecUpdateAllViews
+    // are gathered and go out once, combined, when the last hold ends with
+    // publish; without publish they are dropped (nothing that was rolled back
+    // is announced). Hint objects are not kept.
+    void HoldUpdates();
+    void ReleaseUpdates(bool publish);
     // Replays a received "Update" text: re-reads the configuration record for
     // hint::Configuration, then updates every view.
     void ExecUpdateAllViews(const QString& command);
@@ -213,6 +219,10 @@ protected:
     bool m_bClosing = false;
 
 private:
+    int m_nUpdateHolds = 0;
+    bool m_bHeldUpdate = false;
+    long m_nHeldHint = 0;
+
     // The structural part of the upgrade: field ladder and per-opening
     // corrections, table by table. Raises CDaoException.
     void UpgradeTables(CDaoDatabase* db, VersionInfo& version);

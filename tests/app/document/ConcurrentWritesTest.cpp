@@ -13,6 +13,7 @@
 #include "dao/DaoTransaction.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
+#include "app/exchange/ExchangeTestUtil.h"
 #include "support/RawSql.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
@@ -213,7 +214,8 @@ TEST_F(ConcurrentWritesTest, NothingIsLostAndNoConflictIsShown)
 
     // The import: all rows or none.
     {
-        CDelimitedTable import(doc.get());
+        extest::TestHost host(doc.get());
+        CDelimitedTable import(doc.get(), host);
         ASSERT_EQ(import.ImportParticipants(table), 1);
     }
     EXPECT_EQ(Count(QStringLiteral("Persons WHERE Name = 'Importiert'")), kImported);

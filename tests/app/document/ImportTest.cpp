@@ -6,6 +6,7 @@
 
 #include "../../../app/document/SourceDatabase.h"
 #include "../../../app/document/TourneyImport.h"
+#include "exchange/ExchangeHost.h"
 
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -225,6 +226,82 @@ TEST_F(ImportTest, OptionsLeaveIdentityAndOldFees)
         source.Close();
     }
     EXPECT_EQ(view.hints, (QList<long>{0x400, 0x400}));
+}
+
+// The document's side of the import command: records what it was asked.
+class RecordingHost : public IExchangeHost
+{
+public:
+    int ClassStatus(long, int) override { return 0; }
+    void AfterImport() override { steps << "after import"; }
+    void AfterMerge() override { steps << "after merge"; }
+    QString PlayerName(long) override { return QString(); }
+    bool CreateBackup() override
+    {
+        steps << "backup";
+        return backupSucceeds;
+    }
+    bool RestoreBackup() override
+    {
+        steps << "restore";
+        return true;
+    }
+    int ChooseTable(const QString&) override
+    {
+        ADD_FAILURE() << "no table question in a tournament-file import";
+        return -1;
+    }
+    bool backupSucceeds = true;
+    QStringList steps;
+};
+
+TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
+{
+    struct Case
+    {
+        const char* name;
+        int dataType;
+        QList<long> ids;
+        QList<int> answers;  // of the overwrite question
+        bool backupSucceeds;
+        int result;
+        QStringList steps;
+        QList<long> hints;
+        const char* city1;  // of club 100001 afterwards
+        bool aborted;       // message 16550 shown
+    };
+    const Case cases[] = {
+        {"clubs taken over", CTourneyImport::Clubs, {}, {1118}, true, 1, {"backup"}, {4}, "Bocholt", false},
+        {"clubs cancelled half way", CTourneyImport::Clubs, {}, {6, 2}, true, 0, {"backup", "restore"}, {}, "Ahaus",
+         true},
+        {"no backup, no import", CTourneyImport::Clubs, {}, {}, false, 0, {"backup"}, {}, "Ahaus", false},
+        {"no participants chosen", CTourneyImport::Participants, {}, {}, true, 1, {"backup", "after import"}, {},
+         "Ahaus", false},
+        {"a class the source lacks", CTourneyImport::Teams, {4711}, {}, true, 0, {"backup", "restore"}, {}, "Ahaus",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ui.Clear();
+        for (int a : c.answers)
+            ui.AnswerDialog<ImportOverwriteRequest>(a);
+        if (c.ids.contains(4711))
+            ui.ExpectBox(zortest::Expect::Text("Klasse nicht in Datenbank"));
+        if (c.aborted)
+            ui.ExpectBox(zortest::Expect::Text("Das Importieren wurde abgebrochen."));
+        RecordingHost host;
+        host.backupSucceeds = c.backupSucceeds;
+        EXPECT_EQ(Import().ImportSelection(host, c.dataType, c.ids, false), c.result);
+        EXPECT_EQ(host.steps, c.steps);
+        EXPECT_EQ(view.hints, c.hints);
+        EXPECT_EQ(Club(100001, "City"), QString::fromUtf8(c.city1));
+        EXPECT_EQ(!ui.Texts().isEmpty() && ui.Texts().last().startsWith("Das Importieren wurde abgebrochen."),
+                  c.aborted);
+        import.reset();
+        source.Close();
+    }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ protected:
         doc = std::make_unique<CExchangeDocument>();
         ASSERT_TRUE(doc->OpenDatabase(path));
         doc->AddView(&view);
-        table = std::make_unique<CDelimitedTable>(doc.get());
+        host = std::make_unique<extest::TestHost>(doc.get());
+        table = std::make_unique<CDelimitedTable>(doc.get(), *host);
     }
     void TearDown() override
     {
@@ -92,6 +93,7 @@ protected:
 
     QString path;
     std::unique_ptr<CExchangeDocument> doc;
+    std::unique_ptr<extest::TestHost> host;
     std::unique_ptr<CDelimitedTable> table;
     zortest::ScriptedUiPort ui;
     CHintView view;  // leaves the document before it goes
@@ -340,7 +342,7 @@ TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
         k.Update();
     }
     QList<int> types;
-    table->m_classStatus = [&](long id, int type) {
+    host->classStatus = [&](long id, int type) {
         types << type;
         return id == 7 && type == 1 ? 1 : 0;
     };
@@ -408,37 +410,31 @@ namespace {
 TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
 {
     open();
-    QStringList steps;
-    table->m_createBackup = [&] {
-        steps << "backup";
-        return true;
-    };
-    table->m_restoreBackup = [&] { steps << "restore"; };
-    QString caption;
-    auto choose = [&](const QString& c) {
-        caption = c;
-        return int(CDelimitedTable::Participants);
-    };
-    ASSERT_EQ(table->ImportTableFile(file("N;V\r\nA;a\r\n", "Liste.csv"), choose), 1);
-    EXPECT_EQ(caption, "zum Importieren aus 'Liste.csv' ");
-    EXPECT_EQ(steps, QStringList{"backup"});
+    host->tables = {CDelimitedTable::Participants};
+    ASSERT_EQ(table->ImportTableFile(file("N;V\r\nA;a\r\n", "Liste.csv")), 1);
+    EXPECT_EQ(host->captions, QStringList{"zum Importieren aus 'Liste.csv' "});
+    EXPECT_EQ(host->steps, (QStringList{"backup", "after import"}));
     EXPECT_EQ(count("Persons"), 1);
 
-    steps.clear();
+    host->steps.clear();
+    host->tables = {CDelimitedTable::Participants};
     ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     ui.ExpectBox(Expect::Id(16550));
-    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv"), choose), 0);
-    EXPECT_EQ(steps, (QStringList{"backup", "restore"}));
+    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0);
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
     ASSERT_EQ(ui.Texts().size(), 2);
     EXPECT_TRUE(ui.Texts()[1].startsWith("Das Importieren wurde abgebrochen."));
 
     // Cancel in the layout dialog, or a failed backup: nothing happens.
-    steps.clear();
-    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), [](const QString&) { return -1; }), 0);
-    table->m_createBackup = [] { return false; };
-    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n"), choose), 0);
+    host->steps.clear();
+    host->tables = {-1};
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n")), 0);
+    EXPECT_TRUE(host->steps.isEmpty());
+    host->backupSucceeds = false;
+    host->tables = {CDelimitedTable::Participants};
+    EXPECT_EQ(table->ImportTableFile(file("N;V\r\nB;b\r\n")), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
     EXPECT_EQ(count("Persons"), 1);
-    EXPECT_TRUE(steps.isEmpty());
 }
 
 }  // namespace
@@ -458,7 +454,7 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
         k.Update();
     }
     QList<int> types;
-    table->m_classStatus = [&](long, int type) {
+    host->classStatus = [&](long, int type) {
         types << type;
         return 1;
     };

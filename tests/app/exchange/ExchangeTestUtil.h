@@ -3,6 +3,8 @@
 // record, for the exchange tests; file helpers.
 
 #include "dao/DaoDatabase.h"
+#include "document/DocServices.h"
+#include "exchange/ExchangeHost.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
 #include "support/TestEnv.h"
@@ -11,6 +13,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 class CExchangeDocument : public CZorDocument
 {
@@ -29,6 +37,50 @@ public:
 };
 
 namespace extest {
+
+// The host of the exchange classes in tests: records what it was asked to do;
+// a question for a table that the test did not script fails the test.
+class TestHost : public IExchangeHost
+{
+public:
+    explicit TestHost(CZorDocument* doc = nullptr) : m_pDoc(doc) {}
+
+    int ClassStatus(long classId, int compType) override
+    {
+        return classStatus ? classStatus(classId, compType) : 0;
+    }
+    void AfterImport() override { steps << "after import"; }
+    void AfterMerge() override { steps << "after merge"; }
+    QString PlayerName(long personId) override { return CDocServices().GetPlayerName(m_pDoc, personId); }
+    bool CreateBackup() override
+    {
+        steps << "backup";
+        return backupSucceeds;
+    }
+    bool RestoreBackup() override
+    {
+        steps << "restore";
+        return true;
+    }
+    int ChooseTable(const QString& caption) override
+    {
+        captions << caption;
+        if (tables.isEmpty()) {
+            ADD_FAILURE() << "unscripted table question: " << caption.toStdString();
+            return -1;
+        }
+        return tables.takeFirst();
+    }
+
+    std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
+    bool backupSucceeds = true;
+    QList<int> tables;  // the answers to the table questions, in order
+    QStringList steps;
+    QStringList captions;
+
+private:
+    CZorDocument* m_pDoc;
+};
 
 // A new tournament file (its configuration record of that kind and title).
 inline QString MakeFile(const QString& name, int kind, const QString& title = QStringLiteral("Kreismeisterschaften"))

@@ -121,7 +121,8 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     CTTClubList clubList;
     ASSERT_TRUE(clubList.Read(zev));
 
-    CQualifierImport import(doc.get());
+    extest::TestHost host(doc.get());
+    CQualifierImport import(doc.get(), host);
     ui.Answer(IDOK, Expect::Text("Altersklasse 'Jungen 99' existiert nicht"));  // the unknown class
     ui.ExpectBox(Expect::Text("Beim Importieren gab es folgende Hinweise:"));
     ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
@@ -170,7 +171,7 @@ TEST_F(QualifierImportTest, ImportsPlacedPlayersAndASecondRunOnlyUpdates)
     }
 
     // Again: the started competition does not keep known persons out; nothing new.
-    import.m_classStatus = [](long, int) { return 1; };
+    host.classStatus = [](long, int) { return 1; };
     ui.Answer(IDOK, Expect::Text("Altersklasse 'Jungen 99' existiert nicht"));
     ui.ExpectBox(Expect::Text("Beim Importieren gab es folgende Hinweise:"));
     ASSERT_EQ(import.Import(file, 4, &clubList, "WTTV"), 1);
@@ -183,8 +184,9 @@ TEST_F(QualifierImportTest, NewPersonOfAStartedClassAsksAndCancelStops)
 {
     const QString file = extest::TempFile("quali.csv");
     extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
-    CQualifierImport import(doc.get());
-    import.m_classStatus = [](long, int type) { return type == 0 ? 1 : 0; };
+    extest::TestHost host(doc.get());
+    CQualifierImport import(doc.get(), host);
+    host.classStatus = [](long, int type) { return type == 0 ? 1 : 0; };
     ui.Answer(IDCANCEL);
     ASSERT_EQ(import.Import(file, 4, nullptr, QString()), 1);
     EXPECT_EQ(count("Persons"), 0);

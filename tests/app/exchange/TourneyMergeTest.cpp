@@ -177,11 +177,10 @@ TEST_F(TourneyMergeTest, MergedFileHoldsBothAndEveryReferenceResolves)
         firstDb.Open(fx.first, false, true);
         EXPECT_TRUE(CTourneyMerge::CheckCompatible(&firstDb, source.get()));
     }
-    CTourneyMerge merge(doc.get());
-    int after = 0;
-    merge.m_afterMerge = [&] { ++after; };
+    extest::TestHost host(doc.get());
+    CTourneyMerge merge(doc.get(), host);
     ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
-    EXPECT_EQ(after, 1);
+    EXPECT_EQ(host.steps, QStringList{"after merge"});
     source->Close();
 
     // One class, null fields filled, flags true when true in either file.
@@ -235,7 +234,8 @@ TEST_F(TourneyMergeTest, ExportCopiesTheFileButNeverOntoItself)
     doc = std::make_unique<CExchangeDocument>();
     ASSERT_TRUE(doc->OpenDatabase(path));
     Add(*doc->GetDatabase(), "Clubs", {{"ID", Id(100001)}, {"Name", Txt("TTC Köln")}});
-    CTourneyExport exporter(doc.get());
+    extest::TestHost host(doc.get());
+    CTourneyExport exporter(doc.get(), host);
     ui.ExpectBox(Expect::Text("Exportieren in die aktuelle Turnierdatei ist nicht möglich."));
     EXPECT_EQ(exporter.ExportTourneyFile(path), 0);
     ASSERT_EQ(ui.Texts().size(), 1);
@@ -281,7 +281,8 @@ TEST_F(TourneyMergeFlowTest, AsksForSecondSourceAndTargetAndLeavesTheTargetOpen)
     ui.AnswerFile(fx.second);
     ui.AnswerFile(target);
     QString lastFolder = "/nirgends";
-    CTourneyMerge merge(doc.get());
+    extest::TestHost host(doc.get());
+    CTourneyMerge merge(doc.get(), host);
     ASSERT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 1);
     EXPECT_TRUE(ui.Texts().isEmpty()) << ui.Texts().join('\n').toStdString();
     ASSERT_EQ(ui.FileRequests().size(), 2);
@@ -320,7 +321,8 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
             ui.AnswerFile(f);
         ui.ExpectBox(Expect::Text(c.message));
         QString lastFolder;
-        CTourneyMerge merge(doc.get());
+        extest::TestHost host(doc.get());
+        CTourneyMerge merge(doc.get(), host);
         EXPECT_EQ(merge.MergeFiles(fx.first, lastFolder, opener()), 0);
         ASSERT_EQ(ui.Texts().size(), 1);
         EXPECT_EQ(ui.Texts()[0], c.message);
@@ -333,41 +335,82 @@ TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
 
 namespace {
 
-TEST_F(TourneyMergeTest, ExportCommandTakesTheKindFromTheChosenFile)
+TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
 {
     const QString path = extest::MakeFile("Turnier.zorx", 4);
     doc = std::make_unique<CExchangeDocument>();
     ASSERT_TRUE(doc->OpenDatabase(path));
-    CTourneyExport exporter(doc.get());
-    QList<QString> asked;
-    auto choose = [&](const QString& p) {
-        asked << p;
-        return 1;  // clubs
-    };
+    extest::TestHost host(doc.get());
+    CTourneyExport exporter(doc.get(), host);
     QString lastFolder = zortest::TempRoot();
-
-    const QString csv = extest::TempFile("sub/Vereine.csv");
-    QDir().mkpath(QFileInfo(csv).absolutePath());
-    ui.AnswerFile(csv);
-    ASSERT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 1);
-    EXPECT_EQ(asked, QList<QString>{csv});
-    EXPECT_EQ(extest::ReadBytes(csv), "Ortsname;Verein;Bezirk;Kreis;Verband\r\n");
-    EXPECT_EQ(lastFolder, QFileInfo(csv).absolutePath());
+    ui.AnswerFile(QString());  // cancelled
+    EXPECT_EQ(exporter.OnExport(lastFolder), 0);
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
-    EXPECT_TRUE(ui.FileRequests()[0].filter.contains("|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|click-TT"));
-
-    ui.AnswerFile(path);
-    ui.ExpectBox(Expect::Text("Exportieren in die aktuelle Turnierdatei ist nicht möglich."));
-    EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);
-    EXPECT_EQ(ui.Texts(), QStringList{"Exportieren in die aktuelle Turnierdatei ist nicht möglich."});
-    EXPECT_EQ(lastFolder, QFileInfo(csv).absolutePath());
-
-    ui.AnswerFile(extest::TempFile("x.xml"));
-    EXPECT_EQ(exporter.OnExport(lastFolder, choose, [](const QString&) { return 7; }), 7);
-    ui.AnswerFile(QString());
-    EXPECT_EQ(exporter.OnExport(lastFolder, choose, nullptr), 0);  // cancelled
+    EXPECT_EQ(ui.FileRequests()[0].filter,
+              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||");
+    EXPECT_EQ(lastFolder, zortest::TempRoot());
 }
+
+// A chosen file name and what the export command makes of it.
+struct ExportCase
+{
+    const char* file;  // in the test folder; "*" for the tournament file itself
+    int result;
+    QStringList texts;     // messages shown
+    QStringList captions;  // of the table question
+    QStringList notBuilt;  // functions called that are not built yet
+    bool folderFollows;
+};
+
+class ExportCommandTest : public TourneyMergeTest, public ::testing::WithParamInterface<ExportCase>
+{
+};
+
+TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
+{
+    const ExportCase& c = GetParam();
+    const QString path = extest::MakeFile("Turnier.zorx", 4);
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    extest::TestHost host(doc.get());
+    host.tables = {1};  // clubs
+    CTourneyExport exporter(doc.get(), host);
+    const bool ownFile = QString(c.file) == "*";
+    const QString chosen = ownFile ? path : extest::TempFile(QStringLiteral("sub/") + c.file);
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    if (!ownFile)
+        QFile::remove(chosen);
+    QString lastFolder = zortest::TempRoot();
+    ui.AnswerFile(chosen);
+    for (const QString& text : c.texts)
+        ui.ExpectBox(zortest::Expect::Text(text));
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(exporter.OnExport(lastFolder), c.result);
+    EXPECT_EQ(ui.Texts(), c.texts);
+    EXPECT_EQ(host.captions, c.captions);
+    EXPECT_EQ(notBuilt.Calls(), c.notBuilt);
+    EXPECT_EQ(lastFolder, c.folderFollows ? QFileInfo(chosen).absolutePath() : zortest::TempRoot());
+    if (c.result)
+        EXPECT_TRUE(QFileInfo::exists(chosen));
+    else if (!ownFile)
+        EXPECT_FALSE(QFileInfo::exists(chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportCommandTest,
+    ::testing::Values(
+        ExportCase{"Vereine.csv", 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
+        ExportCase{"Kopie.ZORX", 1, {}, {}, {}, true},
+        ExportCase{"*", 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false},
+        ExportCase{"Ergebnisse.xml", 0, {}, {}, {"Export in eine click-TT-Schnittstellendatei"}, true},
+        ExportCase{"Liste.txt", 0, {"Illegaler Dateityp 'txt'."}, {}, {}, true},
+        ExportCase{"ohne", 0, {"Illegaler Dateityp ''."}, {}, {}, true}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) {
+        const QString file = QString::fromUtf8(info.param.file);
+        return file == QLatin1String("*") ? std::string("OwnFile")
+                                          : QString(file).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
 
 }  // namespace
 
@@ -403,7 +446,8 @@ TEST_F(TourneyMergeTest, TeamsAreFoundThroughTheMappedClubsAndStartedCompetition
     int status = 0;
     std::unique_ptr<CDaoDatabase> source(doc->OpenTmpDb(second, status, true, true));
     ASSERT_TRUE(source);
-    CTourneyMerge merge(doc.get());
+    extest::TestHost host(doc.get());
+    CTourneyMerge merge(doc.get(), host);
     ASSERT_EQ(merge.CopyTourneyData(source.get()), 1);
     EXPECT_EQ(count("Teams"), 2);
     EXPECT_TRUE(value("Teams", "ID = 100001", "Paid").ToBool());

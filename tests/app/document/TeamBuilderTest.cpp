@@ -4,6 +4,8 @@
 
 #include "DocTestUtil.h"
 
+#include "document/TeamBuilder.h"
+
 #include "dao/JetSql.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsExSet.h"
@@ -23,7 +25,7 @@ constexpr long kClass = 1;
 constexpr long kOtherClass = 2;
 constexpr long kCompetition = 100;
 
-class TeamsTest : public DocTest
+class TeamBuilderTest : public DocTest
 {
 protected:
     void SetUp() override
@@ -86,6 +88,8 @@ protected:
         rs.Update();
     }
 
+    CTeamBuilder Builder() { return CTeamBuilder(doc.get()); }
+    // Through the document's command handler.
     bool Build()
     {
         CCompetitionsSet comp(doc.get(), db);
@@ -141,7 +145,7 @@ protected:
     CDaoDatabase* db = nullptr;
 };
 
-TEST_F(TeamsTest, ClubsGetAsManyTeamsAsTheirPlayersFillAndNoMoreTheSecondTime)
+TEST_F(TeamBuilderTest, ClubsGetAsManyTeamsAsTheirPlayersFillAndNoMoreTheSecondTime)
 {
     Players(1, 5, 1800, 1000);
     Players(2, 3, 1700, 2000);
@@ -156,7 +160,7 @@ TEST_F(TeamsTest, ClubsGetAsManyTeamsAsTheirPlayersFillAndNoMoreTheSecondTime)
     EXPECT_EQ(Teams(kOtherClass).size(), 1);
 }
 
-TEST_F(TeamsTest, AFullExistingTeamIsFollowedByTheNextLetters)
+TEST_F(TeamBuilderTest, AFullExistingTeamIsFollowedByTheNextLetters)
 {
     Players(1, 6, 1800, 1000);
     Team(500, "TTC Adorf A", 1, 1, "A");
@@ -166,7 +170,7 @@ TEST_F(TeamsTest, AFullExistingTeamIsFollowedByTheNextLetters)
     EXPECT_EQ(Teams(), (QStringList{"TTC Adorf A [A] 1/1", "TTC Adorf B [B] 1/1", "TTC Adorf C [C] 1/1"}));
 }
 
-TEST_F(TeamsTest, DistrictAndRegionTeamsAreBuiltFromTheClubsUnits)
+TEST_F(TeamBuilderTest, DistrictAndRegionTeamsAreBuiltFromTheClubsUnits)
 {
     Players(1, 5, 1800, 1000);
     Players(2, 3, 1700, 2000);
@@ -183,7 +187,7 @@ TEST_F(TeamsTest, DistrictAndRegionTeamsAreBuiltFromTheClubsUnits)
     team.m_strFilter = QStringLiteral("ID = %1").arg(TeamID("Kreis O'Süd"));
     team.Open();
     CPersonsExSet players(doc.get(), db);
-    players.m_strFilter = doc->GetTeamPlayersFilter(team);
+    players.m_strFilter = Builder().GetTeamPlayersFilter(team);
     players.Open();
     EXPECT_EQ(players.GetRecordCount(), 3);
     Assign(3000, team.m_ID);
@@ -192,12 +196,12 @@ TEST_F(TeamsTest, DistrictAndRegionTeamsAreBuiltFromTheClubsUnits)
     EXPECT_EQ(players.GetRecordCount(), 3);
     team.m_strFilter = QStringLiteral("ID = %1").arg(TeamID("Kreis Nord B"));
     team.Requery();
-    players.m_strFilter = doc->GetTeamPlayersFilter(team);
+    players.m_strFilter = Builder().GetTeamPlayersFilter(team);
     players.Requery();
     EXPECT_EQ(players.GetRecordCount(), 7);  // Kreis Nord's players but the one of team A
 }
 
-TEST_F(TeamsTest, RegionTeamsCoverAllDistricts)
+TEST_F(TeamBuilderTest, RegionTeamsCoverAllDistricts)
 {
     Players(1, 5, 1800, 1000);
     Players(3, 4, 1600, 3000);
@@ -207,7 +211,7 @@ TEST_F(TeamsTest, RegionTeamsCoverAllDistricts)
                                     "Bezirk A D [D] 21/21"}));
 }
 
-TEST_F(TeamsTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
+TEST_F(TeamBuilderTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
 {
     Players(1, 4, 1800, 1000);
     SetSystem(42);
@@ -241,7 +245,7 @@ TEST_F(TeamsTest, BuildingIsRefusedForAStartedCompetitionOrAnUnknownSystem)
     EXPECT_TRUE(Teams().isEmpty());
 }
 
-TEST_F(TeamsTest, ANewTeamOfATakenNameGetsTheNextLetterAndTheOldOneTheFirstFree)
+TEST_F(TeamBuilderTest, ANewTeamOfATakenNameGetsTheNextLetterAndTheOldOneTheFirstFree)
 {
     Team(500, "Club", 1, 1);
     Team(501, "Club", 2, 2, "", kOtherClass);
@@ -249,7 +253,7 @@ TEST_F(TeamsTest, ANewTeamOfATakenNameGetsTheNextLetterAndTheOldOneTheFirstFree)
     set.Open();
     QString name = "Club";
     const long clubs[2] = {1, 2};
-    const long id = doc->CreateTeam(set, name, kClass, clubs);
+    const long id = Builder().CreateTeam(set, name, kClass, clubs);
     EXPECT_EQ(name, "Club B");
     EXPECT_EQ(set.m_ID, id);  // the set stands on the new team
     EXPECT_EQ(Teams(), (QStringList{"Club A [A] 1/1", "Club B [B] 1/2"}));
@@ -258,31 +262,31 @@ TEST_F(TeamsTest, ANewTeamOfATakenNameGetsTheNextLetterAndTheOldOneTheFirstFree)
     // "Club A" is taken: the old "Club" becomes "Club B", the new one "Club C".
     Team(502, "Club A", 3, 3, "A", kOtherClass);
     name = "Club";
-    doc->CreateTeam(set, name, kOtherClass, clubs);
+    Builder().CreateTeam(set, name, kOtherClass, clubs);
     EXPECT_EQ(name, "Club C");
     EXPECT_EQ(Teams(kOtherClass), (QStringList{"Club A [A] 3/3", "Club B [B] 2/2", "Club C [C] 1/2"}));
     EXPECT_EQ(Teams().size(), 2);
 }
 
-TEST_F(TeamsTest, ARenamedTeamPushesItsNamesakeToALetter)
+TEST_F(TeamBuilderTest, ARenamedTeamPushesItsNamesakeToALetter)
 {
     Team(500, "O'Brien", 1, 1);
     Team(501, "Neu", 2, 2);
     QString name = "O'Brien";
-    doc->MakeUniqueTeamName(name, kClass, 501);
+    Builder().MakeUniqueTeamName(name, kClass, 501);
     EXPECT_EQ(name, "O'Brien B");
     EXPECT_EQ(Teams(), (QStringList{"Neu [] 2/2", "O'Brien A [A] 1/1"}));
     name = "Frei";
-    doc->MakeUniqueTeamName(name, kClass, 501);
+    Builder().MakeUniqueTeamName(name, kClass, 501);
     EXPECT_EQ(name, "Frei");
 }
 
-TEST_F(TeamsTest, TeamsAreFilledByRatingAndGetTheirLineUps)
+TEST_F(TeamBuilderTest, TeamsAreFilledByRatingAndGetTheirLineUps)
 {
     Players(1, 5, 1800, 1000);
     Players(2, 3, 1700, 2000);
     ASSERT_TRUE(Build());
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 0, 0, true), IDOK);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 0, 0, true), IDOK);
     const long a = TeamID("TTC Adorf A"), b = TeamID("TTC Adorf B"), t = TeamID("TSV Bdorf");
     EXPECT_EQ(TeamOf(1000), a);
     EXPECT_EQ(TeamOf(1001), a);
@@ -305,7 +309,7 @@ TEST_F(TeamsTest, TeamsAreFilledByRatingAndGetTheirLineUps)
         rs.SetFieldValue("Single2_ID", COleVariant(1000L));
         rs.Update();
     }
-    doc->FillTeamsWithPlayers(kClass, 0, 0, true);
+    Builder().FillTeamsWithPlayers(kClass, 0, 0, true);
     EXPECT_EQ(LineUp(a), "1001 1000 - - - - | 1000+1001 -+- -+- -+- -+-");
 
     // Without doubles every pair is empty.
@@ -327,11 +331,11 @@ TEST_F(TeamsTest, TeamsAreFilledByRatingAndGetTheirLineUps)
         rs.SetFieldValue("Single2_ID", COleVariant(1004L));
         rs.Update();
     }
-    doc->BuildTeamSelection(players, team, 0);
+    Builder().BuildTeamSelection(players, team, 0);
     EXPECT_EQ(LineUp(b), "1002 1003 - - - - | -+- -+- -+- -+- -+-");
 }
 
-TEST_F(TeamsTest, TheThreeOrFourSystemFillsTeamsOfThreeWhenFourDoNotFit)
+TEST_F(TeamBuilderTest, TheThreeOrFourSystemFillsTeamsOfThreeWhenFourDoNotFit)
 {
     const QPair<int, int> cases[] = {{7, 3}, {8, 4}, {5, 4}};
     long nextID = 1000;
@@ -342,19 +346,19 @@ TEST_F(TeamsTest, TheThreeOrFourSystemFillsTeamsOfThreeWhenFourDoNotFit)
         AddRow(db, "Classes", {{"ID", COleVariant(cls)}, {"Name", COleVariant(QString("K%1").arg(cls))}});
         Players(club, c.first, 1800, nextID, 1, cls);
         Team(cls * 10, "Team", club, club, "", cls);
-        EXPECT_EQ(doc->FillTeamsWithPlayers(cls, 11, 0, true), IDOK);
+        EXPECT_EQ(Builder().FillTeamsWithPlayers(cls, 11, 0, true), IDOK);
         EXPECT_EQ(CountRows(db, "Persons", QStringLiteral("TeamID = %1").arg(cls * 10)), c.second) << c.first;
         nextID += 100;
         ++club;
     }
 }
 
-TEST_F(TeamsTest, AMixedTeamPlaysItsBestWomanInTheLastSinglesAndTheMixed)
+TEST_F(TeamBuilderTest, AMixedTeamPlaysItsBestWomanInTheLastSinglesAndTheMixed)
 {
     Players(1, 3, 1800, 1000, 1);
     Players(1, 2, 1900, 1100, 0);
     Team(500, "TTC Adorf", 1, 1);
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 4, 0, true), IDOK);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 4, 0, true), IDOK);
     EXPECT_EQ(TeamOf(1000), 500);
     EXPECT_EQ(TeamOf(1001), 500);
     EXPECT_EQ(TeamOf(1002), 0);
@@ -363,13 +367,13 @@ TEST_F(TeamsTest, AMixedTeamPlaysItsBestWomanInTheLastSinglesAndTheMixed)
     EXPECT_EQ(LineUp(500), "1000 1001 1100 - - - | 1000+1001 1000+1100 -+- -+- -+-");
 }
 
-TEST_F(TeamsTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
+TEST_F(TeamBuilderTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
 {
     Team(500, "A", 1, 1);
     Team(501, "B", 2, 2);
     for (int result : {IDOK, ID_ASSIGN_PREVIOUS, ID_ASSIGN_NEXT, ID_ASSIGN_NEXT})
         ui.AnswerDialog<AssignPlayersRequest>(result);
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 7, 0, false), ID_ASSIGN_NEXT);  // past the last team
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 7, 0, false), ID_ASSIGN_NEXT);  // past the last team
     const auto shown = [this] {
         QStringList s;
         for (const AssignPlayersRequest& r : ui.Asked<AssignPlayersRequest>()) {
@@ -386,18 +390,18 @@ TEST_F(TeamsTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
     ui.Clear();
     ui.AnswerDialog<AssignPlayersRequest>(ID_ASSIGN_PREVIOUS);
     ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
-    EXPECT_EQ(doc->FillTeamsWithPlayers(kClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
     EXPECT_EQ(shown(), (QStringList{"501@1", "500@0"}));
 }
 
-TEST_F(TeamsTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
+TEST_F(TeamBuilderTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
 {
     Players(1, 1, 1800, 1000);
     Players(3, 1, 1750, 3000);
     Players(1, 1, 1700, 1100);
     Players(2, 1, 1600, 2000);
     Players(1, 1, 1500, 1200);
-    EXPECT_EQ(doc->CreateTeamsForUnassigned(kClass, 0, true), IDOK);
+    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kClass, 0, true), IDOK);
     EXPECT_EQ(Teams(), (QStringList{"TTC Adorf / SV O'Dorf [] 1/3", "TTC Adorf / TSV Bdorf [] 1/2"}));
     const long first = TeamID("TTC Adorf / SV O'Dorf");
     EXPECT_EQ(TeamOf(1000), first);
@@ -407,13 +411,13 @@ TEST_F(TeamsTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
 
     ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
     Players(2, 2, 1400, 2100);
-    EXPECT_EQ(doc->CreateTeamsForUnassigned(kClass, 0, false), IDCANCEL);
+    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kClass, 0, false), IDCANCEL);
     ASSERT_EQ(ui.Asked<AssignPlayersRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].classId, kClass);
     EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].teamId, 0);
 }
 
-TEST_F(TeamsTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDistricts)
+TEST_F(TeamBuilderTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDistricts)
 {
     Players(1, 2, 1800, 1000);   // Kreis Nord
     Players(3, 2, 1750, 3000);   // Kreis O'Süd
@@ -433,12 +437,12 @@ TEST_F(TeamsTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDistricts
     AddRow(db, "CompTeams", {{"ID", COleVariant(700L)}, {"PartID1", COleVariant(500L)}, {"Name", COleVariant("Mix")},
                              {"CompID", COleVariant(kCompetition)}});
 
-    doc->ChangeTeamKind(0);  // the kind is still 0: nothing happens
+    Builder().ChangeTeamKind(0);  // the kind is still 0: nothing happens
     EXPECT_EQ(Teams().size(), 4);
     EXPECT_EQ(Teams()[1], "Leer [C] 2/2");
 
     SetTeamKind(1);
-    doc->ChangeTeamKind(0);
+    Builder().ChangeTeamKind(0);
     EXPECT_EQ(Teams(), (QStringList{"Kreis Nord / Kreis O'Süd [] 11/12", "Kreis Nord A [A] 11/11",
                                     "Kreis Nord B [B] 11/11", "Leer [C] 2/2"}));
     EXPECT_EQ(FieldOf(db, "Teams", "ID = 502", "Name").ToString(), "Kreis Nord A");  // "Erste" before "Zweite"

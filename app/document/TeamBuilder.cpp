@@ -1,12 +1,11 @@
-// Team building: teams per club, district or region of a class, unique team
-// names with team letters, filling teams with players by rating, teams for
-// the players left over, the line-up of a team, and the change of team kind.
+#include "document/TeamBuilder.h"
 
 #include "document/ZorDoc.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
+#include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
@@ -30,6 +29,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <optional>
 
 using zor::dao::CriteriaText;
 
@@ -66,23 +66,8 @@ QChar nextLetter(QChar letter)
     return QChar(letter.unicode() + 1);
 }
 
-struct TeamRow
-{
-    long id = 0;
-    QString name;
-    QString letter;
-    long clubID = 0;
-    long clubID2 = 0;
-};
-
-struct PlayerRow
-{
-    long id = 0;
-    long clubID = 0;
-    QString district;
-    QString region;
-    long teamID = 0;
-};
+using TeamRow = CTeamBuilder::TeamRow;
+using PlayerRow = CTeamBuilder::PlayerRow;
 
 // The stored query of the units (clubs, districts or regions) that have
 // players in a class; files made before the query existed get the same query
@@ -126,25 +111,27 @@ struct LineUpFields
 
 }  // namespace
 
-QString CZorDoc::UnitName(int teamKind, long id)
+CTeamBuilder::CTeamBuilder(CZorDoc* doc) : m_pDoc(doc), m_pDB(doc->GetDatabase()) {}
+
+QString CTeamBuilder::UnitName(int teamKind, long id)
 {
     if (id == 0)
         return QString();
     switch (teamKind) {
     case TEAM_KIND_DISTRICTS: {
-        CDistrictsSet set(this, m_pDB);
+        CDistrictsSet set(m_pDoc, m_pDB);
         set.m_strFilter = QStringLiteral("ID = %1").arg(id);
         set.Open();
         return set.IsEOF() ? QString() : set.GetName();
     }
     case TEAM_KIND_REGIONS: {
-        CRegionsSet set(this, m_pDB);
+        CRegionsSet set(m_pDoc, m_pDB);
         set.m_strFilter = QStringLiteral("ID = %1").arg(id);
         set.Open();
         return set.IsEOF() ? QString() : set.GetName();
     }
     default: {
-        CClubsSet set(this, m_pDB);
+        CClubsSet set(m_pDoc, m_pDB);
         set.m_strFilter = QStringLiteral("ID = %1").arg(id);
         set.Open();
         return set.IsEOF() ? QString() : set.GetName();
@@ -152,9 +139,9 @@ QString CZorDoc::UnitName(int teamKind, long id)
     }
 }
 
-QString CZorDoc::GetTeamPlayersFilter(CTeamsSet& team)
+QString CTeamBuilder::GetTeamPlayersFilter(CTeamsSet& team)
 {
-    const int kind = GetTeamKind();
+    const int kind = m_pDoc->GetTeamKind();
     const long club = idOrZero(team, team.m_ClubID);
     const long club2 = idOrZero(team, team.m_ClubID2);
     QString clause;
@@ -172,9 +159,9 @@ QString CZorDoc::GetTeamPlayersFilter(CTeamsSet& team)
     return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))").arg(idOrZero(team, team.m_ClassID)).arg(team.m_ID).arg(clause);
 }
 
-void CZorDoc::MakeUniqueTeamName(QString& name, long classID, long teamID)
+void CTeamBuilder::MakeUniqueTeamName(QString& name, long classID, long teamID)
 {
-    CTeamsSet others(this, m_pDB);
+    CTeamsSet others(m_pDoc, m_pDB);
     others.m_strFilter = QStringLiteral("ClassID = %1 And ID <> %2").arg(classID).arg(teamID);
     others.Open();
     auto taken = [&others](const QString& candidate) {
@@ -204,10 +191,10 @@ void CZorDoc::MakeUniqueTeamName(QString& name, long classID, long teamID)
         name = candidate(letter);
 }
 
-long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2])
+long CTeamBuilder::CreateTeam(CTeamsSet& set, QString& name, long classID, const long clubs[2])
 {
     // Writes go through a set of the table: the caller's set may read a query.
-    CTeamsSet teams(this, m_pDB);
+    CTeamsSet teams(m_pDoc, m_pDB);
     teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
     teams.Open();
     auto taken = [&teams](const QString& candidate) {
@@ -259,56 +246,101 @@ long CZorDoc::CreateTeam(CTeamsSet& set, QString& name, long classID, const long
     else
         set.Open();
     set.FindFirst(QStringLiteral("ID = %1").arg(id));
-    UpdateAllViews(nullptr, hint::Teams, nullptr);
+    m_pDoc->UpdateAllViews(nullptr, hint::Teams, nullptr);
     return id;
 }
 
-bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
+QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playersPerTeam, const QList<Unit>& units,
+                                                         const QList<PlayerRow>& players, const QList<TeamRow>& teams)
+{
+    QList<PlannedTeam> plan;
+    if (playersPerTeam < 1)
+        return plan;
+    auto belongs = [teamKind](const PlayerRow& p, const Unit& g) {
+        if (teamKind == TEAM_KIND_CLUBS)
+            return p.clubID == g.id;
+        return sameText(teamKind == TEAM_KIND_DISTRICTS ? p.district : p.region, g.name);
+    };
+    for (const Unit& g : units) {
+        if (g.name.isEmpty())
+            continue;
+        int total = 0;
+        for (const PlayerRow& p : players)
+            total += belongs(p, g) ? 1 : 0;
+        int free = total;
+
+        // The unit's teams hold its ID, whatever the team kind.
+        QList<TeamRow> own;
+        for (const TeamRow& t : teams)
+            if (t.clubID == g.id || t.clubID2 == g.id)
+                own.append(t);
+        std::stable_sort(own.begin(), own.end(),
+                         [](const TeamRow& a, const TeamRow& b) { return zor::CollateNoCase(a.letter, b.letter) < 0; });
+        QChar letter = u'A';
+        for (const TeamRow& t : own) {
+            int inTeam = 0;
+            for (const PlayerRow& p : players)
+                inTeam += (p.teamID == t.id && belongs(p, g)) ? 1 : 0;
+            free -= inTeam;
+            if (t.clubID == t.clubID2 && !t.letter.isEmpty() && inTeam >= playersPerTeam)
+                letter = nextLetter(t.letter.at(0).toUpper());
+        }
+
+        while (free >= playersPerTeam && letter <= u'Z') {
+            const bool unlettered = letter == u'A' && total < 2 * playersPerTeam;
+            const bool exists = std::any_of(teams.begin(), teams.end(), [&](const TeamRow& t) {
+                return t.clubID == g.id && t.clubID2 == g.id && (unlettered || sameText(t.letter, QString(letter)));
+            });
+            if (!exists)
+                plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name).arg(letter),
+                             unlettered ? QString() : QString(letter)});
+            letter = nextLetter(letter);
+            free -= playersPerTeam;
+        }
+    }
+    return plan;
+}
+
+bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
 {
     const long classID = idOrZero(competition, competition.m_ClassID);
-    if (GetClassCompetitionStatus(classID, COMP_TYPE_TEAM) != COMP_STATUS_NOT_STARTED) {
+    if (m_pDoc->GetClassCompetitionStatus(classID, COMP_TYPE_TEAM) != COMP_STATUS_NOT_STARTED) {
         AfxMessageBox(zor::FormatString(IDS_TEAM_COMP_STARTED, competition.m_Name));
         return false;
     }
     const int system = competition.m_TeamPlaySystem;
-    if (!CheckTeamPlaySystem(system))
+    if (!m_pDoc->CheckTeamPlaySystem(system))
         return false;
-    int players = countsOf(this, system).players;
+    int players = countsOf(m_pDoc, system).players;
     if (system == kPlaySystemThreeOrFour)
         --players;
     if (players < 1)
         return false;
 
-    const int kind = GetTeamKind();
+    const int kind = m_pDoc->GetTeamKind();
     if (kind != TEAM_KIND_CLUBS && kind != TEAM_KIND_DISTRICTS && kind != TEAM_KIND_REGIONS)
         return false;
 
-    // The class's players and teams, read once.
+    // The class's players and teams and the units with players in the class, read once.
     QList<PlayerRow> classPlayers;
     {
-        CPersonsExSet set(this, m_pDB);
+        CPersonsExSet set(m_pDoc, m_pDB);
         set.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
         set.Open();
         for (; !set.IsEOF(); set.MoveNext())
             classPlayers.append({set.m_ID, idOrZero(set, set.m_ClubID), set.m_District, set.m_Region,
                                  idOrZero(set, set.m_TeamID)});
     }
-    CTeamsSet teams(this, m_pDB);
-    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
-    teams.m_strSort = QStringLiteral("Name");
-    teams.Open();
     QList<TeamRow> classTeams;
-    for (; !teams.IsEOF(); teams.MoveNext())
-        classTeams.append({teams.m_ID, teams.m_Name, teams.m_TeamLetter, idOrZero(teams, teams.m_ClubID),
-                           idOrZero(teams, teams.m_ClubID2)});
-    long nextID = teams.GetNextKeyID();
-
-    // The units with players in the class.
-    struct Unit
     {
-        long id;
-        QString name;
-    };
+        CTeamsSet teams(m_pDoc, m_pDB);
+        teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+        teams.m_strSort = QStringLiteral("Name");
+        teams.Open();
+        for (; !teams.IsEOF(); teams.MoveNext())
+            classTeams.append({teams.m_ID, teams.m_Name, teams.m_TeamLetter, idOrZero(teams, teams.m_ClubID),
+                               idOrZero(teams, teams.m_ClubID2)});
+    }
     QList<Unit> units;
     {
         // The query gives each unit's ID and name first (the stored queries
@@ -325,70 +357,32 @@ bool CZorDoc::BuildTeams(CCompetitionsSet& competition)
         }
     }
 
-    auto belongs = [kind](const PlayerRow& p, const Unit& g) {
-        if (kind == TEAM_KIND_CLUBS)
-            return p.clubID == g.id;
-        return sameText(kind == TEAM_KIND_DISTRICTS ? p.district : p.region, g.name);
-    };
+    const QList<PlannedTeam> plan = PlanTeams(kind, players, units, classPlayers, classTeams);
+    if (plan.isEmpty())
+        return true;
 
     CDaoTransaction trans(m_pDB);
-    {
-        for (const Unit& g : units) {
-            if (g.name.isEmpty())
-                continue;
-            int total = 0;
-            for (const PlayerRow& p : classPlayers)
-                total += belongs(p, g) ? 1 : 0;
-            int free = total;
-
-            // The unit's teams hold its ID, whatever the team kind.
-            QList<TeamRow> own;
-            for (const TeamRow& t : classTeams)
-                if (t.clubID == g.id || t.clubID2 == g.id)
-                    own.append(t);
-            std::stable_sort(own.begin(), own.end(),
-                             [](const TeamRow& a, const TeamRow& b) { return zor::CollateNoCase(a.letter, b.letter) < 0; });
-            QChar letter = u'A';
-            for (const TeamRow& t : own) {
-                int inTeam = 0;
-                for (const PlayerRow& p : classPlayers)
-                    inTeam += (p.teamID == t.id && belongs(p, g)) ? 1 : 0;
-                free -= inTeam;
-                if (t.clubID == t.clubID2 && !t.letter.isEmpty() && inTeam >= players)
-                    letter = nextLetter(t.letter.at(0).toUpper());
-            }
-
-            while (free >= players && letter <= u'Z') {
-                const bool unlettered = letter == u'A' && total < 2 * players;
-                const QString name = unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name).arg(letter);
-                const bool exists = std::any_of(classTeams.begin(), classTeams.end(), [&](const TeamRow& t) {
-                    return t.clubID == g.id && t.clubID2 == g.id && (unlettered || sameText(t.letter, QString(letter)));
-                });
-                if (!exists) {
-                    teams.AddNew();
-                    teams.SetValue(teams.m_ID, nextID);
-                    teams.SetValue(teams.m_ClassID, classID);
-                    teams.SetValue(teams.m_ClubID, g.id);
-                    teams.SetValue(teams.m_ClubID2, g.id);
-                    teams.SetValue(teams.m_Name, name);
-                    if (!unlettered)
-                        teams.SetValue(teams.m_TeamLetter, QString(letter));
-                    teams.Update();
-                    classTeams.append({nextID, name, unlettered ? QString() : QString(letter), g.id, g.id});
-                    ++nextID;
-                }
-                letter = nextLetter(letter);
-                free -= players;
-            }
-        }
+    CTeamsSet teams(m_pDoc, m_pDB);
+    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+    teams.Open();
+    long nextID = teams.GetNextKeyID();
+    for (const PlannedTeam& t : plan) {
+        teams.AddNew();
+        teams.SetValue(teams.m_ID, nextID++);
+        teams.SetValue(teams.m_ClassID, classID);
+        teams.SetValue(teams.m_ClubID, t.unitID);
+        teams.SetValue(teams.m_ClubID2, t.unitID);
+        teams.SetValue(teams.m_Name, t.name);
+        if (!t.letter.isEmpty())
+            teams.SetValue(teams.m_TeamLetter, t.letter);
+        teams.Update();
     }
     trans.Commit();
     return true;
 }
-
-int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool automatic)
+int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool automatic)
 {
-    CTeamsExSet teams(this, m_pDB);
+    CTeamsExSet teams(m_pDoc, m_pDB);
     teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
     teams.m_strSort = QStringLiteral("Name");
     teams.Open();
@@ -402,7 +396,7 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
         while (index >= 0 && index < count) {
             teams.SetAbsolutePosition(index);
             result = zor::AskDialog(AssignPlayersRequest{
-                .document = this, .teamId = teams.m_ID, .playSystem = system, .position = index, .count = count, .flag = 1});
+                .document = m_pDoc, .teamId = teams.m_ID, .playSystem = system, .position = index, .count = count, .flag = 1});
             if (result == IDOK || result == ID_ASSIGN_NEXT) {
                 ++index;
             } else if (result == ID_ASSIGN_PREVIOUS) {
@@ -416,10 +410,11 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
         return result;
     }
 
-    const PlaySystemCounts counts = countsOf(this, system);
+    CDaoTransaction trans(m_pDB);
+    const PlaySystemCounts counts = countsOf(m_pDoc, system);
     const int women = counts.women;
     const QString sort = women > 0 ? QStringLiteral("Sex Desc, TTRValue Desc") : QStringLiteral("TTRValue Desc");
-    CPersonsSet writer(this, m_pDB);
+    CPersonsSet writer(m_pDoc, m_pDB);
     writer.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
     writer.Open();
     for (teams.MoveFirst(); !teams.IsEOF(); teams.MoveNext()) {
@@ -431,7 +426,7 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
         };
         QList<Candidate> candidates;
         {
-            CPersonsExSet set(this, m_pDB);
+            CPersonsExSet set(m_pDoc, m_pDB);
             set.m_strFilter = GetTeamPlayersFilter(teams);
             set.m_strSort = sort;
             set.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersonsEx);
@@ -469,24 +464,29 @@ int CZorDoc::FillTeamsWithPlayers(long classID, int system, int start, bool auto
             writer.Update();
         }
 
-        CPersonsSet lineUp(this, m_pDB);
+        CPersonsSet lineUp(m_pDoc, m_pDB);
         lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
         lineUp.m_strSort = sort;
         lineUp.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
         BuildTeamSelection(lineUp, teams, system);
     }
+    trans.Commit();
     return IDOK;
 }
 
-int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
+int CTeamBuilder::CreateTeamsForUnassigned(long classID, int system, bool automatic)
 {
-    const int players = countsOf(this, system).players;
+    const int players = countsOf(m_pDoc, system).players;
     if (players < 1)
         return IDOK;
-    CPersonsExSet unassigned(this, m_pDB);
+    CPersonsExSet unassigned(m_pDoc, m_pDB);
     unassigned.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
     unassigned.m_strSort = QStringLiteral("TTRValue Desc");
     unassigned.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersonsEx);
+    // The automatic way is one operation; the dialog writes each team itself.
+    std::optional<CDaoTransaction> trans;
+    if (automatic)
+        trans.emplace(m_pDB);
     int result = IDOK;
     while (unassigned.GetRecordCount() >= players) {
         if (automatic) {
@@ -503,11 +503,11 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
             }
             if (ids.size() < 2)
                 clubs[1] = clubs[0];
-            CTeamsExSet teams(this, m_pDB);
+            CTeamsExSet teams(m_pDoc, m_pDB);
             teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
             teams.Open();
             const long teamID = CreateTeam(teams, name, classID, clubs);
-            CPersonsSet writer(this, m_pDB);
+            CPersonsSet writer(m_pDoc, m_pDB);
             writer.m_strFilter = QStringLiteral("ClassID = %1 And TeamID Is Null").arg(classID);
             writer.Open();
             for (long id : ids) {
@@ -519,14 +519,14 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
                 writer.SetValue(writer.m_TeamID, teamID);
                 writer.Update();
             }
-            CPersonsSet lineUp(this, m_pDB);
+            CPersonsSet lineUp(m_pDoc, m_pDB);
             lineUp.m_strFilter = QStringLiteral("TeamID = %1").arg(teamID);
             lineUp.m_strSort = QStringLiteral("TTRValue Desc");
             lineUp.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
             BuildTeamSelection(lineUp, teams, system);
             result = IDOK;
         } else {
-            result = zor::AskDialog(AssignPlayersRequest{.document = this, .classId = classID, .playSystem = system});
+            result = zor::AskDialog(AssignPlayersRequest{.document = m_pDoc, .classId = classID, .playSystem = system});
             if (result != IDOK && result != ID_ASSIGN_NEXT) {
                 if (result < 0)
                     AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
@@ -535,12 +535,22 @@ int CZorDoc::CreateTeamsForUnassigned(long classID, int system, bool automatic)
         }
         unassigned.Requery();
     }
+    if (trans)
+        trans->Commit();
     return result;
 }
 
-void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
+void CTeamBuilder::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
 {
-    PlaySystemCounts counts = countsOf(this, system);
+    // The team's line-up flag and its line-up record change together.
+    CDaoTransaction trans(m_pDB);
+    writeTeamSelection(players, team, system);
+    trans.Commit();
+}
+
+void CTeamBuilder::writeTeamSelection(CPersonsSet& players, CTeamsSet& team, int system)
+{
+    PlaySystemCounts counts = countsOf(m_pDoc, system);
     const int singles = std::min(counts.players, kMaxSingles);
     const int women = std::clamp(counts.women, 0, singles);
     int doubles = counts.doubles, womensDoubles = counts.womensDoubles, mixed = counts.mixed;
@@ -567,7 +577,7 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
     if (list.size() < needed)
         return;
 
-    CTeamsSet writer(this, m_pDB);
+    CTeamsSet writer(m_pDoc, m_pDB);
     writer.m_strFilter = QStringLiteral("ID = %1").arg(team.m_ID);
     writer.Open();
     if (writer.IsEOF())
@@ -575,7 +585,7 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
     const bool announced = std::all_of(list.begin(), list.end(), [](const Player& p) { return p.announced; });
     long selectionID = idOrZero(writer, writer.m_TeamSelectionID);
 
-    CTeamSelectionsSet selection(this, m_pDB);
+    CTeamSelectionsSet selection(m_pDoc, m_pDB);
     if (selectionID == 0) {
         selection.Open();
         selectionID = selection.GetNextKeyID();
@@ -674,15 +684,16 @@ void CZorDoc::BuildTeamSelection(CPersonsSet& players, CTeamsSet& team, int syst
     selection.Update();
 }
 
-void CZorDoc::ChangeTeamKind(int previous)
+void CTeamBuilder::ChangeTeamKind(int previous)
 {
-    const int kind = GetTeamKind();
+    const int kind = m_pDoc->GetTeamKind();
     if (kind == previous)
         return;
 
+    CDaoTransaction trans(m_pDB);
     QList<long> classes;
     {
-        CCompetitionsSet competitions(this, m_pDB);
+        CCompetitionsSet competitions(m_pDoc, m_pDB);
         competitions.Open();
         for (; !competitions.IsEOF(); competitions.MoveNext()) {
             const long classID = idOrZero(competitions, competitions.m_ClassID);
@@ -691,11 +702,11 @@ void CZorDoc::ChangeTeamKind(int previous)
         }
     }
 
-    CClubsSet clubs(this, m_pDB);
+    CClubsSet clubs(m_pDoc, m_pDB);
     clubs.Open();
-    CDistrictsSet districts(this, m_pDB);
+    CDistrictsSet districts(m_pDoc, m_pDB);
     districts.Open();
-    CRegionsSet regions(this, m_pDB);
+    CRegionsSet regions(m_pDoc, m_pDB);
     regions.Open();
     // The unit of a player's club under the new kind.
     auto unitOfClub = [&](long clubID) -> long {
@@ -712,7 +723,7 @@ void CZorDoc::ChangeTeamKind(int previous)
 
     CDocServices& services = CDocServices::Current();
     for (long classID : classes) {
-        CTeamsSet teams(this, m_pDB);
+        CTeamsSet teams(m_pDoc, m_pDB);
         teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
         teams.m_strSort = QStringLiteral("Name");
         teams.Open();
@@ -720,7 +731,7 @@ void CZorDoc::ChangeTeamKind(int previous)
         // 1. The units of each team's two best players; a team without players stays as it is.
         QList<TeamRow> changed;
         for (; !teams.IsEOF(); teams.MoveNext()) {
-            CPersonsSet best(this, m_pDB);
+            CPersonsSet best(m_pDoc, m_pDB);
             best.m_strFilter = QStringLiteral("TeamID = %1").arg(teams.m_ID);
             best.m_strSort = QStringLiteral("TTRValue Desc");
             best.Open(AFX_DAO_USE_DEFAULT_TYPE, kPersons);
@@ -780,7 +791,7 @@ void CZorDoc::ChangeTeamKind(int previous)
                 teams.SetValue(teams.m_TeamLetter, team.letter);
             teams.Update();
 
-            CCompTeamsSet entries(this, m_pDB);
+            CCompTeamsSet entries(m_pDoc, m_pDB);
             entries.m_strFilter = QStringLiteral("PartID1 = %1").arg(team.id);
             entries.Open();
             if (entries.IsEOF())
@@ -788,8 +799,9 @@ void CZorDoc::ChangeTeamKind(int previous)
             entries.Edit();
             if (!entries.IsEditing())
                 continue;
-            entries.SetValue(entries.m_Name, services.GetTeamName(this, teams));
+            entries.SetValue(entries.m_Name, services.GetTeamName(m_pDoc, teams));
             entries.Update();
         }
     }
+    trans.Commit();
 }

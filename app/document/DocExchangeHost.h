@@ -1,0 +1,27 @@
+#pragma once
+// The tournament document as the exchange classes' host: class status, the
+// namesake flags after an import or merge, entry names, the backup before an
+// import and its restore, and the layout dialog.
+
+#include "exchange/ExchangeHost.h"
+
+class CZorDoc;
+
+class CDocExchangeHost : public IExchangeHost
+{
+public:
+    explicit CDocExchangeHost(CZorDoc* doc) : m_pDoc(doc) {}
+
+    int ClassStatus(long classId, int compType) override;
+    void AfterImport() override;
+    void AfterMerge() override;
+    QString PlayerName(long personId) override;
+    bool CreateBackup() override;
+    bool RestoreBackup() override;
+    // The "Excel-Format" dialog (asked as "CExcelTabConfigDlg"; its answer
+    // "table": 0 participants, 1 clubs, 2 teams).
+    int ChooseTable(const QString& caption) override;
+
+private:
+    CZorDoc* m_pDoc;
+};

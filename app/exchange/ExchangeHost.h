@@ -1,0 +1,31 @@
+#pragma once
+// What the exchange classes (delimited tables, qualifier lists, export,
+// merge, the import command) need of the tournament document. Each takes one
+// host in its constructor, so no service can be left unset; the document
+// implements it (CDocExchangeHost), tests give their own.
+
+#include <QString>
+
+class IExchangeHost
+{
+public:
+    virtual ~IExchangeHost() = default;
+
+    // Non-zero when a competition of the class and competition type has
+    // started or ended (rows for such a class are not imported).
+    virtual int ClassStatus(long classId, int compType) = 0;
+    // The work after persons or teams came in (namesake flags of all classes).
+    virtual void AfterImport() = 0;
+    // The work after a merge of tournament files.
+    virtual void AfterMerge() = 0;
+    // The display name of a person in a competition entry: name, first name and club.
+    virtual QString PlayerName(long personId) = 0;
+    // The backup before an import as the settings say; false (shown) when
+    // nothing may be imported.
+    virtual bool CreateBackup() = 0;
+    // Brings back the backup made before the import; false when there is none.
+    virtual bool RestoreBackup() = 0;
+    // The layout dialog ("Excel-Format") with the caption suffix: the table
+    // (participants, clubs, teams), or a negative number when cancelled.
+    virtual int ChooseTable(const QString& caption) = 0;
+};

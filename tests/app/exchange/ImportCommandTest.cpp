@@ -1,0 +1,182 @@
+// The import command: backup, one transaction, rollback and restore on
+// failure, and the update hints of the import sent once after the commit.
+
+#include "ExchangeTestUtil.h"
+
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "exchange/ImportCommand.h"
+#include "support/ScriptedUiPort.h"
+#include "ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr long kHintClubs = 4;
+constexpr long kHintClasses = 8;
+
+class CountingView : public CView
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+class ImportCommandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = extest::MakeFile(QStringLiteral("Import.zorx"), 4);
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(path));
+        doc->AddView(&view);
+        host = std::make_unique<extest::TestHost>(doc.get());
+    }
+    void TearDown() override
+    {
+        doc->CloseDatabase();
+    }
+    // Writes one club and announces it (and the classes) as an import would.
+    void WriteClub(const char* name)
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("ID"), COleVariant(long(rs.GetRecordCount() + 1)));
+        rs.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
+        rs.Update();
+        doc->ExecUpdateAllViews(nullptr, kHintClubs);
+        doc->ExecUpdateAllViews(nullptr, kHintClasses);
+    }
+    int Clubs()
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [Clubs]"));
+        return int(rs.GetRecordCount());
+    }
+
+    QString path;
+    std::unique_ptr<CExchangeDocument> doc;
+    CountingView view;
+    std::unique_ptr<extest::TestHost> host;
+    zortest::ScriptedUiPort ui;
+};
+
+TEST_F(ImportCommandTest, ASuccessfulImportIsCommittedAndAnnouncedOnce)
+{
+    ui.ExpectBox(zortest::Expect::Text("Zeile 2: Hinweis"));
+    CImportCommand command(doc.get(), *host);
+    const int result = command.Run([&](QStringList& notes) {
+        WriteClub("TTC Adorf");
+        WriteClub("TSV Bdorf");
+        EXPECT_TRUE(view.hints.isEmpty()) << "no view hears of the import before its commit";
+        notes << "Zeile 2: Hinweis";
+        return 1;
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Clubs(), 2);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_EQ(view.hints, QList<long>{kHintClubs | kHintClasses});
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_TRUE(ui.Texts()[0].contains("Zeile 2: Hinweis"));
+}
+
+// How an import fails, and whether the command restores the backup for it.
+int refused()
+{
+    return 0;
+}
+
+int databaseError()
+{
+    throw CDaoException(3022, QStringLiteral("doppelt"));
+}
+
+struct FailureCase
+{
+    const char* what;
+    CImportCommand::Backup backup;
+    int (*failure)();  // after the import has written a club
+    QStringList steps;             // of the host
+    int messages;                  // message boxes shown
+};
+
+class ImportCommandFailureTest : public ImportCommandTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(ImportCommandFailureTest, AFailedImportLeavesTheFileAsItWas)
+{
+    const FailureCase& c = GetParam();
+    if (c.failure == databaseError)
+        ui.ExpectBox(zortest::Expect::Text("doppelt"));
+    if (c.backup == CImportCommand::Backup::RestoreOnFailure)
+        ui.ExpectBox(zortest::Expect::Text("Das Importieren wurde abgebrochen."));
+    CImportCommand command(doc.get(), *host, c.backup);
+    const int result = command.Run([&](QStringList& notes) {
+        WriteClub("TTC Adorf");
+        notes << "Zeile 2: Hinweis";
+        return c.failure();
+    });
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(Clubs(), 0) << c.what;
+    EXPECT_TRUE(view.hints.isEmpty()) << c.what;
+    EXPECT_EQ(host->steps, c.steps) << c.what;
+    EXPECT_EQ(ui.Texts().size(), c.messages) << c.what;
+    if (c.backup == CImportCommand::Backup::RestoreOnFailure)
+        EXPECT_TRUE(ui.Texts().last().startsWith("Das Importieren wurde abgebrochen.")) << c.what;
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportCommandFailureTest,
+    ::testing::Values(
+        FailureCase{"refused, with backup", CImportCommand::Backup::RestoreOnFailure, refused,
+                    {"backup", "restore"}, 1},
+        FailureCase{"refused, without backup", CImportCommand::Backup::None, refused, {}, 0},
+        FailureCase{"database error, with backup", CImportCommand::Backup::RestoreOnFailure, databaseError,
+                    {"backup", "restore"}, 2},
+        FailureCase{"database error, without backup", CImportCommand::Backup::None, databaseError, {}, 1}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        QString name = QString::fromUtf8(info.param.what);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return name.toStdString();
+    });
+
+TEST_F(ImportCommandTest, AFailedBackupImportsNothing)
+{
+    host->backupSucceeds = false;
+    bool ran = false;
+    CImportCommand command(doc.get(), *host);
+    EXPECT_EQ(command.Run([&](QStringList&) {
+        ran = true;
+        return 1;
+    }),
+              0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
+}
+
+TEST_F(ImportCommandTest, AnyOtherExceptionRollsBackAndDropsTheHints)
+{
+    CImportCommand command(doc.get(), *host, CImportCommand::Backup::None);
+    EXPECT_THROW(command.Run([&](QStringList&) -> int {
+        WriteClub("TTC Adorf");
+        throw std::runtime_error("kaputt");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Clubs(), 0);
+    EXPECT_TRUE(view.hints.isEmpty());
+    // The document announces again afterwards.
+    doc->ExecUpdateAllViews(nullptr, kHintClubs);
+    EXPECT_EQ(view.hints, QList<long>{kHintClubs});
+}
+
+}  // namespace
