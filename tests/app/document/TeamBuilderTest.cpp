@@ -21,9 +21,9 @@ using zortest::Expect;
 
 namespace {
 
-constexpr long kClass = 1;
+constexpr long kBuilderClass = 1;
 constexpr long kOtherClass = 2;
-constexpr long kCompetition = 100;
+constexpr long kBuilderCompetition = 100;
 
 class TeamBuilderTest : public DocTest
 {
@@ -42,10 +42,10 @@ protected:
         Club(1, "TTC Adorf", "Kreis Nord");
         Club(2, "TSV Bdorf", "Kreis Nord");
         Club(3, "SV O'Dorf", "Kreis O'Süd");
-        AddRow(db, "Classes", {{"ID", COleVariant(kClass)}, {"Name", COleVariant("Herren")}});
+        AddRow(db, "Classes", {{"ID", COleVariant(kBuilderClass)}, {"Name", COleVariant("Herren")}});
         AddRow(db, "Classes", {{"ID", COleVariant(kOtherClass)}, {"Name", COleVariant("Damen")}});
-        AddRow(db, "Competitions", {{"ID", COleVariant(kCompetition)}, {"Name", COleVariant("Herren Mannschaft")},
-                                    {"ClassID", COleVariant(kClass)}, {"CompType", COleVariant(short(3))},
+        AddRow(db, "Competitions", {{"ID", COleVariant(kBuilderCompetition)}, {"Name", COleVariant("Herren Mannschaft")},
+                                    {"ClassID", COleVariant(kBuilderClass)}, {"CompType", COleVariant(short(3))},
                                     {"TeamPlaySystem", COleVariant(short(0))}});
     }
 
@@ -55,7 +55,7 @@ protected:
                              {"Region", COleVariant("Bezirk A")}});
     }
     // Players of a club in the class; TTR values descending from ttr.
-    void Players(long club, int count, int ttr, long firstID, short sex = 1, long cls = kClass)
+    void Players(long club, int count, int ttr, long firstID, short sex = 1, long cls = kBuilderClass)
     {
         for (int i = 0; i < count; ++i)
             AddRow(db, "Persons", {{"ID", COleVariant(firstID + i)}, {"Name", COleVariant(QString("Spieler%1").arg(firstID + i))},
@@ -63,7 +63,7 @@ protected:
                                    {"TTRValue", COleVariant(short(ttr - 10 * i))}, {"Sex", COleVariant(sex)},
                                    {"Announced", COleVariant(short(-1), VT_BOOL)}});
     }
-    void Team(long id, const char* name, long club, long club2, const char* letter = "", long cls = kClass)
+    void Team(long id, const char* name, long club, long club2, const char* letter = "", long cls = kBuilderClass)
     {
         AddRow(db, "Teams", {{"ID", COleVariant(id)}, {"Name", COleVariant(name)}, {"ClassID", COleVariant(cls)},
                              {"ClubID", COleVariant(club)}, {"ClubID2", COleVariant(club2)},
@@ -93,13 +93,13 @@ protected:
     bool Build()
     {
         CCompetitionsSet comp(doc.get(), db);
-        comp.m_strFilter = QStringLiteral("ID = %1").arg(kCompetition);
+        comp.m_strFilter = QStringLiteral("ID = %1").arg(kBuilderCompetition);
         comp.Open();
         return doc->BuildTeams(comp);
     }
 
     // "name [letter] clubs" of the class's teams by name.
-    QStringList Teams(long cls = kClass)
+    QStringList Teams(long cls = kBuilderClass)
     {
         CDaoRecordset rs(db);
         rs.m_strFilter = QStringLiteral("ClassID = %1").arg(cls);
@@ -253,7 +253,7 @@ TEST_F(TeamBuilderTest, ANewTeamOfATakenNameGetsTheNextLetterAndTheOldOneTheFirs
     set.Open();
     QString name = "Club";
     const long clubs[2] = {1, 2};
-    const long id = Builder().CreateTeam(set, name, kClass, clubs);
+    const long id = Builder().CreateTeam(set, name, kBuilderClass, clubs);
     EXPECT_EQ(name, "Club B");
     EXPECT_EQ(set.m_ID, id);  // the set stands on the new team
     EXPECT_EQ(Teams(), (QStringList{"Club A [A] 1/1", "Club B [B] 1/2"}));
@@ -273,11 +273,11 @@ TEST_F(TeamBuilderTest, ARenamedTeamPushesItsNamesakeToALetter)
     Team(500, "O'Brien", 1, 1);
     Team(501, "Neu", 2, 2);
     QString name = "O'Brien";
-    Builder().MakeUniqueTeamName(name, kClass, 501);
+    Builder().MakeUniqueTeamName(name, kBuilderClass, 501);
     EXPECT_EQ(name, "O'Brien B");
     EXPECT_EQ(Teams(), (QStringList{"Neu [] 2/2", "O'Brien A [A] 1/1"}));
     name = "Frei";
-    Builder().MakeUniqueTeamName(name, kClass, 501);
+    Builder().MakeUniqueTeamName(name, kBuilderClass, 501);
     EXPECT_EQ(name, "Frei");
 }
 
@@ -286,7 +286,7 @@ TEST_F(TeamBuilderTest, TeamsAreFilledByRatingAndGetTheirLineUps)
     Players(1, 5, 1800, 1000);
     Players(2, 3, 1700, 2000);
     ASSERT_TRUE(Build());
-    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 0, 0, true), IDOK);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 0, 0, true), IDOK);
     const long a = TeamID("TTC Adorf A"), b = TeamID("TTC Adorf B"), t = TeamID("TSV Bdorf");
     EXPECT_EQ(TeamOf(1000), a);
     EXPECT_EQ(TeamOf(1001), a);
@@ -309,7 +309,7 @@ TEST_F(TeamBuilderTest, TeamsAreFilledByRatingAndGetTheirLineUps)
         rs.SetFieldValue("Single2_ID", COleVariant(1000L));
         rs.Update();
     }
-    Builder().FillTeamsWithPlayers(kClass, 0, 0, true);
+    Builder().FillTeamsWithPlayers(kBuilderClass, 0, 0, true);
     EXPECT_EQ(LineUp(a), "1001 1000 - - - - | 1000+1001 -+- -+- -+- -+-");
 
     // Without doubles every pair is empty.
@@ -358,7 +358,7 @@ TEST_F(TeamBuilderTest, AMixedTeamPlaysItsBestWomanInTheLastSinglesAndTheMixed)
     Players(1, 3, 1800, 1000, 1);
     Players(1, 2, 1900, 1100, 0);
     Team(500, "TTC Adorf", 1, 1);
-    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 4, 0, true), IDOK);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 4, 0, true), IDOK);
     EXPECT_EQ(TeamOf(1000), 500);
     EXPECT_EQ(TeamOf(1001), 500);
     EXPECT_EQ(TeamOf(1002), 0);
@@ -373,7 +373,7 @@ TEST_F(TeamBuilderTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
     Team(501, "B", 2, 2);
     for (int result : {IDOK, ID_ASSIGN_PREVIOUS, ID_ASSIGN_NEXT, ID_ASSIGN_NEXT})
         ui.AnswerDialog<AssignPlayersRequest>(result);
-    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 7, 0, false), ID_ASSIGN_NEXT);  // past the last team
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 7, 0, false), ID_ASSIGN_NEXT);  // past the last team
     const auto shown = [this] {
         QStringList s;
         for (const AssignPlayersRequest& r : ui.Asked<AssignPlayersRequest>()) {
@@ -390,7 +390,7 @@ TEST_F(TeamBuilderTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
     ui.Clear();
     ui.AnswerDialog<AssignPlayersRequest>(ID_ASSIGN_PREVIOUS);
     ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
-    EXPECT_EQ(Builder().FillTeamsWithPlayers(kClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
     EXPECT_EQ(shown(), (QStringList{"501@1", "500@0"}));
 }
 
@@ -401,7 +401,7 @@ TEST_F(TeamBuilderTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
     Players(1, 1, 1700, 1100);
     Players(2, 1, 1600, 2000);
     Players(1, 1, 1500, 1200);
-    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kClass, 0, true), IDOK);
+    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kBuilderClass, 0, true), IDOK);
     EXPECT_EQ(Teams(), (QStringList{"TTC Adorf / SV O'Dorf [] 1/3", "TTC Adorf / TSV Bdorf [] 1/2"}));
     const long first = TeamID("TTC Adorf / SV O'Dorf");
     EXPECT_EQ(TeamOf(1000), first);
@@ -411,9 +411,9 @@ TEST_F(TeamBuilderTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
 
     ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
     Players(2, 2, 1400, 2100);
-    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kClass, 0, false), IDCANCEL);
+    EXPECT_EQ(Builder().CreateTeamsForUnassigned(kBuilderClass, 0, false), IDCANCEL);
     ASSERT_EQ(ui.Asked<AssignPlayersRequest>().size(), 1);
-    EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].classId, kClass);
+    EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].classId, kBuilderClass);
     EXPECT_EQ(ui.Asked<AssignPlayersRequest>()[0].teamId, 0);
 }
 
@@ -435,7 +435,7 @@ TEST_F(TeamBuilderTest, ChangingToDistrictTeamsRenamesTeamsByTheirBestPlayersDis
     Assign(3100, 502);  // not among the two best
     Team(503, "Leer", 2, 2, "C");  // no players: stays as it is
     AddRow(db, "CompTeams", {{"ID", COleVariant(700L)}, {"PartID1", COleVariant(500L)}, {"Name", COleVariant("Mix")},
-                             {"CompID", COleVariant(kCompetition)}});
+                             {"CompID", COleVariant(kBuilderCompetition)}});
 
     Builder().ChangeTeamKind(0);  // the kind is still 0: nothing happens
     EXPECT_EQ(Teams().size(), 4);
