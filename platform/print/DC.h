@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A device context over a QPainter: what printouts and drawings need of one.
 // It knows whether it prints (printer, PDF or a page image) or draws on the
 // screen, reports the device's resolution and printable area, and keeps a

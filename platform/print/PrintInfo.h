@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The state of one print run that the printing steps pass along: the pages
 // to print, the page being printed, whether it is a preview, and the
 // rectangle of the page that may be drawn on (logical units).

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A push button that shows bitmaps instead of text: one for up, and where
 // given, one each for pressed, focused and disabled (the up one stands in for
 // a missing one). Without bitmaps it is an ordinary push button.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The standard command and control identifiers that menus, tool bars,
 // accelerators and dialogs share. Resource scripts know these names too
 // (CommandIdTable()); a script's own names come from its #define lines.

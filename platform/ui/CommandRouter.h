@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Commands of menus, tool bars, accelerators and dialog bars. There is one
 // QAction per command identifier; triggering it routes the command along the
 // route the frame sets (active view, its document, the frame, the

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Data exchange between a dialog's members and its controls. DoDataExchange
 // calls the DDX_ functions for each control; UpdateData(true) reads the
 // controls into the members and checks them (DDV_ functions), UpdateData(false)

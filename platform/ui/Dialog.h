@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A dialog built from its template in the resource scripts. The derived
 // class registers its handlers in the constructor, exchanges its members with
 // the controls in DoDataExchange, and prepares the controls in OnInitDialog:

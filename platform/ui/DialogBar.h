@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A bar of controls built from a dialog template, placed by the frame (above
 // or below its views). The controls' commands and notifications go along the
 // command route of the router (the main window's unless one is set), and the

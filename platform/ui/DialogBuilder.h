@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Turns a dialog template into Qt widgets: one widget per control, placed at
 // its position converted from dialog units, with its identifier, style words,
 // text, visibility and tab order. Dialogs, property pages and dialog bars are

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Dialog units and the dialog font. A dialog unit is a quarter of the average
 // character width and an eighth of the character height of the dialog's font,
 // so a template keeps its proportions with any font. Fonts are sized in pixels

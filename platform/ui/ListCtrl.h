@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The report list of dialogs and views: rows of texts under column headings,
 // each row with a 32-bit (pointer-sized) item value, selection and focus
 // states, and an optional check box. Rows and columns are addressed by index

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The string operations that dialogs use on combo boxes and list boxes, with
 // the answers the system's code expects: indexes, -1 for "not found". A box
 // whose style has CBS_SORT or LBS_SORT keeps its items in German order (case

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The application's main window, as code below the shell sees it (documents
 // set its title). The shell registers its window; without one there is none.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // One page of a property sheet or wizard, built from its dialog template; the
 // template's caption is the tab's title. The sheet creates a page when it is
 // first shown (OnInitDialog runs then) and asks it before the page is left

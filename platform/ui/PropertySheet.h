@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A property sheet: pages under tabs with OK, Cancel and Apply, or, in wizard
 // mode, one page after the other with Back, Next (or Finish) and Cancel.
 // Pages are created when first shown and stay owned by the caller.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The UI port of the program: Qt message boxes and file dialogs.
 
 #include "port/DialogRequest.h"

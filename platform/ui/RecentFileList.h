@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The most-recently-used file list of the program: newest first, no
 // duplicates, abbreviated names for the menu. Storage is left to subclasses.
 

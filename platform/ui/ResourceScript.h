@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Resource scripts: dialogs, menus, accelerators, bitmaps and icons, written in
 // a small text format close to the Windows resource language and kept below
 // res/ (files "*.rc", UTF-8). docs/ARCHITECTURE.md describes the format.

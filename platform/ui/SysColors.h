@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // System colours by their role, taken from the application's palette (the
 // style's colours), for the controls that paint themselves.
 

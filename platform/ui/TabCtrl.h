@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A tab control as dialogs place it: a row of tabs at the top of its
 // rectangle and a framed body below them in which the dialog shows the
 // controls of the selected tab. Tabs are addressed by index.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A window that shows a document. Its document calls OnUpdate after a change;
 // the view decides what to redraw from the hint word and the hint object.
 // Every view class carries Q_OBJECT so that its run-time class name is its own.

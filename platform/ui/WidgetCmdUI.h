@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The state of a command set on its menu or tool-bar action, or on the
 // control with the command's identifier (the controls of dialog bars).
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Style words of windows and controls, as resource scripts and the system's
 // code name them. The numbers are the bits the style words have always had, so
 // a test like (style & 0x800) in a control keeps its meaning. The resource

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // What every control of a dialog carries besides its Qt state: its control
 // identifier and the style words of its template. Also the window text of any
 // control, read and written the same way for every kind.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The printer settings of one print function: printer, paper and orientation.
 // Paper size and source are the system's paper and bin codes (9 = A4) as the
 // stored settings hold them; lengths are in 0.1 mm.

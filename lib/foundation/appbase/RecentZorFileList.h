@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The recently opened tournament files, kept in the user's section
 // "Recent File List" of the product key as File1, File2, ...
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The application base of every program of the system with a user interface.
 // It owns the channel between program instances and starts and stops it,
 // keeps the main window's placement (as data; the program applies it to its

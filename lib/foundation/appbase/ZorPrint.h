@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The base of every printout: the view that previews or prints it and the
 // view's document, the record identifiers to print, a cache of fonts per
 // screen and printer, and the page, paper and printable sizes in 0.1 mm

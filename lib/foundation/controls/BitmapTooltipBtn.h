@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A bitmap button with a tooltip; an empty text shows none.
 
 #include "ui/BitmapButton.h"

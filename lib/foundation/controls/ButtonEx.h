@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A check box or radio button (by its template's BS_ style) whose box, mark,
 // text and text frame are painted in colours of its own. Disabled, it is
 // painted dimmed unless told to keep its colours.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The check box of a cell: a square on the cell's colour, crossed when
 // checked; its text is "1" checked, "0" not. A click in the box or Space
 // toggles it unless it is read-only, and the view may refuse the change.

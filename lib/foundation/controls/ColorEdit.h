@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // An edit field in colours of its own: text colour (default black), text
 // background (default RGB(0, 255, 255)) and the field's brush (default
 // RGB(0, 128, 200)).

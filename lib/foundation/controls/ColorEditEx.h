@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A coloured edit field that reports caret moves (mouse releases and arrow
 // keys) to its parent with the selection start and end.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A one-line text in colours of its own (text colour, default highlight
 // text; text background, default button face), aligned by its style.
 

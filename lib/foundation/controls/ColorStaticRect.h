@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A rectangle filled with one colour (default white) and framed in another
 // (default black), one pixel wide.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // An editable combo box that completes what is typed from its list: the
 // first item beginning with the typed text (case ignored) fills the field,
 // its added part selected. Deleting characters never completes.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A combo box whose items and edit text are centred (texts up to 39 characters).
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The button of a drop-down cell: a grey face with a black arrow; a click
 // opens or closes the list.
 

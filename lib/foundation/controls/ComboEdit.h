@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The text control of a drop-down cell: Up and Down open the list, and typing
 // completes the text from the list (the added part selected).
 

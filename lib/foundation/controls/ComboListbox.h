@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The list of a drop-down cell, filled by the view. Moving the mouse selects,
 // a click or Enter takes the entry into the cell, Escape puts back the text
 // the cell had when the list opened.

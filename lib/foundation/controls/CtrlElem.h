@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // One cell editor of the row being edited in a report list: a frame holding
 // the control of its kind (text, drop-down, check box), chained to the
 // editors of the other columns in display order, so that Tab walks the row.

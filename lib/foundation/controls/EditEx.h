@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The text control of a cell editor. Enter, Escape, Up and Down go to the
 // list as commit, cancel and commit-and-move; Tab walks the row; Ctrl+Z gives
 // the cell its stored text back. When the focus leaves it for another editor

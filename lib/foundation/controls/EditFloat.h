@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // An edit field for decimal numbers (sizes, positions, angles): characters
 // that cannot make a decimal number are removed as they are typed.
 

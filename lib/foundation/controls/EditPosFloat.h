@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // An edit field for non-negative decimal numbers.
 
 #include "foundation/controls/EditFloat.h"

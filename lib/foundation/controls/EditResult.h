@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The text control of a game-result cell (sets won, "3 : 1"): shorthand is
 // rewritten into the score notation before the row is committed or the
 // focus moves on; the winning number is the sets to win the row's game.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The text control of a set-score cell ("11 : 7"): shorthand is rewritten
 // into the score notation before the row is committed or the focus moves on.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Dialog data exchange between combo boxes and bound fields of a record set.
 
 class CDataExchange;

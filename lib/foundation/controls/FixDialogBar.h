@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The bar of a view: a dialog bar that stays where the frame put it, shows
 // tooltips and status-bar prompts for its controls, and turns Enter in one of
 // its combo boxes into the combo box's command.

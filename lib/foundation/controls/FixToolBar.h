@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The main window's tool bar, which the user cannot drag, float or dock elsewhere.
 
 #include <QToolBar>

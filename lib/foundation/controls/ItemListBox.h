@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The one way a combo box or list box shows what record sets and lists give:
 // a CItemList of texts with their values.
 

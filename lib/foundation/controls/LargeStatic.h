@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A text field with its own font, colours and frame: a border (when the
 // control has one) in the frame colour, one or two pixels thick; the text in
 // one line, aligned by the control's style (left, centre, right; top, middle

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A report list with a text colour, a background colour and a record
 // identifier per cell, and a font of its own for all columns but the first.
 // A selected row of the focused list shows a cell's own background masked

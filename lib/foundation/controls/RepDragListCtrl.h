@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A report list whose rows the user may drag to a new place
 // (seeding lists, orders of objects, column choices); see CRepListDrag.
 

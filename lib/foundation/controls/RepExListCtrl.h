@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A report list whose rows carry a data object: the record identifier and
 // any number of further values, one per index. The list owns the objects and
 // frees them with their rows.

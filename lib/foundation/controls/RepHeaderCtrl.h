@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The header of a report list, with a tooltip for titles that do not fit.
 // Tooltip style: 0 none, 2 only titles that do not fit, other values always.
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The list of every list view and most list dialogs: one row per record, one
 // column per field, the record identifier kept with each row. A row is edited
 // in place by a chain of cell editors laid over it (CCtrlElem); the view that

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // Dragging rows of a report list to a new place, shared by the two drag
 // lists. A grey bar marks where the rows will go; on release the selected
 // rows move there in their order and the view is told (OnItemsMoved).

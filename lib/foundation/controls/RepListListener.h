@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // What a report list and its cell editors tell the view or dialog that owns
 // the list, and the answers they need. The list finds its listener through
 // CRepListCtrl::SetListener, else in its parent widget. Every operation has a

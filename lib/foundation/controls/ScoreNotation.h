@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // The typing rules of score cells and decimal fields, as pure functions.
 //
 // Scores are written "a : b". A set cell (winning number from the number

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A field that shows whether it is active: highlight colour when active, grey
 // otherwise, its text centred on top in the highlight-text colour.
 

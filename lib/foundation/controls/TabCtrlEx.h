@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/UiOnly.h"
 // A tab control whose tabs can be disabled: a disabled tab is shown in grey
 // and cannot be selected by mouse or keys (the previous tab stays selected
 // and the owner is not told). Tabs and body are painted in 3-D lines.
