@@ -321,6 +321,10 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
     if (kind != TEAM_KIND_CLUBS && kind != TEAM_KIND_DISTRICTS && kind != TEAM_KIND_REGIONS)
         return false;
 
+    // The plan is read and written under one write lock, so a team another
+    // instance adds meanwhile cannot be planned a second time.
+    CDaoTransaction trans(m_pDB);
+
     // The class's players and teams and the units with players in the class, read once.
     QList<PlayerRow> classPlayers;
     {
@@ -361,7 +365,6 @@ bool CTeamBuilder::BuildTeams(CCompetitionsSet& competition)
     if (plan.isEmpty())
         return true;
 
-    CDaoTransaction trans(m_pDB);
     CTeamsSet teams(m_pDoc, m_pDB);
     teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
     teams.Open();
