@@ -52,53 +52,95 @@ struct PlaySystemCounts
     int womensDoubles = 0;
 };
 
-class CDocServices
+// What the document needs of the application shell.
+class IShellServices
 {
 public:
-    virtual ~CDocServices() = default;
-
-    // The services in use (never null); SetCurrent(nullptr) restores this base.
-    static CDocServices& Current();
-    static void SetCurrent(CDocServices* services);
-
-    // Application shell.
+    virtual ~IShellServices() = default;
     // The next open merges the file into a new one instead of opening it.
-    virtual bool IsMergeMode() const { return false; }
-    // The merge of tournament files; its result is the open's result. Not
-    // built here: false after zor::ServiceNotBuilt.
-    virtual bool MergeTournamentFiles(CZorDoc* doc, const QString& path);
+    virtual bool IsMergeMode() const = 0;
+    // The merge of tournament files; its result is the open's result.
+    virtual bool MergeTournamentFiles(CZorDoc* doc, const QString& path) = 0;
     // The folder every file dialog of the document starts in ("Settings"/"ZorDefPath").
-    virtual QString GetDefaultFolder() const;
-    virtual void SetDefaultFolder(const QString& folder);
-    virtual bool HasMainFrame() const { return false; }
-    virtual void FillMonitorInfo(MonitorInfo& info);
-    virtual void LoadViewToolBar(unsigned toolBarId);
+    virtual QString GetDefaultFolder() const = 0;
+    virtual void SetDefaultFolder(const QString& folder) = 0;
+    virtual bool HasMainFrame() const = 0;
+    virtual void FillMonitorInfo(MonitorInfo& info) = 0;
+    virtual void LoadViewToolBar(unsigned toolBarId) = 0;
     // Ids of the monitor processes this instance started, oldest first.
-    virtual QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
-    virtual void ShowStartupWindow() {}
-    // The document of the active window; by default the program's current document.
-    virtual CZorDoc* GetActiveDocument() const;
+    virtual QList<qint64>& MonitorProcesses() = 0;
+    virtual void ShowStartupWindow() = 0;
+    // The document of the active window.
+    virtual CZorDoc* GetActiveDocument() const = 0;
     // The pause after the last monitor process was told to end.
-    virtual void Pause(int milliseconds);
+    virtual void Pause(int milliseconds) = 0;
+};
 
-    // Match administration.
+// What the document needs of match administration.
+class IMatchAdminServices
+{
+public:
+    virtual ~IMatchAdminServices() = default;
     // Built-in systems 0 to 12 from their table; user-defined ones from the
     // tournament file's [TeamPlaySystems] row or the user's ".tmpls" file. A
     // code that names no system gives all 0 and false.
-    virtual bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts);
-    // Recomputes the standings sums of a sub-competition. Not built here: 0
-    // after zor::ServiceNotBuilt.
-    virtual int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round);
+    virtual bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts) = 0;
+    // Recomputes the standings sums of a sub-competition.
+    virtual int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round) = 0;
+};
 
-    // Competition entries: the name of a team as its entries store it, with
-    // its club, district or region (by team kind) in parentheses unless the
-    // name holds it already, at most 120 characters.
-    virtual QString GetTeamName(CZorDoc* doc, CTeamsSet& team);
+// What the document needs of the competition entries.
+class IEntryServices
+{
+public:
+    virtual ~IEntryServices() = default;
+    // The name of a team as its entries store it, with its club, district or
+    // region (by team kind) in parentheses unless the name holds it already,
+    // at most 120 characters.
+    virtual QString GetTeamName(CZorDoc* doc, CTeamsSet& team) = 0;
     // The name of a single player as entries store it: "Name, first name
     // (club)", the first name in the user's form ("ViewPlayers"/"WithPreName":
     // 0 shortened as far as namesakes allow, else in full), at most 120
     // characters; empty for an unknown person.
-    virtual QString GetPlayerName(CZorDocument* doc, long personID);
+    virtual QString GetPlayerName(CZorDocument* doc, long personID) = 0;
+};
+
+// The services in use: the three narrow interfaces with what is built so far.
+// A later subsystem derives from this and overrides its part; a default that
+// is not built yet says so through zor::ServiceNotBuilt.
+class CDocServices : public IShellServices, public IMatchAdminServices, public IEntryServices
+{
+public:
+    ~CDocServices() override = default;
+
+    // The services in use (never null); SetCurrent(nullptr) restores this base.
+    static CDocServices& Current();
+    static void SetCurrent(CDocServices* services);
+    // The narrow views of the services in use, for the code that needs one part.
+    static IShellServices& Shell() { return Current(); }
+    static IMatchAdminServices& MatchAdmin() { return Current(); }
+    static IEntryServices& Entries() { return Current(); }
+
+    bool IsMergeMode() const override { return false; }
+    // Not built here: false after zor::ServiceNotBuilt.
+    bool MergeTournamentFiles(CZorDoc* doc, const QString& path) override;
+    QString GetDefaultFolder() const override;
+    void SetDefaultFolder(const QString& folder) override;
+    bool HasMainFrame() const override { return false; }
+    void FillMonitorInfo(MonitorInfo& info) override;
+    void LoadViewToolBar(unsigned toolBarId) override;
+    QList<qint64>& MonitorProcesses() override { return m_monitorProcesses; }
+    void ShowStartupWindow() override {}
+    // By default the program's current document.
+    CZorDoc* GetActiveDocument() const override;
+    void Pause(int milliseconds) override;
+
+    bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts) override;
+    // Not built here: 0 after zor::ServiceNotBuilt.
+    int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round) override;
+
+    QString GetTeamName(CZorDoc* doc, CTeamsSet& team) override;
+    QString GetPlayerName(CZorDocument* doc, long personID) override;
 
     // The numbers of a built-in system (0 to 12); false for other codes.
     static bool BuiltInPlaySystem(int code, PlaySystemCounts& counts);

@@ -47,7 +47,7 @@ const QString kPersonsEx = QStringLiteral("[PersonsEx]");
 PlaySystemCounts countsOf(CZorDocument* doc, int system)
 {
     PlaySystemCounts counts;
-    CDocServices::Current().GetNumOfGamesAndPlayers(doc, system, counts);
+    CDocServices::MatchAdmin().GetNumOfGamesAndPlayers(doc, system, counts);
     return counts;
 }
 
@@ -724,7 +724,7 @@ void CTeamBuilder::ChangeTeamKind(int previous)
         return regions.GetID(clubs.GetRegion());
     };
 
-    CDocServices& services = CDocServices::Current();
+    IEntryServices& services = CDocServices::Entries();
     for (long classID : classes) {
         CTeamsSet teams(m_pDoc, m_pDB);
         teams.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);

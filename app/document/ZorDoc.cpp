@@ -103,7 +103,7 @@ bool CZorDoc::OnOpenDocument(const QString& path)
     m_nBackupBeforeImport =
         int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupBeforeImport"), 1));
 
-    CDocServices& services = CDocServices::Current();
+    IShellServices& services = CDocServices::Shell();
     if (services.IsMergeMode())
         return services.MergeTournamentFiles(this, path);
 
@@ -209,7 +209,7 @@ void CZorDoc::RecalculateFinishedSums()
 {
     CTourneySet* set = GetTourneySet();
     m_nTourneyKind = set->IsFieldNull(&set->m_TourneyKind) ? TOURNEY_KIND_NONE : int(set->m_TourneyKind);
-    CDocServices& services = CDocServices::Current();
+    IMatchAdminServices& services = CDocServices::MatchAdmin();
     CCompetitionsSet competitions(this, m_pDB);
     competitions.m_strFilter = QStringLiteral("Status = %1").arg(COMP_STATUS_FINISHED);
     competitions.Open();
@@ -305,7 +305,7 @@ void CZorDoc::AnnounceOnNetwork()
     }
 
     MonitorInfo info;
-    CDocServices::Current().FillMonitorInfo(info);
+    CDocServices::Shell().FillMonitorInfo(info);
     channel->Send(QStringLiteral("SetMonInfo -file \"%1\" -moncnt %2 -monitor %3 -active %4 -intval %5 -view %6 "
                                  "-show %7 -idlist \"%8\" -select %9 -afterend %10")
                       .arg(m_strDBPath)
@@ -328,7 +328,7 @@ void CZorDoc::OnCloseDocument()
     // The base deletes the document: no member is used afterwards.
     CZorDocument::OnCloseDocument();
 
-    CDocServices& services = CDocServices::Current();
+    IShellServices& services = CDocServices::Shell();
     if (services.HasMainFrame())
         services.LoadViewToolBar(kStandardToolBar);
     QList<qint64>& processes = services.MonitorProcesses();

@@ -38,7 +38,7 @@ void CDocExchangeHost::AfterMerge()
 
 QString CDocExchangeHost::PlayerName(long personId)
 {
-    return CDocServices::Current().GetPlayerName(m_pDoc, personId);
+    return CDocServices::Entries().GetPlayerName(m_pDoc, personId);
 }
 
 bool CDocExchangeHost::CreateBackup()

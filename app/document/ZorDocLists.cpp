@@ -104,7 +104,7 @@ int GetFederationStructureByDate(const QString& name)
         switchDate.SetStatus(COleDateTime::invalid);
 
     COleDateTime reference = COleDateTime::GetCurrentTime();
-    if (CZorDoc* doc = CDocServices::Current().GetActiveDocument()) {
+    if (CZorDoc* doc = CDocServices::Shell().GetActiveDocument()) {
         CTourneySet* set = doc->GetTourneySet();
         if (set && set->IsOpen() && !set->IsEOF() && !set->IsBOF()) {
             const qsizetype slash = set->m_TourneyYear.indexOf(u'/');
