@@ -123,7 +123,7 @@ int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBef
         return BACKUP_FAILED;
     }
 
-    const QString target = QStringLiteral("%1/%2.%3.backup").arg(backupFolder, title).arg(number);
+    const QString target = QStringLiteral("%1/%2.%3.backup").arg(backupFolder, title, QString::number(number));
     if (const unsigned long error = zor::dao::CopyDatabaseFile(path, target, mtime)) {
         zor::UiPort().EndWaitCursor();
         DisplayLastError(error);

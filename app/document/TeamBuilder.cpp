@@ -171,7 +171,7 @@ void CTeamBuilder::MakeUniqueTeamName(QString& name, long classID, long teamID)
         return;
     const QString base = name;
     QChar letter = u'A';
-    auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base).arg(l); };
+    auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base, QString(l)); };
     while (letter <= u'Z' && taken(candidate(letter)))
         letter = nextLetter(letter);
     if (letter > u'Z')
@@ -203,7 +203,7 @@ long CTeamBuilder::CreateTeam(CTeamsSet& set, QString& name, long classID, const
     QString letter;
     if (taken(name)) {
         const QString base = name;
-        auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base).arg(l); };
+        auto candidate = [&base](QChar l) { return QStringLiteral("%1 %2").arg(base, QString(l)); };
         QChar l = u'A';
         while (l <= u'Z' && taken(candidate(l)))
             l = nextLetter(l);
@@ -292,7 +292,7 @@ QList<CTeamBuilder::PlannedTeam> CTeamBuilder::PlanTeams(int teamKind, int playe
                 return t.clubID == g.id && t.clubID2 == g.id && (unlettered || sameText(t.letter, QString(letter)));
             });
             if (!exists)
-                plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name).arg(letter),
+                plan.append({g.id, unlettered ? g.name : QStringLiteral("%1 %2").arg(g.name, QString(letter)),
                              unlettered ? QString() : QString(letter)});
             letter = nextLetter(letter);
             free -= playersPerTeam;

@@ -187,7 +187,7 @@ int CZorDoc::GetClassCompetitionStatus(long classID, int compType)
 {
     QString criteria = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(classID);
     if (compType >= 0)
-        criteria = QStringLiteral("(%1) And CompType = %2").arg(criteria).arg(compType);
+        criteria = QStringLiteral("(%1) And CompType = %2").arg(criteria, QString::number(compType));
     CCompetitionsSet set(this, m_pDB);
     set.m_strFilter = criteria;
     set.Open();

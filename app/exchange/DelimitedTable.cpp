@@ -314,17 +314,17 @@ int CDelimitedTable::ImportTableFile(const QString& path)
     const int table = m_host.ChooseTable(zor::FormatString(IDS_IMPORT_FROM_CAPTION, QFileInfo(path).fileName()));
     if (table < 0)
         return 0;
-    return runImport(table, path, static_cast<int>(CImportCommand::Backup::RestoreOnFailure));
+    return runImport(table, path, CImportCommand::Backup::RestoreOnFailure);
 }
 
 int CDelimitedTable::ImportTable(int table, const QString& path)
 {
-    return runImport(table, path, static_cast<int>(CImportCommand::Backup::None));
+    return runImport(table, path, CImportCommand::Backup::None);
 }
 
-int CDelimitedTable::runImport(int table, const QString& path, int backup)
+int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::Backup backup)
 {
-    CImportCommand command(m_pDoc, m_host, static_cast<CImportCommand::Backup>(backup));
+    CImportCommand command(m_pDoc, m_host, backup);
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
     const int result = command.Run([&](QStringList& notes) {

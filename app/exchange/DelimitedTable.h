@@ -10,6 +10,7 @@
 // numbers) is collected in GetNotes() and shown once at the end.
 
 #include "ExcelTableParam.h"
+#include "ImportCommand.h"
 
 #include <QHash>
 #include <QPair>
@@ -73,8 +74,8 @@ private:
     bool writeLines(const QString& path, const QStringList& rows);
     void note(int line, const QString& text);
     void showNotes();
-    // The import of one table in an import command (backup: CImportCommand::Backup).
-    int runImport(int table, const QString& path, int backup);
+    // The import of one table in an import command.
+    int runImport(int table, const QString& path, CImportCommand::Backup backup);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
     // The class of that name, found or made; 0 when none. skip: the row must

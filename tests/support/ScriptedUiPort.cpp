@@ -19,11 +19,11 @@ std::string str(const QString& text)
 // {"Datei ", " fehlt (", ")"}; "%1" (QString::arg) is a field too, "%%" a percent sign.
 QStringList formatPieces(const QString& format)
 {
-    static const QRegularExpression spec(QStringLiteral(
+    static const QRegularExpression placeholder(QStringLiteral(
         "%(%|[-+ #0]*(\\*|\\d+)?(\\.(\\*|\\d+))?(hh|h|ll|l|L|q|j|z|t|I64)?[diouxXeEfFgGaAcsSp]|\\d{1,2})"));
     QStringList pieces{QString()};
     qsizetype pos = 0;
-    for (auto it = spec.globalMatch(format); it.hasNext();) {
+    for (auto it = placeholder.globalMatch(format); it.hasNext();) {
         const auto m = it.next();
         pieces.last() += format.mid(pos, m.capturedStart() - pos);
         if (m.captured(1) == QLatin1String("%"))

@@ -231,7 +231,7 @@ bool CUdpCommunication::Listen()
 
 bool CUdpCommunication::Send(const QString& text)
 {
-    const QString full = QStringLiteral("%1 -msgnum %2 -send %3").arg(text).arg(++m_msgNum).arg(m_identity);
+    const QString full = QStringLiteral("%1 -msgnum %2 -send %3").arg(text, QString::number(++m_msgNum), m_identity);
     QByteArray datagram = zor::ToWindows1252(full);
     if (!m_key.isEmpty())
         datagram += kMacKey + Mac(m_key, datagram);

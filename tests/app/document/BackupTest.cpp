@@ -3,7 +3,7 @@
 
 #include "BackupTestUtil.h"
 
-#include "../../../app/document/Backup.h"
+#include "document/Backup.h"
 
 #include "dao/DaoFileCopy.h"
 #include "foundation/util/Registry.h"

@@ -7,8 +7,8 @@
 
 #include "DocTestUtil.h"
 
-#include "../../../app/document/Backup.h"
-#include "../../../app/document/Restore.h"
+#include "document/Backup.h"
+#include "document/Restore.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "exchange/DelimitedTable.h"

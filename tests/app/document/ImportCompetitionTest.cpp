@@ -3,8 +3,8 @@
 
 #include "BackupTestUtil.h"
 
-#include "../../../app/document/SourceDatabase.h"
-#include "../../../app/document/TourneyImport.h"
+#include "document/SourceDatabase.h"
+#include "document/TourneyImport.h"
 
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -4,8 +4,9 @@
 
 #include "BackupTestUtil.h"
 
-#include "../../../app/document/SourceDatabase.h"
-#include "../../../app/document/TourneyImport.h"
+#include "document/SourceDatabase.h"
+#include "document/TourneyImport.h"
+#include "app/exchange/ExchangeTestUtil.h"
 #include "exchange/ExchangeHost.h"
 
 #include "support/ScriptedUiPort.h"
@@ -228,33 +229,6 @@ TEST_F(ImportTest, OptionsLeaveIdentityAndOldFees)
     EXPECT_EQ(view.hints, (QList<long>{0x400, 0x400}));
 }
 
-// The document's side of the import command: records what it was asked.
-class RecordingHost : public IExchangeHost
-{
-public:
-    int ClassStatus(long, int) override { return 0; }
-    void AfterImport() override { steps << "after import"; }
-    void AfterMerge() override { steps << "after merge"; }
-    QString PlayerName(long) override { return QString(); }
-    bool CreateBackup() override
-    {
-        steps << "backup";
-        return backupSucceeds;
-    }
-    bool RestoreBackup() override
-    {
-        steps << "restore";
-        return true;
-    }
-    int ChooseTable(const QString&) override
-    {
-        ADD_FAILURE() << "no table question in a tournament-file import";
-        return -1;
-    }
-    bool backupSucceeds = true;
-    QStringList steps;
-};
-
 TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
 {
     struct Case
@@ -291,7 +265,7 @@ TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
             ui.ExpectBox(zortest::Expect::Text("Klasse nicht in Datenbank"));
         if (c.aborted)
             ui.ExpectBox(zortest::Expect::Text("Das Importieren wurde abgebrochen."));
-        RecordingHost host;
+        extest::TestHost host;
         host.backupSucceeds = c.backupSucceeds;
         EXPECT_EQ(Import().ImportSelection(host, c.dataType, c.ids, false), c.result);
         EXPECT_EQ(host.steps, c.steps);

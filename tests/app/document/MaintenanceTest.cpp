@@ -2,7 +2,7 @@
 
 #include "BackupTestUtil.h"
 
-#include "../../../app/document/MaintenanceCommands.h"
+#include "document/MaintenanceCommands.h"
 
 #include "dao/DaoException.h"
 #include "support/ScriptedUiPort.h"

@@ -4,9 +4,9 @@
 
 #include "BackupTestUtil.h"
 
-#include "../../../app/document/Backup.h"
-#include "../../../app/document/Restore.h"
-#include "../../../app/document/SourceDatabase.h"
+#include "document/Backup.h"
+#include "document/Restore.h"
+#include "document/SourceDatabase.h"
 
 #include "dao/DaoTableDef.h"
 #include "support/ScriptedUiPort.h"

@@ -6,6 +6,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
 #include "exchange/ImportCommand.h"
+#include "foundation/document/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
 #include "ui/View.h"
 
@@ -17,9 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr long kHintClubs = 4;
-constexpr long kHintClasses = 8;
 
 class CountingView : public CView
 {
@@ -52,8 +50,8 @@ protected:
         rs.SetFieldValue(QStringLiteral("ID"), COleVariant(long(rs.GetRecordCount() + 1)));
         rs.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
         rs.Update();
-        doc->ExecUpdateAllViews(nullptr, kHintClubs);
-        doc->ExecUpdateAllViews(nullptr, kHintClasses);
+        doc->ExecUpdateAllViews(nullptr, hint::Clubs);
+        doc->ExecUpdateAllViews(nullptr, hint::Participants);
     }
     int Clubs()
     {
@@ -83,7 +81,7 @@ TEST_F(ImportCommandTest, ASuccessfulImportIsCommittedAndAnnouncedOnce)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Clubs(), 2);
     EXPECT_EQ(host->steps, QStringList{"backup"});
-    EXPECT_EQ(view.hints, QList<long>{kHintClubs | kHintClasses});
+    EXPECT_EQ(view.hints, QList<long>{hint::Clubs | hint::Participants});
     ASSERT_EQ(ui.Texts().size(), 1);
     EXPECT_TRUE(ui.Texts()[0].contains("Zeile 2: Hinweis"));
 }
@@ -175,8 +173,8 @@ TEST_F(ImportCommandTest, AnyOtherExceptionRollsBackAndDropsTheHints)
     EXPECT_EQ(Clubs(), 0);
     EXPECT_TRUE(view.hints.isEmpty());
     // The document announces again afterwards.
-    doc->ExecUpdateAllViews(nullptr, kHintClubs);
-    EXPECT_EQ(view.hints, QList<long>{kHintClubs});
+    doc->ExecUpdateAllViews(nullptr, hint::Clubs);
+    EXPECT_EQ(view.hints, QList<long>{hint::Clubs});
 }
 
 }  // namespace
