@@ -1,5 +1,6 @@
 #include "port/StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -60,13 +61,24 @@ int ParseStringTable(const QString& content,
     return firstBad;
 }
 
+QStringList StringTableFiles()
+{
+    QStringList files{QStringLiteral(":/res/strings.txt")};
+    const QDir parts(QStringLiteral(":/res/strings"));
+    for (const QString& name : parts.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        files << parts.filePath(name);
+    return files;
+}
+
 namespace {
 const QHash<unsigned, QString>& table()
 {
     static const QHash<unsigned, QString> t = [] {
         QHash<unsigned, QString> h;
-        QFile f(QStringLiteral(":/res/strings.txt"));
-        if (f.open(QIODevice::ReadOnly)) {
+        for (const QString& file : StringTableFiles()) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
             ParseStringTable(
                 QString::fromUtf8(f.readAll()),
                 [](unsigned id, const QString&, const QString& text, void* ctx) {

@@ -4,6 +4,7 @@
 // The build makes every name a constant of StringIds.h; callers pass the names.
 
 #include <QString>
+#include <QStringList>
 
 #include "StringIds.h"
 #include "strings/Sprintf.h"
@@ -23,6 +24,9 @@ template <class... Args> QString FormatString(unsigned id, const Args&... args)
 // Parses the table's text form; used by the loader and by tests of the file.
 // Every good line is passed to add; returns the number of the first malformed
 // line, 0 when all lines are good.
+// The embedded files of the table: res/strings.txt, then res/strings/*.txt by name.
+QStringList StringTableFiles();
+
 int ParseStringTable(const QString& content,
                      void (*add)(unsigned id, const QString& name, const QString& text, void* ctx), void* ctx);
 

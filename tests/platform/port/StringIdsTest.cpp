@@ -23,16 +23,18 @@ struct Table
 Table shippedTable()
 {
     Table table;
-    QFile f(QStringLiteral(":/res/strings.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return table;
-    zor::ParseStringTable(
-        QString::fromUtf8(f.readAll()),
-        [](unsigned id, const QString& name, const QString&, void* ctx) {
-            static_cast<Table*>(ctx)->ids.insert(id);
-            static_cast<Table*>(ctx)->names.insert(name);
-        },
-        &table);
+    for (const QString& file : zor::StringTableFiles()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        zor::ParseStringTable(
+            QString::fromUtf8(f.readAll()),
+            [](unsigned id, const QString& name, const QString&, void* ctx) {
+                static_cast<Table*>(ctx)->ids.insert(id);
+                static_cast<Table*>(ctx)->names.insert(name);
+            },
+            &table);
+    }
     return table;
 }
 

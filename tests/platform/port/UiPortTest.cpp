@@ -23,22 +23,25 @@ TEST(StringTable, LoadsAndFormats)
 
 TEST(StringTable, EveryLineOfTheShippedTableIsWellFormed)
 {
-    QFile f(QStringLiteral(":/res/strings.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Ids and names are unique across all files of the table.
     struct Seen
     {
         QHash<unsigned, int> ids;
         QHash<QString, int> names;
     } seen;
-    const int bad = zor::ParseStringTable(
-        QString::fromUtf8(f.readAll()),
-        [](unsigned id, const QString& name, const QString&, void* ctx) {
-            auto* s = static_cast<Seen*>(ctx);
-            s->ids[id]++;
-            s->names[name]++;
-        },
-        &seen);
-    EXPECT_EQ(bad, 0) << "first malformed line";
+    for (const QString& file : zor::StringTableFiles()) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const int bad = zor::ParseStringTable(
+            QString::fromUtf8(f.readAll()),
+            [](unsigned id, const QString& name, const QString&, void* ctx) {
+                auto* s = static_cast<Seen*>(ctx);
+                s->ids[id]++;
+                s->names[name]++;
+            },
+            &seen);
+        EXPECT_EQ(bad, 0) << "first malformed line of " << file.toStdString();
+    }
     for (auto it = seen.ids.begin(); it != seen.ids.end(); ++it)
         EXPECT_EQ(it.value(), 1) << "id " << it.key() << " defined twice";
     for (auto it = seen.names.begin(); it != seen.names.end(); ++it) {
