@@ -1,5 +1,6 @@
 #include "shell/FrameHost.h"
 
+#include "document/DocServices.h"
 #include "document/ZorDoc.h"
 
 QString IFrameHost::ActiveDocumentPath() const
@@ -17,4 +18,9 @@ void IFrameHost::BackupActiveDocument()
 {
     if (CZorDoc* doc = ActiveDocument())
         doc->CreateBackup(false);
+}
+
+QList<qint64>& IFrameHost::MonitorProcesses()
+{
+    return CDocServices::Shell().MonitorProcesses();
 }

@@ -53,8 +53,9 @@ public:
     virtual bool OpenMonitorView() = 0;
     virtual bool HasMonitorView() const = 0;
     virtual void StopMonitorView() = 0;
-    // Ids of the monitor processes this instance started on this computer, oldest first.
-    virtual QList<qint64>& MonitorProcesses() = 0;
+    // Ids of the monitor processes this instance started on this computer,
+    // oldest first: by default the list the document's close ends them by.
+    virtual QList<qint64>& MonitorProcesses();
 
     // The information sound before a question from another instance.
     virtual void Beep() {}
