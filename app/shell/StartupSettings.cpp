@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 
 namespace {
-const QString kSettings = QStringLiteral("Settings");
-const QString kCommunication = QStringLiteral("Communication");
+const QString kStartupSection = QStringLiteral("Settings");
+const QString kChannelSection = QStringLiteral("Communication");
 
 // The C run time's decimal conversion: leading blanks and digits, else 0.
 int DecimalPrefix(const QString& text)
@@ -40,7 +40,7 @@ QString CStartupSettings::GetVersionText()
 
 void CStartupSettings::WriteVersion()
 {
-    CRegistry().WriteProfileString(kSettings, QStringLiteral("Version"), GetVersionText());
+    CRegistry().WriteProfileString(kStartupSection, QStringLiteral("Version"), GetVersionText());
 }
 
 bool CStartupSettings::ResolveInstallFolder(const QString& programFolder, QString& folder)
@@ -68,11 +68,11 @@ QString CStartupSettings::ProgramPath(const QString& installFolder)
 QString CStartupSettings::ResolveLocalFolder(const QString& documentsFolder)
 {
     CRegistry reg;
-    QString local = reg.GetProfileString(kSettings, QStringLiteral("ZorLocalPath"));
+    QString local = reg.GetProfileString(kStartupSection, QStringLiteral("ZorLocalPath"));
     if (local.isEmpty()) {
         local = documentsFolder.isEmpty() ? QDir::currentPath()
                                           : QDir(documentsFolder).filePath(QStringLiteral("Zor2020"));
-        reg.WriteProfileString(kSettings, QStringLiteral("ZorLocalPath"), local);
+        reg.WriteProfileString(kStartupSection, QStringLiteral("ZorLocalPath"), local);
     }
     if (!QFileInfo(local).isDir() && !QDir().mkdir(local)) {
         const bool parentThere = QFileInfo(QFileInfo(local).absolutePath()).isDir();
@@ -89,23 +89,23 @@ QString CStartupSettings::ResolveLocalFolder()
 
 QString CStartupSettings::DefaultFolder(const QString& localFolder)
 {
-    const QString stored = CRegistry().GetProfileString(kSettings, QStringLiteral("ZorDefPath"));
+    const QString stored = CRegistry().GetProfileString(kStartupSection, QStringLiteral("ZorDefPath"));
     return stored.isEmpty() ? localFolder : stored;
 }
 
 void CStartupSettings::SaveDefaultFolder(const QString& folder)
 {
-    CRegistry().WriteProfileString(kSettings, QStringLiteral("ZorDefPath"), folder);
+    CRegistry().WriteProfileString(kStartupSection, QStringLiteral("ZorDefPath"), folder);
 }
 
 bool CStartupSettings::AutoStartChannel()
 {
-    return CRegistry().GetProfileInt(kCommunication, QStringLiteral("AutoStart"), 0) == 1;
+    return CRegistry().GetProfileInt(kChannelSection, QStringLiteral("AutoStart"), 0) == 1;
 }
 
 QList<int> CStartupSettings::ChannelPorts()
 {
-    return ParsePorts(CRegistry().GetProfileString(kCommunication, QStringLiteral("Ports"), QStringLiteral("1201")));
+    return ParsePorts(CRegistry().GetProfileString(kChannelSection, QStringLiteral("Ports"), QStringLiteral("1201")));
 }
 
 QList<int> CStartupSettings::ParsePorts(const QString& text)

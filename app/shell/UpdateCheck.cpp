@@ -12,7 +12,7 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcUpdate, "zor.update")
-const QString kSettings = QStringLiteral("Settings");
+const QString kUpdateSection = QStringLiteral("Settings");
 constexpr qint64 kSecondsPerDay = 86400;
 }  // namespace
 
@@ -31,8 +31,8 @@ bool CUpdateCheck::IsDue(quint32 lastCheck, qint64 now, int intervalDays)
 bool CUpdateCheck::IsDue() const
 {
     CRegistry reg;
-    const quint32 last = reg.GetProfileInt(kSettings, QStringLiteral("LastCheck"), 0);
-    const int interval = int(reg.GetProfileInt(kSettings, QStringLiteral("CheckInterval"), 14));
+    const quint32 last = reg.GetProfileInt(kUpdateSection, QStringLiteral("LastCheck"), 0);
+    const int interval = int(reg.GetProfileInt(kUpdateSection, QStringLiteral("CheckInterval"), 14));
     return IsDue(last, m_now(), interval);
 }
 
@@ -86,7 +86,7 @@ CUpdateCheck::Result CUpdateCheck::Run()
         return Result::Continue;
     switch (process.exitCode()) {
     case kExitCheckCompleted:
-        CRegistry().WriteProfileInt(kSettings, QStringLiteral("LastCheck"), int(quint32(m_now())));
+        CRegistry().WriteProfileInt(kUpdateSection, QStringLiteral("LastCheck"), int(quint32(m_now())));
         return Result::Continue;
     case kExitWantsNewVersion:
         return Result::OpenDownloadPage;

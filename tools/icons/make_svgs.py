@@ -146,7 +146,7 @@ STARTUP = f'''<svg xmlns="http://www.w3.org/2000/svg" width="512" height="312" v
 <path d="M88 236 V244 M424 236 V244" stroke="#2b2f36" stroke-width="3"/>
 <rect x="88" y="232" width="336" height="12" fill="#2b2f36" opacity=".55"/>
 <path d="M88 232 H424" stroke="#ffffff" stroke-width="2"/>
-<text x="256" y="196" font-family="DejaVu Sans, Arial, sans-serif" font-size="17" fill="#5b6f85" text-anchor="middle" letter-spacing="1">Turnierverwaltung f\u00fcr Tischtennis</text>
+<text x="256" y="198" font-family="DejaVu Sans, Arial, sans-serif" font-size="13" fill="#5b6f85" text-anchor="middle" letter-spacing="1">Turnierverwaltung f\u00fcr Tischtennis</text>
 </svg>
 '''
 

@@ -4,6 +4,10 @@
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "ui/ResourceScript.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, parent)
 {
@@ -15,6 +19,16 @@ bool CAboutDlg::OnInitDialog()
     const bool focus = CDialog::OnInitDialog();
     // One source for the version: the string table.
     SetDlgItemText(kVersionTextId, zor::LoadString(IDS_APP_VERSION));
+    // The start-up picture, fitted into its place without distortion.
+    if (auto* picture = GetDlgItem<QLabel>(kPictureId)) {
+        const QPixmap large = zor::LoadBitmap(QStringLiteral("STARTUP_LARGE"));
+        if (!large.isNull()) {
+            const qreal ratio = devicePixelRatioF();
+            QPixmap fitted = large.scaled(picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            picture->setPixmap(fitted);
+        }
+    }
     return focus;
 }
 

@@ -122,7 +122,7 @@ TEST_P(AboutHomePage, OpensOnlyWebAddresses)
     EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
     if (c.opened && !catcher.urls.isEmpty())
         EXPECT_EQ(catcher.urls.first(), QUrl(QString::fromUtf8(c.address)));
-    EXPECT_FALSE(dlg.isHidden() && dlg.result() != 0);
+    EXPECT_EQ(dlg.result(), 0);  // the box stays open
     for (const char* scheme : {"http", "https", "file", "ftp", "javascript"})
         QDesktopServices::unsetUrlHandler(scheme);
     SetHomePage(QString());

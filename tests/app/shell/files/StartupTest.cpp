@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using zortest::Expect;
 using zortest::ScriptedUiPort;
 
 namespace {
 
-QString Folder(const QString& name)
+QString StartupFolder(const QString& name)
 {
     const QString dir = zortest::TempRoot() + QStringLiteral("/startup/") + name;
     QDir(dir).removeRecursively();
@@ -73,7 +75,8 @@ TEST(Startup, ChannelStartsOnlyForAutoStartOneWithTheStoredPorts)
     CRegistry reg;
     EXPECT_FALSE(CStartupSettings::AutoStartChannel());
     EXPECT_EQ(CStartupSettings::ChannelPorts(), QList<int>{1201});
-    for (const auto& [value, starts] : {std::pair{0, false}, {1, true}, {2, false}, {-1, false}}) {
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+    for (const auto& [value, starts] : cases) {
         reg.WriteProfileInt("Communication", "AutoStart", value);
         EXPECT_EQ(CStartupSettings::AutoStartChannel(), starts) << value;
     }
@@ -84,7 +87,7 @@ TEST(Startup, ChannelStartsOnlyForAutoStartOneWithTheStoredPorts)
 TEST(Startup, LocalFolderDefaultsToDocumentsAndIsCreatedAndStored)
 {
     zortest::ResetSettings();
-    const QString documents = Folder("docs");
+    const QString documents = StartupFolder("docs");
 
     const QString local = CStartupSettings::ResolveLocalFolder(documents);
 
@@ -99,22 +102,22 @@ TEST(Startup, LocalFolderDefaultsToDocumentsAndIsCreatedAndStored)
 TEST(Startup, StoredLocalFolderWinsAndAFolderThatCannotBeMadeIsReported)
 {
     zortest::ResetSettings();
-    const QString base = Folder("local");
+    const QString base = StartupFolder("local");
     const QString deep = base + QStringLiteral("/fehlt/Zor2020");  // only one level is created
     CRegistry().WriteProfileString("Settings", "ZorLocalPath", deep);
     ScriptedUiPort ui;
     ui.ExpectBox(Expect::Text(zor::SystemErrorText(ERROR_PATH_NOT_FOUND)));
 
-    EXPECT_EQ(CStartupSettings::ResolveLocalFolder(Folder("docs2")), deep);
+    EXPECT_EQ(CStartupSettings::ResolveLocalFolder(StartupFolder("docs2")), deep);
     EXPECT_FALSE(QFileInfo::exists(deep));
-    EXPECT_FALSE(QFileInfo::exists(Folder("docs2") + QStringLiteral("/Zor2020")));
+    EXPECT_FALSE(QFileInfo::exists(StartupFolder("docs2") + QStringLiteral("/Zor2020")));
 }
 
 TEST(Startup, InstallFolderIsTheProgramFolderUnlessTheSettingNamesAnother)
 {
     zortest::ResetSettings();
-    const QString program = Folder("bin");
-    const QString named = Folder("opt");
+    const QString program = StartupFolder("bin");
+    const QString named = StartupFolder("opt");
     QString folder;
     EXPECT_TRUE(CStartupSettings::ResolveInstallFolder(program, folder));
     EXPECT_EQ(folder, program);
@@ -197,7 +200,7 @@ protected:
     void SetUp() override
     {
         zortest::ResetSettings();
-        m_dir = Folder(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_dir = StartupFolder(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         m_install = m_dir + QStringLiteral("/install/");
         QDir().mkpath(m_install);
     }
