@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class CUdpCommunication;
+class IShellHost;
 class CUpdateReplayQueue;
 class CUpdateTarget;
 class CZorDoc;
@@ -39,11 +40,8 @@ public:
 
     // Asks the main window to close as if the user closed it (posted, not at once).
     virtual void CloseMainWindow() = 0;
-    // Opens a tournament file (an open one is activated); false when it fails.
-    virtual bool OpenDocumentFile(const QString& path) = 0;
-    // The full paths of the open tournament files and of the recent-file list.
-    virtual QStringList OpenDocumentPaths() const = 0;
-    virtual QStringList RecentFiles() const = 0;
+    // The program's files: opening one, the open ones and the recent-file list.
+    virtual IShellHost& Shell() = 0;
 
     // The frame's monitor facts (CMainFrame::FillMonitorInfo, GetMonitorCount).
     virtual void FillMonitorInfo(MonitorInfo& info) = 0;

@@ -3,6 +3,7 @@
 #include "document/DocServices.h"
 #include "shell/FrameHost.h"
 #include "shell/MonitorDialogs.h"
+#include "shell/ShellHost.h"
 
 #include "foundation/net/NetMessage.h"
 #include "foundation/net/UdpCommunication.h"
@@ -315,7 +316,10 @@ void CNetCommandDispatcher::OnStopped(const CommParam& param)
 
 QString CNetCommandDispatcher::KnownLocalFile(const QString& remotePath) const
 {
-    const QStringList known = m_host.OpenDocumentPaths() + m_host.RecentFiles();
+    IShellHost& shell = m_host.Shell();
+    QStringList known = shell.OpenDocumentPaths();
+    for (int i = 0; i < shell.RecentFileCount(); ++i)
+        known << shell.RecentFile(i);
     for (const QString& path : known) {
         if (path == remotePath && QFileInfo::exists(path))
             return path;
@@ -332,7 +336,7 @@ void CNetCommandDispatcher::OnGetMonInfo(const CommParam& param)
     if (m_host.ActiveDocumentPath().isEmpty()) {
         const QString local = KnownLocalFile(param.file);
         if (!local.isEmpty())
-            m_host.OpenDocumentFile(local);
+            m_host.Shell().OpenDocumentFile(local);
         else
             qCWarning(lcZorNet) << "GetMonInfo names no open or recent file:" << param.file;
     }

@@ -17,6 +17,7 @@
 #include "shell/FrameHost.h"
 #include "shell/MonitorDialogs.h"
 #include "shell/NetCommandDispatcher.h"
+#include "shell/ShellHost.h"
 
 #include "document/DocServices.h"
 #include "foundation/net/UdpCommunication.h"
@@ -50,7 +51,7 @@ public:
     int replays = 0;
 };
 
-class Host : public IFrameHost
+class Host : public IFrameHost, public IShellHost
 {
 public:
     CZorDoc* ActiveDocument() const override { return nullptr; }
@@ -62,9 +63,12 @@ public:
     CUdpCommunication* Channel() override { return channel; }
     CUpdateReplayQueue* UpdateQueue() override { return &queue; }
     void CloseMainWindow() override {}
-    bool OpenDocumentFile(const QString&) override { return false; }
+    IShellHost& Shell() override { return *this; }
+    CZorDoc* OpenDocumentFile(const QString&) override { return nullptr; }
     QStringList OpenDocumentPaths() const override { return {}; }
-    QStringList RecentFiles() const override { return {}; }
+    int RecentFileCount() const override { return 0; }
+    QString RecentFile(int) const override { return {}; }
+    void RemoveRecentFile(int) override {}
     void FillMonitorInfo(MonitorInfo&) override {}
     int GetMonitorCount() const override { return 1; }
     bool OpenMonitorView() override { return false; }

@@ -9,6 +9,7 @@
 #include "shell/FrameHost.h"
 #include "shell/MonitorDialogs.h"
 #include "shell/NetCommandDispatcher.h"
+#include "shell/ShellHost.h"
 
 #include "foundation/net/UpdateReplayQueue.h"
 #include "foundation/net/UpdateTarget.h"
@@ -45,7 +46,7 @@ public:
     QStringList replays;
 };
 
-class FakeFrameHost : public IFrameHost
+class FakeFrameHost : public IFrameHost, public IShellHost
 {
 public:
     // The active document: a real one when given, else the fake with a path.
@@ -72,14 +73,18 @@ public:
     CUdpCommunication* Channel() override { return channel; }
     CUpdateReplayQueue* UpdateQueue() override { return &queue; }
     void CloseMainWindow() override { ++closeRequests; }
-    bool OpenDocumentFile(const QString& path) override
+    IShellHost& Shell() override { return *this; }
+    // Opening makes the file the active one; the dispatch only tests the result against null.
+    CZorDoc* OpenDocumentFile(const QString& path) override
     {
         opened << path;
         doc = std::make_unique<FakeDocument>(path);
-        return true;
+        return reinterpret_cast<CZorDoc*>(&m_marker);
     }
     QStringList OpenDocumentPaths() const override { return openPaths; }
-    QStringList RecentFiles() const override { return recent; }
+    int RecentFileCount() const override { return int(recent.size()); }
+    QString RecentFile(int index) const override { return recent.at(index); }
+    void RemoveRecentFile(int index) override { recent.removeAt(index); }
     void FillMonitorInfo(MonitorInfo& info) override { info = monitorInfo; }
     int GetMonitorCount() const override { return monitorCount; }
     bool OpenMonitorView() override
@@ -112,6 +117,9 @@ public:
     bool hasMonitorView = false;
     int monitorViewsStopped = 0;
     QList<qint64> processes;
+
+private:
+    char m_marker = 0;
 };
 
 class FakeMonitorDialogs : public IMonitorDialogs
