@@ -14,6 +14,13 @@ using Outcome = CMatchesAdmin::EnterOutcome;
 
 namespace {
 
+class CJokerAdmin : public CMatchesAdmin
+{
+public:
+    using CMatchesAdmin::CMatchesAdmin;
+    using CMatchesAdmin::GetJokerPlayer;
+};
+
 struct Expected
 {
     long game;
@@ -187,6 +194,12 @@ TEST(SingleKo, JokersCascadeIntoDecidedGames)
     EXPECT_EQ(admin.SetLooserToNextRound(&games), 1);
     EXPECT_EQ(file.Sides(1003), ",103");
     EXPECT_EQ(file.Sides(1004), ",-1");
+
+    // The entrant waiting in a game of the round with an empty side.
+    CJokerAdmin jokers(&file.Doc());
+    EXPECT_EQ(jokers.GetJokerPlayer(11, 2), 103);
+    EXPECT_EQ(jokers.GetJokerPlayer(11, -1), CMatchesAdmin::kJoker);  // a bye waiting counts as the set side
+    EXPECT_EQ(jokers.GetJokerPlayer(11, 5), 0);
 
     EXPECT_EQ(admin.RemoveJokerResultInNextRound(1003), 1);
     EXPECT_EQ(file.Result(1003), ":");
