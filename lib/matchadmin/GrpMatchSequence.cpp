@@ -137,13 +137,13 @@ bool CGrpMatchSequence::IsRoundRobin(int n, const CMatchSequArray& order)
 {
     if (n < 1 || order.size() != qsizetype(n) * (n - 1) / 2)
         return false;
-    QSet<int> pairs;
+    QSet<qint64> pairs;
     for (const MatchSequ& game : order) {
         if (game.round < 1 || game.matchNum < 1)
             return false;
         if (game.posA < 1 || game.posA > n || game.posB < 1 || game.posB > n || game.posA == game.posB)
             return false;
-        const int key = std::min(game.posA, game.posB) * 100 + std::max(game.posA, game.posB);
+        const qint64 key = qint64(std::min(game.posA, game.posB)) * (n + 1) + std::max(game.posA, game.posB);
         if (pairs.contains(key))
             return false;
         pairs.insert(key);

@@ -97,7 +97,11 @@ public:
         // The winner would change while a game the old winner or loser was
         // sent to is on a table or played: nothing was written.
         WinnerFixed,
+        // A number outside 0 to kMaxScore (set scores: or empty): nothing was written.
+        Invalid,
     };
+    // The largest number a score holds (three digits, as the score text allows).
+    static constexpr int kMaxScore = 999;
     // A result as the user entered it: games, and either the set scores of
     // a game or the sums of a team match.
     struct ResultInput
@@ -116,6 +120,8 @@ public:
     // loser on, adds or removes the second final, and sets the status of the
     // sub-competition and competition. The change bits go into hint.
     EnterOutcome EnterResult(long matchID, const ResultInput& result, long& hint);
+    // Whether every number of the result can be stored.
+    static bool IsStorableResult(const ResultInput& result, bool team);
 
     // --- Status (MatchesAdminStatus.cpp) ----------------------------------------
 

@@ -11,10 +11,28 @@
 
 using namespace zor::matchadmin;
 
+bool CMatchesAdmin::IsStorableResult(const ResultInput& result, bool team)
+{
+    const auto inRange = [](int v) { return v >= 0 && v <= kMaxScore; };
+    if (!inRange(result.won) || !inRange(result.lost))
+        return false;
+    if (team)
+        return inRange(result.setsWon) && inRange(result.setsLost) && inRange(result.setPtsWon) &&
+               inRange(result.setPtsLost);
+    for (int i = 0; i < kMaxSets; ++i) {
+        // A set is empty when its first score is negative; a given set needs both scores.
+        if (result.setWon[i] >= 0 && (!inRange(result.setWon[i]) || !inRange(result.setLost[i])))
+            return false;
+    }
+    return true;
+}
+
 CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const ResultInput& result, long& hint)
 {
     if (!Database())
         return EnterOutcome::NotFound;
+    if (!IsStorableResult(result, IsTeamTourney()))
+        return EnterOutcome::Invalid;
     CDaoTransaction trans(Database());
     CMatches2Set match(m_pDoc, Database());
     OpenWhere(match, IdCriteria(matchID));
@@ -51,7 +69,7 @@ CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const Resul
     SetWinnerToNextRound(&match);
     SetLooserToNextRound(&match, false);
     const long subComp = ValueOr(match, match.m_SubCompID);
-    if (ValueOr(match, match.m_PlayMode, -1) == PLAY_MODE_DOUBLE_KO && ValueOr(match, match.m_Round) > 100)
+    if (ValueOr(match, match.m_PlayMode, -1) == PLAY_MODE_DOUBLE_KO && ValueOr(match, match.m_Round) > ROUND_FINALS_ABOVE)
         Check2ndFinal(subComp);
 
     long comp = 0;

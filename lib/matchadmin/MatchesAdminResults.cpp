@@ -95,13 +95,13 @@ int CMatchesAdmin::SetWinnerToNextRound(long targetID, long winner, int round, i
     if (winner != ValueOr(target, target.m_RefID1) && winner != ValueOr(target, target.m_RefID2))
         target.SetValue(target.m_Printed, 0);  // a new pairing must be printed again
     bool secondSide = false;
-    if (round > 100)
+    if (round > ROUND_FINALS_ABOVE)
         secondSide = false;
     else if (round >= 1)
         secondSide = matchNum % 2 == 0;
     else if (round % 2 != 0)
         secondSide = false;
-    else if (ValueOr(target, target.m_Round) == 101)
+    else if (ValueOr(target, target.m_Round) == ROUND_FIRST_FINAL)
         secondSide = true;
     else
         secondSide = matchNum % 2 == 0;
@@ -145,7 +145,7 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
     const int playMode = ValueOr(target, target.m_PlayMode, -1);
     bool finishTargetField = false;
     if (playMode == PLAY_MODE_DOUBLE_KO) {
-        const bool byMatchNum = (round == 1 && targetRound == -1) || (round < 0 && targetRound < -100);
+        const bool byMatchNum = (round == 1 && targetRound == -1) || (round < 0 && targetRound < ROUND_PLACEMENT_BELOW);
         const bool secondSide = byMatchNum ? matchNum % 2 == 0 : true;
         WriteSide(target, secondSide ? target.m_RefID2 : target.m_RefID1, looser);
     } else if (playMode == PLAY_MODE_KO) {
@@ -249,7 +249,7 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         return 0;
     CDaoTransaction trans(Database());
     CMatchesSet finals(m_pDoc, Database());
-    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > 100").arg(subComp), QStringLiteral("Round Asc"));
+    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_FINALS_ABOVE), QStringLiteral("Round Asc"));
     if (finals.IsEOF())
         return 0;
     const bool linked = !finals.IsFieldNull(&finals.m_WinnerMatchID) || !finals.IsFieldNull(&finals.m_LooserMatchID);
@@ -266,7 +266,7 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         second.AddNew();
         second.SetValue(second.m_ID, id);
         second.SetValue(second.m_SubCompID, subComp);
-        second.SetValue(second.m_Round, short(102));
+        second.SetValue(second.m_Round, short(ROUND_SECOND_FINAL));
         second.SetValue(second.m_MatchNum, short(1));
         WriteSide(second, second.m_RefID1, ValueOr(finals, finals.m_RefID2));
         WriteSide(second, second.m_RefID2, ValueOr(finals, finals.m_RefID1));

@@ -283,9 +283,9 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
     if (next.IsEOF())
         return 1;
     const int round = int(ValueOr(next, next.m_Round));
-    if (round > 100)
-        roundText = zor::FormatString(IDS_ROUND_TEXT_FINAL, round - 100);
-    else if (round <= -1 && round >= -99)
+    if (round > ROUND_FINALS_ABOVE)
+        roundText = zor::FormatString(IDS_ROUND_TEXT_FINAL, round - ROUND_FINALS_ABOVE);
+    else if (round < 0 && round > ROUND_PLACEMENT_BELOW)
         roundText = zor::FormatString(IDS_ROUND_TEXT_LOSER, -round);
     else
         roundText = QString::number(round);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using matest::MatchFile;
 using matest::Score;
 using Outcome = CMatchesAdmin::EnterOutcome;
@@ -381,4 +383,69 @@ TEST(Consolation, LastLoserFinishesTheTargetField)
     EXPECT_EQ(admin.SetLooserToNextRound(4001, 778, 1, 1, 31, true), 0);
     EXPECT_EQ(notBuilt.Calls().size(), 1);
     EXPECT_EQ(file.Sides(4001), "777,-1");
+}
+
+TEST(SingleKo, ScoresThatCannotBeStoredAreRefused)
+{
+    MatchFile file("Ungueltig.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
+    CMatchesAdmin admin(&file.Doc());
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMatchesAdmin::ResultInput&)> change;
+    };
+    const Case cases[] = {
+        {"games below 0", [](auto& r) { r.won = -1; }},
+        {"games above 999", [](auto& r) { r.lost = 1000; }},
+        {"a set above 999", [](auto& r) { r.setWon[2] = 1000; }},
+        {"a set with one score", [](auto& r) { r.setLost[0] = -1; }},
+    };
+    for (const Case& c : cases) {
+        CMatchesAdmin::ResultInput input = Score(3, 1);
+        c.change(input);
+        long hint = 0;
+        EXPECT_EQ(admin.EnterResult(1001, input, hint), Outcome::Invalid) << c.name;
+        EXPECT_EQ(hint, 0) << c.name;
+        EXPECT_EQ(file.Result(1001), ":") << c.name;
+        EXPECT_EQ(file.Sides(1003), ",") << c.name;
+    }
+    // The largest storable score, and sets left empty.
+    CMatchesAdmin::ResultInput input;
+    input.won = 999;
+    long hint = 0;
+    EXPECT_EQ(admin.EnterResult(1001, input, hint), Outcome::Stored);
+    EXPECT_EQ(file.Result(1001), "999:0");
+    EXPECT_EQ(file.Game(1001, "Set1Won"), "");
+    EXPECT_EQ(file.Sides(1003), "101,");
+}
+
+TEST(TeamMatches, ResultsWithSetsAndBallsAdvanceTheWinner)
+{
+    MatchFile file("Mannschaft.zorx", TOURNEY_KIND_TEAM, R"(
+INSERT INTO Competitions (ID, Name, PlayMode, TeamPlaySystem, GroupCnt) VALUES (1, 'Herren', 0, 1, 1);
+INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (11, 1, 2);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES
+  (1001, 11, 1, 1, 101, 102, 1003), (1002, 11, 1, 2, 103, -1, 1003), (1003, 11, 2, 1, NULL, NULL, NULL);
+)");
+    CMatchesAdmin admin(&file.Doc());
+    CMatchesAdmin::ResultInput input;
+    input.won = 5;
+    input.lost = 5;
+    input.setsWon = 16;
+    input.setsLost = 17;
+    input.setPtsWon = 400;
+    input.setPtsLost = 380;
+    long hint = 0;
+    ASSERT_EQ(admin.EnterResult(1001, input, hint), Outcome::Stored);
+    EXPECT_EQ(file.Result(1001), "5:5");
+    EXPECT_EQ(file.Game(1001, "SetsLost"), "17");
+    EXPECT_EQ(file.Game(1001, "SetPtsWon"), "400");
+    EXPECT_EQ(file.Sides(1003), "102,");  // the sets decide the draw
+    EXPECT_EQ(file.Cell("SubCompetitions", 11, "Status"), "2");
+
+    // The winning points of a team play system belong to the team systems, not built here.
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(admin.SetJokerResultToNextRound(1002), 0);
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    EXPECT_EQ(file.Result(1002), ":");
 }
