@@ -180,8 +180,8 @@ bool CGrpMatchSequence::ReadSequence(int& n, CMatchSequArray& order, const char*
         return refuse();
 
     CMatchSequArray read;
-    static const QRegularExpression dataLine(
-        QStringLiteral("^\\s*(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s*$"));
+    static const QRegularExpression dataLine(QStringLiteral(
+        "^\\s*(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s+(-?[0-9]{1,6})\\s*$"));
     QString line;
     while (in.readLineInto(&line)) {
         if (line.trimmed().isEmpty())
@@ -189,8 +189,8 @@ bool CGrpMatchSequence::ReadSequence(int& n, CMatchSequArray& order, const char*
         const QRegularExpressionMatch m = dataLine.match(line);
         if (!m.hasMatch())
             return refuse();
-        read.append(MatchSequ{m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                              m.captured(5).toInt()});
+        read.append(
+            MatchSequ{m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()});
     }
     if (!IsRoundRobin(n, read))
         return refuse();
@@ -213,8 +213,8 @@ bool CGrpMatchSequence::WriteSequence(int n, const CMatchSequArray& order, const
         if (game.round > previousRound)
             text += QStringLiteral("\r\n");
         previousRound = game.round;
-        text += QString::asprintf("%3d   %3d   %3d   %3d   %3d\r\n", ++running, game.round, game.matchNum,
-                                  game.posA, game.posB);
+        text += QString::asprintf("%3d   %3d   %3d   %3d   %3d\r\n", ++running, game.round, game.matchNum, game.posA,
+                                  game.posB);
     }
     const QByteArray bytes = text.toLatin1();
     if (file.write(bytes) != bytes.size() || !file.flush()) {

@@ -69,7 +69,8 @@ CMatchesAdmin::EnterOutcome CMatchesAdmin::EnterResult(long matchID, const Resul
     SetWinnerToNextRound(&match);
     SetLooserToNextRound(&match, false);
     const long subComp = ValueOr(match, match.m_SubCompID);
-    if (ValueOr(match, match.m_PlayMode, -1) == PLAY_MODE_DOUBLE_KO && ValueOr(match, match.m_Round) > ROUND_FINALS_ABOVE)
+    if (ValueOr(match, match.m_PlayMode, -1) == PLAY_MODE_DOUBLE_KO &&
+        ValueOr(match, match.m_Round) > ROUND_FINALS_ABOVE)
         Check2ndFinal(subComp);
 
     long comp = 0;

@@ -231,9 +231,9 @@ long CMatchesAdmin::GetJokerPlayer(long subComp, short round)
     if (!Database())
         return 0;
     CMatchesSet match(m_pDoc, Database());
-    OpenWhere(match, QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)")
-                         .arg(subComp)
-                         .arg(round));
+    OpenWhere(
+        match,
+        QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)").arg(subComp).arg(round));
     if (match.IsEOF())
         return 0;
     if (!match.IsFieldNull(&match.m_RefID1) && match.IsFieldNull(&match.m_RefID2))
@@ -249,7 +249,8 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         return 0;
     CDaoTransaction trans(Database());
     CMatchesSet finals(m_pDoc, Database());
-    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_FINALS_ABOVE), QStringLiteral("Round Asc"));
+    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_FINALS_ABOVE),
+              QStringLiteral("Round Asc"));
     if (finals.IsEOF())
         return 0;
     const bool linked = !finals.IsFieldNull(&finals.m_WinnerMatchID) || !finals.IsFieldNull(&finals.m_LooserMatchID);

@@ -18,7 +18,8 @@ inline void OpenWhere(CZorSet& set, const QString& filter, const QString& sort =
 }
 
 // The member's value, or empty when the field is null.
-template <class T> long ValueOr(const CZorSet& set, const T& member, long empty = 0)
+template <class T>
+long ValueOr(const CZorSet& set, const T& member, long empty = 0)
 {
     return set.IsFieldNull(&member) ? empty : long(member);
 }

@@ -275,11 +275,12 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
         return 0;
 
     CMatchesSet next(m_pDoc, Database());
-    OpenWhere(next,
-              QStringLiteral("SubCompID = %1 And ResultWon Is Null And ResultLost Is Null And (RefID1 = %2 Or RefID2 = %2)")
-                  .arg(subID)
-                  .arg(entry->m_ID),
-              QStringLiteral("Round Asc"));
+    OpenWhere(
+        next,
+        QStringLiteral("SubCompID = %1 And ResultWon Is Null And ResultLost Is Null And (RefID1 = %2 Or RefID2 = %2)")
+            .arg(subID)
+            .arg(entry->m_ID),
+        QStringLiteral("Round Asc"));
     if (next.IsEOF())
         return 1;
     const int round = int(ValueOr(next, next.m_Round));

@@ -120,3 +120,36 @@ TEST(ScoreText, AcceptedAndRefusedNotations)
         }
     }
 }
+
+TEST(WinnerLooser, GameBetweenTwoSides)
+{
+    MatchFile file("Paarung.zorx", TOURNEY_KIND_INDIVIDUAL,
+                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+                   "(1, 1, 1, 1, 101, 102), (2, 1, 1, 2, 103, NULL), (3, 1, 1, 3, NULL, NULL), (4, 2, 1, 1, 104, 105);");
+    CMatchesAdmin admin(&file.Doc());
+    CMatchesSet games(&file.Doc(), file.Doc().GetDatabase());
+    games.m_strFilter = QStringLiteral("SubCompID = 1");  // the caller's criteria stay in force
+    games.Open();
+    struct Case
+    {
+        long ref1;
+        long ref2;
+        int found;
+        long game;
+    };
+    const Case cases[] = {
+        {101, 102, 1, 1}, {102, 101, 1, 1}, {101, 103, 0, 0}, {103, 0, 1, 2}, {0, 103, 1, 2},
+        {-1, 103, 1, 2},  {101, 0, 0, 0},   {0, 0, 1, 3},     {-1, -1, 1, 3}, {104, 105, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(admin.GameExists(c.ref1, c.ref2, &games), c.found) << c.ref1 << " " << c.ref2;
+        if (c.found) {
+            EXPECT_EQ(games.m_ID, c.game) << c.ref1 << " " << c.ref2;
+        }
+    }
+    // Targets that do not exist change nothing.
+    EXPECT_EQ(admin.SetWinnerToNextRound(999, 101, 1, 1), 0);
+    EXPECT_EQ(admin.SetLooserToNextRound(999, 101, 1, 1, 1, false), 0);
+    EXPECT_EQ(admin.Check2ndFinal(999), 0);
+    EXPECT_EQ(admin.RemoveJokerResultInNextRound(999), 0);
+}
