@@ -6,6 +6,8 @@
 #include "ui/ListCtrl.h"
 #include "ui/WindowStyles.h"
 
+#include <QScrollBar>
+
 using namespace zor::shell;
 
 CBackupDlg::CBackupDlg(unsigned templateId, int timeColumnWidth, QWidget* parent)
@@ -34,16 +36,34 @@ bool CBackupDlg::OnInitDialog()
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         list->InsertColumn(0, zor::LoadString(IDS_COLUMN_TIME), LVCFMT_LEFT, m_nTimeWidth);
         list->InsertColumn(1, zor::LoadString(IDS_COLUMN_NAME), LVCFMT_LEFT,
-                           std::max(50, list->viewport()->width() - m_nTimeWidth));
+                           std::max(50, ListClientWidth() - m_nTimeWidth));
         LoadColumnWidths(list, QString(), 0, 0);
     }
     return true;
 }
 
+int CBackupDlg::ListClientWidth() const
+{
+    CListCtrl* list = List();
+    if (!list)
+        return 0;
+    int width = list->contentsRect().width();
+    if (list->verticalScrollBar()->isVisible())
+        width -= list->verticalScrollBar()->width();
+    return width;
+}
+
 void CBackupDlg::FitNameColumn()
 {
     if (CListCtrl* list = List())
-        list->SetColumnWidth(1, std::max(20, list->viewport()->width() - list->GetColumnWidth(0)));
+        list->SetColumnWidth(1, std::max(20, ListClientWidth() - list->GetColumnWidth(0)));
+}
+
+void CBackupDlg::showEvent(QShowEvent* event)
+{
+    CResizeDlg::showEvent(event);
+    // The list's real width is known once it is shown.
+    FitNameColumn();
 }
 
 void CBackupDlg::OnOK()

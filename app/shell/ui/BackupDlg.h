@@ -18,11 +18,14 @@ public:
     const zor::shell::BackupRow* RowAt(int listRow) const;
 
     virtual void FitNameColumn();
+    // The width the columns may take without a horizontal scroll bar.
+    int ListClientWidth() const;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    void showEvent(QShowEvent* event) override;
 
     // Puts rows into the list (item data = index into m_rows).
     void FillList(const QList<zor::shell::BackupRow>& rows);

@@ -20,6 +20,18 @@ constexpr unsigned kTabTitles[COptionsDlg::kPageCount] = {
 
 }  // namespace
 
+COptionsTabCtrl::COptionsTabCtrl(QWidget* parent) : CTabCtrlEx(parent)
+{
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideRight);
+}
+
+QSize COptionsTabCtrl::tabSizeHint(int index) const
+{
+    const QSize base = CTabCtrlEx::tabSizeHint(index);
+    return QSize(fontMetrics().horizontalAdvance(tabText(index)) + 12, base.height());
+}
+
 COptionsDlg::COptionsDlg(CZorDoc* doc, QWidget* parent) : CDialog(246u, parent), m_pDoc(doc)
 {
     MapCommand(idc::OptionsReset, [this] { OnReset(); });

@@ -13,6 +13,16 @@
 class COptionsPage;
 class CZorDoc;
 
+// The sheet's tabs: narrow enough that all ten fit in one row.
+class COptionsTabCtrl : public CTabCtrlEx
+{
+public:
+    explicit COptionsTabCtrl(QWidget* parent = nullptr);
+
+protected:
+    QSize tabSizeHint(int index) const override;
+};
+
 class COptionsDlg : public CDialog
 {
     Q_OBJECT
@@ -48,7 +58,7 @@ private:
     void OnReset();
     void SaveToFile();
 
-    CTabCtrlEx m_tab;
+    COptionsTabCtrl m_tab;
     std::array<COptionsPage*, kPageCount> m_pages{};
     int m_nCurrent = -1;
     QRect m_pageRect;

@@ -5,6 +5,7 @@
 #include "ui/ListCtrl.h"
 
 #include <QFileInfo>
+#include <QLabel>
 
 using namespace zor::shell;
 
@@ -18,6 +19,8 @@ bool CRestoreDbDlg::OnInitDialog()
 {
     CBackupDlg::OnInitDialog();
     SetDlgItemText(idc::BackupFile, QFileInfo(m_strTourneyPath).fileName());
+    if (auto* text = GetDlgItem<QLabel>(idc::MsgText))
+        text->setWordWrap(true);
     if (CListCtrl* list = List()) {
         FillList(zor::shell::RestoreRows(m_strTourneyPath));  // newest first
         if (list->GetItemCount() > 0)
