@@ -194,6 +194,54 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Backup")));
 }
 
+TEST(BackupDelete, ButtonsFollowTheMarksAndColumnClicksSort)
+{
+    zortest::ResetSettings();
+    const QString root = Folder(QStringLiteral("delete-buttons"));
+    MakeFile(root + QStringLiteral("/Backup/B.0.backup"), kBase);
+    MakeFile(root + QStringLiteral("/Backup/A.0.backup"), kBase.addSecs(60));
+    MakeFile(root + QStringLiteral("/Backup/C.0.backup"), kBase.addSecs(120));
+    CRegistry().WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), root);
+    CDeleteBackupsDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    CListCtrl* list = dlg.List();
+    auto names = [list] {
+        QStringList n;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            n << list->GetItemText(i, 1);
+        return n;
+    };
+    EXPECT_EQ(names(), QStringList({"B.0.backup", "A.0.backup", "C.0.backup"})) << "oldest first";
+    dlg.OnColumnClick(0);
+    EXPECT_EQ(names(), QStringList({"C.0.backup", "A.0.backup", "B.0.backup"})) << "then newest first";
+    dlg.OnColumnClick(0);
+    EXPECT_EQ(names(), QStringList({"B.0.backup", "A.0.backup", "C.0.backup"}));
+    dlg.OnColumnClick(1);
+    EXPECT_EQ(names(), QStringList({"A.0.backup", "B.0.backup", "C.0.backup"})) << "by name ascending";
+
+    QWidget* all = dlg.GetDlgItem(1118);
+    QWidget* none = dlg.GetDlgItem(2031);
+    QWidget* del = dlg.GetDlgItem(IDOK);
+    for (int i = 0; i < 3; ++i)
+        list->SetCheck(i, true);
+    EXPECT_FALSE(all->isEnabled());
+    EXPECT_TRUE(none->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        list->SetCheck(i, false);
+    EXPECT_TRUE(all->isEnabled());
+    EXPECT_FALSE(none->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    dlg.SendNotify(1118, BN_CLICKED);
+    EXPECT_EQ(list->GetSelectedCount(), 3u);
+    EXPECT_FALSE(all->isEnabled());
+    dlg.SendNotify(2031, BN_CLICKED);
+    EXPECT_EQ(list->GetSelectedCount(), 0u);
+    EXPECT_FALSE(del->isEnabled());
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(list->GetCheck(1)) << "selecting a row marks it";
+}
+
 TEST(BackupDelete, RefusesPathsOutsideTheFolderOrThroughALink)
 {
     const QString root = Folder(QStringLiteral("delete-check"));

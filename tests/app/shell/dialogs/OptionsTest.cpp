@@ -233,6 +233,62 @@ TEST_F(OptionsSheet, StandardResetsTheBackupPageAndRestartsTheTimer)
     EXPECT_EQ(dlg.GetPage(7)->GetDlgItemText(1566), QStringLiteral("10"));
 }
 
+TEST_F(OptionsSheet, SwitchingTheOptionsSourceReloadsThePagesAndStoresOnlyAtOk)
+{
+    CZorDoc* d = OpenDoc();
+    CRegistry().WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt"), 33);
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* backup = dlg.GetPage(7);
+    COptionsPage* extended = dlg.GetPage(9);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33"));
+    extended->CheckRadioButton(1649, 1650, 1650);
+    extended->SendNotify(1650, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("10")) << "the file's value (none stored: 10)";
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    extended->CheckRadioButton(1649, 1650, 1649);
+    extended->SendNotify(1649, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33")) << "the profile's value again";
+    extended->CheckRadioButton(1649, 1650, 1650);
+    extended->SendNotify(1650, BN_CLICKED);
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), 10);
+}
+
+TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 4);
+    reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), QStringLiteral("/daten/zor"));
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 1);
+    reg.WriteProfileInt(QStringLiteral("Communication"), QStringLiteral("Port"), 5001);
+    reg.WriteProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft"), 5);
+    COptionsDlg dlg(nullptr);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* extended = dlg.GetPage(9);
+    EXPECT_EQ(extended->IsDlgButtonChecked(1650), 1);
+
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
+    extended->SendNotify(1446, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1) << "No changes nothing";
+
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
+    extended->SendNotify(1446, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber")), 4);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Communication"), QStringLiteral("Port")), 5001);
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")),
+              QStringLiteral("/daten/zor"));
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath")),
+              QStringLiteral("/daten/zor"));
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    EXPECT_EQ(ProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft")), std::nullopt);
+    EXPECT_EQ(extended->IsDlgButtonChecked(1649), 1) << "the page shows the defaults again";
+}
+
 TEST(BackupOptions, ValuesOfAnEditedProfileAreBroughtIntoRange)
 {
     struct Case
