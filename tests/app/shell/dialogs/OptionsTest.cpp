@@ -17,6 +17,10 @@
 
 #include "ShellTestUtil.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -112,6 +116,19 @@ TEST_F(OptionsSheet, WithoutDocumentOnlyTheExtendedTabOpens)
         EXPECT_EQ(dlg.GetActiveIndex(), 9);
         EXPECT_EQ(dlg.TabCtrl().GetCurSel(), 9);
     }
+}
+
+TEST_F(OptionsSheet, EnterInsideAPageActsOnTheSheet)
+{
+    COptionsDlg dlg(nullptr);
+    dlg.m_nStartPage = 9;
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        dlg.GetPage(9)->CheckDlgButton(1651, 0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dlg.GetPage(9), &enter);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates")), 0);
 }
 
 TEST_F(OptionsSheet, TheApplicationsCommandAsksForTabNineWithoutDocument)

@@ -5,7 +5,11 @@
 #include "shell/ui/EnterParamDlg.h"
 #include "shell/ui/ResizeDlg.h"
 
+#include "document/ZorDoc.h"
 #include "port/UiPort.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -101,6 +105,35 @@ TEST(EnterDateTime, WithoutADocumentOkStaysDisabled)
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
     dlg.SetDlgItemText(1347, QStringLiteral("12.05.2026 10:00"));
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+}
+
+TEST(EnterDateTime, AZeroValueOpensEmptyAndOkWaitsForATimeItCanRead)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort ui;
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(zortest::NewTournamentFile(QStringLiteral("Zeiten.zorx"))));
+    {
+        CEnterDateTimeDlg dlg(275);
+        dlg.m_pDoc = &doc;
+        dlg.m_dtValue = COleDateTime(0.0);
+        QTimer::singleShot(0, &dlg, [&] {
+            QWidget* ok = dlg.GetDlgItem(IDOK);
+            EXPECT_TRUE(dlg.GetDlgItemText(1347).isEmpty());
+            EXPECT_FALSE(ok->isEnabled());
+            dlg.SetDlgItemText(1347, QStringLiteral("Viertel nach zehn"));
+            EXPECT_FALSE(ok->isEnabled());
+            dlg.SetDlgItemText(1347, QStringLiteral("10:15"));
+            EXPECT_TRUE(ok->isEnabled());
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &enter);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_dtValue.GetStatus(), COleDateTime::valid);
+        EXPECT_EQ(dlg.m_dtValue.ToQDateTime().time(), QTime(10, 15));
+    }
+    doc.CloseDatabase();
 }
 
 }  // namespace
