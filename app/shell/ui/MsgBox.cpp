@@ -39,11 +39,6 @@ CMsgBox::CMsgBox(QWidget* parent) : CDialog(241u, parent)
     MapCommand(IDNO, [this] { EndWith(IDNO); });
 }
 
-int CMsgBox::DoModal()
-{
-    return CDialog::DoModal();
-}
-
 void CMsgBox::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, idc::MsgText, m_strText);

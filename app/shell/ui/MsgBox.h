@@ -12,8 +12,7 @@ class CMsgBox : public CDialog
 public:
     explicit CMsgBox(QWidget* parent = nullptr);
 
-    // IDYES, IDNO, IDOK or IDCANCEL.
-    int DoModal() override;
+    // DoModal gives IDYES, IDNO, IDOK or IDCANCEL.
 
     QString m_strText;
     bool m_bForAll = false;  // read back on Yes, No and OK only

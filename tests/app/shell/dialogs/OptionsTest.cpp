@@ -141,6 +141,21 @@ TEST_F(OptionsSheet, TheApplicationsCommandAsksForTabNineWithoutDocument)
     EXPECT_EQ(asked[0].startPage, 9);
 }
 
+TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
+{
+    CZorDoc* d = OpenDoc();
+    ui.AnswerDialog<OptionsRequest>(IDCANCEL, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames; });
+    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));  // Cancel: the hint is dropped
+    ui.AnswerDialog<OptionsRequest>(IDOK, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames | hint::Options; });
+    zortest::ExpectNotBuilt notBuilt;
+    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));
+    const QList<OptionsRequest> asked = ui.Asked<OptionsRequest>();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].doc, d);
+    EXPECT_EQ(asked[1].startPage, d->GetTourneyKind() == TOURNEY_KIND_NONE ? 0 : 4);
+    EXPECT_EQ(notBuilt.Calls().size(), 1) << "rewriting the entry names is not built yet and says so";
+}
+
 TEST_F(OptionsSheet, StartPageByActiveView)
 {
     const std::pair<const char*, int> cases[] = {
