@@ -6,7 +6,6 @@
 
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/net/UpdateReplayQueue.h"
-#include "foundation/util/Registry.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,10 +23,12 @@ CFrameTimers::CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher)
     QObject::connect(&m_deferred, &QTimer::timeout, [this] { OnTimer(TIMER_DEFERRED_HINTS); });
     if (CUdpCommunication* channel = m_host.Channel())
         channel->SetPollHandler([this] { OnTimer(TIMER_UDP_POLL); });
+    zor::shell::SetBackupTimerHost(this);
 }
 
 CFrameTimers::~CFrameTimers()
 {
+    zor::shell::SetBackupTimerHost(nullptr);
     if (CUdpCommunication* channel = m_host.Channel())
         channel->SetPollHandler({});
 }
@@ -45,11 +46,8 @@ void CFrameTimers::SetBackupTimer(bool on, int minutes)
 
 void CFrameTimers::SetBackupTimerFromSettings()
 {
-    CRegistry reg;
-    const QString section = QStringLiteral("Backup");
-    const bool on = reg.GetProfileInt(section, QStringLiteral("BackupTimeIntval"), 1) != 0;
-    const unsigned minutes = reg.GetProfileInt(section, QStringLiteral("TimeIntval"), 10);
-    SetBackupTimer(on, minutes > unsigned(INT_MAX) ? INT_MAX : int(minutes));
+    const auto options = zor::shell::BackupOptions::FromProfile();
+    SetBackupTimer(options.timed, options.interval);
 }
 
 void CFrameTimers::ArmDeferredViewUpdates()

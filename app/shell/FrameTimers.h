@@ -10,24 +10,27 @@
 // OnTimer does the work of an expired timer; the frame may call it for ids it
 // gets from elsewhere, and tests call it instead of waiting.
 
+#include "shell/BackupOptions.h"
+
 #include <QTimer>
 
 class CNetCommandDispatcher;
 class IFrameHost;
 
-class CFrameTimers
+class CFrameTimers : public zor::shell::IBackupTimer
 {
 public:
-    // Installs the poll on the host's channel.
+    // Installs the poll on the host's channel, and itself as the backup timer
+    // the backup options re-arm, while it lives.
     CFrameTimers(IFrameHost& host, CNetCommandDispatcher& dispatcher);
-    ~CFrameTimers();
+    ~CFrameTimers() override;
     CFrameTimers(const CFrameTimers&) = delete;
     CFrameTimers& operator=(const CFrameTimers&) = delete;
 
     // With on, (re)arms the backup timer for every `minutes` (at least 1); else stops it.
-    void SetBackupTimer(bool on, int minutes);
-    // Arms it from "Backup"/"BackupTimeIntval" (on, default 1) and "Backup"/"TimeIntval"
-    // (minutes, default 10), as the frame does when it is created.
+    void SetBackupTimer(bool on, int minutes) override;
+    // Arms it from the profile's backup options ("Backup"/"BackupTimeIntval",
+    // default on, and "TimeIntval", default 10 minutes), as the frame does when it is created.
     void SetBackupTimerFromSettings();
     bool IsBackupTimerActive() const { return m_backup.isActive(); }
     int BackupInterval() const { return m_backup.interval(); }

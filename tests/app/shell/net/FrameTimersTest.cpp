@@ -71,6 +71,7 @@ TEST_F(FrameTimersTest, TheBackupTimerIsArmedFromTheSettings)
         {1, 3, true, 3 * 60000},
         {0, 3, false, 0},
         {-1, 25, true, 25 * 60000},
+        {1, 500, true, 100 * 60000},  // as the options page shows it
     };
     for (const Case& c : cases) {
         zortest::ResetSettings();
@@ -85,6 +86,20 @@ TEST_F(FrameTimersTest, TheBackupTimerIsArmedFromTheSettings)
         if (c.active)
             EXPECT_EQ(timers->BackupInterval(), c.interval) << c.on << "/" << c.minutes;
     }
+}
+
+TEST_F(FrameTimersTest, TheBackupOptionsRearmTheTimerWhileTheFrameHasIt)
+{
+    zor::shell::RestartBackupTimer(true, 3);
+    EXPECT_TRUE(timers->IsBackupTimerActive());
+    EXPECT_EQ(timers->BackupInterval(), 3 * 60000);
+    zor::shell::RestartBackupTimer(false, 3);
+    EXPECT_FALSE(timers->IsBackupTimerActive());
+
+    timers.reset();
+    zortest::ExpectNotBuilt notBuilt;
+    zor::shell::RestartBackupTimer(true, 3);
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
 }
 
 TEST_F(FrameTimersTest, TheBackupTimerBacksUpTheActiveDocumentAndStaysArmed)
