@@ -65,7 +65,7 @@ QString Finished(long subComp)
         .arg(subComp);
 }
 
-QString Entry(MatchFile& file, long id, const char* field)
+QString EntryField(MatchFile& file, long id, const char* field)
 {
     return file.Cell(QStringLiteral("CompPlayers"), id, QString::fromLatin1(field));
 }
@@ -74,7 +74,7 @@ std::map<long, QString> Ranks(MatchFile& file, std::initializer_list<long> ids)
 {
     std::map<long, QString> ranks;
     for (long id : ids)
-        ranks[id] = Entry(file, id, "Rank");
+        ranks[id] = EntryField(file, id, "Rank");
     return ranks;
 }
 
@@ -135,11 +135,13 @@ TEST(Standings, ThreeWayTieOfAFinishedGroupIsBrokenByTheGamesAmongThem)
             EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
             EXPECT_EQ(Ranks(file, {301, 302, 303, 304}), c.ranks);
             for (long id : {301, 302, 303}) {
-                EXPECT_EQ(Entry(file, id, "CompareFlags"), c.compareFlags) << id;
-                EXPECT_EQ(Entry(file, id, "RankCode"), c.rankCode) << id;
-                EXPECT_EQ(Entry(file, id, "RandomCode"), "") << id;
-                EXPECT_EQ(Entry(file, id, "GamesOrPointsWon") + ':' + Entry(file, id, "GamesOrPointsLost"), "2:1");
-                EXPECT_EQ(Entry(file, id, "DirGamesOrPointsCpWon") + ':' + Entry(file, id, "DirGamesOrPointsCpLost"),
+                EXPECT_EQ(EntryField(file, id, "CompareFlags"), c.compareFlags) << id;
+                EXPECT_EQ(EntryField(file, id, "RankCode"), c.rankCode) << id;
+                EXPECT_EQ(EntryField(file, id, "RandomCode"), "") << id;
+                EXPECT_EQ(EntryField(file, id, "GamesOrPointsWon") + ':' + EntryField(file, id, "GamesOrPointsLost"),
+                          "2:1");
+                EXPECT_EQ(EntryField(file, id, "DirGamesOrPointsCpWon") + ':' +
+                              EntryField(file, id, "DirGamesOrPointsCpLost"),
                           "1:1");
             }
         }
@@ -179,37 +181,37 @@ TEST(Standings, FullTieIsDecidedByStoredRandomCodes)
         zor::SRand(7);
         EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
         for (const auto& [id, rank] : c.ranks)
-            EXPECT_EQ(Entry(file, id, "Rank"), rank) << id;
+            EXPECT_EQ(EntryField(file, id, "Rank"), rank) << id;
         for (const auto& [id, code] : c.keptCodes)
-            EXPECT_EQ(Entry(file, id, "RandomCode"), code) << id;
+            EXPECT_EQ(EntryField(file, id, "RandomCode"), code) << id;
 
         // The ranks follow the stored codes, which are unique, and all three
         // were decided by chance.
         std::map<int, long> byCode;
         for (long id : {301, 302, 303}) {
-            EXPECT_EQ(Entry(file, id, "CompareFlags"), "8") << id;
-            EXPECT_EQ(Entry(file, id, "RankCode"), "4") << id;
-            const QString code = Entry(file, id, "RandomCode");
+            EXPECT_EQ(EntryField(file, id, "CompareFlags"), "8") << id;
+            EXPECT_EQ(EntryField(file, id, "RankCode"), "4") << id;
+            const QString code = EntryField(file, id, "RandomCode");
             ASSERT_FALSE(code.isEmpty()) << id;
             byCode[code.toInt()] = id;
         }
         ASSERT_EQ(byCode.size(), 3u);
         int expectedRank = 1;
         for (const auto& [code, id] : byCode)
-            EXPECT_EQ(Entry(file, id, "Rank"), QString::number(expectedRank++)) << id;
-        EXPECT_EQ(Entry(file, 304, "RandomCode"), "");
+            EXPECT_EQ(EntryField(file, id, "Rank"), QString::number(expectedRank++)) << id;
+        EXPECT_EQ(EntryField(file, 304, "RandomCode"), "");
 
         // Recomputing twice, with the generator elsewhere, changes nothing.
         const auto ranks = Ranks(file, {301, 302, 303, 304});
         std::map<long, QString> codes;
         for (long id : {301, 302, 303})
-            codes[id] = Entry(file, id, "RandomCode");
+            codes[id] = EntryField(file, id, "RandomCode");
         for (unsigned seed : {11u, 12u}) {
             zor::SRand(seed);
             EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
             EXPECT_EQ(Ranks(file, {301, 302, 303, 304}), ranks);
             for (long id : {301, 302, 303})
-                EXPECT_EQ(Entry(file, id, "RandomCode"), codes[id]) << id;
+                EXPECT_EQ(EntryField(file, id, "RandomCode"), codes[id]) << id;
         }
     }
 }
@@ -222,8 +224,8 @@ TEST(Standings, TieOfAnUnfinishedGroupSharesTheFirstRank)
     EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 1);
     EXPECT_EQ(Ranks(file, {301, 302, 303, 304}),
               (std::map<long, QString>{{301, "1"}, {302, "1"}, {303, "1"}, {304, "4"}}));
-    EXPECT_EQ(Entry(file, 302, "RandomCode"), "");
-    EXPECT_EQ(Entry(file, 301, "CompareFlags"), "3");
+    EXPECT_EQ(EntryField(file, 302, "RandomCode"), "");
+    EXPECT_EQ(EntryField(file, 301, "CompareFlags"), "3");
 }
 
 TEST(Standings, FailedTieBreakSharesTheRankAndReportsFailure)
@@ -236,7 +238,7 @@ TEST(Standings, FailedTieBreakSharesTheRankAndReportsFailure)
     EXPECT_EQ(admin.CalcSumOfResults(31, PLAY_MODE_GROUPS), 0);
     EXPECT_EQ(Ranks(file, {301, 302, 303, 304}),
               (std::map<long, QString>{{301, "1"}, {302, "1"}, {303, ""}, {304, "3"}}));
-    EXPECT_EQ(Entry(file, 301, "RandomCode"), "");
+    EXPECT_EQ(EntryField(file, 301, "RandomCode"), "");
 }
 
 TEST(Standings, SumsOfAnEntry)
@@ -263,7 +265,7 @@ TEST(Standings, SumsOfAnEntry)
         CMatchesAdmin admin(&file.Doc());
         EXPECT_EQ(admin.CalcSumResultsOfPlayer(301, PLAY_MODE_GROUPS), 1);
         auto pair = [&](const char* won, const char* lost) {
-            return Entry(file, 301, won) + ':' + Entry(file, 301, lost);
+            return EntryField(file, 301, won) + ':' + EntryField(file, 301, lost);
         };
         EXPECT_EQ(pair("GamesOrPointsWon", "GamesOrPointsLost") + ' ' + pair("SetsOrGamesWon", "SetsOrGamesLost") +
                       ' ' + pair("BallsOrSetsWon", "BallsOrSetsLost"),
@@ -301,8 +303,8 @@ TEST(Standings, BuchholzNumbersOfASwissStage)
     const std::map<long, std::pair<const char*, const char*>> expected{
         {401, {"1", "7"}}, {402, {"4", "1"}}, {403, {"3", "2"}}, {404, {"1", "7"}}, {405, {"0", "8"}}};
     for (const auto& [id, numbers] : expected) {
-        EXPECT_EQ(Entry(file, id, "RankCode"), numbers.first) << id;
-        EXPECT_EQ(Entry(file, id, "FineRankCode"), numbers.second) << id;
+        EXPECT_EQ(EntryField(file, id, "RankCode"), numbers.first) << id;
+        EXPECT_EQ(EntryField(file, id, "FineRankCode"), numbers.second) << id;
     }
     // Points difference, then Buchholz: P1 and P5 (2), P3 and P4 (0), P2.
     EXPECT_EQ(Ranks(file, {401, 402, 403, 404, 405}),
@@ -321,6 +323,74 @@ TEST(Standings, SwissTiesUseTheSortKey)
     EXPECT_EQ(admin.CalcSumOfResults(41, PLAY_MODE_SWISS), 1);
     EXPECT_EQ(Ranks(file, {401, 402, 403, 404, 405}),
               (std::map<long, QString>{{401, "1"}, {402, "5"}, {403, "3"}, {404, "4"}, {405, "2"}}));
-    EXPECT_EQ(Entry(file, 403, "CompareFlags"), "4");
-    EXPECT_EQ(Entry(file, 403, "DirGamesOrPointsCpWon") + ':' + Entry(file, 403, "DirGamesOrPointsCpLost"), "1:0");
+    EXPECT_EQ(EntryField(file, 403, "CompareFlags"), "4");
+    EXPECT_EQ(EntryField(file, 403, "DirGamesOrPointsCpWon") + ':' + EntryField(file, 403, "DirGamesOrPointsCpLost"),
+              "1:0");
+}
+
+namespace {
+
+// A team group of three (teams 501-503) in competition 5, sub-competition 51.
+const char* const kTeamGroup3 = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (5, 'Mannschaft', 'Mannschaft', 1, 3, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (51, 'Gruppe 1', 5, 1, 3, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (501, 'T1', 5, 51), (502, 'T2', 5, 51), (503, 'T3', 5, 51);
+)";
+
+QString TeamMatch(long id, long ref1, long ref2, int won, int lost, int setsWon, int setsLost, int ptsWon, int ptsLost)
+{
+    return QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                          "ResultLost, SetsWon, SetsLost, SetPtsWon, SetPtsLost, OnlyForClickTT) VALUES "
+                          "(%1, 51, 1, %1, %2, %3, %4, %5, %6, %7, %8, %9, 0);\n")
+        .arg(QString::number(id), QString::number(ref1), QString::number(ref2), QString::number(won),
+             QString::number(lost), QString::number(setsWon), QString::number(setsLost), QString::number(ptsWon),
+             QString::number(ptsLost));
+}
+
+QString Team(MatchFile& file, long id, const char* won, const char* lost)
+{
+    return file.Cell(QStringLiteral("CompTeams"), id, QString::fromLatin1(won)) + ':' +
+           file.Cell(QStringLiteral("CompTeams"), id, QString::fromLatin1(lost));
+}
+
+}  // namespace
+
+TEST(Standings, TeamGroupsCountPointsForWinsAndDraws)
+{
+    // T1 beat T2 5:3 and drew 4:4 with T3; T2 and T3 played 0:0.
+    MatchFile file(QStringLiteral("teams"), TOURNEY_KIND_TEAM,
+                   kTeamGroup3 + TeamMatch(1, 501, 502, 5, 3, 17, 12, 300, 280) +
+                       TeamMatch(2, 503, 501, 4, 4, 14, 15, 290, 295) + TeamMatch(3, 502, 503, 0, 0, 0, 0, 0, 0));
+    CMatchesAdmin admin(&file.Doc());
+    EXPECT_EQ(admin.CalcSumOfResults(51, PLAY_MODE_GROUPS), 1);
+    const std::map<long, QString> expected{
+        {501, "3:1 9:7 32:26 595:570"}, {502, "0:2 3:5 12:17 280:300"}, {503, "1:1 4:4 14:15 290:295"}};
+    for (const auto& [id, sums] : expected)
+        EXPECT_EQ(Team(file, id, "GamesOrPointsWon", "GamesOrPointsLost") + ' ' +
+                      Team(file, id, "SetsOrGamesWon", "SetsOrGamesLost") + ' ' +
+                      Team(file, id, "BallsOrSetsWon", "BallsOrSetsLost") + ' ' +
+                      Team(file, id, "TeamBallsWon", "TeamBallsLost"),
+                  sums)
+            << id;
+}
+
+TEST(Standings, TeamTieIsBrokenByTheTeamBallsOfTheMutualMatch)
+{
+    // T1 and T2 drew 4:4 on 14:14 sets, T1 with more balls; both beat T3 alike
+    // but T2 by more balls, so all their sums are equal.
+    MatchFile file(QStringLiteral("teamtie"), TOURNEY_KIND_TEAM,
+                   kTeamGroup3 + TeamMatch(1, 501, 502, 4, 4, 14, 14, 300, 290) +
+                       TeamMatch(2, 501, 503, 5, 3, 16, 10, 250, 250) + TeamMatch(3, 502, 503, 5, 3, 16, 10, 260, 240) +
+                       Finished(51));
+    CMatchesAdmin admin(&file.Doc());
+    EXPECT_EQ(admin.CalcSumOfResults(51, PLAY_MODE_GROUPS), 1);
+    EXPECT_EQ(file.Cell(QStringLiteral("CompTeams"), 501, QStringLiteral("Rank")), "1");
+    EXPECT_EQ(file.Cell(QStringLiteral("CompTeams"), 502, QStringLiteral("Rank")), "2");
+    EXPECT_EQ(file.Cell(QStringLiteral("CompTeams"), 503, QStringLiteral("Rank")), "3");
+    for (long id : {501, 502}) {
+        EXPECT_EQ(file.Cell(QStringLiteral("CompTeams"), id, QStringLiteral("CompareFlags")), "7") << id;
+        EXPECT_EQ(file.Cell(QStringLiteral("CompTeams"), id, QStringLiteral("RandomCode")), "") << id;
+    }
+    EXPECT_EQ(Team(file, 501, "DirTeamBallsCpWon", "DirTeamBallsCpLost"), "300:290");
+    EXPECT_EQ(Team(file, 501, "DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost"), "1:1");
 }
