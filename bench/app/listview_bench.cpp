@@ -7,6 +7,8 @@
 // directions in turn). RefreshAfterOneChange: another connection changes
 // one person, then the view's refresh (re-query, rows anew, sort, selection).
 // PlainRead: the same rows and columns read with sqlite3, nothing kept.
+// SetWalkOnly and ListInsertOnly: the two shares of a fill that the view
+// stands on (walking the record set; 5,000 rows of seven texts into the list).
 // Runs offscreen; settings go to a temporary folder.
 
 #include "shell/ListViewTypes.h"
@@ -126,13 +128,15 @@ void BM_Fill(benchmark::State& state)
     doc.m_bAutoDelete = false;
     doc.OnOpenDocument(g_file);
     for (auto _ : state) {
-        CBenchPersonsView view(&doc);
-        view.resize(900, 600);
-        view.OnInitialUpdate();
-        benchmark::DoNotOptimize(view.GetList()->GetItemCount());
         state.PauseTiming();
-        if (view.GetList()->GetItemCount() != kPersons + 1)
+        auto view = std::make_unique<CBenchPersonsView>(&doc);
+        view->resize(900, 600);
+        state.ResumeTiming();
+        view->OnInitialUpdate();
+        state.PauseTiming();
+        if (view->GetList()->GetItemCount() != kPersons + 1)
             state.SkipWithError("rows missing");
+        view.reset();  // stores the layout: not part of the fill
         state.ResumeTiming();
     }
 }
@@ -170,6 +174,41 @@ void BM_RefreshAfterOneChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RefreshAfterOneChange)->Unit(benchmark::kMillisecond);
+
+void BM_SetWalkOnly(benchmark::State& state)
+{
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    doc.OnOpenDocument(g_file);
+    CPersonsSet set(&doc);
+    set.Open();
+    for (auto _ : state) {
+        set.Requery();
+        long n = 0;
+        for (; !set.IsEOF(); set.MoveNext())
+            n += set.m_Name.size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_SetWalkOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ListInsertOnly(benchmark::State& state)
+{
+    CRepListCtrl list;
+    for (int c = 0; c < 7; ++c)
+        list.InsertColumn(c, QStringLiteral("C"), 0, 80);
+    const QString text = QStringLiteral("Schäfer 1234");
+    for (auto _ : state) {
+        list.DeleteAllItems();
+        for (int r = 0; r < kPersons; ++r) {
+            const int row = list.InsertItem(r, text);
+            list.SetItemData(row, quintptr(r + 1));
+            for (int c = 1; c < 7; ++c)
+                list.SetItemText(row, c, text);
+        }
+    }
+}
+BENCHMARK(BM_ListInsertOnly)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state)
 {

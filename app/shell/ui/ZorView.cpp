@@ -472,16 +472,10 @@ void CZorView::RefillList(bool requery)
         m_pSet->Open();
     if (requery) {
         m_pSet->Requery();
-        m_listCtrl.RemoveAllItems();
-        int row = 0;
-        for (; !m_pSet->IsEOF(); m_pSet->MoveNext()) {
-            const int used = InsertRecordItem(row, true);
-            if (used == row)
-                TrackNextKeyID();
-            row = used + 1;
-        }
-        if (m_listCtrl.IsEditStyle())
-            InsertAppendRow(m_listCtrl.GetItemCount());
+        // Unsorted lists show the set's order: rows anew.
+        if (m_sortInfo.entries.isEmpty())
+            m_listCtrl.RemoveAllItems();
+        syncRows();
     } else {
         int row = 0;
         for (m_pSet->MoveFirst(); !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
@@ -497,6 +491,39 @@ void CZorView::RefillList(bool requery)
     SortList();
     restoreSelection(selected, focused);
     m_listCtrl.setUpdatesEnabled(true);
+}
+
+void CZorView::syncRows()
+{
+    // Rows of records still there are rewritten in place (a cell that keeps
+    // its text costs nothing), new records are added, rows of records gone are
+    // removed: a refresh after one changed record touches one row.
+    QHash<long, int> rowOf;
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            rowOf.insert(id, row);
+    QList<bool> seen(m_listCtrl.GetItemCount(), false);
+    int end = m_listCtrl.GetItemCount();
+    for (; !m_pSet->IsEOF(); m_pSet->MoveNext()) {
+        const int row = rowOf.value(m_pSet->m_ID, -1);
+        if (row >= 0) {
+            InsertRecordItem(row, false);
+            seen[row] = true;
+            TrackNextKeyID();
+            continue;
+        }
+        const int used = InsertRecordItem(end, true);
+        if (used == end) {
+            TrackNextKeyID();
+            ++end;
+        }
+    }
+    // New rows went to the end; the rows before them are the old ones.
+    for (int row = int(seen.size()) - 1; row >= 0; --row)
+        if (!seen[row])
+            m_listCtrl.DeleteItem(row);
+    if (m_listCtrl.IsEditStyle())
+        InsertAppendRow(m_listCtrl.GetItemCount());
 }
 
 void CZorView::OnViewRefresh()

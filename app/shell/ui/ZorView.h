@@ -186,6 +186,7 @@ protected:
 private:
     void mapCommands();
     void insertListColumns();
+    void syncRows();
     void restoreSelection(const QList<long>& selected, long focused);
     void rememberSelection(QList<long>& selected, long& focused) const;
     void onItemChanged(const NMLISTVIEW& info);

@@ -317,6 +317,25 @@ TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)
     ASSERT_GE(row, 0);
     EXPECT_EQ(list().GetItemData(row), 100002u);
     EXPECT_EQ(list().GetSelectedCount(), 1u);
+    // Sorted: rows are kept and rewritten, new and gone records follow the file.
+    view->OnColumnClick(0);
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = 100001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Zeller")));
+        rs.Update();
+        rs.Close();
+        rs.m_strFilter = QStringLiteral("ID = 200001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Delete();
+    }
+    addPerson(200002, "Christ");
+    view->OnViewRefresh();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QStringLiteral("Christ"), QStringLiteral("Zeller"),
+                                    QString()}));
+    EXPECT_EQ(list().GetItemData(list().GetNextItem(-1, LVNI_SELECTED)), 100002u);
 }
 
 TEST_F(ListViewTest, SelectAllAndNavigationLeaveTheAppendRowAlone)
