@@ -47,9 +47,9 @@ CViewShowDlg::CViewShowDlg(QWidget* parent, int showSets) : CDialog(IDD_VIEW_SHO
     MapCommand(IDC_STD_ORDER, [this] {
         if (!IsDlgButtonChecked(IDC_STD_ORDER) || !m_pView)
             return;
-        // The view's default order, then the list anew.
-        m_pView->Columns().SetOrder(m_pView->Columns().DefaultOrder());
-        m_pView->FillColumnList(m_columns, m_links);
+        // The view's default order, then the list anew; the check marks stay as they are.
+        m_dwHidden = m_chooser.Hidden(m_dwHidden);
+        m_pView->FillDefaultColumnList(m_columns, m_links);
         fillList();
         updateMoveButtons();
     });

@@ -284,6 +284,14 @@ void CZorView::FillColumnList(QList<CColumnChooser::Column>& columns, QList<ColM
     links = ColumnLinks();
 }
 
+void CZorView::FillDefaultColumnList(QList<CColumnChooser::Column>& columns, QList<ColMask>& links)
+{
+    columns.clear();
+    for (int c : m_columns.DefaultOrder())
+        columns << CColumnChooser::Column{ColumnDefinition(c).title, c};
+    links = ColumnLinks();
+}
+
 void CZorView::OnColumnChooser()
 {
     CViewShowDlg dlg(this, SW_SHOW_SETS);

@@ -80,6 +80,8 @@ public:
     int GetColumnFromVisiblePos(int position) const { return m_columns.ColumnFromVisiblePos(position); }
     // Entry per column in display order (title, column index) and the links.
     void FillColumnList(QList<CColumnChooser::Column>& columns, QList<ColMask>& links);
+    // The same in the view's default order (the chooser's "Standard" order box).
+    void FillDefaultColumnList(QList<CColumnChooser::Column>& columns, QList<ColMask>& links);
     // The column chooser: the dialog's answer applied (the dialog itself is UI).
     void OnColumnChooser();
     void ApplyChooserResult(const QList<int>& order, unsigned hidden, CColumnModel::SetChoice choice);

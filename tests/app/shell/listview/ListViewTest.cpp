@@ -10,7 +10,9 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "print/DC.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QTest>
 
 using zortest::Expect;
 using V = CPersonsListView;
@@ -238,6 +242,24 @@ TEST_F(ListViewTest, DeleteRunAnswersPerRow)
         view.reset();
         doc.reset();
     }
+}
+
+TEST_F(ListViewTest, TheDeleteKeyDeletesInOneRunAndPublishesOnce)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    addPerson(100003, "Cramer");
+    open();
+    view->show();
+    select({0, 2});
+    list().setFocus();
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Asked<MsgBoxRequest>().size(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QString()}));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(view->changesPublished, 1);
 }
 
 TEST_F(ListViewTest, ADeleteRunSkipsARecordAlreadyGoneAndPublishes)
@@ -483,6 +505,36 @@ TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
     EXPECT_EQ(view->Columns().Standard(), 0x5Fu);
     CRegistry reg;
     EXPECT_EQ(reg.GetProfileInt(view->Columns().Section(), QStringLiteral("StandardColumns"), 0), 0x5Fu);
+}
+
+TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
+{
+    open();
+    QImage page(827, 1169, QImage::Format_RGB32);  // A4 at 100 dpi
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    struct Case
+    {
+        QString title;
+        bool twoLines;
+    };
+    for (const Case& c : {Case{QStringLiteral("Kreismeisterschaft"), false}, Case{QString(80, QLatin1Char('W')), true}}) {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TourneyTitle"), COleVariant(c.title));
+        rs.Update();
+        doc->GetTourneySet()->Requery();
+        QPainter painter(&page);
+        CDC dc(&painter, true);
+        view->CalcPrintLayout(&dc, 1, 2970, 2100);
+        EXPECT_EQ(view->PageLayout().printable, (listprint::Size{1850, 2770}));
+        const int height = view->PrintPageHeader(&dc);
+        if (c.twoLines)
+            EXPECT_GT(height, 0);
+        else
+            EXPECT_EQ(height, 0);
+    }
 }
 
 // With ZOR_SCREENSHOT_DIR set: pictures of the view and of its column chooser.
