@@ -120,7 +120,8 @@ void CZorView::OnInitialUpdate()
 
 void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
 {
-    if ((hint & hint::Options) && (hint & 0x7FFF0000) == 0x7FFF0000) {
+    // Options changed for every kind of view: the update setting may have changed.
+    if ((hint & hint::Options) && (hint & hint::RebuildColumns) == hint::RebuildColumns) {
         CRegistry reg;
         m_bOptimizeWindowUpdates =
             reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1);
