@@ -18,6 +18,8 @@
 
 #include <QHash>
 
+#include <ostream>
+
 using namespace listview;
 
 namespace {
@@ -45,6 +47,11 @@ struct CellCase
     const char* t2;
     int ascending;  // sign of the result with d = 1
 };
+
+void PrintTo(const CellCase& c, std::ostream* os)
+{
+    *os << c.form << "/" << c.column << " " << c.t1 << " vs " << c.t2;
+}
 
 class CompareCellsTest : public ::testing::TestWithParam<CellCase>
 {
@@ -353,6 +360,11 @@ struct MoveCase
     int selected;  // where the moved row ends
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChooserMoveTest : public ::testing::TestWithParam<MoveCase>
 {
 };
@@ -430,6 +442,11 @@ struct FitCase
     bool shortened;
     const char* result;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.text << " in " << c.width;
+}
 
 class FitTextTest : public ::testing::TestWithParam<FitCase>
 {
