@@ -174,14 +174,16 @@ public:
     // entry of a group or Swiss sub-competition in one transaction; games
     // before round (when above 0) only. 1 done; 0 when there are no entries
     // or a tie could not be broken (its members then share a rank).
-    // Elimination placings are not built yet (refused loudly, 0).
+    // Elimination modes compute the placings only (CalcPlayerSequence).
     int CalcSumOfResults(long subComp, int mode, int round = 0);
     // Recomputes one entry's sums (Swiss: and the Buchholz numbers of its
-    // sub-competition); 1 done, 0 when the entry is not found.
+    // sub-competition; elimination: its extra result slots and, double
+    // elimination, its RankCode); 1 done, 0 when the entry is not found.
     int CalcSumResultsOfPlayer(long entry, int mode, int round = 0);
     // Orders the entries of a group or Swiss sub-competition by their stored
     // sums, breaks ties and stores the ranks; 1 done, 0 when a tie-break
-    // failed (shared rank) or there are no entries.
+    // failed (shared rank) or there are no entries. Elimination modes give
+    // the top places (CalcPositionsKoSystem, CalcPositionsDoubleKoSystem).
     int CalcPlayerSequence(long subComp, int mode);
     // Empties the standings of every entry of the sub-competition (the fine
     // Buchholz number and random code stay); 1 when there were entries.
