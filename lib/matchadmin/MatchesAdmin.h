@@ -257,6 +257,43 @@ public:
     int CheckMultiStartNotActive(CMatchesSet* match);
     int CheckMultiStartNotActive(long matchID);
 
+    // --- Retirements, deleting results, rearranging (MatchesAdminGiveUp.cpp,
+    //     MatchesAdminDelete.cpp) -------------------------------------------------
+
+    // HasGivenUp of a competition entry; 1 when the entry was found.
+    int SetGivenUpFlag(long entry, int value);
+    int IsGivenUpFlag(long entry);
+    // 1 when the entry's retirement may be taken back: always in groups and
+    // Swiss stages; in elimination stages while the games its last give-up
+    // game fed can still change.
+    int IsUndoGivenUpAllowed(long entry);
+    // Turns the current game into a give-up result lost by side (1 or 2): a
+    // played result is kept in a copy flagged OnlyForClickTT, both tables go
+    // free. 0:0 when the other side retired too. 1 done, 0 not.
+    int MatchLost(int side, CMatches2Set* match, long comp);
+    // Takes back side's retirement: a 0:0 becomes a win for side, otherwise
+    // the played result comes back from its copy (the copy goes), or the
+    // result is deleted when nothing was played. 1 done, 0 not.
+    int UndoMatchLost(int side, CMatches2Set* match, long comp);
+    // Empties the current game's result, its give-up state and its copy (a
+    // copy stands for its tournament row); team matches with their games.
+    int DeleteResult(CMatchesSet* set, bool withGames);
+    // Takes the former winner and loser out of the games they were sent to,
+    // reopens the sub-competition and recomputes the standings.
+    void AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint);
+    // Removes the entrant from the game and, recursively, from where the game
+    // sent its winner and loser; 1 when the game was found.
+    int RemovePlayerInGame(long matchID, long entrant, long fromSubComp);
+    // Deletes the current game (team match: with its games).
+    int DeleteMatch(CMatchesSet* set);
+    // Copies the game results of one team match onto another, won and lost
+    // swapped with exchange.
+    void TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exchange);
+    // Swaps two round numbers of a group or Swiss sub-competition while none
+    // of its games has a result or a table; 1 done, 0 refused.
+    int ExchangeRounds(int round1, int round2, long subComp);
+    int ExchangeRounds(int round1, int round2, CMatchesSet* set);
+
 protected:
     // The entrant of the first game of the round that has an empty side; 0 when none.
     long GetJokerPlayer(long subComp, short round);
@@ -281,6 +318,11 @@ private:
     // Sums and Rank of one placed entry; false when an entry is missing.
     bool PlaceEntry(long entry, int mode, int place);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
+
+    // Retirements: moves team games to another team match as copies or back.
+    void MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy);
+    // Games that win a team match under the competition's play system.
+    int TeamWinPoints(long comp);
 
     CZorDocument* m_pDoc;
 };
