@@ -27,6 +27,7 @@ struct Game;
 
 class CCompParticipantsSet;
 class CDaoDatabase;
+class CDaoTransaction;
 class CMatches2Set;
 class CMatchesSet;
 class CZorDocument;
@@ -68,7 +69,7 @@ public:
     // Writes the loser into the target game (side by the target's play mode),
     // moves the target's winner on when it is decided, and finishes the
     // target's sub-competition (and competition) when its last game is
-    // decided so. A loser who gave up is not handled here yet (refused loudly, 0).
+    // decided so. A loser who gave up (givenUp) loses the target at once.
     int SetLooserToNextRound(long targetID, long looser, int round, int matchNum, long fromSubComp, bool givenUp);
     // Gives a game with a joker side its joker result (the winning sets
     // against 0, the joker side emptied); 1 when the game was found.
@@ -319,6 +320,9 @@ private:
     bool PlaceEntry(long entry, int mode, int place);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
 
+    // The loser of a retirement reached its target game: it loses there at
+    // once and its results move on; commits trans.
+    int GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans);
     // Retirements: moves team games to another team match as copies or back.
     void MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy);
     // Games that win a team match under the competition's play system.

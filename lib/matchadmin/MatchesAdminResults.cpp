@@ -129,10 +129,6 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
 {
     if (!Database())
         return 0;
-    if (givenUp) {
-        zor::ServiceNotBuilt(QStringLiteral("Aufgabe eines Spielers in den Folgespielen"));
-        return 0;
-    }
     CDaoTransaction trans(Database());
     CMatches2Set target(m_pDoc, Database());
     OpenWhere(target, IdCriteria(targetID));
@@ -144,9 +140,11 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
     const int targetRound = ValueOr(target, target.m_Round);
     const int playMode = ValueOr(target, target.m_PlayMode, -1);
     bool finishTargetField = false;
+    int writtenSide = 0;
     if (playMode == PLAY_MODE_DOUBLE_KO) {
         const bool byMatchNum = (round == 1 && targetRound == -1) || (round < 0 && targetRound < ROUND_PLACEMENT_BELOW);
         const bool secondSide = byMatchNum ? matchNum % 2 == 0 : true;
+        writtenSide = secondSide ? 2 : 1;
         WriteSide(target, secondSide ? target.m_RefID2 : target.m_RefID1, looser);
     } else if (playMode == PLAY_MODE_KO) {
         const int entrants = ValueOr(target, target.m_ParticipCnt);
@@ -156,12 +154,17 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
         // steps one game at a time.
         const int step = targetRound == 1 && size > 0 ? std::max(1, field / size) : 1;
         const bool secondSide = ((std::max(matchNum, 1) - 1) / step) % 2 == 1;
+        writtenSide = secondSide ? 2 : 1;
         WriteSide(target, secondSide ? target.m_RefID2 : target.m_RefID1, looser);
         finishTargetField = entrants == 1;
     }
+    if (givenUp)
+        target.SetValue(target.m_OnlyForTourney, 1);
     target.Update();
     if (finishTargetField)
         SetSubWtbStatus(targetSubComp, COMP_STATUS_FINISHED);
+    if (givenUp)
+        return GivenUpLooserArrived(targetID, writtenSide, trans);
     const int result = SetWinnerToNextRound(&target);
     if (fromSubComp != 0 && fromSubComp != targetSubComp && NumGamesNotFinished(targetSubComp) == 0) {
         long comp = 0;
@@ -401,4 +404,31 @@ int CMatchesAdmin::DetermineResult(QString& text, int* won, int* lost)
     *won = m.captured(1).toInt();
     *lost = m.captured(2).toInt();
     return 1;
+}
+
+int CMatchesAdmin::GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans)
+{
+    CMatches2Set target(m_pDoc, Database());
+    OpenWhere(target, IdCriteria(targetID));
+    if (target.IsEOF())
+        return 0;
+    const bool open = target.IsFieldNull(&target.m_ResultWon) || target.IsFieldNull(&target.m_ResultLost);
+    const bool bothSides = !target.IsFieldNull(&target.m_RefID1) && !target.IsFieldNull(&target.m_RefID2);
+    // The retired entrant loses its next game at once.
+    if (writtenSide != 0 && (open || bothSides) &&
+        !MatchLost(writtenSide, &target, ValueOr(target, target.m_CompID)))
+        return 0;
+    target.Requery();
+    if (target.IsEOF())
+        return 0;
+    const int result = SetWinnerToNextRound(&target);
+    if (GetWinnerID(&target) == kJoker && !target.IsFieldNull(&target.m_WinnerMatchID))
+        SetJokerResultToNextRound(target.m_WinnerMatchID);
+    if (!target.IsFieldNull(&target.m_LooserMatchID)) {
+        SetLooserToNextRound(&target, true);
+        if (GetLooserID(&target) == kJoker)
+            SetJokerResultToNextRound(target.m_LooserMatchID);
+    }
+    trans.Commit();
+    return result;
 }

@@ -378,11 +378,6 @@ TEST(Consolation, LastLoserFinishesTheTargetField)
     EXPECT_EQ(file.Sides(4001), "777,-1");
     EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "1");
     EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "1");
-    // The loser of a retirement needs the retirement rules, which are not here yet.
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(admin.SetLooserToNextRound(4001, 778, 1, 1, 31, true), 0);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
-    EXPECT_EQ(file.Sides(4001), "777,-1");
 }
 
 TEST(SingleKo, ScoresThatCannotBeStoredAreRefused)

@@ -179,3 +179,20 @@ INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultW
     EXPECT_EQ(notBuilt.Calls().size(), 1);
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "9");
 }
+
+TEST(Retirement, RetiredLoserLosesItsConsolationGameAtOnce)
+{
+    MatchFile file("TrostAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL,
+                   "INSERT INTO Competitions (ID, Name, PlayMode, WinSets) VALUES (3, 'Haupt', 0, 3), (4, 'Trost', 0, 3);"
+                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
+                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (41, 4, 4, 2);"
+                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID) VALUES "
+                   "(4001, 41, 1, 1, NULL, 601, 4002), (4002, 41, 2, 1, NULL, NULL, NULL);");
+    CMatchesAdmin admin(&file.Doc());
+    EXPECT_EQ(admin.SetLooserToNextRound(4001, 500, 1, 1, 31, true), 1);
+    EXPECT_EQ(file.Sides(4001), "500,601");
+    EXPECT_EQ(file.Result(4001), "0:3");
+    EXPECT_NE(file.Game(4001, "OnlyForTourney"), "0");
+    // The opponent moves on.
+    EXPECT_EQ(file.Sides(4002), "601,");
+}
