@@ -1,0 +1,136 @@
+#include "MatchAdminTestUtil.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using matest::MatchFile;
+using matest::Score;
+
+namespace {
+
+std::unique_ptr<CMatches2Set> OpenRow(MatchFile& file, long id)
+{
+    auto set = std::make_unique<CMatches2Set>(&file.Doc(), file.Doc().GetDatabase());
+    set->m_strFilter = QStringLiteral("ID = %1").arg(id);
+    set->Open();
+    return set;
+}
+
+// A bracket whose second round game 3002 already holds its joker result: the
+// winner of 3001 passes straight through it into the final 3003.
+const char* const kJokerPath = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (3, 'Jugend', 'Jugend', 0, 3, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (31, 'Feld', 3, 1, 3, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (301, 'A', 3, 31), (302, 'B', 3, 31), (303, 'C', 3, 31);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, ResultWon, ResultLost) VALUES
+  (3001, 31, 1, 1, 301, 302, 3002, NULL, NULL),
+  (3002, 31, 2, 1, NULL, NULL, 3003, 3, 0),
+  (3003, 31, 3, 1, NULL, 303, NULL, NULL, NULL);
+)";
+
+// A group of four with three rounds and a stray game in round 99.
+const char* const kGroup = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (4, 'Senioren', 'Senioren', 1, 3, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (41, 'Gruppe 1', 4, 1, 4, 1);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES
+  (4001, 41, 1, 1, 401, 402), (4002, 41, 1, 2, 403, 404),
+  (4003, 41, 2, 1, 401, 403), (4004, 41, 2, 2, 402, 404),
+  (4005, 41, 3, 1, 401, 404), (4006, 41, 3, 2, 402, 403),
+  (4007, 41, 99, 1, 401, 402);
+)";
+
+}  // namespace
+
+TEST(DeleteResult, AdvancedWinnerLeavesTwoLevelsThroughAJokerGame)
+{
+    MatchFile file("Loeschen.zorx", TOURNEY_KIND_INDIVIDUAL, kJokerPath);
+    CMatchesAdmin admin(&file.Doc());
+    long hint = 0;
+    ASSERT_EQ(admin.EnterResult(3001, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    ASSERT_EQ(file.Sides(3002), "301,");
+    ASSERT_EQ(file.Sides(3003), "301,303");
+
+    auto game = OpenRow(file, 3001);
+    const long winner = admin.GetWinnerID(game.get());
+    const long looser = admin.GetLooserID(game.get());
+    ASSERT_EQ(admin.DeleteResult(game.get(), true), 1);
+    admin.AfterDeleteResult(game.get(), winner, looser, hint);
+
+    EXPECT_EQ(file.Result(3001), ":");
+    EXPECT_EQ(file.Game(3001, "Set1Won"), "");
+    EXPECT_EQ(file.Sides(3002), ",");
+    EXPECT_EQ(file.Sides(3003), ",303");
+}
+
+TEST(DeleteResult, GiveUpResultWithCopyReturnsToOpen)
+{
+    MatchFile file("LoeschenAufgabe.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
+    CMatchesAdmin admin(&file.Doc());
+    long hint = 0;
+    ASSERT_EQ(admin.EnterResult(1001, Score(3, 1), hint), CMatchesAdmin::EnterOutcome::Stored);
+    admin.SetGivenUpFlag(101, 1);
+    auto game = OpenRow(file, 1001);
+    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+
+    // Deleting through the copy reaches the tournament row too.
+    CMatchesSet copy(&file.Doc(), file.Doc().GetDatabase());
+    copy.m_strFilter = QStringLiteral("OnlyForClickTT = Yes");
+    copy.Open();
+    ASSERT_FALSE(copy.IsEOF());
+    const long copyID = copy.m_ID;
+    ASSERT_EQ(admin.DeleteResult(&copy, false), 1);
+    EXPECT_EQ(file.Result(1001), ":");
+    EXPECT_EQ(file.Game(1001, "OnlyForTourney"), "0");
+    EXPECT_EQ(file.Game(copyID, "ID"), "");
+}
+
+TEST(DeleteResult, RemovingTheEntrantFromAWalkOverItCausedEmptiesIt)
+{
+    MatchFile file("Entfernen.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kSingleKo4);
+    CMatchesAdmin admin(&file.Doc());
+    file.Sql("UPDATE Games SET RefID1 = 101, RefID2 = 103, ResultWon = 3, ResultLost = 0, OnlyForTourney = -1 "
+             "WHERE ID = 1003");
+    EXPECT_EQ(admin.RemovePlayerInGame(1003, 103, 0), 1);
+    EXPECT_EQ(file.Sides(1003), "101,");
+    EXPECT_EQ(file.Result(1003), ":");
+    EXPECT_EQ(admin.RemovePlayerInGame(9999, 103, 0), 0);
+}
+
+TEST(ExchangeRounds, SwapsTwoRoundsOfAGroupAndLeavesOthers)
+{
+    MatchFile file("Runden.zorx", TOURNEY_KIND_INDIVIDUAL, kGroup);
+    CMatchesAdmin admin(&file.Doc());
+    ASSERT_EQ(admin.ExchangeRounds(2, 3, 41), 1);
+    const std::pair<long, const char*> expected[] = {{4001, "1"}, {4002, "1"}, {4003, "3"}, {4004, "3"},
+                                                     {4005, "2"}, {4006, "2"}, {4007, "99"}};
+    for (const auto& [id, round] : expected)
+        EXPECT_EQ(file.Game(id, "Round"), round) << id;
+}
+
+TEST(ExchangeRounds, RefusedWithResultsTablesOrInABracket)
+{
+    struct Case
+    {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"result", "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 4001"},
+        {"table", "UPDATE Games SET Table1 = 2 WHERE ID = 4006"},
+        {"bracket", "UPDATE Competitions SET PlayMode = 0 WHERE ID = 4"},
+    };
+    for (const Case& c : cases) {
+        MatchFile file("RundenNein.zorx", TOURNEY_KIND_INDIVIDUAL, kGroup);
+        file.Sql(c.change);
+        CMatchesAdmin admin(&file.Doc());
+        EXPECT_EQ(admin.ExchangeRounds(2, 3, 41), 0) << c.name;
+        EXPECT_EQ(file.Game(4003, "Round"), "2") << c.name;
+        EXPECT_EQ(file.Game(4005, "Round"), "3") << c.name;
+    }
+}
