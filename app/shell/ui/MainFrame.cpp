@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -183,6 +184,14 @@ void CMainFrame::setActionLook(unsigned id)
         if (!tip.isEmpty())
             a->setToolTip(tip);
     }
+    // A button without a picture shows a short name: the menu text without its key and dots.
+    QString name = a->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QStringLiteral("..."));
+    if (name.isEmpty())
+        name = a->toolTip();
+    if (a->text().isEmpty())
+        a->setText(name);
+    a->setIconText(name.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
     if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
         a->setIcon(QIcon(commandIconPath(id)));
     a->setIconVisibleInMenu(false);

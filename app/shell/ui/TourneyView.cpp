@@ -38,11 +38,6 @@ CTourneyView::CTourneyView(QWidget* parent) : CView(parent)
     m_heading->setFont(hf);
     outer->addWidget(m_heading);
 
-    auto* note = new QLabel(zor::LoadString(IDS_SUMMARY_INTERIM), this);
-    note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
-    outer->addWidget(note);
-
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
