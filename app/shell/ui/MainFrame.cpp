@@ -14,6 +14,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
 #include "ui/MDIChildWnd.h"
@@ -61,8 +62,18 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
             ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, kind, m_bViewCommands, tmpl && tmpl->IsBuilt()));
         });
     }
-    MapUpdateRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST,
-                   [this](CCmdUI* ui) { ui->Enable(m_bViewCommands); });
+    MapCommandRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](unsigned id) {
+        const QList<CMDIChildWnd*> frames = GetChildFrames();
+        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        if (index < frames.size())
+            MDIActivate(frames.at(index));
+    });
+    MapUpdateRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](CCmdUI* ui) {
+        ui->Enable(m_bViewCommands);
+        const QList<CMDIChildWnd*> frames = GetChildFrames();
+        const int index = int(ui->m_nID - shellcmd::ID_WINDOW_LIST_FIRST);
+        ui->SetCheck(index < frames.size() && frames.at(index) == MDIGetActive() ? 1 : 0);
+    });
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
     MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
@@ -172,6 +183,45 @@ void CMainFrame::loadMenu(unsigned menuId)
                 if (!item->isSeparator() && !item->menu())
                     setActionLook(item->data().toUInt());
     prepareRecentFileMenu();
+    prepareWindowMenu();
+}
+
+void CMainFrame::prepareWindowMenu()
+{
+    QAction* cascade = Router()->FindAction(ID_WINDOW_CASCADE);
+    for (QAction* a : menuBar()->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !cascade || !m->actions().contains(cascade))
+            continue;
+        m->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
+        for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id)
+            m->addAction(Router()->Action(id));
+        connect(m, &QMenu::aboutToShow, this, [this, m] { updateWindowMenu(m); });
+        updateWindowMenu(m);
+        return;
+    }
+}
+
+void CMainFrame::updateWindowMenu(QMenu* menu)
+{
+    const QList<CMDIChildWnd*> frames = GetChildFrames();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("WindowListSeparator"))
+            a->setVisible(!frames.isEmpty());
+    for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id) {
+        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        QAction* a = Router()->Action(id);
+        a->setCheckable(true);
+        if (index < frames.size()) {
+            QString title = frames.at(index)->windowTitle();
+            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(QString::number(index + 1), title));
+            a->setChecked(frames.at(index) == MDIGetActive());
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
 }
 
 void CMainFrame::setActionLook(unsigned id)

@@ -94,6 +94,9 @@ private:
     void loadMenu(unsigned menuId);
     void prepareRecentFileMenu();
     void updateRecentFileMenu();
+    // The open windows, listed at the end of the window menu.
+    void prepareWindowMenu();
+    void updateWindowMenu(QMenu* menu);
     void updateTitle();
     void onViewCommand(unsigned id);
     void setActionLook(unsigned id);

@@ -202,6 +202,9 @@ void CZorApp::startCommunication()
 
 int CZorApp::ExitInstance()
 {
+    // A program that leaves without closing its window still stores where the window was.
+    if (m_pMainFrame && !m_pMainFrame->IsClosing())
+        m_pMainFrame->close();
     delete m_startup.data();
     g_printerTable.Save();
     SaveWindowPlacement();

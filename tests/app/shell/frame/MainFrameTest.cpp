@@ -169,6 +169,16 @@ TEST_F(MainFrameTest, OpeningAFileShowsTheTournamentAndASecondOpenActivatesIt)
     EXPECT_EQ(frame->GetActiveChildDocument(), other);
     EXPECT_EQ(app->OpenDocumentFile(path), doc);
     EXPECT_EQ(frame->GetActiveChildDocument(), doc);
+
+    // The window menu lists both windows and checks the active one.
+    QMenu* windows = topMenu(frame, "&Fenster");
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (const Entry& e : entries(windows))
+        if (e.id >= int(ID_WINDOW_LIST_FIRST) && e.id <= int(ID_WINDOW_LIST_LAST))
+            listed << e.text + (action(unsigned(e.id))->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(listed, (QStringList{"&1 Stadtmeisterschaft.zorx *", "&2 Vereinsturnier.zorx"}));
 }
 
 TEST_F(MainFrameTest, ClosingTheLastWindowClosesTheTournamentAndRestoresTheEmptyWindow)
