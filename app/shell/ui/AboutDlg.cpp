@@ -1,0 +1,39 @@
+#include "shell/ui/AboutDlg.h"
+
+#include "shell/ui/WebPage.h"
+
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "ui/ResourceScript.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, parent)
+{
+    MapCommand(kCurrentVersionId, [this] { OnCurrentVersion(); });
+}
+
+bool CAboutDlg::OnInitDialog()
+{
+    const bool focus = CDialog::OnInitDialog();
+    // One source for the version: the string table.
+    SetDlgItemText(kVersionTextId, zor::LoadString(IDS_APP_VERSION));
+    // The start-up picture, fitted into its place without distortion.
+    if (auto* picture = GetDlgItem<QLabel>(kPictureId)) {
+        const QPixmap large = zor::LoadBitmap(QStringLiteral("STARTUP_LARGE"));
+        if (!large.isNull()) {
+            const qreal ratio = devicePixelRatioF();
+            QPixmap fitted = large.scaled(picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            picture->setPixmap(fitted);
+        }
+    }
+    return focus;
+}
+
+void CAboutDlg::OnCurrentVersion()
+{
+    // The about box stays open whatever the browser does.
+    OpenWebAddress(CRegistry().RegGetString(QStringLiteral("HomePage"), QString()));
+}

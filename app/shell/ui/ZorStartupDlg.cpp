@@ -1,0 +1,58 @@
+#include "shell/ui/ZorStartupDlg.h"
+
+#include "shell/StartupDpiScale.h"
+
+#include "foundation/util/Registry.h"
+#include "ui/ResourceScript.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+const QString kStartupBitmap = QStringLiteral("132");
+const QString kStartupLargeBitmap = QStringLiteral("STARTUP_LARGE");
+}  // namespace
+
+bool CZorStartupDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto* picture = GetDlgItem<QLabel>(kPictureId);
+    const QPixmap bitmap = zor::LoadBitmap(kStartupBitmap);
+    m_scale = 100;
+    if (picture && !bitmap.isNull()) {
+        // The picture control takes the bitmap's own pixel size, then covers
+        // the client area when that is larger.
+        const QSize client = size();
+        picture->setGeometry(0, 0, bitmap.width(), bitmap.height());
+        m_scale = StartupDpiScale(client.width(), client.height(), bitmap.width(), bitmap.height());
+        if (client.width() >= bitmap.width() + 2 && client.height() >= bitmap.height() + 2) {
+            QPixmap large = zor::LoadBitmap(kStartupLargeBitmap);
+            if (large.isNull())
+                large = bitmap;
+            const qreal ratio = devicePixelRatioF();
+            QPixmap scaled = large.scaled(client * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(ratio);
+            picture->setPixmap(scaled);
+            picture->setGeometry(rect());
+        }
+        picture->lower();
+    }
+    // The name is the picture's title: larger and bold, kept centred on its place.
+    if (auto* text = GetDlgItem<QLabel>(kTextId)) {
+        QFont font = text->font();
+        font.setBold(true);
+        font.setPixelSize(qMax(12, height() / 9));
+        text->setFont(font);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, QColor(0x1f, 0x3b, 0x5c));
+        text->setPalette(palette);
+        const QPoint centre = text->geometry().center();
+        const QSize needed = QFontMetrics(font).size(Qt::TextSingleLine, text->text()) + QSize(8, 4);
+        text->setGeometry(QRect(QPoint(0, 0), needed.expandedTo(text->size())).translated(centre - QPoint(needed.width() / 2, needed.height() / 2)));
+        text->setAlignment(Qt::AlignCenter);
+    }
+    CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), m_scale);
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The picture the main window shows while no tournament is open. It also
+// measures how much larger this screen's dialog units are than the picture's
+// pixels and stores that as "Settings"/"DpiScale" for the draw-sheet layout.
+
+#include "ui/Dialog.h"
+
+class CZorStartupDlg : public CDialog
+{
+public:
+    static constexpr unsigned IDD = 315;
+    static constexpr int kPictureId = 1079;
+    static constexpr int kTextId = 1077;
+
+    explicit CZorStartupDlg(QWidget* parent = nullptr) : CDialog(IDD, parent) {}
+
+    // The factor written to "Settings"/"DpiScale" (100 until initialised).
+    int Scale() const { return m_scale; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    int m_scale = 100;
+};

@@ -1,0 +1,139 @@
+// The start-up picture and the about box. With ZOR_SCREENSHOT_DIR set, their
+// pictures are written there:
+//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/test_app_shell_about
+
+#include "shell/StartupDpiScale.h"
+#include "shell/ui/AboutDlg.h"
+#include "shell/ui/ZorStartupDlg.h"
+
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include "docview/CmdTarget.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "ui/ResourceScript.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using zortest::Expect;
+using zortest::ScriptedUiPort;
+
+namespace {
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void Save(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    const QPixmap picture = w.grab();
+    EXPECT_FALSE(picture.isNull());
+    if (!dir.isEmpty())
+        EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+}
+
+void SetHomePage(const QString& address)
+{
+    CRegistry reg;
+    reg.CreateAppKey(QString(), HKEY_LOCAL_MACHINE);
+    reg.RegSetString(QStringLiteral("HomePage"), address);
+}
+
+}  // namespace
+
+TEST(StartupPicture, CoversItsAreaAndStoresTheScale)
+{
+    zortest::ResetSettings();
+    const QPixmap bitmap = zor::LoadBitmap(QStringLiteral("132"));
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_GE(bitmap.width(), 256);
+    EXPECT_GE(bitmap.height(), 156);
+
+    CZorStartupDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+
+    const int expected = StartupDpiScale(dlg.width(), dlg.height(), bitmap.width(), bitmap.height());
+    EXPECT_EQ(dlg.Scale(), expected);
+    EXPECT_EQ(CRegistry().GetProfileInt("Settings", "DpiScale", -1), unsigned(expected));
+    // The template's font makes the dialog larger than the bitmap's pixels.
+    EXPECT_GT(expected, 100);
+    auto* picture = dlg.GetDlgItem<QLabel>(CZorStartupDlg::kPictureId);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), dlg.rect());
+    auto* text = dlg.GetDlgItem<QLabel>(CZorStartupDlg::kTextId);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Zor2020"));
+    EXPECT_NEAR(text->geometry().center().x(), dlg.rect().center().x(), 2);
+    EXPECT_TRUE(text->isVisible());
+    Save(dlg, "startup-picture.png");
+}
+
+TEST(AboutBox, ShowsTheVersionFromTheStringTable)
+{
+    CAboutDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programm-Info"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAboutDlg::kVersionTextId), zor::LoadString(IDS_APP_VERSION));
+    EXPECT_EQ(dlg.GetDlgItemText(CAboutDlg::kCurrentVersionId), QStringLiteral("Aktuelle Version..."));
+    Save(dlg, "about-box.png");
+}
+
+struct HomePageCase
+{
+    const char* address;
+    bool opened;
+    unsigned message;  // 0: none
+};
+
+class AboutHomePage : public ::testing::TestWithParam<HomePageCase>
+{
+};
+
+TEST_P(AboutHomePage, OpensOnlyWebAddresses)
+{
+    const HomePageCase& c = GetParam();
+    SetHomePage(QString::fromUtf8(c.address));
+    UrlCatcher catcher;
+    for (const char* scheme : {"http", "https", "file", "ftp", "javascript"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    ScriptedUiPort ui;
+    if (c.message)
+        ui.ExpectBox(Expect::Id(c.message));
+
+    CAboutDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.SendNotify(CAboutDlg::kCurrentVersionId, BN_CLICKED));
+
+    EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
+    if (c.opened && !catcher.urls.isEmpty())
+        EXPECT_EQ(catcher.urls.first(), QUrl(QString::fromUtf8(c.address)));
+    EXPECT_EQ(dlg.result(), 0);  // the box stays open
+    for (const char* scheme : {"http", "https", "file", "ftp", "javascript"})
+        QDesktopServices::unsetUrlHandler(scheme);
+    SetHomePage(QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AboutHomePage,
+                         ::testing::Values(HomePageCase{"https://www.example.org/zor/", true, 0},
+                                           HomePageCase{"http://example.org/", true, 0},
+                                           HomePageCase{"", false, IDS_NO_HOMEPAGE},
+                                           HomePageCase{"file:///etc/passwd", false, IDS_HOMEPAGE_NOT_WEB},
+                                           HomePageCase{"javascript:alert(1)", false, IDS_HOMEPAGE_NOT_WEB},
+                                           HomePageCase{"ftp://example.org/", false, IDS_HOMEPAGE_NOT_WEB}));
+
+#include "AboutTest.moc"
