@@ -9,6 +9,7 @@
 #include "ui/QtUiPort.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
 
     zor::QtUiPort port;
     zor::SetUiPort(&port);

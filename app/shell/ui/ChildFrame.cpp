@@ -12,8 +12,7 @@ CChildFrame::CChildFrame(QWidget* parent) : CMDIChildWnd(parent)
 {
     resize(kDefaultWidth, kDefaultHeight);
     const QPixmap icon = zor::LoadIconPixmap(QStringLiteral("131"));
-    if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/res/icons/zor.svg")) : QIcon(icon));
     qApp->installEventFilter(this);
 }
 

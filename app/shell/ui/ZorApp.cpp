@@ -1,12 +1,18 @@
 #include "shell/ui/ZorApp.h"
 
+#include "shell/FileCommands.h"
 #include "shell/ShellCommandIds.h"
+#include "shell/StartupSettings.h"
+#include "shell/UpdateCheck.h"
+#include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/PrinterParamList.h"
 #include "shell/ui/ShellServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
 #include "shell/ui/TourneyView.h"
+#include "shell/ui/WebPage.h"
+#include "shell/ui/ZorStartupDlg.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
@@ -20,8 +26,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <cstdlib>
 #include <ctime>
@@ -29,7 +35,6 @@
 namespace {
 CZorApp* g_zorApp = nullptr;
 CPrinterParamList g_printerTable;
-const QString kZorAppSettings = QStringLiteral("Settings");
 constexpr QSize kDefaultWindowSize(1100, 760);
 
 // Resource ids of the view kinds, in template order.
@@ -42,18 +47,16 @@ constexpr const char* kTemplateViews[shellcmd::TPL_COUNT] = {
     "CCompetitionsView", "CDocumentFormView",   "CEntryFeeFormView"};
 }  // namespace
 
-CZorApp::CZorApp()
+CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
 {
     g_zorApp = this;
-    MapCommand(shellcmd::ID_FILE_OPEN, [this] { onFileOpen(); });
-    MapCommand(shellcmd::ID_FILE_NEW, [] { zor::ServiceNotBuilt(QStringLiteral("Neue Turnierdatei")); });
-    MapCommand(shellcmd::ID_FILE_COPY_TOURNEY, [] { zor::ServiceNotBuilt(QStringLiteral("Turnierdatei kopieren")); });
-    MapCommand(shellcmd::ID_FILE_RENAME_TOURNEY,
-               [] { zor::ServiceNotBuilt(QStringLiteral("Turnierdatei umbenennen")); });
-    MapCommand(shellcmd::ID_FILE_MERGE_TOURNEY,
-               [] { zor::ServiceNotBuilt(QStringLiteral("Turnierdateien zusammenführen")); });
+    MapCommand(shellcmd::ID_FILE_NEW, [this] { m_fileCommands->OnFileNew(); });
+    MapCommand(shellcmd::ID_FILE_OPEN, [this] { m_fileCommands->OnFileOpen(); });
+    MapCommand(shellcmd::ID_FILE_COPY_TOURNEY, [this] { m_fileCommands->OnFileCopy(); });
+    MapCommand(shellcmd::ID_FILE_RENAME_TOURNEY, [this] { m_fileCommands->OnFileRename(); });
+    MapCommand(shellcmd::ID_FILE_MERGE_TOURNEY, [this] { m_fileCommands->OnFileMerge(); });
     MapCommandRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST,
-                    [this](unsigned id) { onOpenRecentFile(id); });
+                    [this](unsigned id) { m_fileCommands->OnOpenRecentFile(id); });
     MapUpdateRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST, [this](CCmdUI* ui) {
         ui->Enable(int(ui->m_nID - shellcmd::ID_FILE_MRU_FIRST) < RecentFileCount());
     });
@@ -88,8 +91,27 @@ CZorApp* CZorApp::Get()
 
 QString CZorApp::GetVersionText()
 {
-    // The version text comes with the start-up settings.
-    return QStringLiteral("11.9.3");
+    return CStartupSettings::GetVersionText();
+}
+
+QString CZorApp::GetDefaultFolder() const
+{
+    return m_fileCommands->GetDefaultFolder();
+}
+
+void CZorApp::SetDefaultFolder(const QString& folder)
+{
+    m_fileCommands->SetDefaultFolder(folder);
+}
+
+bool CZorApp::IsMergeMode() const
+{
+    return m_fileCommands->IsMergeMode();
+}
+
+void CZorApp::SetMergeMode(bool merge)
+{
+    m_fileCommands->SetMergeMode(merge);
 }
 
 bool CZorApp::QuitAfterStart()
@@ -108,17 +130,21 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     zor::SetAppTitle(zor::LoadString(IDS_APP_TITLE));
     LoadProfileSettings(shellcmd::kRecentFileCount);
 
-    CRegistry machine;
-    m_installFolder = machine.RegGetString(QStringLiteral("ZorPath"), QString());
-    if (m_installFolder.isEmpty())
-        m_installFolder = QCoreApplication::applicationDirPath();
-    if (!QFileInfo(m_installFolder).isDir()) {
-        AfxMessageBox(zor::FormatString(IDS_INSTALL_FOLDER_MISSING, m_installFolder), MB_OK | MB_ICONSTOP);
+    if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder))
         return false;
+    CStartupSettings::WriteVersion();
+    CUpdateCheck update(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
+    if (update.IsDue()) {
+        switch (update.Run()) {
+        case CUpdateCheck::Result::OpenDownloadPage:
+            OpenWebAddress(CUpdateCheck::DownloadPage());
+            return false;
+        case CUpdateCheck::Result::EndStartup:
+            return false;
+        case CUpdateCheck::Result::Continue:
+            break;
+        }
     }
-
-    CRegistry reg;
-    reg.WriteProfileString(kZorAppSettings, QStringLiteral("Version"), GetVersionText());
     ReadWindowPlacement();
     createTemplates();
     m_services = std::make_unique<ShellServices>(*this);
@@ -128,42 +154,29 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     if (!m_pMainFrame->LoadFrame(shellcmd::IDR_MAINFRAME))
         return false;
 
+    // A tournament file named on the command line opens; the program has no options of its own.
     QString file;
     for (const QString& a : arguments)
         if (!a.startsWith(QLatin1Char('-'))) {
             file = a;
             break;
         }
+    if (!file.isEmpty() && !OpenDocumentFile(QFileInfo(file).absoluteFilePath()))
+        return false;
     applyPlacement();
     std::srand(unsigned(std::time(nullptr)));
-    fixLocalFolder();
+    const QString local = CStartupSettings::ResolveLocalFolder();
+    SetLocalPath(local);
+    SetDefaultFolder(CStartupSettings::DefaultFolder(local));
     g_printerTable.Load();
-    if (!file.isEmpty()) {
-        if (!OpenDocumentFile(QFileInfo(file).absoluteFilePath()))
-            return false;
-    }
     createStartupWindow(file.isEmpty());
-    if (reg.GetProfileInt(QStringLiteral("Communication"), QStringLiteral("AutoStart"), 0) == 1)
-        startCommunication();
+    if (CStartupSettings::AutoStartChannel()) {
+        const QList<int> ports = CStartupSettings::ChannelPorts();
+        StartUdpCommunication(&ports);
+    }
+    CRegistry reg;
     m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
     return true;
-}
-
-void CZorApp::fixLocalFolder()
-{
-    CRegistry reg;
-    QString local = reg.GetProfileString(kZorAppSettings, QStringLiteral("ZorLocalPath"));
-    if (local.isEmpty()) {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        local = documents.isEmpty() ? QDir::currentPath() : documents + QStringLiteral("/Zor2020");
-        reg.WriteProfileString(kZorAppSettings, QStringLiteral("ZorLocalPath"), local);
-    }
-    SetLocalPath(local);
-    m_defaultFolder = reg.GetProfileString(kZorAppSettings, QStringLiteral("ZorDefPath"));
-    if (m_defaultFolder.isEmpty())
-        m_defaultFolder = local;
-    if (!QFileInfo(local).isDir())
-        QDir().mkpath(local);
 }
 
 void CZorApp::applyPlacement()
@@ -189,17 +202,6 @@ void CZorApp::applyPlacement()
         m_pMainFrame->show();
 }
 
-void CZorApp::startCommunication()
-{
-    CRegistry reg;
-    const QString text = reg.GetProfileString(QStringLiteral("Communication"), QStringLiteral("Ports"),
-                                              QStringLiteral("1201"));
-    QList<int> ports;
-    for (const QString& piece : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        ports << piece.trimmed().toInt();
-    StartUdpCommunication(&ports);
-}
-
 int CZorApp::ExitInstance()
 {
     // A program that leaves without closing its window still stores where the window was.
@@ -208,8 +210,7 @@ int CZorApp::ExitInstance()
     delete m_startup.data();
     g_printerTable.Save();
     SaveWindowPlacement();
-    CRegistry reg;
-    reg.WriteProfileString(kZorAppSettings, QStringLiteral("ZorDefPath"), m_defaultFolder);
+    CStartupSettings::SaveDefaultFolder(GetDefaultFolder());
     SaveProfileSettings();
     const int result = CZorLibApp::ExitInstance();
     m_templates.clear();
@@ -261,22 +262,6 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
     return doc;
 }
 
-void CZorApp::onFileOpen()
-{
-    zor::FileDialogRequest request;
-    request.open = true;
-    request.filter = zor::LoadString(IDS_FILTER_TOURNEY);
-    request.defaultExt = QStringLiteral("zorx");
-    request.initialDir = m_defaultFolder;
-    QString path;
-    unsigned error = 0;
-    if (!zor::UiPort().GetFileName(request, path, error))
-        return;
-    m_defaultFolder = QFileInfo(path).absolutePath();
-    m_merge = false;
-    OpenDocumentFile(path);
-}
-
 QStringList CZorApp::OpenDocumentPaths() const
 {
     QStringList paths;
@@ -287,9 +272,9 @@ QStringList CZorApp::OpenDocumentPaths() const
     return paths;
 }
 
-int CZorApp::RecentFileCount()
+int CZorApp::RecentFileCount() const
 {
-    CRecentZorFileList* list = GetRecentFileList();
+    CRecentZorFileList* list = const_cast<CZorApp*>(this)->GetRecentFileList();
     if (!list)
         return 0;
     int n = 0;
@@ -298,9 +283,9 @@ int CZorApp::RecentFileCount()
     return n;
 }
 
-QString CZorApp::RecentFile(int index)
+QString CZorApp::RecentFile(int index) const
 {
-    CRecentZorFileList* list = GetRecentFileList();
+    CRecentZorFileList* list = const_cast<CZorApp*>(this)->GetRecentFileList();
     return list && index >= 0 && index < list->GetSize() ? (*list)[index] : QString();
 }
 
@@ -310,26 +295,27 @@ void CZorApp::RemoveRecentFile(int index)
         list->Remove(index);
 }
 
-void CZorApp::onOpenRecentFile(unsigned id)
-{
-    const int index = int(id - shellcmd::ID_FILE_MRU_FIRST);
-    if (index >= RecentFileCount())
-        return;
-    const QString path = RecentFile(index);
-    m_merge = false;
-    if (!OpenDocumentFile(path))
-        RemoveRecentFile(index);
-}
-
 void CZorApp::onAbout()
 {
-    zor::ServiceNotBuilt(QStringLiteral("Programm-Info"));
+    CAboutDlg dlg(m_pMainFrame);
+    dlg.DoModal();
 }
 
 void CZorApp::createStartupWindow(bool show)
 {
-    // The start-up picture comes with the start-up settings.
-    Q_UNUSED(show);
+    if (m_startup || !m_pMainFrame)
+        return;
+    QWidget* area = m_pMainFrame->MdiArea()->viewport();
+    auto* picture = new CZorStartupDlg(area);
+    if (!picture->Create(area)) {
+        delete picture;
+        return;
+    }
+    // A child of the empty window's background, not a window of its own.
+    picture->setWindowFlags(Qt::Widget);
+    m_startup = picture;
+    m_pMainFrame->SetStartupWindow(picture);
+    picture->setVisible(show);
 }
 
 void CZorApp::ShowStartupWindow()

@@ -6,6 +6,8 @@
 // tournament file by path, the version text, the printer lookup of the
 // print functions, the monitor processes started here and the simulation switch.
 
+#include "shell/ShellHost.h"
+
 #include "foundation/appbase/ZorLibApp.h"
 
 #include "docview/CmdTarget.h"
@@ -19,13 +21,14 @@
 #include <memory>
 #include <vector>
 
+class CFileCommands;
 class CMainFrame;
 class CMultiDocTemplate;
 class CZorDoc;
 
 class ShellServices;
 
-class CZorApp : public CZorLibApp, public CCmdTarget
+class CZorApp : public CZorLibApp, public CCmdTarget, public IShellHost
 {
 public:
     CZorApp();
@@ -41,7 +44,7 @@ public:
     int ExitInstance() override;
 
     // Opens a tournament file (or activates it when open); null on failure.
-    CZorDoc* OpenDocumentFile(const QString& path);
+    CZorDoc* OpenDocumentFile(const QString& path) override;
 
     // "11.9.3": the version of the program.
     static QString GetVersionText();
@@ -54,17 +57,19 @@ public:
     CMultiDocTemplate* GetTemplate(int index) const;
     int GetTemplateCount() const { return int(m_templates.size()); }
 
-    QString GetDefaultFolder() const { return m_defaultFolder; }
-    void SetDefaultFolder(const QString& folder) { m_defaultFolder = folder; }
-    bool IsMergeMode() const { return m_merge; }
-    void SetMergeMode(bool merge) { m_merge = merge; }
+    // The file commands, with the default folder and the merge switch.
+    CFileCommands& FileCommands() { return *m_fileCommands; }
+    QString GetDefaultFolder() const;
+    void SetDefaultFolder(const QString& folder);
+    bool IsMergeMode() const;
+    void SetMergeMode(bool merge);
     QString GetInstallFolder() const { return m_installFolder; }
 
-    // The files of the open tournaments.
-    QStringList OpenDocumentPaths() const;
-    int RecentFileCount();
-    QString RecentFile(int index);
-    void RemoveRecentFile(int index);
+    // IShellHost: the files of the open tournaments and the recent files.
+    QStringList OpenDocumentPaths() const override;
+    int RecentFileCount() const override;
+    QString RecentFile(int index) const override;
+    void RemoveRecentFile(int index) override;
 
     QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
     int GetSimulationMode() const { return m_simulation; }
@@ -83,22 +88,16 @@ public:
 private:
     void createTemplates();
     void mapCommands();
-    void onOpenRecentFile(unsigned id);
-    void onFileOpen();
     void onAbout();
     void createStartupWindow(bool show);
     void applyPlacement();
-    void startCommunication();
-    void fixLocalFolder();
 
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<ShellServices> m_services;
+    std::unique_ptr<CFileCommands> m_fileCommands;
     CMainFrame* m_pMainFrame = nullptr;
     QPointer<QWidget> m_startup;
     QList<qint64> m_monitorProcesses;
-    QString m_defaultFolder;
     QString m_installFolder;
-    PrinterParam m_printerWork;
-    bool m_merge = false;
     int m_simulation = 0;
 };
