@@ -393,6 +393,46 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST(MainFrameStartup, TheStartUpPictureShowsOnlyWhileNoTournamentIsOpen)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort port;
+    const QString path = zortest::NewTournamentFile(QStringLiteral("Aus der Befehlszeile.zorx"));
+    {
+        CZorApp app;
+        ASSERT_TRUE(app.InitInstance({path}));
+        ASSERT_NE(app.GetStartupWindow(), nullptr);
+        EXPECT_TRUE(app.GetStartupWindow()->isHidden()) << "a file from the command line: hidden from the start";
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_EQ(frame->GetChildFrames().size(), 1);
+        frame->Router()->Execute(ID_FILE_CLOSE);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(app.GetStartupWindow()->isHidden()) << "shown again when the tournament closed";
+        frame->close();
+        app.ExitInstance();
+    }
+    {
+        CZorApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_NE(app.GetStartupWindow(), nullptr);
+        EXPECT_FALSE(app.GetStartupWindow()->isHidden()) << "no file: the picture shows";
+        EXPECT_NE(app.OpenDocumentFile(path), nullptr);
+        EXPECT_TRUE(app.GetStartupWindow()->isHidden());
+        app.GetMainFrame()->close();
+        app.ExitInstance();
+    }
+}
+
+TEST(MainFrameStartup, AFileThatCannotBeOpenedOnTheCommandLineEndsTheStartUp)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort port;
+    port.ExpectBox(zortest::Expect::Id(IDS_FILE_NOT_FOUND));
+    CZorApp app;
+    EXPECT_FALSE(app.InitInstance({QDir(zortest::TempRoot()).filePath(QStringLiteral("fehlt.zorx"))}));
+    app.ExitInstance();
+}
+
 TEST_F(MainFrameTest, MonitorsComeFromTheScreens)
 {
     EXPECT_GE(frame->GetMonitorCount(), 1);
