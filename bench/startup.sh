@@ -12,12 +12,14 @@ file="${2:-}"
 [ -x "$zor" ] || { echo "Build first: $zor is missing" >&2; exit 1; }
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/Documents"
 export XDG_CONFIG_HOME="$tmp/config" HOME="$tmp" ZOR_QUIT_AFTER_START=1
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 total=0
 for i in $(seq 1 "$runs"); do
   start=$(date +%s%N)
-  if [ -n "$file" ]; then "$zor" "$file" >/dev/null 2>&1; else "$zor" >/dev/null 2>&1; fi
+  # A run that does not end by itself (a message box waiting) counts as a failure.
+  if [ -n "$file" ]; then timeout 10 "$zor" "$file" >/dev/null 2>&1; else timeout 10 "$zor" >/dev/null 2>&1; fi
   end=$(date +%s%N)
   ms=$(( (end - start) / 1000000 ))
   total=$(( total + ms ))
