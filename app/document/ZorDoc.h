@@ -64,6 +64,7 @@ public:
     int GetStartTimeFormat() const { return m_nStartTimeFormat; }
     void SetStartTimeFormat(int format) { m_nStartTimeFormat = format; }
     int GetBackupBeforeImport() const { return m_nBackupBeforeImport; }
+    void SetBackupBeforeImport(int on) { m_nBackupBeforeImport = on; }
     const QString& GetLastBackupPath() const { return m_strLastBackupPath; }
     void SetLastBackupPath(const QString& path) { m_strLastBackupPath = path; }
 

@@ -4,8 +4,10 @@
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/sets/ZorSet.h"
 #include "foundation/util/Registry.h"
+#include "runtime/Random.h"
 #include "strings/Sprintf.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QPrinter>
@@ -45,6 +47,8 @@ CZorLibApp::~CZorLibApp()
 bool CZorLibApp::InitInstance()
 {
     CZorSet::ConnectComputerNumberToChannel();
+    // Draws and lots differ from run to run; tests seed the generator themselves.
+    zor::SRand(unsigned(QDateTime::currentSecsSinceEpoch()));
     return true;
 }
 

@@ -36,3 +36,10 @@ constexpr int COMP_STATUS_STARTED = 2;
 constexpr int TEAM_KIND_CLUBS = 0;
 constexpr int TEAM_KIND_DISTRICTS = 1;
 constexpr int TEAM_KIND_REGIONS = 2;
+
+// Round codes of a game: 1 to 99 main rounds, -1 to -99 loser or consolation
+// rounds, the two finals of double elimination, below -100 placement games.
+constexpr int ROUND_FINALS_ABOVE = 100;  // rounds above it are finals
+constexpr int ROUND_FIRST_FINAL = 101;
+constexpr int ROUND_SECOND_FINAL = 102;
+constexpr int ROUND_PLACEMENT_BELOW = -100;  // rounds below it are placement games

@@ -3,6 +3,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "runtime/Random.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -52,6 +53,20 @@ public:
 public slots:
     void open(const QUrl& url) { urls << url; }
 };
+
+TEST_F(AppTest, StartSeedsTheRandomNumbers)
+{
+    zor::SRand(1);
+    const int first = zor::Rand();
+    const int second = zor::Rand();
+    zor::SRand(1);
+    TestApp app;
+    EXPECT_TRUE(app.InitInstance());
+    // Seeded from the clock: not the sequence of the fixed seed any more.
+    const QPair<int, int> drawn{zor::Rand(), zor::Rand()};
+    EXPECT_NE(drawn, qMakePair(first, second));
+    app.ExitInstance();
+}
 
 TEST_F(AppTest, WindowPlacementRoundTrip)
 {

@@ -1,0 +1,40 @@
+#pragma once
+// The options sheet, asked by the document's and the application's options
+// commands. The shell's COptionsDlg answers it in the program.
+
+#include "port/DialogRequest.h"
+
+class CZorDoc;
+
+struct OptionsRequest
+{
+    static constexpr const char* kDialog = "COptionsDlg";
+    static constexpr int kPageCount = 10;
+    static constexpr int kBackupPage = 7;
+    static constexpr int kExtendedPage = 9;
+
+    CZorDoc* doc = nullptr;  // in: none for the application's command (only tab 9 then)
+    int startPage = 0;       // in: 0 to 9
+    long pendingHint = 0;    // out after IDOK: the hint bits the pages collected
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("Doc", doc);
+        w("StartPage", startPage);
+    }
+    template <class Wire> void Answers(Wire& w) { w("PendingHint", pendingHint); }
+};
+
+namespace zor::shell {
+
+// The start page for the class name of the active view (empty: none) and the
+// tournament kind of the document.
+int OptionsStartPage(const QString& activeViewClass, int tourneyKind);
+
+// The document's options command: the sheet on the page of the active view;
+// after OK the collected hint reaches the views.
+void RunDocumentOptions(CZorDoc* doc, const QString& activeViewClass);
+// The application's options command: the sheet without a document on tab 9.
+void RunApplicationOptions();
+
+}  // namespace zor::shell

@@ -1,0 +1,28 @@
+#pragma once
+#include "ui/UiOnly.h"
+// Editing menus by their string-table texts (the views adapt their menus to
+// the tournament kind this way) and three combo-box shortcuts. Titles are
+// compared without "&". Items these functions create belong to the menu and
+// carry their command id as data; triggering one runs the command through
+// the main window's command router.
+
+class QComboBox;
+class QMenu;
+
+bool DeleteMenuItem(unsigned command, QMenu* menu);
+QMenu* FindSubMenu(unsigned titleString, int* position, QMenu* menu);
+bool DeleteSubMenu(unsigned titleString, unsigned innerTitleString, QMenu* menu);
+bool DeleteSeparatorAfterSubMenu(unsigned titleString, unsigned innerTitleString, QMenu* menu);
+bool DeleteSeparatorAfterItem(unsigned titleString, unsigned innerTitleString, unsigned command, QMenu* menu);
+bool SetMenuItemText(unsigned command, unsigned textString, QMenu* menu);
+bool ChangeMenuItem(unsigned command, unsigned newCommand, unsigned textString, QMenu* menu);
+bool ReplaceMenuItemText(unsigned command, unsigned newCommand, unsigned oldString, unsigned newString, QMenu* menu);
+bool InsertSubMenuItem(unsigned titleString, unsigned innerTitleString, unsigned beforeCommand, unsigned newCommand,
+                       unsigned textString, int mnemonicPos, QMenu* menu);
+
+// Item data of the selected entry; 0 for no combo or no selection.
+unsigned long GetComboSelData(QComboBox* combo);
+// Selects the first entry with that data, or clears the selection; the selected index (-1 none), 0 without combo.
+int SelectComboByData(QComboBox* combo, unsigned long data);
+// The string-table text at index (-1: at the end) with its data.
+void InsertComboItem(QComboBox* combo, int index, unsigned textString, unsigned long data);

@@ -1,0 +1,176 @@
+#pragma once
+// The match administration of one operation on a tournament document: made
+// on the stack with the document, used for one user operation, destroyed at
+// its end. It keeps no state between calls; every member opens its own
+// short-lived record sets on the document's database, so that whatever it
+// writes belongs to the caller's transaction when one is open.
+//
+// The members are spread over source files by topic (MatchesAdminResults.cpp,
+// MatchesAdminStatus.cpp, MatchesAdminEnter.cpp, ...); a later topic adds its
+// members here and its bodies in a file of its own.
+//
+// Members that write more than one row run in one CDaoTransaction (a
+// savepoint inside the caller's): a failure leaves no half-advanced bracket.
+// Answers follow the library's habit: 1 or 0, a count, an identifier or 0;
+// database errors reach the caller.
+
+#include <QString>
+
+class CCompParticipantsSet;
+class CDaoDatabase;
+class CMatches2Set;
+class CMatchesSet;
+class CZorDocument;
+
+class CMatchesAdmin
+{
+public:
+    explicit CMatchesAdmin(CZorDocument* pDoc = nullptr);
+    ~CMatchesAdmin();
+    CMatchesAdmin(const CMatchesAdmin&) = delete;
+    CMatchesAdmin& operator=(const CMatchesAdmin&) = delete;
+
+    CZorDocument* GetDocument() const { return m_pDoc; }
+
+    // --- Results and advancing (MatchesAdminResults.cpp) ----------------------
+
+    // Side values of a game: a competition entry, an empty side (no entrant
+    // yet) or a joker (a bye).
+    static constexpr long kJoker = -1;
+    // Set scores a game stores.
+    static constexpr int kMaxSets = 7;
+
+    // Winner or loser of the set's current game: the entry, 0 while the
+    // result is open (or the winning side is empty), -1 when there is no real
+    // winner or loser (equal result, 0:0, an empty losing side). Team matches
+    // with equal games are decided by sets, then balls, else 0.
+    long GetWinnerID(CMatchesSet* set);
+    long GetLooserID(CMatchesSet* set);
+
+    // Writes the winner of the current game into its WinnerMatchID game; 1
+    // when there is nothing to do.
+    int SetWinnerToNextRound(CMatchesSet* set);
+    // Writes the entrant into the target game on the side that source round
+    // and match number give, and moves the target's winner on when the target
+    // is decided already (a joker result); 0 when the target is missing.
+    int SetWinnerToNextRound(long targetID, long winner, int round, int matchNum);
+    // Writes the loser of the current game into its LooserMatchID game.
+    int SetLooserToNextRound(CMatchesSet* set, bool givenUp = false);
+    // Writes the loser into the target game (side by the target's play mode),
+    // moves the target's winner on when it is decided, and finishes the
+    // target's sub-competition (and competition) when its last game is
+    // decided so. A loser who gave up is not handled here yet (refused loudly, 0).
+    int SetLooserToNextRound(long targetID, long looser, int round, int matchNum, long fromSubComp, bool givenUp);
+    // Gives a game with a joker side its joker result (the winning sets
+    // against 0, the joker side emptied); 1 when the game was found.
+    int SetJokerResultToNextRound(long matchID);
+    // Empties a game's result; 1 when found.
+    int RemoveJokerResultInNextRound(long matchID);
+    // Adds (1) or removes (-1) the second final of a double-elimination field
+    // as the first final asks for it; 0 when nothing changes.
+    int Check2ndFinal(long subComp);
+    // Stores a team match's result (games, sets and balls) in the current row.
+    bool SaveResult(int won, int lost, int setsWon, int setsLost, int setPtsWon, int setPtsLost, CMatchesSet* set);
+    // Stores a game's result and its sets (arrays of kMaxSets or null; a
+    // negative score leaves that set empty) in the current row.
+    bool SaveResult(int won, int lost, const int* setWon, const int* setLost, CMatchesSet* set);
+    // 1 when the game and every game it sends winner or loser to can still
+    // change: no table, and no result or only a walk-over kind of result.
+    int CheckNextMatch(long matchID);
+    // Moves the caller's set to a game between the two sides (either order; a
+    // value below 1 is a side without entrant); 1 when found.
+    int GameExists(long ref1, long ref2, CMatchesSet* set);
+    // The running number the next entered result gets: the highest Priority
+    // of the finished games plus 1; 0 when none.
+    long GetNextPrio();
+    // Parses a score "won:lost" (blanks around the numbers, at most three
+    // digits each); the text is trimmed in place. An empty text gives -1, -1.
+    // 1 when valid.
+    static int DetermineResult(QString& text, int* won, int* lost);
+
+    // --- Entering a result (MatchesAdminEnter.cpp) ------------------------------
+
+    enum class EnterOutcome
+    {
+        Stored,
+        NotFound,
+        // The winner would change while a game the old winner or loser was
+        // sent to is on a table or played: nothing was written.
+        WinnerFixed,
+        // A number outside 0 to kMaxScore (set scores: or empty): nothing was written.
+        Invalid,
+    };
+    // The largest number a score holds (three digits, as the score text allows).
+    static constexpr int kMaxScore = 999;
+    // A result as the user entered it: games, and either the set scores of
+    // a game or the sums of a team match.
+    struct ResultInput
+    {
+        int won = 0;
+        int lost = 0;
+        int setWon[kMaxSets] = {-1, -1, -1, -1, -1, -1, -1};
+        int setLost[kMaxSets] = {-1, -1, -1, -1, -1, -1, -1};
+        int setsWon = 0;
+        int setsLost = 0;
+        int setPtsWon = 0;
+        int setPtsLost = 0;
+    };
+    // The whole result in one transaction: stores it, gives a first result
+    // the next Priority (a correction keeps its number), moves winner and
+    // loser on, adds or removes the second final, and sets the status of the
+    // sub-competition and competition. The change bits go into hint.
+    EnterOutcome EnterResult(long matchID, const ResultInput& result, long& hint);
+    // Whether every number of the result can be stored.
+    static bool IsStorableResult(const ResultInput& result, bool team);
+
+    // --- Status (MatchesAdminStatus.cpp) ----------------------------------------
+
+    // Games of the sub-competition without a result, or with a result other
+    // than 0:0 while both sides were emptied again.
+    int NumGamesNotFinished(long subComp);
+    // 1 when the competition has sub-competitions and all are finished.
+    int AreAllSubWtbFinished(long comp);
+    // 1 when some sub-competition of the competition is started.
+    int AreSomeSubWtbActive(long comp);
+    // Play mode of the sub-competition's competition, -1 when not found.
+    int GetSubWtbMode(long subComp, int* groupCnt = nullptr);
+    // 1 when the competition is finished; group count (0 for none) and play mode out.
+    int IsWtbFinished(long comp, int* groupCnt = nullptr, int* playMode = nullptr);
+    // 1 when the sub-competition is finished; its competition and play mode out.
+    int IsSubWtbFinished(long subComp, long* comp = nullptr, int* playMode = nullptr);
+    // Writes the sub-competition's Status as given; 1 when found.
+    int SetSubWtbStatus(long subComp, short status, long* comp = nullptr, int* playMode = nullptr);
+    // Sets the competition's status and its start and end dates; date
+    // changes add hint::Competitions to hint. 1 when found.
+    int SetWtbStatus(long comp, short status, long* hint = nullptr, int* groupCnt = nullptr);
+    // Empties the status of every sub-competition whose games have no
+    // entrant, and then the competition's status and dates.
+    void ResetWtbStatus(long comp);
+    // No game of the round lacks a result (a round without games too).
+    int IsRoundFinished(short round, long subComp);
+    // The round has no game with an entrant.
+    int IsRoundEmpty(short round, long subComp);
+    // No game of the round has both entrants and a result.
+    int HasRoundNoResult(short round, long subComp);
+    // Whether the entry still plays in its competition; fills the names of
+    // competition and group and, for its next open game, round and tables.
+    int IsInCompetition(long unused, CCompParticipantsSet* entry, QString& compName, QString& subName,
+                        QString& roundText, QString& tableText);
+    // Display text of the game's competition with its group or placement part.
+    QString GetCompAndGroupName(CMatches2Set* match);
+
+protected:
+    // The entrant of the first game of the round that has an empty side; 0 when none.
+    long GetJokerPlayer(long subComp, short round);
+
+private:
+    CDaoDatabase* Database() const;
+    bool IsTeamTourney() const;
+    // Winning number of a game for its joker result; 0 after a loud refusal
+    // where the team play systems are needed.
+    int JokerWinNumber(CMatches2Set& match);
+    // Won and lost games of an entry in its sub-competition.
+    void CountResults(long entry, long subComp, int& won, int& lost);
+
+    CZorDocument* m_pDoc;
+};

@@ -1,0 +1,317 @@
+// Status of rounds, sub-competitions, competitions and entrants, and the
+// display texts of a game's competition and group.
+
+#include "matchadmin/MatchesAdmin.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsExSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "StringIds.h"
+
+using namespace zor::matchadmin;
+
+namespace {
+
+QString RoundCriteria(short round, long subComp)
+{
+    return QStringLiteral("SubCompID = %1 And Round = %2").arg(subComp).arg(round);
+}
+
+}  // namespace
+
+int CMatchesAdmin::NumGamesNotFinished(long subComp)
+{
+    if (!Database())
+        return 0;
+    CMatchesSet games(m_pDoc, Database());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And ((ResultWon Is Null Or ResultLost Is Null) Or "
+                                    "((ResultWon <> 0 Or ResultLost <> 0) And RefID1 Is Null And RefID2 Is Null))")
+                         .arg(subComp));
+    return int(games.GetRecordCount());
+}
+
+int CMatchesAdmin::AreAllSubWtbFinished(long comp)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    if (subs.IsEOF())
+        return 0;
+    return subs.FindFirst(QStringLiteral("Status Is Null Or Status <> %1").arg(COMP_STATUS_FINISHED)) ? 0 : 1;
+}
+
+int CMatchesAdmin::AreSomeSubWtbActive(long comp)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    if (subs.IsEOF())
+        return 0;
+    return subs.FindFirst(QStringLiteral("Status = %1").arg(COMP_STATUS_STARTED)) ? 1 : 0;
+}
+
+int CMatchesAdmin::GetSubWtbMode(long subComp, int* groupCnt)
+{
+    if (!Database())
+        return -1;
+    CSubCompetitionsExSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return -1;
+    if (groupCnt)
+        *groupCnt = int(ValueOr(sub, sub.m_GroupCnt));
+    return int(ValueOr(sub, sub.m_PlayMode, -1));
+}
+
+int CMatchesAdmin::IsWtbFinished(long comp, int* groupCnt, int* playMode)
+{
+    if (!Database())
+        return 0;
+    CCompetitionsSet competition(m_pDoc, Database());
+    OpenWhere(competition, IdCriteria(comp));
+    if (competition.IsEOF())
+        return 0;
+    if (groupCnt)
+        *groupCnt = int(ValueOr(competition, competition.m_GroupCnt));
+    if (playMode)
+        *playMode = int(ValueOr(competition, competition.m_PlayMode));
+    return ValueOr(competition, competition.m_Status) == COMP_STATUS_FINISHED ? 1 : 0;
+}
+
+int CMatchesAdmin::IsSubWtbFinished(long subComp, long* comp, int* playMode)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsExSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    if (comp)
+        *comp = ValueOr(sub, sub.m_CompID);
+    if (playMode)
+        *playMode = int(ValueOr(sub, sub.m_PlayMode));
+    return ValueOr(sub, sub.m_Status) == COMP_STATUS_FINISHED ? 1 : 0;
+}
+
+int CMatchesAdmin::SetSubWtbStatus(long subComp, short status, long* comp, int* playMode)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsExSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF() || !EditRow(sub))
+        return 0;
+    sub.SetValue(sub.m_Status, status);
+    sub.Update();
+    if (comp)
+        *comp = ValueOr(sub, sub.m_CompID);
+    if (playMode)
+        *playMode = int(ValueOr(sub, sub.m_PlayMode));
+    return 1;
+}
+
+int CMatchesAdmin::SetWtbStatus(long comp, short status, long* hint, int* groupCnt)
+{
+    if (!Database())
+        return 0;
+    CCompetitionsSet competition(m_pDoc, Database());
+    OpenWhere(competition, IdCriteria(comp));
+    if (competition.IsEOF())
+        return 0;
+    const long stored = ValueOr(competition, competition.m_Status);
+    const bool storedNull = competition.IsFieldNull(&competition.m_Status);
+    const bool unchanged = status == COMP_STATUS_NOT_STARTED ? storedNull : (!storedNull && stored == status);
+    if (!unchanged && EditRow(competition)) {
+        long changed = 0;
+        if (status == COMP_STATUS_FINISHED) {
+            competition.SetValue(competition.m_EndTime, COleDateTime::GetCurrentTime());
+            changed |= hint::Competitions;
+        } else {
+            if (status == COMP_STATUS_STARTED && competition.IsFieldNull(&competition.m_StartDate)) {
+                competition.SetValue(competition.m_StartDate, COleDateTime::GetCurrentTime());
+                changed |= hint::Competitions;
+            }
+            if (stored == COMP_STATUS_FINISHED) {
+                competition.SetNull(competition.m_EndTime);
+                changed |= hint::Competitions;
+            }
+        }
+        if (status == COMP_STATUS_NOT_STARTED)
+            competition.SetNull(competition.m_Status);
+        else
+            competition.SetValue(competition.m_Status, status);
+        competition.Update();
+        if (hint)
+            *hint |= changed;
+    }
+    if (groupCnt)
+        *groupCnt = int(ValueOr(competition, competition.m_GroupCnt));
+    return 1;
+}
+
+void CMatchesAdmin::ResetWtbStatus(long comp)
+{
+    if (!Database())
+        return;
+    CDaoTransaction trans(Database());
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    bool emptied = false;
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        CMatchesSet games(m_pDoc, Database());
+        OpenWhere(games, QStringLiteral("SubCompID = %1 And Not (RefID1 Is Null And RefID2 Is Null)").arg(subs.m_ID));
+        if (!games.IsEOF())
+            continue;
+        if (EditRow(subs)) {
+            subs.SetNull(subs.m_Status);
+            subs.Update();
+            emptied = true;
+        }
+    }
+    if (emptied) {
+        CCompetitionsSet competition(m_pDoc, Database());
+        OpenWhere(competition, IdCriteria(comp));
+        if (!competition.IsEOF() && EditRow(competition)) {
+            competition.SetNull(competition.m_StartDate);
+            competition.SetNull(competition.m_EndTime);
+            competition.SetNull(competition.m_Status);
+            competition.Update();
+        }
+    }
+    trans.Commit();
+}
+
+int CMatchesAdmin::IsRoundFinished(short round, long subComp)
+{
+    if (!Database())
+        return 0;
+    CMatchesSet games(m_pDoc, Database());
+    OpenWhere(games, RoundCriteria(round, subComp));
+    return games.FindFirst(QStringLiteral("ResultWon Is Null Or ResultLost Is Null")) ? 0 : 1;
+}
+
+int CMatchesAdmin::IsRoundEmpty(short round, long subComp)
+{
+    if (!Database())
+        return 0;
+    CMatchesSet games(m_pDoc, Database());
+    OpenWhere(games, RoundCriteria(round, subComp));
+    return games.FindFirst(QStringLiteral("RefID1 Is Not Null Or RefID2 Is Not Null")) ? 0 : 1;
+}
+
+int CMatchesAdmin::HasRoundNoResult(short round, long subComp)
+{
+    if (!Database())
+        return 0;
+    CMatchesSet games(m_pDoc, Database());
+    OpenWhere(games, RoundCriteria(round, subComp));
+    return games.FindFirst(QStringLiteral("RefID1 Is Not Null And RefID2 Is Not Null And ResultWon Is Not Null "
+                                          "And ResultLost Is Not Null"))
+               ? 0
+               : 1;
+}
+
+void CMatchesAdmin::CountResults(long entry, long subComp, int& won, int& lost)
+{
+    won = lost = 0;
+    CMatchesSet games(m_pDoc, Database());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And (RefID1 = %2 Or RefID2 = %2) And Not ResultWon Is Null "
+                                    "And Not ResultLost Is Null")
+                         .arg(subComp)
+                         .arg(entry));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        if (GetWinnerID(&games) == entry)
+            ++won;
+        else if (GetLooserID(&games) == entry)
+            ++lost;
+    }
+}
+
+int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& compName, QString& subName,
+                                   QString& roundText, QString& tableText)
+{
+    if (!entry || !Database() || entry->IsEOF() || entry->IsBOF())
+        return 0;
+    const long compID = ValueOr(*entry, entry->m_CompID);
+    CCompetitionsSet competition(m_pDoc, Database());
+    OpenWhere(competition, IdCriteria(compID));
+    if (competition.IsEOF() || ValueOr(competition, competition.m_Status) == COMP_STATUS_FINISHED)
+        return 0;
+    compName = competition.m_Name;
+    const int playMode = int(ValueOr(competition, competition.m_PlayMode, -1));
+
+    // A stage fed by another (winners or losers) starts when that one is finished.
+    CCompetitionsSet feeders(m_pDoc, Database());
+    OpenWhere(feeders, CZorDocument::FeederCriteria(compID));
+    if (feeders.FindFirst(QStringLiteral("Status Is Null Or Status <> %1").arg(COMP_STATUS_FINISHED)))
+        return 0;
+
+    const long subID = ValueOr(*entry, entry->m_SubCompID);
+    CSubCompetitionsExSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subID));
+    if (sub.IsEOF())
+        return 1;
+    subName = sub.m_Name;
+    if (ValueOr(sub, sub.m_Status) == COMP_STATUS_FINISHED)
+        return 0;
+
+    int won = 0;
+    int lost = 0;
+    CountResults(entry->m_ID, subID, won, lost);
+    if (playMode == PLAY_MODE_KO && lost >= 1)
+        return 0;
+    if (playMode == PLAY_MODE_GROUPS && won + lost + 1 == ValueOr(sub, sub.m_ParticipCnt))
+        return 0;
+    if (playMode == PLAY_MODE_DOUBLE_KO && lost > 1)
+        return 0;
+
+    CMatchesSet next(m_pDoc, Database());
+    OpenWhere(
+        next,
+        QStringLiteral("SubCompID = %1 And ResultWon Is Null And ResultLost Is Null And (RefID1 = %2 Or RefID2 = %2)")
+            .arg(subID)
+            .arg(entry->m_ID),
+        QStringLiteral("Round Asc"));
+    if (next.IsEOF())
+        return 1;
+    const int round = int(ValueOr(next, next.m_Round));
+    if (round > ROUND_FINALS_ABOVE)
+        roundText = zor::FormatString(IDS_ROUND_TEXT_FINAL, round - ROUND_FINALS_ABOVE);
+    else if (round < 0 && round > ROUND_PLACEMENT_BELOW)
+        roundText = zor::FormatString(IDS_ROUND_TEXT_LOSER, -round);
+    else
+        roundText = QString::number(round);
+    if (!next.IsFieldNull(&next.m_Table1)) {
+        tableText = QString::number(next.m_Table1);
+        if (!next.IsFieldNull(&next.m_Table2))
+            tableText = QStringLiteral("%1, %2").arg(next.m_Table1).arg(next.m_Table2);
+    }
+    return 1;
+}
+
+QString CMatchesAdmin::GetCompAndGroupName(CMatches2Set* match)
+{
+    QString text = match->m_CommonName;
+    if (!match->m_TourneyStageText.isEmpty())
+        text += QStringLiteral(" (") + match->m_TourneyStageText + QStringLiteral(")");
+    text += QStringLiteral(" ");
+    if (match->m_PartCompetition.isEmpty()) {
+        text += match->m_CompName;
+    } else if (ValueOr(*match, match->m_GroupCnt) == 1) {
+        text += match->m_PartCompetition;
+    } else {
+        QString part = match->m_PartCompetition;
+        part.replace(zor::LoadString(IDS_PLACE_WORD), zor::LoadString(IDS_PLACE_ABBREVIATION));
+        text += zor::FormatString(IDS_GROUP_TEXT, part, int(ValueOr(*match, match->m_GroupNum)));
+    }
+    return text;
+}

@@ -1,0 +1,349 @@
+// The options sheet: tabs without a document, the check of every page
+// before anything is written, the backup page's values and its timer.
+
+#include "shell/BackupOptions.h"
+#include "shell/OptionsRequest.h"
+#include "shell/ui/BackupPage.h"
+#include "shell/ui/ExtendedPage.h"
+#include "shell/ui/OptionsDlg.h"
+#include "shell/ui/OptionsPage.h"
+#include "shell/ui/OptionsPageRegistry.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include "ShellTestUtil.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+using zor::shell::BackupOptions;
+using zortest::Expect;
+
+class FakeTimer : public zor::shell::IBackupTimer
+{
+public:
+    void SetBackupTimer(bool on, int minutes) override { calls << std::make_pair(on, minutes); }
+    QList<std::pair<bool, int>> calls;
+};
+
+// A page of a later subsystem: it refuses while told to, and counts its saves.
+class FakePage : public COptionsPage
+{
+public:
+    FakePage(CZorDoc* doc, COptionsDlg* sheet, bool* refuse, int* saved)
+        : COptionsPage(358u, doc, sheet), m_refuse(refuse), m_saved(saved)
+    {
+    }
+    bool CheckOptions() override { return !*m_refuse; }
+    bool SaveOptions() override
+    {
+        ++*m_saved;
+        return true;
+    }
+
+private:
+    bool* m_refuse;
+    int* m_saved;
+};
+
+std::optional<int> ProfileInt(const QString& section, const QString& name)
+{
+    CRegistry reg;
+    const unsigned missing = 0xDEADBEEF;
+    const unsigned v = reg.GetProfileInt(section, name, int(missing));
+    return v == missing ? std::nullopt : std::optional<int>(int(v));
+}
+
+class OptionsSheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        zor::shell::RegisterShellOptionsPages();
+        zor::shell::SetBackupTimerHost(&timer);
+    }
+    void TearDown() override
+    {
+        zor::shell::SetBackupTimerHost(nullptr);
+        for (int tab : {0, 8})
+            zor::shell::UnregisterOptionsPage(tab);
+        if (doc) {
+            doc->CloseDatabase();
+            doc.reset();
+        }
+    }
+    CZorDoc* OpenDoc()
+    {
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        EXPECT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile(QStringLiteral("Optionen.zorx"))));
+        return doc.get();
+    }
+
+    zortest::ScriptedUiPort ui;
+    FakeTimer timer;
+    std::unique_ptr<CZorDoc> doc;
+};
+
+TEST_F(OptionsSheet, WithoutDocumentOnlyTheExtendedTabOpens)
+{
+    for (int start : {9, 0, 2}) {
+        COptionsDlg dlg(nullptr);
+        dlg.m_nStartPage = start;
+        ASSERT_TRUE(dlg.Create());
+        for (int tab = 0; tab < 9; ++tab) {
+            EXPECT_TRUE(dlg.TabCtrl().IsItemDisabled(tab)) << tab;
+            EXPECT_EQ(dlg.GetPage(tab), nullptr) << tab;
+        }
+        EXPECT_FALSE(dlg.TabCtrl().IsItemDisabled(9));
+        EXPECT_EQ(dlg.GetActiveIndex(), 9) << "start " << start;
+        ASSERT_NE(dynamic_cast<CExtendedPage*>(dlg.GetPage(9)), nullptr);
+        EXPECT_FALSE(dlg.GetPage(9)->isHidden());
+        dlg.SetActivePage(4);  // a disabled tab cannot be chosen
+        EXPECT_EQ(dlg.GetActiveIndex(), 9);
+        EXPECT_EQ(dlg.TabCtrl().GetCurSel(), 9);
+    }
+}
+
+TEST_F(OptionsSheet, EnterInsideAPageActsOnTheSheet)
+{
+    COptionsDlg dlg(nullptr);
+    dlg.m_nStartPage = 9;
+    QTimer::singleShot(0, &dlg, [&dlg] {
+        dlg.GetPage(9)->CheckDlgButton(1651, 0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dlg.GetPage(9), &enter);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates")), 0);
+}
+
+TEST_F(OptionsSheet, TheApplicationsCommandAsksForTabNineWithoutDocument)
+{
+    ui.AnswerDialog<OptionsRequest>(IDOK);
+    zor::shell::RunApplicationOptions();
+    const QList<OptionsRequest> asked = ui.Asked<OptionsRequest>();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].doc, nullptr);
+    EXPECT_EQ(asked[0].startPage, 9);
+}
+
+TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
+{
+    CZorDoc* d = OpenDoc();
+    ui.AnswerDialog<OptionsRequest>(IDCANCEL, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames; });
+    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));  // Cancel: the hint is dropped
+    ui.AnswerDialog<OptionsRequest>(IDOK, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames | hint::Options; });
+    zortest::ExpectNotBuilt notBuilt;
+    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));
+    const QList<OptionsRequest> asked = ui.Asked<OptionsRequest>();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].doc, d);
+    EXPECT_EQ(asked[1].startPage, d->GetTourneyKind() == TOURNEY_KIND_NONE ? 0 : 4);
+    EXPECT_EQ(notBuilt.Calls().size(), 1) << "rewriting the entry names is not built yet and says so";
+}
+
+TEST_F(OptionsSheet, StartPageByActiveView)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"CIndivPlayersView", 0}, {"CTeamPlayersSubView", 0}, {"CEvaluationView", 1},  {"CCallGamesView", 2},
+        {"CMatchPlanDisplayView", 3}, {"CClubsView", 4},   {"CEntryFeeFormView", 8}, {"", 2},
+        {"CTourneyView", 2},
+    };
+    for (const auto& [view, page] : cases)
+        EXPECT_EQ(zor::shell::OptionsStartPage(QString::fromLatin1(view), TOURNEY_KIND_INDIVIDUAL), page) << view;
+    EXPECT_EQ(zor::shell::OptionsStartPage(QStringLiteral("CClubsView"), TOURNEY_KIND_NONE), 0);
+}
+
+TEST_F(OptionsSheet, ARefusingPageKeepsEveryPageUnwritten)
+{
+    CZorDoc* d = OpenDoc();
+    bool refuse = true;
+    int savedFirst = 0, savedLast = 0;
+    bool never = false;
+    zor::shell::RegisterOptionsPage(0, zor::shell::kAnyOtherKind, [&](CZorDoc* doc, COptionsDlg* sheet) {
+        return new FakePage(doc, sheet, &never, &savedFirst);
+    });
+    zor::shell::RegisterOptionsPage(8, zor::shell::kAnyOtherKind, [&](CZorDoc* doc, COptionsDlg* sheet) {
+        return new FakePage(doc, sheet, &refuse, &savedLast);
+    });
+
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 7;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.TabCtrl().IsItemDisabled(1));  // no page registered for it
+    ASSERT_NE(dynamic_cast<CBackupPage*>(dlg.GetPage(7)), nullptr);
+    dlg.GetPage(7)->SetDlgItemText(1569, QStringLiteral("20"));
+    dlg.GetPage(9)->CheckDlgButton(1651, 0);
+
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.GetActiveIndex(), 8) << "the refusing page is shown";
+    EXPECT_EQ(savedFirst, 0);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), std::nullopt);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates")), std::nullopt);
+
+    refuse = false;
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(savedFirst, 1);
+    EXPECT_EQ(savedLast, 1);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), 20);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates")), 0);
+    // Unchanged values are not written, and the timer keeps running when only the count changed.
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval")), std::nullopt);
+    EXPECT_TRUE(timer.calls.isEmpty());
+    EXPECT_EQ(dlg.PendingHint, hint::RebuildColumns | hint::Options);
+}
+
+TEST_F(OptionsSheet, AnIntervalOutsideItsRangeIsRefusedWithAMessage)
+{
+    CZorDoc* d = OpenDoc();
+    for (const char* bad : {"0", "101", "x"}) {
+        COptionsDlg dlg(d);
+        dlg.m_nStartPage = 9;
+        ASSERT_TRUE(dlg.Create());
+        dlg.GetPage(9)->CheckDlgButton(1651, 0);
+        dlg.GetPage(7)->SetDlgItemText(1566, QString::fromLatin1(bad));
+        ui.ExpectBox(Expect::Text(QStringLiteral("Zahl")));
+        dlg.SendNotify(IDOK, BN_CLICKED);
+        EXPECT_EQ(dlg.result(), 0) << bad;
+        EXPECT_EQ(dlg.GetActiveIndex(), 7) << bad;
+        EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates")), std::nullopt) << bad;
+        ui.VerifyAllUsed();
+    }
+}
+
+TEST_F(OptionsSheet, TurningTimedBackupsOffStopsTheTimerAtOk)
+{
+    CZorDoc* d = OpenDoc();
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 7;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* page = dlg.GetPage(7);
+    page->CheckDlgButton(1564, 0);
+    page->CheckDlgButton(1565, 0);
+    EXPECT_TRUE(timer.calls.isEmpty()) << "nothing before OK";
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    ASSERT_EQ(timer.calls.size(), 1);
+    EXPECT_EQ(timer.calls[0], std::make_pair(false, 10));
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupTimeIntval")), 0);
+    EXPECT_EQ(d->GetBackupBeforeImport(), 0);
+}
+
+TEST_F(OptionsSheet, StandardResetsTheBackupPageAndRestartsTheTimer)
+{
+    CZorDoc* d = OpenDoc();
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupTimeIntval"), 0);
+    reg.WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval"), 45);
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 7;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.GetPage(7)->GetDlgItem(1566)->isHidden());
+    ui.Answer(IDNO, Expect::Id(IDS_RESET_QUESTION));
+    dlg.SendNotify(1337, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval")), 45);
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Die Optionen dieser Seite werden")));
+    dlg.SendNotify(1337, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval")), std::nullopt);
+    ASSERT_EQ(timer.calls.size(), 1);
+    EXPECT_EQ(timer.calls[0], std::make_pair(true, 10));
+    EXPECT_FALSE(dlg.GetPage(7)->GetDlgItem(1566)->isHidden());
+    EXPECT_EQ(dlg.GetPage(7)->GetDlgItemText(1566), QStringLiteral("10"));
+}
+
+TEST_F(OptionsSheet, SwitchingTheOptionsSourceReloadsThePagesAndStoresOnlyAtOk)
+{
+    CZorDoc* d = OpenDoc();
+    CRegistry().WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt"), 33);
+    COptionsDlg dlg(d);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* backup = dlg.GetPage(7);
+    COptionsPage* extended = dlg.GetPage(9);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33"));
+    extended->CheckRadioButton(1649, 1650, 1650);
+    extended->SendNotify(1650, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("10")) << "the file's value (none stored: 10)";
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    extended->CheckRadioButton(1649, 1650, 1649);
+    extended->SendNotify(1649, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33")) << "the profile's value again";
+    extended->CheckRadioButton(1649, 1650, 1650);
+    extended->SendNotify(1650, BN_CLICKED);
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt")), 10);
+}
+
+TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 4);
+    reg.WriteProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"), QStringLiteral("/daten/zor"));
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 1);
+    reg.WriteProfileInt(QStringLiteral("Communication"), QStringLiteral("Port"), 5001);
+    reg.WriteProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft"), 5);
+    COptionsDlg dlg(nullptr);
+    dlg.m_nStartPage = 9;
+    ASSERT_TRUE(dlg.Create());
+    COptionsPage* extended = dlg.GetPage(9);
+    EXPECT_EQ(extended->IsDlgButtonChecked(1650), 1);
+
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
+    extended->SendNotify(1446, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1) << "No changes nothing";
+
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
+    extended->SendNotify(1446, BN_CLICKED);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber")), 4);
+    EXPECT_EQ(ProfileInt(QStringLiteral("Communication"), QStringLiteral("Port")), 5001);
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")),
+              QStringLiteral("/daten/zor"));
+    EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorDefPath")),
+              QStringLiteral("/daten/zor"));
+    EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
+    EXPECT_EQ(ProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft")), std::nullopt);
+    EXPECT_EQ(extended->IsDlgButtonChecked(1649), 1) << "the page shows the defaults again";
+}
+
+TEST(BackupOptions, ValuesOfAnEditedProfileAreBroughtIntoRange)
+{
+    struct Case
+    {
+        int stored;
+        int read;
+    } cases[] = {{0, 1}, {-3, 1}, {1, 1}, {55, 55}, {100, 100}, {101, 100}, {500000, 100}};
+    for (const Case& c : cases) {
+        zortest::ResetSettings();
+        CRegistry reg;
+        reg.WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval"), c.stored);
+        reg.WriteProfileInt(QStringLiteral("Backup"), QStringLiteral("MaxBackupCnt"), c.stored);
+        const BackupOptions o = BackupOptions::FromProfile();
+        EXPECT_EQ(o.interval, c.read) << c.stored;
+        EXPECT_EQ(o.maxCount, c.read) << c.stored;
+    }
+}
+
+TEST(BackupOptions, RestartingWithoutATimerSaysItIsNotBuilt)
+{
+    zortest::ExpectNotBuilt notBuilt;
+    zor::shell::RestartBackupTimer(true, 10);
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,573 @@
+// The base list view over a tournament file: first start, appending and
+// editing rows, the delete run with its question, records another instance
+// changed, operations that fail, sorting, deferred hints and the chooser.
+
+#include "PersonsListView.h"
+
+#include "shell/MsgBoxRequest.h"
+#include "shell/ui/ViewShowDlg.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/Registry.h"
+#include "print/DC.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+
+using zortest::Expect;
+using V = CPersonsListView;
+
+namespace {
+
+class ListViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile();
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        doc.reset();
+        zortest::ResetSettings();
+    }
+
+    void addPerson(long id, const char* name, const char* preName = "Anna", int rating = 0)
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("ID"), COleVariant(id));
+        rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QString::fromUtf8(name)));
+        rs.SetFieldValue(QStringLiteral("PreName"), COleVariant(QString::fromUtf8(preName)));
+        if (rating)
+            rs.SetFieldValue(QStringLiteral("TTRValue"), COleVariant(short(rating)));
+        rs.Update();
+    }
+    long count(const QString& criteria = QString())
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = criteria;
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        return rs.GetRecordCount();
+    }
+    void open()
+    {
+        view = std::make_unique<V>(doc.get());
+        view->resize(640, 300);
+        view->OnInitialUpdate();
+    }
+    CRepListCtrl& list() { return *view->GetList(); }
+    QStringList names()
+    {
+        QStringList n;
+        for (int row = 0; row < list().GetItemCount(); ++row)
+            n << list().GetItemText(row, 0);
+        return n;
+    }
+    void select(std::initializer_list<int> rows)
+    {
+        list().SetItemState(-1, 0, LVIS_SELECTED);
+        for (int row : rows)
+            list().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    // Opens the editors of a row, types into the first one and commits.
+    bool typeAndCommit(int row, const QString& text)
+    {
+        list().CreateEditCtrls(row);
+        QLineEdit* edit = list().GetEditCtrl(0);
+        if (!edit)
+            return false;
+        edit->setText(text);
+        const bool ok = list().UpdateItem();
+        QCoreApplication::processEvents();
+        return ok;
+    }
+
+    zortest::ScriptedUiPort ui;
+    QString path;
+    std::unique_ptr<CZorDoc> doc;
+    std::unique_ptr<V> view;
+};
+
+TEST_F(ListViewTest, FirstStartShowsTheStandardSetAndTheAppendRow)
+{
+    addPerson(100001, "Zander");
+    addPerson(100002, "Adam");
+    open();
+    EXPECT_EQ(list().GetColumnCount(), 5);  // name .. rating
+    EXPECT_EQ(list().GetColumnHeading(4), QStringLiteral("TTR"));
+    ASSERT_EQ(list().GetItemCount(), 3);
+    EXPECT_EQ(list().GetItemData(2), 0u);
+    EXPECT_EQ(view->Columns().ColumnSetInForce(), listview::SetStandard);
+}
+
+TEST_F(ListViewTest, AStoredLayoutComesBackAndTheSetInForceIsKept)
+{
+    open();
+    view->ChangeHiddenColumns(~0x3Bu);  // name, first name, birth date, rating, start number... without licence
+    view->Columns().SetOrder({1, 0, 2, 3, 4, 5, 6});
+    view->ApplyColumnOrder();
+    view->GetList()->SetColumnWidth(0, 133);
+    view.reset();
+    open();
+    EXPECT_EQ(view->Columns().ColumnSetInForce(), listview::SetUser);
+    EXPECT_EQ(view->Columns().Shown(), 0x3Bu);
+    EXPECT_EQ(list().GetColumnWidth(0), 133);
+    EXPECT_EQ(list().GetColumnOrderArray().mid(0, 2), (QList<int>{1, 0}));
+}
+
+TEST_F(ListViewTest, AppendingTakesAnIdentifierOfThisComputersBlock)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 3);
+    addPerson(300004, "Berg");
+    addPerson(100009, "Adler");  // another computer's block
+    open();
+    EXPECT_EQ(view->NextKeyID(), 300005);
+    const int appendRow = list().GetItemCount() - 1;
+    ASSERT_TRUE(typeAndCommit(appendRow, QStringLiteral("Neumann")));
+    EXPECT_EQ(count(QStringLiteral("ID = 300005 And Name = 'Neumann'")), 1);
+    EXPECT_EQ(list().GetItemData(appendRow), 300005u);
+    ASSERT_EQ(list().GetItemCount(), appendRow + 2);
+    EXPECT_EQ(list().GetItemData(appendRow + 1), 0u);
+    EXPECT_EQ(list().GetItemText(appendRow + 1, 0), QString());
+    EXPECT_EQ(view->changesPublished, 1);
+    EXPECT_EQ(view->NextKeyID(), 300006);
+}
+
+TEST_F(ListViewTest, AnEmptyFirstCellAddsNothing)
+{
+    open();
+    ASSERT_TRUE(typeAndCommit(0, QString()));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(list().GetItemCount(), 1);
+    EXPECT_EQ(list().GetItemData(0), 0u);
+    EXPECT_EQ(view->changesPublished, 0);
+}
+
+TEST_F(ListViewTest, EditingARowWritesItsRecord)
+{
+    addPerson(100001, "Adam");
+    open();
+    ASSERT_TRUE(typeAndCommit(0, QStringLiteral("Adams")));
+    EXPECT_EQ(count(QStringLiteral("ID = 100001 And Name = 'Adams'")), 1);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(view->changesPublished, 1);
+    EXPECT_FALSE(view->IsLabelEditing());
+}
+
+TEST_F(ListViewTest, CommittingARowAnotherComputerDeletedSaysSoAndRefreshes)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    open();
+    {
+        CDaoDatabase other;
+        other.Open(path);
+        CDaoRecordset rs(&other);
+        rs.m_strFilter = QStringLiteral("ID = 100001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Delete();
+    }
+    ui.Answer(IDOK, Expect::Id(IDS_LISTVIEW_RECORD_GONE));
+    ASSERT_TRUE(typeAndCommit(0, QStringLiteral("Adams")));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QString()}));
+    EXPECT_EQ(view->changesPublished, 0);
+}
+
+TEST_F(ListViewTest, DeletingThreeRowsAnsweredNoForAllAsksOnceAndKeepsAll)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    addPerson(100003, "Cramer");
+    open();
+    select({0, 1, 2});
+    ui.AnswerDialog<MsgBoxRequest>(IDNO, [](MsgBoxRequest& r) { r.forAll = true; });
+    view->OnRecordDelete();
+    ASSERT_EQ(ui.Asked<MsgBoxRequest>().size(), 1);
+    const MsgBoxRequest asked = ui.Asked<MsgBoxRequest>().first();
+    EXPECT_EQ(asked.type, MB_ICONQUESTION | MB_DEFBUTTON2 | MB_YESNOCANCEL);
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("Adam")));
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(list().GetItemCount(), 4);
+    EXPECT_EQ(view->changesPublished, 0);
+}
+
+TEST_F(ListViewTest, DeleteRunAnswersPerRow)
+{
+    struct Case
+    {
+        const char* name;
+        QList<QPair<int, bool>> answers;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"yes for all", {{IDYES, true}}, {QString()}},
+        {"yes, no, yes", {{IDYES, false}, {IDNO, false}, {IDYES, false}}, {QStringLiteral("Berg"), QString()}},
+        {"yes then cancel", {{IDYES, false}, {IDCANCEL, false}},
+         {QStringLiteral("Berg"), QStringLiteral("Cramer"), QString()}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        addPerson(100001, "Adam");
+        addPerson(100002, "Berg");
+        addPerson(100003, "Cramer");
+        open();
+        select({0, 1, 2});
+        for (const auto& a : c.answers)
+            ui.AnswerDialog<MsgBoxRequest>(a.first, [forAll = a.second](MsgBoxRequest& r) { r.forAll = forAll; });
+        view->OnRecordDelete();
+        EXPECT_EQ(names(), c.left) << c.name;
+        EXPECT_EQ(count(), c.left.size() - 1) << c.name;
+        EXPECT_EQ(view->changesPublished, 1) << c.name;
+        ui.VerifyAllUsed();
+        view.reset();
+        doc.reset();
+    }
+}
+
+TEST_F(ListViewTest, TheDeleteKeyDeletesInOneRunAndPublishesOnce)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    addPerson(100003, "Cramer");
+    open();
+    view->show();
+    select({0, 2});
+    list().setFocus();
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Asked<MsgBoxRequest>().size(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QString()}));
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(view->changesPublished, 1);
+}
+
+TEST_F(ListViewTest, ADeleteRunSkipsARecordAlreadyGoneAndPublishes)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    addPerson(100003, "Cramer");
+    open();
+    {
+        CDaoDatabase other;
+        other.Open(path);
+        CDaoRecordset rs(&other);
+        rs.m_strFilter = QStringLiteral("ID = 100001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Delete();
+    }
+    select({0, 1});
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+    view->OnRecordDelete();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Cramer"), QString()}));
+    EXPECT_EQ(view->changesPublished, 1);
+    // The row at the place of the last deleted one is selected.
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
+TEST_F(ListViewTest, ADeleteRunThatCannotWriteLeavesTheFileAsItWasAndSaysSo)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    open();
+    view->GetSet()->m_pDatabase->SetTransactionWait(50);
+    CDaoDatabase other;
+    other.Open(path);
+    CDaoTransaction lock(other);  // another instance writes and holds the file
+    CDaoRecordset rs(&other);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    rs.AddNew();
+    rs.SetFieldValue(QStringLiteral("ID"), COleVariant(long(200001)));
+    rs.Update();
+    select({0, 1});
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) { r.forAll = true; });
+    ui.Answer(IDOK, Expect::Text(QStringLiteral("unverändert")));
+    view->OnRecordDelete();
+    lock.Rollback();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Adam"), QStringLiteral("Berg"), QString()}));
+    EXPECT_EQ(view->changesPublished, 0);
+}
+
+TEST_F(ListViewTest, SortingKeepsTheAppendRowLastInBothDirections)
+{
+    addPerson(100001, "Müller");
+    addPerson(100002, "Mayer");
+    addPerson(100003, "Ähnlich");
+    open();
+    view->OnColumnClick(0);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ähnlich"), QStringLiteral("Mayer"), QStringLiteral("Müller"),
+                                    QString()}));
+    view->OnColumnClick(0);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Müller"), QStringLiteral("Mayer"), QStringLiteral("Ähnlich"),
+                                    QString()}));
+    EXPECT_EQ(view->Sort().direction, -1);
+}
+
+TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    open();
+    select({1});
+    list().SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+    addPerson(200001, "Aaron");
+    view->OnViewRefresh();
+    EXPECT_EQ(list().GetItemCount(), 4);
+    const int row = list().GetNextItem(-1, LVNI_SELECTED);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list().GetItemData(row), 100002u);
+    EXPECT_EQ(list().GetSelectedCount(), 1u);
+    // Sorted: rows are kept and rewritten, new and gone records follow the file.
+    view->OnColumnClick(0);
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = 100001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("Name"), COleVariant(QStringLiteral("Zeller")));
+        rs.Update();
+        rs.Close();
+        rs.m_strFilter = QStringLiteral("ID = 200001");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Delete();
+    }
+    addPerson(200002, "Christ");
+    view->OnViewRefresh();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Berg"), QStringLiteral("Christ"), QStringLiteral("Zeller"),
+                                    QString()}));
+    EXPECT_EQ(list().GetItemData(list().GetNextItem(-1, LVNI_SELECTED)), 100002u);
+}
+
+TEST_F(ListViewTest, SelectAllAndNavigationLeaveTheAppendRowAlone)
+{
+    addPerson(100001, "Adam");
+    addPerson(100002, "Berg");
+    addPerson(100003, "Cramer");
+    open();
+    view->OnEditSelectAll();
+    EXPECT_EQ(list().GetSelectedCount(), 3u);
+    EXPECT_FALSE(list().GetItemState(3, LVIS_SELECTED));
+    select({0});
+    EXPECT_TRUE(view->OnMove(listview::cmd::RecordLast));
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_TRUE(view->OnMove(listview::cmd::RecordNext));
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 3);
+    EXPECT_TRUE(view->OnMove(listview::cmd::RecordFirst));
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(view->NavigationStatus(), listview::nav::NextPossible | listview::nav::LastPossible);
+    select({});
+    EXPECT_FALSE(view->OnMove(listview::cmd::RecordNext));
+}
+
+TEST_F(ListViewTest, DuplicateAddsARecordAndCancellingTakesTheRowBack)
+{
+    addPerson(100001, "Adam", "Eva");
+    open();
+    select({0});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list().IsEditing());
+    EXPECT_EQ(list().GetItemCount(), 3);
+    list().DeleteEditCtrls(true);
+    EXPECT_EQ(list().GetItemCount(), 2);
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(list().GetItemData(0), 100001u);
+
+    select({0});
+    view->OnEditDuplicate();
+    list().GetEditCtrl(0)->setText(QStringLiteral("Adam II"));
+    ASSERT_TRUE(list().UpdateItem());
+    EXPECT_EQ(count(QStringLiteral("Name = 'Adam II' And PreName = 'Eva'")), 1);
+    EXPECT_EQ(list().GetItemCount(), 3);  // no second append row
+}
+
+TEST_F(ListViewTest, HintsWaitWhileTheViewIsHiddenAndComeTogether)
+{
+    open();
+    view->hide();
+    view->OnActivateView(false);
+    view->OnUpdate(nullptr, hint::Participants, nullptr);
+    view->OnUpdate(nullptr, hint::Clubs, nullptr);
+    EXPECT_TRUE(view->hintsHandled.isEmpty());
+    EXPECT_EQ(view->PendingHint(), hint::Participants | hint::Clubs);
+    addPerson(100001, "Adam");
+    view->ApplyDeferredHints();
+    EXPECT_EQ(view->hintsHandled, (QList<long>{hint::Participants | hint::Clubs}));
+    EXPECT_EQ(list().GetItemCount(), 2);
+    view->ApplyDeferredHints();
+    EXPECT_EQ(view->hintsHandled.size(), 1);
+}
+
+TEST_F(ListViewTest, ARefillAskedDuringAnEditWaitsForItsEnd)
+{
+    addPerson(100001, "Adam");
+    open();
+    view->OnActivateView(true);
+    list().CreateEditCtrls(0);
+    addPerson(100002, "Berg");
+    view->OnUpdate(nullptr, hint::Participants, nullptr);
+    EXPECT_EQ(list().GetItemCount(), 2);
+    list().DeleteEditCtrls(true);
+    EXPECT_EQ(list().GetItemCount(), 3);
+}
+
+TEST_F(ListViewTest, TheColumnResetRestoresTheBuiltInLayout)
+{
+    open();
+    view->ChangeHiddenColumns(0);
+    view->Columns().SetOrder({6, 5, 4, 3, 2, 1, 0});
+    view->OnUpdate(nullptr, hint::RebuildColumns, nullptr);
+    EXPECT_EQ(view->Columns().Shown(), V::kStandard);
+    EXPECT_EQ(view->Columns().Order(), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(ListViewTest, ColumnPopupsOnRowsOnly)
+{
+    addPerson(100001, "Adam");
+    open();
+    QMenu menu;
+    QMenu* name = menu.addMenu(QStringLiteral("Name"));
+    name->addAction(QStringLiteral("&Ausblenden"));
+    name->addAction(QStringLiteral("Sortieren"));
+    view->SetColumnMenu(&menu);
+    view->show();
+    QRect cell;
+    ASSERT_TRUE(list().GetSubItemRect(0, 0, LVIR_BOUNDS, &cell));
+    select({});
+    QMenu* popup = view->ColumnPopupAt(cell.center());
+    ASSERT_EQ(popup, name);
+    EXPECT_TRUE(name->actions()[0]->isEnabled());
+    EXPECT_FALSE(name->actions()[1]->isEnabled());
+    select({0});
+    view->ColumnPopupAt(cell.center());
+    EXPECT_TRUE(name->actions()[1]->isEnabled());
+    // The first name column has no popup; below the rows there is none.
+    ASSERT_TRUE(list().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
+    EXPECT_EQ(view->ColumnPopupAt(cell.center()), nullptr);
+    EXPECT_EQ(view->ColumnPopupAt(QPoint(5, list().viewport()->height() - 2)), nullptr);
+}
+
+TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
+{
+    open();
+    CViewShowDlg dlg(view.get(), SW_SHOW_SETS);
+    dlg.m_pView = view.get();
+    view->FillColumnList(dlg.m_columns, dlg.m_links);
+    dlg.m_dwHidden = view->Columns().Hidden();
+    dlg.m_dwFixed = view->Columns().Fixed();
+    dlg.m_dwAll = view->Columns().All();
+    dlg.m_dwStandard = view->Columns().Standard();
+    dlg.m_dwImportant = view->Columns().Important();
+    dlg.m_strSection = view->Columns().Section();
+    dlg.m_bMovable = true;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.List().GetItemCount(), 7);
+    EXPECT_TRUE(dlg.List().GetCheck(0));
+    EXPECT_FALSE(dlg.List().GetCheck(V::Remark));
+    // No own sets stored: the reset line is hidden.
+    EXPECT_FALSE(dlg.GetDlgItem(1157)->isVisibleTo(&dlg));
+    // The fixed name stays ticked.
+    dlg.ClickRow(0);
+    EXPECT_TRUE(dlg.List().GetCheck(0));
+    dlg.ClickRow(V::Remark);
+    // Start number down: rating and start number go below the remark together.
+    dlg.SelectRow(V::StartNum);
+    dlg.OnDown();
+    EXPECT_EQ(dlg.Chooser().Order(), (QList<int>{0, 1, 2, 3, 6, 4, 5}));
+    dlg.CheckDlgButton(1696, 1);
+    dlg.OnOK();
+    EXPECT_EQ(dlg.SetChoice(), CColumnModel::SetChoice::AsStandard);
+    view->ApplyChooserResult(dlg.Order(), dlg.m_dwHidden, dlg.SetChoice());
+    EXPECT_EQ(view->Columns().Order(), (QList<int>{0, 1, 2, 3, 6, 4, 5}));
+    EXPECT_TRUE(view->Columns().IsShown(V::Remark));
+    EXPECT_EQ(list().GetColumnCount(), 6);
+    EXPECT_EQ(view->Columns().Standard(), 0x5Fu);
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileInt(view->Columns().Section(), QStringLiteral("StandardColumns"), 0), 0x5Fu);
+}
+
+TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
+{
+    open();
+    QImage page(827, 1169, QImage::Format_RGB32);  // A4 at 100 dpi
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    struct Case
+    {
+        QString title;
+        bool twoLines;
+    };
+    for (const Case& c : {Case{QStringLiteral("Kreismeisterschaft"), false}, Case{QString(80, QLatin1Char('W')), true}}) {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TourneyTitle"), COleVariant(c.title));
+        rs.Update();
+        doc->GetTourneySet()->Requery();
+        QPainter painter(&page);
+        CDC dc(&painter, true);
+        view->CalcPrintLayout(&dc, 1, 2970, 2100);
+        EXPECT_EQ(view->PageLayout().printable, (listprint::Size{1850, 2770}));
+        const int height = view->PrintPageHeader(&dc);
+        if (c.twoLines)
+            EXPECT_GT(height, 0);
+        else
+            EXPECT_EQ(height, 0);
+    }
+}
+
+// With ZOR_SCREENSHOT_DIR set: pictures of the view and of its column chooser.
+TEST_F(ListViewTest, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    addPerson(100001, "Müller", "Jörg", 1650);
+    addPerson(100002, "Ähnlich", "Anna", 1480);
+    addPerson(100003, "Schäfer", "Lea", 1720);
+    addPerson(100004, "Brandt", "Tim", 0);
+    open();
+    view->OnColumnClick(4);
+    select({1});
+    view->show();
+    QCoreApplication::processEvents();
+    CViewShowDlg dlg(view.get(), SW_SHOW_SETS);
+    view->FillColumnList(dlg.m_columns, dlg.m_links);
+    dlg.m_dwHidden = view->Columns().Hidden();
+    dlg.m_dwFixed = view->Columns().Fixed();
+    dlg.m_dwLocked = listview::ColumnBit(V::License);
+    dlg.m_strSection = view->Columns().Section();
+    dlg.m_bMovable = true;
+    ASSERT_TRUE(dlg.Create());
+    dlg.SelectRow(3);
+    dlg.show();
+    QCoreApplication::processEvents();
+    // The list holds its rows exactly and the buttons stay inside the dialog.
+    EXPECT_LE(dlg.GetDlgItem(IDOK)->geometry().bottom(), dlg.height());
+    EXPECT_GT(dlg.GetDlgItem(IDOK)->y(), dlg.List().geometry().bottom());
+    if (dir.isEmpty())
+        return;
+    view->grab().save(dir + QStringLiteral("/list-view.png"));
+    dlg.grab().save(dir + QStringLiteral("/column-chooser.png"));
+}
+
+}  // namespace
