@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/sets/ZorSet.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     zor::QtUiPort port;
     zor::SetUiPort(&port);
+    RegisterShellDialogs(port);
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 

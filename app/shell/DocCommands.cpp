@@ -1,5 +1,6 @@
 #include "shell/DocCommands.h"
 
+#include "shell/BackupFiles.h"
 #include "shell/ShellCommandIds.h"
 
 #include "docview/CmdUI.h"
@@ -34,10 +35,7 @@ void CDocCommands::OnBackup()
 void CDocCommands::OnRestore()
 {
     CZorDoc* doc = m_host.GetActiveDocument();
-    QString path;
-    if (!doc || !m_host.ChooseBackup(doc, path))
-        return;
-    if (doc->RestoreFromDatabase(path))
+    if (zor::shell::RunRestoreCommand(doc))
         AfterRestore(doc);
 }
 

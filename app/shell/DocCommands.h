@@ -23,8 +23,6 @@ public:
     virtual void EnableViewCommands(bool enable) = 0;
     // Carries out a command of the window (the tournament view's).
     virtual void ExecuteCommand(unsigned id) = 0;
-    // The restore dialog: true and the chosen backup's path on OK.
-    virtual bool ChooseBackup(CZorDoc* doc, QString& path) = 0;
     // The tournament's options sheet.
     virtual void ShowOptions(CZorDoc* doc) = 0;
 };

@@ -1,12 +1,12 @@
 #include "shell/ui/MainFrame.h"
 
+#include "shell/OptionsRequest.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/DocServices.h"
-#include "document/MaintenanceCommands.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/FixToolBar.h"
@@ -547,16 +547,8 @@ void CMainFrame::ExecuteCommand(unsigned id)
     Router()->Execute(id);
 }
 
-bool CMainFrame::ChooseBackup(CZorDoc*, QString&)
-{
-    zor::ServiceNotBuilt(QStringLiteral("Sicherung wiederherstellen"));
-    return false;
-}
-
 void CMainFrame::ShowOptions(CZorDoc* doc)
 {
     CView* view = MDIGetActive() ? MDIGetActive()->GetActiveView() : nullptr;
-    const int page = CMaintenanceCommands::OptionsStartPage(doc->GetTourneyKind(), view);
-    Q_UNUSED(page);
-    zor::ServiceNotBuilt(QStringLiteral("Optionen"));
+    zor::shell::RunDocumentOptions(doc, view ? QString::fromLatin1(view->GetRuntimeClassName()) : QString());
 }

@@ -88,7 +88,6 @@ private:
     QString GetDefaultFolder() const override;
     void SetDefaultFolder(const QString& folder) override;
     void ExecuteCommand(unsigned id) override;
-    bool ChooseBackup(CZorDoc* doc, QString& path) override;
     void ShowOptions(CZorDoc* doc) override;
 
     void loadMenu(unsigned menuId);

@@ -1,6 +1,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "shell/FileCommands.h"
+#include "shell/OptionsRequest.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/StartupSettings.h"
 #include "shell/UpdateCheck.h"
@@ -64,7 +65,7 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
     MapCommand(shellcmd::ID_TTR_RANGES, [] { zor::ServiceNotBuilt(QStringLiteral("TTR-Wertebereiche")); });
     MapCommand(shellcmd::ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
     MapCommand(shellcmd::ID_OWN_PLAY_SYSTEMS, [] { zor::ServiceNotBuilt(QStringLiteral("Eigene Spielsysteme")); });
-    MapCommand(shellcmd::ID_APP_OPTIONS, [] { zor::ServiceNotBuilt(QStringLiteral("Optionen")); });
+    MapCommand(shellcmd::ID_APP_OPTIONS, [] { zor::shell::RunApplicationOptions(); });
     MapCommand(shellcmd::ID_APP_ABOUT, [this] { onAbout(); });
     MapCommand(shellcmd::ID_APP_EXIT, [this] {
         if (m_pMainFrame)

@@ -23,7 +23,6 @@ public:
     void SetDefaultFolder(const QString& f) override { folder = f; }
     void EnableViewCommands(bool enable) override { calls << QStringLiteral("enable %1").arg(enable); }
     void ExecuteCommand(unsigned id) override { calls << QStringLiteral("command %1").arg(id); }
-    bool ChooseBackup(CZorDoc*, QString&) override { return false; }
     void ShowOptions(CZorDoc*) override { calls << QStringLiteral("options"); }
 
     CZorDoc* doc = nullptr;
