@@ -2,7 +2,9 @@
 // root, the menus and tool bar, opening tournaments, view commands, recent
 // files, split frames and keys in child frames.
 
+#include "shell/OptionsRequest.h"
 #include "shell/PaneShares.h"
+#include "shell/RestoreRequest.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
@@ -431,6 +433,32 @@ TEST(MainFrameStartup, AFileThatCannotBeOpenedOnTheCommandLineEndsTheStartUp)
     CZorApp app;
     EXPECT_FALSE(app.InitInstance({QDir(zortest::TempRoot()).filePath(QStringLiteral("fehlt.zorx"))}));
     app.ExitInstance();
+}
+
+TEST_F(MainFrameTest, OptionsAndRestoreAskTheirDialogs)
+{
+    port.AnswerDialog<OptionsRequest>(IDCANCEL);
+    frame->Router()->Execute(ID_APP_OPTIONS);
+    ASSERT_EQ(port.Asked<OptionsRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<OptionsRequest>()[0].doc, nullptr);
+    EXPECT_EQ(port.Asked<OptionsRequest>()[0].startPage, OptionsRequest::kExtendedPage);
+
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
+    ASSERT_NE(doc, nullptr);
+    port.AnswerDialog<OptionsRequest>(IDCANCEL);
+    frame->Router()->Execute(ID_DOC_OPTIONS);
+    ASSERT_EQ(port.Asked<OptionsRequest>().size(), 2);
+    EXPECT_EQ(port.Asked<OptionsRequest>()[1].doc, doc);
+    EXPECT_EQ(port.Asked<OptionsRequest>()[1].startPage, 0) << "a tournament without kind opens on the first page";
+
+    EXPECT_FALSE(enabled(ID_DOC_RESTORE)) << "no backup yet";
+    port.ExpectBox(zortest::Expect::Id(IDS_BACKUP_CREATED));
+    frame->Router()->Execute(ID_DOC_BACKUP);
+    ASSERT_TRUE(enabled(ID_DOC_RESTORE));
+    port.AnswerDialog<RestoreDbRequest>(IDCANCEL);
+    frame->Router()->Execute(ID_DOC_RESTORE);
+    ASSERT_EQ(port.Asked<RestoreDbRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<RestoreDbRequest>()[0].tourneyPath, doc->GetDatabasePath());
 }
 
 TEST_F(MainFrameTest, MonitorsComeFromTheScreens)
