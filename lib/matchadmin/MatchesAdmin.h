@@ -16,6 +16,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace zor::standings {
+class CStandings;
+}
+
 class CCompParticipantsSet;
 class CDaoDatabase;
 class CMatches2Set;
@@ -159,6 +165,32 @@ public:
     // Display text of the game's competition with its group or placement part.
     QString GetCompAndGroupName(CMatches2Set* match);
 
+    // --- Standings (MatchesAdminStandings.cpp) ----------------------------------
+
+    // Recomputes the sums, Buchholz numbers (Swiss) and rank order of every
+    // entry of a group or Swiss sub-competition in one transaction; games
+    // before round (when above 0) only. 1 done; 0 when there are no entries
+    // or a tie could not be broken (its members then share a rank).
+    // Elimination placings are not built yet (refused loudly, 0).
+    int CalcSumOfResults(long subComp, int mode, int round = 0);
+    // Recomputes one entry's sums (Swiss: and the Buchholz numbers of its
+    // sub-competition); 1 done, 0 when the entry is not found.
+    int CalcSumResultsOfPlayer(long entry, int mode, int round = 0);
+    // Orders the entries of a group or Swiss sub-competition by their stored
+    // sums, breaks ties and stores the ranks; 1 done, 0 when a tie-break
+    // failed (shared rank) or there are no entries.
+    int CalcPlayerSequence(long subComp, int mode);
+    // Empties the standings of every entry of the sub-competition (the fine
+    // Buchholz number and random code stay); 1 when there were entries.
+    int ClearSumOfResults(long subComp);
+    void ClearSumResultsOfPlayer(long entry);
+    // Games the entry won in its sub-competition under the extra criteria
+    // (code constants only, appended with And); lost through the pointer.
+    int CalcWonGames(long entry, long subComp, const QString& extraFilter, int* lost = nullptr);
+    int CalcWonGamesInMainRound(long entry, long subComp, int* lost = nullptr);
+    int CalcWonGamesInHopeRound(long entry, long subComp, int* lost = nullptr);
+    int CalcWonGamesInFinalRound(long entry, long subComp, int* lost = nullptr);
+
 protected:
     // The entrant of the first game of the round that has an empty side; 0 when none.
     long GetJokerPlayer(long subComp, short round);
@@ -171,6 +203,11 @@ private:
     int JokerWinNumber(CMatches2Set& match);
     // Won and lost games of an entry in its sub-competition.
     void CountResults(long entry, long subComp, int& won, int& lost);
+    // Standings: entries and game rows of a sub-competition read once, and
+    // the changed entries written back in one transaction.
+    bool LoadStandings(long subComp, int mode, int round, std::unique_ptr<zor::standings::CStandings>& out,
+                       const QString& gameFilter = QString());
+    void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
 
     CZorDocument* m_pDoc;
 };

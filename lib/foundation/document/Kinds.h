@@ -43,3 +43,17 @@ constexpr int ROUND_FINALS_ABOVE = 100;  // rounds above it are finals
 constexpr int ROUND_FIRST_FINAL = 101;
 constexpr int ROUND_SECOND_FINAL = 102;
 constexpr int ROUND_PLACEMENT_BELOW = -100;  // rounds below it are placement games
+
+// Swiss-system rule bits of the document's Swiss rules: the tie-break
+// criteria in the order they are applied.
+constexpr int SWISS_RULE_BUCHHOLZ = 0x1;
+constexpr int SWISS_RULE_FINE_BUCHHOLZ = 0x2;
+constexpr int SWISS_RULE_DIRECT = 0x4;
+constexpr int SWISS_RULE_SET_DIFF = 0x8;
+constexpr int SWISS_RULE_LOWER_TTR = 0x10;
+constexpr int SWISS_RULE_RANDOM = 0x20;  // only once the stage is finished
+constexpr int SWISS_RULE_SETS_WON = 0x40;
+constexpr int SWISS_RULE_BALL_DIFF = 0x1000;
+constexpr int SWISS_RULE_BALLS_WON = 0x2000;
+constexpr int SWISS_RULE_TEAM_BALL_DIFF = 0x10000;
+constexpr int SWISS_RULE_TEAM_BALLS_WON = 0x20000;

@@ -1,0 +1,306 @@
+// Standings of group and Swiss stages: the entries and game rows of a
+// sub-competition are read once, computed in memory (Standings.cpp) and only
+// the entries that changed are written back, all in one transaction.
+
+#include "matchadmin/MatchesAdmin.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/Standings.h"
+#include "runtime/Random.h"
+
+#include <QHash>
+
+using namespace zor::matchadmin;
+using namespace zor::standings;
+
+namespace {
+
+using EntryMember = short CCompParticipantsSet::*;
+
+// The entry's member of each standings field, in the order of Field.
+const EntryMember kEntryMembers[FieldCount] = {
+    &CCompParticipantsSet::m_Rank,
+    &CCompParticipantsSet::m_GamesOrPointsWon,
+    &CCompParticipantsSet::m_GamesOrPointsLost,
+    &CCompParticipantsSet::m_SetsOrGamesWon,
+    &CCompParticipantsSet::m_SetsOrGamesLost,
+    &CCompParticipantsSet::m_BallsOrSetsWon,
+    &CCompParticipantsSet::m_BallsOrSetsLost,
+    &CCompParticipantsSet::m_TeamBallsWon,
+    &CCompParticipantsSet::m_TeamBallsLost,
+    &CCompParticipantsSet::m_RankCode,
+    &CCompParticipantsSet::m_FineRankCode,
+    &CCompParticipantsSet::m_CompareFlags,
+    &CCompParticipantsSet::m_DirGamesOrPointsCpWon,
+    &CCompParticipantsSet::m_DirGamesOrPointsCpLost,
+    &CCompParticipantsSet::m_DirSetsOrGamesCpWon,
+    &CCompParticipantsSet::m_DirSetsOrGamesCpLost,
+    &CCompParticipantsSet::m_DirBallsOrSetsCpWon,
+    &CCompParticipantsSet::m_DirBallsOrSetsCpLost,
+    &CCompParticipantsSet::m_DirTeamBallsCpWon,
+    &CCompParticipantsSet::m_DirTeamBallsCpLost,
+    &CCompParticipantsSet::m_RandomCode,
+    &CCompParticipantsSet::m_TTRValue,
+};
+
+using GameMember = short CMatchesSet::*;
+const GameMember kSetWon[kSetCount] = {&CMatchesSet::m_Set1Won, &CMatchesSet::m_Set2Won, &CMatchesSet::m_Set3Won,
+                                       &CMatchesSet::m_Set4Won, &CMatchesSet::m_Set5Won, &CMatchesSet::m_Set6Won,
+                                       &CMatchesSet::m_Set7Won};
+const GameMember kSetLost[kSetCount] = {&CMatchesSet::m_Set1Lost, &CMatchesSet::m_Set2Lost, &CMatchesSet::m_Set3Lost,
+                                        &CMatchesSet::m_Set4Lost, &CMatchesSet::m_Set5Lost, &CMatchesSet::m_Set6Lost,
+                                        &CMatchesSet::m_Set7Lost};
+
+Value Read(const CZorSet& set, const short& member)
+{
+    return set.IsFieldNull(&member) ? std::nullopt : Value(member);
+}
+
+Entry ReadEntry(CCompParticipantsSet& set)
+{
+    Entry e;
+    e.id = set.m_ID;
+    for (int f = 0; f < FieldCount; ++f)
+        e.f[f] = Read(set, set.*kEntryMembers[f]);
+    return e;
+}
+
+Game ReadGame(CMatchesSet& set)
+{
+    Game g;
+    g.id = set.m_ID;
+    g.ref1 = ValueOr(set, set.m_RefID1);
+    g.ref2 = ValueOr(set, set.m_RefID2);
+    g.round = int(ValueOr(set, set.m_Round));
+    g.won = Read(set, set.m_ResultWon);
+    g.lost = Read(set, set.m_ResultLost);
+    for (int s = 0; s < kSetCount; ++s) {
+        g.setWon[s] = Read(set, set.*kSetWon[s]);
+        g.setLost[s] = Read(set, set.*kSetLost[s]);
+    }
+    g.setsWon = int(ValueOr(set, set.m_SetsWon));
+    g.setsLost = int(ValueOr(set, set.m_SetsLost));
+    g.setPtsWon = int(ValueOr(set, set.m_SetPtsWon));
+    g.setPtsLost = int(ValueOr(set, set.m_SetPtsLost));
+    return g;
+}
+
+bool IsGroupOrSwiss(int mode)
+{
+    return mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS;
+}
+
+// Elimination placings belong to a later piece of the match administration.
+void RefuseEliminationPlacings()
+{
+    zor::ServiceNotBuilt(QStringLiteral("Platzierungen der K.-o.-Runden"));
+}
+
+}  // namespace
+
+bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique_ptr<CStandings>& out,
+                                  const QString& gameFilter)
+{
+    if (!Database())
+        return false;
+    std::vector<Entry> entries;
+    CCompParticipantsSet entrySet(m_pDoc, Database());
+    OpenWhere(entrySet, QStringLiteral("SubCompID = %1").arg(subComp), QStringLiteral("ID"));
+    for (; !entrySet.IsEOF(); entrySet.MoveNext())
+        entries.push_back(ReadEntry(entrySet));
+    if (entries.empty())
+        return false;
+
+    std::vector<Game> games;
+    CMatchesSet gameSet(m_pDoc, Database());
+    QString filter = QStringLiteral("SubCompID = %1").arg(subComp);
+    if (!gameFilter.isEmpty())
+        filter += QStringLiteral(" And ") + gameFilter;
+    OpenWhere(gameSet, filter, QStringLiteral("ID"));
+    for (; !gameSet.IsEOF(); gameSet.MoveNext()) {
+        // Copies of given-up games kept for the federation export never count.
+        if (ValueOr(gameSet, gameSet.m_OnlyForClickTT) != 0)
+            continue;
+        games.push_back(ReadGame(gameSet));
+    }
+
+    Context ctx;
+    ctx.team = IsTeamTourney();
+    ctx.mode = mode;
+    ctx.swissRules = mode == PLAY_MODE_SWISS ? m_pDoc->GetSwitzerRules() : 0;
+    ctx.finished = IsSubWtbFinished(subComp) != 0;
+    ctx.roundLimit = round;
+    ctx.mainRoundsOnly = mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO;
+    ctx.draw = [] { return zor::Rand(); };
+    out = std::make_unique<CStandings>(std::move(entries), std::move(games), std::move(ctx));
+    return true;
+}
+
+void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, long onlyEntry)
+{
+    QHash<long, const Entry*> computed;
+    for (const Entry& e : standings.Entries())
+        if (!onlyEntry || e.id == onlyEntry)
+            computed.insert(e.id, &e);
+    if (computed.isEmpty())
+        return;
+    CDaoTransaction trans(Database());
+    CCompParticipantsSet set(m_pDoc, Database());
+    OpenWhere(set, onlyEntry ? IdCriteria(onlyEntry) : QStringLiteral("SubCompID = %1").arg(subComp));
+    for (; !set.IsEOF(); set.MoveNext()) {
+        const Entry* entry = computed.value(set.m_ID);
+        if (!entry || ReadEntry(set).f == entry->f)
+            continue;  // only rows that change are written
+        if (!EditRow(set))
+            continue;
+        for (int f = 0; f < FieldCount; ++f) {
+            if (f == TTRValue)
+                continue;
+            short& member = set.*kEntryMembers[f];
+            if (entry->f[f])
+                set.SetValue(member, short(*entry->f[f]));
+            else
+                set.SetNull(member);
+        }
+        set.Update();
+    }
+    trans.Commit();
+}
+
+int CMatchesAdmin::CalcSumOfResults(long subComp, int mode, int round)
+{
+    if (!IsGroupOrSwiss(mode))
+        return CalcPlayerSequence(subComp, mode);
+    if (!Database())
+        return 0;
+    // Read and written in one transaction: the ranks match the rows read.
+    CDaoTransaction trans(Database());
+    std::unique_ptr<CStandings> standings;
+    if (!LoadStandings(subComp, mode, round, standings))
+        return 0;
+    const bool ok = standings->CalcAll();
+    StoreStandings(subComp, *standings);
+    trans.Commit();
+    return ok ? 1 : 0;
+}
+
+int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
+{
+    if (!Database())
+        return 0;
+    if (!IsGroupOrSwiss(mode)) {
+        RefuseEliminationPlacings();
+        return 0;
+    }
+    CCompParticipantsSet set(m_pDoc, Database());
+    OpenWhere(set, IdCriteria(entry));
+    if (set.IsEOF())
+        return 0;
+    const long subComp = ValueOr(set, set.m_SubCompID);
+    CDaoTransaction trans(Database());
+    std::unique_ptr<CStandings> standings;
+    if (!LoadStandings(subComp, mode, round, standings))
+        return 0;
+    standings->StoreSums(entry);
+    if (mode == PLAY_MODE_SWISS) {
+        standings->CalcBuchholz();
+        StoreStandings(subComp, *standings);
+    } else {
+        StoreStandings(subComp, *standings, entry);
+    }
+    trans.Commit();
+    return 1;
+}
+
+int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
+{
+    if (!IsGroupOrSwiss(mode)) {
+        RefuseEliminationPlacings();
+        return 0;
+    }
+    if (!Database())
+        return 0;
+    CDaoTransaction trans(Database());
+    std::unique_ptr<CStandings> standings;
+    if (!LoadStandings(subComp, mode, 0, standings))
+        return 0;
+    const bool ok = standings->CalcSequence();
+    StoreStandings(subComp, *standings);
+    trans.Commit();
+    return ok ? 1 : 0;
+}
+
+int CMatchesAdmin::ClearSumOfResults(long subComp)
+{
+    if (!Database())
+        return 0;
+    CDaoTransaction trans(Database());
+    CCompParticipantsSet set(m_pDoc, Database());
+    OpenWhere(set, QStringLiteral("SubCompID = %1").arg(subComp));
+    if (set.IsEOF())
+        return 0;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        if (!EditRow(set))
+            continue;
+        for (int f = 0; f < FieldCount; ++f)
+            if (f != FineRankCode && f != RandomCode && f != TTRValue)
+                set.SetNull(set.*kEntryMembers[f]);
+        set.Update();
+    }
+    trans.Commit();
+    return 1;
+}
+
+void CMatchesAdmin::ClearSumResultsOfPlayer(long entry)
+{
+    if (!Database())
+        return;
+    CCompParticipantsSet set(m_pDoc, Database());
+    OpenWhere(set, IdCriteria(entry));
+    if (set.IsEOF() || !EditRow(set))
+        return;
+    for (int f = 0; f < FieldCount; ++f)
+        if (f != FineRankCode && f != RandomCode && f != TTRValue)
+            set.SetNull(set.*kEntryMembers[f]);
+    set.Update();
+}
+
+int CMatchesAdmin::CalcWonGames(long entry, long subComp, const QString& extraFilter, int* lost)
+{
+    if (lost)
+        *lost = 0;
+    std::unique_ptr<CStandings> standings;
+    const QString filter = QStringLiteral("Not ResultWon Is Null And Not ResultLost Is Null") +
+                           (extraFilter.isEmpty() ? QString() : QStringLiteral(" And ") + extraFilter);
+    if (!LoadStandings(subComp, PLAY_MODE_KO, 0, standings, filter))
+        return 0;
+    // Counted as single matches whatever the stage: no round selection beyond the
+    // filter.
+    Context plain;
+    plain.team = IsTeamTourney();
+    const Sums sums = CStandings(standings->Entries(), standings->Games(), plain).SumsOf(entry);
+    if (lost)
+        *lost = sums.lost;
+    return sums.won;
+}
+
+int CMatchesAdmin::CalcWonGamesInMainRound(long entry, long subComp, int* lost)
+{
+    return CalcWonGames(entry, subComp, QStringLiteral("Round > 0 And Round < %1").arg(ROUND_FINALS_ABOVE), lost);
+}
+
+int CMatchesAdmin::CalcWonGamesInHopeRound(long entry, long subComp, int* lost)
+{
+    return CalcWonGames(entry, subComp, QStringLiteral("Round < 0 And Round > %1").arg(ROUND_PLACEMENT_BELOW), lost);
+}
+
+int CMatchesAdmin::CalcWonGamesInFinalRound(long entry, long subComp, int* lost)
+{
+    return CalcWonGames(entry, subComp, QStringLiteral("Round > %1").arg(ROUND_FINALS_ABOVE), lost);
+}
