@@ -16,18 +16,20 @@ class CTourneySet;
 class CZorDoc;
 class CZorDocument;
 
-// One program instance's monitor settings as the main frame reports them.
+// One program instance's monitor settings as the main frame reports them and
+// the monitor messages carry them (option names in the comments).
 struct MonitorInfo
 {
-    int monitorCount = 0;
-    int monitor = 0;
-    int active = 0;
-    int interval = 0;
-    int view = 0;
-    int show = 0;
-    QString idList;
-    int select = 0;
-    int afterEnd = 0;
+    int instance = 0;      // -instnum: the instance's settings slot
+    int monitorCount = 0;  // -moncnt
+    int monitor = 0;       // -monitor: 1-based, 0 not chosen
+    int active = 0;        // -active: 0 or 1
+    int interval = 0;      // -intval: seconds
+    int view = 0;          // -view: plan size in percent
+    int show = 0;          // -show: show flags
+    QString idList;        // -idlist: the competitions, in quotes
+    int select = 0;        // -select: selection mode
+    int afterEnd = 0;      // -afterend: time after the end
 };
 
 // The tournament form view as the document's save sees it: the view's own

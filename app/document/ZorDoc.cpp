@@ -8,6 +8,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/lists/TTClubList.h"
 #include "foundation/net/ChannelHost.h"
+#include "foundation/net/NetMessage.h"
 #include "foundation/net/UdpCommunication.h"
 #include "foundation/lists/TTRegionList.h"
 #include "foundation/sets/ClassesSet.h"
@@ -23,7 +24,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +33,6 @@ namespace {
 constexpr int kEngineCannotOpen = 3051;
 constexpr int kEngineChanged = 3197;
 constexpr unsigned kStandardToolBar = 128;
-constexpr int kMaxComputerName = 15;
 
 // The documents in the order they were made; the last one is the current document.
 QList<CZorDoc*>& openDocuments()
@@ -51,6 +50,15 @@ void sendOnChannel(const QString& text)
 {
     if (IChannelHost* channel = zor::ChannelHost(); channel && channel->CanReceive())
         channel->GetUdpCommunication()->Send(text);
+}
+
+// This computer's name as the channel's identity ("computer/pid") gives it,
+// so that a process started here recognises itself as the receiver.
+QString ownComputer()
+{
+    IChannelHost* host = zor::ChannelHost();
+    const QString identity = host ? host->GetUdpCommunication()->GetIdentity() : QString();
+    return identity.left(identity.indexOf(QLatin1Char('/')));
 }
 
 // A free name beside path for a file that replaces it once it is complete.
@@ -306,24 +314,24 @@ void CZorDoc::AnnounceOnNetwork()
 
     MonitorInfo info;
     CDocServices::Shell().FillMonitorInfo(info);
-    channel->Send(QStringLiteral("SetMonInfo -file \"%1\" -moncnt %2 -monitor %3 -active %4 -intval %5 -view %6 "
-                                 "-show %7 -idlist \"%8\" -select %9 -afterend %10")
-                      .arg(m_strDBPath)
-                      .arg(info.monitorCount)
-                      .arg(info.monitor)
-                      .arg(info.active)
-                      .arg(info.interval)
-                      .arg(info.view)
-                      .arg(info.show)
-                      .arg(info.idList)
-                      .arg(info.select)
-                      .arg(info.afterEnd));
+    channel->Send(CNetMessage(QStringLiteral("SetMonInfo"))
+                      .AddQuoted(QStringLiteral("-file"), m_strDBPath)
+                      .Add(QStringLiteral("-moncnt"), info.monitorCount)
+                      .Add(QStringLiteral("-monitor"), info.monitor)
+                      .Add(QStringLiteral("-active"), info.active)
+                      .Add(QStringLiteral("-intval"), info.interval)
+                      .Add(QStringLiteral("-view"), info.view)
+                      .Add(QStringLiteral("-show"), info.show)
+                      .AddQuoted(QStringLiteral("-idlist"), info.idList)
+                      .Add(QStringLiteral("-select"), info.select)
+                      .Add(QStringLiteral("-afterend"), info.afterEnd)
+                      .Text());
 }
 
 void CZorDoc::OnCloseDocument()
 {
     zor::WaitCursor wait;
-    sendOnChannel(QStringLiteral("DelMonInfo -file \"%1\"").arg(m_strDBPath));
+    sendOnChannel(CNetMessage(QStringLiteral("DelMonInfo")).AddQuoted(QStringLiteral("-file"), m_strDBPath).Text());
     RemoveFromOpenDocuments();
     // The base deletes the document: no member is used afterwards.
     CZorDocument::OnCloseDocument();
@@ -333,10 +341,10 @@ void CZorDoc::OnCloseDocument()
         services.LoadViewToolBar(kStandardToolBar);
     QList<qint64>& processes = services.MonitorProcesses();
     if (!processes.isEmpty()) {
-        const QString computer = QSysInfo::machineHostName().left(kMaxComputerName);
+        const QString computer = ownComputer();
         while (!processes.isEmpty()) {
             const qint64 pid = processes.takeLast();
-            sendOnChannel(QStringLiteral("ExitProcess -rec %1/%2").arg(computer).arg(pid));
+            sendOnChannel(QStringLiteral("ExitProcess -rec %1/%2").arg(computer, QString::number(pid)));
         }
         services.Pause(1000);
     }

@@ -1,5 +1,7 @@
 #include "foundation/net/UdpCommunication.h"
 
+#include "foundation/net/NetMessage.h"
+
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
@@ -24,6 +26,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Communication");
 constexpr qint64 kRepeatWindowMs = 500;
+constexpr qint64 kInterfaceRefreshMs = 1000;
 constexpr int kMacHexLength = 64;
 const QByteArray kMacKey = QByteArrayLiteral(" -mac ");
 
@@ -184,7 +187,8 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     // A channel that only talks to this computer is not reachable from outside.
     m_bindAddress = m_destination.isLoopback() ? QHostAddress(QHostAddress::LocalHost)
                                                : QHostAddress(QHostAddress::AnyIPv4);
-    m_ownAddresses = QNetworkInterface::allAddresses();
+    m_interfacesRead = 0;
+    RefreshInterfaces();
     m_recent.clear();
 
     m_pollTimer.stop();
@@ -261,25 +265,67 @@ bool CUdpCommunication::Send(int port, const QByteArray& datagram)
     return true;
 }
 
-bool CUdpCommunication::IsOwnAddress(const QHostAddress& address)
+void CUdpCommunication::RefreshInterfaces()
+{
+    const qint64 now = Now();
+    if (m_interfacesRead != 0 && now - m_interfacesRead < kInterfaceRefreshMs)
+        return;
+    m_interfacesRead = now == 0 ? 1 : now;
+    m_ownAddresses.clear();
+    m_subnets.clear();
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            m_ownAddresses << entry.ip();
+            const bool up = iface.flags().testFlag(QNetworkInterface::IsUp);
+            if (up && !entry.ip().isLoopback() && entry.prefixLength() > 0 &&
+                entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                m_subnets.append({entry.ip(), entry.prefixLength()});
+        }
+    }
+}
+
+bool CUdpCommunication::IsOwnAddress(const QHostAddress& address) const
 {
     if (address.isLoopback())
         return true;
-    auto known = [&] {
-        for (const QHostAddress& own : std::as_const(m_ownAddresses)) {
-            if (own.isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
-                return true;
-        }
+    for (const QHostAddress& own : m_ownAddresses) {
+        if (own.isEqual(address, QHostAddress::ConvertV4MappedToIPv4))
+            return true;
+    }
+    return false;
+}
+
+bool CUdpCommunication::IsLocalSubnet(const QHostAddress& address) const
+{
+    bool ok = false;
+    const QHostAddress v4(address.toIPv4Address(&ok));
+    if (!ok)
         return false;
+    for (const auto& [ip, prefix] : m_subnets) {
+        if (v4.isInSubnet(ip, prefix))
+            return true;
+    }
+    return false;
+}
+
+CUdpCommunication::AddressClass CUdpCommunication::ClassifyAddress(const QHostAddress& address)
+{
+    if (m_classifier)
+        return m_classifier(address);
+    auto known = [&] {
+        if (IsOwnAddress(address))
+            return AddressClass::Own;
+        return IsLocalSubnet(address) ? AddressClass::LocalSubnet : AddressClass::Other;
     };
-    if (known())
-        return true;
+    AddressClass result = known();
+    if (result == AddressClass::Own)
+        return result;
     // Addresses may have changed since the channel was created.
-    m_ownAddresses = QNetworkInterface::allAddresses();
+    RefreshInterfaces();
     return known();
 }
 
-bool CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddress& sender)
+SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddress& sender)
 {
     QByteArray mac;
     const qsizetype at = bytes.lastIndexOf(kMacKey);
@@ -290,16 +336,18 @@ bool CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddress& send
     if (!m_key.isEmpty()) {
         if (mac.isEmpty() || !EqualConstantTime(mac.toLower(), Mac(m_key, bytes))) {
             qCWarning(lcZorNet) << "dropped a message without a valid key from" << sender.toString();
-            return false;
+            return SenderTrust::None;
         }
-        return true;
+        return SenderTrust::Authenticated;
     }
-    if (!IsOwnAddress(sender)) {
-        qCWarning(lcZorNet) << "dropped a message from another computer without a network key:"
-                            << sender.toString();
-        return false;
+    switch (ClassifyAddress(sender)) {
+    case AddressClass::Own: return SenderTrust::Own;
+    case AddressClass::LocalSubnet: return SenderTrust::LocalSubnet;
+    case AddressClass::Other: break;
     }
-    return true;
+    qCWarning(lcZorNet) << "dropped a message from outside the local network without a network key:"
+                        << sender.toString();
+    return SenderTrust::None;
 }
 
 bool CUdpCommunication::RepeatedCopy(const QString& text)
@@ -312,6 +360,11 @@ bool CUdpCommunication::RepeatedCopy(const QString& text)
     }
     m_recent.append({text, now});
     return false;
+}
+
+bool CUdpCommunication::HasPendingDatagrams() const
+{
+    return m_recvSocket && m_recvSocket->state() == QAbstractSocket::BoundState && m_recvSocket->hasPendingDatagrams();
 }
 
 bool CUdpCommunication::Receive(QString& text)
@@ -334,11 +387,13 @@ bool CUdpCommunication::Receive(QString& text)
         bytes.truncate(lineEnd);
     if (bytes.isEmpty())
         return false;
-    if (!Authenticate(bytes, datagram.senderAddress()))
+    const SenderTrust trust = Authenticate(bytes, datagram.senderAddress());
+    if (trust == SenderTrust::None)
         return false;
 
     const QString line = zor::FromWindows1252(bytes);
     ParseMessage(line);
+    m_param.trust = trust;
     if (RepeatedCopy(line))
         return false;
     if (zor::CompareNoCase(m_param.send, m_identity) == 0)
@@ -361,6 +416,9 @@ void CUdpCommunication::Bookkeeping()
         if (IndexNoCase(m_instances, m_param.send) < 0)
             m_instances << m_param.send;
     } else if (m_param.command == QLatin1String("ComputerNum")) {
+        // Changing a number acts: a sender known only by its subnet does not get to.
+        if (!m_param.IsTrusted())
+            return;
         const qsizetype i = IndexNoCase(m_computers, computer);
         if (i >= 0)
             m_compNumbers[i] = m_param.compnum;
@@ -383,38 +441,16 @@ void CUdpCommunication::Bookkeeping()
 void CUdpCommunication::ParseMessage(const QString& text)
 {
     m_param.Clear();
-    const qsizetype n = text.size();
     qsizetype pos = 0;
-    auto skipBlanks = [&] {
-        while (pos < n && text[pos] == QLatin1Char(' '))
-            ++pos;
-    };
-    auto token = [&] {
-        skipBlanks();
-        const qsizetype start = pos;
-        while (pos < n && text[pos] != QLatin1Char(' '))
-            ++pos;
-        return text.mid(start, pos - start);
-    };
-    m_param.command = token();
+    m_param.command = CNetMessage::ReadWord(text, pos);
     while (true) {
-        const QString key = token();
+        const QString key = CNetMessage::ReadWord(text, pos);
         if (key.isEmpty())
             break;
-        if (key == QLatin1String("-file")) {
-            skipBlanks();
-            if (pos < n && text[pos] == QLatin1Char('"')) {
-                const qsizetype close = text.indexOf(QLatin1Char('"'), pos + 1);
-                const qsizetype end = close < 0 ? n : close;
-                m_param.file = text.mid(pos + 1, end - pos - 1);
-                pos = close < 0 ? n : close + 1;
-            } else {
-                m_param.file = token();
-            }
-            continue;
-        }
-        const QString value = token();
-        if (key == QLatin1String("-send"))
+        const QString value = CNetMessage::ReadValue(text, pos);
+        if (key == QLatin1String("-file"))
+            m_param.file = value;
+        else if (key == QLatin1String("-send"))
             m_param.send = value;
         else if (key == QLatin1String("-rec"))
             m_param.rec = value;

@@ -7,9 +7,11 @@
 // Wire form: "<command> <options> -msgnum <n> -send <computer>/<pid>", in
 // windows-1252, followed by CR LF. With a network key set, " -mac <hex>"
 // (HMAC-SHA256 of everything before it) follows "-send"; messages without a
-// valid one are dropped. Without a key only datagrams from this computer's own
-// addresses are taken. "-msgnum" makes each message unique, so that copies of
-// one datagram are dropped but a real repeat is not.
+// valid one are dropped. Without a key datagrams from this computer's own
+// addresses and from the subnets of its network interfaces are taken, and the
+// parsed message says which (CommParam::trust): the caller lets only the own
+// ones act. "-msgnum" makes each message unique, so that copies of one
+// datagram are dropped but a real repeat is not.
 //
 // Settings ("Communication"): "Ports", "BroadcastAddress" (default
 // 255.255.255.255), "NetworkKey" (the key derived from the pass phrase the
@@ -37,6 +39,9 @@ constexpr int UDP_POLL_INTERVAL_MS = 100;
 class CUdpCommunication
 {
 public:
+    // Where a datagram without a network key came from.
+    enum class AddressClass { Own, LocalSubnet, Other };
+
     // identity: normally empty, giving "<computer>/<process id>"; tests that run
     // several channels in one process give each its own.
     explicit CUdpCommunication(const QString& identity = QString());
@@ -54,6 +59,8 @@ public:
     // Takes at most one datagram: true when a message for this instance arrived;
     // text is the line without the line end (and without "-mac").
     bool Receive(QString& text);
+    // Whether a datagram waits to be read (Receive may still drop it).
+    bool HasPendingDatagrams() const;
     const CommParam* GetParsedMessage() const { return &m_param; }
     // Stops polling and closes both sockets.
     bool Close();
@@ -80,6 +87,8 @@ public:
     // Called on every tick of the poll timer (the main frame receives and dispatches there).
     void SetPollHandler(std::function<void()> handler) { m_pollHandler = std::move(handler); }
     bool IsPolling() const { return m_pollTimer.isActive(); }
+    // Stops the poll timer while the channel stays open (the program is ending).
+    void StopPolling() { m_pollTimer.stop(); }
 
     // The port list of the settings text ("1201;1202"); entries that are no
     // port number are left out.
@@ -98,6 +107,14 @@ public:
 
     // Milliseconds of a steady clock; tests replace it to check the repeat filter.
     void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Which class a sender's address has; by default this computer's own
+    // addresses, the subnets of its interfaces, or other. Tests on 127.0.0.1
+    // replace it to stand for other computers.
+    void SetAddressClassifier(std::function<AddressClass(const QHostAddress&)> classifier)
+    {
+        m_classifier = std::move(classifier);
+    }
+    AddressClass ClassifyAddress(const QHostAddress& address);
 
 protected:
     // One datagram to one port.
@@ -106,9 +123,12 @@ protected:
 
 private:
     // The line from the bytes of a datagram, checked against the key or the
-    // sender's address; false (logged) when it is to be dropped.
-    bool Authenticate(QByteArray& bytes, const QHostAddress& sender);
-    bool IsOwnAddress(const QHostAddress& address);
+    // sender's address; None (logged) when it is to be dropped.
+    SenderTrust Authenticate(QByteArray& bytes, const QHostAddress& sender);
+    bool IsOwnAddress(const QHostAddress& address) const;
+    bool IsLocalSubnet(const QHostAddress& address) const;
+    // Reads the interfaces again, at most once a second (foreign floods must not make every datagram costly).
+    void RefreshInterfaces();
     bool RepeatedCopy(const QString& text);
     void Bookkeeping();
     void ResetPeers();
@@ -130,6 +150,9 @@ private:
     QList<QPair<QString, qint64>> m_recent;
     QByteArray m_key;
     QList<QHostAddress> m_ownAddresses;
+    QList<QPair<QHostAddress, int>> m_subnets;
+    qint64 m_interfacesRead = 0;
+    std::function<AddressClass(const QHostAddress&)> m_classifier;
     quint32 m_msgNum = 0;
     QTimer m_pollTimer;
     std::function<void()> m_pollHandler;

@@ -1,5 +1,6 @@
 #include "foundation/net/UpdateCommand.h"
 
+#include "foundation/net/NetMessage.h"
 #include "strings/StringUtil.h"
 
 #include <QStringList>
@@ -25,32 +26,12 @@ long ReadHex(const QString& value)
     return long(result);
 }
 
-long ReadDecimal(const QString& value)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < value.size() && (value[i] == QLatin1Char('-') || value[i] == QLatin1Char('+'))) {
-        negative = value[i] == QLatin1Char('-');
-        ++i;
-    }
-    qint64 result = 0;
-    for (; i < value.size() && value[i] >= QLatin1Char('0') && value[i] <= QLatin1Char('9'); ++i) {
-        result = result * 10 + (value[i].unicode() - '0');
-        if (result > std::numeric_limits<qint32>::max()) {
-            result = std::numeric_limits<qint32>::max();
-            break;
-        }
-    }
-    return long(negative ? -result : result);
-}
-
 }  // namespace
 
 QString CUpdateCommand::Construct(const QString& path, long hint, bool withNames, long name, long subname)
 {
-    QString text = QStringLiteral("Update -file \"%1\" -hint %2")
-                       .arg(path)
-                       .arg(quint32(hint), 8, 16, QLatin1Char('0'));
+    const QString hex = QStringLiteral("%1").arg(quint32(hint), 8, 16, QLatin1Char('0'));
+    QString text = QStringLiteral("Update -file %1 -hint %2").arg(CNetMessage::Quote(path, true), hex);
     if (withNames) {
         text += QStringLiteral(" -name %1").arg(name);
         if (subname != 0)
@@ -62,39 +43,24 @@ QString CUpdateCommand::Construct(const QString& path, long hint, bool withNames
 CUpdateCommand::Parsed CUpdateCommand::Parse(const QString& text)
 {
     Parsed p;
-    const qsizetype n = text.size();
     qsizetype pos = 0;
-    auto token = [&] {
-        while (pos < n && text[pos] == QLatin1Char(' '))
-            ++pos;
-        const qsizetype start = pos;
-        while (pos < n && text[pos] != QLatin1Char(' '))
-            ++pos;
-        return text.mid(start, pos - start);
-    };
-    token();  // the command word
+    CNetMessage::ReadWord(text, pos);  // the command word
     while (true) {
-        const QString key = token();
+        const QString key = CNetMessage::ReadWord(text, pos);
         if (key.isEmpty())
             break;
-        if (key == QLatin1String("-file")) {
-            const qsizetype open = text.indexOf(QLatin1Char('"'), pos);
-            if (open < 0)
-                break;
-            const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
-            if (close < 0)
-                break;
-            p.file = text.mid(open + 1, close - open - 1);
-            pos = close + 1;
-            continue;
-        }
-        const QString value = token();
-        if (key == QLatin1String("-hint"))
+        bool complete = true;
+        const QString value = CNetMessage::ReadValue(text, pos, &complete);
+        if (!complete)
+            break;  // an unclosed quote: nothing after it can be read
+        if (key == QLatin1String("-file"))
+            p.file = value;
+        else if (key == QLatin1String("-hint"))
             p.hint = ReadHex(value);
         else if (key == QLatin1String("-name"))
-            p.name = ReadDecimal(value);
+            p.name = CNetMessage::ToLong(value);
         else if (key == QLatin1String("-subname"))
-            p.subname = ReadDecimal(value);
+            p.subname = CNetMessage::ToLong(value);
     }
     return p;
 }

@@ -405,7 +405,8 @@ TEST_F(ZorDocTest, OpeningAnnouncesTheMonitorsAndClosingEndsThem)
     doc->OnCloseDocument();  // deletes the document
     EXPECT_EQ(CZorDoc::GetCurrent(), nullptr);
     EXPECT_TRUE(next().startsWith(QStringLiteral("DelMonInfo -file \"%1\"").arg(path)));
-    const QString computer = QSysInfo::machineHostName().left(15);
+    // The receiver is named as the channel names this computer in "-send".
+    const QString computer = app.GetUdpCommunication()->GetIdentity().section(QLatin1Char('/'), 0, 0);
     const QString first = next(), second = next();
     EXPECT_TRUE(first.startsWith(QStringLiteral("ExitProcess -rec %1/4712").arg(computer))) << first.toStdString();
     EXPECT_TRUE(second.startsWith(QStringLiteral("ExitProcess -rec %1/4711").arg(computer))) << second.toStdString();

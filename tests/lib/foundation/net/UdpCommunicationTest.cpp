@@ -239,6 +239,79 @@ TEST_F(ChannelTest, NetworkKeyDecidesWhatIsTaken)
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(ChannelTest, WithoutAKeyTheSenderAddressDecidesAndIsReported)
+{
+    using AddressClass = CUdpCommunication::AddressClass;
+    struct Case
+    {
+        const char* phrase;  // the network key's pass phrase of both sides
+        AddressClass from;
+        bool taken;
+        SenderTrust trust;
+    };
+    const Case cases[] = {
+        {"", AddressClass::Own, true, SenderTrust::Own},
+        {"", AddressClass::LocalSubnet, true, SenderTrust::LocalSubnet},
+        {"", AddressClass::Other, false, SenderTrust::None},
+        {"geheim", AddressClass::Own, true, SenderTrust::Authenticated},
+        {"geheim", AddressClass::LocalSubnet, true, SenderTrust::Authenticated},
+        {"geheim", AddressClass::Other, true, SenderTrust::Authenticated},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        nettest::UseLoopback(QString::fromUtf8(c.phrase));
+        const QList<int> ports = FreePorts(1);
+        auto a = Open("HOSTA/1", ports);
+        a->SetAddressClassifier([&c](const QHostAddress&) { return c.from; });
+        TestChannel b(QStringLiteral("HOSTB/%1").arg(++n));
+        ASSERT_TRUE(b.Create(&ports));
+        ASSERT_TRUE(b.Send("Started -compnum 2"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->HasPendingDatagrams(); }, 2000));
+        QString first;
+        EXPECT_EQ(a->Receive(first), c.taken) << c.phrase << int(c.from);
+        if (!c.taken) {
+            EXPECT_EQ(a->GetComputerCnt(), 1);
+            continue;
+        }
+        EXPECT_TRUE(first.startsWith("Started")) << first.toStdString();
+        EXPECT_EQ(a->GetParsedMessage()->trust, c.trust) << c.phrase << int(c.from);
+        EXPECT_EQ(a->GetComputerCnt(), 2);  // informing: the peer is known
+    }
+}
+
+TEST_F(ChannelTest, AComputerNumberChangeNeedsATrustedSender)
+{
+    using AddressClass = CUdpCommunication::AddressClass;
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    AddressClass from = AddressClass::LocalSubnet;
+    a->SetAddressClassifier([&from](const QHostAddress&) { return from; });
+    ASSERT_TRUE(b->Send("Started -compnum 2"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    ASSERT_TRUE(b->Send("ComputerNum -compnum 5"));
+    ASSERT_FALSE(Next(*a).isEmpty());  // passed on (the caller ignores it) but not taken
+    EXPECT_FALSE(a->GetParsedMessage()->IsTrusted());
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "2"}));
+    from = AddressClass::Own;
+    ASSERT_TRUE(b->Send("ComputerNum -compnum 6"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(*a->GetCompNumbList(), (QStringList{"1", "6"}));
+}
+
+TEST_F(ChannelTest, LoopbackSendersAreThisComputer)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    EXPECT_EQ(a->ClassifyAddress(QHostAddress::LocalHost), CUdpCommunication::AddressClass::Own);
+    EXPECT_EQ(a->ClassifyAddress(QHostAddress("203.0.113.9")), CUdpCommunication::AddressClass::Other);
+    ASSERT_TRUE(b->Send("Test"));
+    ASSERT_FALSE(Next(*a).isEmpty());
+    EXPECT_EQ(a->GetParsedMessage()->trust, SenderTrust::Own);
+    EXPECT_TRUE(a->GetParsedMessage()->IsTrusted());
+}
+
 TEST_F(ChannelTest, CloseFreesBothSocketsAndTheChannelOpensAgain)
 {
     const QList<int> ports = FreePorts(1);

@@ -1,0 +1,26 @@
+#include "shell/FrameHost.h"
+
+#include "document/DocServices.h"
+#include "document/ZorDoc.h"
+
+QString IFrameHost::ActiveDocumentPath() const
+{
+    const CZorDoc* doc = ActiveDocument();
+    return doc ? doc->GetDatabasePath() : QString();
+}
+
+CUpdateTarget* IFrameHost::ActiveUpdateTarget() const
+{
+    return ActiveDocument();
+}
+
+void IFrameHost::BackupActiveDocument()
+{
+    if (CZorDoc* doc = ActiveDocument())
+        doc->CreateBackup(false);
+}
+
+QList<qint64>& IFrameHost::MonitorProcesses()
+{
+    return CDocServices::Shell().MonitorProcesses();
+}
