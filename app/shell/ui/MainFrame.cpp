@@ -1,10 +1,13 @@
 #include "shell/ui/MainFrame.h"
 
+#include "shell/FrameTimers.h"
+#include "shell/NetCommandDispatcher.h"
 #include "shell/OptionsRequest.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "shell/ui/ZorApp.h"
+#include "shell/ui/ZorView.h"
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
@@ -90,6 +93,8 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
 
 CMainFrame::~CMainFrame()
 {
+    m_timers.reset();
+    m_dispatcher.reset();
     if (g_zorMainFrame == this)
         g_zorMainFrame = nullptr;
 }
@@ -140,9 +145,9 @@ bool CMainFrame::LoadFrame(unsigned resourceId)
     for (QScreen* screen : QGuiApplication::screens())
         m_monitors.Append(screen->geometry());
 
-    CRegistry reg;
-    SetBackupTimer(int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("BackupTimeIntval"), 1)),
-                   int(reg.GetProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval"), 10)));
+    m_dispatcher = std::make_unique<CNetCommandDispatcher>(*this, m_monitorDialogs);
+    m_timers = std::make_unique<CFrameTimers>(*this, *m_dispatcher);
+    m_timers->SetBackupTimerFromSettings();
     Router()->StartIdleUpdates(250);
     return true;
 }
@@ -405,15 +410,76 @@ void CMainFrame::FillMonitorInfo(MonitorInfo& info)
         info.monitor = info.monitorCount;
 }
 
-void CMainFrame::SetBackupTimer(int, int)
+void CMainFrame::SetBackupTimer(int enabled, int minutes)
 {
-    // The frame's timers (automatic backup, polling, delayed updates) arm themselves here.
+    if (m_timers)
+        m_timers->SetBackupTimer(enabled != 0, minutes);
 }
 
 void CMainFrame::ArmDeferredViewUpdates()
 {
-    // The frame's timers let the views of the active document apply their
-    // deferred updates 100 ms after the last resize.
+    if (m_timers)
+        m_timers->ArmDeferredViewUpdates();
+}
+
+bool CMainFrame::ChildFramesMaximized() const
+{
+    return m_pApp->GetChildFramesMaximized() != 0;
+}
+
+void CMainFrame::ApplyDeferredHints()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    if (!doc)
+        return;
+    const QList<CViewBase*> views = doc->GetViews();
+    for (CViewBase* v : views)
+        if (auto* view = dynamic_cast<CZorView*>(v))
+            view->ApplyDeferredHints();
+}
+
+CUdpCommunication* CMainFrame::Channel()
+{
+    return m_pApp->GetUdpCommunication();
+}
+
+CUpdateReplayQueue* CMainFrame::UpdateQueue()
+{
+    return m_pApp->GetUpdateReplayQueue();
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+IShellHost& CMainFrame::Shell()
+{
+    return *m_pApp;
+}
+
+bool CMainFrame::OpenMonitorView()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    CMultiDocTemplate* tmpl = m_pApp->GetTemplate(shellcmd::TPL_MONITOR);
+    if (!doc || !tmpl || !tmpl->IsBuilt())
+        return false;
+    OpenView(tmpl, tmpl->GetViewClassName(), true);
+    return HasMonitorView();
+}
+
+void CMainFrame::StopMonitorView()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    if (!doc)
+        return;
+    for (CViewBase* v : doc->GetViews())
+        if (qstrcmp(v->GetRuntimeClassName(), "CMatchPlanMonitorView") == 0)
+            for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+                    frame->close();
+                    return;
+                }
 }
 
 void CMainFrame::EnableViewCommands(bool enable)

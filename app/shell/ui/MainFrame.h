@@ -6,13 +6,19 @@
 // list of display monitors and the frame title.
 
 #include "shell/DocCommands.h"
+#include "shell/FrameHost.h"
+#include "shell/MonitorDialogs.h"
 #include "shell/MonitorRects.h"
 
 #include "ui/MDIFrameWnd.h"
 
 #include <QPointer>
 
+#include <memory>
+
 class CFixToolBar;
+class CFrameTimers;
+class CNetCommandDispatcher;
 class CMultiDocTemplate;
 class CZorApp;
 class CZorDoc;
@@ -20,7 +26,7 @@ class QLabel;
 class QMenu;
 struct MonitorInfo;
 
-class CMainFrame : public CMDIFrameWnd, private IDocCommandHost
+class CMainFrame : public CMDIFrameWnd, private IDocCommandHost, public IFrameHost
 {
     Q_OBJECT
 public:
@@ -38,7 +44,7 @@ public:
     void EnableViewCommands(bool enable) override;
     bool AreViewCommandsEnabled() const { return m_bViewCommands; }
     CZorDoc* GetActiveChildDocument() const;
-    bool HasMonitorView() const;
+    bool HasMonitorView() const override;
 
     // Loads a tool bar resource into the main tool bar and swaps the buttons
     // the active tournament shows differently; false when there is no such tool bar.
@@ -56,11 +62,11 @@ public:
     QList<unsigned> GetToolBarButtons() const;
     CFixToolBar* GetToolBar() const { return m_pToolBar; }
 
-    int GetMonitorCount() const { return m_monitors.GetMonitorCount(); }
+    int GetMonitorCount() const override { return m_monitors.GetMonitorCount(); }
     QRect GetMonitorRect(int n) const { return m_monitors.GetMonitorRect(n); }
     int GetCurrentMonitor() const;
     CMonitorRects& Monitors() { return m_monitors; }
-    void FillMonitorInfo(MonitorInfo& info);
+    void FillMonitorInfo(MonitorInfo& info) override;
 
     // The automatic backup's timer belongs to the frame's timers; kept for their callers.
     void SetBackupTimer(int enabled, int minutes);
@@ -72,6 +78,18 @@ public:
     void CenterStartupWindow();
 
     bool IsClosing() const { return m_bClosing; }
+    CFrameTimers* Timers() const { return m_timers.get(); }
+
+    // IFrameHost: what the timers and the network dispatch need.
+    CZorDoc* ActiveDocument() const override { return GetActiveChildDocument(); }
+    bool ChildFramesMaximized() const override;
+    void ApplyDeferredHints() override;
+    CUdpCommunication* Channel() override;
+    CUpdateReplayQueue* UpdateQueue() override;
+    void CloseMainWindow() override;
+    IShellHost& Shell() override;
+    bool OpenMonitorView() override;
+    void StopMonitorView() override;
 
     bool OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui) override;
     bool HandlesCommand(unsigned id) const override;
@@ -103,6 +121,9 @@ private:
 
     CZorApp* m_pApp;
     CDocCommands m_docCommands;
+    CMonitorDialogsNotBuilt m_monitorDialogs;
+    std::unique_ptr<CNetCommandDispatcher> m_dispatcher;
+    std::unique_ptr<CFrameTimers> m_timers;
     CFixToolBar* m_pToolBar = nullptr;
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;

@@ -2,6 +2,8 @@
 // root, the menus and tool bar, opening tournaments, view commands, recent
 // files, split frames and keys in child frames.
 
+#include "shell/FrameTimerIds.h"
+#include "shell/FrameTimers.h"
 #include "shell/OptionsRequest.h"
 #include "shell/PaneShares.h"
 #include "shell/RestoreRequest.h"
@@ -443,7 +445,7 @@ TEST_F(MainFrameTest, OptionsAndRestoreAskTheirDialogs)
     EXPECT_EQ(port.Asked<OptionsRequest>()[0].doc, nullptr);
     EXPECT_EQ(port.Asked<OptionsRequest>()[0].startPage, OptionsRequest::kExtendedPage);
 
-    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Optionen und Sicherung.zorx")));
     ASSERT_NE(doc, nullptr);
     port.AnswerDialog<OptionsRequest>(IDCANCEL);
     frame->Router()->Execute(ID_DOC_OPTIONS);
@@ -459,6 +461,19 @@ TEST_F(MainFrameTest, OptionsAndRestoreAskTheirDialogs)
     frame->Router()->Execute(ID_DOC_RESTORE);
     ASSERT_EQ(port.Asked<RestoreDbRequest>().size(), 1);
     EXPECT_EQ(port.Asked<RestoreDbRequest>()[0].tourneyPath, doc->GetDatabasePath());
+}
+
+TEST_F(MainFrameTest, ResizingAChildFrameArmsTheDeferredViewUpdates)
+{
+    ASSERT_NE(frame->Timers(), nullptr);
+    EXPECT_TRUE(frame->Timers()->IsBackupTimerActive()) << "the automatic backup is on by default";
+    ASSERT_NE(app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx"))), nullptr);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    frame->Timers()->OnTimer(TIMER_DEFERRED_HINTS);  // whatever the opening armed has run
+    child->showNormal();
+    child->resize(child->width() + 40, child->height() + 30);
+    EXPECT_TRUE(frame->Timers()->IsDeferredViewUpdateArmed());
 }
 
 TEST_F(MainFrameTest, MonitorsComeFromTheScreens)
