@@ -17,9 +17,12 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace zor::standings {
 class CStandings;
+struct Entry;
+struct Game;
 }
 
 class CCompParticipantsSet;
@@ -171,14 +174,16 @@ public:
     // entry of a group or Swiss sub-competition in one transaction; games
     // before round (when above 0) only. 1 done; 0 when there are no entries
     // or a tie could not be broken (its members then share a rank).
-    // Elimination placings are not built yet (refused loudly, 0).
+    // Elimination modes compute the placings only (CalcPlayerSequence).
     int CalcSumOfResults(long subComp, int mode, int round = 0);
     // Recomputes one entry's sums (Swiss: and the Buchholz numbers of its
-    // sub-competition); 1 done, 0 when the entry is not found.
+    // sub-competition; elimination: its extra result slots and, double
+    // elimination, its RankCode); 1 done, 0 when the entry is not found.
     int CalcSumResultsOfPlayer(long entry, int mode, int round = 0);
     // Orders the entries of a group or Swiss sub-competition by their stored
     // sums, breaks ties and stores the ranks; 1 done, 0 when a tie-break
-    // failed (shared rank) or there are no entries.
+    // failed (shared rank) or there are no entries. Elimination modes give
+    // the top places (CalcPositionsKoSystem, CalcPositionsDoubleKoSystem).
     int CalcPlayerSequence(long subComp, int mode);
     // Empties the standings of every entry of the sub-competition (the fine
     // Buchholz number and random code stay); 1 when there were entries.
@@ -190,6 +195,67 @@ public:
     int CalcWonGamesInMainRound(long entry, long subComp, int* lost = nullptr);
     int CalcWonGamesInHopeRound(long entry, long subComp, int* lost = nullptr);
     int CalcWonGamesInFinalRound(long entry, long subComp, int* lost = nullptr);
+
+    // --- Placings of elimination stages (MatchesAdminPlacings.cpp) ---------------
+
+    // Result slots of an elimination entry (CCompParticipantsSet::SetResult):
+    // main rounds, loser rounds, finals and placement games.
+    static constexpr int kSlotMainRound = 0;
+    static constexpr int kSlotHopeRound = 1;
+    static constexpr int kSlotFinalRound = 2;
+    static constexpr int kSlotPlacement = 6;
+    static constexpr int kSlotCount = 7;
+
+    // Places 1 to 4 of every bracket of the sub-competition's single-
+    // elimination competition (the final, then the game for third place or
+    // the semi-finals); a bracket with more than three open games is skipped.
+    // 1 done, 0 when an undecided game lacks an entrant (or nothing found).
+    int CalcPositionsKoSystem(long subComp);
+    // Gives (set) or takes away the places of the losers of the quarter-finals
+    // and earlier rounds; a place already given stays. Without set the top
+    // places are computed again and their answer returned.
+    int CalcMorePositionsKoSystem(long subComp, bool set);
+    // Places 1 to 4 of a double-elimination field and 5 to 8 of its placement
+    // games; 1 done, 0 when an undecided game lacks an entrant.
+    int CalcPositionsDoubleKoSystem(long subComp);
+    // Gives (set) or takes away the places of the losers of the loser rounds
+    // before the last two.
+    int CalcMorePositionsDoubleKoSystem(long subComp, bool set);
+    // 1 when the sub-competition's competition plays games for further places.
+    int IsMatchesForRanks(long subComp);
+    // 1 when it plays a game for third place; 0 when not found.
+    int IsKo3rdRank(long subComp);
+    // Sum of the qualifiers the competition's sub-competitions pass on.
+    int GetTotalWinnerCnt(long comp);
+    // Number of loser competitions the competition feeds; when none of its
+    // sub-competitions has LooserCnts yet, they are computed and stored.
+    int GetLooserCompCnt(long comp);
+    // The federation player identifier a new entry of the persons inherits
+    // from the nearest earlier stage that has one; else "Zor<entry>".
+    QString GetClickTTPlayerID(long comp, long entry, long partID1, long partID2);
+
+    // --- Tables and busy players (MatchesAdminTables.cpp) -------------------------
+
+    // The lowest free (no match, not blocked) table number above after; 0 when none.
+    int GetNextFreeTable(int after = 0);
+    // A random free table from zor::Rand, chosen among every step-th free
+    // table so that a match on step tables finds its second one next to it;
+    // the free table after the chosen one through next (0 when none). 0 when
+    // no table is free.
+    int GetRandomFreeTable(int step, int* next = nullptr);
+    // The table exists and holds no match (blocking not considered).
+    bool IsTableFree(int table);
+    // The table exists and is blocked.
+    bool IsTableBlocked(int table);
+    // Frees both tables of the match (a table holding another match by now is
+    // left alone), empties the match's table fields and lowers the busy
+    // counters of its players; all in one transaction. Nothing when the match
+    // is not found.
+    void DeallocateTables(long firstTable, long secondTable, long match);
+    // 1 when no other entry of a player of the match (same name, first name
+    // and club) is busy; 0 when one is.
+    int CheckMultiStartNotActive(CMatchesSet* match);
+    int CheckMultiStartNotActive(long matchID);
 
 protected:
     // The entrant of the first game of the round that has an empty side; 0 when none.
@@ -207,6 +273,13 @@ private:
     // the changed entries written back in one transaction.
     bool LoadStandings(long subComp, int mode, int round, std::unique_ptr<zor::standings::CStandings>& out,
                        const QString& gameFilter = QString());
+    // Game rows of a sub-competition (federation copies dropped), in ID order.
+    void LoadGames(long subComp, const QString& filter, std::vector<zor::standings::Game>& out);
+    // The extra result slots and RankCode of an elimination entry.
+    void CalcEliminationSlots(long subComp, int mode, zor::standings::Entry& entry,
+                              const std::vector<zor::standings::Game>& games);
+    // Sums and Rank of one placed entry; false when an entry is missing.
+    bool PlaceEntry(long entry, int mode, int place);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
 
     CZorDocument* m_pDoc;

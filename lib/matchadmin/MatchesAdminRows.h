@@ -9,7 +9,7 @@
 namespace zor::matchadmin {
 
 // Opens the set with the filter (and sort when given).
-inline void OpenWhere(CZorSet& set, const QString& filter, const QString& sort = QString())
+inline void OpenWhere(CDaoRecordset& set, const QString& filter, const QString& sort = QString())
 {
     set.m_strFilter = filter;
     if (!sort.isEmpty())
@@ -19,7 +19,7 @@ inline void OpenWhere(CZorSet& set, const QString& filter, const QString& sort =
 
 // The member's value, or empty when the field is null.
 template <class T>
-long ValueOr(const CZorSet& set, const T& member, long empty = 0)
+long ValueOr(const CDaoRecordset& set, const T& member, long empty = 0)
 {
     return set.IsFieldNull(&member) ? empty : long(member);
 }

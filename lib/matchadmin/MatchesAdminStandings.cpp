@@ -9,7 +9,6 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/MatchesSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/Standings.h"
 #include "runtime/Random.h"
@@ -96,13 +95,22 @@ bool IsGroupOrSwiss(int mode)
     return mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS;
 }
 
-// Elimination placings belong to a later piece of the match administration.
-void RefuseEliminationPlacings()
-{
-    zor::ServiceNotBuilt(QStringLiteral("Platzierungen der K.-o.-Runden"));
-}
-
 }  // namespace
+
+void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vector<Game>& games)
+{
+    CMatchesSet gameSet(m_pDoc, Database());
+    QString filter = QStringLiteral("SubCompID = %1").arg(subComp);
+    if (!gameFilter.isEmpty())
+        filter += QStringLiteral(" And ") + gameFilter;
+    OpenWhere(gameSet, filter, QStringLiteral("ID"));
+    for (; !gameSet.IsEOF(); gameSet.MoveNext()) {
+        // Copies of given-up games kept for the federation export never count.
+        if (ValueOr(gameSet, gameSet.m_OnlyForClickTT) != 0)
+            continue;
+        games.push_back(ReadGame(gameSet));
+    }
+}
 
 bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique_ptr<CStandings>& out,
                                   const QString& gameFilter)
@@ -118,17 +126,7 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
         return false;
 
     std::vector<Game> games;
-    CMatchesSet gameSet(m_pDoc, Database());
-    QString filter = QStringLiteral("SubCompID = %1").arg(subComp);
-    if (!gameFilter.isEmpty())
-        filter += QStringLiteral(" And ") + gameFilter;
-    OpenWhere(gameSet, filter, QStringLiteral("ID"));
-    for (; !gameSet.IsEOF(); gameSet.MoveNext()) {
-        // Copies of given-up games kept for the federation export never count.
-        if (ValueOr(gameSet, gameSet.m_OnlyForClickTT) != 0)
-            continue;
-        games.push_back(ReadGame(gameSet));
-    }
+    LoadGames(subComp, gameFilter, games);
 
     Context ctx;
     ctx.team = IsTeamTourney();
@@ -194,10 +192,6 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
 {
     if (!Database())
         return 0;
-    if (!IsGroupOrSwiss(mode)) {
-        RefuseEliminationPlacings();
-        return 0;
-    }
     CCompParticipantsSet set(m_pDoc, Database());
     OpenWhere(set, IdCriteria(entry));
     if (set.IsEOF())
@@ -208,7 +202,11 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
     if (!LoadStandings(subComp, mode, round, standings))
         return 0;
     standings->StoreSums(entry);
-    if (mode == PLAY_MODE_SWISS) {
+    if (mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO) {
+        if (Entry* e = standings->Find(entry))
+            CalcEliminationSlots(subComp, mode, *e, standings->Games());
+        StoreStandings(subComp, *standings, entry);
+    } else if (mode == PLAY_MODE_SWISS) {
         standings->CalcBuchholz();
         StoreStandings(subComp, *standings);
     } else {
@@ -220,10 +218,12 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
 
 int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)
 {
-    if (!IsGroupOrSwiss(mode)) {
-        RefuseEliminationPlacings();
+    if (mode == PLAY_MODE_KO)
+        return CalcPositionsKoSystem(subComp);
+    if (mode == PLAY_MODE_DOUBLE_KO)
+        return CalcPositionsDoubleKoSystem(subComp);
+    if (!IsGroupOrSwiss(mode))
         return 0;
-    }
     if (!Database())
         return 0;
     CDaoTransaction trans(Database());

@@ -1,0 +1,580 @@
+// Placings of single- and double-elimination stages, the extra result slots
+// of their entries, and what the creation of follow-up stages asks: loser
+// competitions, qualifiers and the inherited federation player identifier.
+
+#include "matchadmin/MatchesAdmin.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "matchadmin/KoFieldSize.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/Standings.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+using namespace zor::matchadmin;
+using namespace zor::standings;
+
+namespace {
+
+// Games that are not decided or have no entrant at all.
+const QString kOpenGames =
+    QStringLiteral("((ResultWon Is Null Or ResultLost Is Null) Or (RefID1 Is Null And RefID2 Is Null))");
+
+// The won and lost fields of each result slot, in slot order.
+const Field kSlotFields[CMatchesAdmin::kSlotCount][2] = {
+    {GamesWon, GamesLost},   {DirGamesWon, DirGamesLost},         {DirSetsWon, DirSetsLost},
+    {DirBallsWon, DirBallsLost}, {TeamBallsWon, TeamBallsLost}, {DirTeamBallsWon, DirTeamBallsLost},
+    {BallsWon, BallsLost},
+};
+
+struct KoGame
+{
+    long id = 0;
+    int round = 0;
+    long ref1 = 0;
+    long ref2 = 0;
+    bool decided = false;
+    long winner = 0;
+    long looser = 0;
+};
+
+int CountWhere(CZorDocument* doc, CDaoDatabase* db, const QString& filter)
+{
+    CMatchesSet set(doc, db);
+    OpenWhere(set, filter);
+    int n = 0;
+    for (; !set.IsEOF(); set.MoveNext())
+        ++n;
+    return n;
+}
+
+// Won and lost games of an entry among the games the predicate keeps.
+Sums SumsWhere(const std::vector<Game>& games, long entry, bool team, const std::function<bool(int)>& roundKept)
+{
+    std::vector<Game> kept;
+    for (const Game& g : games)
+        if (roundKept(g.round))
+            kept.push_back(g);
+    Context plain;
+    plain.team = team;
+    return CStandings({}, std::move(kept), plain).SumsOf(entry);
+}
+
+void SetSlot(Entry& e, int slot, int won, int lost)
+{
+    e[kSlotFields[slot][0]] = won;
+    e[kSlotFields[slot][1]] = lost;
+}
+
+void ClearSlot(Entry& e, int slot)
+{
+    e[kSlotFields[slot][0]].reset();
+    e[kSlotFields[slot][1]].reset();
+}
+
+bool IsHopeRound(int round)
+{
+    return round < 0 && round > ROUND_PLACEMENT_BELOW;
+}
+
+bool IsMainRound(int round)
+{
+    return round > 0 && round < ROUND_FINALS_ABOVE;
+}
+
+}  // namespace
+
+// --- helpers -------------------------------------------------------------------
+
+namespace {
+
+std::vector<KoGame> ReadKoGames(CMatchesAdmin& admin, CZorDocument* doc, CDaoDatabase* db, const QString& filter,
+                                const QString& sort)
+{
+    std::vector<KoGame> games;
+    CMatchesSet set(doc, db);
+    OpenWhere(set, filter, sort);
+    for (; !set.IsEOF(); set.MoveNext()) {
+        KoGame g;
+        g.id = set.m_ID;
+        g.round = int(ValueOr(set, set.m_Round));
+        g.ref1 = ValueOr(set, set.m_RefID1);
+        g.ref2 = ValueOr(set, set.m_RefID2);
+        g.decided = !set.IsFieldNull(&set.m_ResultWon) && !set.IsFieldNull(&set.m_ResultLost);
+        g.winner = admin.GetWinnerID(&set);
+        g.looser = admin.GetLooserID(&set);
+        games.push_back(g);
+    }
+    return games;
+}
+
+}  // namespace
+
+bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place)
+{
+    if (entry <= 0)
+        return true;
+    if (!CalcSumResultsOfPlayer(entry, mode, 0))
+        return false;
+    CCompParticipantsSet set(m_pDoc, Database());
+    OpenWhere(set, IdCriteria(entry));
+    if (set.IsEOF() || !EditRow(set))
+        return false;
+    set.SetValue(set.m_Rank, short(place));
+    set.Update();
+    return true;
+}
+
+// --- single elimination --------------------------------------------------------
+
+int CMatchesAdmin::IsKo3rdRank(long subComp)
+{
+    CSubCompetitionsSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    CCompetitionsSet comp(m_pDoc, Database());
+    OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
+    return !comp.IsEOF() && ValueOr(comp, comp.m_Match3rdRank) != 0 ? 1 : 0;
+}
+
+int CMatchesAdmin::IsMatchesForRanks(long subComp)
+{
+    CSubCompetitionsSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    CCompetitionsSet comp(m_pDoc, Database());
+    OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
+    return !comp.IsEOF() && ValueOr(comp, comp.m_MatchesForRanks) != 0 ? 1 : 0;
+}
+
+int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet own(m_pDoc, Database());
+    OpenWhere(own, IdCriteria(subComp));
+    if (own.IsEOF())
+        return 0;
+    const long comp = ValueOr(own, own.m_CompID);
+    const bool third = IsKo3rdRank(subComp) != 0;
+
+    CDaoTransaction trans(Database());
+    // Places one game's sides from place on; an undecided game empties the
+    // standings of both. False when an undecided game lacks an entrant.
+    auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
+        if (!g.decided) {
+            if (g.ref1 <= 0 || g.ref2 <= 0)
+                return false;
+            ClearSumResultsOfPlayer(g.ref1);
+            ClearSumResultsOfPlayer(g.ref2);
+            return true;
+        }
+        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_KO, winnerPlace)) &&
+               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_KO, looserPlace));
+    };
+
+    std::vector<long> brackets;
+    std::vector<int> firstPlaces;
+    {
+        CSubCompetitionsSet subs(m_pDoc, Database());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("FirstPlace, ID"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            brackets.push_back(subs.m_ID);
+            firstPlaces.push_back(int(ValueOr(subs, subs.m_FirstPlace)));
+        }
+    }
+
+    int place = 1;
+    for (size_t b = 0; b < brackets.size(); ++b) {
+        if (firstPlaces[b] > 0)
+            place = firstPlaces[b];
+        const QString inBracket = QStringLiteral("SubCompID = %1").arg(brackets[b]);
+        if (CountWhere(m_pDoc, Database(), inBracket + QStringLiteral(" And ") + kOpenGames) > 3)
+            continue;
+        const std::vector<KoGame> games =
+            ReadKoGames(*this, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
+        if (games.empty())
+            continue;
+        if (!placeGame(games.front(), place, place + 1))
+            return 0;
+        place += 2;
+        if (third) {
+            const KoGame& last = games.back();
+            if (last.round == -1 && games.size() > 1) {
+                if (!placeGame(last, place, place + 1))
+                    return 0;
+                place += 2;
+            }
+            continue;
+        }
+        // Both semi-final losers share the third place. A bracket whose games
+        // run out here (a bracket of two) has no semi-finals; the later
+        // brackets are still placed.
+        for (size_t i = 1; i < 3 && i < games.size(); ++i)
+            if (!placeGame(games[i], 0, place))
+                return 0;
+        place += 2;
+    }
+    trans.Commit();
+    return 1;
+}
+
+int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    const int rounds = CKoFieldSize::GetRoundCount(int(ValueOr(sub, sub.m_ParticipCnt)));
+    int matchesForRanks = 0;
+    {
+        CCompetitionsSet comp(m_pDoc, Database());
+        OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
+        if (!comp.IsEOF())
+            matchesForRanks = int(ValueOr(comp, comp.m_MatchesForRanks));
+    }
+    CDaoTransaction trans(Database());
+    // Main rounds only: the game for third place (round -1) is placed with the top places.
+    const std::vector<KoGame> games = ReadKoGames(
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2").arg(subComp).arg(rounds - 2),
+        QStringLiteral("Round Desc, MatchNum"));
+    int place = 5;
+    int group = 4;
+    int current = games.empty() ? 0 : games.front().round;
+    for (const KoGame& g : games) {
+        if (!g.decided || g.looser <= 0)
+            continue;
+        CCompParticipantsSet entry(m_pDoc, Database());
+        OpenWhere(entry, IdCriteria(g.looser));
+        if (entry.IsEOF())
+            continue;
+        if (!set) {
+            if (EditRow(entry)) {
+                entry.SetNull(entry.m_Rank);
+                entry.Update();
+            }
+            continue;
+        }
+        if (g.round < current) {
+            place += group;
+            if (g.round == 1 && (matchesForRanks == 3 || matchesForRanks == 4))
+                place += 4;
+            current = g.round;
+            group *= 2;
+        }
+        // A place given otherwise (a placement bracket) stays.
+        if (entry.IsFieldNull(&entry.m_Rank) && !PlaceEntry(g.looser, PLAY_MODE_KO, place))
+            return 0;
+    }
+    if (!set) {
+        const int result = CalcPositionsKoSystem(subComp);
+        trans.Commit();
+        return result;
+    }
+    trans.Commit();
+    return 1;
+}
+
+// --- double elimination --------------------------------------------------------
+
+int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
+{
+    if (!Database())
+        return 0;
+    CDaoTransaction trans(Database());
+    auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
+        if (!g.decided) {
+            if (g.ref1 <= 0 || g.ref2 <= 0)
+                return false;
+            ClearSumResultsOfPlayer(g.ref1);
+            ClearSumResultsOfPlayer(g.ref2);
+            return true;
+        }
+        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_DOUBLE_KO, winnerPlace)) &&
+               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace));
+    };
+
+    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_PLACEMENT_BELOW);
+    if (CountWhere(m_pDoc, Database(), inField + QStringLiteral(" And Round <> -1 And ") + kOpenGames) <= 3) {
+        const std::vector<KoGame> games =
+            ReadKoGames(*this, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
+        if (!games.empty()) {
+            if (!placeGame(games.front(), 1, 2))
+                return 0;
+            const size_t n = games.size();
+            // The last loser round gives place 3, the one before it place 4.
+            if (n > 1 && games[n - 1].round < 0) {
+                if (!placeGame(games[n - 1], 0, 3))
+                    return 0;
+                if (n > 2 && games[n - 2].round < 0 && !placeGame(games[n - 2], 0, 4))
+                    return 0;
+            }
+        }
+    }
+    const std::vector<KoGame> placement = ReadKoGames(
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(subComp).arg(ROUND_PLACEMENT_BELOW),
+        QStringLiteral("Round, MatchNum"));
+    for (size_t i = 0; i < placement.size() && i < 2; ++i)
+        if (!placeGame(placement[i], 5 + 2 * int(i), 6 + 2 * int(i)))
+            return 0;
+    trans.Commit();
+    return 1;
+}
+
+int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet sub(m_pDoc, Database());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    const int rounds = CKoFieldSize::GetRoundCount(int(ValueOr(sub, sub.m_ParticipCnt)));
+    if (2 * rounds - 2 <= 0)
+        return 1;
+    CDaoTransaction trans(Database());
+    const std::vector<KoGame> games = ReadKoGames(
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2").arg(subComp).arg(2 * rounds - 4),
+        QStringLiteral("Round, MatchNum"));
+    int place = 5;
+    int step = 2;
+    int current = games.empty() ? 0 : games.front().round;
+    for (const KoGame& g : games) {
+        if (!g.decided || g.looser <= 0)
+            continue;
+        CCompParticipantsSet entry(m_pDoc, Database());
+        OpenWhere(entry, IdCriteria(g.looser));
+        if (entry.IsEOF())
+            continue;
+        if (!set) {
+            if (EditRow(entry)) {
+                entry.SetNull(entry.m_Rank);
+                entry.Update();
+            }
+            continue;
+        }
+        if (current < g.round) {
+            place += step;
+            if (g.round % 2 == 0)
+                step *= 2;
+            current = g.round;
+        }
+        if (entry.IsFieldNull(&entry.m_Rank) && !PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, place))
+            return 0;
+    }
+    if (!set) {
+        const int result = CalcPositionsDoubleKoSystem(subComp);
+        trans.Commit();
+        return result;
+    }
+    trans.Commit();
+    return 1;
+}
+
+// --- extra result slots --------------------------------------------------------
+
+void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const std::vector<Game>& games)
+{
+    const bool team = IsTeamTourney();
+    const long entry = e.id;
+    if (mode == PLAY_MODE_DOUBLE_KO) {
+        const int mainWon = e[GamesWon].value_or(0);
+        int rankCode = mainWon > 0 ? 2 * mainWon - 1 : 0;
+        const std::pair<int, std::function<bool(int)>> roundKinds[] = {
+            {kSlotHopeRound, IsHopeRound},
+            {kSlotFinalRound, [](int r) { return r > ROUND_FINALS_ABOVE; }},
+            {kSlotPlacement, [](int r) { return r < ROUND_PLACEMENT_BELOW; }},
+        };
+        for (const auto& [slot, kept] : roundKinds) {
+            const Sums s = SumsWhere(games, entry, team, kept);
+            if (s.won == 0 && s.lost == 0)
+                ClearSlot(e, slot);
+            else
+                SetSlot(e, slot, s.won, s.lost);
+            rankCode += s.won;
+        }
+        e[RankCode] = rankCode;
+        return;
+    }
+
+    for (int slot = 1; slot < kSlotCount; ++slot)
+        ClearSlot(e, slot);
+    if (!IsMatchesForRanks(subComp))
+        return;
+    int next = kSlotHopeRound;
+    auto add = [&](const Sums& s) {
+        if ((s.won == 0 && s.lost == 0) || next >= kSlotCount)
+            return;
+        SetSlot(e, next++, s.won, s.lost);
+    };
+    add(SumsWhere(games, entry, team, [](int r) { return r < 0; }));
+
+    CSubCompetitionsSet own(m_pDoc, Database());
+    OpenWhere(own, IdCriteria(subComp));
+    if (own.IsEOF())
+        return;
+    std::vector<long> brackets;
+    {
+        CSubCompetitionsSet subs(m_pDoc, Database());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)), QStringLiteral("FirstPlace, ID"));
+        for (; !subs.IsEOF(); subs.MoveNext())
+            brackets.push_back(subs.m_ID);
+    }
+    // The first bracket is the main one; its rounds are counted above.
+    for (size_t b = 1; b < brackets.size(); ++b) {
+        std::vector<Game> further;
+        LoadGames(brackets[b], QString(), further);
+        add(SumsWhere(further, entry, team, IsMainRound));
+        add(SumsWhere(further, entry, team, [](int r) { return r < 0; }));
+    }
+}
+
+// --- follow-up stages ----------------------------------------------------------
+
+int CMatchesAdmin::GetTotalWinnerCnt(long comp)
+{
+    if (!Database())
+        return 0;
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    int total = 0;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        total += int(ValueOr(subs, subs.m_WinnerCnt));
+    return total;
+}
+
+int CMatchesAdmin::GetLooserCompCnt(long comp)
+{
+    if (!Database())
+        return 0;
+    CCompetitionsSet competition(m_pDoc, Database());
+    OpenWhere(competition, IdCriteria(comp));
+    if (competition.IsEOF())
+        return 0;
+    const int nextMode = int(ValueOr(competition, competition.m_NextPlayMode));
+    const int nextForRanks = int(ValueOr(competition, competition.m_NextMatchesForRanks));
+
+    struct Bracket
+    {
+        long id;
+        int size;
+        int qualifiers;
+    };
+    std::vector<Bracket> brackets;
+    int longest = 0;
+    {
+        CSubCompetitionsSet subs(m_pDoc, Database());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, ID"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            QList<int> counts;
+            subs.GetLooserCnts(counts);
+            longest = std::max(longest, int(counts.size()));
+            brackets.push_back({subs.m_ID, int(ValueOr(subs, subs.m_ParticipCnt)), int(ValueOr(subs, subs.m_WinnerCnt))});
+        }
+    }
+    if (longest > 0)
+        return longest;
+
+    int losers = 0;
+    int qualifiers = 0;
+    for (const Bracket& b : brackets) {
+        losers += std::max(0, b.size - b.qualifiers);
+        qualifiers += b.qualifiers;
+    }
+    // Losers are shared out per qualifier: without qualifiers there are no
+    // loser competitions.
+    int count = 0;
+    switch (nextMode) {
+    case PLAY_MODE_KO:
+        count = 1;
+        if (nextForRanks == 2)
+            count = qualifiers > 0 ? (losers + qualifiers - 1) / qualifiers : 0;
+        break;
+    case PLAY_MODE_GROUPS:
+    case PLAY_MODE_SWISS:
+        count = qualifiers > 0 ? std::min(3, (losers + qualifiers / 2) / qualifiers) : 0;
+        break;
+    case PLAY_MODE_DOUBLE_KO:
+        count = 1;
+        break;
+    default:
+        count = 0;
+        break;
+    }
+    if (count <= 0)
+        return 0;
+
+    CDaoTransaction trans(Database());
+    CSubCompetitionsSet subs(m_pDoc, Database());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, ID"));
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        const auto it = std::find_if(brackets.begin(), brackets.end(), [&](const Bracket& b) { return b.id == subs.m_ID; });
+        if (it == brackets.end())
+            continue;
+        QList<int> shares;
+        int given = 0;
+        for (int i = 1; i <= count; ++i) {
+            const int remaining = std::max(0, it->size - it->qualifiers - given);
+            int share;
+            if (nextMode == PLAY_MODE_GROUPS)
+                share = remaining / (count - i + 1);
+            else
+                share = (remaining < it->qualifiers || i == count) ? remaining : it->qualifiers;
+            if (share == 0)
+                break;
+            shares.append(share);
+            given += share;
+        }
+        if (!EditRow(subs))
+            continue;
+        subs.SetLooserCnts(shares);
+        subs.Update();
+    }
+    trans.Commit();
+    return count;
+}
+
+QString CMatchesAdmin::GetClickTTPlayerID(long comp, long entry, long partID1, long partID2)
+{
+    const QString fallback = QStringLiteral("Zor%1").arg(entry);
+    if (!Database())
+        return fallback;
+    std::set<long> seen{comp};
+    long current = comp;
+    for (;;) {
+        // The competition that feeds this one, as qualifiers or as losers. The
+        // loser list is read as numbers: a text search would take 15 for 5.
+        long feeder = 0;
+        CCompetitionsSet comps(m_pDoc, Database());
+        OpenWhere(comps, QString(), QStringLiteral("ID"));
+        for (; !comps.IsEOF() && !feeder; comps.MoveNext()) {
+            QList<long> losers;
+            comps.GetLooserCompIDs(losers);
+            if (ValueOr(comps, comps.m_NextCompID) == current || losers.contains(current))
+                feeder = comps.m_ID;
+        }
+        if (!feeder || !seen.insert(feeder).second)
+            return fallback;
+        CCompParticipantsSet entries(m_pDoc, Database());
+        const QString who =
+            partID2 != 0
+                ? QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID2 = %1 And PartID1 = %2))").arg(partID1).arg(partID2)
+                : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(partID1);
+        OpenWhere(entries, QStringLiteral("CompID = %1 And ").arg(feeder) + who);
+        if (!entries.IsEOF() && !entries.m_PlayerID.isEmpty())
+            return entries.m_PlayerID;
+        current = feeder;
+    }
+}
