@@ -28,6 +28,7 @@ struct Game;
 class CCompParticipantsSet;
 class CDaoDatabase;
 class CDaoTransaction;
+class CGamesSet;
 class CMatches2Set;
 class CMatchesSet;
 class CZorDocument;
@@ -279,6 +280,8 @@ public:
     // Empties the current game's result, its give-up state and its copy (a
     // copy stands for its tournament row); team matches with their games.
     int DeleteResult(CMatchesSet* set, bool withGames);
+    // The same for one single game of a team match.
+    int DeleteResult(CGamesSet* game);
     // Takes the former winner and loser out of the games they were sent to,
     // reopens the sub-competition and recomputes the standings.
     void AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint);

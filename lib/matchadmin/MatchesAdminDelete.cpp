@@ -7,6 +7,7 @@
 #include "dao/DaoTransaction.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -105,7 +106,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
         OpenWhere(copy, DeleteSameGame(*row) + QStringLiteral(" And OnlyForClickTT = Yes"));
         if (!copy.IsEOF()) {
             if (team) {
-                CMatchesSet games(m_pDoc, Database());
+                CGamesSet games(m_pDoc, Database());
                 OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(rowID));
                 DeleteAllRows(games);
                 if (EditRow(*row)) {
@@ -113,7 +114,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
                     row->SetValue(row->m_TeamSelectionID2, copy.m_TeamSelectionID2);
                     row->Update();
                 }
-                CMatchesSet copyGames(m_pDoc, Database());
+                CGamesSet copyGames(m_pDoc, Database());
                 OpenWhere(copyGames,
                           QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(copy.m_ID));
                 MoveTeamGames(copyGames, rowID, false);
@@ -122,16 +123,41 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
         }
     }
     if (withGames && team) {
-        CMatchesSet games(m_pDoc, Database());
+        CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(rowID));
         for (; !games.IsEOF(); games.MoveNext()) {
             if (games.m_OnlyForClickTT)
                 games.Delete();
-            else if (EditRow(games)) {
-                DeleteClearResult(games, false);
-                games.Update();
-            }
+            else
+                DeleteResult(&games);
         }
+    }
+    trans.Commit();
+    return 1;
+}
+
+int CMatchesAdmin::DeleteResult(CGamesSet* game)
+{
+    if (!game || game->IsEOF() || !Database())
+        return 0;
+    CDaoTransaction trans(Database());
+    CGamesSet tourneyGame(m_pDoc, Database());
+    CGamesSet* row = game;
+    if (game->m_OnlyForClickTT) {
+        OpenWhere(tourneyGame, DeleteSameGame(*game) + QStringLiteral(" And OnlyForTourney = Yes"));
+        if (tourneyGame.IsEOF())
+            return 0;
+        row = &tourneyGame;
+    }
+    const bool wasGiveUp = row->m_OnlyForTourney != 0;
+    if (!EditRow(*row))
+        return 0;
+    DeleteClearResult(*row, false);
+    row->Update();
+    if (wasGiveUp) {
+        CGamesSet copy(m_pDoc, Database());
+        OpenWhere(copy, DeleteSameGame(*row) + QStringLiteral(" And OnlyForClickTT = Yes"));
+        DeleteAllRows(copy);
     }
     trans.Commit();
     return 1;
@@ -257,7 +283,7 @@ int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
         return 0;
     CDaoTransaction trans(Database());
     if (IsTeamTourney()) {
-        CMatchesSet games(m_pDoc, Database());
+        CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
                              .arg(ValueOr(*set, set->m_SubCompID))
                              .arg(set->m_ID));
@@ -314,8 +340,8 @@ void CMatchesAdmin::TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exc
     if (!Database())
         return;
     CDaoTransaction trans(Database());
-    CMatchesSet to(m_pDoc, Database());
-    CMatchesSet from(m_pDoc, Database());
+    CGamesSet to(m_pDoc, Database());
+    CGamesSet from(m_pDoc, Database());
     OpenWhere(to, QStringLiteral("TeamMatchID = %1").arg(toTeamMatch), QStringLiteral("MatchNum Asc"));
     OpenWhere(from, QStringLiteral("TeamMatchID = %1").arg(fromTeamMatch), QStringLiteral("MatchNum Asc"));
     const auto copy = [&](short M::*won, short M::*lost) {

@@ -8,6 +8,7 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/util/NotBuilt.h"
@@ -171,7 +172,7 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
 
     if (team && copyID != 0) {
         // The games as played belong to the copy.
-        CMatchesSet games(m_pDoc, Database());
+        CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForClickTT = No")
                              .arg(ValueOr(*match, match->m_SubCompID))
                              .arg(matchID));
@@ -259,7 +260,7 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
     match->Update();
     if (played.m_OnlyForClickTT) {
         if (team) {
-            CMatchesSet walkOver(m_pDoc, Database());
+            CGamesSet walkOver(m_pDoc, Database());
             OpenWhere(walkOver, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForTourney = Yes")
                                     .arg(subComp)
                                     .arg(match->m_ID));
@@ -267,7 +268,7 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
                 walkOver.Delete();
                 walkOver.MoveNext();
             }
-            CMatchesSet games(m_pDoc, Database());
+            CGamesSet games(m_pDoc, Database());
             OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForClickTT = Yes")
                                  .arg(subComp)
                                  .arg(played.m_ID));
@@ -317,7 +318,7 @@ void CMatchesAdmin::MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asC
     for (; !games.IsEOF(); games.MoveNext())
         ids.push_back(games.m_ID);
     for (long id : ids) {
-        CMatchesSet game(m_pDoc, Database());
+        CGamesSet game(m_pDoc, Database());
         OpenWhere(game, IdCriteria(id));
         if (game.IsEOF() || !EditRow(game))
             continue;

@@ -134,3 +134,61 @@ TEST(ExchangeRounds, RefusedWithResultsTablesOrInABracket)
         EXPECT_EQ(file.Game(4005, "Round"), "3") << c.name;
     }
 }
+
+TEST(DeleteResult, TeamGiveUpGetsLineUpsAndGamesOfItsCopyBack)
+{
+    const char* const fixture = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, TeamSelectionID1,
+  TeamSelectionID2, OnlyForTourney, OnlyForClickTT) VALUES
+  (1001, 11, 1, 1, 101, 102, 0, 3, NULL, 52, -1, 0),
+  (1002, 11, 1, 1, 101, 102, 9, 5, 51, 52, 0, -1);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, OnlyForTourney, OnlyForClickTT)
+  VALUES (5001, 11, 1, 1, 1002, 3, 1, 0, -1), (5002, 11, 1, 1, 1001, 0, 3, -1, 0);
+)";
+    struct Case
+    {
+        bool withGames;
+        const char* gameResult;
+    };
+    for (const Case& c : {Case{false, "3"}, Case{true, ""}}) {
+        SCOPED_TRACE(c.withGames);
+        MatchFile file("LoeschenTeam.zorx", TOURNEY_KIND_TEAM, fixture);
+        CMatchesAdmin admin(&file.Doc());
+        auto row = OpenRow(file, 1001);
+        ASSERT_EQ(admin.DeleteResult(row.get(), c.withGames), 1);
+        EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "");
+        EXPECT_EQ(file.Cell("TeamMatches", 1001, "OnlyForTourney"), "0");
+        EXPECT_EQ(file.Cell("TeamMatches", 1001, "TeamSelectionID1"), "51");
+        EXPECT_EQ(file.Cell("TeamMatches", 1002, "ID"), "");
+        EXPECT_EQ(file.Cell("Games", 5002, "ID"), "");
+        EXPECT_EQ(file.Cell("Games", 5001, "TeamMatchID"), "1001");
+        EXPECT_EQ(file.Cell("Games", 5001, "OnlyForClickTT"), "0");
+        EXPECT_EQ(file.Cell("Games", 5001, "ResultWon"), c.gameResult);
+    }
+}
+
+TEST(TakeOverGames, CopiesGameResultsInOrderAndSwapsOnExchange)
+{
+    const char* const fixture = R"(
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost) VALUES
+  (5001, 11, 1, 2, 1001, 1, 3, 5, 11), (5002, 11, 1, 1, 1001, 3, 0, 11, 2),
+  (6001, 21, 1, 1, 2001, NULL, NULL, NULL, NULL), (6002, 21, 1, 2, 2001, NULL, NULL, NULL, NULL),
+  (6003, 21, 1, 3, 2001, NULL, NULL, NULL, NULL);
+)";
+    for (bool exchange : {false, true}) {
+        SCOPED_TRACE(exchange);
+        MatchFile file("Uebernahme.zorx", TOURNEY_KIND_TEAM, fixture);
+        CMatchesAdmin admin(&file.Doc());
+        admin.TakeOverGames(2001, 1001, exchange);
+        const auto result = [&](long id) {
+            return file.Cell("Games", id, "ResultWon") + ":" + file.Cell("Games", id, "ResultLost");
+        };
+        EXPECT_EQ(result(6001), exchange ? "0:3" : "3:0");
+        EXPECT_EQ(file.Cell("Games", 6001, "Set1Won"), exchange ? "2" : "11");
+        EXPECT_EQ(result(6002), exchange ? "3:1" : "1:3");
+        EXPECT_EQ(result(6003), ":");
+        EXPECT_NE(file.Cell("Games", 6002, "ResultTakenOver"), "0");
+    }
+}
