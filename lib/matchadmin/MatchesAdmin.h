@@ -298,8 +298,8 @@ protected:
 private:
     CDaoDatabase* Database() const;
     bool IsTeamTourney() const;
-    // Winning number of a game for its joker result; 0 after a loud refusal
-    // where the team play systems are needed.
+    // Winning number of a game for its joker result: the winning sets, or
+    // for a team match the game points that decide it.
     int JokerWinNumber(CMatches2Set& match);
     // Won and lost games of an entry in its sub-competition.
     void CountResults(long entry, long subComp, int& won, int& lost);
