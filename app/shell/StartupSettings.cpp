@@ -74,7 +74,9 @@ QString CStartupSettings::ResolveLocalFolder(const QString& documentsFolder)
                                           : QDir(documentsFolder).filePath(QStringLiteral("Zor2020"));
         reg.WriteProfileString(kStartupSection, QStringLiteral("ZorLocalPath"), local);
     }
-    if (!QFileInfo(local).isDir() && !QDir().mkdir(local)) {
+    // The whole path: an account without a documents folder must not see a
+    // message at every start.
+    if (!QFileInfo(local).isDir() && !QDir().mkpath(local)) {
         const bool parentThere = QFileInfo(QFileInfo(local).absolutePath()).isDir();
         DisplayLastError(parentThere ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND,
                          QDir::toNativeSeparators(local));

@@ -116,6 +116,33 @@ std::vector<KoGame> ReadKoGames(CMatchesAdmin& admin, CZorDocument* doc, CDaoDat
     return games;
 }
 
+// Walks the decided games in their order and gives each loser the place
+// placeOf(round) answers; a place given otherwise (a placement bracket) stays.
+// Without set the places are taken away instead. False when a place cannot be stored.
+bool PlaceLosers(CZorDocument* doc, CDaoDatabase* db, const std::vector<KoGame>& games, bool set,
+                 const std::function<int(int round)>& placeOf, const std::function<bool(long entry, int place)>& placeEntry)
+{
+    for (const KoGame& g : games) {
+        if (!g.decided || g.looser <= 0)
+            continue;
+        CCompParticipantsSet entry(doc, db);
+        OpenWhere(entry, IdCriteria(g.looser));
+        if (entry.IsEOF())
+            continue;
+        if (!set) {
+            if (EditRow(entry)) {
+                entry.SetNull(entry.m_Rank);
+                entry.Update();
+            }
+            continue;
+        }
+        const int place = placeOf(g.round);
+        if (entry.IsFieldNull(&entry.m_Rank) && !placeEntry(g.looser, place))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place)
@@ -253,31 +280,19 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
     int place = 5;
     int group = 4;
     int current = games.empty() ? 0 : games.front().round;
-    for (const KoGame& g : games) {
-        if (!g.decided || g.looser <= 0)
-            continue;
-        CCompParticipantsSet entry(m_pDoc, Database());
-        OpenWhere(entry, IdCriteria(g.looser));
-        if (entry.IsEOF())
-            continue;
-        if (!set) {
-            if (EditRow(entry)) {
-                entry.SetNull(entry.m_Rank);
-                entry.Update();
-            }
-            continue;
-        }
-        if (g.round < current) {
+    const auto placeOf = [&](int round) {
+        if (round < current) {
             place += group;
-            if (g.round == 1 && (matchesForRanks == 3 || matchesForRanks == 4))
+            if (round == 1 && (matchesForRanks == 3 || matchesForRanks == 4))
                 place += 4;
-            current = g.round;
+            current = round;
             group *= 2;
         }
-        // A place given otherwise (a placement bracket) stays.
-        if (entry.IsFieldNull(&entry.m_Rank) && !PlaceEntry(g.looser, PLAY_MODE_KO, place))
-            return 0;
-    }
+        return place;
+    };
+    if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
+                     [this](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p); }))
+        return 0;
     if (!set) {
         const int result = CalcPositionsKoSystem(subComp);
         trans.Commit();
@@ -351,29 +366,18 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
     int place = 5;
     int step = 2;
     int current = games.empty() ? 0 : games.front().round;
-    for (const KoGame& g : games) {
-        if (!g.decided || g.looser <= 0)
-            continue;
-        CCompParticipantsSet entry(m_pDoc, Database());
-        OpenWhere(entry, IdCriteria(g.looser));
-        if (entry.IsEOF())
-            continue;
-        if (!set) {
-            if (EditRow(entry)) {
-                entry.SetNull(entry.m_Rank);
-                entry.Update();
-            }
-            continue;
-        }
-        if (current < g.round) {
+    const auto placeOf = [&](int round) {
+        if (current < round) {
             place += step;
-            if (g.round % 2 == 0)
+            if (round % 2 == 0)
                 step *= 2;
-            current = g.round;
+            current = round;
         }
-        if (entry.IsFieldNull(&entry.m_Rank) && !PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, place))
-            return 0;
-    }
+        return place;
+    };
+    if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
+                     [this](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p); }))
+        return 0;
     if (!set) {
         const int result = CalcPositionsDoubleKoSystem(subComp);
         trans.Commit();

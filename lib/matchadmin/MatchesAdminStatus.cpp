@@ -190,34 +190,37 @@ void CMatchesAdmin::ResetWtbStatus(long comp)
     trans.Commit();
 }
 
+namespace {
+
+// 1 when no game of the round matches the criteria, 0 when one does (or without a database).
+int NoGameOfRoundWhere(CZorDocument* doc, CDaoDatabase* db, short round, long subComp, const QString& criteria)
+{
+    if (!db)
+        return 0;
+    CMatchesSet games(doc, db);
+    OpenWhere(games, RoundCriteria(round, subComp));
+    return games.FindFirst(criteria) ? 0 : 1;
+}
+
+}  // namespace
+
 int CMatchesAdmin::IsRoundFinished(short round, long subComp)
 {
-    if (!Database())
-        return 0;
-    CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, RoundCriteria(round, subComp));
-    return games.FindFirst(QStringLiteral("ResultWon Is Null Or ResultLost Is Null")) ? 0 : 1;
+    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+                              QStringLiteral("ResultWon Is Null Or ResultLost Is Null"));
 }
 
 int CMatchesAdmin::IsRoundEmpty(short round, long subComp)
 {
-    if (!Database())
-        return 0;
-    CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, RoundCriteria(round, subComp));
-    return games.FindFirst(QStringLiteral("RefID1 Is Not Null Or RefID2 Is Not Null")) ? 0 : 1;
+    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+                              QStringLiteral("RefID1 Is Not Null Or RefID2 Is Not Null"));
 }
 
 int CMatchesAdmin::HasRoundNoResult(short round, long subComp)
 {
-    if (!Database())
-        return 0;
-    CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, RoundCriteria(round, subComp));
-    return games.FindFirst(QStringLiteral("RefID1 Is Not Null And RefID2 Is Not Null And ResultWon Is Not Null "
-                                          "And ResultLost Is Not Null"))
-               ? 0
-               : 1;
+    return NoGameOfRoundWhere(m_pDoc, Database(), round, subComp,
+                              QStringLiteral("RefID1 Is Not Null And RefID2 Is Not Null And ResultWon Is Not Null "
+                                             "And ResultLost Is Not Null"));
 }
 
 void CMatchesAdmin::CountResults(long entry, long subComp, int& won, int& lost)

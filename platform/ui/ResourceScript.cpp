@@ -384,6 +384,9 @@ private:
         } else if (isWord("ACCELERATORS")) {
             next();
             accelerators(name);
+        } else if (isWord("TOOLBAR")) {
+            next();
+            toolBar(name);
         } else if (isWord("BITMAP") || isWord("ICON") || isWord("CURSOR")) {
             const bool bitmap = isWord("BITMAP");
             next();
@@ -394,7 +397,7 @@ private:
             const QString path = QFileInfo(file).isAbsolute() ? file : dir + QLatin1Char('/') + file;
             (bitmap ? m_res.m_bitmaps : m_res.m_icons).insert(name, path);
         } else {
-            fail(QStringLiteral("DIALOG, MENU, ACCELERATORS, BITMAP or ICON expected"));
+            fail(QStringLiteral("DIALOG, MENU, ACCELERATORS, TOOLBAR, BITMAP or ICON expected"));
         }
     }
 
@@ -715,6 +718,31 @@ private:
         m_res.m_accelerators.insert(name, table);
     }
 
+    void toolBar(const QString& name)
+    {
+        while (!isBegin() && peek().kind == Token::Word)  // memory options
+            next();
+        ToolBarTemplate t;
+        t.name = name;
+        t.buttonWidth = intValue();
+        expectComma();
+        t.buttonHeight = intValue();
+        expectBegin();
+        while (!isEnd()) {
+            if (isWord("SEPARATOR")) {
+                next();
+                t.buttons << 0u;
+            } else if (isWord("BUTTON")) {
+                next();
+                t.buttons << unsigned(intValue());
+            } else {
+                fail(QStringLiteral("BUTTON, SEPARATOR or END expected"));
+            }
+        }
+        next();
+        m_res.m_toolBars.insert(name, t);
+    }
+
     ResourceScript& m_res;
     QList<Token> m_tokens;
     QString m_source;
@@ -794,6 +822,12 @@ const MenuTemplate* ResourceScript::FindMenu(const QString& name) const
 {
     const auto it = m_menus.constFind(ResourceKey(name));
     return it == m_menus.constEnd() ? nullptr : &*it;
+}
+
+const ToolBarTemplate* ResourceScript::FindToolBar(const QString& name) const
+{
+    const auto it = m_toolBars.constFind(ResourceKey(name));
+    return it == m_toolBars.constEnd() ? nullptr : &*it;
 }
 
 const AcceleratorTable* ResourceScript::FindAccelerators(const QString& name) const

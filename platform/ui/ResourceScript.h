@@ -94,6 +94,15 @@ struct AcceleratorTable
     QList<AcceleratorTemplate> entries;
 };
 
+// "id TOOLBAR width, height" with BUTTON id and SEPARATOR lines.
+struct ToolBarTemplate
+{
+    QString name;
+    int buttonWidth = 16;
+    int buttonHeight = 15;
+    QList<unsigned> buttons;  // command ids; 0 is a separator
+};
+
 class ResourceScript
 {
 public:
@@ -111,6 +120,8 @@ public:
     const MenuTemplate* FindMenu(const QString& name) const;
     const AcceleratorTable* FindAccelerators(unsigned id) const { return FindAccelerators(QString::number(id)); }
     const AcceleratorTable* FindAccelerators(const QString& name) const;
+    const ToolBarTemplate* FindToolBar(unsigned id) const { return FindToolBar(QString::number(id)); }
+    const ToolBarTemplate* FindToolBar(const QString& name) const;
     // The embedded file of a bitmap or icon (":/res/..."); empty when unknown.
     QString BitmapPath(const QString& name) const;
     QString IconPath(const QString& name) const;
@@ -123,6 +134,7 @@ private:
     QHash<QString, DialogTemplate> m_dialogs;
     QHash<QString, MenuTemplate> m_menus;
     QHash<QString, AcceleratorTable> m_accelerators;
+    QHash<QString, ToolBarTemplate> m_toolBars;
     QHash<QString, QString> m_bitmaps;
     QHash<QString, QString> m_icons;
     QHash<QString, int> m_defines;

@@ -1,5 +1,6 @@
 #include "shell/ui/ResizeDlg.h"
 
+#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/util/Registry.h"
 #include "ui/ListCtrl.h"
 #include "ui/MainWnd.h"
@@ -11,13 +12,6 @@
 #include <QScreen>
 
 using zor::shell::WinRect;
-
-namespace {
-
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMAXIMIZED = 3;
-
-}  // namespace
 
 CResizeDlg::CResizeDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
 {
@@ -48,7 +42,7 @@ void CResizeDlg::SavePlacement()
     reg.WriteProfileInt(m_strSection, QStringLiteral("PosRight"), r.right);
     reg.WriteProfileInt(m_strSection, QStringLiteral("PosTop"), r.top);
     reg.WriteProfileInt(m_strSection, QStringLiteral("PosBottom"), r.bottom);
-    reg.WriteProfileInt(m_strSection, QStringLiteral("ShowCmd"), isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    reg.WriteProfileInt(m_strSection, QStringLiteral("ShowCmd"), int(isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
 }
 
 void CResizeDlg::LoadPlacement(WinRect* rect)

@@ -118,6 +118,27 @@ TEST(ResourceScript, ReadsMenusAcceleratorsAndBitmaps)
     EXPECT_TRUE(rs.BitmapPath(QStringLiteral("nothing")).isEmpty());
 }
 
+TEST(ResourceScript, ReadsToolBars)
+{
+    ResourceScript rs;
+    ASSERT_TRUE(rs.Parse(QStringLiteral("#define ID_MERGE 33085\n"
+                                        "128 TOOLBAR 16, 15\nBEGIN\n  BUTTON 57600\n  SEPARATOR\n"
+                                        "  BUTTON ID_MERGE\nEND\n"
+                                        "EMPTY TOOLBAR DISCARDABLE 20, 18\nBEGIN\nEND\n"),
+                         QStringLiteral("probe.rc")))
+        << rs.Errors().join('\n').toStdString();
+    const zor::ToolBarTemplate* t = rs.FindToolBar(128);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->buttonWidth, 16);
+    EXPECT_EQ(t->buttonHeight, 15);
+    EXPECT_EQ(t->buttons, (QList<unsigned>{57600, 0, 33085})) << "a separator is 0";
+    const zor::ToolBarTemplate* empty = rs.FindToolBar(QStringLiteral("empty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->buttonWidth, 20);
+    EXPECT_TRUE(empty->buttons.isEmpty());
+    EXPECT_EQ(rs.FindToolBar(129), nullptr);
+}
+
 TEST(ResourceScript, ReportsErrorsWithTheirLine)
 {
     struct Case
@@ -134,6 +155,8 @@ TEST(ResourceScript, ReportsErrorsWithTheirLine)
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4\n", "END expected"},
         {"1 STRINGTABLE\nBEGIN\nEND\n", "DIALOG, MENU"},
         {"#define X zwei\n", "#define NAME number"},
+        {"1 TOOLBAR 16, 15\nBEGIN\n  MENUITEM 5\nEND\n", "probe.rc:3: BUTTON, SEPARATOR or END expected"},
+        {"1 TOOLBAR 16\nBEGIN\nEND\n", "\",\" expected"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", "defined twice"},
     };
     for (const Case& c : cases) {

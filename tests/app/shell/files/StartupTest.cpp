@@ -97,13 +97,23 @@ TEST(Startup, LocalFolderDefaultsToDocumentsAndIsCreatedAndStored)
     EXPECT_EQ(CStartupSettings::DefaultFolder(local), local);
     CStartupSettings::SaveDefaultFolder(QStringLiteral("/srv/turniere"));
     EXPECT_EQ(CStartupSettings::DefaultFolder(local), QStringLiteral("/srv/turniere"));
+
+    // An account without a documents folder: the whole path is made, no message.
+    zortest::ResetSettings();
+    const QString missing = StartupFolder("home") + QStringLiteral("/Dokumente");
+    EXPECT_EQ(CStartupSettings::ResolveLocalFolder(missing), missing + QStringLiteral("/Zor2020"));
+    EXPECT_TRUE(QFileInfo(missing + QStringLiteral("/Zor2020")).isDir());
 }
 
 TEST(Startup, StoredLocalFolderWinsAndAFolderThatCannotBeMadeIsReported)
 {
     zortest::ResetSettings();
     const QString base = StartupFolder("local");
-    const QString deep = base + QStringLiteral("/fehlt/Zor2020");  // only one level is created
+    // Below a plain file no folder can be made.
+    QFile blocker(base + QStringLiteral("/datei"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString deep = base + QStringLiteral("/datei/Zor2020");
     CRegistry().WriteProfileString("Settings", "ZorLocalPath", deep);
     ScriptedUiPort ui;
     ui.ExpectBox(Expect::Text(zor::SystemErrorText(ERROR_PATH_NOT_FOUND)));

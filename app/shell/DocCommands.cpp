@@ -1,0 +1,81 @@
+#include "shell/DocCommands.h"
+
+#include "shell/BackupFiles.h"
+#include "shell/ShellCommandIds.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/util/NotBuilt.h"
+
+CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
+{
+    MapCommand(shellcmd::ID_DOC_BACKUP, [this] { OnBackup(); });
+    MapCommand(shellcmd::ID_DOC_RESTORE, [this] { OnRestore(); });
+    MapCommand(shellcmd::ID_DOC_EXPORT, [this] { OnExport(); });
+    MapCommand(shellcmd::ID_DOC_IMPORT, [this] { OnImport(); });
+    MapCommand(shellcmd::ID_DOC_QTTR_LIST, [this] { OnQTTRList(); });
+    MapCommand(shellcmd::ID_DOC_REPAIR, [this] { OnRepair(); });
+    MapCommand(shellcmd::ID_DOC_OPTIONS, [this] { OnOptions(); });
+    for (unsigned id : {shellcmd::ID_DOC_BACKUP, shellcmd::ID_DOC_EXPORT, shellcmd::ID_DOC_IMPORT,
+                        shellcmd::ID_DOC_QTTR_LIST, shellcmd::ID_DOC_REPAIR, shellcmd::ID_DOC_OPTIONS})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_host.GetActiveDocument() != nullptr); });
+    MapUpdate(shellcmd::ID_DOC_RESTORE, [this](CCmdUI* ui) {
+        CZorDoc* doc = m_host.GetActiveDocument();
+        ui->Enable(doc && doc->CanRestore());
+    });
+}
+
+void CDocCommands::OnBackup()
+{
+    if (CZorDoc* doc = m_host.GetActiveDocument())
+        doc->OnBackup();
+}
+
+void CDocCommands::OnRestore()
+{
+    CZorDoc* doc = m_host.GetActiveDocument();
+    if (zor::shell::RunRestoreCommand(doc))
+        AfterRestore(doc);
+}
+
+void CDocCommands::AfterRestore(CZorDoc* doc)
+{
+    if (doc->GetTourneyKind() != TOURNEY_KIND_NONE)
+        return;
+    m_host.EnableViewCommands(false);
+    m_host.ExecuteCommand(shellcmd::ID_VIEW_TOURNEY);
+}
+
+void CDocCommands::OnExport()
+{
+    CZorDoc* doc = m_host.GetActiveDocument();
+    if (!doc)
+        return;
+    QString folder = m_host.GetDefaultFolder();
+    doc->OnExport(folder);
+    m_host.SetDefaultFolder(folder);
+}
+
+void CDocCommands::OnImport()
+{
+    zor::ServiceNotBuilt(QStringLiteral("Importieren"));
+}
+
+void CDocCommands::OnQTTRList()
+{
+    if (CZorDoc* doc = m_host.GetActiveDocument())
+        doc->OnQTTRList();
+}
+
+void CDocCommands::OnRepair()
+{
+    // The repair of the competition entries comes with the classes and competitions.
+    zor::ServiceNotBuilt(QStringLiteral("Datenbank reparieren"));
+}
+
+void CDocCommands::OnOptions()
+{
+    if (CZorDoc* doc = m_host.GetActiveDocument())
+        m_host.ShowOptions(doc);
+}

@@ -1,0 +1,80 @@
+#include "shell/ui/ChildFrame.h"
+
+#include "shell/ui/MainFrame.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "ui/ResourceScript.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+CChildFrame::CChildFrame(QWidget* parent) : CMDIChildWnd(parent)
+{
+    resize(kDefaultWidth, kDefaultHeight);
+    const QPixmap icon = zor::LoadIconPixmap(QStringLiteral("131"));
+    setWindowIcon(icon.isNull() ? QIcon(QStringLiteral(":/res/icons/zor.svg")) : QIcon(icon));
+    qApp->installEventFilter(this);
+}
+
+void CChildFrame::showEvent(QShowEvent* event)
+{
+    CMDIChildWnd::showEvent(event);
+    if (!m_bShown) {
+        m_bShown = true;
+        if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized())
+            showMaximized();
+    }
+}
+
+void CChildFrame::OnSize(int, int)
+{
+    if (!m_bShown)
+        return;
+    if (CZorLibApp* app = GetZorLibApp())
+        app->SetChildFramesMaximized(isMaximized());
+    if (CMainFrame* main = CMainFrame::Get())
+        main->ArmDeferredViewUpdates();
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    CMDIChildWnd::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_bShown)
+        if (CZorLibApp* app = GetZorLibApp())
+            app->SetChildFramesMaximized(isMaximized());
+}
+
+void CChildFrame::OnClose()
+{
+    m_bClosing = true;
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || m_bForwarding)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this || !isAncestorOf(widget))
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    // The focused control takes the key first, then every other control of the frame.
+    m_bForwarding = true;
+    QApplication::sendEvent(widget, event);
+    forwardKey(widget, key);
+    m_bForwarding = false;
+    // Handled: the key must not travel on to the parents, which would send it round again.
+    event->accept();
+    return true;
+}
+
+void CChildFrame::forwardKey(QObject* origin, int key)
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == origin || !w->isEnabled())
+            continue;
+        QKeyEvent copy(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &copy);
+    }
+}

@@ -1,0 +1,620 @@
+#include "shell/ui/MainFrame.h"
+
+#include "shell/FrameTimers.h"
+#include "shell/NetCommandDispatcher.h"
+#include "shell/OptionsRequest.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/ToolBarSwaps.h"
+#include "shell/ViewCommands.h"
+#include "shell/ui/ZorApp.h"
+#include "shell/ui/ZorView.h"
+
+#include "document/DocServices.h"
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/controls/FixToolBar.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/DocTemplate.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/ResourceScript.h"
+#include "ui/View.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+QPointer<CMainFrame> g_zorMainFrame;
+constexpr int kToolBarIconSize = 24;
+
+QString commandIconPath(unsigned id)
+{
+    return QStringLiteral(":/res/icons/cmd-%1.svg").arg(id);
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
+{
+    g_zorMainFrame = this;
+    setObjectName(QStringLiteral("MainFrame"));
+    SetAppTarget(app);
+    MdiArea()->installEventFilter(this);
+
+    for (const CViewCommands::Command& c : CViewCommands::All()) {
+        MapCommand(c.id, [this, id = c.id] { onViewCommand(id); });
+        MapUpdate(c.id, [this, id = c.id](CCmdUI* ui) {
+            CZorDoc* doc = GetActiveChildDocument();
+            const int kind = doc ? doc->GetTourneyKind() : 0;
+            const int index = CViewCommands::TemplateFor(id, kind);
+            CMultiDocTemplate* tmpl = index >= 0 ? m_pApp->GetTemplate(index) : nullptr;
+            ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, kind, m_bViewCommands, tmpl && tmpl->IsBuilt()));
+        });
+    }
+    MapCommandRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](unsigned id) {
+        const QList<CMDIChildWnd*> frames = GetChildFrames();
+        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        if (index < frames.size())
+            MDIActivate(frames.at(index));
+    });
+    MapUpdateRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](CCmdUI* ui) {
+        ui->Enable(m_bViewCommands);
+        const QList<CMDIChildWnd*> frames = GetChildFrames();
+        const int index = int(ui->m_nID - shellcmd::ID_WINDOW_LIST_FIRST);
+        ui->SetCheck(index < frames.size() && frames.at(index) == MDIGetActive() ? 1 : 0);
+    });
+    MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
+    MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
+    MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
+    MapUpdate(shellcmd::ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
+    MapCommand(shellcmd::ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
+    for (unsigned id : {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
+        MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
+    MapCommand(shellcmd::ID_FILE_CLOSE, [this] {
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->close();
+    });
+    MapUpdate(shellcmd::ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_timers.reset();
+    m_dispatcher.reset();
+    if (g_zorMainFrame == this)
+        g_zorMainFrame = nullptr;
+}
+
+CMainFrame* CMainFrame::Get()
+{
+    return g_zorMainFrame;
+}
+
+bool CMainFrame::OnCmdMsg(unsigned id, unsigned code, CCmdUI* ui)
+{
+    // The document's commands come right after the document on the route.
+    if (m_docCommands.OnCmdMsg(id, code, ui))
+        return true;
+    return CMDIFrameWnd::OnCmdMsg(id, code, ui);
+}
+
+bool CMainFrame::HandlesCommand(unsigned id) const
+{
+    return m_docCommands.HandlesCommand(id) || CMDIFrameWnd::HandlesCommand(id);
+}
+
+bool CMainFrame::LoadFrame(unsigned resourceId)
+{
+    zor::ResourceScript& res = zor::Resources();
+    if (!res.FindMenu(resourceId) || !res.FindToolBar(resourceId))
+        return false;
+    setWindowTitle(zor::LoadString(IDS_APP_TITLE));
+    const QPixmap icon = zor::LoadIconPixmap(QString::number(resourceId));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    else if (QFile::exists(QStringLiteral(":/res/icons/zor.svg")))
+        setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
+
+    if (const zor::AcceleratorTable* keys = res.FindAccelerators(resourceId))
+        Router()->LoadAccelerators(*keys);
+    loadMenu(resourceId);
+
+    m_pToolBar = new CFixToolBar(this);
+    m_pToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_pToolBar->setWindowTitle(zor::LoadString(IDS_PROMPT_VIEW_TOOLBAR).section(QLatin1Char('\n'), 1));
+    m_pToolBar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+    if (!LoadViewToolBar(resourceId) || !createStatusBar())
+        return false;
+
+    for (QScreen* screen : QGuiApplication::screens())
+        m_monitors.Append(screen->geometry());
+
+    m_dispatcher = std::make_unique<CNetCommandDispatcher>(*this, m_monitorDialogs);
+    m_timers = std::make_unique<CFrameTimers>(*this, *m_dispatcher);
+    m_timers->SetBackupTimerFromSettings();
+    Router()->StartIdleUpdates(250);
+    return true;
+}
+
+bool CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
+    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& text) {
+        if (text.isEmpty())
+            bar->showMessage(zor::LoadString(IDS_IDLE_MESSAGE));
+    });
+    for (unsigned id : {IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL}) {
+        auto* pane = new QLabel(zor::LoadString(id), bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("NUMM")) + 8);
+        // The lock keys' states are not known to the program: the panes show their names greyed.
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+        m_indicators << pane;
+    }
+    return true;
+}
+
+void CMainFrame::loadMenu(unsigned menuId)
+{
+    const zor::MenuTemplate* menu = zor::Resources().FindMenu(menuId);
+    if (!menu || menuId == m_menuId)
+        return;
+    m_menuId = menuId;
+    menuBar()->clear();
+    Router()->FillMenuBar(menuBar(), *menu);
+    for (QAction* a : menuBar()->actions())
+        if (QMenu* m = a->menu())
+            for (QAction* item : m->actions())
+                if (!item->isSeparator() && !item->menu())
+                    setActionLook(item->data().toUInt());
+    prepareRecentFileMenu();
+    prepareWindowMenu();
+}
+
+void CMainFrame::prepareWindowMenu()
+{
+    QAction* cascade = Router()->FindAction(ID_WINDOW_CASCADE);
+    for (QAction* a : menuBar()->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !cascade || !m->actions().contains(cascade))
+            continue;
+        m->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
+        for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id)
+            m->addAction(Router()->Action(id));
+        connect(m, &QMenu::aboutToShow, this, [this, m] { updateWindowMenu(m); });
+        updateWindowMenu(m);
+        return;
+    }
+}
+
+void CMainFrame::updateWindowMenu(QMenu* menu)
+{
+    const QList<CMDIChildWnd*> frames = GetChildFrames();
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("WindowListSeparator"))
+            a->setVisible(!frames.isEmpty());
+    for (unsigned id = shellcmd::ID_WINDOW_LIST_FIRST; id <= shellcmd::ID_WINDOW_LIST_LAST; ++id) {
+        const int index = int(id - shellcmd::ID_WINDOW_LIST_FIRST);
+        QAction* a = Router()->Action(id);
+        a->setCheckable(true);
+        if (index < frames.size()) {
+            QString title = frames.at(index)->windowTitle();
+            title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(QString::number(index + 1), title));
+            a->setChecked(frames.at(index) == MDIGetActive());
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::setActionLook(unsigned id)
+{
+    QAction* a = Router()->Action(id);
+    QString prompt;
+    if (zor::LoadString(id, prompt) && !prompt.isEmpty()) {
+        a->setStatusTip(prompt.section(QLatin1Char('\n'), 0, 0));
+        const QString tip = prompt.section(QLatin1Char('\n'), 1);
+        if (!tip.isEmpty())
+            a->setToolTip(tip);
+    }
+    // A button without a picture shows a short name: the menu text without its key and dots.
+    QString name = a->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QStringLiteral("..."));
+    if (name.isEmpty())
+        name = a->toolTip();
+    if (a->text().isEmpty())
+        a->setText(name);
+    a->setIconText(name.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed());
+    if (a->icon().isNull() && QFile::exists(commandIconPath(id)))
+        a->setIcon(QIcon(commandIconPath(id)));
+    a->setIconVisibleInMenu(false);
+}
+
+void CMainFrame::prepareRecentFileMenu()
+{
+    m_recentMenu = nullptr;
+    QAction* first = Router()->FindAction(shellcmd::ID_FILE_MRU_FIRST);
+    if (!first)
+        return;
+    for (QAction* a : menuBar()->actions()) {
+        QMenu* m = a->menu();
+        if (!m || !m->actions().contains(first))
+            continue;
+        const QList<QAction*> items = m->actions();
+        const qsizetype at = items.indexOf(first);
+        QAction* before = at + 1 < items.size() ? items.at(at + 1) : nullptr;
+        for (int i = 1; i < shellcmd::kRecentFileCount; ++i)
+            m->insertAction(before, Router()->Action(shellcmd::ID_FILE_MRU_FIRST + i));
+        m_recentMenu = m;
+        connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateRecentFileMenu);
+        updateRecentFileMenu();
+        return;
+    }
+}
+
+void CMainFrame::updateRecentFileMenu()
+{
+    const int count = qMin(m_pApp->RecentFileCount(), shellcmd::kRecentFileCount);
+    const QString here = QDir::currentPath();
+    for (int i = 0; i < shellcmd::kRecentFileCount; ++i) {
+        QAction* a = Router()->Action(shellcmd::ID_FILE_MRU_FIRST + i);
+        if (i < count) {
+            QString name = m_pApp->RecentFile(i);
+            if (CRecentZorFileList* list = m_pApp->GetRecentFileList())
+                list->GetDisplayName(name, i, here);
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(QString::number(i + 1), name));
+            a->setVisible(true);
+        } else {
+            a->setText(zor::LoadString(IDS_RECENT_FILE_NONE));
+            a->setVisible(i == 0);
+        }
+    }
+}
+
+bool CMainFrame::LoadViewToolBar(unsigned toolBarId)
+{
+    const zor::ToolBarTemplate* bar = zor::Resources().FindToolBar(toolBarId);
+    if (!bar || !m_pToolBar)
+        return false;
+    m_toolBarId = toolBarId;
+    m_pToolBar->clear();
+    for (unsigned id : bar->buttons) {
+        if (id == 0) {
+            m_pToolBar->addSeparator();
+            continue;
+        }
+        setActionLook(id);
+        m_pToolBar->addAction(Router()->Action(id));
+    }
+    CZorDoc* doc = GetActiveChildDocument();
+    const auto swaps = CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0,
+                                          doc ? doc->GetDocKind() : 0);
+    for (const auto& swap : swaps)
+        ReplaceToolBarButton(swap.first, swap.second);
+    Router()->UpdateAll();
+    return !m_pToolBar->isHidden();
+}
+
+void CMainFrame::ReplaceToolBarButton(unsigned oldId, unsigned newId)
+{
+    if (!m_pToolBar)
+        return;
+    for (QAction* a : m_pToolBar->actions()) {
+        if (a->isSeparator() || a->data().toUInt() != oldId)
+            continue;
+        QAction* replacement = Router()->Action(newId);
+        setActionLook(newId);
+        if (replacement->icon().isNull())
+            replacement->setIcon(a->icon());
+        if (replacement->text().isEmpty())
+            replacement->setText(a->text());
+        m_pToolBar->insertAction(a, replacement);
+        m_pToolBar->removeAction(a);
+        return;
+    }
+}
+
+QList<unsigned> CMainFrame::GetToolBarButtons() const
+{
+    QList<unsigned> ids;
+    if (m_pToolBar)
+        for (QAction* a : m_pToolBar->actions())
+            ids << (a->isSeparator() ? 0u : a->data().toUInt());
+    return ids;
+}
+
+void CMainFrame::DockBarNextToToolBar(QToolBar* bar)
+{
+    if (!bar)
+        return;
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, bar);
+}
+
+bool CMainFrame::ToggleToolBar()
+{
+    m_pToolBar->setVisible(!m_pToolBar->isVisible());
+    return m_pToolBar->isVisible();
+}
+
+bool CMainFrame::ToggleStatusBar()
+{
+    statusBar()->setVisible(!statusBar()->isVisible());
+    return statusBar()->isVisible();
+}
+
+bool CMainFrame::ToggleMenuBar()
+{
+    menuBar()->setVisible(!menuBar()->isVisible());
+    return menuBar()->isVisible();
+}
+
+bool CMainFrame::IsToolBarVisible() const
+{
+    return m_pToolBar && m_pToolBar->isVisible();
+}
+
+CZorDoc* CMainFrame::GetActiveChildDocument() const
+{
+    CDocument* doc = CMDIFrameWnd::GetActiveDocument();
+    return qobject_cast<CZorDoc*>(doc);
+}
+
+bool CMainFrame::HasMonitorView() const
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    if (!doc)
+        return false;
+    for (CViewBase* view : doc->GetViews())
+        if (qstrcmp(view->GetRuntimeClassName(), "CMatchPlanMonitorView") == 0)
+            return true;
+    return false;
+}
+
+int CMainFrame::GetCurrentMonitor() const
+{
+    return m_monitors.GetCurrentMonitor(normalGeometry().isValid() ? normalGeometry() : geometry());
+}
+
+void CMainFrame::FillMonitorInfo(MonitorInfo& info)
+{
+    // The monitor instance slots come with the monitors; until then the frame fills what it knows.
+    info.active = HasMonitorView() ? 1 : 0;
+    info.monitorCount = GetMonitorCount();
+    if (info.monitor == 0)
+        info.monitor = GetCurrentMonitor();
+    if (info.monitor > info.monitorCount)
+        info.monitor = info.monitorCount;
+}
+
+void CMainFrame::SetBackupTimer(int enabled, int minutes)
+{
+    if (m_timers)
+        m_timers->SetBackupTimer(enabled != 0, minutes);
+}
+
+void CMainFrame::ArmDeferredViewUpdates()
+{
+    if (m_timers)
+        m_timers->ArmDeferredViewUpdates();
+}
+
+bool CMainFrame::ChildFramesMaximized() const
+{
+    return m_pApp->GetChildFramesMaximized() != 0;
+}
+
+void CMainFrame::ApplyDeferredHints()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    if (!doc)
+        return;
+    const QList<CViewBase*> views = doc->GetViews();
+    for (CViewBase* v : views)
+        if (auto* view = dynamic_cast<CZorView*>(v))
+            view->ApplyDeferredHints();
+}
+
+CUdpCommunication* CMainFrame::Channel()
+{
+    return m_pApp->GetUdpCommunication();
+}
+
+CUpdateReplayQueue* CMainFrame::UpdateQueue()
+{
+    return m_pApp->GetUpdateReplayQueue();
+}
+
+void CMainFrame::CloseMainWindow()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+IShellHost& CMainFrame::Shell()
+{
+    return *m_pApp;
+}
+
+bool CMainFrame::OpenMonitorView()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    CMultiDocTemplate* tmpl = m_pApp->GetTemplate(shellcmd::TPL_MONITOR);
+    if (!doc || !tmpl || !tmpl->IsBuilt())
+        return false;
+    OpenView(tmpl, tmpl->GetViewClassName(), true);
+    return HasMonitorView();
+}
+
+void CMainFrame::StopMonitorView()
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    if (!doc)
+        return;
+    for (CViewBase* v : doc->GetViews())
+        if (qstrcmp(v->GetRuntimeClassName(), "CMatchPlanMonitorView") == 0)
+            for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+                    frame->close();
+                    return;
+                }
+}
+
+void CMainFrame::EnableViewCommands(bool enable)
+{
+    m_bViewCommands = enable;
+    Router()->UpdateAll();
+}
+
+void CMainFrame::OpenView(CMultiDocTemplate* tmpl, const QString& viewClass, bool activateExisting)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    if (!active || !doc || !tmpl) {
+        AfxMessageBox(IDS_COMMAND_FAILED, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (activateExisting) {
+        for (CViewBase* v : doc->GetViews()) {
+            if (QLatin1String(v->GetRuntimeClassName()) != viewClass)
+                continue;
+            for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+                    MDIActivate(frame);
+                    if (auto* view = dynamic_cast<CView*>(v))
+                        frame->SetActiveView(view);
+                    return;
+                }
+        }
+    }
+    if (CMDIChildWnd* frame = tmpl->CreateNewFrame(doc, active)) {
+        tmpl->InitialUpdateFrame(frame, doc, true);
+        return;
+    }
+    AfxMessageBox(IDS_COMMAND_FAILED, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::onViewCommand(unsigned id)
+{
+    CZorDoc* doc = GetActiveChildDocument();
+    const int kind = doc ? doc->GetTourneyKind() : 0;
+    const int index = CViewCommands::TemplateFor(id, kind);
+    if (index < 0)
+        return;
+    OpenView(m_pApp->GetTemplate(index), QString::fromLatin1(CViewCommands::ViewClassFor(id, kind)), true);
+}
+
+void CMainFrame::OnActivateChild(CMDIChildWnd* child)
+{
+    unsigned menuId = shellcmd::IDR_MAINFRAME;
+    unsigned toolBarId = shellcmd::IDR_MAINFRAME;
+    if (child) {
+        CMultiDocTemplate* tmpl = child->GetTemplate();
+        const unsigned res = tmpl ? tmpl->GetResourceId() : shellcmd::IDR_ZORTYPE;
+        menuId = zor::Resources().FindMenu(res) ? res : shellcmd::IDR_ZORTYPE;
+        toolBarId = zor::Resources().FindToolBar(res) ? res : shellcmd::IDR_ZORTYPE;
+    }
+    loadMenu(menuId);
+    if (toolBarId != m_toolBarId || child)
+        LoadViewToolBar(toolBarId);
+    updateTitle();
+}
+
+void CMainFrame::updateTitle()
+{
+    CDocument* doc = CMDIFrameWnd::GetActiveDocument();
+    if (!doc)
+        return;  // the last title stays standing
+    const QString appTitle = zor::LoadString(IDS_APP_TITLE);
+    const QString path = doc->GetPathName();
+    setWindowTitle(path.isEmpty() ? appTitle
+                                  : QStringLiteral("%1 - %2").arg(appTitle, QDir::toNativeSeparators(path)));
+}
+
+void CMainFrame::SetStartupWindow(QWidget* window)
+{
+    m_startup = window;
+    CenterStartupWindow();
+}
+
+void CMainFrame::CenterStartupWindow()
+{
+    if (!m_startup)
+        return;
+    const QRect area = MdiArea()->viewport()->rect();
+    const QSize size = m_startup->size();
+    m_startup->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    CMDIFrameWnd::resizeEvent(event);
+    CenterStartupWindow();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MdiArea() && event->type() == QEvent::Resize)
+        CenterStartupWindow();
+    return CMDIFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!CloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    WindowPlacement& p = m_pApp->GetWindowPlacement();
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    p.left = normal.left();
+    p.top = normal.top();
+    p.right = normal.left() + normal.width();
+    p.bottom = normal.top() + normal.height();
+    p.showCmd = isMaximized() ? SW_SHOWMAXIMIZED : isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    m_bClosing = true;
+    CMDIFrameWnd::closeEvent(event);
+}
+
+QString CMainFrame::GetDefaultFolder() const
+{
+    return m_pApp->GetDefaultFolder();
+}
+
+void CMainFrame::SetDefaultFolder(const QString& folder)
+{
+    m_pApp->SetDefaultFolder(folder);
+}
+
+void CMainFrame::ExecuteCommand(unsigned id)
+{
+    Router()->Execute(id);
+}
+
+void CMainFrame::ShowOptions(CZorDoc* doc)
+{
+    CView* view = MDIGetActive() ? MDIGetActive()->GetActiveView() : nullptr;
+    zor::shell::RunDocumentOptions(doc, view ? QString::fromLatin1(view->GetRuntimeClassName()) : QString());
+}

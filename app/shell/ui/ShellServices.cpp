@@ -1,0 +1,74 @@
+#include "shell/ui/ShellServices.h"
+
+#include "shell/ui/ChildFrame.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "document/ZorDoc.h"
+
+bool ShellServices::IsMergeMode() const
+{
+    return m_app.IsMergeMode();
+}
+
+bool ShellServices::MergeTournamentFiles(CZorDoc* doc, const QString& path)
+{
+    // The merge switch holds for one opening only.
+    m_app.SetMergeMode(false);
+    QString folder = m_app.GetDefaultFolder();
+    const int result = doc->MergeTourneyFiles(path, folder);
+    m_app.SetDefaultFolder(folder);
+    return result == 1;
+}
+
+QString ShellServices::GetDefaultFolder() const
+{
+    return m_app.GetDefaultFolder();
+}
+
+void ShellServices::SetDefaultFolder(const QString& folder)
+{
+    m_app.SetDefaultFolder(folder);
+}
+
+bool ShellServices::HasMainFrame() const
+{
+    return m_app.GetMainFrame() != nullptr;
+}
+
+void ShellServices::FillMonitorInfo(MonitorInfo& info)
+{
+    if (CMainFrame* frame = m_app.GetMainFrame())
+        frame->FillMonitorInfo(info);
+}
+
+void ShellServices::LoadViewToolBar(unsigned toolBarId)
+{
+    if (CMainFrame* frame = m_app.GetMainFrame(); frame && !frame->IsClosing())
+        frame->LoadViewToolBar(toolBarId);
+}
+
+QList<qint64>& ShellServices::MonitorProcesses()
+{
+    return m_app.MonitorProcesses();
+}
+
+void ShellServices::ShowStartupWindow()
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    // Another tournament still open keeps its window; the picture is for an empty frame.
+    if (!frame)
+        return;
+    for (CMDIChildWnd* child : frame->GetChildFrames()) {
+        auto* own = qobject_cast<CChildFrame*>(child);
+        if (!own || !own->IsClosing())
+            return;
+    }
+    m_app.ShowStartupWindow();
+}
+
+CZorDoc* ShellServices::GetActiveDocument() const
+{
+    CMainFrame* frame = m_app.GetMainFrame();
+    return frame ? frame->GetActiveChildDocument() : CDocServices::GetActiveDocument();
+}

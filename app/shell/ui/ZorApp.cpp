@@ -1,0 +1,357 @@
+#include "shell/ui/ZorApp.h"
+
+#include "shell/FileCommands.h"
+#include "shell/OptionsRequest.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/StartupSettings.h"
+#include "shell/UpdateCheck.h"
+#include "shell/ui/AboutDlg.h"
+#include "shell/ui/ChildFrame.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/PrinterParamList.h"
+#include "shell/ui/ShellServices.h"
+#include "shell/ui/SplitTeamsFrame.h"
+#include "shell/ui/TourneyView.h"
+#include "shell/ui/WebPage.h"
+#include "shell/ui/ZorStartupDlg.h"
+
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/DocTemplate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+CZorApp* g_zorApp = nullptr;
+CPrinterParamList g_printerTable;
+constexpr QSize kDefaultWindowSize(1100, 760);
+
+// Resource ids of the view kinds, in template order.
+constexpr unsigned kTemplateResources[shellcmd::TPL_COUNT] = {131, 131, 287, 141, 141, 290, 144, 278, 147,
+                                                              151, 324, 179, 137, 183, 134, 135, 171, 347};
+constexpr const char* kTemplateViews[shellcmd::TPL_COUNT] = {
+    "CTourneyView",      "CTourneyView",        "CTourneyOverview",      "CIndivPlayersView", "CTeamPlayersView",
+    "",                  "CEvaluationView",     "CTimePlanView",         "",                  "CMatchPlanDisplayView",
+    "CMatchPlanMonitorView", "CResultsView",    "CClubsView",            "CWinnerListView",   "CClassesView",
+    "CCompetitionsView", "CDocumentFormView",   "CEntryFeeFormView"};
+}  // namespace
+
+CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
+{
+    g_zorApp = this;
+    MapCommand(shellcmd::ID_FILE_NEW, [this] { m_fileCommands->OnFileNew(); });
+    MapCommand(shellcmd::ID_FILE_OPEN, [this] { m_fileCommands->OnFileOpen(); });
+    MapCommand(shellcmd::ID_FILE_COPY_TOURNEY, [this] { m_fileCommands->OnFileCopy(); });
+    MapCommand(shellcmd::ID_FILE_RENAME_TOURNEY, [this] { m_fileCommands->OnFileRename(); });
+    MapCommand(shellcmd::ID_FILE_MERGE_TOURNEY, [this] { m_fileCommands->OnFileMerge(); });
+    MapCommandRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST,
+                    [this](unsigned id) { m_fileCommands->OnOpenRecentFile(id); });
+    MapUpdateRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST, [this](CCmdUI* ui) {
+        ui->Enable(int(ui->m_nID - shellcmd::ID_FILE_MRU_FIRST) < RecentFileCount());
+    });
+    MapCommand(shellcmd::ID_COMPUTER_NUMBER, [] { zor::ServiceNotBuilt(QStringLiteral("Computer-Nummer")); });
+    MapCommand(shellcmd::ID_TTR_RANGES, [] { zor::ServiceNotBuilt(QStringLiteral("TTR-Wertebereiche")); });
+    MapCommand(shellcmd::ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
+    MapCommand(shellcmd::ID_OWN_PLAY_SYSTEMS, [] { zor::ServiceNotBuilt(QStringLiteral("Eigene Spielsysteme")); });
+    MapCommand(shellcmd::ID_APP_OPTIONS, [] { zor::shell::RunApplicationOptions(); });
+    MapCommand(shellcmd::ID_APP_ABOUT, [this] { onAbout(); });
+    MapCommand(shellcmd::ID_APP_EXIT, [this] {
+        if (m_pMainFrame)
+            m_pMainFrame->close();
+    });
+}
+
+CZorApp::~CZorApp()
+{
+    // Documents still open close without questions; their windows go with the frame.
+    if (CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN))
+        for (CDocument* doc : tmpl->GetDocuments())
+            doc->OnCloseDocument();
+    CDocServices::SetCurrent(nullptr);
+    delete m_pMainFrame;
+    if (g_zorApp == this)
+        g_zorApp = nullptr;
+}
+
+CZorApp* CZorApp::Get()
+{
+    return g_zorApp;
+}
+
+QString CZorApp::GetVersionText()
+{
+    return CStartupSettings::GetVersionText();
+}
+
+QString CZorApp::GetDefaultFolder() const
+{
+    return m_fileCommands->GetDefaultFolder();
+}
+
+void CZorApp::SetDefaultFolder(const QString& folder)
+{
+    m_fileCommands->SetDefaultFolder(folder);
+}
+
+bool CZorApp::IsMergeMode() const
+{
+    return m_fileCommands->IsMergeMode();
+}
+
+void CZorApp::SetMergeMode(bool merge)
+{
+    m_fileCommands->SetMergeMode(merge);
+}
+
+bool CZorApp::QuitAfterStart()
+{
+    return qEnvironmentVariableIntValue("ZOR_QUIT_AFTER_START") == 1;
+}
+
+bool CZorApp::InitInstance()
+{
+    return InitInstance(QStringList());
+}
+
+bool CZorApp::InitInstance(const QStringList& arguments)
+{
+    CZorLibApp::InitInstance();
+    zor::SetAppTitle(zor::LoadString(IDS_APP_TITLE));
+    LoadProfileSettings(shellcmd::kRecentFileCount);
+
+    if (!CStartupSettings::ResolveInstallFolder(QCoreApplication::applicationDirPath(), m_installFolder))
+        return false;
+    CStartupSettings::WriteVersion();
+    CUpdateCheck update(m_installFolder, CStartupSettings::ProgramPath(m_installFolder));
+    if (update.IsDue()) {
+        switch (update.Run()) {
+        case CUpdateCheck::Result::OpenDownloadPage:
+            OpenWebAddress(CUpdateCheck::DownloadPage());
+            return false;
+        case CUpdateCheck::Result::EndStartup:
+            return false;
+        case CUpdateCheck::Result::Continue:
+            break;
+        }
+    }
+    ReadWindowPlacement();
+    createTemplates();
+    m_services = std::make_unique<ShellServices>(*this);
+    CDocServices::SetCurrent(m_services.get());
+
+    m_pMainFrame = new CMainFrame(this);
+    if (!m_pMainFrame->LoadFrame(shellcmd::IDR_MAINFRAME))
+        return false;
+
+    // A tournament file named on the command line opens; the program has no options of its own.
+    QString file;
+    for (const QString& a : arguments)
+        if (!a.startsWith(QLatin1Char('-'))) {
+            file = a;
+            break;
+        }
+    if (!file.isEmpty() && !OpenDocumentFile(QFileInfo(file).absoluteFilePath()))
+        return false;
+    applyPlacement();
+    std::srand(unsigned(std::time(nullptr)));
+    const QString local = CStartupSettings::ResolveLocalFolder();
+    SetLocalPath(local);
+    SetDefaultFolder(CStartupSettings::DefaultFolder(local));
+    g_printerTable.Load();
+    createStartupWindow(file.isEmpty());
+    if (CStartupSettings::AutoStartChannel()) {
+        const QList<int> ports = CStartupSettings::ChannelPorts();
+        StartUdpCommunication(&ports);
+    }
+    CRegistry reg;
+    m_simulation = int(reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SimulationMode"), 0));
+    return true;
+}
+
+void CZorApp::applyPlacement()
+{
+    const WindowPlacement& p = GetWindowPlacement();
+    if (p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0) {
+        QSize size = kDefaultWindowSize;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect avail = screen->availableGeometry();
+            size = size.boundedTo(avail.size());
+            m_pMainFrame->resize(size);
+            m_pMainFrame->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+        } else {
+            m_pMainFrame->resize(size);
+        }
+        m_pMainFrame->show();
+        return;
+    }
+    m_pMainFrame->setGeometry(QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1)));
+    if (p.showCmd == SW_SHOWMAXIMIZED)
+        m_pMainFrame->showMaximized();
+    else
+        m_pMainFrame->show();
+}
+
+int CZorApp::ExitInstance()
+{
+    // A program that leaves without closing its window still stores where the window was.
+    if (m_pMainFrame && !m_pMainFrame->IsClosing())
+        m_pMainFrame->close();
+    delete m_startup.data();
+    g_printerTable.Save();
+    SaveWindowPlacement();
+    CStartupSettings::SaveDefaultFolder(GetDefaultFolder());
+    SaveProfileSettings();
+    const int result = CZorLibApp::ExitInstance();
+    m_templates.clear();
+    return result;
+}
+
+void CZorApp::createTemplates()
+{
+    m_templates.clear();
+    auto newDoc = [] { return static_cast<CDocument*>(new CZorDoc); };
+    auto childFrame = [] { return static_cast<CMDIChildWnd*>(new CChildFrame); };
+    for (int i = 0; i < shellcmd::TPL_COUNT; ++i) {
+        CMultiDocTemplate::FrameFactory frame;
+        CMultiDocTemplate::ViewFactory view;
+        if (i == shellcmd::TPL_TOURNEY_OPEN || i == shellcmd::TPL_TOURNEY) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CTourneyView); };
+        } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
+            frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
+        }
+        m_templates.push_back(std::make_unique<CMultiDocTemplate>(kTemplateResources[i], newDoc, frame, view,
+                                                                  QString::fromLatin1(kTemplateViews[i])));
+    }
+}
+
+CMultiDocTemplate* CZorApp::GetTemplate(int index) const
+{
+    return index >= 0 && index < int(m_templates.size()) ? m_templates[size_t(index)].get() : nullptr;
+}
+
+CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        AfxMessageBox(zor::FormatString(IDS_FILE_NOT_FOUND, QDir::toNativeSeparators(path)), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    HideStartupWindow();
+    CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN);
+    auto* doc = tmpl ? qobject_cast<CZorDoc*>(tmpl->OpenDocumentFile(path)) : nullptr;
+    if (!doc) {
+        if (m_pMainFrame && !m_pMainFrame->MDIGetActive())
+            ShowStartupWindow();
+        return nullptr;
+    }
+    // Set again, so that the file the document works on enters the recent files.
+    const QString opened = doc->GetDatabasePath().isEmpty() ? path : doc->GetDatabasePath();
+    doc->SetPathName(opened);
+    AddToRecentFileList(opened);
+    return doc;
+}
+
+QStringList CZorApp::OpenDocumentPaths() const
+{
+    QStringList paths;
+    if (CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN))
+        for (CDocument* doc : tmpl->GetDocuments())
+            if (auto* zorDoc = qobject_cast<CZorDoc*>(doc); zorDoc && !zorDoc->GetDatabasePath().isEmpty())
+                paths << zorDoc->GetDatabasePath();
+    return paths;
+}
+
+int CZorApp::RecentFileCount() const
+{
+    CRecentZorFileList* list = const_cast<CZorApp*>(this)->GetRecentFileList();
+    if (!list)
+        return 0;
+    int n = 0;
+    while (n < list->GetSize() && !(*list)[n].isEmpty())
+        ++n;
+    return n;
+}
+
+QString CZorApp::RecentFile(int index) const
+{
+    CRecentZorFileList* list = const_cast<CZorApp*>(this)->GetRecentFileList();
+    return list && index >= 0 && index < list->GetSize() ? (*list)[index] : QString();
+}
+
+void CZorApp::RemoveRecentFile(int index)
+{
+    if (CRecentZorFileList* list = GetRecentFileList(); list && index >= 0 && index < list->GetSize())
+        list->Remove(index);
+}
+
+void CZorApp::onAbout()
+{
+    CAboutDlg dlg(m_pMainFrame);
+    dlg.DoModal();
+}
+
+void CZorApp::createStartupWindow(bool show)
+{
+    if (m_startup || !m_pMainFrame)
+        return;
+    QWidget* area = m_pMainFrame->MdiArea()->viewport();
+    auto* picture = new CZorStartupDlg(area);
+    if (!picture->Create(area)) {
+        delete picture;
+        return;
+    }
+    // A child of the empty window's background, not a window of its own.
+    picture->setWindowFlags(Qt::Widget);
+    m_startup = picture;
+    m_pMainFrame->SetStartupWindow(picture);
+    picture->setVisible(show);
+}
+
+void CZorApp::ShowStartupWindow()
+{
+    if (m_startup) {
+        m_startup->show();
+        if (m_pMainFrame)
+            m_pMainFrame->CenterStartupWindow();
+    }
+}
+
+void CZorApp::HideStartupWindow()
+{
+    if (m_startup)
+        m_startup->hide();
+}
+
+PrinterParam* CZorApp::GetPrinterForFunction(const QString& key)
+{
+    PrinterParam* param = g_printerTable.GetPrinterParam(key);
+    if (GetPrinterDevice(param))
+        return param;
+    PrinterParam& standard = g_printerTable.GetDefault();
+    if (standard.printerName.isEmpty()) {
+        AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    if (AfxMessageBox(zor::FormatString(IDS_PRINTER_NOT_FOUND, param->printerName, standard.printerName),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return nullptr;
+    g_printerTable.SetPrinterParam(key, standard);
+    return &standard;
+}
+
+CUpdateTarget* CZorApp::GetActiveUpdateTarget() const
+{
+    return m_pMainFrame ? m_pMainFrame->GetActiveChildDocument() : nullptr;
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The main program's application object: start-up and shutdown, the
+// document templates of every view kind, the application's commands (file
+// commands, recent files, configuration dialogs), the opening of a
+// tournament file by path, the version text, the printer lookup of the
+// print functions, the monitor processes started here and the simulation switch.
+
+#include "shell/ShellHost.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+
+#include "docview/CmdTarget.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CFileCommands;
+class CMainFrame;
+class CMultiDocTemplate;
+class CZorDoc;
+
+class ShellServices;
+
+class CZorApp : public CZorLibApp, public CCmdTarget, public IShellHost
+{
+public:
+    CZorApp();
+    ~CZorApp() override;
+
+    // The program's application object (null when none exists).
+    static CZorApp* Get();
+
+    // The start-up; arguments are the command line without the program name.
+    // False ends the program.
+    bool InitInstance() override;
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance() override;
+
+    // Opens a tournament file (or activates it when open); null on failure.
+    CZorDoc* OpenDocumentFile(const QString& path) override;
+
+    // "11.9.3": the version of the program.
+    static QString GetVersionText();
+    // The stored printer settings of a print function (empty key: the default
+    // printer's) made the application's printer; null when there is no printer.
+    PrinterParam* GetPrinterForFunction(const QString& key);
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    // A document template by its place in creation order.
+    CMultiDocTemplate* GetTemplate(int index) const;
+    int GetTemplateCount() const { return int(m_templates.size()); }
+
+    // The file commands, with the default folder and the merge switch.
+    CFileCommands& FileCommands() { return *m_fileCommands; }
+    QString GetDefaultFolder() const;
+    void SetDefaultFolder(const QString& folder);
+    bool IsMergeMode() const;
+    void SetMergeMode(bool merge);
+    QString GetInstallFolder() const { return m_installFolder; }
+
+    // IShellHost: the files of the open tournaments and the recent files.
+    QStringList OpenDocumentPaths() const override;
+    int RecentFileCount() const override;
+    QString RecentFile(int index) const override;
+    void RemoveRecentFile(int index) override;
+
+    QList<qint64>& MonitorProcesses() { return m_monitorProcesses; }
+    int GetSimulationMode() const { return m_simulation; }
+    void SetSimulationMode(int mode) { m_simulation = mode; }
+
+    // The start-up picture: shown while no tournament is open.
+    void ShowStartupWindow();
+    void HideStartupWindow();
+    QWidget* GetStartupWindow() const { return m_startup; }
+
+    CUpdateTarget* GetActiveUpdateTarget() const override;
+
+    // Quit after the first turn of the event loop (start-up measurements).
+    static bool QuitAfterStart();
+
+private:
+    void createTemplates();
+    void mapCommands();
+    void onAbout();
+    void createStartupWindow(bool show);
+    void applyPlacement();
+
+    std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+    std::unique_ptr<ShellServices> m_services;
+    std::unique_ptr<CFileCommands> m_fileCommands;
+    CMainFrame* m_pMainFrame = nullptr;
+    QPointer<QWidget> m_startup;
+    QList<qint64> m_monitorProcesses;
+    QString m_installFolder;
+    int m_simulation = 0;
+};

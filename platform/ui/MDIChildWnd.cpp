@@ -1,0 +1,130 @@
+#include "ui/MDIChildWnd.h"
+
+#include "docview/Document.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/DocTemplate.h"
+#include "ui/View.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+
+CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+QList<CView*> CMDIChildWnd::GetViews() const
+{
+    QList<CView*> views;
+    if (QWidget* w = widget()) {
+        if (auto* v = qobject_cast<CView*>(w))
+            views << v;
+        views << w->findChildren<CView*>();
+    }
+    return views;
+}
+
+CView* CMDIChildWnd::GetActiveView() const
+{
+    if (m_pActiveView && GetViews().contains(m_pActiveView))
+        return m_pActiveView;
+    const QList<CView*> views = GetViews();
+    return views.isEmpty() ? nullptr : views.first();
+}
+
+void CMDIChildWnd::SetActiveView(CView* view)
+{
+    m_pActiveView = view;
+    OnUpdateFrameTitle();
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const
+{
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+CView* CMDIChildWnd::CreateView(CCreateContext* context, QWidget* parent)
+{
+    if (!context || !context->m_newView)
+        return nullptr;
+    CView* view = context->m_newView();
+    if (!view)
+        return nullptr;
+    view->setParent(parent);
+    if (context->m_pCurrentDoc)
+        context->m_pCurrentDoc->AddView(view);
+    return view;
+}
+
+bool CMDIChildWnd::OnCreateClient(CCreateContext* context)
+{
+    CView* view = CreateView(context, this);
+    if (!view)
+        return false;
+    setWidget(view);
+    m_pActiveView = view;
+    return true;
+}
+
+bool CMDIChildWnd::LoadFrame(CCreateContext* context)
+{
+    m_pTemplate = context ? context->m_pNewDocTemplate : nullptr;
+    return OnCreateClient(context);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    if (CView* view = GetActiveView())
+        if (!view->windowTitle().isEmpty())
+            setWindowTitle(view->windowTitle());
+}
+
+bool CMDIChildWnd::SaveModified(CDocument* doc)
+{
+    if (!doc || !doc->IsModified())
+        return true;
+    QString name = doc->GetTitle();
+    if (name.isEmpty())
+        name = QFileInfo(doc->GetPathName()).fileName();
+    switch (AfxMessageBox(zor::FormatString(IDS_SAVE_CHANGES, name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL: return false;
+    case IDYES: return doc->DoFileSave();
+    default: return true;
+    }
+}
+
+void CMDIChildWnd::OnSize(int, int)
+{
+}
+
+void CMDIChildWnd::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    const QSize client = widget() ? widget()->size() : contentsRect().size();
+    OnSize(client.width(), client.height());
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    CDocument* doc = GetActiveDocument();
+    bool lastFrame = false;
+    if (doc && doc->m_bAutoDelete) {
+        const QList<CView*> mine = GetViews();
+        lastFrame = true;
+        for (CViewBase* v : doc->GetViews())
+            if (!mine.contains(dynamic_cast<CView*>(v)))
+                lastFrame = false;
+        if (lastFrame && !SaveModified(doc)) {
+            event->ignore();
+            return;
+        }
+    }
+    OnClose();
+    QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && lastFrame)
+        doc->OnCloseDocument();  // its other windows are gone; this one is closing already
+}

@@ -1,0 +1,166 @@
+#include "ui/MDIFrameWnd.h"
+
+#include "docview/CmdUI.h"
+#include "docview/Document.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/MainWnd.h"
+#include "ui/View.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+QPointer<CMDIFrameWnd> g_mainFrame;
+}
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent)
+{
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::onSubWindowActivated);
+
+    m_router = new zor::CommandRouter(this);
+    m_router->SetRoute([this] { return CommandRoute(); });
+    m_router->AttachTo(this);
+    zor::CommandRouter::SetMain(m_router);
+    g_mainFrame = this;
+    AfxSetMainWnd(this);
+    // A closing document closes the frames of its views.
+    CDocument::SetViewCloser([](CViewBase* v) {
+        for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
+            if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+                frame->close();
+                return;
+            }
+        delete v;
+    });
+
+    MapCommand(ID_WINDOW_CASCADE, [this] { m_mdi->cascadeSubWindows(); });
+    MapCommand(ID_WINDOW_TILE_HORZ, [this] { tile(Qt::Vertical); });
+    MapCommand(ID_WINDOW_TILE_VERT, [this] { tile(Qt::Horizontal); });
+    MapCommand(ID_WINDOW_ARRANGE, [this] {
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            if (w->isMinimized())
+                w->showMinimized();
+    });
+    for (unsigned id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, ID_WINDOW_ARRANGE})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
+}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    if (g_mainFrame == this)
+        CDocument::SetViewCloser(nullptr);
+    if (AfxGetMainWnd() == this)
+        AfxSetMainWnd(nullptr);
+}
+
+CMDIFrameWnd* CMDIFrameWnd::Main()
+{
+    return g_mainFrame;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return qobject_cast<CMDIChildWnd*>(m_mdi->currentSubWindow());
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    if (!child)
+        return;
+    if (child->isMinimized())
+        child->showNormal();
+    m_mdi->setActiveSubWindow(child);
+    // Offscreen and while the main window is not active, Qt does not activate.
+    if (m_mdi->currentSubWindow() != child)
+        onSubWindowActivated(child);
+}
+
+void CMDIFrameWnd::AddChild(CMDIChildWnd* child)
+{
+    m_mdi->addSubWindow(child);
+}
+
+QList<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    QList<CMDIChildWnd*> frames;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (auto* f = qobject_cast<CMDIChildWnd*>(w))
+            frames << f;
+    return frames;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+QList<CCmdTarget*> CMDIFrameWnd::CommandRoute() const
+{
+    QList<CCmdTarget*> route;
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (CView* view = child->GetActiveView()) {
+            route << view;
+            if (view->GetDocument())
+                route << view->GetDocument();
+        }
+        route << child;
+    }
+    route << const_cast<CMDIFrameWnd*>(this);
+    if (m_app)
+        route << m_app;
+    return route;
+}
+
+bool CMDIFrameWnd::CloseAllDocuments()
+{
+    for (CMDIChildWnd* frame : GetChildFrames()) {
+        if (!frame->close())
+            return false;
+    }
+    return true;
+}
+
+void CMDIFrameWnd::tile(Qt::Orientation direction)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows.at(i);
+        if (w->isMaximized())
+            w->showNormal();
+        if (direction == Qt::Vertical) {
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int cw = area.width() / n;
+            w->setGeometry(i * cw, 0, cw, area.height());
+        }
+    }
+}
+
+void CMDIFrameWnd::OnActivateChild(CMDIChildWnd*)
+{
+}
+
+void CMDIFrameWnd::onSubWindowActivated(QMdiSubWindow* window)
+{
+    auto* child = qobject_cast<CMDIChildWnd*>(window);
+    if (!child)
+        child = MDIGetActive();
+    OnActivateChild(child);
+    m_router->UpdateAll();
+}

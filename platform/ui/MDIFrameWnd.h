@@ -1,0 +1,60 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The program's main window with its MDI area: child frames come and go,
+// the active one gives the route of commands (active view, its document, the
+// child frame, this frame, the application) and the window commands arrange
+// them.
+
+#include "docview/CmdTarget.h"
+
+#include <QMainWindow>
+
+class CDocument;
+class CMDIChildWnd;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace zor {
+class CommandRouter;
+}
+
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget
+{
+    Q_OBJECT
+public:
+    explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    ~CMDIFrameWnd() override;
+
+    // The main window as an MDI frame (null when there is none).
+    static CMDIFrameWnd* Main();
+
+    QMdiArea* MdiArea() const { return m_mdi; }
+    zor::CommandRouter* Router() const { return m_router; }
+    // The application's commands, asked last on the route.
+    void SetAppTarget(CCmdTarget* app) { m_app = app; }
+
+    CMDIChildWnd* MDIGetActive() const;
+    void MDIActivate(CMDIChildWnd* child);
+    void AddChild(CMDIChildWnd* child);
+    QList<CMDIChildWnd*> GetChildFrames() const;
+    CDocument* GetActiveDocument() const;
+
+    // The route of commands for the current state.
+    QList<CCmdTarget*> CommandRoute() const;
+
+    // Closes every document (asking to keep changes); false when the user cancelled.
+    bool CloseAllDocuments();
+
+protected:
+    // A child frame became active (null: none is).
+    virtual void OnActivateChild(CMDIChildWnd* child);
+
+private:
+    void onSubWindowActivated(QMdiSubWindow* window);
+    // Vertical: the windows one below the other; horizontal: side by side.
+    void tile(Qt::Orientation direction);
+
+    QMdiArea* m_mdi = nullptr;
+    zor::CommandRouter* m_router = nullptr;
+    CCmdTarget* m_app = nullptr;
+};

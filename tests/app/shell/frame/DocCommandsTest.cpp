@@ -1,0 +1,89 @@
+// The document's commands that wait for the program window: what a restore
+// does last, and which commands are enabled.
+
+#include "shell/DocCommands.h"
+#include "shell/ShellCommandIds.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingHost : public IDocCommandHost
+{
+public:
+    CZorDoc* GetActiveDocument() const override { return doc; }
+    QString GetDefaultFolder() const override { return folder; }
+    void SetDefaultFolder(const QString& f) override { folder = f; }
+    void EnableViewCommands(bool enable) override { calls << QStringLiteral("enable %1").arg(enable); }
+    void ExecuteCommand(unsigned id) override { calls << QStringLiteral("command %1").arg(id); }
+    void ShowOptions(CZorDoc*) override { calls << QStringLiteral("options"); }
+
+    CZorDoc* doc = nullptr;
+    QString folder;
+    QStringList calls;
+};
+
+bool enabled(CDocCommands& commands, unsigned id)
+{
+    CCmdUI ui(id);
+    ui.DoUpdate({&commands}, true);
+    return ui.m_bEnabled;
+}
+
+TEST(DocCommands, ARestoredTournamentWithoutKindLocksTheViewsAndShowsItsForm)
+{
+    zortest::ScriptedUiPort port;
+    RecordingHost host;
+    CDocCommands commands(host);
+    auto* doc = new CZorDoc;
+    ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile()));
+    host.doc = doc;
+
+    const struct
+    {
+        int kind;
+        QStringList calls;
+    } cases[] = {
+        {TOURNEY_KIND_NONE, {QStringLiteral("enable 0"), QStringLiteral("command %1").arg(shellcmd::ID_VIEW_TOURNEY)}},
+        {TOURNEY_KIND_INDIVIDUAL, {}},
+        {TOURNEY_KIND_TEAM, {}},
+    };
+    for (const auto& c : cases) {
+        host.calls.clear();
+        doc->SetTourneyKind(c.kind);
+        commands.AfterRestore(doc);
+        EXPECT_EQ(host.calls, c.calls) << "kind " << c.kind;
+    }
+    doc->OnCloseDocument();
+}
+
+TEST(DocCommands, EnabledOnlyWithATournament)
+{
+    zortest::ScriptedUiPort port;
+    RecordingHost host;
+    CDocCommands commands(host);
+    const unsigned ids[] = {shellcmd::ID_DOC_BACKUP, shellcmd::ID_DOC_RESTORE, shellcmd::ID_DOC_EXPORT,
+                            shellcmd::ID_DOC_QTTR_LIST, shellcmd::ID_DOC_OPTIONS};
+    for (unsigned id : ids)
+        EXPECT_FALSE(enabled(commands, id)) << id;
+
+    auto* doc = new CZorDoc;
+    ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile()));
+    host.doc = doc;
+    for (unsigned id : ids)
+        EXPECT_EQ(enabled(commands, id), id != shellcmd::ID_DOC_RESTORE) << id;
+
+    port.ExpectBox(zortest::Expect::Id(IDS_BACKUP_CREATED));
+    commands.OnCmdMsg(shellcmd::ID_DOC_BACKUP, 0, nullptr);  // the first backup of the file
+    EXPECT_TRUE(enabled(commands, shellcmd::ID_DOC_RESTORE)) << "a backup exists now";
+    doc->OnCloseDocument();
+}
+
+}  // namespace
