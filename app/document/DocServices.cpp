@@ -5,12 +5,9 @@
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
-#include "foundation/sets/TeamGamesSequencesSet.h"
-#include "foundation/sets/TeamPlaySystemsSet.h"
 #include "foundation/sets/TeamsSet.h"
-#include "strings/StringUtil.h"
+#include "matchadmin/MatchesAdmin.h"
 
-#include <QDir>
 #include <QThread>
 
 #include <algorithm>
@@ -23,73 +20,6 @@ CDocServices& defaultServices()
 {
     static CDocServices services;
     return services;
-}
-
-struct BuiltIn
-{
-    int code;
-    PlaySystemCounts counts;  // games, players, doubles, mixed, women, women's doubles
-};
-
-constexpr BuiltIn kBuiltIn[] = {
-    {0, {5, 2, 1, 0, 0, 0}},  {10, {3, 2, 1, 0, 0, 0}}, {1, {9, 3, 0, 0, 0, 0}},  {2, {7, 3, 1, 0, 0, 0}},
-    {3, {10, 3, 1, 0, 0, 0}}, {4, {7, 3, 1, 1, 1, 0}},  {5, {5, 3, 0, 0, 0, 0}},  {11, {10, 4, 2, 0, 0, 0}},
-    {6, {14, 4, 2, 0, 0, 0}}, {7, {12, 4, 2, 0, 0, 0}}, {8, {10, 4, 2, 0, 0, 0}}, {9, {16, 6, 3, 0, 0, 0}},
-    {12, {10, 4, 0, 2, 2, 0}},
-};
-
-int fieldNumber(const QStringList& fields, int index)
-{
-    return index < fields.size() ? fields[index].trimmed().toInt() : 0;
-}
-
-// Line 2 of the user's file "%3d_*.tmpls": players;doubles;mixed[;women[;women's doubles]],
-// then one line per game.
-bool readUserFile(int code, PlaySystemCounts& counts)
-{
-    CRegistry reg;
-    const QString folder = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
-    if (folder.isEmpty())
-        return false;
-    const QStringList files =
-        QDir(folder).entryList({QStringLiteral("%1_*.tmpls").arg(code, 3)}, QDir::Files, QDir::Name);
-    if (files.isEmpty())
-        return false;
-    QStringList lines;
-    if (!zor::ReadTextFileLines(QDir(folder).filePath(files.first()), lines) || lines.size() < 2)
-        return false;
-    const QStringList numbers = lines[1].split(QLatin1Char(';'));
-    counts.players = fieldNumber(numbers, 0);
-    counts.doubles = fieldNumber(numbers, 1);
-    counts.mixed = fieldNumber(numbers, 2);
-    counts.women = fieldNumber(numbers, 3);
-    counts.womensDoubles = fieldNumber(numbers, 4);
-    counts.games = 0;
-    for (qsizetype i = 2; i < lines.size(); ++i)
-        if (!lines[i].trimmed().isEmpty())
-            ++counts.games;
-    return true;
-}
-
-bool readStoredSystem(CZorDocument* doc, int code, PlaySystemCounts& counts)
-{
-    if (!doc || !doc->GetDatabase())
-        return false;
-    CTeamPlaySystemsSet systems(doc, doc->GetDatabase());
-    systems.m_strFilter = QStringLiteral("ID = %1").arg(code);
-    systems.Open();
-    if (systems.IsEOF())
-        return false;
-    counts.players = systems.m_PlayerCnt;
-    counts.doubles = systems.m_DoubleCnt;
-    counts.mixed = systems.m_MixedCnt;
-    counts.women = systems.IsFieldNull(&systems.m_FemaleCnt) ? 0 : systems.m_FemaleCnt;
-    counts.womensDoubles = systems.IsFieldNull(&systems.m_FemDblCnt) ? 0 : systems.m_FemDblCnt;
-    CTeamGamesSequencesSet games(doc, doc->GetDatabase());
-    games.m_strFilter = QStringLiteral("TeamPlaySystem = %1").arg(code);
-    games.Open();
-    counts.games = int(games.GetRecordCount());
-    return true;
 }
 
 }  // namespace
@@ -136,27 +66,12 @@ void CDocServices::Pause(int milliseconds)
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-bool CDocServices::BuiltInPlaySystem(int code, PlaySystemCounts& counts)
-{
-    for (const BuiltIn& b : kBuiltIn) {
-        if (b.code == code) {
-            counts = b.counts;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool CDocServices::GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts)
 {
     counts = PlaySystemCounts();
-    if (BuiltInPlaySystem(code, counts))
-        return true;
-    // A tournament file keeps using its own copy of a user-defined system.
-    if (readStoredSystem(doc, code, counts) || readUserFile(code, counts))
-        return true;
-    counts = PlaySystemCounts();
-    return false;
+    CMatchesAdmin admin(doc);
+    return admin.GetNumOfGamesAndPlayers(code, counts.games, counts.players, counts.doubles, counts.mixed,
+                                         &counts.women, &counts.womensDoubles);
 }
 
 int CDocServices::CalcSumOfResults(CZorDocument*, long, int, int)

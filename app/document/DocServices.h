@@ -83,9 +83,10 @@ class IMatchAdminServices
 {
 public:
     virtual ~IMatchAdminServices() = default;
-    // Built-in systems 0 to 12 from their table; user-defined ones from the
-    // tournament file's [TeamPlaySystems] row or the user's ".tmpls" file. A
-    // code that names no system gives all 0 and false.
+    // The match administration's answer (CMatchesAdmin::GetNumOfGamesAndPlayers):
+    // built-in systems from their table; user-defined ones from the tournament
+    // file's copy, else the user's checked ".tmpls" file (then copied into the
+    // tournament file). A code that names no system gives all 0 and false.
     virtual bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts) = 0;
     // Recomputes the standings sums of a sub-competition.
     virtual int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round) = 0;
@@ -143,9 +144,6 @@ public:
 
     QString GetTeamName(CZorDoc* doc, CTeamsSet& team) override;
     QString GetPlayerName(CZorDocument* doc, long personID) override;
-
-    // The numbers of a built-in system (0 to 12); false for other codes.
-    static bool BuiltInPlaySystem(int code, PlaySystemCounts& counts);
 
 private:
     QList<qint64> m_monitorProcesses;

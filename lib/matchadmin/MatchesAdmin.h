@@ -14,6 +14,8 @@
 // Answers follow the library's habit: 1 or 0, a count, an identifier or 0;
 // database errors reach the caller.
 
+#include "matchadmin/PlaySystem.h"
+
 #include <QString>
 
 #include <memory>
@@ -31,6 +33,7 @@ class CDaoTransaction;
 class CGamesSet;
 class CMatches2Set;
 class CMatchesSet;
+class CMatchesExSet;
 class CZorDocument;
 
 class CMatchesAdmin
@@ -298,6 +301,37 @@ public:
     int ExchangeRounds(int round1, int round2, long subComp);
     int ExchangeRounds(int round1, int round2, CMatchesSet* set);
 
+    // --- Team play systems and the games of team matches (MatchesAdminTeams.cpp) ---
+
+    // Counts of a play system (built-in, tournament file or user's file);
+    // women and women's doubles may be null. A code that names no system
+    // gives zeros and false.
+    bool GetNumOfGamesAndPlayers(int code, int& games, int& players, int& doubles, int& mixed,
+                                 int* women = nullptr, int* womensDoubles = nullptr);
+    // Singles players of the system; 1 when it cannot be read.
+    int GetNumOfPlayers(int code);
+    // Kind (GAME_KIND_*) and line-up positions of one game; zeros outside
+    // the system's games (variant: only for the three-or-four system, 0 to 3).
+    void GetPlayersOfGame(int code, int variant, int game, int& kind, int& positionA, int& positionB);
+    // Game points that decide a team match ("ViewMatches": "NoTeamDouble",
+    // "EndOfMatchMode").
+    int GetWinPoints(int code);
+    // Creates or updates the competition entries and the single games of the
+    // team match from its play system and both line-ups, in one transaction:
+    // a game whose sides change loses its result; surplus games are deleted;
+    // a line-up of another team than the side's (the match row was reused)
+    // is dropped from the match together with all its games. The variant
+    // through the pointer; nonzero when team B's line-up was found.
+    int CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variant = nullptr);
+    // A team's standard line-up, 0 when none.
+    long GetStandardTeam(long team);
+    void SetStandardTeam(long team, long lineUp);
+    // Labels of a line-up position (number within its kind, 1-based; letter
+    // ' ' for none) and of a game of the system; ageCode AGE_CODE_YOUTH_*
+    // selects the youth prefixes.
+    QString GetGameTypeText(int code, int kind, int number, short ageCode, char letter);
+    QString GetGamePositionsText(int code, int variant, int game, short ageCode);
+
 protected:
     // The entrant of the first game of the round that has an empty side; 0 when none.
     long GetJokerPlayer(long subComp, short round);
@@ -305,8 +339,8 @@ protected:
 private:
     CDaoDatabase* Database() const;
     bool IsTeamTourney() const;
-    // Winning number of a game for its joker result; 0 after a loud refusal
-    // where the team play systems are needed.
+    // Winning number of a game for its joker result: the winning sets, or
+    // for a team match the game points that decide it.
     int JokerWinNumber(CMatches2Set& match);
     // Won and lost games of an entry in its sub-competition.
     void CountResults(long entry, long subComp, int& won, int& lost);
@@ -332,4 +366,6 @@ private:
     int TeamWinPoints(long comp);
 
     CZorDocument* m_pDoc;
+    // The last user-defined play system read (team-match questions).
+    CPlaySystem m_playSystem;
 };

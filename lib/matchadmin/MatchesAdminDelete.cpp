@@ -190,7 +190,8 @@ void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser
         else
             ClearSumResultsOfPlayer(entry);
     }
-    CalcPlayerSequence(subComp, mode);
+    if (mode >= 0)
+        CalcPlayerSequence(subComp, mode);
     trans.Commit();
 }
 

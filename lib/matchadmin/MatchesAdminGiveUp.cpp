@@ -328,8 +328,11 @@ void CMatchesAdmin::MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asC
     }
 }
 
-int CMatchesAdmin::TeamWinPoints(long)
+int CMatchesAdmin::TeamWinPoints(long comp)
 {
-    zor::ServiceNotBuilt(QStringLiteral("Gewinnpunkte eines Mannschafts-Spielsystems"));
-    return 0;
+    CCompetitionsSet competition(m_pDoc, Database());
+    OpenWhere(competition, IdCriteria(comp));
+    if (competition.IsEOF())
+        return 0;
+    return GetWinPoints(int(ValueOr(competition, competition.m_TeamPlaySystem)));
 }

@@ -178,10 +178,8 @@ int CMatchesAdmin::SetLooserToNextRound(long targetID, long looser, int round, i
 
 int CMatchesAdmin::JokerWinNumber(CMatches2Set& match)
 {
-    if (IsTeamTourney()) {
-        zor::ServiceNotBuilt(QStringLiteral("Gewinnpunkte eines Mannschafts-Spielsystems"));
-        return 0;
-    }
+    if (IsTeamTourney())
+        return GetWinPoints(int(ValueOr(match, match.m_TeamPlaySystem)));
     return match.GetWinSets();
 }
 
@@ -198,8 +196,6 @@ int CMatchesAdmin::SetJokerResultToNextRound(long matchID)
     if (!jokerFirst && !jokerSecond)
         return 1;
     const int wins = JokerWinNumber(match);
-    if (IsTeamTourney())
-        return 0;
     if (!EditRow(match))
         return 0;
     match.SetValue(match.m_ResultWon, jokerFirst ? 0 : wins);

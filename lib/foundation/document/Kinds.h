@@ -21,6 +21,21 @@ constexpr int COMP_TYPE_DOUBLES = 1;
 constexpr int COMP_TYPE_MIXED = 2;
 constexpr int COMP_TYPE_TEAM = 3;
 
+// Kind of a game of a team play system and of a line-up position.
+constexpr int GAME_KIND_SINGLES = 0;
+constexpr int GAME_KIND_DOUBLES = 1;
+constexpr int GAME_KIND_MIXED = 2;
+
+// Team play systems: codes of the built-in ones run from 0 to the last, the
+// user's own systems from first to last.
+constexpr int PLAY_SYSTEM_BUILT_IN_LAST = 12;
+constexpr int PLAY_SYSTEM_USER_FIRST = 100;
+constexpr int PLAY_SYSTEM_USER_LAST = 999;
+
+// Age-group codes of a team competition whose positions are labelled as youth (boys, girls).
+constexpr short AGE_CODE_YOUTH_FIRST = 2;
+constexpr short AGE_CODE_YOUTH_LAST = 3;
+
 // Play mode of a competition or sub-competition.
 constexpr int PLAY_MODE_KO = 0;  // single elimination
 constexpr int PLAY_MODE_GROUPS = 1;

@@ -438,9 +438,8 @@ INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerM
     EXPECT_EQ(file.Sides(1003), "102,");  // the sets decide the draw
     EXPECT_EQ(file.Cell("SubCompetitions", 11, "Status"), "2");
 
-    // The winning points of a team play system belong to the team systems, not built here.
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(admin.SetJokerResultToNextRound(1002), 0);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
-    EXPECT_EQ(file.Result(1002), ":");
+    // A team bye wins by the game points that decide a match of its play system (5 of 9).
+    EXPECT_EQ(admin.SetJokerResultToNextRound(1002), 1);
+    EXPECT_EQ(file.Result(1002), "5:0");
+    EXPECT_EQ(file.Sides(1002), "103,");
 }

@@ -164,20 +164,44 @@ TEST(Retirement, UndoInGroupsAlwaysAllowedInBracketOnlyWhileNextGameIsOpen)
     EXPECT_EQ(admin.IsUndoGivenUpAllowed(101), 1);
 }
 
-TEST(Retirement, TeamMatchWaitsForThePlaySystems)
+TEST(Retirement, TeamMatchGamesTravelWithTheCopyAndComeBack)
 {
     MatchFile file("Mannschaft.zorx", TOURNEY_KIND_TEAM, R"(
-INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES (1, 'Herren', 'Herren', 1, 3, 1);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, TeamPlaySystem) VALUES (1, 'Herren', 'Herren', 1, 3, 1, 0);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Gruppe', 1, 1, 2, 1);
 INSERT INTO CompTeams (ID, Name, CompID, SubCompID) VALUES (101, 'TTC A', 1, 11), (102, 'TTC B', 1, 11);
-INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES (1001, 11, 1, 1, 101, 102, 9, 5);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, SetsLost,
+  TeamSelectionID1, TeamSelectionID2) VALUES (1001, 11, 1, 1, 101, 102, 9, 5, 29, 20, 51, 52);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost) VALUES
+  (5001, 11, 1, 1, 1001, 3, 1, 11, 5), (5002, 11, 1, 2, 1001, 2, 3, 9, 11);
 )");
     CMatchesAdmin admin(&file.Doc());
+    const int p = admin.GetWinPoints(0);
+    ASSERT_GT(p, 0);
+    admin.SetGivenUpFlag(101, 1);
     auto game = OpenGame(file, 1001);
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(admin.MatchLost(1, game.get(), 1), 0);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    ASSERT_EQ(admin.MatchLost(1, game.get(), 1), 1);
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "0");
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultLost"), QString::number(p));
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "SetsLost"), QString::number(p * 3));
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "SetPtsLost"), QString::number(p * 3 * 11));
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "TeamSelectionID1"), "");
+    const QString copy = file.Cell("Games", 5001, "TeamMatchID");
+    EXPECT_NE(copy, "1001");
+    EXPECT_EQ(file.Cell("TeamMatches", copy.toLong(), "ResultWon"), "9");
+    EXPECT_NE(file.Cell("Games", 5002, "OnlyForClickTT"), "0");
+
+    game = OpenGame(file, 1001);
+    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 1), 1);
     EXPECT_EQ(file.Cell("TeamMatches", 1001, "ResultWon"), "9");
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "SetsWon"), "29");
+    EXPECT_EQ(file.Cell("TeamMatches", 1001, "TeamSelectionID1"), "51");
+    EXPECT_EQ(file.Cell("TeamMatches", copy.toLong(), "ID"), "");
+    for (long id : {5001L, 5002L}) {
+        EXPECT_EQ(file.Cell("Games", id, "TeamMatchID"), "1001") << id;
+        EXPECT_EQ(file.Cell("Games", id, "OnlyForClickTT"), "0") << id;
+    }
+    EXPECT_EQ(file.Cell("Games", 5001, "Set1Won"), "11");
 }
 
 TEST(Retirement, RetiredLoserLosesItsConsolationGameAtOnce)
