@@ -192,3 +192,18 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, Resul
         EXPECT_NE(file.Cell("Games", 6002, "ResultTakenOver"), "0");
     }
 }
+
+TEST(DeleteResult, RemovingALoserReopensTheFinishedConsolationBracket)
+{
+    MatchFile file("TrostZurueck.zorx", TOURNEY_KIND_INDIVIDUAL,
+                   "INSERT INTO Competitions (ID, Name, PlayMode, WinSets, Status) VALUES (3, 'Haupt', 0, 3, 2), "
+                   "(4, 'Trost', 0, 3, 1);"
+                   "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, Status) VALUES (31, 3, 8, 2), (41, 4, 2, 1);"
+                   "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                   "Set1Won, Set1Lost) VALUES (4001, 41, 1, 1, 500, 601, 3, 1, 11, 4);");
+    CMatchesAdmin admin(&file.Doc());
+    EXPECT_EQ(admin.RemovePlayerInGame(4001, 500, 31), 1);
+    EXPECT_EQ(file.Sides(4001), ",601");
+    EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "2");
+    EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "2");
+}
