@@ -362,6 +362,15 @@ private:
     int GivenUpLooserArrived(long targetID, int writtenSide, CDaoTransaction& trans);
     // Retirements: moves team games to another team match as copies or back.
     void MoveTeamGames(CMatchesSet& games, long toTeamMatch, bool asCopy);
+    // The game of an earlier stage whose result a round-0 game took over,
+    // found through the entries of the same persons there.
+    struct EarlierGame
+    {
+        bool entriesFound = false;  // both sides have an entry in an earlier stage
+        long id = 0;                // 0 when no game between them was found
+        bool exchanged = false;     // its sides are the other way round
+    };
+    EarlierGame FindEarlierStageGame(long ref1, long ref2, long comp);
     // Games that win a team match under the competition's play system.
     int TeamWinPoints(long comp);
 

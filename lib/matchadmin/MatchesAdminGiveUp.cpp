@@ -11,7 +11,6 @@
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "matchadmin/MatchesAdminRows.h"
 
 #include <array>
@@ -222,22 +221,30 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
         return 1;
     }
 
-    CMatchesSet played(m_pDoc, Database());
+    // The federation copy holds the row as it was before the retirement. A
+    // taken-over result (round 0) gets one too, so it is sought there first:
+    // restoring from the earlier stage alone would leave that copy behind.
+    CMatchesSet copy(m_pDoc, Database());
+    OpenWhere(copy, QStringLiteral("SubCompID = %1 And OnlyForClickTT = Yes And Round = %2 And MatchNum = %3 "
+                                   "And RefID1 = %4 And RefID2 = %5")
+                        .arg(QString::number(subComp), QString::number(match->m_Round),
+                             QString::number(match->m_MatchNum), QString::number(match->m_RefID1),
+                             QString::number(match->m_RefID2)));
+    CMatchesSet earlierGame(m_pDoc, Database());
+    CMatchesSet* found = &copy;
     bool exchanged = false;
-    if (match->m_Round != 0) {
-        OpenWhere(played, QStringLiteral("SubCompID = %1 And OnlyForClickTT = Yes And Round = %2 And MatchNum = %3 "
-                                         "And RefID1 = %4 And RefID2 = %5")
-                              .arg(subComp)
-                              .arg(match->m_Round)
-                              .arg(match->m_MatchNum)
-                              .arg(match->m_RefID1)
-                              .arg(match->m_RefID2));
-    } else {
-        // Results taken over from an earlier stage need the competitions'
-        // stage links, which this file does not read yet.
-        zor::ServiceNotBuilt(QStringLiteral("Aufgabe rückgängig bei übernommenen Ergebnissen"));
-        return 0;
+    if (copy.IsEOF() && match->m_Round == 0) {
+        // A result taken over from the earlier stage: the game there between
+        // the same persons, whatever set scores or line-ups the row holds now.
+        const EarlierGame earlier =
+            FindEarlierStageGame(ValueOr(*match, match->m_RefID1), ValueOr(*match, match->m_RefID2), comp);
+        if (!earlier.entriesFound)
+            return 0;
+        OpenWhere(earlierGame, IdCriteria(earlier.id));
+        exchanged = earlier.exchanged;
+        found = &earlierGame;
     }
+    CMatchesSet& played = *found;
     if (played.IsEOF()) {
         DeleteResult(match, true);
         trans.Commit();
@@ -262,22 +269,65 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
         if (team) {
             CGamesSet walkOver(m_pDoc, Database());
             OpenWhere(walkOver, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForTourney = Yes")
-                                    .arg(subComp)
-                                    .arg(match->m_ID));
+                                    .arg(QString::number(subComp), QString::number(match->m_ID)));
             while (!walkOver.IsEOF()) {
                 walkOver.Delete();
                 walkOver.MoveNext();
             }
             CGamesSet games(m_pDoc, Database());
             OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForClickTT = Yes")
-                                 .arg(subComp)
-                                 .arg(played.m_ID));
+                                 .arg(QString::number(subComp), QString::number(played.m_ID)));
             MoveTeamGames(games, match->m_ID, false);
         }
         played.Delete();
     }
     trans.Commit();
     return 1;
+}
+
+CMatchesAdmin::EarlierGame CMatchesAdmin::FindEarlierStageGame(long ref1, long ref2, long comp)
+{
+    // The entry of the same persons in a competition.
+    auto entryIn = [this](long prevComp, long ref) -> long {
+        CCompParticipantsSet own(m_pDoc, Database());
+        OpenWhere(own, IdCriteria(ref));
+        if (own.IsEOF() || own.IsFieldNull(&own.m_PartID1))
+            return 0;
+        const QString persons =
+            own.IsFieldNull(&own.m_PartID2) || own.m_PartID2 == 0
+                ? QStringLiteral("PartID1 = %1 And (PartID2 Is Null Or PartID2 = 0)").arg(own.m_PartID1)
+                : QStringLiteral("PartID1 = %1 And PartID2 = %2")
+                      .arg(QString::number(own.m_PartID1), QString::number(own.m_PartID2));
+        CCompParticipantsSet entry(m_pDoc, Database());
+        OpenWhere(entry, QStringLiteral("CompID = %1 And %2").arg(QString::number(prevComp), persons));
+        return entry.IsEOF() ? 0 : entry.m_ID;
+    };
+
+    EarlierGame result;
+    CCompetitionsSet earlier(m_pDoc, Database());
+    OpenWhere(earlier, CZorDocument::FeederCriteria(comp), QStringLiteral("ID Asc"));
+    for (; !earlier.IsEOF(); earlier.MoveNext()) {
+        const long entry1 = entryIn(earlier.m_ID, ref1);
+        const long entry2 = entryIn(earlier.m_ID, ref2);
+        if (entry1 == 0 || entry2 == 0)
+            continue;
+        result.entriesFound = true;
+        CCompParticipantsSet second(m_pDoc, Database());
+        OpenWhere(second, IdCriteria(entry2));
+        const long subComp = ValueOr(second, second.m_SubCompID);
+        for (const bool exchange : {false, true}) {
+            CMatchesSet game(m_pDoc, Database());
+            OpenWhere(game, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And RefID1 = %2 And RefID2 = %3")
+                                .arg(QString::number(subComp), QString::number(exchange ? entry2 : entry1),
+                                     QString::number(exchange ? entry1 : entry2)));
+            if (!game.IsEOF()) {
+                result.id = game.m_ID;
+                result.exchanged = exchange;
+                return result;
+            }
+        }
+    }
+    return result;
 }
 
 int CMatchesAdmin::IsUndoGivenUpAllowed(long entry)

@@ -1,0 +1,166 @@
+// Undoing a retirement on a game whose result was taken over from an earlier
+// stage (round 0 of the follow-up stage).
+
+#include "MatchAdminTestUtil.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using matest::MatchFile;
+
+namespace {
+
+// Group stage (competition 3, group 31) feeding the final stage (competition
+// 4, group 41). Persons 1 and 2 met in the group as game 3001 (entries 301,
+// 302: 3:1); the final stage took that result over into round 0 as game 4001
+// (entries 402 against 401, so the sides are the other way round: 1:3).
+const char* const kTakenOverStages = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, NextCompID) VALUES
+  (3, 'Vorrunde', 'Vorrunde', 1, 3, 1, 4), (4, 'Endrunde', 'Endrunde', 1, 3, 1, NULL);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
+  (31, 'Gruppe 1', 3, 1, 3, 1), (41, 'Endrunde', 4, 1, 2, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1) VALUES
+  (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (401, 'A', 4, 41, 1), (402, 'B', 4, 41, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost,
+  Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Priority) VALUES
+  (3001, 31, 1, 1, 301, 302, 3, 1, 11, 7, 8, 11, 11, 9, 12, 10, 1),
+  (3002, 31, 1, 2, 301, 303, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost,
+  Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Priority, ResultTakenOver) VALUES
+  (4001, 41, 0, 1, 402, 401, 1, 3, 7, 11, 11, 8, 9, 11, 10, 12, 2, -1);
+)";
+
+std::unique_ptr<CMatches2Set> OpenStageGame(MatchFile& file, long id)
+{
+    auto set = std::make_unique<CMatches2Set>(&file.Doc(), file.Doc().GetDatabase());
+    set->m_strFilter = QStringLiteral("ID = %1").arg(id);
+    set->Open();
+    return set;
+}
+
+QString StageSets(const MatchFile& file, long id)
+{
+    QString text;
+    for (int i = 1; i <= 4; ++i)
+        text += file.Game(id, QStringLiteral("Set%1Won").arg(i)) + '-' +
+                file.Game(id, QStringLiteral("Set%1Lost").arg(i)) + ' ';
+    return text.trimmed();
+}
+
+long StageCopyCount(MatchFile& file)
+{
+    CMatchesSet set(&file.Doc(), file.Doc().GetDatabase());
+    set.m_strFilter = QStringLiteral("OnlyForClickTT = Yes");
+    set.Open();
+    long n = 0;
+    for (; !set.IsEOF(); set.MoveNext())
+        ++n;
+    return n;
+}
+
+// Turns 4001 into a give-up result of the retired side without a federation
+// copy, as older files or taken-over walk-overs hold it.
+void MakeBareGiveUp(MatchFile& file, int retiredSide, const char* setScores)
+{
+    file.Sql(QStringLiteral("UPDATE Games SET ResultWon = %1, ResultLost = %2, Set1Won = %3, Set1Lost = %3, "
+                            "Set2Won = NULL, Set2Lost = NULL, Set3Won = NULL, Set3Lost = NULL, Set4Won = NULL, "
+                            "Set4Lost = NULL, OnlyForTourney = -1 WHERE ID = 4001")
+                 .arg(QString::number(retiredSide == 1 ? 0 : 3), QString::number(retiredSide == 1 ? 3 : 0),
+                      QString::fromLatin1(setScores)));
+}
+
+}  // namespace
+
+TEST(TakenOverRetirement, RetireAndUndoRestoresTheTakenOverResultAndRemovesTheCopy)
+{
+    MatchFile file("Uebernommen.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
+    CMatchesAdmin admin(&file.Doc());
+    const QString sets = StageSets(file, 4001);
+    admin.SetGivenUpFlag(402, 1);
+    auto game = OpenStageGame(file, 4001);
+    ASSERT_EQ(admin.MatchLost(1, game.get(), 4), 1);
+    EXPECT_EQ(file.Result(4001), "0:3");
+    ASSERT_EQ(StageCopyCount(file), 1);
+
+    game = OpenStageGame(file, 4001);
+    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    EXPECT_EQ(file.Result(4001), "1:3");
+    EXPECT_EQ(StageSets(file, 4001), sets);
+    EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
+    // No federation copy stays behind next to the restored result.
+    EXPECT_EQ(StageCopyCount(file), 0);
+    // The earlier stage is untouched.
+    EXPECT_EQ(file.Result(3001), "3:1");
+}
+
+TEST(TakenOverRetirement, WithoutCopyTheEarlierStageGameIsTakenOverAgain)
+{
+    // Sides of the earlier game as stored, and what 4001 (402 against 401) gets.
+    struct Case
+    {
+        long ref1, ref2;
+        int retiredSide;
+        const char* setScores;  // left on the give-up row
+        const char* result;
+        const char* sets;
+    };
+    const Case cases[] = {
+        // Sides the other way round: every pair exchanged.
+        {301, 302, 1, "NULL", "1:3", "7-11 11-8 9-11 10-12"},
+        {301, 302, 2, "NULL", "1:3", "7-11 11-8 9-11 10-12"},
+        // Same sides as the final stage: copied as they are.
+        {302, 301, 1, "NULL", "3:1", "11-7 8-11 11-9 12-10"},
+        // Set scores left on the give-up row give way to the earlier result.
+        {301, 302, 1, "5", "1:3", "7-11 11-8 9-11 10-12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ref1 << " " << c.retiredSide << " " << c.setScores);
+        MatchFile file("Vorrunde.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
+        file.Sql(QStringLiteral("UPDATE Games SET RefID1 = %1, RefID2 = %2 WHERE ID = 3001")
+                     .arg(QString::number(c.ref1), QString::number(c.ref2)));
+        MakeBareGiveUp(file, c.retiredSide, c.setScores);
+        CMatchesAdmin admin(&file.Doc());
+        auto game = OpenStageGame(file, 4001);
+        ASSERT_EQ(admin.UndoMatchLost(c.retiredSide, game.get(), 4), 1);
+        EXPECT_EQ(file.Result(4001), c.result);
+        EXPECT_EQ(StageSets(file, 4001), c.sets);
+        EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
+        EXPECT_EQ(file.Sides(4001), "402,401");
+    }
+}
+
+TEST(TakenOverRetirement, EarlierStageWithoutTheGameOpensTheRow)
+{
+    MatchFile file("OhneSpiel.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
+    file.Sql("UPDATE Games SET RefID2 = 303 WHERE ID = 3001");
+    MakeBareGiveUp(file, 1, "NULL");
+    CMatchesAdmin admin(&file.Doc());
+    auto game = OpenStageGame(file, 4001);
+    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    EXPECT_EQ(file.Result(4001), ":");
+    EXPECT_EQ(file.Game(4001, "OnlyForTourney"), "0");
+}
+
+TEST(TakenOverRetirement, MissingEntryOrEarlierStageChangesNothing)
+{
+    const char* const breaks[] = {
+        "UPDATE CompPlayers SET PartID1 = 9 WHERE ID = 302",  // person 2 not in the earlier stage
+        "UPDATE Competitions SET NextCompID = NULL WHERE ID = 3",  // no earlier stage
+    };
+    for (const char* change : breaks) {
+        SCOPED_TRACE(change);
+        MatchFile file("Fehlt.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
+        file.Sql(QString::fromLatin1(change));
+        MakeBareGiveUp(file, 1, "NULL");
+        CMatchesAdmin admin(&file.Doc());
+        auto game = OpenStageGame(file, 4001);
+        EXPECT_EQ(admin.UndoMatchLost(1, game.get(), 4), 0);
+        EXPECT_EQ(file.Result(4001), "0:3");
+        EXPECT_NE(file.Game(4001, "OnlyForTourney"), "0");
+    }
+}
