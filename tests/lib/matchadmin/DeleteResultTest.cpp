@@ -207,3 +207,46 @@ TEST(DeleteResult, RemovingALoserReopensTheFinishedConsolationBracket)
     EXPECT_EQ(file.Cell("SubCompetitions", 41, "Status"), "2");
     EXPECT_EQ(file.Cell("Competitions", 4, "Status"), "2");
 }
+
+TEST(DeleteResult, FirstFinalOfDoubleKoTakesItsSecondFinalAlong)
+{
+    struct Case
+    {
+        int won, lost;  // the first final's result that is deleted
+        bool secondFinal;
+    };
+    const Case cases[] = {{1, 3, true}, {3, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.won << ":" << c.lost);
+        MatchFile file("ZweitesFinale.zorx", TOURNEY_KIND_INDIVIDUAL, matest::kDoubleKo8);
+        file.Sql("UPDATE Games SET RefID1 = 201, RefID2 = 202 WHERE ID = 2014;"
+                 "UPDATE Games SET ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 5, "
+                 "RefID1 = IFNULL(RefID1, 203), RefID2 = IFNULL(RefID2, 204) WHERE ID <> 2014;");
+        const QString secondFinals = "SELECT COUNT(*) FROM Games WHERE SubCompID = 21 AND Round = 102";
+        CMatchesAdmin admin(&file.Doc());
+        long hint = 0;
+        ASSERT_EQ(admin.EnterResult(2014, Score(c.won, c.lost), hint), CMatchesAdmin::EnterOutcome::Stored);
+        ASSERT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), c.secondFinal ? 1 : 0);
+
+        auto final1 = OpenRow(file, 2014);
+        const long winner = admin.GetWinnerID(final1.get());
+        const long looser = admin.GetLooserID(final1.get());
+        ASSERT_EQ(admin.DeleteResult(final1.get(), true), 1);
+        final1 = OpenRow(file, 2014);
+        admin.AfterDeleteResult(final1.get(), winner, looser, hint);
+
+        EXPECT_EQ(file.Result(2014), ":");
+        EXPECT_EQ(file.Sides(2014), "201,202");
+        EXPECT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), 0);
+        EXPECT_EQ(file.Game(2014, "WinnerMatchID"), "");
+        EXPECT_EQ(file.Game(2014, "LooserMatchID"), "");
+        EXPECT_EQ(file.Cell("SubCompetitions", 21, "Status"), "2");
+        EXPECT_EQ(file.Cell("Competitions", 2, "Status"), "2");
+
+        // Entered again, the first final builds its second final afresh.
+        ASSERT_EQ(admin.EnterResult(2014, Score(1, 3), hint), CMatchesAdmin::EnterOutcome::Stored);
+        const long second = zortest::QueryRawInt(file.Path(), "SELECT ID FROM Games WHERE Round = 102");
+        EXPECT_EQ(file.Sides(second), "202,201");
+        EXPECT_EQ(zortest::QueryRawInt(file.Path(), secondFinals), 1);
+    }
+}
