@@ -164,3 +164,21 @@ TEST(TakenOverRetirement, MissingEntryOrEarlierStageChangesNothing)
         EXPECT_NE(file.Game(4001, "OnlyForTourney"), "0");
     }
 }
+
+TEST(TakenOverRetirement, DoublesAreFoundByBothPersons)
+{
+    // Person 1 played in the earlier stage with partner 6 (301) and with
+    // partner 5 (303); the final stage pair 401 is persons 1 and 5, so its
+    // game is 3002 (303 against 302, 0:3), not 3001.
+    MatchFile file("Doppel.zorx", TOURNEY_KIND_INDIVIDUAL, kTakenOverStages);
+    file.Sql("UPDATE CompPlayers SET PartID2 = 6 WHERE ID = 301;"
+             "UPDATE CompPlayers SET PartID2 = 5 WHERE ID = 401;"
+             "UPDATE CompPlayers SET PartID2 = 7 WHERE ID IN (302, 402);"
+             "UPDATE CompPlayers SET PartID1 = 1, PartID2 = 5 WHERE ID = 303;"
+             "UPDATE Games SET RefID1 = 303, RefID2 = 302, ResultWon = 0, ResultLost = 3 WHERE ID = 3002;");
+    MakeBareGiveUp(file, 1, "NULL");
+    CMatchesAdmin admin(&file.Doc());
+    auto game = OpenStageGame(file, 4001);
+    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    EXPECT_EQ(file.Result(4001), "3:0");
+}
