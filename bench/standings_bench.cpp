@@ -100,19 +100,18 @@ void buildFile()
     std::mt19937 rng(4711);
     QString sql = QStringLiteral("BEGIN;");
     sql += QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, SwitzerRules) VALUES ('12.0.0.0', %1, %2);")
-               .arg(TOURNEY_KIND_INDIVIDUAL)
-               .arg(SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF |
-                    SWISS_RULE_BALL_DIFF | SWISS_RULE_RANDOM);
+               .arg(QString::number(TOURNEY_KIND_INDIVIDUAL),
+                    QString::number(SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF | SWISS_RULE_BALL_DIFF | SWISS_RULE_RANDOM));
     sql += QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES "
                           "(1, 'Schweizer', 'Schweizer', %1, 3, 1), (2, 'Gruppen', 'Gruppen', %2, 3, %3);")
-               .arg(PLAY_MODE_SWISS)
-               .arg(PLAY_MODE_GROUPS)
-               .arg(kGroups);
+               .arg(QString::number(PLAY_MODE_SWISS),
+                    QString::number(PLAY_MODE_GROUPS),
+                    QString::number(kGroups));
     sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) "
                           "VALUES (%1, 'S', 1, 1, %2, 1, %3);")
-               .arg(kSwissSub)
-               .arg(kSwissPlayers)
-               .arg(COMP_STATUS_FINISHED);
+               .arg(QString::number(kSwissSub),
+                    QString::number(kSwissPlayers),
+                    QString::number(COMP_STATUS_FINISHED));
     const QString gameCols = QStringLiteral(
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost, "
         "Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Set5Won, Set5Lost, Set6Won, Set6Lost, Set7Won, "
@@ -123,8 +122,8 @@ void buildFile()
     for (int i = 0; i < kSwissPlayers; ++i) {
         swiss.push_back(++entry);
         sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'S%1', 1, %2);")
-                   .arg(entry)
-                   .arg(kSwissSub);
+                   .arg(QString::number(entry),
+                        QString::number(kSwissSub));
     }
     QStringList rows;
     for (int round = 1; round <= kSwissRounds; ++round) {
@@ -136,16 +135,16 @@ void buildFile()
         const long sub = kFirstGroupSub + g;
         sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, "
                               "Status) VALUES (%1, 'G', 2, %2, %3, 1, %4);")
-                   .arg(sub)
-                   .arg(g + 1)
-                   .arg(kGroupSize)
-                   .arg(COMP_STATUS_FINISHED);
+                   .arg(QString::number(sub),
+                        QString::number(g + 1),
+                        QString::number(kGroupSize),
+                        QString::number(COMP_STATUS_FINISHED));
         std::vector<long> members;
         for (int i = 0; i < kGroupSize; ++i) {
             members.push_back(++entry);
             sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'G%1', 2, %2);")
-                       .arg(entry)
-                       .arg(sub);
+                       .arg(QString::number(entry),
+                            QString::number(sub));
         }
         int num = 0;
         for (int i = 0; i < kGroupSize; ++i)

@@ -154,15 +154,15 @@ QString CTeamBuilder::GetTeamPlayersFilter(CTeamsSet& team)
     } else if (club2 == 0) {
         clause = QStringLiteral("TeamID Is Null And ClubID = %1").arg(club);
     } else {
-        clause = QStringLiteral("TeamID Is Null And (ClubID = %1 Or ClubID = %2)").arg(club).arg(club2);
+        clause = QStringLiteral("TeamID Is Null And (ClubID = %1 Or ClubID = %2)").arg(QString::number(club), QString::number(club2));
     }
-    return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))").arg(idOrZero(team, team.m_ClassID)).arg(team.m_ID).arg(clause);
+    return QStringLiteral("ClassID = %1 And (TeamID = %2 Or (%3))").arg(QString::number(idOrZero(team, team.m_ClassID)), QString::number(team.m_ID), clause);
 }
 
 void CTeamBuilder::MakeUniqueTeamName(QString& name, long classID, long teamID)
 {
     CTeamsSet others(m_pDoc, m_pDB);
-    others.m_strFilter = QStringLiteral("ClassID = %1 And ID <> %2").arg(classID).arg(teamID);
+    others.m_strFilter = QStringLiteral("ClassID = %1 And ID <> %2").arg(QString::number(classID), QString::number(teamID));
     others.Open();
     auto taken = [&others](const QString& candidate) {
         return others.FindFirst(QStringLiteral("Name = '%1'").arg(CriteriaText(candidate)));

@@ -18,7 +18,7 @@ namespace {
 
 QString where(const char* field, long id)
 {
-    return QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(id);
+    return QStringLiteral("%1 = %2").arg(QLatin1String(field), QString::number(id));
 }
 
 }  // namespace
@@ -451,7 +451,7 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
     const long group = src.GetFieldValue(QStringLiteral("GroupCode")).ToLong();
     const long stage = src.GetFieldValue(QStringLiteral("Stage")).ToLong();
     if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
-        || dst.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(group).arg(stage))) {
+        || dst.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage)))) {
         destClassId = dst.GetFieldValue(QStringLiteral("ID")).ToLong();
         m_nMappedClass = destClassId != classId ? destClassId : 0;
         return 1;

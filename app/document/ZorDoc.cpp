@@ -277,7 +277,7 @@ int CZorDoc::DetermineDocKind()
         classes.Open();
         if (classes.IsEOF())
             return DOC_KIND_MINI_CHAMPIONSHIP;
-        const bool other = classes.FindFirst(QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(10).arg(11));
+        const bool other = classes.FindFirst(QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(10), QString::number(11)));
         return other ? DOC_KIND_ORDINARY : DOC_KIND_MINI_CHAMPIONSHIP;
     }
     const QString& type = set->m_TourneyType;

@@ -291,7 +291,7 @@ QString CZorDoc::TeamPlaySystemFileName(int code, const QString& name)
     QString component = safeFileComponent(name);
     if (component.isEmpty())
         component = QStringLiteral("System");
-    return QStringLiteral("%1_%2.tmpls").arg(code, 3).arg(component);
+    return QStringLiteral("%1_%2.tmpls").arg(QString::number(code).rightJustified(3, QLatin1Char(' ')), component);
 }
 
 // --- Start times ------------------------------------------------------------
@@ -412,8 +412,8 @@ QString CZorDoc::FormatFee(const QString& amount)
 QString CZorDoc::GetEntryFeeText(bool youth)
 {
     CCompetitionsExSet set(this, m_pDB);
-    set.m_strFilter = youth ? QStringLiteral("GroupCode = %1 Or GroupCode = %2").arg(2).arg(3)
-                            : QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(2).arg(3);
+    set.m_strFilter = youth ? QStringLiteral("GroupCode = %1 Or GroupCode = %2").arg(QString::number(2), QString::number(3))
+                            : QStringLiteral("GroupCode <> %1 And GroupCode <> %2").arg(QString::number(2), QString::number(3));
     set.Open();
     QString first;
     for (; !set.IsEOF(); set.MoveNext()) {
@@ -438,7 +438,7 @@ QString CZorDoc::GetClassEntryFee(long classID, short groupCode, bool feeOnly)
     QString fee;
     if (reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("EntryFeeFromClickTT"), 1) != 0) {
         CCompetitionsExSet set(this, m_pDB);
-        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2").arg(classID).arg(groupCode);
+        set.m_strFilter = QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And GroupCode = %2").arg(QString::number(classID), QString::number(groupCode));
         set.m_strSort = QStringLiteral("CompType Asc");
         set.Open();
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -479,9 +479,9 @@ void CZorDoc::UpdateMultiStartFlags(long classID)
         bool found = false;
         if (!persons.IsFieldNull(&persons.m_ClubID)) {
             const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4")
-                                         .arg(CriteriaText(persons.m_Name), CriteriaText(persons.m_PreName))
-                                         .arg(persons.m_ClubID)
-                                         .arg(persons.m_ID);
+                                         .arg(CriteriaText(persons.m_Name), CriteriaText(persons.m_PreName),
+                                              QString::number(persons.m_ClubID),
+                                              QString::number(persons.m_ID));
             found = others.FindFirst(criteria);
         }
         if (bool(persons.m_MultiStart) != found || persons.IsFieldNull(&persons.m_MultiStart)) {

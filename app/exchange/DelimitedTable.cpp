@@ -237,7 +237,7 @@ long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int
     if (!id) {
         int group = 0, stage = 0, age = 0;
         m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(group).arg(stage)))
+        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage))))
             id = classes.m_ID;
     }
     if (id) {

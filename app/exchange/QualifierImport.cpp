@@ -274,7 +274,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             if (comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(classId))) {
                 const long compId = comps.m_ID;
                 const QString name = m_host.PlayerName(personId);
-                if (entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2").arg(compId).arg(personId))) {
+                if (entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(compId), QString::number(personId)))) {
                     entries.Edit();
                 } else {
                     const long id = entries.GetNextKeyID();

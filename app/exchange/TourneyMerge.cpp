@@ -213,7 +213,7 @@ int CTourneyMerge::CopyTourneyData(CDaoDatabase* source)
                       for (int i = 1; i <= 3; ++i) {
                           bool stop = false;
                           for (int j = 1; j <= 2 && !stop; ++j) {
-                              const QString f = QStringLiteral("Double%1_ID%2").arg(i).arg(j);
+                              const QString f = QStringLiteral("Double%1_ID%2").arg(QString::number(i), QString::number(j));
                               if (r.value(f).IsNullOrEmpty())
                                   stop = true;
                               else

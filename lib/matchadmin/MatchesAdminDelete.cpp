@@ -29,12 +29,12 @@ QString DeleteSameGame(const CMatchesSet& row)
 {
     return QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3 And RefID1 = %4 And RefID2 = %5 And "
                           "ID <> %6")
-        .arg(ValueOr(row, row.m_SubCompID))
-        .arg(ValueOr(row, row.m_Round))
-        .arg(ValueOr(row, row.m_MatchNum))
-        .arg(ValueOr(row, row.m_RefID1))
-        .arg(ValueOr(row, row.m_RefID2))
-        .arg(row.m_ID);
+        .arg(QString::number(ValueOr(row, row.m_SubCompID)),
+             QString::number(ValueOr(row, row.m_Round)),
+             QString::number(ValueOr(row, row.m_MatchNum)),
+             QString::number(ValueOr(row, row.m_RefID1)),
+             QString::number(ValueOr(row, row.m_RefID2)),
+             QString::number(row.m_ID));
 }
 
 void DeleteClearResult(CMatchesSet& row, bool team)
@@ -107,7 +107,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
         if (!copy.IsEOF()) {
             if (team) {
                 CGamesSet games(m_pDoc, Database());
-                OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(rowID));
+                OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(rowID)));
                 DeleteAllRows(games);
                 if (EditRow(*row)) {
                     row->SetValue(row->m_TeamSelectionID1, copy.m_TeamSelectionID1);
@@ -116,7 +116,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
                 }
                 CGamesSet copyGames(m_pDoc, Database());
                 OpenWhere(copyGames,
-                          QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(copy.m_ID));
+                          QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(copy.m_ID)));
                 MoveTeamGames(copyGames, rowID, false);
             }
             copy.Delete();
@@ -124,7 +124,7 @@ int CMatchesAdmin::DeleteResult(CMatchesSet* set, bool withGames)
     }
     if (withGames && team) {
         CGamesSet games(m_pDoc, Database());
-        OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(rowID));
+        OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(rowID)));
         for (; !games.IsEOF(); games.MoveNext()) {
             if (games.m_OnlyForClickTT)
                 games.Delete();
@@ -286,8 +286,8 @@ int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
     if (IsTeamTourney()) {
         CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2")
-                             .arg(ValueOr(*set, set->m_SubCompID))
-                             .arg(set->m_ID));
+                             .arg(QString::number(ValueOr(*set, set->m_SubCompID)),
+                                  QString::number(set->m_ID)));
         DeleteAllRows(games);
     }
     set->Delete();
@@ -313,7 +313,7 @@ int CMatchesAdmin::ExchangeRounds(int round1, int round2, long subComp)
     // that could meet rows already there.
     std::vector<std::pair<long, int>> moves;
     CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And (Round = %2 Or Round = %3)").arg(subComp).arg(round1).arg(round2));
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And (Round = %2 Or Round = %3)").arg(QString::number(subComp), QString::number(round1), QString::number(round2)));
     for (; !games.IsEOF(); games.MoveNext())
         moves.emplace_back(games.m_ID, games.m_Round == round1 ? round2 : round1);
     games.Close();

@@ -173,8 +173,8 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
         // The games as played belong to the copy.
         CGamesSet games(m_pDoc, Database());
         OpenWhere(games, QStringLiteral("SubCompID = %1 And TeamMatchID = %2 And OnlyForClickTT = No")
-                             .arg(ValueOr(*match, match->m_SubCompID))
-                             .arg(matchID));
+                             .arg(QString::number(ValueOr(*match, match->m_SubCompID)),
+                                  QString::number(matchID)));
         MoveTeamGames(games, copyID, true);
     }
     trans.Commit();
@@ -350,8 +350,8 @@ int CMatchesAdmin::IsUndoGivenUpAllowed(long entry)
     OpenWhere(matches,
               QStringLiteral("CompID = %1 And (RefID1 = %2 Or RefID2 = %2) And ResultWon Is Not Null And "
                              "ResultLost Is Not Null And OnlyForTourney = Yes")
-                  .arg(comp)
-                  .arg(entry),
+                  .arg(QString::number(comp),
+                       QString::number(entry)),
               QStringLiteral("FirstPlace Asc, Sgn(Round) Desc, Abs(Round) Desc"));
     if (matches.IsEOF())
         return 1;

@@ -275,7 +275,7 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
     CDaoTransaction trans(Database());
     // Main rounds only: the game for third place (round -1) is placed with the top places.
     const std::vector<KoGame> games = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2").arg(subComp).arg(rounds - 2),
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round > 0 And Round <= %2").arg(QString::number(subComp), QString::number(rounds - 2)),
         QStringLiteral("Round Desc, MatchNum"));
     int place = 5;
     int group = 4;
@@ -321,7 +321,7 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
                (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace));
     };
 
-    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_PLACEMENT_BELOW);
+    const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
     if (CountWhere(m_pDoc, Database(), inField + QStringLiteral(" And Round <> -1 And ") + kOpenGames) <= 3) {
         const std::vector<KoGame> games =
             ReadKoGames(*this, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
@@ -339,7 +339,7 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         }
     }
     const std::vector<KoGame> placement = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(subComp).arg(ROUND_PLACEMENT_BELOW),
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
         QStringLiteral("Round, MatchNum"));
     for (size_t i = 0; i < placement.size() && i < 2; ++i)
         if (!placeGame(placement[i], 5 + 2 * int(i), 6 + 2 * int(i)))
@@ -361,7 +361,7 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
         return 1;
     CDaoTransaction trans(Database());
     const std::vector<KoGame> games = ReadKoGames(
-        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2").arg(subComp).arg(2 * rounds - 4),
+        *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < 0 And Round >= -%2").arg(QString::number(subComp), QString::number(2 * rounds - 4)),
         QStringLiteral("Round, MatchNum"));
     int place = 5;
     int step = 2;
@@ -574,7 +574,7 @@ QString CMatchesAdmin::GetClickTTPlayerID(long comp, long entry, long partID1, l
         CCompParticipantsSet entries(m_pDoc, Database());
         const QString who =
             partID2 != 0
-                ? QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID2 = %1 And PartID1 = %2))").arg(partID1).arg(partID2)
+                ? QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID2 = %1 And PartID1 = %2))").arg(QString::number(partID1), QString::number(partID2))
                 : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(partID1);
         OpenWhere(entries, QStringLiteral("CompID = %1 And ").arg(feeder) + who);
         if (!entries.IsEOF() && !entries.m_PlayerID.isEmpty())

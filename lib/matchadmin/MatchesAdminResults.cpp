@@ -232,7 +232,7 @@ long CMatchesAdmin::GetJokerPlayer(long subComp, short round)
     CMatchesSet match(m_pDoc, Database());
     OpenWhere(
         match,
-        QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)").arg(subComp).arg(round));
+        QStringLiteral("SubCompID = %1 And Round = %2 And (RefID2 Is Null Or RefID1 Is Null)").arg(QString::number(subComp), QString::number(round)));
     if (match.IsEOF())
         return 0;
     if (!match.IsFieldNull(&match.m_RefID1) && match.IsFieldNull(&match.m_RefID2))
@@ -248,7 +248,7 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         return 0;
     CDaoTransaction trans(Database());
     CMatchesSet finals(m_pDoc, Database());
-    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(subComp).arg(ROUND_FINALS_ABOVE),
+    OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_FINALS_ABOVE)),
               QStringLiteral("Round Asc"));
     if (finals.IsEOF())
         return 0;
@@ -361,7 +361,7 @@ int CMatchesAdmin::GameExists(long ref1, long ref2, CMatchesSet* set)
 {
     QString criteria;
     if (ref1 >= 1 && ref2 >= 1)
-        criteria = QStringLiteral("(RefID1 = %1 And RefID2 = %2) Or (RefID1 = %2 And RefID2 = %1)").arg(ref1).arg(ref2);
+        criteria = QStringLiteral("(RefID1 = %1 And RefID2 = %2) Or (RefID1 = %2 And RefID2 = %1)").arg(QString::number(ref1), QString::number(ref2));
     else if (ref1 >= 1 || ref2 >= 1)
         criteria = QStringLiteral("(RefID1 = %1 And RefID2 Is Null) Or (RefID1 Is Null And RefID2 = %1)")
                        .arg(ref1 >= 1 ? ref1 : ref2);

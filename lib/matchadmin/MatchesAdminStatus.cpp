@@ -21,7 +21,7 @@ namespace {
 
 QString RoundCriteria(short round, long subComp)
 {
-    return QStringLiteral("SubCompID = %1 And Round = %2").arg(subComp).arg(round);
+    return QStringLiteral("SubCompID = %1 And Round = %2").arg(QString::number(subComp), QString::number(round));
 }
 
 }  // namespace
@@ -229,8 +229,8 @@ void CMatchesAdmin::CountResults(long entry, long subComp, int& won, int& lost)
     CMatchesSet games(m_pDoc, Database());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And (RefID1 = %2 Or RefID2 = %2) And Not ResultWon Is Null "
                                     "And Not ResultLost Is Null")
-                         .arg(subComp)
-                         .arg(entry));
+                         .arg(QString::number(subComp),
+                              QString::number(entry)));
     for (; !games.IsEOF(); games.MoveNext()) {
         if (GetWinnerID(&games) == entry)
             ++won;
@@ -281,8 +281,8 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
     OpenWhere(
         next,
         QStringLiteral("SubCompID = %1 And ResultWon Is Null And ResultLost Is Null And (RefID1 = %2 Or RefID2 = %2)")
-            .arg(subID)
-            .arg(entry->m_ID),
+            .arg(QString::number(subID),
+                 QString::number(entry->m_ID)),
         QStringLiteral("Round Asc"));
     if (next.IsEOF())
         return 1;
@@ -296,7 +296,7 @@ int CMatchesAdmin::IsInCompetition(long, CCompParticipantsSet* entry, QString& c
     if (!next.IsFieldNull(&next.m_Table1)) {
         tableText = QString::number(next.m_Table1);
         if (!next.IsFieldNull(&next.m_Table2))
-            tableText = QStringLiteral("%1, %2").arg(next.m_Table1).arg(next.m_Table2);
+            tableText = QStringLiteral("%1, %2").arg(QString::number(next.m_Table1), QString::number(next.m_Table2));
     }
     return 1;
 }

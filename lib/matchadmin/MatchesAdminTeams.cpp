@@ -219,7 +219,7 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     long nextEntry = 0;
     const auto entryFor = [&](long person1, long person2, const QString& name, short ttr, long teamSub) {
         const QString filter =
-            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null").arg(comp).arg(person1)
+            person2 == 0 ? QStringLiteral("CompID = %1 And PartID1 = %2 And PartID2 Is Null").arg(QString::number(comp), QString::number(person1))
                          : QStringLiteral("CompID = %1 And ((PartID1 = %2 And PartID2 = %3) Or "
                                           "(PartID1 = %3 And PartID2 = %2))")
                                .arg(QString::number(comp), QString::number(person1), QString::number(person2));
@@ -334,7 +334,7 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
     }
 
     CGamesSet game(m_pDoc, Database());
-    OpenWhere(game, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(subComp).arg(matchID));
+    OpenWhere(game, QStringLiteral("SubCompID = %1 And TeamMatchID = %2").arg(QString::number(subComp), QString::number(matchID)));
     const QString matchFilter = game.m_strFilter;
     long nextGame = 0;
     bool firstPairChanged = false;
@@ -392,7 +392,7 @@ int CMatchesAdmin::CreateOrUpdateGames(CMatchesExSet* teamMatch, int* variantOut
         game.Update();
     }
     if (games > 0) {
-        game.m_strFilter = QStringLiteral("TeamMatchID = %1 And MatchNum > %2").arg(matchID).arg(games);
+        game.m_strFilter = QStringLiteral("TeamMatchID = %1 And MatchNum > %2").arg(QString::number(matchID), QString::number(games));
         game.Requery();
         while (!game.IsEOF()) {
             game.Delete();

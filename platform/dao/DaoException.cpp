@@ -9,7 +9,7 @@ CDaoException::CDaoException(int engineError, const QString& description)
     m_pErrorInfo->m_lErrorCode = engineError;
     m_pErrorInfo->m_strSource = QStringLiteral("DAO.Database");
     m_pErrorInfo->m_strDescription = description;
-    m_what = QStringLiteral("%1 (%2)").arg(description).arg(engineError).toUtf8();
+    m_what = QStringLiteral("%1 (%2)").arg(description, QString::number(engineError)).toUtf8();
 }
 
 namespace zor::dao {

@@ -103,9 +103,9 @@ void CDaoQueryDef::store(bool replace)
 
     QString paramText, typeText;
     for (const CDaoParameterInfo& p : params)
-        paramText += QStringLiteral("%1\t%2\n").arg(p.m_strName).arg(p.m_nType);
+        paramText += QStringLiteral("%1\t%2\n").arg(p.m_strName, QString::number(p.m_nType));
     for (auto it = sel.exprTypes.constBegin(); it != sel.exprTypes.constEnd(); ++it)
-        typeText += QStringLiteral("%1\t%2\n").arg(it.key()).arg(it.value());
+        typeText += QStringLiteral("%1\t%2\n").arg(it.key(), QString::number(it.value()));
 
     Connection::WriteScope w(c);
     Connection::Savepoint sp(c);

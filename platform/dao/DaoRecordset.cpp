@@ -439,7 +439,7 @@ struct CDaoRecordset::Impl
             if (c < 0)
                 return;
             kc << c;
-            conds << QStringLiteral("%1 = ?%2").arg(QuoteId(kf.m_strName)).arg(conds.size() + 1);
+            conds << QStringLiteral("%1 = ?%2").arg(QuoteId(kf.m_strName), QString::number(conds.size() + 1));
         }
         table = *ts;
         QStringList sqlCols;
@@ -974,7 +974,7 @@ struct CDaoRecordset::Impl
             QList<COleVariant> binds;
             for (const auto& [col, v] : vals) {
                 binds.append(v);
-                sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName).arg(binds.size());
+                sets << QStringLiteral("%1 = ?%2").arg(cols.at(col).sqlName, QString::number(binds.size()));
             }
             QString where;
             int keySlot = 0;
@@ -986,7 +986,7 @@ struct CDaoRecordset::Impl
                 QStringList conds;
                 for (int c : std::as_const(keyCols)) {
                     binds.append(values.at(c));
-                    conds << QStringLiteral("%1 = ?%2").arg(cols.at(c).sqlName).arg(binds.size());
+                    conds << QStringLiteral("%1 = ?%2").arg(cols.at(c).sqlName, QString::number(binds.size()));
                 }
                 where = conds.join(QStringLiteral(" AND "));
             }
@@ -998,11 +998,11 @@ struct CDaoRecordset::Impl
                 binds.append(values.at(i));
                 const int n = int(binds.size());
                 if (c.def.type == dbBoolean)
-                    checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName).arg(n);
+                    checks << QStringLiteral("(%1 <> 0) IS (?%2 <> 0)").arg(c.sqlName, QString::number(n));
                 else if (IsTextType(c.def.type))
-                    checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName).arg(n);
+                    checks << QStringLiteral("%1 IS ?%2 COLLATE BINARY").arg(c.sqlName, QString::number(n));
                 else
-                    checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName).arg(n);
+                    checks << QStringLiteral("%1 IS ?%2").arg(c.sqlName, QString::number(n));
             }
             QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                   .arg(QuoteId(table.name), sets.join(QStringLiteral(", ")), where);
@@ -1741,7 +1741,7 @@ void CDaoRecordset::Delete()
             // A joined set deletes the base table's row.
             QStringList conds;
             for (int c : std::as_const(d->keyCols))
-                conds << QStringLiteral("%1 = ?%2").arg(d->cols.at(c).sqlName).arg(conds.size() + 1);
+                conds << QStringLiteral("%1 = ?%2").arg(d->cols.at(c).sqlName, QString::number(conds.size() + 1));
             Statement s = d->conn->Prepare(QStringLiteral("DELETE FROM %1 WHERE %2")
                                                .arg(QuoteId(d->table.name), conds.join(QStringLiteral(" AND "))));
             for (int k = 0; k < d->keyCols.size(); ++k)

@@ -76,7 +76,7 @@ QString DeclaredType(short jetType, long size)
     case dbMemo: return QStringLiteral("LONGTEXT COLLATE %1").arg(QLatin1String(kCollation));
     case dbText:
     default:
-        return QStringLiteral("TEXT(%1) COLLATE %2").arg(size > 0 && size <= 255 ? size : 255).arg(QLatin1String(kCollation));
+        return QStringLiteral("TEXT(%1) COLLATE %2").arg(QString::number(size > 0 && size <= 255 ? size : 255), QLatin1String(kCollation));
     }
 }
 

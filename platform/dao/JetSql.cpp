@@ -1438,7 +1438,7 @@ private:
                 ++m_pos;
             }
             on.append({start, m_pos});
-            sql = QStringLiteral("%1 %2 %3 ON \x01%4\x01").arg(sql, kind, right).arg(on.size() - 1);
+            sql = QStringLiteral("%1 %2 %3 ON \x01%4\x01").arg(sql, kind, right, QString::number(on.size() - 1));
         }
         return sql;
     }

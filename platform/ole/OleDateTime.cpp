@@ -374,10 +374,8 @@ QString COleDateTime::Format(const QString& pattern) const
         case 'W': out += num(mondayWeek, 2); break;
         case 'x':
             out += alt ? QStringLiteral("%1, %2. %3 %4")
-                             .arg(zor::GermanWeekdayLong(p.dayOfWeek))
-                             .arg(p.day)
-                             .arg(zor::GermanMonthLong(p.month))
-                             .arg(p.year)
+                             .arg(zor::GermanWeekdayLong(p.dayOfWeek), QString::number(p.day),
+                                  zor::GermanMonthLong(p.month), QString::number(p.year))
                        : Format(QStringLiteral("%d.%m.%Y"));
             break;
         case 'X': out += Format(QStringLiteral("%H:%M:%S")); break;

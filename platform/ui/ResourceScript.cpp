@@ -98,7 +98,7 @@ public:
                 t.number = n.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? n.mid(2).toLongLong(&ok, 16)
                                                                                    : n.toLongLong(&ok, 10);
                 if (!ok) {
-                    error = QStringLiteral("%1: bad number \"%2\"").arg(t.line).arg(n);
+                    error = QStringLiteral("%1: bad number \"%2\"").arg(QString::number(t.line), n);
                     return {};
                 }
             } else if (c.isLetter() || c == u'_') {
@@ -784,12 +784,12 @@ void ResourceScript::CollectDefines(const QString& text, const QString& source)
                 ok = LookupName(v, value);
         }
         if (!ok) {
-            m_errors << QStringLiteral("%1:%2: #define NAME number expected").arg(source).arg(n + 1);
+            m_errors << QStringLiteral("%1:%2: #define NAME number expected").arg(source, QString::number(n + 1));
             continue;
         }
         const auto it = m_defines.constFind(parts[0]);
         if (it != m_defines.constEnd() && *it != value)
-            m_errors << QStringLiteral("%1:%2: %3 defined with another value").arg(source).arg(n + 1).arg(parts[0]);
+            m_errors << QStringLiteral("%1:%2: %3 defined with another value").arg(source, QString::number(n + 1), parts[0]);
         m_defines.insert(parts[0], value);
     }
 }
@@ -807,7 +807,7 @@ bool ResourceScript::Parse(const QString& text, const QString& source)
     try {
         ResourceParser(*this, std::move(tokens), source).Run();
     } catch (const ParseError& e) {
-        m_errors << QStringLiteral("%1:%2: %3").arg(source).arg(e.line).arg(e.message);
+        m_errors << QStringLiteral("%1:%2: %3").arg(source, QString::number(e.line), e.message);
     }
     return m_errors.size() == errorsBefore;
 }

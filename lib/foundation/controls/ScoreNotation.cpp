@@ -42,7 +42,7 @@ QString trimStart(const QString& s)
 
 QString pair(int a, int b)
 {
-    return QStringLiteral("%1 : %2").arg(a).arg(b);
+    return QStringLiteral("%1 : %2").arg(QString::number(a), QString::number(b));
 }
 
 }  // namespace

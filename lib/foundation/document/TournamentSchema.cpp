@@ -14,7 +14,7 @@ namespace {
 bool fail(QString* error, int line, const QString& what)
 {
     if (error)
-        *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+        *error = QStringLiteral("line %1: %2").arg(QString::number(line), what);
     return false;
 }
 

@@ -249,5 +249,5 @@ QString CZorDocument::LooserListCriteria(long id)
 
 QString CZorDocument::FeederCriteria(long id)
 {
-    return QStringLiteral("NextCompID = %1 Or %2").arg(id).arg(LooserListCriteria(id));
+    return QStringLiteral("NextCompID = %1 Or %2").arg(QString::number(id), LooserListCriteria(id));
 }

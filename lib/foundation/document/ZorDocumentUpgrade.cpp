@@ -702,8 +702,8 @@ bool CZorDocument::CheckFinalTourneyStage(CDaoDatabase* db)
             expectedFinal = stageOf(comps);
             if (lookup.FindFirst(QStringLiteral("CommonName = '%1' And TourneyStage = %2 And PlayMode = 1 And "
                                                 "GroupCnt Is Not Null And GroupCnt > 1")
-                                     .arg(CriteriaText(current))
-                                     .arg(expectedFinal)))
+                                     .arg(CriteriaText(current),
+                                          QString::number(expectedFinal))))
                 ++expectedFinal;
         }
         const int stage = stageOf(comps);
@@ -805,7 +805,7 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
 
         event.m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset");
         for (int stage = 1;; ++stage) {
-            event.m_strFilter = QStringLiteral("%1 And TourneyStage = %2").arg(nameCriteria).arg(stage);
+            event.m_strFilter = QStringLiteral("%1 And TourneyStage = %2").arg(nameCriteria, QString::number(stage));
             event.Requery();
             if (event.IsEOF())
                 break;
@@ -820,7 +820,7 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
                         firstPlace = event.m_RankOffset + 1;
                         lastPlace = count + event.m_RankOffset;
                     }
-                    part = QStringLiteral("%1.-%2. Platz").arg(firstPlace).arg(lastPlace);
+                    part = QStringLiteral("%1.-%2. Platz").arg(QString::number(firstPlace), QString::number(lastPlace));
                     name += QStringLiteral(" (") + part + u')';
                 } else if (!event.m_TourneyStageText.isEmpty()) {
                     name += QStringLiteral(" (") + event.m_TourneyStageText + u')';

@@ -99,7 +99,7 @@ CUdpCommunication::CUdpCommunication(const QString& identity) : m_destination(QH
         QString computer = QSysInfo::machineHostName();
         if (computer.isEmpty())
             computer = QStringLiteral("localhost");
-        m_identity = QStringLiteral("%1/%2").arg(computer).arg(QCoreApplication::applicationPid());
+        m_identity = QStringLiteral("%1/%2").arg(computer, QString::number(QCoreApplication::applicationPid()));
     }
     m_pollTimer.setInterval(UDP_POLL_INTERVAL_MS);
     QObject::connect(&m_pollTimer, &QTimer::timeout, [this] {

@@ -106,7 +106,7 @@ int CCompetitionsSet::FillSimItemList(CItemList* list, const QString& ageGroup, 
     if (blank > 0)
         group.truncate(blank);
     const short type = short(compType);
-    QString filter = QStringLiteral("AgeGroup LIKE '%1*' And CompType = %2").arg(zor::dao::CriteriaLikeText(group)).arg(type);
+    QString filter = QStringLiteral("AgeGroup LIKE '%1*' And CompType = %2").arg(zor::dao::CriteriaLikeText(group), QString::number(type));
     if (!powerClass.isEmpty())
         filter += QStringLiteral(" And PowerClass = '%1'").arg(zor::dao::CriteriaText(powerClass));
     for (int pass = 0; pass < 2; ++pass) {
@@ -121,7 +121,7 @@ int CCompetitionsSet::FillSimItemList(CItemList* list, const QString& ageGroup, 
         }
         if (list->GetCount() > 0 || powerClass.isEmpty())
             break;
-        filter = QStringLiteral("AgeGroup = '%1' And CompType = %2").arg(zor::dao::CriteriaText(group)).arg(type);
+        filter = QStringLiteral("AgeGroup = '%1' And CompType = %2").arg(zor::dao::CriteriaText(group), QString::number(type));
     }
     m_strFilter.clear();
     Requery();

@@ -151,9 +151,9 @@ long CZorSet::GetNextKeyID()
         // One statement instead of reading every record of the set.
         CDaoRecordset max(m_pDatabase);
         max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] <= %3")
-                                     .arg(source)
-                                     .arg(first)
-                                     .arg(last));
+                                     .arg(source,
+                                          QString::number(first),
+                                          QString::number(last)));
         const COleVariant v = max.GetFieldValue(0);
         if (!v.IsNullOrEmpty())
             highest = v.ToLong();

@@ -180,8 +180,8 @@ ZOR_TEST_CHILD(backup_writer)
         const QString sql = QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Persons (ID, TextField) VALUES (%1, "
                                            "zeroblob(2000)); INSERT INTO Persons (ID, TextField) VALUES (%2, "
                                            "zeroblob(2000)); COMMIT;")
-                                .arg(2 * i)
-                                .arg(2 * i + 1);
+                                .arg(QString::number(2 * i),
+                                     QString::number(2 * i + 1));
         if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             continue;

@@ -66,7 +66,7 @@ protected:
     }
     QString Club(long id, const char* field)
     {
-        return QueryText(path, QStringLiteral("SELECT %1 FROM Clubs WHERE ID = %2").arg(QLatin1String(field)).arg(id));
+        return QueryText(path, QStringLiteral("SELECT %1 FROM Clubs WHERE ID = %2").arg(QLatin1String(field), QString::number(id)));
     }
 
     zortest::ScriptedUiPort ui;

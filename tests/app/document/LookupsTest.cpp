@@ -336,6 +336,9 @@ TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)
     person(3, "O'Neill", "Sean", 8, 1, true);   // another club
     person(4, "Meier", "Anna", 7, 1, true);
     person(5, "Meier", "Anne", 7, 2, false);
+    // A placeholder in a name is data, not a place for the club or the ID.
+    person(6, "Weber %3", "Tom", 7, 1, false);
+    person(7, "Weber %3", "Tom", 7, 2, false);
     auto flag = [this](long id) {
         return FieldOf(db, "Persons", QStringLiteral("ID = %1").arg(id), "MultiStart").ToLong() != 0;
     };
@@ -346,6 +349,8 @@ TEST_F(LookupsTest, NamesakesOfOneClubAreFlaggedAndOthersCleared)
     EXPECT_FALSE(flag(3));
     EXPECT_FALSE(flag(4));
     EXPECT_FALSE(flag(5));
+    EXPECT_TRUE(flag(6));
+    EXPECT_TRUE(flag(7));
 
     // One class: its namesake in another class is flagged as well.
     CDaoRecordset rs(db);

@@ -108,9 +108,9 @@ protected:
         QStringList out;
         for (; !rs.IsEOF(); rs.MoveNext())
             out << QStringLiteral("%1 [%2] %3/%4")
-                       .arg(rs.GetFieldValue("Name").ToString(), rs.GetFieldValue("TeamLetter").ToString())
-                       .arg(rs.GetFieldValue("ClubID").ToLong())
-                       .arg(rs.GetFieldValue("ClubID2").ToLong());
+                       .arg(rs.GetFieldValue("Name").ToString(), rs.GetFieldValue("TeamLetter").ToString(),
+                            QString::number(rs.GetFieldValue("ClubID").ToLong()),
+                            QString::number(rs.GetFieldValue("ClubID2").ToLong()));
         return out;
     }
     long TeamOf(long person) { return FieldOf(db, "Persons", QStringLiteral("ID = %1").arg(person), "TeamID").ToLong(); }

@@ -350,9 +350,9 @@ TEST(Consolation, LoserSideFollowsTheFieldSize)
                            "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt) VALUES (31, 3, 8);"
                            "INSERT INTO SubCompetitions (ID, CompID, ParticipCnt, FieldSize) VALUES (41, 4, %1, %2);"
                            "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (4001, 41, %3, 1), (4002, 41, %3, 2);")
-                           .arg(c.participants)
-                           .arg(QString::fromUtf8(c.fieldSize))
-                           .arg(c.targetRound));
+                           .arg(QString::number(c.participants),
+                                QString::fromUtf8(c.fieldSize),
+                                QString::number(c.targetRound)));
         CMatchesAdmin admin(&file.Doc());
         for (int m = 1; m <= 4; ++m) {
             file.Sql("UPDATE Games SET RefID1 = NULL, RefID2 = NULL WHERE SubCompID = 41;");

@@ -21,7 +21,7 @@ QString Describe(const CMatchSequArray& order)
         if (round != 0)
             text += g.round != round ? QStringLiteral(" | ") : QStringLiteral(" ");
         round = g.round;
-        text += QStringLiteral("%1-%2").arg(g.posA).arg(g.posB);
+        text += QStringLiteral("%1-%2").arg(QString::number(g.posA), QString::number(g.posB));
     }
     return text;
 }

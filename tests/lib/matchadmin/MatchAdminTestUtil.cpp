@@ -31,7 +31,7 @@ void MatchFile::Sql(const QString& sql) const
 
 QString MatchFile::Cell(const QString& table, long id, const QString& field) const
 {
-    return zortest::QueryRawText(m_path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(field, table).arg(id));
+    return zortest::QueryRawText(m_path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(field, table, QString::number(id)));
 }
 
 QString MatchFile::Game(long id, const QString& field) const

@@ -27,25 +27,25 @@ QString FinishedKo(int n, bool third)
                       "VALUES (5, 'Jugend', 'Jugend', 0, 3, 1, %1);\n"
                       "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) "
                       "VALUES (51, 'Hauptfeld', 5, 1, %2, 1);\n")
-                      .arg(third ? -1 : 0)
-                      .arg(n);
+                      .arg(QString::number(third ? -1 : 0),
+                           QString::number(n));
     std::vector<long> alive;
     for (int i = 1; i <= n; ++i) {
         alive.push_back(500 + i);
         sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'S%2', 5, 51);\n")
-                   .arg(500 + i)
-                   .arg(i);
+                   .arg(QString::number(500 + i),
+                        QString::number(i));
     }
     long id = 601;
     std::vector<long> semiLosers;
     auto game = [&](int round, int num, long a, long b) {
         sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) "
                               "VALUES (%1, 51, %2, %3, %4, %5, 3, 1);\n")
-                   .arg(id++)
-                   .arg(round)
-                   .arg(num)
-                   .arg(a)
-                   .arg(b);
+                   .arg(QString::number(id++),
+                        QString::number(round),
+                        QString::number(num),
+                        QString::number(a),
+                        QString::number(b));
     };
     for (int round = 1; alive.size() > 1; ++round) {
         std::vector<long> next;
@@ -258,17 +258,17 @@ TEST(FollowUp, LoserCompetitionCountsAndTheirShares)
     for (const Case& c : cases) {
         QString sql = QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, "
                                      "NextPlayMode, NextMatchesForRanks) VALUES (3, 'G', 'G', 1, 3, %1, %2, %3);\n")
-                          .arg(c.groups)
-                          .arg(c.nextMode)
-                          .arg(c.nextForRanks);
+                          .arg(QString::number(c.groups),
+                               QString::number(c.nextMode),
+                               QString::number(c.nextForRanks));
         for (int g = 1; g <= c.groups; ++g)
             sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, "
                                   "LooserCnts) VALUES (%1, 'Gruppe', 3, %2, %3, %4, %5);\n")
-                       .arg(30 + g)
-                       .arg(g)
-                       .arg(c.size)
-                       .arg(c.qualifiers)
-                       .arg(c.existing ? QStringLiteral("'%1'").arg(QLatin1String(c.existing)) : QStringLiteral("NULL"));
+                       .arg(QString::number(30 + g),
+                            QString::number(g),
+                            QString::number(c.size),
+                            QString::number(c.qualifiers),
+                            c.existing ? QStringLiteral("'%1'").arg(QLatin1String(c.existing)) : QStringLiteral("NULL"));
         MatchFile file(QStringLiteral("loser_counts"), TOURNEY_KIND_INDIVIDUAL, sql);
         CMatchesAdmin admin(&file.Doc());
         EXPECT_EQ(admin.GetLooserCompCnt(3), c.expected) << c.name;
@@ -350,15 +350,15 @@ TEST(Placings, DoubleEliminationOfSixteenPlacesTheEarlierLoserRounds)
             const long winner = 800 + 10 * r + i, looser = 700 + 10 * r + i;
             sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'W', 7, 71), "
                                   "(%2, 'L', 7, 71);\n")
-                       .arg(winner)
-                       .arg(looser);
+                       .arg(QString::number(winner),
+                            QString::number(looser));
             sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
                                   "ResultLost) VALUES (%1, 71, %2, %3, %4, %5, 3, 1);\n")
-                       .arg(id++)
-                       .arg(-r)
-                       .arg(i)
-                       .arg(winner)
-                       .arg(looser);
+                       .arg(QString::number(id++),
+                            QString::number(-r),
+                            QString::number(i),
+                            QString::number(winner),
+                            QString::number(looser));
             if (places[r])
                 expected[looser] = places[r];
         }

@@ -216,8 +216,9 @@ TEST(PlaySystems, UserSystemRoundTripsThroughItsFileAndTheTournamentFile)
     CMatchesAdmin admin(&file.Doc());
     int games = 0, players = 0, doubles = 0, mixed = 0, women = 0, womensDoubles = -1;
     EXPECT_TRUE(admin.GetNumOfGamesAndPlayers(105, games, players, doubles, mixed, &women, &womensDoubles));
-    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6").arg(games).arg(players).arg(doubles).arg(mixed).arg(women).arg(
-                  womensDoubles),
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                  .arg(QString::number(games), QString::number(players), QString::number(doubles),
+                       QString::number(mixed), QString::number(women), QString::number(womensDoubles)),
               "5 4 2 1 2 0");
     EXPECT_EQ(zortest::QueryRawText(file.Path(), QStringLiteral("SELECT COUNT(*) FROM TeamGamesSequences")), "5");
     EXPECT_TRUE(ui.Boxes().isEmpty());

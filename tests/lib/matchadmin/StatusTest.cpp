@@ -185,8 +185,8 @@ TEST(Status, RoundTests)
             const qsizetype close = rows.indexOf(')');
             file.Sql(QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
                                     "ResultLost) VALUES (%1, 51, 2, %1, %2);")
-                         .arg(id++)
-                         .arg(rows.mid(open + 1, close - open - 1)));
+                         .arg(QString::number(id++),
+                              rows.mid(open + 1, close - open - 1)));
             rows = rows.mid(close + 1);
         }
         EXPECT_EQ(admin.IsRoundFinished(2, 51), c.finished) << c.games;
@@ -292,8 +292,8 @@ TEST(Status, CompetitionAndGroupText)
                                       "GroupCnt) VALUES (1, 'Herren A Einzel', %1);"
                                       "INSERT INTO SubCompetitions (ID, CompID, GroupNum) VALUES (11, 1, %2);"
                                       "INSERT INTO Games (ID, SubCompID, Round, MatchNum) VALUES (1, 11, 1, 1);")
-                           .arg(QString::fromUtf8(c.competition))
-                           .arg(c.groupNum));
+                           .arg(QString::fromUtf8(c.competition),
+                                QString::number(c.groupNum)));
         CMatchesAdmin admin(&file.Doc());
         CMatches2Set game(&file.Doc(), file.Doc().GetDatabase());
         game.Open();

@@ -22,9 +22,9 @@ void CheckWinners(int kind, const char* table, const QList<WinnerCase>& cases)
     for (const WinnerCase& c : cases) {
         file.Sql(QStringLiteral("INSERT INTO %1 (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
                                 "SetsWon, SetsLost, SetPtsWon, SetPtsLost) VALUES (%2, 1, 1, 1, %3);")
-                     .arg(QString::fromUtf8(table))
-                     .arg(id++)
-                     .arg(QString::fromUtf8(c.row)));
+                     .arg(QString::fromUtf8(table),
+                          QString::number(id++),
+                          QString::fromUtf8(c.row)));
     }
     CMatchesAdmin admin(&file.Doc());
     CMatchesSet set(&file.Doc(), file.Doc().GetDatabase());

@@ -69,7 +69,7 @@ public:
 QString stored(const QString& path, long id, const char* field)
 {
     return zortest::QueryRawText(
-        path, QStringLiteral("SELECT coalesce(quote(%1), 'NULL') FROM Entries WHERE ID = %2").arg(QLatin1String(field)).arg(id));
+        path, QStringLiteral("SELECT coalesce(quote(%1), 'NULL') FROM Entries WHERE ID = %2").arg(QLatin1String(field), QString::number(id)));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ QStringList scanUses(const QString& root, const QStringList& folders, const Tabl
             const QString where = QDir(root).relativeFilePath(path);
             const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
             for (int n = 0; n < lines.size(); ++n) {
-                const QString at = QStringLiteral("%1:%2: ").arg(where).arg(n + 1);
+                const QString at = QStringLiteral("%1:%2: ").arg(where, QString::number(n + 1));
                 for (auto m = name.globalMatch(lines[n]); m.hasNext();) {
                     const QString used = m.next().captured();
                     if (!table.names.contains(used))

@@ -125,7 +125,7 @@ ZOR_TEST_CHILD(regwriter)
     if (s.CreateKey(key) != 0)
         return 2;
     for (int i = 0; i < 500; ++i) {
-        if (s.SetValue(key, RegValue::Dword(QStringLiteral("%1_%2").arg(args.at(1)).arg(i), quint32(i))) != 0)
+        if (s.SetValue(key, RegValue::Dword(QStringLiteral("%1_%2").arg(args.at(1), QString::number(i)), quint32(i))) != 0)
             return 3;
     }
     return 0;

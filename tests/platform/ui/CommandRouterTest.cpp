@@ -20,7 +20,7 @@ public:
     explicit Target(QString name, QStringList* log) : m_name(std::move(name)), m_log(log) {}
     void Handle(unsigned id)
     {
-        MapCommand(id, [this, id] { *m_log << QStringLiteral("%1:%2").arg(m_name).arg(id); });
+        MapCommand(id, [this, id] { *m_log << QStringLiteral("%1:%2").arg(m_name, QString::number(id)); });
     }
     using CCmdTarget::MapCommandRange;
     using CCmdTarget::MapNotify;

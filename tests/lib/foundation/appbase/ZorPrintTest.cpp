@@ -62,7 +62,7 @@ public:
         dc->SelectFont(*GetFontFromList(dc, 100, 400, "Liberation Sans"));
         const int first = int(info->m_nCurPage - 1) * LinesPerPage();
         for (int i = first; i < std::min<int>(GetIDCount(), first + LinesPerPage()); ++i) {
-            dc->TextOut(x, GetYCoord(dc, y), QStringLiteral("%1.  Spieler Nr. %2").arg(i + 1).arg(m_IDs[i]));
+            dc->TextOut(x, GetYCoord(dc, y), QStringLiteral("%1.  Spieler Nr. %2").arg(QString::number(i + 1), QString::number(m_IDs[i])));
             y += kLineHeight;
         }
         // The frame of the printable area.

@@ -46,12 +46,12 @@ public:
     void OnBeginDelete(CRepListCtrl*) override { events << QStringLiteral("begindelete"); }
     int OnQueryDelete(CRepListCtrl*, int row, long id) override
     {
-        events << QStringLiteral("query %1 %2").arg(row).arg(id);
+        events << QStringLiteral("query %1 %2").arg(QString::number(row), QString::number(id));
         return deleteAnswers.isEmpty() ? 0 : deleteAnswers.takeFirst();
     }
     void OnItemDeleted(CRepListCtrl*, int row, long id) override
     {
-        events << QStringLiteral("deleted %1 %2").arg(row).arg(id);
+        events << QStringLiteral("deleted %1 %2").arg(QString::number(row), QString::number(id));
     }
     void OnItemsMoved(CRepListCtrl*, int row, quintptr) override { events << QStringLiteral("moved %1").arg(row); }
     void OnCellFillList(CRepListCtrl*, unsigned id, CComboListbox* box) override

@@ -68,9 +68,9 @@ protected:
     {
         const Row r = Get(id);
         return QStringLiteral("%1|%2|%3|%4|%5")
-            .arg(r["Name"].ToString(), r["CommonName"].ToString())
-            .arg(r["TourneyStage"].IsNull() ? -1 : r["TourneyStage"].ToLong())
-            .arg(r["TourneyStageText"].ToString(), r["PartCompetition"].ToString());
+            .arg(r["Name"].ToString(), r["CommonName"].ToString(),
+                 QString::number(r["TourneyStage"].IsNull() ? -1 : r["TourneyStage"].ToLong()),
+                 r["TourneyStageText"].ToString(), r["PartCompetition"].ToString());
     }
 
     zortest::ScriptedUiPort ui;
@@ -156,7 +156,7 @@ TEST_F(CompetitionStagesTest, StagesBetweenFirstAndLastBecomeTheFinalOnesUnlessT
         QStringList got;
         for (const Stage& s : c.stages) {
             const Row r = Get(s.id);
-            got << QStringLiteral("%1 %2").arg(r["TourneyStage"].ToLong()).arg(r["TourneyStageText"].ToString());
+            got << QStringLiteral("%1 %2").arg(QString::number(r["TourneyStage"].ToLong()), r["TourneyStageText"].ToString());
         }
         EXPECT_EQ(got, c.expected);
     }

@@ -150,7 +150,7 @@ COleVariant SampleValue(const CDaoFieldInfo& field, int seed)
     case dbDate:
         return COleVariant(COleDateTime(2020, 1 + seed % 12, 1 + seed % 28, 10, 30, 0));
     default:
-        return COleVariant(QStringLiteral("%1 %2").arg(field.m_strName).arg(seed).left(int(field.m_lSize)));
+        return COleVariant(QStringLiteral("%1 %2").arg(field.m_strName, QString::number(seed)).left(int(field.m_lSize)));
     }
 }
 

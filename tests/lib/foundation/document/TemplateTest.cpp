@@ -238,9 +238,9 @@ TEST_F(TemplateTest, RankListsDeliverQualifiersOrLosersGroupByGroup)
         QStringList got;
         for (; !rs.IsEOF(); rs.MoveNext())
             got << QStringLiteral("%1/%2/%3")
-                       .arg(rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong())
-                       .arg(rs.GetFieldValue(QStringLiteral("Rank")).ToLong())
-                       .arg(rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong());
+                       .arg(QString::number(rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong()),
+                            QString::number(rs.GetFieldValue(QStringLiteral("Rank")).ToLong()),
+                            QString::number(rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong()));
         return got;
     };
     EXPECT_EQ(ranks(QStringLiteral("SingleRankList")), (QStringList{"1/1/1", "1/2/1", "2/1/1", "2/2/1"}));
@@ -271,8 +271,8 @@ TEST_F(TemplateTest, GroupsPerClassListTheGroupsWithPlayersInTheClass)
         rs.Open(&qd, dbOpenDynaset);
         QStringList got;
         for (; !rs.IsEOF(); rs.MoveNext())
-            got << QStringLiteral("%1 %2").arg(rs.GetFieldValue(QStringLiteral("ID")).ToLong())
-                       .arg(rs.GetFieldValue(QStringLiteral("Name")).ToString());
+            got << QStringLiteral("%1 %2").arg(QString::number(rs.GetFieldValue(QStringLiteral("ID")).ToLong()),
+                     rs.GetFieldValue(QStringLiteral("Name")).ToString());
         return got;
     };
     EXPECT_EQ(rows(QStringLiteral("ClubsPerClass")), (QStringList{"2 SV Au", "1 TTC Zell"}));

@@ -489,10 +489,10 @@ TEST_F(UpgradeTest, PlayersOfAnOldIndividualFileGetTheirEntryFlags)
         ASSERT_EQ(persons.size(), 4);
         auto flags = [&](int i) {
             return QStringLiteral("%1%2%3 %4")
-                .arg(persons[i]["PlaysSingle"].ToBool())
-                .arg(persons[i]["PlaysDouble"].ToBool())
-                .arg(persons[i]["PlaysMixed"].ToBool())
-                .arg(persons[i]["ClassID"].IsNull() ? 0 : persons[i]["ClassID"].ToLong());
+                .arg(QString::number(persons[i]["PlaysSingle"].ToBool()),
+                     QString::number(persons[i]["PlaysDouble"].ToBool()),
+                     QString::number(persons[i]["PlaysMixed"].ToBool()),
+                     QString::number(persons[i]["ClassID"].IsNull() ? 0 : persons[i]["ClassID"].ToLong()));
         };
         if (QString(version).startsWith("11.1")) {
             EXPECT_EQ(flags(0), "110 10");

@@ -185,8 +185,8 @@ TEST_F(ChannelTest, LargeDatagramsArriveWhole)
         const QString path = "/srv/turniere/" + QString(size, QLatin1Char('a')) + ".zorx";
         ASSERT_TRUE(a->Send(QStringLiteral("Update -file \"%1\" -hint 00000001").arg(path)));
         EXPECT_EQ(Next(*b), QStringLiteral("Update -file \"%1\" -hint 00000001 -msgnum %2 -send HOSTA/1")
-                                .arg(path)
-                                .arg(++n));
+                                .arg(path,
+                                     QString::number(++n)));
         EXPECT_EQ(b->GetParsedMessage()->file, path);
     }
     EXPECT_TRUE(ui.Boxes().isEmpty());

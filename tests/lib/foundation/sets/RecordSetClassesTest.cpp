@@ -373,8 +373,8 @@ TEST_F(JoinedSetsTest, EveryJoinedSetWritesItsOwnTableAndRefusesTheJoinedFields)
         set->SetFieldValue(field, value);
         set->Update();
         EXPECT_EQ(QueryRawText(path, QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3")
-                                         .arg(field, QString::fromLatin1(c.table))
-                                         .arg(id)),
+                                         .arg(field, QString::fromLatin1(c.table),
+                                              QString::number(id))),
                   value.ToString());
         EXPECT_EQ(set->GetFieldValue(field), value);
         set->Edit();
