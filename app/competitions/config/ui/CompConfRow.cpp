@@ -156,14 +156,12 @@ void CCompConfRow::Show(const ChoiceState& s)
     FillWinSetLists();
     SetAnswer(idc::TakeOverYes, idc::TakeOverNo, s.takeOver);
     SetAnswer(idc::LooserYes, idc::LooserNo, s.looserRounds);
-    RefreshStage();
-    SetAnswer(idc::TakeOverYes, idc::TakeOverNo, s.takeOver);
-    SetAnswer(idc::LooserYes, idc::LooserNo, s.looserRounds);
+    RefreshStage();  // clears the answers of disabled questions (dialogs)
     SelectByValue(Combo(idc::Placement), s.placement);
     SelectByValue(Combo(idc::WinSets), s.winSets);
     SelectByValue(Combo(idc::DevMode), s.devMode);
     SelectByValue(Combo(idc::DevNumber), s.devNumber);
-    Combo(idc::DevNumber)->setVisible(Combo(idc::DevMode)->isVisible() && s.devMode > kDevStandard);
+    Combo(idc::DevNumber)->setVisible(!Combo(idc::DevMode)->isHidden() && s.devMode > kDevStandard);
 }
 
 ChoiceState CCompConfRow::Read() const
@@ -187,7 +185,7 @@ void CCompConfRow::SetRowEnabled(bool enabled)
         if (QWidget* w = m_dlg.GetDlgItem(Id(first)))
             w->setEnabled(enabled && first != idc::AnswerLabel);
     if (QWidget* w = m_dlg.GetDlgItem(Id(idc::DevNumber)))
-        w->setVisible(enabled && w->isVisible());
+        w->setVisible(enabled && !w->isHidden());
 }
 
 void CCompConfRow::SetReadOnly()

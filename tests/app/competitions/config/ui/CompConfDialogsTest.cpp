@@ -157,7 +157,7 @@ TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
 
 TEST_F(CompConfDialogsTest, OkNeedsAPlaySystemChoiceAndATeamSystem)
 {
-    AddCompetition(4, {{"PlayMode", COleVariant(short(9))}});  // no known play mode
+    AddCompetition(4, {{"PlayMode", COleVariant::Null()}});  // no play mode yet
     auto set = Competition(4);
     CTeamCompConfDlg dlg(doc.get());
     dlg.m_pCompSet = set.get();
