@@ -109,6 +109,21 @@ TEST_F(CompConfDialogsTest, TheRankingRecordOpensAsRankingInIndividualAndAsGroup
     EXPECT_EQ(team.GetDlgItem<QComboBox>(kSystem)->count(), 13);
 }
 
+TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
+{
+    // Groups + elimination: the take-over question does not apply.
+    AddCompetition(5, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))}, {"LooserRounds", COleVariant(true)}});
+    auto set = Competition(5);
+    CIndivCompConfDlg dlg(doc.get());
+    dlg.m_pCompSet = set.get();
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1413));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1416));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(1419));
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(1732)), kDevStandard);
+}
+
 TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitchesBack)
 {
     AddCompetition(2, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))}});
