@@ -245,6 +245,46 @@ TEST_F(CompConfDialogsTest, ABuiltInSystemIsSavedOnlyUnderANewName)
     ASSERT_EQ(files, QStringList{QStringLiteral("%1_Mein Pokal.tmpls").arg(dlg.m_nCode)});
 }
 
+TEST_F(CompConfDialogsTest, AUsersSystemIsOverwrittenAfterTheQuestionOrWhenChosen)
+{
+    QFile f(folder + "/321_Liga Nord.tmpls");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("321;Liga Nord\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.close();
+    {
+        CTeamPlaySystemDlg dlg(doc.get());
+        ASSERT_TRUE(dlg.Create());
+        auto* names = dlg.GetDlgItem<QComboBox>(1529);
+        // Typing completes the name; another letter case names the same system.
+        names->setEditText(QStringLiteral("liga"));
+        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        EXPECT_EQ(names->currentText(), QStringLiteral("Liga Nord"));
+        names->setEditText(QStringLiteral("LIGA NORD"));
+        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A2"), QStringLiteral("B2"));
+        ui.Answer(IDNO, zortest::Expect::Id(IDS_TPS_EXISTS));
+        dlg.SendNotify(IDOK, BN_CLICKED);
+        EXPECT_EQ(dlg.result(), 0);  // still open, nothing written
+        ui.Answer(IDYES, zortest::Expect::Id(IDS_TPS_EXISTS));
+        dlg.SendNotify(IDOK, BN_CLICKED);
+        EXPECT_EQ(dlg.m_nCode, 321);
+    }
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmpls")}), QStringList{QStringLiteral("321_Liga Nord.tmpls")});
+
+    // Chosen from the list, the system is saved again without a question.
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    const int index = zor::FindStringExact(names, -1, QStringLiteral("Liga Nord"));
+    ASSERT_GE(index, 0);
+    Choose(dlg, 1529, 321);
+    EXPECT_EQ(dlg.GameRows().size(), 1);  // the tournament file has no copy: the file was read
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(1320)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.m_nCode, 321);
+}
+
 TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
 {
     CTeamPlaySystemDlg dlg(nullptr);
