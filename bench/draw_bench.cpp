@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -48,6 +49,13 @@ int profile(unsigned type, void*, void*, void* nanos)
     if (type == SQLITE_TRACE_PROFILE)
         g_sqlNanos += *static_cast<sqlite3_int64*>(nanos);
     return 0;
+}
+
+// The file's text collation, as far as inserting rows needs it.
+int collate(void*, int l1, const void* p1, int l2, const void* p2)
+{
+    const int c = std::memcmp(p1, p2, size_t(std::min(l1, l2)));
+    return c ? c : l1 - l2;
 }
 
 // A bracket: areas spread so that consecutive positions of an area fall
@@ -140,6 +148,7 @@ void buildFile()
     sql += QStringLiteral("COMMIT;");
     sqlite3* db = nullptr;
     sqlite3_open(g_path.toUtf8().constData(), &db);
+    sqlite3_create_collation(db, "ZORTEXT", SQLITE_UTF16_ALIGNED, nullptr, &collate);
     char* err = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", err);
@@ -171,6 +180,7 @@ void BM_SeparatedDraw(benchmark::State& state)
         const bool ok = field.DrawWithSeparation(COMP_TYPE_SINGLES);
         const qint64 total = t.nsecsElapsed();
         if (!ok) {
+            std::fprintf(stderr, "queries run: %s\n", qPrintable(field.QueriesRun().join(QLatin1Char(' '))));
             state.SkipWithError("the draw failed");
             break;
         }
