@@ -154,6 +154,7 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         unsigned message;
     } cases[] = {
         {"player without club", TOURNEY_KIND_INDIVIDUAL, 0, IDS_DRAW_PLAYER_WITHOUT_CLUB},
+        {"club that names no record", TOURNEY_KIND_INDIVIDUAL, -1, IDS_DRAW_PLAYER_WITHOUT_CLUB},
         {"team without club", TOURNEY_KIND_TEAM, 0, IDS_DRAW_TEAM_WITHOUT_CLUB},
         {"club without district", TOURNEY_KIND_INDIVIDUAL, kSeparateDistricts, IDS_DRAW_CLUB_WITHOUT_DISTRICT},
         {"club without region", TOURNEY_KIND_INDIVIDUAL, kSeparateRegions, IDS_DRAW_CLUB_WITHOUT_REGION},
@@ -167,10 +168,10 @@ TEST_F(SeparatedDrawTest, MissingAreasAreReportedAndTheFieldStaysAsItWas)
         f.Entrant(11, 1);
         f.Entrant(12, 1);
         f.Entrant(21, 2);
-        f.Entrant(31, c.bits ? 2 : 0);  // the gap the case is about
+        f.Entrant(31, c.bits > 0 ? 2 : c.bits < 0 ? 999 : 0);  // the gap the case is about
         auto doc = OpenWith(f, c.tourneyKind == TOURNEY_KIND_TEAM ? COMP_TYPE_TEAM : COMP_TYPE_SINGLES);
         ASSERT_TRUE(doc) << c.what;
-        SetDependence(c.bits);
+        SetDependence(qMax(c.bits, 0));
         TestField field(doc.get(), 4);
         ASSERT_TRUE(field.Open(1, nullptr));
         ASSERT_TRUE(field.SetPosition(2, 12, 0, 0));
