@@ -473,7 +473,8 @@ bool CCompField::FillEntrantList(IDrawList* list, long subComp)
             fill.put(row, COL_PREV_RANK, QString::number(rows.m_PrevGroupRank));
         }
         if (m_topPlayersQualified && fill.column(COL_TOP_PLAYER) >= 0)
-            list->SetItemChecked(row, !rows.IsFieldNull(&rows.m_Qualified) && rows.m_Qualified != 0);
+            list->SetItemChecked(row, fill.column(COL_TOP_PLAYER),
+                                 !rows.IsFieldNull(&rows.m_Qualified) && rows.m_Qualified != 0);
         list->SetItemID(row, rows.m_ID);
     }
     return true;

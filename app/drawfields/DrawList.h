@@ -1,7 +1,7 @@
 #pragma once
 // What a draw field needs of the draw view's two lists and of the view's
-// column choice. The view's report list implements IDrawList in its ui/
-// code; tests use a list in memory, so the filling is checked without widgets.
+// column choice. CRepDrawList (ui/RepDrawList.h) puts a report list behind
+// IDrawList; tests use a list in memory, so the filling is checked without widgets.
 
 #include <QString>
 
@@ -30,7 +30,7 @@ public:
     virtual int InsertItem(int row, const QString& text) = 0;
     virtual void SetItemText(int row, int column, const QString& text) = 0;
     virtual void SetItemID(int row, long id) = 0;
-    virtual void SetItemChecked(int row, bool checked) = 0;
+    virtual void SetItemChecked(int row, int column, bool checked) = 0;
 };
 
 // The draw view's column choice: which kinds (zor::draw::ColumnKind) each

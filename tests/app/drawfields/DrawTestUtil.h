@@ -180,7 +180,7 @@ public:
         rows[row].texts[c] = text;
     }
     void SetItemID(int row, long id) override { rows[row].id = id; }
-    void SetItemChecked(int row, bool checked) override { rows[row].checked = checked; }
+    void SetItemChecked(int row, int, bool checked) override { rows[row].checked = checked; }
 
     QStringList Titles() const
     {
