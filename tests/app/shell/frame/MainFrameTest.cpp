@@ -11,7 +11,7 @@
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplitChildFrame.h"
-#include "shell/ui/TourneyView.h"
+#include "tournament/ui/TourneyView.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
