@@ -314,7 +314,22 @@ void CTourneyForm::importOptions()
         return;
     CRegistry reg;
     if (s->IsFieldNull(&s->m_Flags1)) {
-        m_doc.SaveOptions(s);  // a file that never had options takes the user's
+        // A file that never had options takes the user's. The options word
+        // shares Flags2 with the mark of a place taken from a federation
+        // file, which must survive.
+        const long place = s->IsFieldNull(&s->m_Flags2) ? 0 : (s->m_Flags2 & kFlags2PlaceFromFederation);
+        m_doc.SaveOptions(s);
+        if (place && !(s->m_Flags2 & kFlags2PlaceFromFederation)) {
+            try {
+                s->Edit();
+                s->SetValue(s->m_Flags2, long(s->m_Flags2 | place));
+                s->Update();
+            } catch (const CDaoException& e) {
+                if (s->GetEditMode() != dbEditNone)
+                    s->CancelUpdate();
+                DisplayDaoException(&e);
+            }
+        }
         return;
     }
     if (reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions"), 0) == 1) {

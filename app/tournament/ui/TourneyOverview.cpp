@@ -173,7 +173,8 @@ QList<int> CTourneyOverview::GetDefaultColumnWidths() const
 
 void CTourneyOverview::ChangeHiddenColumns(unsigned hidden)
 {
-    // The part names are shown whenever a competition has one.
+    // Name and status are always shown; the part names whenever a competition has one.
+    hidden &= ~kFixed;
     if (m_bHasPart)
         hidden &= ~ColumnBit(Part);
     CZorView::ChangeHiddenColumns(hidden);

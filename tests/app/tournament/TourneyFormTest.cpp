@@ -269,6 +269,27 @@ TEST_F(TourneyFormTest, OpeningWritesTheVersionAndBringsTheOptions)
     EXPECT_EQ(s.m_Version, QStringLiteral("11.9.3"));
 }
 
+TEST_F(TourneyFormTest, AFederationFileWithoutOptionsKeepsItsPlaceMark)
+{
+    tourneytest::TourneyData data;
+    data.tourneyID = QStringLiteral("BY-2024-17");
+    data.flags2 = kFlags2PlaceFromFederation;
+    tourneytest::WriteTourney(*doc, data);
+    {
+        CTourneySet* s = doc->GetTourneySet();
+        s->Edit();
+        s->SetNull(s->m_Flags1);
+        s->Update();
+    }
+    open();
+    EXPECT_TRUE(form->IsFederation());
+    EXPECT_TRUE(form->EditState().cityReadOnly) << "the place came from the federation file";
+    CTourneySet s(doc.get());
+    s.Open();
+    EXPECT_FALSE(s.IsFieldNull(&s.m_Flags1)) << "the user's options went into the file";
+    EXPECT_TRUE(s.m_Flags2 & kFlags2PlaceFromFederation);
+}
+
 TEST_F(TourneyFormTest, ClassesHideTheStartButtons)
 {
     tourneytest::WriteTourney(*doc, {});

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,7 +144,7 @@ TEST_F(TourneyViewsTest, MiniChampionshipSwapsTheClubsCommandInMenuAndToolBar)
     view->Form()->Texts().subtitle = QStringLiteral("Ortsentscheid");
     ASSERT_TRUE(view->Form()->Apply());
     EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
-    const auto towns = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
+    auto towns = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
     EXPECT_EQ(towns.first, ID_VIEW_TOWNS);
     EXPECT_EQ(towns.second.remove(QLatin1Char('&')), QStringLiteral("Ortsnamen..."));
     EXPECT_TRUE(frame->GetToolBarButtons().contains(ID_VIEW_TOWNS));
@@ -152,7 +153,7 @@ TEST_F(TourneyViewsTest, MiniChampionshipSwapsTheClubsCommandInMenuAndToolBar)
 
     view->Form()->Texts().subtitle = QStringLiteral("Ortsrunde");
     ASSERT_TRUE(view->Form()->Apply());
-    const auto clubs = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
+    auto clubs = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
     EXPECT_EQ(clubs.first, ID_VIEW_CLUBS);
     EXPECT_EQ(clubs.second.remove(QLatin1Char('&')), QStringLiteral("Vereine..."));
     EXPECT_TRUE(frame->GetToolBarButtons().contains(ID_VIEW_CLUBS));
@@ -174,6 +175,7 @@ TEST_F(TourneyViewsTest, TheYearFieldTakesOnlyDigitsAndSlash)
     EXPECT_EQ(year->cursorPosition(), 5);
     EXPECT_TRUE(view->Form()->IsModified());
     EXPECT_FALSE(frame->AreViewCommandsEnabled()) << "an unapplied edit locks the views";
+    port.Answer(IDNO, zortest::Expect::Id(IDS_SAVE_CHANGES));  // closing the unapplied edit
 }
 
 TEST_F(TourneyViewsTest, AFederationTournamentKeepsItsNameAndDates)
