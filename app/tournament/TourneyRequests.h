@@ -40,3 +40,34 @@ struct TourneySelectRequest
         w("Subtitle", subtitle);
     }
 };
+
+// "Adressdaten": the postal address, phone, e-mail and club of one
+// participant of a mini championship; the editable texts come back after IDOK.
+struct AddressDataRequest
+{
+    static constexpr const char* kDialog = "CAddressDataDlg";
+    QString name;       // in (shown read-only)
+    QString birthDate;  // in (shown read-only)
+    QString street;     // in and out
+    QString zipPlace;   // in and out
+    QString phone;      // in and out
+    QString email;      // in and out
+    QString club;       // in and out
+    CZorDoc* doc = nullptr;  // in: its club list fills the club box (may be null)
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("Name", name);
+        w("BirthDate", birthDate);
+        w("Doc", doc);
+        Answers(w);
+    }
+    template <class Wire> void Answers(Wire& w)
+    {
+        w("Street", street);
+        w("ZipPlace", zipPlace);
+        w("Phone", phone);
+        w("Email", email);
+        w("Club", club);
+    }
+};

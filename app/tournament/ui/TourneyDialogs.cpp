@@ -1,5 +1,7 @@
 #include "tournament/ui/TourneyDialogs.h"
 
+#include "tournament/ui/AddressDataDlg.h"
+
 #include "tournament/TourneyRequests.h"
 #include "tournament/TourneyRules.h"
 
@@ -195,6 +197,26 @@ void RegisterTourneyDialogs(zor::QtUiPort& port)
         if (result == IDOK) {
             r.title = dlg.m_strTitle;
             r.subtitle = dlg.m_strSubtitle;
+        }
+        return result;
+    });
+    port.RegisterDialog<AddressDataRequest>([](AddressDataRequest& r) {
+        CAddressDataDlg dlg(AfxGetMainWnd());
+        dlg.m_strName = r.name;
+        dlg.m_strBirthDate = r.birthDate;
+        dlg.m_strStreet = r.street;
+        dlg.m_strZipPlace = r.zipPlace;
+        dlg.m_strPhone = r.phone;
+        dlg.m_strEmail = r.email;
+        dlg.m_strClub = r.club;
+        dlg.m_pDoc = r.doc;
+        const int result = dlg.DoModal();
+        if (result == IDOK) {
+            r.street = dlg.m_strStreet;
+            r.zipPlace = dlg.m_strZipPlace;
+            r.phone = dlg.m_strPhone;
+            r.email = dlg.m_strEmail;
+            r.club = dlg.m_strClub;
         }
         return result;
     });

@@ -220,6 +220,8 @@ TEST_F(TourneyViewsTest, OverviewRowsTellHowFarEachCompetitionGot)
     EXPECT_FALSE(list->IsEditStyle()) << "the overview writes nothing";
     for (int c = 0; c < list->GetColumnCount(); ++c)
         EXPECT_EQ(list->GetEditType(c), 0u) << "no editor in list column " << c;
+    if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+        child->showMaximized();
     picture(frame, "tourney-overview.png");
 }
 
