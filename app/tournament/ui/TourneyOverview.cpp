@@ -90,7 +90,9 @@ void CTourneyOverview::OnInitialUpdate()
     CZorView::OnInitialUpdate();
     if (m_bHasPart && !m_columns.IsShown(Part))
         ChangeHiddenColumns(m_columns.Hidden());
-    setWindowTitle(zor::LoadString(IDS_OVERVIEW_CAPTION));
+    setWindowTitle(doc->GetFileName().isEmpty()
+                       ? zor::LoadString(IDS_OVERVIEW_CAPTION)
+                       : QStringLiteral("%1 - %2").arg(doc->GetFileName(), zor::LoadString(IDS_OVERVIEW_CAPTION)));
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
             if (QMdiArea* area = frame->mdiArea())

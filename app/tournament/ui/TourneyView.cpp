@@ -202,7 +202,10 @@ void CTourneyView::OnInitialUpdate()
         return;
     m_form = std::make_unique<CTourneyForm>(*doc, *this);
     m_form->Initialise(CStartupSettings::GetVersionText());
-    setWindowTitle(zor::LoadString(IDS_TOURNEY_CAPTION));
+    // The file's name tells the windows of several open tournaments apart.
+    setWindowTitle(doc->GetFileName().isEmpty()
+                       ? zor::LoadString(IDS_TOURNEY_CAPTION)
+                       : QStringLiteral("%1 - %2").arg(doc->GetFileName(), zor::LoadString(IDS_TOURNEY_CAPTION)));
     // Activation of the frame: the menu the main frame loaded gets the clubs command of this tournament.
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
