@@ -75,7 +75,8 @@ bool CAddressDataDlg::OnInitDialog()
         });
     }
     updateOk();
-    return true;
+    GotoDlgCtrl(GetDlgItem(kAddressStreet));  // name and birth date are only shown
+    return false;
 }
 
 void CAddressDataDlg::filterEdit(int id)

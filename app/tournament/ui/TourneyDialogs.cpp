@@ -173,7 +173,9 @@ bool CTourneyInfoDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (const auto& [id, text] : m_texts)
         SetDlgItemText(id, text);
-    return true;
+    // Only shown: the focus goes to the button, not into a text.
+    GotoDlgCtrl(GetDlgItem(IDCANCEL));
+    return false;
 }
 
 // --- Registration -----------------------------------------------------------

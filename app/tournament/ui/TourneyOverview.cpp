@@ -150,6 +150,7 @@ CZorView::ListColumn CTourneyOverview::ColumnDefinition(int column) const
     ListColumn c;
     const QList<int> widths = GetDefaultColumnWidths();
     c.width = widths.value(column, 80);
+
     c.format = (column == Entrants || column == Start || column == End) ? LVCFMT_CENTER : LVCFMT_LEFT;
     c.edit = 0;  // read-only: the part name too
     switch (column) {
@@ -163,6 +164,8 @@ CZorView::ListColumn CTourneyOverview::ColumnDefinition(int column) const
     case Part: c.title = zor::LoadString(IDS_OVERVIEW_PART); break;
     default: break;
     }
+    // A new column is at least as wide as its title.
+    c.width = qMax(c.width, m_listCtrl.fontMetrics().horizontalAdvance(c.title) + 16);
     return c;
 }
 
@@ -170,7 +173,8 @@ QList<int> CTourneyOverview::GetDefaultColumnWidths() const
 {
     const int kind = tourneyKind();
     const int typeWidth = kind == TOURNEY_KIND_INDIVIDUAL ? 60 : kind == TOURNEY_KIND_TEAM ? 150 : 0;
-    return {170, typeWidth, 90, 70, 70, 250, 70, 80};
+    // The status column is wider than the classic 250 pixels: this font's status texts need it.
+    return {170, typeWidth, 90, 70, 70, 330, 70, 80};
 }
 
 void CTourneyOverview::ChangeHiddenColumns(unsigned hidden)
