@@ -15,6 +15,7 @@
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -176,6 +177,25 @@ TEST_F(TourneyViewsTest, TheYearFieldTakesOnlyDigitsAndSlash)
     EXPECT_TRUE(view->Form()->IsModified());
     EXPECT_FALSE(frame->AreViewCommandsEnabled()) << "an unapplied edit locks the views";
     port.Answer(IDNO, zortest::Expect::Id(IDS_SAVE_CHANGES));  // closing the unapplied edit
+}
+
+TEST_F(TourneyViewsTest, ClosingWithUnappliedEditsSavesTheFormOnYes)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    auto* view = doc->GetView<CTourneyView>();
+    auto* city = qobject_cast<QLineEdit*>(view->Control(1001));
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("Altstadt"));
+    EXPECT_TRUE(doc->IsModified());
+    port.Answer(IDYES, zortest::Expect::Id(IDS_SAVE_CHANGES));
+    frame->Router()->Execute(ID_FILE_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->GetChildFrames().isEmpty());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT TourneyCity FROM Configuration")),
+              QStringLiteral("Altstadt"));
 }
 
 TEST_F(TourneyViewsTest, AFederationTournamentKeepsItsNameAndDates)
