@@ -19,6 +19,7 @@ namespace {
 constexpr int kReadWaitMs = 2000;  // how long a read or commit waits for another instance's commit
 constexpr int kOpenWaitMs = 250;   // opening: long enough for a commit, short for an exclusive lock
 constexpr int kStatementCacheMax = 256;
+constexpr int kHeaderMapBytes = 4096;  // the first page of the file
 
 // ZORTEXT: text compares and sorts as Jet did, through the German collator.
 int collateText(void*, int len1, const void* p1, int len2, const void* p2)
@@ -296,6 +297,11 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
                                nullptr, nullptr, nullptr);
+    // The file's first page mapped: the change counter that tells a walking
+    // set whether rows it read ahead still count is then read without a
+    // system call (SQLite serves reads inside the mapping from memory and
+    // drops the mapping whenever another connection changed the file).
+    Exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kHeaderMapBytes));
     // Reading the schema proves the file is a database and not locked away.
     {
         Statement s = Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
