@@ -205,41 +205,66 @@ QString Statement::Text(int col) const
 
 COleVariant Statement::Value(int col, short jetType) const
 {
+    COleVariant v;
+    ValueInto(col, jetType, v);
+    return v;
+}
+
+void Statement::ValueInto(int col, short jetType, COleVariant& out) const
+{
     const int st = sqlite3_column_type(m_stmt, col);
-    if (st == SQLITE_NULL)
-        return COleVariant::Null();
+    if (st == SQLITE_NULL) {
+        out.vt = VT_NULL;
+        out.cyVal = 0;
+        if (!out.bstrVal.isNull())
+            out.bstrVal = QString();
+        return;
+    }
+    // Written in place: a walk reuses the same cells row after row.
+    auto set = [&out](VARTYPE vt) {
+        out.vt = vt;
+        out.cyVal = 0;
+        if (!out.bstrVal.isNull())
+            out.bstrVal = QString();
+    };
     switch (jetType) {
-    case dbBoolean: return COleVariant::Bool(st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0);
-    case dbByte: return COleVariant::Byte(std::uint8_t(Int64(col)));
-    case dbInteger: return COleVariant(short(Int64(col)));
-    case dbLong: return COleVariant(int(Int64(col)));
-    case dbCurrency: {
-        COleVariant v;
-        v.vt = VT_CY;
-        v.cyVal = std::int64_t(std::llround(Double(col) * 10000.0));
-        return v;
-    }
-    case dbSingle: {
-        COleVariant v;
-        v.vt = VT_R4;
-        v.fltVal = float(Double(col));
-        return v;
-    }
-    case dbDouble: return COleVariant(Double(col));
-    case dbDate: return COleVariant(Double(col), VT_DATE);
-    case dbText: case dbMemo: return COleVariant(Text(col));
+    case dbBoolean:
+        set(VT_BOOL);
+        out.boolVal = (st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+        return;
+    case dbByte: set(VT_UI1); out.bVal = std::uint8_t(Int64(col)); return;
+    case dbInteger: set(VT_I2); out.iVal = std::int16_t(Int64(col)); return;
+    case dbLong: set(VT_I4); out.lVal = std::int32_t(Int64(col)); return;
+    case dbCurrency: set(VT_CY); out.cyVal = std::int64_t(std::llround(Double(col) * 10000.0)); return;
+    case dbSingle: set(VT_R4); out.fltVal = float(Double(col)); return;
+    case dbDouble: set(VT_R8); out.dblVal = Double(col); return;
+    case dbDate: set(VT_DATE); out.date = Double(col); return;
+    case dbText: case dbMemo:
+        out.vt = VT_BSTR;
+        out.cyVal = 0;
+        out.bstrVal = Text(col);
+        return;
     default: break;
     }
     switch (st) {
     case SQLITE_INTEGER: {
         const qint64 v = Int64(col);
-        if (v >= INT32_MIN && v <= INT32_MAX)
-            return COleVariant(int(v));
-        return COleVariant(double(v));
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            set(VT_I4);
+            out.lVal = std::int32_t(v);
+        } else {
+            set(VT_R8);
+            out.dblVal = double(v);
+        }
+        return;
     }
-    case SQLITE_FLOAT: return COleVariant(Double(col));
-    case SQLITE_TEXT: return COleVariant(Text(col));
-    default: return COleVariant::Null();  // no Jet type is stored as a blob
+    case SQLITE_FLOAT: set(VT_R8); out.dblVal = Double(col); return;
+    case SQLITE_TEXT:
+        out.vt = VT_BSTR;
+        out.cyVal = 0;
+        out.bstrVal = Text(col);
+        return;
+    default: set(VT_NULL); return;  // no Jet type is stored as a blob
     }
 }
 

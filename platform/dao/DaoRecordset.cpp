@@ -1,9 +1,9 @@
 #include "dao/DaoRecordset.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -133,6 +133,69 @@ void loadMember(BoundField& f, const COleVariant& v)
     f.copy = memberValue(f);
 }
 
+// loadMember for the usual case, a value of the member's own type (as the
+// set reads a field of that Jet type): member and copy set directly.
+void loadMemberFast(BoundField& f, const COleVariant& v)
+{
+    COleVariant& c = f.copy;
+    auto plainCopy = [&c](VARTYPE vt) {
+        c.vt = vt;
+        c.cyVal = 0;
+        if (!c.bstrVal.isNull())
+            c.bstrVal = QString();
+    };
+    switch (v.vt) {
+    case VT_NULL:
+        setMemberNull(f);
+        plainCopy(VT_NULL);
+        f.dirty = false;
+        return;
+    case VT_I4:
+        if (f.b.kind == Kind::Long)
+            *static_cast<long*>(f.b.member) = v.lVal;
+        else if (f.b.kind == Kind::Int)
+            *static_cast<int*>(f.b.member) = v.lVal;
+        else
+            break;
+        plainCopy(VT_I4);
+        c.lVal = v.lVal;
+        f.isNull = f.dirty = false;
+        return;
+    case VT_I2:
+        if (f.b.kind != Kind::Short)
+            break;
+        *static_cast<short*>(f.b.member) = v.iVal;
+        plainCopy(VT_I2);
+        c.iVal = v.iVal;
+        f.isNull = f.dirty = false;
+        return;
+    case VT_BOOL: {
+        const bool on = v.boolVal != 0;
+        if (f.b.kind == Kind::BoolInt)
+            *static_cast<int*>(f.b.member) = on ? 1 : 0;
+        else if (f.b.kind == Kind::Bool)
+            *static_cast<bool*>(f.b.member) = on;
+        else
+            break;
+        plainCopy(VT_BOOL);
+        c.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
+        f.isNull = f.dirty = false;
+        return;
+    }
+    case VT_BSTR:
+        if (f.b.kind != Kind::Text)
+            break;
+        *static_cast<QString*>(f.b.member) = v.bstrVal;
+        c.vt = VT_BSTR;
+        c.cyVal = 0;
+        c.bstrVal = v.bstrVal;
+        f.isNull = f.dirty = false;
+        return;
+    default: break;
+    }
+    loadMember(f, v);
+}
+
 QString plainName(const QString& name)
 {
     QString n = name.trimmed();
@@ -189,11 +252,16 @@ struct CDaoRecordset::Impl
     // rows; they count as read when reached while nothing can have changed
     // them (no write here, the file's change counter unchanged) and for at
     // most a second.
-    QHash<qint64, QList<COleVariant>> ahead;
-    QSet<qint64> aheadAsked;
+    // Keyed sets read ahead only the columns wanted: the bound ones and those
+    // asked for by GetFieldValue; a row's other columns stay empty (VT_EMPTY)
+    // in values until asked for, which reads the whole row.
+    std::vector<char> want;
+    std::vector<int> aheadCols;          // the columns a read-ahead row holds
+    std::vector<COleVariant> aheadCells; // row after row, aheadCols.size() each
+    QHash<qint64, int> aheadSlot;        // asked key -> row in aheadCells, -1 when gone
     quint64 aheadWriteSeq = 0;
     quint32 aheadCounter = 0;
-    qint64 aheadTime = 0;
+    std::chrono::steady_clock::time_point aheadTime;
     int lastFetchPos = -2;
     QString aheadSql;
     Statement aheadStmt;
@@ -403,6 +471,10 @@ struct CDaoRecordset::Impl
             f.column = column(f.b.name);
             cols[f.column].bound = i;
         }
+        want.assign(size_t(cols.size()), 0);
+        for (const BoundField& f : std::as_const(fields))
+            want[size_t(f.column)] = 1;
+        aheadCols.clear();
     }
 
     // The base table of a join: the table the first column comes from, when
@@ -505,8 +577,9 @@ struct CDaoRecordset::Impl
 
     void loadMembers()
     {
+        const COleVariant* v = values.constData();
         for (BoundField& f : fields)
-            loadMember(f, values.at(f.column));
+            loadMemberFast(f, v[f.column]);
     }
 
     // Reads the row at pos; 3167 when another connection deleted it.
@@ -534,12 +607,14 @@ struct CDaoRecordset::Impl
         lastFetchPos = pos;
         bool found = false;
         if (step == 1 || step == -1) {
-            if (!aheadValid() || !aheadAsked.contains(key))
+            auto it = aheadSlot.constFind(key);
+            if (it == aheadSlot.constEnd() || !aheadValid()) {
                 readAhead(step);
-            auto it = ahead.constFind(key);
-            found = it != ahead.constEnd();
+                it = aheadSlot.constFind(key);
+            }
+            found = it != aheadSlot.constEnd() && *it >= 0;
             if (found)
-                values = *it;
+                takeAheadRow(*it);
         } else {
             found = readRow(key, values);
         }
@@ -555,14 +630,58 @@ struct CDaoRecordset::Impl
 
     bool aheadValid() const
     {
-        return !aheadAsked.isEmpty() && aheadWriteSeq == conn->WriteSeq() &&
-               QDateTime::currentMSecsSinceEpoch() - aheadTime < 1000 && aheadCounter == conn->ChangeCounter();
+        return !aheadSlot.isEmpty() && aheadWriteSeq == conn->WriteSeq() &&
+               std::chrono::steady_clock::now() - aheadTime < std::chrono::seconds(1) &&
+               aheadCounter == conn->ChangeCounter();
     }
 
-    void dropAhead()
+    void dropAhead() { aheadSlot.clear(); }
+
+    // A column asked for that read-ahead rows do not hold: later rows bring it.
+    void wantColumn(int col)
     {
-        ahead.clear();
-        aheadAsked.clear();
+        if (want.size() != size_t(cols.size()))
+            want.assign(size_t(cols.size()), 0);
+        if (want[size_t(col)])
+            return;
+        want[size_t(col)] = 1;
+        aheadSql.clear();
+        aheadStmt = Statement();
+        dropAhead();
+    }
+
+    void takeAheadRow(int row)
+    {
+        const int n = int(cols.size());
+        if (values.size() != n)
+            values = QList<COleVariant>(n);
+        COleVariant* out = values.data();
+        for (int i = 0; i < n; ++i)
+            if (out[i].vt != VT_EMPTY)
+                out[i].Clear();
+        const size_t w = aheadCols.size();
+        const COleVariant* cell = aheadCells.data() + size_t(row) * w;
+        for (size_t k = 0; k < w; ++k)
+            out[aheadCols[k]] = cell[k];
+    }
+
+    // The columns of the current row that read-ahead left out, read now.
+    void completeRow()
+    {
+        bool partial = false;
+        for (const COleVariant& v : std::as_const(values))
+            partial = partial || v.vt == VT_EMPTY;
+        if (!partial)
+            return;
+        QList<COleVariant> full;
+        if (!readRow(keys[size_t(pos)], full)) {
+            rowGone = true;
+            haveRow = false;
+            ThrowEngineError(errRecordDeleted);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            if (values.at(i).vt == VT_EMPTY)
+                values[i] = full.at(i);
     }
 
     // Reads the rows from pos on in the direction of the walk.
@@ -570,34 +689,42 @@ struct CDaoRecordset::Impl
     {
         dropAhead();
         if (aheadSql.isEmpty()) {
-            QStringList sqlCols, params;
-            for (const Column& c : cols)
-                sqlCols << c.sqlName;
+            if (want.size() != size_t(cols.size()))
+                want.assign(size_t(cols.size()), 0);
+            QStringList sqlCols{QStringLiteral("rowid")}, params;
+            aheadCols.clear();
+            for (int i = 0; i < cols.size(); ++i)
+                if (want[size_t(i)]) {
+                    sqlCols << cols.at(i).sqlName;
+                    aheadCols.push_back(i);
+                }
             for (int i = 1; i <= kAhead; ++i)
                 params << QStringLiteral("?%1").arg(i);
-            aheadSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+            aheadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
                            .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name), params.join(u','));
         }
         if (!aheadStmt.Raw())
             aheadStmt = conn->Prepare(aheadSql);
         aheadCounter = conn->ChangeCounter();
         aheadWriteSeq = conn->WriteSeq();
-        aheadTime = QDateTime::currentMSecsSinceEpoch();
+        aheadTime = std::chrono::steady_clock::now();
         int slot = 1;
         for (int p = pos; slot <= kAhead && p >= 0 && p < count(); p += step) {
             const qint64 key = keys[size_t(p)];
-            aheadAsked.insert(key);
+            aheadSlot.insert(key, -1);
             aheadStmt.BindInt64(slot++, key);
         }
         for (; slot <= kAhead; ++slot)
             aheadStmt.Bind(slot, COleVariant::Null());
-        const int n = int(cols.size());
+        const size_t w = aheadCols.size();
+        if (aheadCells.size() < size_t(kAhead) * w)
+            aheadCells.resize(size_t(kAhead) * w);
+        int row = 0;
         while (aheadStmt.Step()) {
-            QList<COleVariant> row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(aheadStmt.Value(i + 1, cols.at(i).def.type));
-            ahead.insert(aheadStmt.Int64(0), std::move(row));
+            COleVariant* cell = aheadCells.data() + size_t(row) * w;
+            for (size_t k = 0; k < w; ++k)
+                aheadStmt.ValueInto(int(k) + 1, cols.at(aheadCols[k]).def.type, cell[k]);
+            aheadSlot.insert(aheadStmt.Int64(0), row++);
         }
         aheadStmt.Reset();
     }
@@ -1551,6 +1678,10 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         ThrowEngineError(errRecordDeleted);
     if (!d->haveRow)
         ThrowEngineError(errNoCurrentRecord);
+    if (d->values.at(index).vt == VT_EMPTY) {
+        d->wantColumn(index);
+        d->completeRow();
+    }
     return d->values.at(index);
 }
 
@@ -1692,13 +1823,18 @@ void CDaoRecordset::Edit()
         d->haveRow = false;
         ThrowEngineError(errRecordDeleted);
     }
-    if (now != d->values) {
+    // Columns a walk left unread are taken as they are now.
+    bool same = now.size() == d->values.size();
+    for (int i = 0; same && i < now.size(); ++i)
+        same = d->values.at(i).vt == VT_EMPTY || now.at(i) == d->values.at(i);
+    if (!same) {
         // Changed by another connection since it was read: show the new values.
         d->values = now;
         d->keepHeld();
         d->loadMembers();
         ThrowEngineError(errDataChanged);
     }
+    d->values = now;
     d->editMode = dbEditInProgress;
     d->editValues = d->values;
     d->editDirty = QList<bool>(d->cols.size(), false);
