@@ -40,7 +40,7 @@ struct BoundField
     COleVariant copy;  // the member's value when it was loaded or the edit began
 };
 
-bool memberHoldsNull(const BoundField& f)
+inline bool memberHoldsNull(const BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: return *static_cast<long*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
@@ -64,7 +64,7 @@ bool effectiveNull(const BoundField& f)
     return f.isNull && memberHoldsNull(f);
 }
 
-void setMemberNull(BoundField& f)
+inline void setMemberNull(BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: *static_cast<long*>(f.b.member) = AFX_RFX_LONG_PSEUDO_NULL; break;
@@ -656,13 +656,20 @@ struct CDaoRecordset::Impl
         if (values.size() != n)
             values = QList<COleVariant>(n);
         COleVariant* out = values.data();
-        for (int i = 0; i < n; ++i)
-            if (out[i].vt != VT_EMPTY)
-                out[i].Clear();
         const size_t w = aheadCols.size();
+        if (w < size_t(n))
+            for (int i = 0; i < n; ++i)
+                if (!want[size_t(i)] && out[i].vt != VT_EMPTY)
+                    out[i].Clear();
         const COleVariant* cell = aheadCells.data() + size_t(row) * w;
-        for (size_t k = 0; k < w; ++k)
-            out[aheadCols[k]] = cell[k];
+        for (size_t k = 0; k < w; ++k) {
+            COleVariant& to = out[aheadCols[k]];
+            const COleVariant& from = cell[k];
+            to.vt = from.vt;
+            to.cyVal = from.cyVal;
+            if (!from.bstrVal.isNull() || !to.bstrVal.isNull())
+                to.bstrVal = from.bstrVal;
+        }
     }
 
     // The columns of the current row that read-ahead left out, read now.
@@ -1067,10 +1074,11 @@ struct CDaoRecordset::Impl
     {
         Pending& out = pending;
         out.clear();
+        const bool anyEdit = !editDirty.isEmpty();
         for (int i = 0; i < cols.size(); ++i) {
             const Column& c = cols.at(i);
             const FieldDef& f = c.def;
-            if (c.bound >= 0 && !editDirty.value(i)) {
+            if (c.bound >= 0 && !(anyEdit && editDirty.value(i))) {
                 const BoundField& bf = std::as_const(fields)[c.bound];
                 if (!bf.dirty && bf.isNull && bf.copy.vt == VT_NULL && memberHoldsNull(bf))
                     continue;  // null before and still null
@@ -1082,7 +1090,7 @@ struct CDaoRecordset::Impl
                     v = COleVariant::Null();
                 requireWritableColumn(i);
                 out.emplace_back(i, coerce(v, f));
-            } else if (editDirty.value(i)) {
+            } else if (anyEdit && editDirty.value(i)) {
                 requireWritableColumn(i);
                 out.emplace_back(i, coerce(editValues.at(i), f));
             }
@@ -1176,7 +1184,7 @@ struct CDaoRecordset::Impl
     };
     std::vector<Insert> inserts;
     std::vector<const COleVariant*> addByCol;
-    QList<COleVariant> addBinds;
+    std::vector<const COleVariant*> addBinds;
     QByteArray addMask;
     std::vector<char> colRules;  // whether a column has a rule to check
 
@@ -1192,7 +1200,8 @@ struct CDaoRecordset::Impl
         for (int i = 0; i < n; ++i)
             if (!byCol[size_t(i)]) {
                 Default& d = colDefaults[size_t(i)];
-                defaultOf(cols.at(i).def, d);
+                if (!(d.known && d.fixed))
+                    defaultOf(cols.at(i).def, d);
                 if (!d.value.IsNull())
                     byCol[size_t(i)] = &d.value;
             }
@@ -1208,7 +1217,7 @@ struct CDaoRecordset::Impl
             extraKnown = true;
             extraDefaults.assign(size_t(extraFields.size()), Default());
         }
-        QList<COleVariant>& binds = addBinds;
+        std::vector<const COleVariant*>& binds = addBinds;  // pointers: no copy per value
         binds.clear();
         QByteArray& mask = addMask;
         mask.fill('0', n + extraFields.size());
@@ -1223,7 +1232,7 @@ struct CDaoRecordset::Impl
             if (colRules[size_t(i)])
                 checkRules(cols.at(i).def, v);
             if (byCol[size_t(i)]) {
-                binds.append(v);
+                binds.push_back(&v);
                 mask[i] = '1';
             }
         }
@@ -1232,7 +1241,7 @@ struct CDaoRecordset::Impl
             const COleVariant& dv = defaultOf(f, extraDefaults[size_t(k)]);
             checkRules(f, dv);
             if (!dv.IsNull()) {
-                binds.append(dv);
+                binds.push_back(&dv);
                 mask[n + k] = '1';
             }
         }
@@ -1263,7 +1272,8 @@ struct CDaoRecordset::Impl
         qint64 key = 0;
         {
             Connection::WriteScope w(*conn);
-            ins->stmt.BindAll(binds);
+            for (size_t k = 0; k < binds.size(); ++k)
+                ins->stmt.Bind(int(k) + 1, *binds[k]);
             try {
                 ins->stmt.Step();
             } catch (...) {
