@@ -267,6 +267,7 @@ struct CDaoRecordset::Impl
     Statement aheadStmt;
     QString findPrefix;
     QString findCond;
+    ConditionCache findShapes;
     Statement findStmt;
 
     // Editing
@@ -381,6 +382,7 @@ struct CDaoRecordset::Impl
         aheadSql.clear();
         findPrefix.clear();
         findCond.clear();
+        findShapes.Clear();
         findStmt = Statement();
         extraKnown = false;
         inserts.clear();
@@ -836,7 +838,8 @@ struct CDaoRecordset::Impl
                     return std::nullopt;
                 return FieldRef{QuoteId(table.fields.at(fi).name), table.fields.at(fi).type};
             };
-            const QString cond = TranslateCondition(criteria, ctx);
+            // Look-ups repeat one criteria with other values: parsed once.
+            const QString cond = findShapes.Translate(criteria, ctx);
             buildPosMap();
             if (findPrefix.isEmpty()) {
                 QStringList sqlCols;

@@ -144,6 +144,65 @@ TEST(DaoRecordset, DynasetSeesOtherConnectionsAsJetDid)
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zuletzt"));
 }
 
+// A walk reads ahead only the columns asked for so far; any other column is
+// read when asked for, as the file holds it then.
+TEST(DaoRecordset, WalkReadsOtherColumnsWhenAskedFor)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("ID");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 1);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 2);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET ClubID = 30 WHERE ID = 3;"
+                                          "UPDATE Persons SET Name = 'Meier-Neu' WHERE ID = 4;"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClubID")), COleVariant(30));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("O'Neill"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TTRValue")), COleVariant(short(1200)));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier-Neu"));
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("BirthDate")) == COleVariant(30000.0, VT_DATE));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 5);
+    // Deleted after it was reached: a column not read yet cannot be had.
+    daotest::ExecRaw(path, QStringLiteral("DELETE FROM Persons WHERE ID = 5;"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));  // read with the row
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Present")); }), 3167);
+}
+
+// Optimistic edits of a walked row compare the columns the set has read;
+// one it never read is taken as the file holds it.
+TEST(DaoRecordset, EditOfAWalkedRowComparesWhatWasRead)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("ID");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_EQ(walk(rs).size(), 5);  // the walk reads the key column only
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET TTRValue = 1234 WHERE ID = 3;"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("ClubID"), COleVariant(30));
+    rs.Update();
+    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT TTRValue FROM Persons WHERE ID = 3")), 1234);
+    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 3")), 30);
+
+    rs.MoveNext();  // row 4: its name is read, then changed by the other program
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Anders' WHERE ID = 4;"));
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Edit(); }), 3197);
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
+}
+
 TEST(DaoRecordset, FindsAndBookmarks)
 {
     CDaoDatabase db;
