@@ -268,6 +268,7 @@ struct CDaoRecordset::Impl
     QString findPrefix;
     QString findCond;
     ConditionCache findShapes;
+    std::vector<int> findCols;  // the columns a found row holds
     Statement findStmt;
 
     // Editing
@@ -650,6 +651,9 @@ struct CDaoRecordset::Impl
         aheadSql.clear();
         aheadStmt = Statement();
         dropAhead();
+        findPrefix.clear();
+        findCond.clear();
+        findStmt = Statement();
     }
 
     void takeAheadRow(int row)
@@ -842,10 +846,17 @@ struct CDaoRecordset::Impl
             const QString cond = findShapes.Translate(criteria, ctx);
             buildPosMap();
             if (findPrefix.isEmpty()) {
-                QStringList sqlCols;
-                for (const Column& c : cols)
-                    sqlCols << c.sqlName;
-                findPrefix = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ")
+                // The columns wanted, as a walk reads them; the rest when asked for.
+                if (want.size() != size_t(cols.size()))
+                    want.assign(size_t(cols.size()), 0);
+                QStringList sqlCols{QStringLiteral("rowid")};
+                findCols.clear();
+                for (int i = 0; i < cols.size(); ++i)
+                    if (want[size_t(i)]) {
+                        sqlCols << cols.at(i).sqlName;
+                        findCols.push_back(i);
+                    }
+                findPrefix = QStringLiteral("SELECT %1 FROM %2 WHERE ")
                                  .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
             }
             // Look-ups repeat one criteria with other values: keep its statement.
@@ -863,10 +874,9 @@ struct CDaoRecordset::Impl
                     continue;
                 out.append(*it);
                 if (foundRows.size() < 8) {
-                    QList<COleVariant> row;
-                    row.reserve(n);
-                    for (int i = 0; i < n; ++i)
-                        row.append(s.Value(i + 1, cols.at(i).def.type));
+                    QList<COleVariant> row(n);
+                    for (size_t k = 0; k < findCols.size(); ++k)
+                        s.ValueInto(int(k) + 1, cols.at(findCols[k]).def.type, row[findCols[k]]);
                     foundRows.insert(*it, std::move(row));
                 }
             }

@@ -174,6 +174,28 @@ TEST(DaoRecordset, WalkReadsOtherColumnsWhenAskedFor)
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Present")); }), 3167);
 }
 
+// A found row holds the columns asked for so far; others come when asked for.
+TEST(DaoRecordset, FoundRowReadsOtherColumnsWhenAskedFor)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 2")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 2);  // read in full: ID is asked for now
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 4")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 4);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Anders', ClubID = 30 WHERE ID = 4;"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 3")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("O'Neill"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClubID")), COleVariant(20));
+    ASSERT_TRUE(rs.FindNext(QStringLiteral("ClubID = 30")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TTRValue")), COleVariant(short(1800)));
+}
+
 // Optimistic edits of a walked row compare the columns the set has read;
 // one it never read is taken as the file holds it.
 TEST(DaoRecordset, EditOfAWalkedRowComparesWhatWasRead)
