@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -29,6 +30,72 @@ int collateText(void*, int len1, const void* p1, int len2, const void* p2)
     const QStringView a(static_cast<const QChar*>(p1), len1 / 2);
     const QStringView b(static_cast<const QChar*>(p2), len2 / 2);
     return zor::CollateNoCase(a, b);
+}
+
+// UTF-8 to UTF-16 into out (room for len units); the end, or nullptr when
+// the bytes are no valid UTF-8.
+QChar* decodeUtf8(const unsigned char* p, int len, QChar* out)
+{
+    const unsigned char* const end = p + len;
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *out++ = QChar(char16_t(c));
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        char32_t u = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            u = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            u = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            u = c & 0x07;
+        } else {
+            return nullptr;
+        }
+        if (end - p <= extra)
+            return nullptr;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return nullptr;
+            u = (u << 6) | (p[k] & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+            return nullptr;
+        p += extra + 1;
+        if (u >= 0x10000) {
+            *out++ = QChar(QChar::highSurrogate(u));
+            *out++ = QChar(QChar::lowSurrogate(u));
+        } else {
+            *out++ = QChar(char16_t(u));
+        }
+    }
+    return out;
+}
+
+// The same for a UTF-8 file's texts, decoded here on the stack: left to
+// SQLite, every comparison would convert both texts on the heap.
+int collateTextUtf8(void*, int len1, const void* p1, int len2, const void* p2)
+{
+    if (len1 == len2 && std::memcmp(p1, p2, size_t(len1)) == 0)
+        return 0;
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QVarLengthArray<QChar, 256> buf(qsizetype(len1) + len2);
+    QChar* const a = buf.data();
+    QChar* const aEnd = decodeUtf8(static_cast<const unsigned char*>(p1), len1, a);
+    QChar* const bEnd = aEnd ? decodeUtf8(static_cast<const unsigned char*>(p2), len2, aEnd) : nullptr;
+    if (!bEnd) {
+        // Not valid UTF-8 (never written by this layer): as Qt reads it.
+        return zor::CollateNoCase(QString::fromUtf8(static_cast<const char*>(p1), len1),
+                                  QString::fromUtf8(static_cast<const char*>(p2), len2));
+    }
+    return zor::CollateNoCase(QStringView(a, aEnd), QStringView(aEnd, bEnd));
 }
 
 QStringView valueText16(sqlite3_value* v)
@@ -313,6 +380,7 @@ void Connection::setup(bool exclusive)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(m_db, &Connection::busyHandler, this);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF16_ALIGNED, nullptr, &collateText, nullptr);
+    sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, &collateTextUtf8, nullptr);
     sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_sgn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sgnFunction, nullptr,

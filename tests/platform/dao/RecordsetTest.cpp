@@ -10,8 +10,11 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
+#include "strings/Collation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +175,41 @@ TEST(DaoRecordset, WalkReadsOtherColumnsWhenAskedFor)
     daotest::ExecRaw(path, QStringLiteral("DELETE FROM Persons WHERE ID = 5;"));
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));  // read with the row
     EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Present")); }), 3167);
+}
+
+// Texts of the (UTF-8) file compare through the German collation: sorted as
+// zor::CollateNoCase sorts them, equal without case.
+TEST(DaoRecordset, TextsSortAndCompareThroughTheGermanCollation)
+{
+    const QStringList names = {QStringLiteral("Zander"), QStringLiteral("älter"), QStringLiteral("Ärmel"),
+                               QStringLiteral("Muller"), QStringLiteral("Müller"), QStringLiteral("Mueller"),
+                               QStringLiteral("Straße"), QStringLiteral("Strasser"), QStringLiteral("abc"),
+                               QStringLiteral("Ábel"), QStringLiteral("Ωmega"), QStringLiteral("Tee \U0001F3D3"),
+                               QStringLiteral("Tee"), QStringLiteral("O'Neill")};
+    const QString path = daotest::NewDbPath(QStringLiteral("collate.zorx"));
+    QString sql = QStringLiteral("CREATE TABLE T (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
+                                 "CREATE INDEX T_Name ON T (Name);");
+    for (int i = 0; i < names.size(); ++i)
+        sql += QStringLiteral("INSERT INTO T VALUES (%1, '%2');")
+                   .arg(QString::number(i), QString(names.at(i)).replace(u'\'', QStringLiteral("''")));
+    daotest::ExecRaw(path, sql);
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return zor::CollateNoCase(a, b) < 0; });
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("Name");
+    rs.Open(dbOpenDynaset, QStringLiteral("[T]"));
+    QStringList sorted;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        sorted << rs.GetFieldValue(QStringLiteral("Name")).bstrVal;
+    EXPECT_EQ(sorted, expected);
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("Name = 'MÜLLER'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Müller"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("Name = 'tee \U0001F3D3'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 11);
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("Name = 'Strase'")));
 }
 
 // A found row holds the columns asked for so far; others come when asked for.
