@@ -302,16 +302,21 @@ QList<Tok> tokenize(const QString& s, int errCode)
             qsizetype j = i + 1;
             bool closed = false;
             while (j < n) {
-                if (s.at(j) == c) {
-                    if (j + 1 < n && s.at(j + 1) == c) {
-                        v += c;
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
+                // The run up to the next quote in one piece.
+                qsizetype q = s.indexOf(c, j);
+                if (q < 0)
+                    q = n;
+                v += QStringView(s).mid(j, q - j);
+                j = q;
+                if (j >= n)
                     break;
+                if (j + 1 < n && s.at(j + 1) == c) {
+                    v += c;
+                    j += 2;
+                    continue;
                 }
-                v += s.at(j++);
+                closed = true;
+                break;
             }
             if (!closed)
                 syntaxError(errCode, s);
