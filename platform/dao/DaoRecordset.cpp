@@ -643,10 +643,10 @@ struct CDaoRecordset::Impl
     // A column asked for that read-ahead rows do not hold: later rows bring it.
     void wantColumn(int col)
     {
+        if (want.size() == size_t(cols.size()) && want[size_t(col)])
+            return;
         if (want.size() != size_t(cols.size()))
             want.assign(size_t(cols.size()), 0);
-        if (want[size_t(col)])
-            return;
         want[size_t(col)] = 1;
         aheadSql.clear();
         aheadStmt = Statement();
@@ -1701,10 +1701,12 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         ThrowEngineError(errRecordDeleted);
     if (!d->haveRow)
         ThrowEngineError(errNoCurrentRecord);
-    if (d->values.at(index).vt == VT_EMPTY) {
+    // Every column asked for is read ahead from now on (a caller reading
+    // several columns per row makes them all wanted on the first row).
+    if (d->keyed)
         d->wantColumn(index);
+    if (d->values.at(index).vt == VT_EMPTY)
         d->completeRow();
-    }
     return d->values.at(index);
 }
 
