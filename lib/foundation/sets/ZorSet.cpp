@@ -144,7 +144,12 @@ long CZorSet::GetNextKeyID()
     const long last = first + kKeyBlockSize - 1;
     const QString filter = m_strFilter;
     m_strFilter.clear();
-    requeryOrOpen();
+    // A filtered set over a table is re-queried once, with its filter, after
+    // the look-up; re-querying it without filter first would read for nothing.
+    const bool tableWithFilter =
+        IsOpen() && !filter.isEmpty() && !m_pQueryDef && !plainSource(GetSQL()).isEmpty();
+    if (!tableWithFilter)
+        requeryOrOpen();
     const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
     long highest = first - 1;
     if (!source.isEmpty()) {
