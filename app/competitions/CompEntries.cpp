@@ -154,7 +154,7 @@ bool CCompEntries::ClassHasCompType(long classID, int compType)
 long CCompEntries::GetMixedPartnerClass(long classID)
 {
     CCompetitionsSet set(m_pDoc, m_pDoc->GetDatabase());
-    set.m_strFilter = QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(COMP_TYPE_MIXED).arg(classID);
+    set.m_strFilter = QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
     set.Open();
     if (set.IsEOF())
         return kNullID;
@@ -372,7 +372,7 @@ bool CCompEntries::FindQualifiedInNextComp(long compID, long nextCompID, QList<l
     qualified.Open();
     bool every = true;
     for (; !qualified.IsEOF(); qualified.MoveNext()) {
-        QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2").arg(nextCompID).arg(qualified.m_PartID1);
+        QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(nextCompID), QString::number(qualified.m_PartID1));
         if (!qualified.IsFieldNull(&qualified.m_PartID2))
             criteria += QStringLiteral(" And PartID2 = %1").arg(qualified.m_PartID2);
         if (all.FindFirst(criteria))

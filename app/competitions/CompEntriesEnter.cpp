@@ -359,8 +359,8 @@ void CCompEntries::UpdateTeamTTRValues(long compID)
         int games = 0, players = 0, doubles = 0, mixed = 0, women = 0;
         const int system = comps.IsFieldNull(&comps.m_TeamPlaySystem) ? 0 : comps.m_TeamPlaySystem;
         admin.GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &women);
-        if (system == 11)
-            --players;  // the three-or-four system is rated by three players
+        if (system == PLAY_SYSTEM_THREE_OR_FOUR)
+            --players;  // rated by three players
         CCompTeamsSet rows(m_pDoc, db);
         rows.m_strFilter = QStringLiteral("CompID = %1").arg(comps.m_ID);
         rows.Open();

@@ -72,7 +72,7 @@ TEST_F(ChecksTest, OwnMaximumOfTheCompetition)
         Set("Competitions", 200, {{"MaxParticipCnt", c.max}, {"ParticipCnt", N()}});
         ui.Clear();
         if (!c.accepted)
-            ui.ExpectBox(Expect::Id(IDS_PARTICIPANT_LIMIT));
+            ui.ExpectBox(Expect::Text(QStringLiteral("auf 16 Teilnehmer begrenzt")));
         CCompEntries entries(doc.get());
         EXPECT_EQ(entries.CheckParticipantCount(200), c.accepted) << c.max.ToString().toStdString();
         EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 17);  // stored also when the maximum is exceeded

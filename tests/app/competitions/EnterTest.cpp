@@ -72,14 +72,17 @@ TEST_F(EnterTest, NewRowsAreNotRegisteredWithTheProgramsOwnIdentifier)
 
 TEST_F(EnterTest, AbsentKeepsTheRowAndAClassChangeLosesIt)
 {
+    Set("Persons", 3, {{"PlaysSingle", Yes()}});
     EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
     Set("Persons", 1, {{"Present", Yes(false)}});
     Set("Persons", 2, {{"ClassID", L(11)}});
     EXPECT_TRUE(Enter(200, COMP_TYPE_SINGLES));
     const QList<long> rows = Entrants(200);
-    ASSERT_EQ(rows.size(), 1);
+    ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(GetLong("CompPlayers", rows[0], "PartID1"), 1);
     EXPECT_EQ(GetLong("CompPlayers", rows[0], "Present"), 0);
+    EXPECT_EQ(GetLong("CompPlayers", rows[1], "PartID1"), 3);
+    EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 1);  // the absent one does not count
 }
 
 TEST_F(EnterTest, PairsInEitherOrderAreOneRow)

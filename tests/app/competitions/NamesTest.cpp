@@ -82,10 +82,14 @@ TEST_F(NamesTest, ProfileDecidesFirstNamesWhenNoModeIsGiven)
 
 TEST_F(NamesTest, LongNamesAreCutTo120)
 {
-    const QByteArray longName(150, 'x');
-    Person(120, longName.constData(), "A", 0, 10);
+    const QByteArray name(50, 'x');
+    const QByteArray club(80, 'c');
+    Club(9, club.constData());
+    Person(120, name.constData(), name.constData(), 9, 10);
     CCompEntries entries(doc.get());
-    EXPECT_EQ(entries.GetPlayerName(120, 0, 4).size(), 120);
+    const QString full = entries.GetPlayerName(120, 0, 0xC);
+    EXPECT_EQ(full.size(), 120);
+    EXPECT_TRUE(full.startsWith(QString::fromLatin1(name) + QStringLiteral(", ")));
 }
 
 TEST_F(NamesTest, EntryNameSplitsTheBracketAndRebuildsSingles)

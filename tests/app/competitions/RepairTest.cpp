@@ -56,7 +56,9 @@ TEST_F(RepairTest, CleanFileStaysAsItIs)
     Game("Games", 400, 500, 300, 301, {{"ResultWon", S(3)}, {"ResultLost", S(1)}, {"Set1Won", S(11)},
                                        {"Set1Lost", S(5)}, {"Set2Won", S(11)}, {"Set2Lost", S(7)}, {"Set3Won", S(9)},
                                        {"Set3Lost", S(11)}, {"Set4Won", S(11)}, {"Set4Lost", S(3)}});
-    Game("Games", 401, 500, 301, 300, {{"MatchNum", S(2)}, {"Round", S(2)}});
+    Person(3, "Conrad", "Carl", 1, 10);
+    Row("CompPlayers", 302, 200, 3, 0, {{"SubCompID", L(500)}});
+    Game("Games", 401, 500, 302, 300, {{"MatchNum", S(2)}, {"Round", S(2)}});
     doc->UpdateMultiStartFlags(0);
     const QStringList before = All();
     CDatabaseRepair repair = Repair();
@@ -131,7 +133,10 @@ TEST_F(RepairTest, UnplacedRowsOfStartedCompetitionsUnlessAGamePointsAtThem)
     Doubles(1, 2, 10);
     Row("CompPlayers", 300, 200, 1, 2);                            // no place, nobody points at it
     Row("CompPlayers", 301, 200, 2, 1, {{"SubCompID", L(501)}});   // place of another competition
-    Row("CompPlayers", 302, 200, 1, 2, {{"Qualified", Yes()}});    // qualified: stays
+    Person(3, "Conrad", "Carl", 1, 10);
+    Person(4, "Dorn", "Dirk", 1, 10);
+    Doubles(3, 4, 10);
+    Row("CompPlayers", 302, 200, 3, 4, {{"Qualified", Yes()}});    // qualified: stays
     Row("CompPlayers", 303, 200, 1, 2);                            // a game points at it
     Game("Games", 400, 500, 303, 0);
     CDatabaseRepair repair = Repair();
