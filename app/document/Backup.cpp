@@ -81,8 +81,11 @@ int CBackup::MaxBackupCount()
 
 int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport, QString& lastBackupPath)
 {
-    if (beforeImport && !backupBeforeImport)
+    if (beforeImport && !backupBeforeImport) {
+        // No backup belongs to this import: an older one must not be restored for it.
+        lastBackupPath.clear();
         return BACKUP_WRITTEN;
+    }
 
     QString folder, name;
     if (!splitPath(path, folder, name))
