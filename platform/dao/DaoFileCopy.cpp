@@ -63,7 +63,6 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
     QFile::remove(temp);
 
     int rc = SQLITE_OK;
-    int osError = 0;
     {
         Connections c;
         rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &c.from, SQLITE_OPEN_READONLY, nullptr);
@@ -92,16 +91,11 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         }
         if (rc == SQLITE_OK)
             rc = sqlite3_close(c.to) == SQLITE_OK ? SQLITE_OK : SQLITE_IOERR;
-        else if (rc != SQLITE_DONE)
-            // The system's own cause where there is one: the target is created
-            // only now, so "cannot open" is mostly a folder that takes no file.
-            osError = sqlite3_system_errno(c.to) ? sqlite3_system_errno(c.to) : sqlite3_system_errno(c.from);
         c.to = nullptr;
     }
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
         QFile::remove(temp);
-        const unsigned long error = SystemErrorFromErrno(osError);
-        return error != 0 ? error : systemErrorOf(rc);
+        return systemErrorOf(rc);
     }
     // rename(2) replaces the target in one step.
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {

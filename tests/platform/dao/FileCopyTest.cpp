@@ -77,23 +77,6 @@ TEST(DaoFileCopy, AFailedCopyLeavesTheTargetAsItWas)
     }
 }
 
-// The copy's file cannot be made beside the target (here a folder stands in
-// its place; a read-only folder is the usual cause): the error names the
-// system's cause, never a missing file, and the target stays.
-TEST(DaoFileCopy, ATargetThatCannotBeMadeGivesTheSystemsCause)
-{
-    const QString good = sourceFile();
-    const QString target = QFileInfo(good).absolutePath() + QStringLiteral("/gesperrt.zorx");
-    QDir().mkpath(target + QStringLiteral(".part"));
-    writeFile(target, "alter Inhalt");
-    const unsigned long error = zor::dao::CopyDatabaseFile(good, target, 0);
-    EXPECT_NE(error, 0UL);
-    EXPECT_NE(error, ERROR_FILE_NOT_FOUND);
-    EXPECT_NE(error, ERROR_PATH_NOT_FOUND);
-    EXPECT_EQ(contentOf(target), QByteArray("alter Inhalt"));
-    QDir(target + QStringLiteral(".part")).removeRecursively();
-}
-
 TEST(DaoFileCopy, ReplacesTheTargetWithCommittedDataOnlyWhileAnotherConnectionWrites)
 {
     const QString source = sourceFile();
