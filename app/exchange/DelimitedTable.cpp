@@ -80,8 +80,8 @@ public:
     void Row() { ++m_rows; }
     void Failed(const CDaoException& e)
     {
-        // A lock or a change of another instance is no fault of the row: the
-        // whole import is rolled back and runs again (CImportCommand).
+        // A lock is no fault of the row: the whole import is rolled back and
+        // runs again (CImportCommand).
         if (e.GetEngineError() == zor::dao::errLocked)
             throw e;
         ++m_failed;
