@@ -72,6 +72,7 @@ CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup ba
 
 int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
 {
+    m_started = false;
     const quint32 counterAtBackup = changeCounter(m_pDoc->GetDatabase());
     if (m_backup == Backup::RestoreOnFailure && !m_host.CreateBackup())
         return 0;
@@ -89,7 +90,8 @@ int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
         updates.Release(result != 0);
     }
     if (result == 0) {
-        if (m_backup == Backup::RestoreOnFailure)
+        // An import the user gave up waiting for has changed nothing.
+        if (m_backup == Backup::RestoreOnFailure && m_started)
             undo(counterAtBackup);
         return 0;
     }
@@ -116,6 +118,7 @@ int CImportCommand::runInTransaction(const std::function<int(QStringList& notes)
             --attempt;
             continue;
         }
+        m_started = true;
         notes.clear();
         try {
             const int result = import(notes);

@@ -58,4 +58,5 @@ private:
     IExchangeHost& m_host;
     Backup m_backup;
     int m_lockWaitMs = kLockWaitMs;
+    bool m_started = false;  // the import's transaction began
 };

@@ -236,7 +236,7 @@ TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndAsksWhenItTakesLong)
     int runs = 0;
     ui.Answer(IDRETRY, zortest::Expect::Text("anderen Programm"));
     ui.Answer(IDCANCEL, zortest::Expect::Text("anderen Programm"));
-    CImportCommand command(doc.get(), *host, CImportCommand::Backup::None);
+    CImportCommand command(doc.get(), *host);
     command.SetLockWait(50);
     const auto import = [&](QStringList&) {
         ++runs;
@@ -245,6 +245,8 @@ TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndAsksWhenItTakesLong)
     };
     EXPECT_EQ(command.Run(import), 0);
     EXPECT_EQ(runs, 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"}) << "nothing to undo";
+    EXPECT_EQ(ui.Texts().size(), 2);
     holder.reset();
     EXPECT_EQ(command.Run(import), 1);
     EXPECT_EQ(runs, 1);
