@@ -28,7 +28,7 @@
 
 namespace {
 
-QString criteria(const char* field, const QString& value)
+QString qualifierCriteria(const char* field, const QString& value)
 {
     return QString::fromLatin1(field) + QStringLiteral(" = '") + zor::dao::CriteriaText(value) + QLatin1Char('\'');
 }
@@ -127,14 +127,14 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
 
             // The class of the age class text.
             const QString className = CZorDocument::GetTTClassName(rec.Get(5));
-            if (!classes.FindFirst(criteria("Name", className))) {
+            if (!classes.FindFirst(qualifierCriteria("Name", className))) {
                 if (AfxMessageBox(zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5)),
                                   MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
                     break;
                 continue;
             }
             const long classId = classes.m_ID;
-            const QString personFilter = criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first) +
+            const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") + qualifierCriteria("PreName", first) +
                                          QStringLiteral(" And ClassID = %1").arg(classId);
             const bool personFound = persons.FindFirst(personFilter);
             if (!personFound && m_host.ClassStatus(classId, 0)) {
@@ -188,9 +188,9 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             m = fit(clubs, "Name", m, lineNo);
             const QString region = fit(clubs, "Region", rec.Get(2), lineNo);
             const QString district = fit(clubs, "District", rec.Get(18), lineNo);
-            QString clubFilter = criteria("Name", m) + QStringLiteral(" And ") + criteria("Region", region);
+            QString clubFilter = qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
             if (!district.isEmpty())
-                clubFilter += QStringLiteral(" And ") + criteria("District", district);
+                clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
             long clubId = 0;
             if (clubs.FindFirst(clubFilter)) {
                 clubs.Edit();

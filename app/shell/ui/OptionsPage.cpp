@@ -2,6 +2,8 @@
 
 #include "shell/ui/OptionsDlg.h"
 
+#include "port/UiPort.h"
+
 COptionsPage::COptionsPage(unsigned templateId, CZorDoc* doc, COptionsDlg* sheet)
     : CDialog(templateId, sheet), m_pDoc(doc), m_pSheet(sheet)
 {

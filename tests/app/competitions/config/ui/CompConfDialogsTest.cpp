@@ -1,0 +1,480 @@
+// The configuration dialogs and pages driven through their controls, and
+// their pictures. With ZOR_SCREENSHOT_DIR set, pictures are written there:
+//   mkdir -p /tmp/shots && ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
+//     build/bin/test_app_competitions_config_ui --gtest_filter='Pictures*'
+
+#include "app/document/DocTestUtil.h"
+
+#include "competitions/config/ui/CompConfDlg.h"
+#include "competitions/config/ui/CompConfigPage.h"
+#include "competitions/config/ui/TeamKindConfDlg.h"
+#include "competitions/config/ui/TeamPlaySystemDlg.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/util/ItemList.h"
+#include "ui/ListHelpers.h"
+#include "ui/WindowUtil.h"
+#include "StringIds.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zordoctest;
+using namespace zor::compconf;
+
+namespace {
+
+constexpr int kSystem = 1404;
+constexpr int kPlacement = 1425;
+constexpr int kTeamSystem = 1400;
+constexpr int kTeamKind = 1399;
+
+class CompConfDialogsTest : public DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        doc = Open();
+        ASSERT_TRUE(doc);
+        db = doc->GetDatabase();
+        folder = zortest::TempRoot() + "/local";
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        SetProfileString("Settings", "ZorLocalPath", folder);
+    }
+
+    void AddCompetition(long id, Values more)
+    {
+        AddRow(db, "Competitions", {{"ID", COleVariant(id)}, {"Name", COleVariant("Herren A")}});
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        rs.Open(dbOpenDynaset, "[Competitions]");
+        rs.Edit();
+        for (const auto& v : more)
+            rs.SetFieldValue(QString::fromLatin1(v.first), v.second);
+        rs.Update();
+    }
+
+    std::unique_ptr<CCompetitionsSet> Competition(long id)
+    {
+        auto set = std::make_unique<CCompetitionsSet>(doc.get(), db);
+        set->m_strFilter = QStringLiteral("ID = %1").arg(id);
+        set->Open();
+        return set;
+    }
+
+    std::unique_ptr<CZorDoc> doc;
+    CDaoDatabase* db = nullptr;
+    QString folder;
+};
+
+// Selects the entry with this item value as the user would.
+void Choose(CDialog& dlg, int id, int value)
+{
+    auto* box = dlg.GetDlgItem<QComboBox>(id);
+    ASSERT_TRUE(box);
+    SelectByValue(box, value);
+    dlg.SendNotify(id, CBN_SELCHANGE);
+}
+
+Values RankingRecord()
+{
+    return {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))}, {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+            {"TakeOverResults", COleVariant(true)}, {"LooserRounds", COleVariant(true)},
+            {"WinSets", COleVariant(short(3))}, {"NextWinSets", COleVariant(short(3))}};
+}
+
+}  // namespace
+
+TEST_F(CompConfDialogsTest, TheRankingRecordOpensAsRankingInIndividualAndAsGroupsInTeamTournaments)
+{
+    AddCompetition(1, RankingRecord());
+    auto set = Competition(1);
+    CIndivCompConfDlg indiv(doc.get());
+    indiv.m_pCompSet = set.get();
+    ASSERT_TRUE(indiv.Create());
+    EXPECT_EQ(SelectedValue(indiv.GetDlgItem<QComboBox>(kSystem)), kGroupsRanking);
+    EXPECT_TRUE(indiv.IsDlgButtonChecked(1413));
+    EXPECT_TRUE(indiv.IsDlgButtonChecked(1419));
+
+    CTeamCompConfDlg team(doc.get());
+    team.m_pCompSet = set.get();
+    ASSERT_TRUE(team.Create());
+    EXPECT_EQ(SelectedValue(team.GetDlgItem<QComboBox>(kSystem)), kGroups);
+    EXPECT_EQ(team.GetDlgItem<QComboBox>(kSystem)->count(), 13);
+}
+
+TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
+{
+    // Groups + elimination: the take-over question does not apply.
+    AddCompetition(5, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))}, {"LooserRounds", COleVariant(true)}});
+    auto set = Competition(5);
+    CIndivCompConfDlg dlg(doc.get());
+    dlg.m_pCompSet = set.get();
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1413));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1416));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(1419));
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(1732)), kDevStandard);
+}
+
+TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitchesBack)
+{
+    AddCompetition(2, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))}});
+    auto set = Competition(2);
+    CIndivCompConfDlg dlg(doc.get());
+    dlg.m_pCompSet = set.get();
+    ASSERT_TRUE(dlg.Create());
+    Choose(dlg, kSystem, kKoContinued);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kPlacement)), kPlaceAll);
+    EXPECT_FALSE(dlg.GetDlgItem(1413)->isEnabled());
+    Choose(dlg, kPlacement, kPlacementKeine);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kKo);
+    // Swiss with elimination does not switch.
+    Choose(dlg, kSystem, kSwissKoContinued);
+    Choose(dlg, kPlacement, kPlacementKeine);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kSwissKoContinued);
+
+    // Take-over and loser rounds "Ja" on groups make the ranking choice.
+    Choose(dlg, kSystem, kGroups);
+    dlg.CheckDlgButton(1419, 1);
+    dlg.CheckDlgButton(1422, 0);
+    dlg.SendNotify(1419, BN_CLICKED);
+    dlg.CheckDlgButton(1413, 1);
+    dlg.CheckDlgButton(1416, 0);
+    dlg.SendNotify(1413, BN_CLICKED);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kGroupsRanking);
+    EXPECT_FALSE(dlg.GetDlgItem(1732)->isVisible());
+}
+
+TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
+{
+    AddCompetition(3, {{"PlayMode", COleVariant(short(PLAY_MODE_KO))}, {"Status", COleVariant(short(2))},
+                       {"TeamPlaySystem", COleVariant(short(3))}});
+    auto set = Competition(3);
+    CTeamCompConfDlg dlg(doc.get());
+    dlg.m_pCompSet = set.get();
+    dlg.m_bTeamKindEditable = true;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.GetDlgItem(kTeamKind)->isEnabled());
+    Choose(dlg, kTeamKind, TEAM_KIND_REGIONS);
+    ui.ExpectBox(zortest::Expect::Id(IDS_CC_COMP_STARTED));
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(dlg.result(), 0);  // still open
+}
+
+TEST_F(CompConfDialogsTest, OkNeedsAPlaySystemChoiceAndATeamSystem)
+{
+    AddCompetition(4, {{"PlayMode", COleVariant::Null()}});  // no play mode yet
+    auto set = Competition(4);
+    CTeamCompConfDlg dlg(doc.get());
+    dlg.m_pCompSet = set.get();
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+    Choose(dlg, kSystem, kKo);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());  // the team system is still missing
+    Choose(dlg, kTeamSystem, 8);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(FieldOf(db, "Competitions", "ID = 4", "TeamPlaySystem").ToLong(), 8);
+    EXPECT_EQ(FieldOf(db, "Competitions", "ID = 4", "PlayMode").ToLong(), PLAY_MODE_KO);
+}
+
+TEST_F(CompConfDialogsTest, TheTeamKindListFollowsTheFederationStructure)
+{
+    SetProfileInt("Settings", "FederationStructure", 1);
+    CTeamKindConfDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* kinds = dlg.GetDlgItem<QComboBox>(kTeamKind);
+    ASSERT_EQ(kinds->count(), 2);
+    EXPECT_EQ(zor::FindStringExact(kinds, -1, QStringLiteral("Kreisauswahlmannschaften")), -1);
+    Choose(dlg, kTeamKind, TEAM_KIND_REGIONS);
+    // Without doubles a team match is played to the end; the user may switch back.
+    dlg.CheckDlgButton(1664, 1);
+    dlg.SendNotify(1664, BN_CLICKED);
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(1197));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(1196));
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_REGIONS);
+    EXPECT_TRUE(LoadTeamKindValues(doc.get()).noTeamDouble);
+}
+
+TEST_F(CompConfDialogsTest, APreselectedCodeTheListLacksLeavesOkDisabled)
+{
+    CItemList systems;
+    systems.SetItemData(systems.AddString(QStringLiteral("4er-Team (Bundessystem)")), 8);
+    systems.SetItemData(systems.AddString(QStringLiteral("Liga")), 123);
+    CPlaySystemDlg dlg;
+    dlg.m_pPlaySystems = &systems;
+    dlg.m_nPlaySystem = 5;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(kTeamSystem)->currentIndex(), -1);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+    Choose(dlg, kTeamSystem, 123);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.m_nPlaySystem, 123);
+}
+
+TEST_F(CompConfDialogsTest, ABuiltInSystemIsSavedOnlyUnderANewName)
+{
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    EXPECT_EQ(zor::FindStringExact(names, -1, QStringLiteral("3/4er-Team (Braunschweiger System)")), -1);
+    Choose(dlg, 1529, 2);  // "3er-Team (Mod. Swaythling-Cup)"
+    EXPECT_EQ(dlg.GameRows().size(), 7);
+    EXPECT_EQ(dlg.GameRows()[3], (QStringList{"4", "Doppel", "A", "B"}));
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(1320)->isEnabled());
+
+    names->setCurrentIndex(-1);
+    names->setEditText(QStringLiteral("Mein Pokal"));
+    dlg.SendNotify(1529, CBN_EDITCHANGE);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    ASSERT_GE(dlg.m_nCode, 100);
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.tmpls")});
+    ASSERT_EQ(files, QStringList{QStringLiteral("%1_Mein Pokal.tmpls").arg(dlg.m_nCode)});
+}
+
+TEST_F(CompConfDialogsTest, AUsersSystemIsOverwrittenAfterTheQuestionOrWhenChosen)
+{
+    QFile f(folder + "/321_Liga Nord.tmpls");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("321;Liga Nord\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.close();
+    {
+        CTeamPlaySystemDlg dlg(doc.get());
+        ASSERT_TRUE(dlg.Create());
+        auto* names = dlg.GetDlgItem<QComboBox>(1529);
+        // Typing completes the name; another letter case names the same system.
+        names->setEditText(QStringLiteral("liga"));
+        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        EXPECT_EQ(names->currentText(), QStringLiteral("Liga Nord"));
+        names->setEditText(QStringLiteral("LIGA NORD"));
+        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A2"), QStringLiteral("B2"));
+        ui.Answer(IDNO, zortest::Expect::Id(IDS_TPS_EXISTS));
+        dlg.SendNotify(IDOK, BN_CLICKED);
+        EXPECT_EQ(dlg.result(), 0);  // still open, nothing written
+        ui.Answer(IDYES, zortest::Expect::Id(IDS_TPS_EXISTS));
+        dlg.SendNotify(IDOK, BN_CLICKED);
+        EXPECT_EQ(dlg.m_nCode, 321);
+    }
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmpls")}), QStringList{QStringLiteral("321_Liga Nord.tmpls")});
+
+    // Chosen from the list, the system is saved again without a question.
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    const int index = zor::FindStringExact(names, -1, QStringLiteral("Liga Nord"));
+    ASSERT_GE(index, 0);
+    Choose(dlg, 1529, 321);
+    EXPECT_EQ(dlg.GameRows().size(), 1);  // the tournament file has no copy: the file was read
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(1320)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.m_nCode, 321);
+}
+
+TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
+{
+    CTeamPlaySystemDlg dlg(nullptr);
+    ASSERT_TRUE(dlg.Create());
+    Choose(dlg, 1068, 3);
+    Choose(dlg, 1530, 1);
+    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    names->setEditText(QStringLiteral("Dreier"));
+    dlg.SendNotify(1529, CBN_EDITCHANGE);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());  // no game yet
+    dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A1"), QStringLiteral("B2"));
+    dlg.AddGame(QStringLiteral("Doppel"), QStringLiteral("A"), QStringLiteral("B"));
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("'A4'")));
+    dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A4"), QStringLiteral("B1"));
+    ui.ExpectBox(zortest::Expect::Id(IDS_TPS_MISSING_PARAM));
+    dlg.AddGame(QStringLiteral("Einzel"), QString(), QStringLiteral("B1"));
+    EXPECT_EQ(dlg.GameRows(), (QList<QStringList>{{"1", "Einzel", "A1", "B2"}, {"2", "Doppel", "A", "B"}}));
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+
+    // Deleting every game disables saving; the empty row stays.
+    dlg.Games().RemoveItem(0);
+    dlg.Games().RemoveItem(0);
+    EXPECT_EQ(dlg.Games().GetItemCount(), 1);
+    static_cast<IRepListListener&>(dlg).OnItemDeleted(&dlg.Games(), -1, 0);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+}
+
+TEST_F(CompConfDialogsTest, OnlyGeneratedRowsOfTheAssistantPageAreOpenAndStored)
+{
+    AssistantCompConfig assistant;
+    assistant.generates[0] = true;
+    assistant.rows[1].choice = kGroups;  // doubles: not generated
+    CIndivCompConfigPage page(doc.get(), assistant);
+    ASSERT_TRUE(page.Create());
+    EXPECT_TRUE(page.GetDlgItem(1404)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(1405)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(1406)->isEnabled());
+    Choose(page, 1404, kGroupsKo);
+    EXPECT_TRUE(page.IsChanged());
+    // A refresh of the open row leaves the closed rows closed.
+    EXPECT_FALSE(page.GetDlgItem(1420)->isEnabled());
+    page.SaveToAssistant();
+    EXPECT_EQ(assistant.rows[0].choice, kGroupsKo);
+    EXPECT_EQ(assistant.rows[1].choice, kGroups);
+
+    QPushButton finish;
+    page.UpdateNextButton(&finish);
+    EXPECT_EQ(finish.text(), QStringLiteral("&Fertig stellen"));
+    EXPECT_FALSE(finish.isEnabled());
+}
+
+TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWithAChoice)
+{
+    QFile f(folder + "/321_Liga.tmpls");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("321;Liga\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.close();
+    AssistantCompConfig assistant;
+    assistant.generates[0] = true;
+    CTeamCompConfigPage page(doc.get(), assistant);
+    ASSERT_TRUE(page.Create());
+    EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(kTeamKind)), TEAM_KIND_CLUBS);
+    Choose(page, kTeamSystem, 321);
+    Choose(page, kTeamKind, TEAM_KIND_DISTRICTS);
+    page.SaveToAssistant();  // no play-system choice yet
+    EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(assistant.teamPlaySystem, kNone);
+
+    Choose(page, 1404, kSwissKo);
+    page.SaveToAssistant();
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_DISTRICTS);
+    EXPECT_EQ(assistant.teamPlaySystem, 321);
+    EXPECT_EQ(assistant.rows[0].choice, kSwissKo);
+}
+
+// --- Pictures -------------------------------------------------------------------
+
+namespace {
+
+void Save(QWidget& w, const char* name)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QPixmap picture = w.grab();
+    EXPECT_FALSE(picture.isNull());
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+}
+
+// Shown controls inside the window; shown push buttons apart from each other.
+void ExpectTidy(const QWidget& dlg, const char* name)
+{
+    const QRect area(QPoint(0, 0), dlg.size());
+    QList<QRect> buttons;
+    for (const QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden())
+            continue;
+        EXPECT_TRUE(area.contains(w->geometry())) << name << ": " << zor::GetWindowText(w).toStdString();
+        if (qobject_cast<const QAbstractButton*>(w) && w->height() > 18)
+            buttons << w->geometry();
+    }
+    for (int i = 0; i < buttons.size(); ++i)
+        for (int j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].intersects(buttons[j])) << name;
+}
+
+class Pictures : public CompConfDialogsTest
+{
+};
+
+}  // namespace
+
+TEST_F(Pictures, CompetitionConfiguration)
+{
+    AddCompetition(1, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_KO))}, {"WinSets", COleVariant(short(3))},
+                       {"NextWinSets", COleVariant(short(3))}, {"DevWinSetsCnt", COleVariant(short(4))},
+                       {"DevWinSetsFromRnd", COleVariant(short(2))}, {"NextMatchesForRanks", COleVariant(short(2))},
+                       {"CompType", COleVariant(short(COMP_TYPE_SINGLES))}});
+    auto set = Competition(1);
+    CIndivCompConfDlg indiv(doc.get());
+    indiv.m_pCompSet = set.get();
+    indiv.m_bNameChoice = true;
+    ASSERT_TRUE(indiv.Create());
+    ExpectTidy(indiv, "indiv");
+    Save(indiv, "compconf-individual.png");
+
+    AddCompetition(2, {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
+                       {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))}, {"WinSets", COleVariant(short(3))},
+                       {"NextWinSets", COleVariant(short(3))}, {"TeamPlaySystem", COleVariant(short(8))}});
+    auto teamSet = Competition(2);
+    CTeamCompConfDlg team(doc.get());
+    team.m_pCompSet = teamSet.get();
+    team.m_bTeamKindEditable = true;
+    team.m_nShowApplyFurther = 1;
+    ASSERT_TRUE(team.Create());
+    ExpectTidy(team, "team");
+    Save(team, "compconf-team.png");
+}
+
+TEST_F(Pictures, TeamKindAndPlaySystemChoice)
+{
+    CTeamKindConfDlg kind(doc.get());
+    ASSERT_TRUE(kind.Create());
+    ExpectTidy(kind, "teamkind");
+    Save(kind, "teamkind.png");
+
+    CItemList systems;
+    FillTeamPlaySystemList(&systems, doc.get());
+    CPlaySystemDlg choice;
+    choice.m_pPlaySystems = &systems;
+    choice.m_nPlaySystem = 6;
+    ASSERT_TRUE(choice.Create());
+    ExpectTidy(choice, "playsystem");
+    Save(choice, "playsystem-choice.png");
+}
+
+TEST_F(Pictures, TeamPlaySystemEditor)
+{
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    Choose(dlg, 1529, 4);  // a mixed team
+    ExpectTidy(dlg, "editor");
+    Save(dlg, "teamplaysystem-editor.png");
+}
+
+TEST_F(Pictures, AssistantPages)
+{
+    AssistantCompConfig assistant;
+    assistant.generates[0] = assistant.generates[1] = true;
+    assistant.rows[0].choice = kGroupsKo;
+    assistant.rows[0].winSets = 1;
+    assistant.rows[0].devMode = kDevStandard;
+    assistant.rows[0].looserRounds = kNo;
+    assistant.rows[0].placement = kPlace3rd;
+    assistant.rows[1].choice = kKo;
+    assistant.rows[1].winSets = 1;
+    assistant.rows[1].devMode = kDevFinal;
+    assistant.rows[1].devNumber = 2;
+    CIndivCompConfigPage indiv(doc.get(), assistant);
+    ASSERT_TRUE(indiv.Create());
+    ExpectTidy(indiv, "page-indiv");
+    Save(indiv, "assistant-individual.png");
+
+    CTeamCompConfigPage team(doc.get(), assistant);
+    ASSERT_TRUE(team.Create());
+    ExpectTidy(team, "page-team");
+    Save(team, "assistant-team.png");
+}
