@@ -1,6 +1,7 @@
 #include "shell/ColumnModel.h"
 
 #include "foundation/util/Registry.h"
+#include "runtime/SystemErrors.h"
 
 using namespace listview;
 

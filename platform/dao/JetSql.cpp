@@ -1047,7 +1047,8 @@ public:
                 fail();
             }
         }
-        m_declared = out.params;
+        if (!out.params.isEmpty())
+            m_declared = out.params;
         if (!isKw(p, "SELECT"))
             fail();
         ++p;
@@ -1461,6 +1462,7 @@ private:
                 if (i >= m_to)
                     fail();
                 SelectTranslator inner(m_toks, m_text, m_schema, m_binds, m_params, m_err);
+                inner.m_declared = m_declared;  // the statement's parameters reach its sub-selects
                 const TranslatedSelect sub = inner.run(start, i, QString(), QString());
                 m_pos = i + 1;
                 const QString alias = parseAlias();

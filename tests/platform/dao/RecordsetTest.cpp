@@ -400,6 +400,21 @@ TEST(DaoRecordset, StoredQueriesAndParameters)
     EXPECT_EQ(daotest::EngineErrorOf([&] { q.SetParamValue(QStringLiteral("Other"), COleVariant(1)); }), 3265);
 }
 
+TEST(DaoRecordset, ParametersReachSubSelects)
+{
+    CDaoDatabase db;
+    db.Open(smallFile());
+    CDaoQueryDef q(&db);
+    q.Create(QString(), QStringLiteral(
+                           "PARAMETERS WantedClub Long; SELECT P.ID FROM Persons AS P INNER JOIN "
+                           "(SELECT ClubID, Count(*) AS N FROM Persons WHERE ClubID = [WantedClub] GROUP BY ClubID) "
+                           "AS K ON P.ClubID = K.ClubID ORDER BY P.ID"));
+    q.SetParamValue(QStringLiteral("WantedClub"), COleVariant(20L));
+    CDaoRecordset rs(&db);
+    rs.Open(&q, dbOpenSnapshot);
+    EXPECT_EQ(walk(rs), (QList<int>{3, 4}));
+}
+
 TEST(DaoRecordset, ParametersBoundByFieldExchange)
 {
     CDaoDatabase db;

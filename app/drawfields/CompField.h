@@ -1,0 +1,238 @@
+#pragma once
+// The common base of every draw field (single and double elimination, round-
+// robin groups, Swiss system). A field holds the positions of one stage of
+// one competition in memory, reads the competition's settings, fills the
+// draw view's two lists through IDrawList, runs the separated random draw
+// (CompFieldDraw.cpp) and deletes a draw's games and sub-competitions or
+// carries old games over to new ones (CompFieldMatches.cpp).
+//
+// The subclasses supply the pure operations (opening, positions, rows of
+// sub-competitions and games) and the area hooks of the separated draw:
+// ReserveArea places an area's positions, PrepareDrawArea seeds and takes
+// out byes, OnAreaReleased / ReleaseCode / SetCodeAtGroupPosition keep the
+// group fields' bookkeeping. The draw view creates one field per stage,
+// hands it its column choice (SetColumns) and deletes it through Delete.
+
+#include "drawfields/DrawList.h"
+#include "drawfields/DrawQueries.h"
+#include "drawfields/FieldTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class CClubsSet;
+class CCompParticipantsSet;
+class CMatchesSet;
+class CParticipantsSet;
+class CSubCompetitionsSet;
+class CZorDoc;
+
+class CCompField
+{
+public:
+    explicit CCompField(CZorDoc* doc);
+    virtual ~CCompField();
+    CCompField(const CCompField&) = delete;
+    CCompField& operator=(const CCompField&) = delete;
+
+    // --- The operations of the field family ---------------------------------
+
+    // Opens the field of a following stage sized by the qualifiers of the
+    // previous stage's groups; writes ParticipCnt (WriteParticipantCount).
+    virtual bool OpenForQualifiers(const QList<GroupData>& groups) = 0;
+    // Stores the list and the competition, reads the competition (false when
+    // it is missing), sizes and loads the positions.
+    virtual bool Open(long comp, IDrawList* positionsList) = 0;
+    // Sizes the positions for count entrants and numbers them (and the rows
+    // of the positions list).
+    virtual void CreatePositions(int count) = 0;
+    // Reads Position and the group of the participants into the positions.
+    virtual void LoadPositions() = 0;
+    // Writes the positions back to the participants and sub-competitions.
+    virtual void SavePositions() = 0;
+    // The draw view's way to delete a field.
+    virtual void Delete() { delete this; }
+    // The separated draw of the whole field / of entrants into a range.
+    // Only the positions in memory change; a failure leaves them as they
+    // were before the call.
+    virtual bool DrawWithSeparation(int compType);
+    virtual bool DrawRange(int compType, QList<long> ids, long groupRow, int first, int end);
+    virtual bool WriteSubCompetitions() = 0;
+    virtual bool CreateMatches() = 0;
+    virtual bool FillFromPreviousStage() = 0;
+    // Elimination fields: every empty position becomes a joker.
+    virtual void FillEmptyWithJokers() {}
+    // The entrants not yet placed, and the rows of the positions list.
+    virtual bool FillEntrantList(IDrawList* list, long subComp);
+    virtual bool FillQualifierList(IDrawList* list, long subComp);
+    virtual bool IsEmpty() const;
+    // Empties the standings of every entry of the competition; with marks
+    // also the give-up flag, the compare flags and the random code. One
+    // transaction.
+    virtual void ResetParticipants(bool marks);
+    // Deletes the draw's games and sub-competitions in one transaction; with
+    // keepScheduled games with a start time stay as empty shells and their
+    // sub-competitions stay. filter (program text, never user input)
+    // narrows the sub-competitions.
+    virtual void DeleteDraw(bool keepScheduled, const QString& filter);
+    // Area hooks of the separated draw: afterwards the range holds exactly
+    // as many positions with the code and name as the area has entrants not
+    // yet placed in the range, and free has dropped by the positions taken;
+    // false when there are not enough free positions.
+    virtual bool ReserveAreas(long code, const QList<CountElem>& areas, int& free, int first, int end);
+    virtual bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) = 0;
+    // Empties the area's positions and reserves the finer areas instead.
+    virtual bool ReleaseArea(long code, const CountElem& area, const QList<CountElem>& finer, int& free, int first,
+                             int end);
+    // Places what must be placed before the drop (seeding 1: the whole field)
+    // and takes byes out of the range's free positions; false when it cannot.
+    virtual bool PrepareDrawArea(int seeding, int byes, int& free, int first, int end);
+    virtual void OnAreaReleased(long code, const CountElem& area, const QList<CountElem>& finer);
+    // A text per position ("*---*", "*Joker*", an entry's name ...) with the
+    // note of its previous rank; for diagnostics.
+    virtual QStringList DumpPositions();
+    // Group fields: positions holding the code become empty (free rises by
+    // one each) / the code goes into that row of every group where it is empty.
+    virtual void ReleaseCode(long code, int& free);
+    virtual void SetCodeAtGroupPosition(long groupRow, long code, int& free);
+
+    // Swiss fields: the round being drawn and the round now being played
+    // of the sub-competition (0 in other fields).
+    virtual int SwissRoundDrawn(long subComp);
+    virtual int SwissRoundPlayed(long subComp);
+
+    // --- Settings and positions ------------------------------------------------
+
+    short GetFieldKind() const { return m_fieldKind; }
+    // Reads the competition row; its ParticipCnt, or -1 (nothing changed)
+    // when the row is missing.
+    int ReadCompetition();
+    void WriteParticipantCount(int count);
+    bool HasMatches();
+    int GetPosCount() const { return int(m_positions.size()); }
+    const FieldElem& Position(int index) const { return m_positions.at(index); }
+    const QList<FieldElem>& Positions() const { return m_positions; }
+    // Rebuilds the columns of a draw list (side zor::draw::kEntrantList or
+    // kPositionsList); false without a list.
+    bool SetupListColumns(IDrawList* list, int side);
+    // Places an entry by hand; false for an index outside the positions.
+    bool SetPosition(int index, long participant, long prevRank, long prevGroup);
+    int CountEmptyPositions(int first, int end) const;
+    // Positions holding an entry or a time-plan reservation; the range's
+    // length when there is none.
+    int CountTakenPositions(int first, int end) const;
+    int FindEmptyForward(int index) const;
+    int FindEmptyBackward(int index) const;
+    void LockEmptyPositions(int& free, int first, int end);
+    void ClearCodes();
+
+    // --- Rows of the participants ------------------------------------------------
+
+    // Rank of the same entry in the previous stage (the set stays there); 0 when none.
+    long GetPrevStageRank(CCompParticipantsSet& row, CCompParticipantsSet& prevStage, bool* found = nullptr);
+    // GroupNum of the previous-stage row's sub-competition; 0 when none.
+    long GetPrevStageGroup(CCompParticipantsSet& prevRow, CSubCompetitionsSet& prevSubComps);
+    static long GetPositionOf(CCompParticipantsSet* row);
+    // Region and district texts of an entry from its players' clubs.
+    void GetRegionDistrictTexts(CCompParticipantsSet& row, CParticipantsSet& persons, CClubsSet& clubs,
+                                QString& region, QString& district);
+
+    // --- The separated draw (CompFieldDraw.cpp) ---------------------------------
+
+    // Gives every position whose entry lacks its texts the entry's texts;
+    // false when the entrant query has no rows.
+    bool LoadPositionOrigins(int compType);
+    // Drops the entrants at random into the positions of the range holding
+    // the code (0, or an area code and the entrant's area text). An entrant
+    // that finds no such position goes into a random empty position of the
+    // range; false when there is none left (nobody is lost silently).
+    bool DropAtRandom(long code, QList<PlayerElem> players, int first, int end);
+    static void SortCounts(QList<CountElem>& counts);
+    static void SortDblCounts(QList<DblCountElem>& counts);
+    static void SortPlayersByLevel(QList<PlayerElem>& players, long level);
+    // The queries the last draw ran (names), for the benchmark and tests.
+    QStringList QueriesRun() const { return m_queriesRun; }
+
+    // --- Games of a redraw (CompFieldMatches.cpp) ---------------------------------
+
+    // Flag 1: the filter selects games instead of sub-competitions; flag 2:
+    // games with a start time are emptied instead of deleted. True when no
+    // game was kept.
+    static constexpr int kFilterGames = 1;
+    static constexpr int kKeepScheduled = 2;
+    bool DeleteMatches(int flags, const QString& filter, long subComp);
+    void ResetMatch(CMatchesSet& game);
+    void ClearMatchRecord(CMatchesSet& game);
+    void SaveMatches(CMatchesSet& games, QList<MatchParam>& saved);
+    void RestoreSavedMatches(CMatchesSet& games, const QList<MatchParam>& saved, bool sameRound);
+    static int FindSavedMatchByPair(long side1, long side2, const QList<MatchParam>& saved, bool sameRound,
+                                    int round);
+    static int FindSavedMatchBySlot(int round, int matchNum, const QList<MatchParam>& saved);
+    void RefreshStatusAfterMatches(long subComp, int mode, long& hint, int round);
+    void MarkSubCompetitionFinished(long subComp, int mode, long& hint);
+    bool HadStartTimes() const { return m_hadStartTimes; }
+
+    // --- Members the draw view sets --------------------------------------------------
+
+    void SetColumns(IDrawColumns* columns) { m_pColumns = columns; }
+    void SetTopPlayerCount(long count) { m_topPlayerCount = count; }
+    long GetCompetition() const { return m_compID; }
+    long GetPrevCompetition() const { return m_prevCompID; }
+    int GetWinSets() const { return m_winSets; }
+    short GetStatus() const { return m_status; }
+    int GetDependence() const { return m_dependence; }
+    bool RegardsTTRValues() const { return m_regardTTR; }
+    bool TopPlayersQualified() const { return m_topPlayersQualified; }
+
+protected:
+    // Gives the tables back to a game whose old pairing returned; the
+    // table allocation of the main program. False when not done (the game
+    // keeps no table then).
+    virtual bool AllocateTables(long table1, long table2, long game);
+    // The separation bits of the setting, the district bit cleared where
+    // the federation has no districts.
+    int ReadDependence();
+    bool IsGroupField() const;
+    bool IsTeamTourney() const;
+    // The entrant query's texts of an entry, as loaded by LoadPositionOrigins.
+    PlayerElem PlayerOf(long id) const;
+
+    CZorDoc* m_pDoc;
+    QList<FieldElem> m_positions;
+    IDrawList* m_pPosList = nullptr;
+    IDrawColumns* m_pColumns = nullptr;
+    long m_compID = 0;
+    long m_subCompID = 0;
+    int m_winSets = 3;
+    long m_prevCompID = 0;
+    short m_fieldKind = 0;
+    short m_nextPlayMode = 0;
+    short m_groupCode = 0;
+    bool m_topPlayersQualified = false;
+    long m_topPlayerCount = 0;
+    bool m_regardTTR = true;
+    bool m_hadStartTimes = false;
+    bool m_prevTakesOverResults = false;
+    int m_dependence = 0;
+    short m_status = 0;
+
+private:
+    bool DrawWholeField(int compType);
+    bool DrawRangeNow(int compType, QList<long> ids, long groupRow, int first, int end);
+    // The texts of the entrant query by entry, from the last LoadPositionOrigins.
+    QHash<long, EntrantAreas> m_origins;
+    QStringList m_queriesRun;
+    int m_unplaced = 0;
+    bool m_queryFailed = false;
+};
+
+// The abstract side of the small field previews.
+class CCompFieldPreview
+{
+public:
+    virtual ~CCompFieldPreview() = default;
+    virtual void SetGroups(QList<GroupData>& groups, int stage) = 0;
+    virtual bool FillList(IDrawList* list) = 0;
+    virtual bool Draw() = 0;
+};
