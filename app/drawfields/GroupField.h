@@ -12,6 +12,7 @@
 #include "drawfields/CompField.h"
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupPositions.h"
+#include "foundation/document/Kinds.h"
 #include "matchadmin/GrpMatchSequence.h"
 
 class CGroupField : public CCompField
