@@ -391,8 +391,15 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
             games.SetNull(games.m_LooserMatchID);
         games.Update();
     }
-    games.Requery();
-    RestoreSavedMatches(games, saved, false);
+    games.Close();
+    // Round by round, so that a bye's winner has moved on before the game
+    // he now meets his old opponent in is visited; the third place last.
+    for (const QString& rounds : {QStringLiteral("Round > 0"), QStringLiteral("Round < 0")}) {
+        CMatchesSet written(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(written, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And %2").arg(QString::number(subComp), rounds),
+                  QStringLiteral("Round, MatchNum"));
+        RestoreSavedMatches(written, saved, false);
+    }
     return true;
 }
 
