@@ -9,7 +9,10 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/KoFieldSize.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "runtime/Random.h"
+#include "StringIds.h"
 
 #include <QHash>
 
@@ -630,4 +633,116 @@ int CKoField::FindSwapPartner(const FieldElem& record, bool wholeField) const
             return up;
     }
     return -1;
+}
+
+bool CKoField::DrawGroupQualifiers(int compType, QList<FieldElem> list)
+{
+    const int size = GetPosCount();
+    if (m_prevCompID)
+        FillPreviousStageData(m_positions);
+    // Byes go next to the qualifiers placed before; an empty field counts as full.
+    int jokers = size - (int(list.size()) + CountTakenPositions(0, 0));
+    if (jokers > 0) {
+        int spare = CountEmptyPositions(0, 0);
+        PlaceSeededPlayers(false, jokers, spare, 0, 0);
+    }
+    int free = CountEmptyPositions(0, 0);
+    m_dependence = ReadDependence();
+    if (!LoadPositionOrigins(compType)) {
+        AfxMessageBox((m_dependence & kSeparateRegions)     ? IDS_DRAW_CLUB_WITHOUT_REGION
+                      : (m_dependence & kSeparateDistricts) ? IDS_DRAW_CLUB_WITHOUT_DISTRICT
+                                                            : IDS_DRAW_PLAYER_WITHOUT_CLUB,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    for (FieldElem& q : list) {
+        const PlayerElem p = PlayerOf(q.participant);
+        q.club = p.club;
+        q.district = p.district;
+        q.region = p.region;
+    }
+    if (m_prevCompID)
+        FillPreviousStageData(list);
+
+    const int quarter = qMax(size / 4, 1);
+    while (!list.isEmpty()) {
+        const FieldElem q = list.takeAt(koRandomIndex(int(list.size())));
+        // Keep away from the quarters of the qualifier's group mates.
+        for (int i = 0; i < size; ++i) {
+            const FieldElem& mate = m_positions[i];
+            if (mate.participant <= 0 || mate.prevGroup != q.prevGroup)
+                continue;
+            const int from = (i / quarter) * quarter;
+            const int opponent = i ^ 1;
+            for (int j = from; j < from + quarter && j < size; ++j) {
+                if (m_positions[j].participant != kEmpty)
+                    continue;
+                m_positions[j].participant = (j == opponent || mate.prevRank == 1) ? kLocked : kReserved;
+                --free;
+            }
+            i = from + quarter - 1;
+        }
+        while (free <= 0) {
+            const int before = free;
+            CountCodeInAreas(kReserved, free, 1, size, 0);
+            if (free <= 0)
+                CountCodeInAreas(kLocked, free, 1, size, 0);
+            if (free == before)
+                break;
+        }
+        const int r = free > 0 ? koRandomIndex(free) : 0;
+        int seen = 0;
+        int at = -1;
+        for (int i = 0; i < size; ++i)
+            if (m_positions[i].participant == kEmpty && seen++ == r) {
+                at = i;
+                break;
+            }
+        if (at < 0) {
+            ClearCodes();
+            return false;
+        }
+        const long number = m_positions[at].position;
+        m_positions[at] = q;
+        m_positions[at].position = number;
+        --free;
+        CountCodeInAreas(kReserved, free, 1, size, 0);
+        CountCodeInAreas(kLocked, free, 1, size, 0);
+    }
+
+    // Group mates still paired in round 1: a third of a group changes places
+    // with a qualifier of the same rank from another group.
+    auto swapAt = [&](int a, int b) {
+        const long pa = m_positions[a].position, pb = m_positions[b].position;
+        std::swap(m_positions[a], m_positions[b]);
+        m_positions[a].position = pa;
+        m_positions[b].position = pb;
+    };
+    for (int i = 0; i + 1 < size; i += 2) {
+        const FieldElem& up = m_positions[i];
+        const FieldElem& low = m_positions[i + 1];
+        if (up.participant <= 0 || low.participant <= 0 || up.prevGroup != low.prevGroup)
+            continue;
+        const bool upperThird = up.prevRank == 3;
+        if (!upperThird && low.prevRank != 3)
+            continue;
+        const int first = upperThird ? i : i + 1;
+        const int second = upperThird ? i + 1 : i;
+        int c = FindSwapPartner(m_positions[first], false);
+        if (c >= 0) {
+            swapAt(first, c);
+            continue;
+        }
+        c = FindSwapPartner(m_positions[second], false);
+        if (c >= 0) {
+            swapAt(second, c);
+            continue;
+        }
+        c = FindSwapPartner(m_positions[second], true);
+        const int jokerAt = upperThird ? c + 1 : c - 1;
+        if (c >= 0 && jokerAt >= 0 && jokerAt < size && m_positions[jokerAt].participant == kJoker)
+            swapAt(first, jokerAt);
+    }
+    ClearCodes();
+    return true;
 }

@@ -62,6 +62,10 @@ public:
     // one's group partner of rank r+1 can still go to the other half; false
     // (nothing placed) when the seed table runs out.
     bool SetGroupQualifiers(const QList<FieldElem>& rankR, const QList<FieldElem>& rankNext);
+    // Draws the qualifiers of one previous group rank into the empty
+    // positions, away from the quarters of their group mates; false with a
+    // message when the entrants lack clubs (districts, regions).
+    bool DrawGroupQualifiers(int compType, QList<FieldElem> list);
     // Previous rank, group and position of the listed entries from the
     // previous stage.
     void FillPreviousStageData(QList<FieldElem>& list);

@@ -589,9 +589,9 @@ bool CKoField::FillFromPreviousStage(long prevComp, bool winners, int rank)
                 list.append({rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong(), r, r - offset, own.m_ID});
         }
     }
-    if (!winners)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const RankEntry& a, const RankEntry& b) { return a.relRank < b.relRank; });
+    // By rank for winners too: the ranking queries list group by group.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const RankEntry& a, const RankEntry& b) { return a.relRank < b.relRank; });
 
     const int size = GetPosCount();
     int c = 0;

@@ -476,3 +476,100 @@ TEST_F(KoFieldTest, OpenForQualifiersCountsWinnersOrTheLosersOfItsListIndex)
 }
 
 }  // namespace
+
+namespace {
+
+// Competition 2: four groups whose winners (persons 1, 3, 5, 7) and
+// runners-up (2, 4, 6, 8) qualify for competition 1 (entries 1..8).
+DrawFile GroupStageFile()
+{
+    DrawFile f = KoFile(8, 8);
+    f.Sql(QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, PlayMode, NextCompID) "
+                         "VALUES (2, 'Vorrunde', 0, 1, 1);\n"));
+    for (int g = 1; g <= 4; ++g) {
+        f.Sql(QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, WinnerCnt) "
+                             "VALUES (%1, 'Gruppe %2', 2, %2, 2);\n")
+                  .arg(10 + g)
+                  .arg(g));
+        for (int r = 1; r <= 2; ++r)
+            f.Sql(QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Rank, Position, "
+                                 "Present, OnWaitingList) VALUES (%1, 'Q', %2, 2, %3, %4, %4, -1, 0);\n")
+                      .arg(QString::number(100 + 2 * g - 2 + r), QString::number(2 * g - 2 + r),
+                           QString::number(10 + g), QString::number(r)));
+    }
+    return f;
+}
+
+TEST_F(KoFieldTest, WinnersAndRunnersUpOfFourGroupsFillTheSeedPositions)
+{
+    auto doc = OpenWith(GroupStageFile());
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    EXPECT_EQ(field.GetPrevCompetition(), 2);
+    ASSERT_TRUE(field.FillFromPreviousStage(2, true, 0));
+    // Winners from the top at 1, 4, 5, 8; runners-up upwards from 5, then from the top.
+    EXPECT_EQ(ParticipantsOf(field), (QList<long>{1, 6, 8, 3, 5, 2, 4, 7}));
+    for (const FieldElem& p : field.Positions()) {
+        EXPECT_EQ(p.prevGroup, (p.participant + 1) / 2);
+        EXPECT_EQ(p.prevRank, 2 - p.participant % 2);
+    }
+}
+
+TEST_F(KoFieldTest, FillFromPreviousStageOfOneRankLeavesTheOthers)
+{
+    auto doc = OpenWith(GroupStageFile());
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    ASSERT_TRUE(field.FillFromPreviousStage(2, true, 1));
+    EXPECT_EQ(ParticipantsOf(field), (QList<long>{1, 0, 0, 3, 5, 0, 0, 7}));
+    CKoField none(doc.get());
+    ASSERT_TRUE(none.Open(1, nullptr));
+    EXPECT_FALSE(none.FillFromPreviousStage(99, true, 0));
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(KoFieldTest, DrawnRunnersUpNeverMeetTheirGroupWinnerInRoundOne)
+{
+    DrawFile f = GroupStageFile();
+    f.Sql(QStringLiteral("UPDATE Competitions SET ParticipCnt = 16 WHERE ID = 1;\n"));
+    auto doc = OpenWith(f);
+    ASSERT_TRUE(doc);
+    SetDependence(0);
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        zor::SRand(seed);
+        CKoField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        QList<FieldElem> winners, runners;
+        for (int g = 1; g <= 4; ++g) {
+            FieldElem e;
+            e.participant = 2 * g - 1;
+            e.prevRank = 1;
+            e.prevGroup = g;
+            winners << e;
+            e.participant = 2 * g;
+            e.prevRank = 2;
+            runners << e;
+        }
+        ASSERT_TRUE(field.SetGroupQualifiers(winners, runners));
+        ASSERT_TRUE(field.DrawGroupQualifiers(COMP_TYPE_SINGLES, runners));
+        const QList<long> p = ParticipantsOf(field);
+        QList<long> placed;
+        for (long id : p) {
+            ASSERT_GE(id, 0) << "a code left, seed " << seed;
+            if (id > 0)
+                placed << id;
+        }
+        std::sort(placed.begin(), placed.end());
+        ASSERT_EQ(placed, (QList<long>{1, 2, 3, 4, 5, 6, 7, 8})) << seed;
+        for (int i = 0; i < 16; i += 2)
+            if (p[i] > 0 && p[i + 1] > 0)
+                EXPECT_NE((p[i] + 1) / 2, (p[i + 1] + 1) / 2) << "seed " << seed;
+        // Group winners keep their byes: each first-round pair of a winner is otherwise empty.
+        for (int w = 1; w <= 7; w += 2)
+            EXPECT_EQ(p[p.indexOf(w) ^ 1], 0) << "seed " << seed;
+    }
+}
+
+}  // namespace
