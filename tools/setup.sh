@@ -4,11 +4,17 @@
 set -euo pipefail
 
 ZOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-ZOR_BUILD="${ZOR_BUILD_DIR:-$ZOR_ROOT/build}"
+# ZOR_SANITIZE=1: the address and undefined-behaviour sanitizer build, in build-asan/.
+ZOR_SANITIZE="${ZOR_SANITIZE:-0}"
+if [ "$ZOR_SANITIZE" = 1 ]; then
+  ZOR_BUILD="${ZOR_BUILD_DIR:-$ZOR_ROOT/build-asan}"
+else
+  ZOR_BUILD="${ZOR_BUILD_DIR:-$ZOR_ROOT/build}"
+fi
 
 ZOR_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6
 )
@@ -43,6 +49,8 @@ zor_install_packages() {
 zor_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local sanitize=OFF
+  [ "$ZOR_SANITIZE" = 1 ] && sanitize=ON
+  cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE="$sanitize"
   cmake --build "$ZOR_BUILD" -j "$jobs"
 }

@@ -4,6 +4,7 @@
 
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
+#include "tournament/ui/TourneyDialogs.h"
 
 #include "foundation/sets/ZorSet.h"
 #include "ui/DialogUnits.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     zor::QtUiPort port;
     zor::SetUiPort(&port);
     RegisterShellDialogs(port);
+    RegisterTourneyDialogs(port);
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 

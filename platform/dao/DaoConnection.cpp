@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QVarLengthArray>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kReadWaitMs = 2000;  // how long a read or commit waits for another instance's commit
 constexpr int kOpenWaitMs = 250;   // opening: long enough for a commit, short for an exclusive lock
 constexpr int kStatementCacheMax = 256;
+constexpr int kHeaderMapBytes = 4096;  // the first page of the file
 
 // ZORTEXT: text compares and sorts as Jet did, through the German collator.
 int collateText(void*, int len1, const void* p1, int len2, const void* p2)
@@ -28,6 +30,72 @@ int collateText(void*, int len1, const void* p1, int len2, const void* p2)
     const QStringView a(static_cast<const QChar*>(p1), len1 / 2);
     const QStringView b(static_cast<const QChar*>(p2), len2 / 2);
     return zor::CollateNoCase(a, b);
+}
+
+// UTF-8 to UTF-16 into out (room for len units); the end, or nullptr when
+// the bytes are no valid UTF-8.
+QChar* decodeUtf8(const unsigned char* p, int len, QChar* out)
+{
+    const unsigned char* const end = p + len;
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *out++ = QChar(char16_t(c));
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        char32_t u = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            u = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            u = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            u = c & 0x07;
+        } else {
+            return nullptr;
+        }
+        if (end - p <= extra)
+            return nullptr;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return nullptr;
+            u = (u << 6) | (p[k] & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+            return nullptr;
+        p += extra + 1;
+        if (u >= 0x10000) {
+            *out++ = QChar(QChar::highSurrogate(u));
+            *out++ = QChar(QChar::lowSurrogate(u));
+        } else {
+            *out++ = QChar(char16_t(u));
+        }
+    }
+    return out;
+}
+
+// The same for a UTF-8 file's texts, decoded here on the stack: left to
+// SQLite, every comparison would convert both texts on the heap.
+int collateTextUtf8(void*, int len1, const void* p1, int len2, const void* p2)
+{
+    if (len1 == len2 && std::memcmp(p1, p2, size_t(len1)) == 0)
+        return 0;
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    QVarLengthArray<QChar, 256> buf(qsizetype(len1) + len2);
+    QChar* const a = buf.data();
+    QChar* const aEnd = decodeUtf8(static_cast<const unsigned char*>(p1), len1, a);
+    QChar* const bEnd = aEnd ? decodeUtf8(static_cast<const unsigned char*>(p2), len2, aEnd) : nullptr;
+    if (!bEnd) {
+        // Not valid UTF-8 (never written by this layer): as Qt reads it.
+        return zor::CollateNoCase(QString::fromUtf8(static_cast<const char*>(p1), len1),
+                                  QString::fromUtf8(static_cast<const char*>(p2), len2));
+    }
+    return zor::CollateNoCase(QStringView(a, aEnd), QStringView(aEnd, bEnd));
 }
 
 QStringView valueText16(sqlite3_value* v)
@@ -204,41 +272,66 @@ QString Statement::Text(int col) const
 
 COleVariant Statement::Value(int col, short jetType) const
 {
+    COleVariant v;
+    ValueInto(col, jetType, v);
+    return v;
+}
+
+void Statement::ValueInto(int col, short jetType, COleVariant& out) const
+{
     const int st = sqlite3_column_type(m_stmt, col);
-    if (st == SQLITE_NULL)
-        return COleVariant::Null();
+    if (st == SQLITE_NULL) {
+        out.vt = VT_NULL;
+        out.cyVal = 0;
+        if (!out.bstrVal.isNull())
+            out.bstrVal = QString();
+        return;
+    }
+    // Written in place: a walk reuses the same cells row after row.
+    auto set = [&out](VARTYPE vt) {
+        out.vt = vt;
+        out.cyVal = 0;
+        if (!out.bstrVal.isNull())
+            out.bstrVal = QString();
+    };
     switch (jetType) {
-    case dbBoolean: return COleVariant::Bool(st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0);
-    case dbByte: return COleVariant::Byte(std::uint8_t(Int64(col)));
-    case dbInteger: return COleVariant(short(Int64(col)));
-    case dbLong: return COleVariant(int(Int64(col)));
-    case dbCurrency: {
-        COleVariant v;
-        v.vt = VT_CY;
-        v.cyVal = std::int64_t(std::llround(Double(col) * 10000.0));
-        return v;
-    }
-    case dbSingle: {
-        COleVariant v;
-        v.vt = VT_R4;
-        v.fltVal = float(Double(col));
-        return v;
-    }
-    case dbDouble: return COleVariant(Double(col));
-    case dbDate: return COleVariant(Double(col), VT_DATE);
-    case dbText: case dbMemo: return COleVariant(Text(col));
+    case dbBoolean:
+        set(VT_BOOL);
+        out.boolVal = (st == SQLITE_TEXT ? Text(col).toDouble() != 0 : Double(col) != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+        return;
+    case dbByte: set(VT_UI1); out.bVal = std::uint8_t(Int64(col)); return;
+    case dbInteger: set(VT_I2); out.iVal = std::int16_t(Int64(col)); return;
+    case dbLong: set(VT_I4); out.lVal = std::int32_t(Int64(col)); return;
+    case dbCurrency: set(VT_CY); out.cyVal = std::int64_t(std::llround(Double(col) * 10000.0)); return;
+    case dbSingle: set(VT_R4); out.fltVal = float(Double(col)); return;
+    case dbDouble: set(VT_R8); out.dblVal = Double(col); return;
+    case dbDate: set(VT_DATE); out.date = Double(col); return;
+    case dbText: case dbMemo:
+        out.vt = VT_BSTR;
+        out.cyVal = 0;
+        out.bstrVal = Text(col);
+        return;
     default: break;
     }
     switch (st) {
     case SQLITE_INTEGER: {
         const qint64 v = Int64(col);
-        if (v >= INT32_MIN && v <= INT32_MAX)
-            return COleVariant(int(v));
-        return COleVariant(double(v));
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            set(VT_I4);
+            out.lVal = std::int32_t(v);
+        } else {
+            set(VT_R8);
+            out.dblVal = double(v);
+        }
+        return;
     }
-    case SQLITE_FLOAT: return COleVariant(Double(col));
-    case SQLITE_TEXT: return COleVariant(Text(col));
-    default: return COleVariant::Null();  // no Jet type is stored as a blob
+    case SQLITE_FLOAT: set(VT_R8); out.dblVal = Double(col); return;
+    case SQLITE_TEXT:
+        out.vt = VT_BSTR;
+        out.cyVal = 0;
+        out.bstrVal = Text(col);
+        return;
+    default: set(VT_NULL); return;  // no Jet type is stored as a blob
     }
 }
 
@@ -287,6 +380,7 @@ void Connection::setup(bool exclusive)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(m_db, &Connection::busyHandler, this);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF16_ALIGNED, nullptr, &collateText, nullptr);
+    sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, &collateTextUtf8, nullptr);
     sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
                                nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_sgn", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sgnFunction, nullptr,
@@ -296,6 +390,11 @@ void Connection::setup(bool exclusive)
                                nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "zor_lcase", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &caseFunction,
                                nullptr, nullptr, nullptr);
+    // The file's first page mapped: the change counter that tells a walking
+    // set whether rows it read ahead still count is then read without a
+    // system call (SQLite serves reads inside the mapping from memory and
+    // drops the mapping whenever another connection changed the file).
+    Exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kHeaderMapBytes));
     // Reading the schema proves the file is a database and not locked away.
     {
         Statement s = Prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));

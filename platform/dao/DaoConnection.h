@@ -51,6 +51,8 @@ public:
     QString Text(int col) const;
     // The column's value tagged by the Jet type (0: by what is stored).
     COleVariant Value(int col, short jetType) const;
+    // The same, written into an existing value (no new variant per cell).
+    void ValueInto(int col, short jetType, COleVariant& out) const;
     sqlite3_stmt* Raw() const { return m_stmt; }
 
 private:

@@ -48,6 +48,15 @@ constexpr int kBusyTimeoutMs = 5000;  // another instance's commit holds the fil
 constexpr int kStepTries = 50;
 constexpr int kStepPauseMs = 100;
 
+// The partial copy and what SQLite keeps beside it: a journal left by a killed
+// copy would otherwise lie there, or be played into the next copy.
+void RemovePartialCopy(const QString& temp)
+{
+    QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    QFile::remove(temp + QStringLiteral("-wal"));
+}
+
 }  // namespace
 
 unsigned long CopyDatabaseFile(const QString& source, const QString& target, qint64 modifiedMs)
@@ -60,7 +69,7 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
     if (modifiedMs == kSourceModificationTime)
         modifiedMs = sourceInfo.lastModified().toMSecsSinceEpoch();
     const QString temp = target + QStringLiteral(".part");
-    QFile::remove(temp);
+    RemovePartialCopy(temp);
 
     int rc = SQLITE_OK;
     {
@@ -71,7 +80,7 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         sqlite3_busy_timeout(c.from, kBusyTimeoutMs);
         if (sqlite3_open_v2(QFile::encodeName(temp).constData(), &c.to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
-            QFile::remove(temp);
+            RemovePartialCopy(temp);
             return ERROR_ACCESS_DENIED;
         }
         // The whole file in one step under one read lock: a consistent state.
@@ -94,13 +103,13 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         c.to = nullptr;
     }
     if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        QFile::remove(temp);
+        RemovePartialCopy(temp);
         return systemErrorOf(rc);
     }
     // rename(2) replaces the target in one step.
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         unsigned long error = SystemErrorFromErrno(errno);
-        QFile::remove(temp);
+        RemovePartialCopy(temp);
         return error != 0 ? error : ERROR_CANTWRITE;
     }
     if (modifiedMs > 0) {

@@ -1,9 +1,9 @@
 #include "dao/DaoRecordset.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -40,7 +40,7 @@ struct BoundField
     COleVariant copy;  // the member's value when it was loaded or the edit began
 };
 
-bool memberHoldsNull(const BoundField& f)
+inline bool memberHoldsNull(const BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: return *static_cast<long*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
@@ -64,7 +64,7 @@ bool effectiveNull(const BoundField& f)
     return f.isNull && memberHoldsNull(f);
 }
 
-void setMemberNull(BoundField& f)
+inline void setMemberNull(BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: *static_cast<long*>(f.b.member) = AFX_RFX_LONG_PSEUDO_NULL; break;
@@ -133,6 +133,69 @@ void loadMember(BoundField& f, const COleVariant& v)
     f.copy = memberValue(f);
 }
 
+// loadMember for the usual case, a value of the member's own type (as the
+// set reads a field of that Jet type): member and copy set directly.
+void loadMemberFast(BoundField& f, const COleVariant& v)
+{
+    COleVariant& c = f.copy;
+    auto plainCopy = [&c](VARTYPE vt) {
+        c.vt = vt;
+        c.cyVal = 0;
+        if (!c.bstrVal.isNull())
+            c.bstrVal = QString();
+    };
+    switch (v.vt) {
+    case VT_NULL:
+        setMemberNull(f);
+        plainCopy(VT_NULL);
+        f.dirty = false;
+        return;
+    case VT_I4:
+        if (f.b.kind == Kind::Long)
+            *static_cast<long*>(f.b.member) = v.lVal;
+        else if (f.b.kind == Kind::Int)
+            *static_cast<int*>(f.b.member) = v.lVal;
+        else
+            break;
+        plainCopy(VT_I4);
+        c.lVal = v.lVal;
+        f.isNull = f.dirty = false;
+        return;
+    case VT_I2:
+        if (f.b.kind != Kind::Short)
+            break;
+        *static_cast<short*>(f.b.member) = v.iVal;
+        plainCopy(VT_I2);
+        c.iVal = v.iVal;
+        f.isNull = f.dirty = false;
+        return;
+    case VT_BOOL: {
+        const bool on = v.boolVal != 0;
+        if (f.b.kind == Kind::BoolInt)
+            *static_cast<int*>(f.b.member) = on ? 1 : 0;
+        else if (f.b.kind == Kind::Bool)
+            *static_cast<bool*>(f.b.member) = on;
+        else
+            break;
+        plainCopy(VT_BOOL);
+        c.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
+        f.isNull = f.dirty = false;
+        return;
+    }
+    case VT_BSTR:
+        if (f.b.kind != Kind::Text)
+            break;
+        *static_cast<QString*>(f.b.member) = v.bstrVal;
+        c.vt = VT_BSTR;
+        c.cyVal = 0;
+        c.bstrVal = v.bstrVal;
+        f.isNull = f.dirty = false;
+        return;
+    default: break;
+    }
+    loadMember(f, v);
+}
+
 QString plainName(const QString& name)
 {
     QString n = name.trimmed();
@@ -189,16 +252,23 @@ struct CDaoRecordset::Impl
     // rows; they count as read when reached while nothing can have changed
     // them (no write here, the file's change counter unchanged) and for at
     // most a second.
-    QHash<qint64, QList<COleVariant>> ahead;
-    QSet<qint64> aheadAsked;
+    // Keyed sets read ahead only the columns wanted: the bound ones and those
+    // asked for by GetFieldValue; a row's other columns stay empty (VT_EMPTY)
+    // in values until asked for, which reads the whole row.
+    std::vector<char> want;
+    std::vector<int> aheadCols;          // the columns a read-ahead row holds
+    std::vector<COleVariant> aheadCells; // row after row, aheadCols.size() each
+    QHash<qint64, int> aheadSlot;        // asked key -> row in aheadCells, -1 when gone
     quint64 aheadWriteSeq = 0;
     quint32 aheadCounter = 0;
-    qint64 aheadTime = 0;
+    std::chrono::steady_clock::time_point aheadTime;
     int lastFetchPos = -2;
     QString aheadSql;
     Statement aheadStmt;
     QString findPrefix;
     QString findCond;
+    ConditionCache findShapes;
+    std::vector<int> findCols;  // the columns a found row holds
     Statement findStmt;
 
     // Editing
@@ -313,6 +383,7 @@ struct CDaoRecordset::Impl
         aheadSql.clear();
         findPrefix.clear();
         findCond.clear();
+        findShapes.Clear();
         findStmt = Statement();
         extraKnown = false;
         inserts.clear();
@@ -403,6 +474,10 @@ struct CDaoRecordset::Impl
             f.column = column(f.b.name);
             cols[f.column].bound = i;
         }
+        want.assign(size_t(cols.size()), 0);
+        for (const BoundField& f : std::as_const(fields))
+            want[size_t(f.column)] = 1;
+        aheadCols.clear();
     }
 
     // The base table of a join: the table the first column comes from, when
@@ -505,8 +580,9 @@ struct CDaoRecordset::Impl
 
     void loadMembers()
     {
+        const COleVariant* v = values.constData();
         for (BoundField& f : fields)
-            loadMember(f, values.at(f.column));
+            loadMemberFast(f, v[f.column]);
     }
 
     // Reads the row at pos; 3167 when another connection deleted it.
@@ -534,12 +610,14 @@ struct CDaoRecordset::Impl
         lastFetchPos = pos;
         bool found = false;
         if (step == 1 || step == -1) {
-            if (!aheadValid() || !aheadAsked.contains(key))
+            auto it = aheadSlot.constFind(key);
+            if (it == aheadSlot.constEnd() || !aheadValid()) {
                 readAhead(step);
-            auto it = ahead.constFind(key);
-            found = it != ahead.constEnd();
+                it = aheadSlot.constFind(key);
+            }
+            found = it != aheadSlot.constEnd() && *it >= 0;
             if (found)
-                values = *it;
+                takeAheadRow(*it);
         } else {
             found = readRow(key, values);
         }
@@ -555,14 +633,68 @@ struct CDaoRecordset::Impl
 
     bool aheadValid() const
     {
-        return !aheadAsked.isEmpty() && aheadWriteSeq == conn->WriteSeq() &&
-               QDateTime::currentMSecsSinceEpoch() - aheadTime < 1000 && aheadCounter == conn->ChangeCounter();
+        return !aheadSlot.isEmpty() && aheadWriteSeq == conn->WriteSeq() &&
+               std::chrono::steady_clock::now() - aheadTime < std::chrono::seconds(1) &&
+               aheadCounter == conn->ChangeCounter();
     }
 
-    void dropAhead()
+    void dropAhead() { aheadSlot.clear(); }
+
+    // A column asked for that read-ahead rows do not hold: later rows bring it.
+    void wantColumn(int col)
     {
-        ahead.clear();
-        aheadAsked.clear();
+        if (want.size() == size_t(cols.size()) && want[size_t(col)])
+            return;
+        if (want.size() != size_t(cols.size()))
+            want.assign(size_t(cols.size()), 0);
+        want[size_t(col)] = 1;
+        aheadSql.clear();
+        aheadStmt = Statement();
+        dropAhead();
+        findPrefix.clear();
+        findCond.clear();
+        findStmt = Statement();
+    }
+
+    void takeAheadRow(int row)
+    {
+        const int n = int(cols.size());
+        if (values.size() != n)
+            values = QList<COleVariant>(n);
+        COleVariant* out = values.data();
+        const size_t w = aheadCols.size();
+        if (w < size_t(n))
+            for (int i = 0; i < n; ++i)
+                if (!want[size_t(i)] && out[i].vt != VT_EMPTY)
+                    out[i].Clear();
+        const COleVariant* cell = aheadCells.data() + size_t(row) * w;
+        for (size_t k = 0; k < w; ++k) {
+            COleVariant& to = out[aheadCols[k]];
+            const COleVariant& from = cell[k];
+            to.vt = from.vt;
+            to.cyVal = from.cyVal;
+            if (!from.bstrVal.isNull() || !to.bstrVal.isNull())
+                to.bstrVal = from.bstrVal;
+        }
+    }
+
+    // The columns of the current row that read-ahead left out, read now.
+    void completeRow()
+    {
+        bool partial = false;
+        for (const COleVariant& v : std::as_const(values))
+            partial = partial || v.vt == VT_EMPTY;
+        if (!partial)
+            return;
+        QList<COleVariant> full;
+        if (!readRow(keys[size_t(pos)], full)) {
+            rowGone = true;
+            haveRow = false;
+            ThrowEngineError(errRecordDeleted);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            if (values.at(i).vt == VT_EMPTY)
+                values[i] = full.at(i);
     }
 
     // Reads the rows from pos on in the direction of the walk.
@@ -570,34 +702,42 @@ struct CDaoRecordset::Impl
     {
         dropAhead();
         if (aheadSql.isEmpty()) {
-            QStringList sqlCols, params;
-            for (const Column& c : cols)
-                sqlCols << c.sqlName;
+            if (want.size() != size_t(cols.size()))
+                want.assign(size_t(cols.size()), 0);
+            QStringList sqlCols{QStringLiteral("rowid")}, params;
+            aheadCols.clear();
+            for (int i = 0; i < cols.size(); ++i)
+                if (want[size_t(i)]) {
+                    sqlCols << cols.at(i).sqlName;
+                    aheadCols.push_back(i);
+                }
             for (int i = 1; i <= kAhead; ++i)
                 params << QStringLiteral("?%1").arg(i);
-            aheadSql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
+            aheadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
                            .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name), params.join(u','));
         }
         if (!aheadStmt.Raw())
             aheadStmt = conn->Prepare(aheadSql);
         aheadCounter = conn->ChangeCounter();
         aheadWriteSeq = conn->WriteSeq();
-        aheadTime = QDateTime::currentMSecsSinceEpoch();
+        aheadTime = std::chrono::steady_clock::now();
         int slot = 1;
         for (int p = pos; slot <= kAhead && p >= 0 && p < count(); p += step) {
             const qint64 key = keys[size_t(p)];
-            aheadAsked.insert(key);
+            aheadSlot.insert(key, -1);
             aheadStmt.BindInt64(slot++, key);
         }
         for (; slot <= kAhead; ++slot)
             aheadStmt.Bind(slot, COleVariant::Null());
-        const int n = int(cols.size());
+        const size_t w = aheadCols.size();
+        if (aheadCells.size() < size_t(kAhead) * w)
+            aheadCells.resize(size_t(kAhead) * w);
+        int row = 0;
         while (aheadStmt.Step()) {
-            QList<COleVariant> row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.append(aheadStmt.Value(i + 1, cols.at(i).def.type));
-            ahead.insert(aheadStmt.Int64(0), std::move(row));
+            COleVariant* cell = aheadCells.data() + size_t(row) * w;
+            for (size_t k = 0; k < w; ++k)
+                aheadStmt.ValueInto(int(k) + 1, cols.at(aheadCols[k]).def.type, cell[k]);
+            aheadSlot.insert(aheadStmt.Int64(0), row++);
         }
         aheadStmt.Reset();
     }
@@ -702,13 +842,21 @@ struct CDaoRecordset::Impl
                     return std::nullopt;
                 return FieldRef{QuoteId(table.fields.at(fi).name), table.fields.at(fi).type};
             };
-            const QString cond = TranslateCondition(criteria, ctx);
+            // Look-ups repeat one criteria with other values: parsed once.
+            const QString cond = findShapes.Translate(criteria, ctx);
             buildPosMap();
             if (findPrefix.isEmpty()) {
-                QStringList sqlCols;
-                for (const Column& c : cols)
-                    sqlCols << c.sqlName;
-                findPrefix = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE ")
+                // The columns wanted, as a walk reads them; the rest when asked for.
+                if (want.size() != size_t(cols.size()))
+                    want.assign(size_t(cols.size()), 0);
+                QStringList sqlCols{QStringLiteral("rowid")};
+                findCols.clear();
+                for (int i = 0; i < cols.size(); ++i)
+                    if (want[size_t(i)]) {
+                        sqlCols << cols.at(i).sqlName;
+                        findCols.push_back(i);
+                    }
+                findPrefix = QStringLiteral("SELECT %1 FROM %2 WHERE ")
                                  .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
             }
             // Look-ups repeat one criteria with other values: keep its statement.
@@ -726,10 +874,9 @@ struct CDaoRecordset::Impl
                     continue;
                 out.append(*it);
                 if (foundRows.size() < 8) {
-                    QList<COleVariant> row;
-                    row.reserve(n);
-                    for (int i = 0; i < n; ++i)
-                        row.append(s.Value(i + 1, cols.at(i).def.type));
+                    QList<COleVariant> row(n);
+                    for (size_t k = 0; k < findCols.size(); ++k)
+                        s.ValueInto(int(k) + 1, cols.at(findCols[k]).def.type, row[findCols[k]]);
                     foundRows.insert(*it, std::move(row));
                 }
             }
@@ -940,10 +1087,11 @@ struct CDaoRecordset::Impl
     {
         Pending& out = pending;
         out.clear();
+        const bool anyEdit = !editDirty.isEmpty();
         for (int i = 0; i < cols.size(); ++i) {
             const Column& c = cols.at(i);
             const FieldDef& f = c.def;
-            if (c.bound >= 0 && !editDirty.value(i)) {
+            if (c.bound >= 0 && !(anyEdit && editDirty.value(i))) {
                 const BoundField& bf = std::as_const(fields)[c.bound];
                 if (!bf.dirty && bf.isNull && bf.copy.vt == VT_NULL && memberHoldsNull(bf))
                     continue;  // null before and still null
@@ -955,7 +1103,7 @@ struct CDaoRecordset::Impl
                     v = COleVariant::Null();
                 requireWritableColumn(i);
                 out.emplace_back(i, coerce(v, f));
-            } else if (editDirty.value(i)) {
+            } else if (anyEdit && editDirty.value(i)) {
                 requireWritableColumn(i);
                 out.emplace_back(i, coerce(editValues.at(i), f));
             }
@@ -1049,7 +1197,7 @@ struct CDaoRecordset::Impl
     };
     std::vector<Insert> inserts;
     std::vector<const COleVariant*> addByCol;
-    QList<COleVariant> addBinds;
+    std::vector<const COleVariant*> addBinds;
     QByteArray addMask;
     std::vector<char> colRules;  // whether a column has a rule to check
 
@@ -1065,7 +1213,8 @@ struct CDaoRecordset::Impl
         for (int i = 0; i < n; ++i)
             if (!byCol[size_t(i)]) {
                 Default& d = colDefaults[size_t(i)];
-                defaultOf(cols.at(i).def, d);
+                if (!(d.known && d.fixed))
+                    defaultOf(cols.at(i).def, d);
                 if (!d.value.IsNull())
                     byCol[size_t(i)] = &d.value;
             }
@@ -1081,7 +1230,7 @@ struct CDaoRecordset::Impl
             extraKnown = true;
             extraDefaults.assign(size_t(extraFields.size()), Default());
         }
-        QList<COleVariant>& binds = addBinds;
+        std::vector<const COleVariant*>& binds = addBinds;  // pointers: no copy per value
         binds.clear();
         QByteArray& mask = addMask;
         mask.fill('0', n + extraFields.size());
@@ -1096,7 +1245,7 @@ struct CDaoRecordset::Impl
             if (colRules[size_t(i)])
                 checkRules(cols.at(i).def, v);
             if (byCol[size_t(i)]) {
-                binds.append(v);
+                binds.push_back(&v);
                 mask[i] = '1';
             }
         }
@@ -1105,7 +1254,7 @@ struct CDaoRecordset::Impl
             const COleVariant& dv = defaultOf(f, extraDefaults[size_t(k)]);
             checkRules(f, dv);
             if (!dv.IsNull()) {
-                binds.append(dv);
+                binds.push_back(&dv);
                 mask[n + k] = '1';
             }
         }
@@ -1136,7 +1285,8 @@ struct CDaoRecordset::Impl
         qint64 key = 0;
         {
             Connection::WriteScope w(*conn);
-            ins->stmt.BindAll(binds);
+            for (size_t k = 0; k < binds.size(); ++k)
+                ins->stmt.Bind(int(k) + 1, *binds[k]);
             try {
                 ins->stmt.Step();
             } catch (...) {
@@ -1551,6 +1701,12 @@ COleVariant CDaoRecordset::GetFieldValue(int index)
         ThrowEngineError(errRecordDeleted);
     if (!d->haveRow)
         ThrowEngineError(errNoCurrentRecord);
+    // Every column asked for is read ahead from now on (a caller reading
+    // several columns per row makes them all wanted on the first row).
+    if (d->keyed)
+        d->wantColumn(index);
+    if (d->values.at(index).vt == VT_EMPTY)
+        d->completeRow();
     return d->values.at(index);
 }
 
@@ -1692,13 +1848,18 @@ void CDaoRecordset::Edit()
         d->haveRow = false;
         ThrowEngineError(errRecordDeleted);
     }
-    if (now != d->values) {
+    // Columns a walk left unread are taken as they are now.
+    bool same = now.size() == d->values.size();
+    for (int i = 0; same && i < now.size(); ++i)
+        same = d->values.at(i).vt == VT_EMPTY || now.at(i) == d->values.at(i);
+    if (!same) {
         // Changed by another connection since it was read: show the new values.
         d->values = now;
         d->keepHeld();
         d->loadMembers();
         ThrowEngineError(errDataChanged);
     }
+    d->values = now;
     d->editMode = dbEditInProgress;
     d->editValues = d->values;
     d->editDirty = QList<bool>(d->cols.size(), false);

@@ -302,16 +302,21 @@ QList<Tok> tokenize(const QString& s, int errCode)
             qsizetype j = i + 1;
             bool closed = false;
             while (j < n) {
-                if (s.at(j) == c) {
-                    if (j + 1 < n && s.at(j + 1) == c) {
-                        v += c;
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
+                // The run up to the next quote in one piece.
+                qsizetype q = s.indexOf(c, j);
+                if (q < 0)
+                    q = n;
+                v += QStringView(s).mid(j, q - j);
+                j = q;
+                if (j >= n)
                     break;
+                if (j + 1 < n && s.at(j + 1) == c) {
+                    v += c;
+                    j += 2;
+                    continue;
                 }
-                v += s.at(j++);
+                closed = true;
+                break;
             }
             if (!closed)
                 syntaxError(errCode, s);
@@ -717,12 +722,20 @@ public:
         return l;
     }
 
-    Expr literal(const COleVariant& v, short type)
+    // Where a bound value came from: a literal token (its index), a fixed
+    // word (Yes, No ...), or something else (a parameter, the clock).
+    static constexpr int kFixedWord = -1;
+    static constexpr int kOtherOrigin = -2;
+
+    Expr literal(const COleVariant& v, short type, int origin = kOtherOrigin)
     {
         Expr e = makeValue(m_ctx.binds->Add(v), type, true);
         e.literal = true;
+        m_origins.append(origin);
         return e;
     }
+
+    const QList<int>& origins() const { return m_origins; }
 
     Expr parsePrimary()
     {
@@ -736,19 +749,19 @@ public:
             if (!decimal) {
                 const qlonglong v = t.text.toLongLong(&ok);
                 if (ok && v <= 2147483647LL)
-                    return literal(COleVariant(int(v)), dbLong);
+                    return literal(COleVariant(int(v)), dbLong, m_pos - 1);
             }
             const double d = t.text.toDouble(&ok);
             if (!ok)
                 fail();
-            return literal(COleVariant(d), dbDouble);
+            return literal(COleVariant(d), dbDouble, m_pos - 1);
         }
-        case Tok::Str: return literal(COleVariant(t.text), dbText);
+        case Tok::Str: return literal(COleVariant(t.text), dbText, m_pos - 1);
         case Tok::Date: {
             double d = 0;
             if (!ParseJetDate(t.text, d))
                 fail();
-            return literal(COleVariant(d, VT_DATE), dbDate);
+            return literal(COleVariant(d, VT_DATE), dbDate, m_pos - 1);
         }
         case Tok::Op:
             if (t.text == QLatin1String("(")) {
@@ -770,9 +783,9 @@ public:
                 return e;
             }
             if (u == QLatin1String("YES") || u == QLatin1String("TRUE") || u == QLatin1String("ON"))
-                return literal(COleVariant(short(-1), VT_BOOL), dbBoolean);
+                return literal(COleVariant(short(-1), VT_BOOL), dbBoolean, kFixedWord);
             if (u == QLatin1String("NO") || u == QLatin1String("FALSE") || u == QLatin1String("OFF"))
-                return literal(COleVariant(short(0), VT_BOOL), dbBoolean);
+                return literal(COleVariant(short(0), VT_BOOL), dbBoolean, kFixedWord);
             if (!atEnd() && isOp(peek(), "("))
                 return parseFunction(t.text);
             return parseName(t.text);
@@ -931,6 +944,7 @@ private:
     int m_pos = 0;
     int m_end;
     bool m_aggregate = false;
+    QList<int> m_origins;
 };
 
 QString sortTerms(Parser& ps)
@@ -957,16 +971,118 @@ QString sortTerms(Parser& ps)
 
 }  // namespace
 
-QString TranslateCondition(const QString& text, JetContext& ctx)
+namespace {
+
+QString translateCondition(const QList<Tok>& toks, const QString& text, JetContext& ctx, QList<int>* origins)
 {
-    const QList<Tok> toks = tokenize(text, ctx.errorCode);
     Parser ps(toks, text, ctx);
     if (ps.atEnd())
         syntaxError(ctx.errorCode, text);
     const Expr e = ps.toCond(ps.parseExpr());
     if (!ps.atEnd())
         ps.fail();
+    if (origins)
+        *origins = ps.origins();
     return e.sql;
+}
+
+// The value a literal token stands for, as parsePrimary makes it; its class
+// ('I' Long, 'F' Double, 'S' text, 'D' date) goes into the shape. False when
+// the token is no valid literal (then the parser reports it).
+bool literalOf(const Tok& t, COleVariant* value, char* cls)
+{
+    switch (t.kind) {
+    case Tok::Num: {
+        bool ok = false;
+        const bool decimal = t.text.contains(u'.') || t.text.contains(u'e') || t.text.contains(u'E');
+        if (!decimal) {
+            const qlonglong v = t.text.toLongLong(&ok);
+            if (ok && v <= 2147483647LL) {
+                *cls = 'I';
+                if (value)
+                    *value = COleVariant(int(v));
+                return true;
+            }
+        }
+        const double d = t.text.toDouble(&ok);
+        *cls = 'F';
+        if (value)
+            *value = COleVariant(d);
+        return ok;
+    }
+    case Tok::Str:
+        *cls = 'S';
+        if (value)
+            *value = COleVariant(t.text);
+        return true;
+    case Tok::Date: {
+        double d = 0;
+        *cls = 'D';
+        if (!ParseJetDate(t.text, d))
+            return false;
+        if (value)
+            *value = COleVariant(d, VT_DATE);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+QString TranslateCondition(const QString& text, JetContext& ctx)
+{
+    const QList<Tok> toks = tokenize(text, ctx.errorCode);
+    return translateCondition(toks, text, ctx, nullptr);
+}
+
+QString ConditionCache::Translate(const QString& text, JetContext& ctx)
+{
+    const QList<Tok> toks = tokenize(text, ctx.errorCode);
+    if (ctx.binds->InlineLiterals() || !ctx.binds->values.isEmpty())
+        return translateCondition(toks, text, ctx, nullptr);
+    // The shape: every token but the literals, which count only by class.
+    QString shape;
+    shape.reserve(text.size() + 8);
+    for (const Tok& t : toks) {
+        char cls = 0;
+        if (t.kind == Tok::Num || t.kind == Tok::Str || t.kind == Tok::Date) {
+            if (!literalOf(t, nullptr, &cls))
+                return translateCondition(toks, text, ctx, nullptr);  // the parser says what is wrong
+            shape += QLatin1Char(cls);
+        } else {
+            shape += QChar(u'0' + int(t.kind));
+            shape += t.text;
+        }
+        shape += QChar(0x1f);
+    }
+    if (auto it = m_entries.constFind(shape); it != m_entries.constEnd()) {
+        for (int i = 0; i < it->origins.size(); ++i) {
+            const int origin = it->origins.at(i);
+            if (origin >= 0) {
+                COleVariant v;
+                char cls = 0;
+                literalOf(toks.at(origin), &v, &cls);
+                ctx.binds->values.append(v);
+            } else {
+                ctx.binds->values.append(it->fixed.at(i));
+            }
+        }
+        return it->sql;
+    }
+    QList<int> origins;
+    const QString sql = translateCondition(toks, text, ctx, &origins);
+    // Only texts whose every value is a literal or a fixed word are kept (not
+    // parameters, not the clock, not values a resolver binds).
+    bool keep = origins.size() == ctx.binds->values.size();
+    for (int o : std::as_const(origins))
+        keep = keep && o != Parser::kOtherOrigin;
+    if (keep) {
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.clear();
+        m_entries.insert(shape, Entry{sql, origins, ctx.binds->values});
+    }
+    return sql;
 }
 
 QString TranslateValue(const QString& text, JetContext& ctx, short* type)

@@ -66,6 +66,28 @@ struct JetContext
 // A condition (criteria of a filter, find or validation rule) as SQL that is
 // true, false or null.
 QString TranslateCondition(const QString& text, JetContext& ctx);
+// Conditions that differ only in their literals ("ID = 7", "ID = 8") share
+// one translation; the literals of each text are bound anew. Holds for one
+// context (one resolver of names); clear it when the names may mean
+// something else.
+class ConditionCache
+{
+public:
+    // As TranslateCondition; ctx.binds must be empty.
+    QString Translate(const QString& text, JetContext& ctx);
+    void Clear() { m_entries.clear(); }
+
+private:
+    static constexpr int kMaxEntries = 64;
+    struct Entry
+    {
+        QString sql;
+        QList<int> origins;        // per bound value: a literal token's index, or < 0 for a fixed value
+        QList<COleVariant> fixed;  // the values as first bound (the fixed ones are used)
+    };
+    QHash<QString, Entry> m_entries;
+};
+
 // A value expression (a default value): SQL and its Jet type.
 QString TranslateValue(const QString& text, JetContext& ctx, short* type = nullptr);
 // A sort order "a, b Desc, Sgn(c) Asc" as the terms of an ORDER BY.

@@ -248,6 +248,7 @@ bool COleDateTime::operator<(const COleDateTime& o) const
 
 // Accepted forms (surrounding blanks ignored):
 //   d.m.yyyy   d.m.yy (00-29 -> 20xx, 30-99 -> 19xx)   yyyy-mm-dd
+//   d.m   d.m.   (the current year)
 //   any date form followed by a blank (or "T" after ISO) and a time
 //   H:M   H:M:S   (time alone: day 0, 30.12.1899)
 // VAR_DATEVALUEONLY requires a date and drops a time; VAR_TIMEVALUEONLY drops
@@ -255,7 +256,7 @@ bool COleDateTime::operator<(const COleDateTime& o) const
 bool COleDateTime::ParseDateTime(const QString& text, unsigned flags)
 {
     static const QRegularExpression rx(QStringLiteral(
-        "^\\s*(?:(?:(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4}|\\d{2})|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
+        "^\\s*(?:(?:(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}|\\d{2})?)?|(\\d{4})-(\\d{1,2})-(\\d{1,2}))"
         "(?:(?:\\s+|(?<=\\d)T)(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?"
         "|(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)\\s*$"));
     const QRegularExpressionMatch m = rx.match(text);
@@ -275,6 +276,8 @@ bool COleDateTime::ParseDateTime(const QString& text, unsigned flags)
         y = num(3);
         if (m.capturedLength(3) == 2)
             y += y < 30 ? 2000 : 1900;
+        else if (!has(3))
+            y = QDate::currentDate().year();
     } else if (has(4)) {
         hasDate = true;
         y = num(4);

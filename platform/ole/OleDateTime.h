@@ -62,7 +62,8 @@ public:
     bool operator<=(const COleDateTime& o) const { return !(o < *this); }
     bool operator>=(const COleDateTime& o) const { return !(*this < o); }
 
-    // German forms only; see the .cpp for the accepted list. Anything else makes
+    // German forms only (day and month alone take the current year); see the
+    // .cpp for the accepted list. Anything else makes
     // the value invalid and returns false.
     bool ParseDateTime(const QString& text, unsigned flags = 0);
 

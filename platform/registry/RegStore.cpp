@@ -1,5 +1,7 @@
 #include "registry/RegStore.h"
 
+#include <algorithm>
+
 #include "runtime/SystemErrors.h"
 
 #include <QCoreApplication>
@@ -217,6 +219,24 @@ bool unquote(const QString& line, int& pos, QString& out)
     return false;
 }
 
+// A key path as written between the brackets: as it is, or quoted and escaped
+// like a value when a character would not survive the line (a line break).
+QString keyLine(const QString& path)
+{
+    const bool plain = !path.startsWith(QLatin1Char('"')) &&
+                       std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+    return plain ? path : quote(path);
+}
+
+QString readKeyLine(const QString& inside)
+{
+    QString path;
+    int pos = 0;
+    if (inside.startsWith(QLatin1Char('"')) && unquote(inside, pos, path) && pos == inside.size())
+        return path;
+    return inside;
+}
+
 }  // namespace
 
 QByteArray RegStore::Data::serialize() const
@@ -224,7 +244,7 @@ QByteArray RegStore::Data::serialize() const
     QString out = QStringLiteral("; Zor settings. Written by the program; values keep their order.\n");
     for (const Key& k : keys) {
         out += QLatin1Char('\n');
-        out += QLatin1Char('[') + k.path + QLatin1String("]\n");
+        out += QLatin1Char('[') + keyLine(k.path) + QLatin1String("]\n");
         for (const RegValue& v : k.values) {
             out += v.name.isEmpty() ? QStringLiteral("@") : quote(v.name);
             out += QLatin1Char('=');
@@ -268,7 +288,7 @@ void RegStore::Data::parse(const QByteArray& bytes)
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
             continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            const QString path = NormalizeKeyPath(t.mid(1, t.size() - 2));
+            const QString path = NormalizeKeyPath(readKeyLine(t.mid(1, t.size() - 2)));
             current = path.isEmpty() ? nullptr : &create(path);
             continue;
         }

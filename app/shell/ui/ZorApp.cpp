@@ -12,9 +12,10 @@
 #include "shell/ui/PrinterParamList.h"
 #include "shell/ui/ShellServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
-#include "shell/ui/TourneyView.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
+#include "tournament/ui/TourneyOverview.h"
+#include "tournament/ui/TourneyView.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
@@ -233,6 +234,9 @@ void CZorApp::createTemplates()
         if (i == shellcmd::TPL_TOURNEY_OPEN || i == shellcmd::TPL_TOURNEY) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CTourneyView); };
+        } else if (i == shellcmd::TPL_OVERVIEW) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CTourneyOverview); };
         } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
             frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
         }

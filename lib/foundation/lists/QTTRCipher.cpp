@@ -2,29 +2,33 @@
 
 #include "foundation/util/Registry.h"
 
-#include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 #include <QtEndian>
 
+#include <sodium.h>
+
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
 const char kMagic[8] = {'Z', 'Q', 'T', 'T', 'R', '\r', '\n', '\x1A'};
-constexpr quint32 kVersion = 1;
+constexpr int kMagicSize = 8;
+constexpr int kLengthOffset = 36;
 
-inline quint32 rotl(quint32 v, int n)
-{
-    return (v << n) | (v >> (32 - n));
-}
+// The first version: 12-byte nonce, HMAC-BLAKE2b-256 after the text.
+constexpr quint32 kVersion1 = 1;
+constexpr int kHeaderSize1 = 32;
+constexpr int kTagSize1 = 32;
 
-inline void quarterRound(quint32& a, quint32& b, quint32& c, quint32& d)
+static_assert(CQTTRCipher::kTagSize == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(CQTTRCipher::kHeaderSize == kMagicSize + 4 + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + 8);
+
+void initSodium()
 {
-    a += b; d ^= a; d = rotl(d, 16);
-    c += d; b ^= c; b = rotl(b, 12);
-    a += b; d ^= a; d = rotl(d, 8);
-    c += d; b ^= c; b = rotl(b, 7);
+    // Safe to call more than once and from several threads.
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
 }
 
 QByteArray deriveKey(const QString& keyText, const char* purpose)
@@ -32,14 +36,31 @@ QByteArray deriveKey(const QString& keyText, const char* purpose)
     QByteArray material = keyText.toUtf8();
     material.append('\0');
     material.append(purpose);
-    return QCryptographicHash::hash(material, QCryptographicHash::Blake2b_256);
+    QByteArray key(crypto_generichash_BYTES, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()),
+                       reinterpret_cast<const unsigned char*>(material.constData()), size_t(material.size()), nullptr,
+                       0);
+    return key;
 }
 
-QByteArray checkSum(const char* data, qsizetype size, const QByteArray& macKey)
+CQTTRCipher::Status decipherVersion1(const QByteArray& file, const QString& keyText, QByteArray& plain)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Blake2b_256, macKey);
-    mac.addData(data, size);
-    return mac.result();
+    if (file.size() < kHeaderSize1 + kTagSize1)
+        return CQTTRCipher::Status::Truncated;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
+    const quint64 length = qFromLittleEndian<quint64>(bytes + 24);
+    if (length != quint64(file.size() - kHeaderSize1 - kTagSize1))
+        return CQTTRCipher::Status::Truncated;
+    QMessageAuthenticationCode mac(QCryptographicHash::Blake2b_256, deriveKey(keyText, "checksum"));
+    mac.addData(file.constData(), file.size() - kTagSize1);
+    const QByteArray expected = mac.result();
+    if (sodium_memcmp(expected.constData(), file.constData() + file.size() - kTagSize1, kTagSize1) != 0)
+        return CQTTRCipher::Status::BadCheckSum;
+    const QByteArray key = deriveKey(keyText, "cipher");
+    plain = file.mid(kHeaderSize1, qsizetype(length));
+    CQTTRCipher::ChaCha20Xor(reinterpret_cast<const unsigned char*>(key.constData()), bytes + 12, 0, plain.data(),
+                             plain.size());
+    return CQTTRCipher::Status::Ok;
 }
 
 }  // namespace
@@ -54,99 +75,58 @@ QString CQTTRCipher::KeyText()
 void CQTTRCipher::ChaCha20Xor(const unsigned char key[32], const unsigned char nonce[12], quint32 counter,
                               char* data, qsizetype size)
 {
-    quint32 input[16];
-    input[0] = 0x61707865;
-    input[1] = 0x3320646e;
-    input[2] = 0x79622d32;
-    input[3] = 0x6b206574;
-    for (int i = 0; i < 8; ++i)
-        input[4 + i] = qFromLittleEndian<quint32>(key + 4 * i);
-    input[12] = counter;
-    for (int i = 0; i < 3; ++i)
-        input[13 + i] = qFromLittleEndian<quint32>(nonce + 4 * i);
-
-    for (qsizetype offset = 0; offset < size; offset += 64) {
-        quint32 x[16];
-        std::memcpy(x, input, sizeof x);
-        for (int round = 0; round < 10; ++round) {
-            quarterRound(x[0], x[4], x[8], x[12]);
-            quarterRound(x[1], x[5], x[9], x[13]);
-            quarterRound(x[2], x[6], x[10], x[14]);
-            quarterRound(x[3], x[7], x[11], x[15]);
-            quarterRound(x[0], x[5], x[10], x[15]);
-            quarterRound(x[1], x[6], x[11], x[12]);
-            quarterRound(x[2], x[7], x[8], x[13]);
-            quarterRound(x[3], x[4], x[9], x[14]);
-        }
-        unsigned char stream[64];
-        for (int i = 0; i < 16; ++i)
-            qToLittleEndian<quint32>(x[i] + input[i], stream + 4 * i);
-        char* block = data + offset;
-        if (size - offset >= 64) {
-            for (int i = 0; i < 64; i += 8) {
-                quint64 d, s;
-                std::memcpy(&d, block + i, 8);
-                std::memcpy(&s, stream + i, 8);
-                d ^= s;
-                std::memcpy(block + i, &d, 8);
-            }
-        } else {
-            for (qsizetype i = 0; i < size - offset; ++i)
-                block[i] ^= char(stream[i]);
-        }
-        ++input[12];
-    }
+    initSodium();
+    auto* bytes = reinterpret_cast<unsigned char*>(data);
+    crypto_stream_chacha20_ietf_xor_ic(bytes, bytes, static_cast<unsigned long long>(size), nonce, counter, key);
 }
 
 QByteArray CQTTRCipher::Encipher(const QByteArray& plain, const QString& keyText)
 {
-    const QByteArray encKey = deriveKey(keyText, "cipher");
-    const QByteArray macKey = deriveKey(keyText, "checksum");
-
-    QByteArray out;
-    out.reserve(kHeaderSize + plain.size() + kTagSize);
-    out.append(kMagic, sizeof kMagic);
-    unsigned char word[8];
-    qToLittleEndian<quint32>(kVersion, word);
-    out.append(reinterpret_cast<const char*>(word), 4);
-    quint32 nonce[3];
-    QRandomGenerator::system()->fillRange(nonce);
-    out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
-    qToLittleEndian<quint64>(quint64(plain.size()), word);
-    out.append(reinterpret_cast<const char*>(word), 8);
-    out.append(plain);
-    ChaCha20Xor(reinterpret_cast<const unsigned char*>(encKey.constData()),
-                reinterpret_cast<const unsigned char*>(nonce), 0, out.data() + kHeaderSize, plain.size());
-    out.append(checkSum(out.constData(), out.size(), macKey));
+    initSodium();
+    const QByteArray key = deriveKey(keyText, "xchacha20poly1305");
+    QByteArray out(kHeaderSize + plain.size() + kTagSize, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    std::memcpy(bytes, kMagic, kMagicSize);
+    qToLittleEndian<quint32>(quint32(kVersion), bytes + kMagicSize);
+    randombytes_buf(bytes + kMagicSize + 4, crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+    qToLittleEndian<quint64>(quint64(plain.size()), bytes + kLengthOffset);
+    unsigned long long written = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        bytes + kHeaderSize, &written, reinterpret_cast<const unsigned char*>(plain.constData()),
+        static_cast<unsigned long long>(plain.size()), bytes, kHeaderSize, nullptr, bytes + kMagicSize + 4,
+        reinterpret_cast<const unsigned char*>(key.constData()));
+    Q_ASSERT(written == static_cast<unsigned long long>(plain.size() + kTagSize));
     return out;
 }
 
 CQTTRCipher::Status CQTTRCipher::Decipher(const QByteArray& file, const QString& keyText, QByteArray& plain)
 {
+    initSodium();
     // Every length is checked against the bytes really there before it is used.
-    if (file.size() < qsizetype(sizeof kMagic) || std::memcmp(file.constData(), kMagic, sizeof kMagic) != 0)
+    if (file.size() < kMagicSize || std::memcmp(file.constData(), kMagic, kMagicSize) != 0)
         return Status::NotEnciphered;
-    if (file.size() < kHeaderSize + kTagSize)
+    if (file.size() < kMagicSize + 4)
         return Status::Truncated;
     const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
-    if (qFromLittleEndian<quint32>(bytes + 8) != kVersion)
+    const quint32 version = qFromLittleEndian<quint32>(bytes + kMagicSize);
+    if (version == kVersion1)
+        return decipherVersion1(file, keyText, plain);
+    if (version != quint32(kVersion))
         return Status::UnknownVersion;
-    const quint64 length = qFromLittleEndian<quint64>(bytes + 24);
+    if (file.size() < kHeaderSize + kTagSize)
+        return Status::Truncated;
+    const quint64 length = qFromLittleEndian<quint64>(bytes + kLengthOffset);
     if (length != quint64(file.size() - kHeaderSize - kTagSize))
         return Status::Truncated;
 
-    const QByteArray macKey = deriveKey(keyText, "checksum");
-    const QByteArray expected = checkSum(file.constData(), file.size() - kTagSize, macKey);
-    const char* tag = file.constData() + file.size() - kTagSize;
-    unsigned char diff = 0;
-    for (int i = 0; i < kTagSize; ++i)
-        diff |= static_cast<unsigned char>(expected[i] ^ tag[i]);
-    if (diff != 0)
+    const QByteArray key = deriveKey(keyText, "xchacha20poly1305");
+    QByteArray text(qsizetype(length), '\0');
+    unsigned long long read = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(text.data()), &read, nullptr, bytes + kHeaderSize,
+            static_cast<unsigned long long>(file.size() - kHeaderSize), bytes, kHeaderSize, bytes + kMagicSize + 4,
+            reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return Status::BadCheckSum;
-
-    const QByteArray encKey = deriveKey(keyText, "cipher");
-    plain = file.mid(kHeaderSize, qsizetype(length));
-    ChaCha20Xor(reinterpret_cast<const unsigned char*>(encKey.constData()), bytes + 12, 0, plain.data(),
-                plain.size());
+    plain = text;
     return Status::Ok;
 }

@@ -119,11 +119,14 @@ long CTTList::ParseLong(QStringView text)
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
+    // Bounded to 32 bits as the lists' numbers were: no overflow however many
+    // digits follow, and callers may subtract two results safely.
+    constexpr long long limit = 2147483647LL;
     long long value = 0;
     for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
         value = value * 10 + (text[i].unicode() - '0');
-        if (value > LONG_MAX)
-            return negative ? LONG_MIN : LONG_MAX;
+        if (value > limit)
+            return negative ? long(-limit - 1) : long(limit);
     }
     return long(negative ? -value : value);
 }

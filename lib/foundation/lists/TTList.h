@@ -53,7 +53,8 @@ public:
     static QString GetListFile(const QString& valueName);
 
     // Number as the C library's atol reads it: leading white space, a sign,
-    // the leading digits; 0 when there are none.
+    // the leading digits; 0 when there are none. Beyond 32 bits it stops at
+    // 2147483647 or -2147483648.
     static long ParseLong(QStringView text);
 
 protected:

@@ -235,7 +235,10 @@ COleDateTime CTourneyNames::GetDate(const QString& year, const COleDateTime& sta
 int CTourneyNames::DefaultSwitzerRules(const QString& title)
 {
     CRegistry reg;
-    const int fallback = title.contains(QLatin1String("Bavarian")) ? 533 : 1061;
+    // Bavarian tournaments ("Bayerische ...", "Bayern", or the English word) use their own rules.
+    const bool bavarian = title.contains(QLatin1String("Bayer"), Qt::CaseInsensitive) ||
+                          title.contains(QLatin1String("Bavarian"), Qt::CaseInsensitive);
+    const int fallback = bavarian ? 533 : 1061;
     return int(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), fallback));
 }
 

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QLoggingCategory>
 #include <QMessageAuthenticationCode>
 #include <QNetworkDatagram>
@@ -29,6 +31,10 @@ constexpr qint64 kRepeatWindowMs = 500;
 constexpr qint64 kInterfaceRefreshMs = 1000;
 constexpr int kMacHexLength = 64;
 const QByteArray kMacKey = QByteArrayLiteral(" -mac ");
+const QByteArray kStartKey = QByteArrayLiteral(" -start ");
+// How far a signed message's sending time may be from this computer's clock:
+// generous, since the clocks of a club's computers differ.
+constexpr qint64 kClockWindowMs = 15 * 60 * 1000;
 
 // The Windows Sockets number of a socket error, for the German texts of DisplayLastError.
 unsigned long SocketErrorCode(QAbstractSocket::SocketError error)
@@ -161,6 +167,11 @@ qint64 CUdpCommunication::Now() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 CUdpCommunication::WallNow() const
+{
+    return m_wallClock ? m_wallClock() : QDateTime::currentMSecsSinceEpoch();
+}
+
 void CUdpCommunication::ResetPeers()
 {
     m_computers = QStringList{ComputerOf(m_identity)};
@@ -190,6 +201,8 @@ bool CUdpCommunication::Create(const QList<int>* ports)
     m_interfacesRead = 0;
     RefreshInterfaces();
     m_recent.clear();
+    if (m_startTime == 0)
+        m_startTime = WallNow();
 
     m_pollTimer.stop();
     m_listening = false;
@@ -237,8 +250,11 @@ bool CUdpCommunication::Send(const QString& text)
 {
     const QString full = QStringLiteral("%1 -msgnum %2 -send %3").arg(text, QString::number(++m_msgNum), m_identity);
     QByteArray datagram = zor::ToWindows1252(full);
-    if (!m_key.isEmpty())
+    if (!m_key.isEmpty()) {
+        // Signed with the text: a recorded copy cannot pass for a new message.
+        datagram += kStartKey + QByteArray::number(m_startTime) + " -time " + QByteArray::number(WallNow());
         datagram += kMacKey + Mac(m_key, datagram);
+    }
     datagram += "\r\n";
     for (int port : std::as_const(m_ports)) {
         if (!Send(port, datagram))
@@ -338,8 +354,17 @@ SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddres
             qCWarning(lcZorNet) << "dropped a message without a valid key from" << sender.toString();
             return SenderTrust::None;
         }
+        if (!TakeStamp(bytes)) {
+            qCWarning(lcZorNet) << "dropped a replayed or outdated message from" << sender.toString();
+            return SenderTrust::None;
+        }
         return SenderTrust::Authenticated;
     }
+    // Without a key the times of a keyed sender mean nothing here: only left out.
+    static const QRegularExpression stamp(QStringLiteral(" -start \\d{1,15} -time \\d{1,15}$"));
+    const qsizetype stampAt = bytes.lastIndexOf(kStartKey);
+    if (stampAt >= 0 && stamp.match(QString::fromLatin1(bytes.mid(stampAt))).hasMatch())
+        bytes.truncate(stampAt);
     switch (ClassifyAddress(sender)) {
     case AddressClass::Own: return SenderTrust::Own;
     case AddressClass::LocalSubnet: return SenderTrust::LocalSubnet;
@@ -348,6 +373,36 @@ SenderTrust CUdpCommunication::Authenticate(QByteArray& bytes, const QHostAddres
     qCWarning(lcZorNet) << "dropped a message from outside the local network without a network key:"
                         << sender.toString();
     return SenderTrust::None;
+}
+
+bool CUdpCommunication::TakeStamp(QByteArray& bytes)
+{
+    static const QRegularExpression stampForm(QStringLiteral("^ -start (\\d{1,15}) -time (\\d{1,15})$"));
+    static const QRegularExpression senderForm(QStringLiteral(" -msgnum (\\d{1,10}) -send (\\S+)$"));
+    const qsizetype at = bytes.lastIndexOf(kStartKey);
+    if (at < 0)
+        return false;
+    const auto stamp = stampForm.match(QString::fromLatin1(bytes.mid(at)));
+    if (!stamp.hasMatch())
+        return false;
+    const qint64 start = stamp.captured(1).toLongLong();
+    const qint64 sent = stamp.captured(2).toLongLong();
+    const auto from = senderForm.match(zor::FromWindows1252(bytes.left(at)));
+    if (!from.hasMatch())
+        return false;
+    if (qAbs(sent - WallNow()) > kClockWindowMs)
+        return false;
+    const qint64 number = from.captured(1).toLongLong();
+    const QString sender = from.captured(2).toLower();
+    auto last = m_lastTaken.find(sender);
+    if (last != m_lastTaken.end()) {
+        const auto& [lastStart, lastNumber] = *last;
+        if (start < lastStart || (start == lastStart && number <= lastNumber))
+            return false;
+    }
+    m_lastTaken.insert(sender, {start, number});
+    bytes.truncate(at);
+    return true;
 }
 
 bool CUdpCommunication::RepeatedCopy(const QString& text)

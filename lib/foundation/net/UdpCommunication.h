@@ -5,9 +5,12 @@
 // computers, their computer numbers and program instances.
 //
 // Wire form: "<command> <options> -msgnum <n> -send <computer>/<pid>", in
-// windows-1252, followed by CR LF. With a network key set, " -mac <hex>"
-// (HMAC-SHA256 of everything before it) follows "-send"; messages without a
-// valid one are dropped. Without a key datagrams from this computer's own
+// windows-1252, followed by CR LF. With a network key set,
+// " -start <ms> -time <ms> -mac <hex>" follows "-send": the sender's start and
+// sending times (milliseconds since 1970) and the HMAC-SHA256 of everything
+// before it. Messages without a valid code are dropped, and so is one that is
+// not newer (start time, then "-msgnum") than the last one taken from its
+// sender or whose sending time is more than 15 minutes off this computer's clock. Without a key datagrams from this computer's own
 // addresses and from the subnets of its network interfaces are taken, and the
 // parsed message says which (CommParam::trust): the caller lets only the own
 // ones act. "-msgnum" makes each message unique, so that copies of one
@@ -20,6 +23,7 @@
 #include "foundation/net/CommParam.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QString>
@@ -107,6 +111,8 @@ public:
 
     // Milliseconds of a steady clock; tests replace it to check the repeat filter.
     void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // Milliseconds since 1970 of the start and sending times of signed messages.
+    void SetWallClock(std::function<qint64()> clock) { m_wallClock = std::move(clock); }
     // Which class a sender's address has; by default this computer's own
     // addresses, the subnets of its interfaces, or other. Tests on 127.0.0.1
     // replace it to stand for other computers.
@@ -130,6 +136,10 @@ private:
     // Reads the interfaces again, at most once a second (foreign floods must not make every datagram costly).
     void RefreshInterfaces();
     bool RepeatedCopy(const QString& text);
+    // Checks and removes the signed " -start .. -time .." of a keyed message:
+    // false when it is missing, outdated or not newer than the sender's last.
+    bool TakeStamp(QByteArray& bytes);
+    qint64 WallNow() const;
     void Bookkeeping();
     void ResetPeers();
     qint64 Now() const;
@@ -157,4 +167,8 @@ private:
     QTimer m_pollTimer;
     std::function<void()> m_pollHandler;
     std::function<qint64()> m_clock;
+    std::function<qint64()> m_wallClock;
+    qint64 m_startTime = 0;
+    // Per sender (lower case) the start time and number of the last signed message taken.
+    QHash<QString, QPair<qint64, qint64>> m_lastTaken;
 };

@@ -144,7 +144,12 @@ long CZorSet::GetNextKeyID()
     const long last = first + kKeyBlockSize - 1;
     const QString filter = m_strFilter;
     m_strFilter.clear();
-    requeryOrOpen();
+    // A filtered set over a table is re-queried once, with its filter, after
+    // the look-up; re-querying it without filter first would read for nothing.
+    const bool tableWithFilter =
+        IsOpen() && !filter.isEmpty() && !m_pQueryDef && !plainSource(GetSQL()).isEmpty();
+    if (!tableWithFilter)
+        requeryOrOpen();
     const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
     long highest = first - 1;
     if (!source.isEmpty()) {
@@ -160,8 +165,44 @@ long CZorSet::GetNextKeyID()
     } else {
         highest = HighestKeyInBlock(first, last);
     }
+    // The block's last number is taken (a record kept its identifier from
+    // another file): the lowest free number instead.
+    const long free = highest < last ? highest + 1 : LowestFreeKeyInBlock(first, last, source);
     RestoreAfterKeyScan(filter);
-    return NextKeyAfter(highest, first, source.isEmpty() ? GetDefaultSQL() : source);
+    return NextKeyAfter(free - 1, first, source.isEmpty() ? GetDefaultSQL() : source);
+}
+
+long CZorSet::LowestFreeKeyInBlock(long first, long last, const QString& source)
+{
+    std::vector<long> ids;
+    if (!source.isEmpty()) {
+        CDaoRecordset taken(m_pDatabase);
+        taken.Open(dbOpenSnapshot, QStringLiteral("SELECT [ID] FROM [%1] WHERE [ID] >= %2 And [ID] <= %3")
+                                       .arg(source, QString::number(first), QString::number(last)));
+        for (; !taken.IsEOF(); taken.MoveNext())
+            ids.push_back(taken.GetFieldValue(0).ToLong());
+    } else {
+        Requery();
+        while (!IsEOF()) {
+            if (!IsDeleted() && !IsFieldNull(&m_ID) && m_ID >= first && m_ID <= last)
+                ids.push_back(m_ID);
+            try {
+                MoveNext();
+            } catch (const CDaoException& e) {
+                if (e.GetEngineError() != errRecordDeleted)
+                    throw;
+            }
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    long candidate = first;
+    for (const long id : ids) {
+        if (id > candidate)
+            break;
+        if (id == candidate)
+            ++candidate;
+    }
+    return candidate;  // last + 1 when the block is full
 }
 
 long CZorSet::HighestKeyInBlock(long first, long last)

@@ -58,9 +58,10 @@ public:
     // Identifier of the record with that display text; 0 here.
     virtual long GetID(const QString& name);
     // The next free identifier of this computer's block, one more than the
-    // highest it holds in the set's table or query; the set is re-queried
-    // without filter (and with its filter again when it had one). Raises
-    // 3022 with its own text when the block is used up to its last number.
+    // highest it holds in the set's table or query; when the block's last
+    // number is taken, the lowest free number of the block. The set is
+    // re-queried without filter (and with its filter again when it had one).
+    // Raises 3022 with its own text when no number of the block is free.
     virtual long GetNextKeyID();
 
     // This computer's number, 1 to 9: the user's "Settings"/"ComputerNumber",
@@ -98,6 +99,9 @@ protected:
     // Walks the set (re-queried without filter) for the highest identifier in
     // [first, last]; first - 1 when there is none.
     long HighestKeyInBlock(long first, long last);
+    // The lowest number of [first, last] that no record holds; last + 1 when
+    // none is free. Walks the set again when source is empty.
+    long LowestFreeKeyInBlock(long first, long last, const QString& source);
     // The end of GetNextKeyID's contract: the filter back and re-queried, or
     // the unfiltered set moved past its end.
     void RestoreAfterKeyScan(const QString& filter);

@@ -73,6 +73,27 @@ TEST_F(BackupTest, NamesTitleWithDotsAndReadsNumberAfterLastDot)
     EXPECT_FALSE(CBackup::HasBackups(path));
 }
 
+TEST_F(BackupTest, PlaceholdersInTheTitleStayAsTheyAre)
+{
+    SetMax(2);
+    for (const QString title : {QStringLiteral("Turnier %1"), QStringLiteral("Kreis %1 %2 %3"), QStringLiteral("%%1")}) {
+        SCOPED_TRACE(title.toStdString());
+        const QString file = zortest::NewTournamentFile(title + QStringLiteral(".zorx"));
+        const QString backups = QFileInfo(file).absolutePath() + QStringLiteral("/Backup");
+        QString last;
+        qint64 mtime = base;
+        for (int n = 0; n < 3; ++n) {
+            SetMTime(file, mtime += 60000);  // changed since the last backup
+            ASSERT_EQ(CBackup::CreateBackup(file, true, true, last), 1);
+            EXPECT_EQ(last, QStringLiteral("%1/%2.%3.backup").arg(backups, title, QString::number(n % 2)));
+            SetMTime(last, mtime);
+        }
+        const auto list = CBackup::ListBackups(file);
+        ASSERT_EQ(list.size(), 2);  // listed, and rotated within the maximum
+        EXPECT_TRUE(CBackup::HasBackups(file));
+    }
+}
+
 TEST_F(BackupTest, SecondCallWithoutChangeWritesNothing)
 {
     QString last;

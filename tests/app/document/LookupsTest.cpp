@@ -230,6 +230,25 @@ TEST_F(StartTimeTest, TypedTimesAreReadAndWrittenBackInCanonicalForm)
         EXPECT_EQ(Parse(c.format, c.typed, c.reference), c.expected) << c.format << " " << c.typed;
 }
 
+TEST_F(StartTimeTest, TheShortFormWithoutAYearIsReadBack)
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    const QPair<int, QString> cases[] = {
+        {1, "30.04 10:15"},
+        {0, "30.04 10:15"},
+        {1, "30.04. 10:15"},
+        {1, "30.04"},  // the time of the tournament's start
+    };
+    for (const auto& [format, typed] : cases) {
+        bool valid = false;
+        const QString got = Parse(format, typed, nullptr, &valid);
+        EXPECT_TRUE(valid) << typed.toStdString();
+        const QString time = typed.contains(':') ? "10:15" : "08:30";
+        const QString shown = format == 1 ? "30.04 " + time : "30.04." + year + " " + time;
+        EXPECT_EQ(got, "30.04." + year + " " + time + " | " + shown) << typed.toStdString();
+    }
+}
+
 TEST_F(StartTimeTest, AWeekdayPastTheEndOfTheMonthMovesIntoTheNext)
 {
     // Saturday, 31 December 2022: Monday is 2 January 2023.

@@ -281,6 +281,36 @@ TEST_F(TeamBuilderTest, ARenamedTeamPushesItsNamesakeToALetter)
     EXPECT_EQ(name, "Frei");
 }
 
+TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
+{
+    const long clubs[2] = {1, 2};
+    long id = 600;
+    auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    for (const QString base : {QStringLiteral("TTC %1"), QStringLiteral("%2 %1 Club"), QStringLiteral("100% %1")}) {
+        SCOPED_TRACE(base.toStdString());
+        // A new team of a taken name.
+        const long created = ++id;
+        Team(++id, base.toUtf8().constData(), 1, 1, "", created);
+        CTeamsExSet set(doc.get(), db);
+        set.Open();
+        QString name = base;
+        Builder().CreateTeam(set, name, created, clubs);
+        EXPECT_EQ(name, base + " B");
+        EXPECT_EQ(sorted(Teams(created)), sorted({base + " A [A] 1/1", base + " B [B] 1/2"}));
+        // A team renamed to a taken name.
+        const long renamed = ++id;
+        Team(++id, base.toUtf8().constData(), 1, 1, "", renamed);
+        Team(++id, "Neu", 2, 2, "", renamed);
+        name = base;
+        Builder().MakeUniqueTeamName(name, renamed, id);
+        EXPECT_EQ(name, base + " B");
+        EXPECT_EQ(sorted(Teams(renamed)), sorted({base + " A [A] 1/1", "Neu [] 2/2"}));
+    }
+}
+
 TEST_F(TeamBuilderTest, TeamsAreFilledByRatingAndGetTheirLineUps)
 {
     Players(1, 5, 1800, 1000);

@@ -139,3 +139,52 @@ TEST(DaoFileCopy, ModificationTimeOfTheCopy)
             EXPECT_GT(mtime, old.toMSecsSinceEpoch());
     }
 }
+
+namespace {
+
+// What a copy killed in the middle of writing leaves: "<target>.part" and its
+// hot journal, taken from a real transaction.
+void leaveKilledCopy(const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    daotest::ExecRaw(part, QStringLiteral("CREATE TABLE Old (X TEXT); INSERT INTO Old VALUES ('alt');"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(part).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN; UPDATE Old SET X = 'halb'; CREATE TABLE Other (Y);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QByteArray journal = contentOf(part + QStringLiteral("-journal"));
+    ASSERT_FALSE(journal.isEmpty());
+    sqlite3_close_v2(db);
+    writeFile(part + QStringLiteral("-journal"), journal);
+}
+
+}  // namespace
+
+TEST(DaoFileCopy, TheLeftoversOfAKilledCopyAreRemovedByTheNextOne)
+{
+    const QString good = sourceFile();
+    const QString noDatabase = daotest::NewDbPath(QStringLiteral("keine.zorx"));
+    writeFile(noDatabase, QByteArray("Dies ist keine Datenbank, nur Text. ").repeated(200));
+    struct Case
+    {
+        const char* what;
+        QString source;
+        unsigned long error;
+    };
+    const QList<Case> cases = {
+        {"a copy that succeeds", good, 0},
+        {"a copy that fails", noDatabase, ERROR_INVALID_DATA},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = daotest::NewDbPath(QStringLiteral("Turnier.zorx.backup"));
+        leaveKilledCopy(target);
+        EXPECT_EQ(zor::dao::CopyDatabaseFile(c.source, target, 0), c.error);
+        for (const char* suffix : {".part", ".part-journal"})
+            EXPECT_FALSE(QFileInfo::exists(target + QString::fromLatin1(suffix))) << suffix;
+        if (c.error == 0) {
+            EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+            EXPECT_EQ(daotest::QueryRawInt(target, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);
+        }
+    }
+}

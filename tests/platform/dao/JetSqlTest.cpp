@@ -177,3 +177,51 @@ TEST(JetCriteria, MalformedTextIsAnEngineError)
         EXPECT_TRUE(e.m_pErrorInfo->m_strDescription.contains(QLatin1String("Name = 'abc")));
     }
 }
+
+// One cache, texts in a row: each must give the same SQL and binds as a fresh
+// translation, whether its shape was met before or not.
+TEST(JetCriteria, ShapeCacheBindsEachTextsOwnLiterals)
+{
+    const char* texts[] = {
+        "ID = 7",
+        "ID = 8",                                  // same shape, other value
+        "ID = 8.5",                                // a Double now: another shape
+        "ID = 3000000000",                         // too big for a Long: a Double
+        "ID = 9",
+        "Name = 'O''Neill' And ClassID = 4",
+        "Name = 'Müller' And ClassID = 12",
+        "Name = \"Meier\" And ClassID = 12",       // other quotes, same literal
+        "Present = Yes And Born < #2000-01-01#",
+        "Present = No And Born < #1990-12-31#",    // Yes/No are words, not literals
+        "Present = Yes And Born < #5.3.1980#",
+        "Name Like 'M*' Or Name In ('A', 'B')",
+        "Name Like '*r' Or Name In ('C', 'D')",
+        "ID Between 1 And 5",
+        "ID Between 10 And 50",
+    };
+    ConditionCache cache;
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        SqlBinds fresh, cached;
+        const QString expected = translate(text, fresh);
+        JetContext ctx;
+        ctx.binds = &cached;
+        EXPECT_EQ(cache.Translate(text, ctx), expected) << t;
+        EXPECT_EQ(cached.values, fresh.values) << t;
+    }
+}
+
+TEST(JetCriteria, ShapeCacheReportsABadLiteralOfAKnownShape)
+{
+    ConditionCache cache;
+    SqlBinds binds;
+    JetContext ctx;
+    ctx.binds = &binds;
+    cache.Translate(QStringLiteral("Born = #01.02.2024#"), ctx);
+    // Same shape, but no date: the error of a fresh translation.
+    SqlBinds bad;
+    JetContext badCtx;
+    badCtx.binds = &bad;
+    EXPECT_EQ(daotest::EngineErrorOf([&] { cache.Translate(QStringLiteral("Born = #31.02.2024#"), badCtx); }),
+              errSyntaxInExpression);
+}

@@ -10,8 +10,11 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
+#include "strings/Collation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,6 +145,122 @@ TEST(DaoRecordset, DynasetSeesOtherConnectionsAsJetDid)
     rs.MoveNext();
     rs.MoveNext();
     EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zuletzt"));
+}
+
+// A walk reads ahead only the columns asked for so far; any other column is
+// read when asked for, as the file holds it then.
+TEST(DaoRecordset, WalkReadsOtherColumnsWhenAskedFor)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("ID");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 1);
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 2);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET ClubID = 30 WHERE ID = 3;"
+                                          "UPDATE Persons SET Name = 'Meier-Neu' WHERE ID = 4;"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClubID")), COleVariant(30));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("O'Neill"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TTRValue")), COleVariant(short(1200)));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier-Neu"));
+    EXPECT_TRUE(rs.GetFieldValue(QStringLiteral("BirthDate")) == COleVariant(30000.0, VT_DATE));
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 5);
+    // Deleted after it was reached: a column not read yet cannot be had.
+    daotest::ExecRaw(path, QStringLiteral("DELETE FROM Persons WHERE ID = 5;"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Zander"));  // read with the row
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.GetFieldValue(QStringLiteral("Present")); }), 3167);
+}
+
+// Texts of the (UTF-8) file compare through the German collation: sorted as
+// zor::CollateNoCase sorts them, equal without case.
+TEST(DaoRecordset, TextsSortAndCompareThroughTheGermanCollation)
+{
+    const QStringList names = {QStringLiteral("Zander"), QStringLiteral("älter"), QStringLiteral("Ärmel"),
+                               QStringLiteral("Muller"), QStringLiteral("Müller"), QStringLiteral("Mueller"),
+                               QStringLiteral("Straße"), QStringLiteral("Strasser"), QStringLiteral("abc"),
+                               QStringLiteral("Ábel"), QStringLiteral("Ωmega"), QStringLiteral("Tee \U0001F3D3"),
+                               QStringLiteral("Tee"), QStringLiteral("O'Neill")};
+    const QString path = daotest::NewDbPath(QStringLiteral("collate.zorx"));
+    QString sql = QStringLiteral("CREATE TABLE T (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
+                                 "CREATE INDEX T_Name ON T (Name);");
+    for (int i = 0; i < names.size(); ++i)
+        sql += QStringLiteral("INSERT INTO T VALUES (%1, '%2');")
+                   .arg(QString::number(i), QString(names.at(i)).replace(u'\'', QStringLiteral("''")));
+    daotest::ExecRaw(path, sql);
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return zor::CollateNoCase(a, b) < 0; });
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("Name");
+    rs.Open(dbOpenDynaset, QStringLiteral("[T]"));
+    QStringList sorted;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        sorted << rs.GetFieldValue(QStringLiteral("Name")).bstrVal;
+    EXPECT_EQ(sorted, expected);
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("Name = 'MÜLLER'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Müller"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("Name = 'tee \U0001F3D3'")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 11);
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("Name = 'Strase'")));
+}
+
+// A found row holds the columns asked for so far; others come when asked for.
+TEST(DaoRecordset, FoundRowReadsOtherColumnsWhenAskedFor)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 2")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 2);  // read in full: ID is asked for now
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 4")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ID")).ToLong(), 4);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Anders', ClubID = 30 WHERE ID = 4;"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("ID = 3")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("O'Neill"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ClubID")), COleVariant(20));
+    ASSERT_TRUE(rs.FindNext(QStringLiteral("ClubID = 30")));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("TTRValue")), COleVariant(short(1800)));
+}
+
+// Optimistic edits of a walked row compare the columns the set has read;
+// one it never read is taken as the file holds it.
+TEST(DaoRecordset, EditOfAWalkedRowComparesWhatWasRead)
+{
+    const QString path = smallFile();
+    CDaoDatabase db;
+    db.Open(path);
+    CDaoRecordset rs(&db);
+    rs.m_strSort = QStringLiteral("ID");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+    EXPECT_EQ(walk(rs).size(), 5);  // the walk reads the key column only
+    rs.MoveFirst();
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 3);
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET TTRValue = 1234 WHERE ID = 3;"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("ClubID"), COleVariant(30));
+    rs.Update();
+    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT TTRValue FROM Persons WHERE ID = 3")), 1234);
+    EXPECT_EQ(daotest::QueryRawInt(path, QStringLiteral("SELECT ClubID FROM Persons WHERE ID = 3")), 30);
+
+    rs.MoveNext();  // row 4: its name is read, then changed by the other program
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Meier"));
+    daotest::ExecRaw(path, QStringLiteral("UPDATE Persons SET Name = 'Anders' WHERE ID = 4;"));
+    EXPECT_EQ(daotest::EngineErrorOf([&] { rs.Edit(); }), 3197);
+    EXPECT_EQ(rs.GetFieldValue(QStringLiteral("Name")).bstrVal, QStringLiteral("Anders"));
 }
 
 TEST(DaoRecordset, FindsAndBookmarks)

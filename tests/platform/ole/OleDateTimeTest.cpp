@@ -127,7 +127,6 @@ TEST(OleDateTime, ParseGermanForms)
         {"", 0, false, ""},
         {"31.02.2026", 0, false, ""},
         {"24.13.2026", 0, false, ""},
-        {"24.12.", 0, false, ""},
         {"24.12.202", 0, false, ""},
         {"12/24/2026", 0, false, ""},
         {"24.12.2026 25:00", 0, false, ""},
@@ -135,6 +134,10 @@ TEST(OleDateTime, ParseGermanForms)
         {"morgen", 0, false, ""},
         {"24. Dezember 2026", 0, false, ""},
         {"24.12.2026x", 0, false, ""},
+        {"24.12.x", 0, false, ""},
+        {"24.", 0, false, ""},
+        {"24..2026", 0, false, ""},
+        {"31.04", 0, false, ""},
         {"0099-01-01", 0, false, ""},
     };
     for (const Case& c : cases) {
@@ -144,6 +147,35 @@ TEST(OleDateTime, ParseGermanForms)
             EXPECT_EQ(t.Format(QStringLiteral("%d.%m.%Y %H:%M:%S")), QString::fromUtf8(c.expected)) << c.text;
         else
             EXPECT_EQ(t.GetStatus(), COleDateTime::invalid) << c.text;
+    }
+}
+
+TEST(OleDateTime, DayAndMonthWithoutAYearAreInTheCurrentYear)
+{
+    const int year = QDate::currentDate().year();
+    struct Case
+    {
+        const char* text;
+        unsigned flags;
+        int month, day, hour, minute;
+    };
+    const Case cases[] = {
+        {"30.04", 0, 4, 30, 0, 0},
+        {"30.04.", 0, 4, 30, 0, 0},
+        {" 1.6 ", 0, 6, 1, 0, 0},
+        {"30.04 10:15", 0, 4, 30, 10, 15},
+        {"30.04. 10:15:30", 0, 4, 30, 10, 15},
+        {"30.04 10:15", VAR_DATEVALUEONLY, 4, 30, 0, 0},
+        {"24.12", VAR_DATEVALUEONLY, 12, 24, 0, 0},
+    };
+    for (const Case& c : cases) {
+        COleDateTime t;
+        ASSERT_TRUE(t.ParseDateTime(QString::fromUtf8(c.text), c.flags)) << c.text;
+        EXPECT_EQ(t.GetYear(), year) << c.text;
+        EXPECT_EQ(t.GetMonth(), c.month) << c.text;
+        EXPECT_EQ(t.GetDay(), c.day) << c.text;
+        EXPECT_EQ(t.GetHour(), c.hour) << c.text;
+        EXPECT_EQ(t.GetMinute(), c.minute) << c.text;
     }
 }
 

@@ -74,6 +74,32 @@ TEST_F(RegStoreTest, TypedValuesSurviveAReloadInWrittenOrder)
     EXPECT_EQ(store().QueryValue(key, "fehlt", v), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(RegStoreTest, KeyNamesWithAnyCharacterSurviveAReload)
+{
+    const QString keys[] = {
+        "Zor\\Zeile\nzwei",     "Zor\\Wagen\rRücklauf", "Zor\\Tab\tulator", "Zor\\\"Anführung\"",
+        "Zor\\[Klammer]",       "Zor\\ Leer zeichen ",  "Zor\\Normal",
+    };
+    for (const QString& key : keys) {
+        ASSERT_EQ(store().CreateKey(key), 0) << key.toStdString();
+        ASSERT_EQ(store().SetValue(key, RegValue::String("Name\nmit Zeile", key)), 0) << key.toStdString();
+    }
+    store().SetFilePath(QString());
+    store().SetFilePath(path);
+    for (const QString& key : keys) {
+        RegValue v;
+        ASSERT_EQ(store().QueryValue(key, "Name\nmit Zeile", v), 0) << key.toStdString();
+        EXPECT_EQ(v.text, key);
+    }
+    QStringList subs;
+    ASSERT_EQ(store().EnumSubKeys("Zor", subs), 0);
+    EXPECT_EQ(subs.size(), std::size(keys));
+    // A plain key is written as before.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\n[Zor\\Normal]\n"));
+}
+
 TEST_F(RegStoreTest, UserFileIsPrivate)
 {
     ASSERT_EQ(store().CreateKey("K"), 0);

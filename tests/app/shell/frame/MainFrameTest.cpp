@@ -11,7 +11,7 @@
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplitChildFrame.h"
-#include "shell/ui/TourneyView.h"
+#include "tournament/ui/TourneyView.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
@@ -182,7 +182,7 @@ TEST_F(MainFrameTest, OpeningAFileShowsTheTournamentAndASecondOpenActivatesIt)
     for (const Entry& e : entries(windows))
         if (e.id >= int(ID_WINDOW_LIST_FIRST) && e.id <= int(ID_WINDOW_LIST_LAST))
             listed << e.text + (action(unsigned(e.id))->isChecked() ? QStringLiteral(" *") : QString());
-    EXPECT_EQ(listed, (QStringList{"&1 Stadtmeisterschaft.zorx *", "&2 Vereinsturnier.zorx"}));
+    EXPECT_EQ(listed, (QStringList{"&1 Stadtmeisterschaft.zorx - Turnier *", "&2 Vereinsturnier.zorx - Turnier"}));
 }
 
 TEST_F(MainFrameTest, ClosingTheLastWindowClosesTheTournamentAndRestoresTheEmptyWindow)
@@ -205,14 +205,17 @@ TEST_F(MainFrameTest, ViewCommandsFollowTheTournamentAndTheFlag)
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(enabled(ID_VIEW_TOURNEY));
     // Views whose part of the program is not there keep their command, disabled.
-    for (unsigned id : {ID_VIEW_OVERVIEW, ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR,
+    for (unsigned id : {ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR,
                         ID_VIEW_CERTIFICATE, ID_VIEW_TEAMS, ID_VIEW_PARTICIPANTS})
         EXPECT_FALSE(enabled(id)) << id;
+
+    EXPECT_FALSE(enabled(ID_VIEW_OVERVIEW)) << "a new file's form locks the built views until it is applied";
 
     frame->EnableViewCommands(false);
     EXPECT_TRUE(enabled(ID_VIEW_TOURNEY)) << "the tournament view's own command stays";
     frame->EnableViewCommands(true);
     EXPECT_TRUE(frame->AreViewCommandsEnabled());
+    EXPECT_TRUE(enabled(ID_VIEW_OVERVIEW));
 }
 
 TEST_F(MainFrameTest, RecentFilesKeepFourNewestFirst)

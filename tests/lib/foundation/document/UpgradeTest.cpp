@@ -540,3 +540,26 @@ TEST_F(UpgradeTest, DataStepsRunOnce)
     EXPECT_EQ(state(), QStringList({"-", "Herren"}));
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
 }
+
+TEST_F(UpgradeTest, PlaceholdersInCompetitionNamesStayData)
+{
+    const QString path = dir + "/Platzhalter.zorx";
+    MakeFile(path, {}, {}, true);
+    SetConfiguration(path, "11.1.0.0", 4);
+    const QStringList names = {"Damen %1", "Damen %1 (Endrunde)", "Herren %2 %1", "Jugend 100% %3"};
+    {
+        CDaoDatabase db;
+        db.Open(path);
+        long id = 0;
+        for (const QString& name : names)
+            AddRow(db, "Competitions", {{"ID", COleVariant(++id)}, {"Name", COleVariant(name)}});
+    }
+    ASSERT_TRUE(OpenAndClose(path));
+    CDaoDatabase db;
+    db.Open(path);
+    QStringList common;
+    for (const Row& row : ReadRows(db, "Competitions"))
+        common << row["CommonName"].ToString();
+    EXPECT_EQ(common, QStringList({"Damen %1", "Damen %1", "Herren %2 %1", "Jugend 100% %3"}));
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
+}

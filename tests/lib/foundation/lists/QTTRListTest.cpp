@@ -262,9 +262,12 @@ TEST_F(QTTRListTest, DamagedEncipheredFilesAreRefused)
         {"last byte missing", good.left(n - 1), "unvollständig"},
         {"one byte more", good + 'x', "unvollständig"},
         {"later version", flipped(9), "neueren Programmversion"},
-        {"huge length", [&] { QByteArray b = good; b[31] = char(0x80); return b; }(), "unvollständig"},
+        {"huge length", [&] { QByteArray b = good; b[43] = char(0x80); return b; }(), "unvollständig"},
+        {"length changed", flipped(36), "unvollständig"},
+        {"version 1 cut in its header", [&] { QByteArray b = good.left(30); b[8] = 1; return b; }(), "unvollständig"},
         {"text changed", flipped(CQTTRCipher::kHeaderSize + 5), "beschädigt"},
         {"nonce changed", flipped(12), "beschädigt"},
+        {"nonce end changed", flipped(35), "beschädigt"},
         {"check sum changed", flipped(n - 1), "beschädigt"},
     };
     for (const Case& c : cases) {

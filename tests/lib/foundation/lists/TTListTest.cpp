@@ -70,6 +70,28 @@ TEST(TTListGetParam, NumbersAsTheCLibraryReadsThem)
     EXPECT_EQ(CTTList::ParseLong(u""), 0);
 }
 
+TEST(TTListGetParam, LongNumbersStopAtTheBounds)
+{
+    struct Case
+    {
+        const char16_t* text;
+        long value;
+    };
+    const Case cases[] = {
+        {u"2147483647", 2147483647L},
+        {u"-2147483648", -2147483648L},
+        {u"2147483648", 2147483647L},
+        {u"-2147483649", -2147483648L},
+        {u"99999999999999999999", 2147483647L},  // 20 digits: past 64 bits too
+        {u"-99999999999999999999", -2147483648L},
+        {u"18446744073709551617", 2147483647L},
+        {u"0000000000000000000000042", 42L},
+        {u"123456789012345678901234567890;7", 2147483647L},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTTList::ParseLong(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
 class TTListFile : public ::testing::Test
 {
 protected:

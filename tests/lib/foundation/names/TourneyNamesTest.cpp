@@ -223,8 +223,24 @@ TEST(TourneyNames, ReferenceDate)
 
 TEST_F(TourneyNamesTest, SwitzerRulesDefault)
 {
-    EXPECT_EQ(CTourneyNames::DefaultSwitzerRules("Bavarian TT-Race 2023"), 533);
-    EXPECT_EQ(CTourneyNames::DefaultSwitzerRules("Kreismeisterschaften"), 1061);
+    struct Case
+    {
+        const char* title;
+        int rules;
+    };
+    const Case cases[] = {
+        {"Bavarian TT-Race 2023", 533},
+        {"Bayerische Meisterschaften 2024", 533},
+        {"BTTV Bayern-Cup", 533},
+        {"bayerischer Ranglistenturnier", 533},
+        {"BAYERISCHE EINZELMEISTERSCHAFT", 533},
+        {"bavarian open", 533},
+        {"Kreismeisterschaften", 1061},
+        {"Bay. Meisterschaften", 1061},
+        {"", 1061},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CTourneyNames::DefaultSwitzerRules(QString::fromUtf8(c.title)), c.rules) << c.title;
     SetProfileInt("Settings", "SwitzerSystemRules", 77);
     EXPECT_EQ(CTourneyNames::DefaultSwitzerRules("Bavarian TT-Race 2023"), 77);
 }

@@ -3,12 +3,15 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/Registry.h"
 #include "foundation/net/UdpCommunication.h"
+#include "foundation/net/UpdateCommand.h"
 #include "runtime/SystemErrors.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "port/StringTable.h"
 
+#include <QDateTime>
 #include <QMessageAuthenticationCode>
+#include <QNetworkDatagram>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,18 @@ TEST_F(ChannelTest, LargeDatagramsArriveWhole)
     EXPECT_TRUE(ui.Boxes().isEmpty());
 }
 
+TEST_F(ChannelTest, PlaceholdersInAFileNameArriveUnchanged)
+{
+    const QList<int> ports = FreePorts(2);
+    auto a = Open("HOSTA/1", ports);
+    auto b = Open("HOSTB/2", ports);
+    const QString path = QStringLiteral("/srv/Turniere/Kreis%1.zorx");
+    ASSERT_TRUE(a->Send(CUpdateCommand::Construct(path, 1, true, 2, 3)));
+    EXPECT_EQ(Next(*b), "Update -file \"/srv/Turniere/Kreis%1.zorx\" -hint 00000001 -name 2 -subname 3 -msgnum 1 "
+                        "-send HOSTA/1");
+    EXPECT_EQ(b->GetParsedMessage()->file, path);
+}
+
 TEST_F(ChannelTest, BrokenDatagramsAreDroppedWithoutAMessageBox)
 {
     const QList<int> ports = FreePorts(1);
@@ -229,14 +244,87 @@ TEST_F(ChannelTest, NetworkKeyDecidesWhatIsTaken)
     EXPECT_EQ(key.size(), 64);
     EXPECT_FALSE(key.contains("geheim"));
 
-    // A text changed on the way no longer matches its hash.
+    // A text changed on the way no longer matches its hash; a signed text
+    // without the sender's times is not taken either.
+    // (A later start than the sender's: another run of it.)
+    const QByteArray now = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+    const QByteArray stamp = " -start " + now + " -time " + now;
     const QByteArray good = "Test -msgnum 5 -send HOSTA/1";
-    const QByteArray mac = QMessageAuthenticationCode::hash(good, key, QCryptographicHash::Sha256).toHex();
-    SendRaw(ports[1], "Test -msgnum 6 -send HOSTA/1 -mac " + mac);
-    SendRaw(ports[1], good + " -mac " + mac.toUpper() + "\r\n");
+    auto mac = [&key](const QByteArray& text) {
+        return QMessageAuthenticationCode::hash(text, key, QCryptographicHash::Sha256).toHex();
+    };
+    SendRaw(ports[1], "Test -msgnum 6 -send HOSTA/1" + stamp + " -mac " + mac(good + stamp));
+    SendRaw(ports[1], "Test -msgnum 7 -send HOSTA/1 -mac " + mac("Test -msgnum 7 -send HOSTA/1"));
+    SendRaw(ports[1], good + stamp + " -mac " + mac(good + stamp).toUpper() + "\r\n");
     EXPECT_EQ(Next(*same), QString::fromLatin1(good));
     EXPECT_EQ(Next(*same, 300), QString());
     EXPECT_TRUE(ui.Boxes().isEmpty());
+}
+
+TEST_F(ChannelTest, ARecordedSignedMessageIsNotTakenAgain)
+{
+    nettest::UseLoopback("geheim");
+    const QList<int> ports = FreePorts(2);
+    qint64 wall = 1'800'000'000'000;
+    auto a = Open("HOSTA/1", ports.mid(0, 1));
+    a->SetWallClock([&wall] { return wall; });
+    QUdpSocket recorder;  // hears what b sends, as an attacker on the network would
+    ASSERT_TRUE(recorder.bind(QHostAddress::LocalHost, quint16(ports[1]), QAbstractSocket::DontShareAddress));
+    TestChannel b("HOSTB/2");
+    b.SetWallClock([&wall] { return wall; });
+    ASSERT_TRUE(b.Create(&ports));
+
+    const char* texts[] = {"ExitProcess", "Stopped", "ComputerNum -compnum 5",
+                           "Update -file \"/srv/x.zorx\" -hint 00000001"};
+    QList<QByteArray> recorded;
+    for (const char* text : texts) {
+        ASSERT_TRUE(b.Send(text));
+        EXPECT_TRUE(Next(*a).startsWith(text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.hasPendingDatagrams(); }, 2000));
+        recorded << recorder.receiveDatagram().data();
+    }
+    for (qint64 later : {600LL, 60'000LL, 3'600'000LL}) {
+        wall += later;
+        for (const QByteArray& copy : std::as_const(recorded)) {
+            SendRaw(ports[0], copy);
+            EXPECT_EQ(Next(*a, 300), QString()) << later << copy.constData();
+        }
+    }
+    // The sender's next message is taken, and so is the first one of its next run.
+    ASSERT_TRUE(b.Send("Test"));
+    EXPECT_EQ(Next(*a), "Test -msgnum 5 -send HOSTB/2");
+    wall += 1000;
+    TestChannel restarted("HOSTB/2");
+    restarted.SetWallClock([&wall] { return wall; });
+    ASSERT_TRUE(restarted.Create(&ports));
+    ASSERT_TRUE(restarted.Send("Started -compnum 2"));
+    EXPECT_EQ(Next(*a), "Started -compnum 2 -msgnum 1 -send HOSTB/2");
+    // ... while the older run's messages are not.
+    SendRaw(ports[0], recorded.last());
+    EXPECT_EQ(Next(*a, 300), QString());
+}
+
+TEST_F(ChannelTest, ASignedMessageWhoseTimeIsFarOffIsDropped)
+{
+    struct Case
+    {
+        qint64 offsetMinutes;  // of the sender's clock against the receiver's
+        bool taken;
+    };
+    const Case cases[] = {{0, true}, {-14, true}, {14, true}, {-16, false}, {16, false}, {-600, false}};
+    nettest::UseLoopback("geheim");
+    const QList<int> ports = FreePorts(1);
+    const qint64 wall = 1'800'000'000'000;
+    auto a = Open("HOSTA/1", ports);
+    a->SetWallClock([wall] { return wall; });
+    int n = 0;
+    for (const Case& c : cases) {
+        TestChannel b(QStringLiteral("HOSTB/%1").arg(++n));
+        b.SetWallClock([&] { return wall + c.offsetMinutes * 60'000; });
+        ASSERT_TRUE(b.Create(&ports));
+        ASSERT_TRUE(b.Send("Test"));
+        EXPECT_EQ(!Next(*a, c.taken ? 2000 : 300).isEmpty(), c.taken) << c.offsetMinutes;
+    }
 }
 
 TEST_F(ChannelTest, WithoutAKeyTheSenderAddressDecidesAndIsReported)

@@ -639,6 +639,36 @@ TEST_F(ClassesTest, SimilarClassesAndCompetitions)
     EXPECT_EQ(comps.GetRecordCount(), 5);
 }
 
+TEST_F(ClassesTest, PlaceholdersInAnAgeGroupAreData)
+{
+    sql(QStringLiteral(
+        "INSERT INTO Competitions (ID, CommonName, AgeGroup, CompType, PowerClass) VALUES"
+        " (100011, 'U%1 A', 'U%1', 0, 'A'), (100012, 'U%1 B', 'U%1', 0, '%2'), (100013, 'U18', 'U18', 0, 'A'),"
+        " (100014, 'U%1 Doppel', 'U%1 %2', 1, 'A');"));
+    CCompetitionsSet comps(&doc, &db);
+    CItemList list;
+    struct Case
+    {
+        const char* group;
+        int type;
+        const char* powerClass;
+        int count;
+    };
+    const Case cases[] = {
+        {"U%1", 0, "", 2}, {"U%1", 0, "%2", 1}, {"U%1", 0, "%1", 2}, {"U%1 %2", 1, "", 1}, {"%1", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        int count = -1;
+        EXPECT_EQ(EngineErrorOf([&] {
+                      count = comps.FillSimItemList(&list, QString::fromUtf8(c.group), c.type,
+                                                    QString::fromUtf8(c.powerClass));
+                  }),
+                  0)
+            << c.group << " " << c.powerClass;
+        EXPECT_EQ(count, c.count) << c.group << " " << c.powerClass;
+    }
+}
+
 TEST_F(ClassesTest, SimilarPersonsAndNameAndClubLists)
 {
     sql(QStringLiteral(

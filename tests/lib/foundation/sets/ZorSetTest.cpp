@@ -152,8 +152,12 @@ TEST_F(SetsTest, NextKeyIDOneMoreThanTheHighestOfTheBlock)
         {{100000, 100005, 300007}, 2, 200000},
         {{100000, 100005, 300007}, 3, 300008},
         {{100000, 199998}, 1, 199999},
-        {{100000, 199999}, 1, 0},  // the last number is taken: nothing is free above it
         {{99999, 200000}, 1, 100000},
+        // The last number is taken (kept from another file): the lowest free one.
+        {{199999}, 1, 100000},
+        {{100000, 199999}, 1, 100001},
+        {{100000, 100001, 100003, 199998, 199999}, 1, 100002},
+        {{400000, 400001, 400002, 499999}, 4, 400003},
     };
     for (const Case& c : cases) {
         ExecRaw(path, QStringLiteral("DELETE FROM Persons; DELETE FROM Clubs;"));
@@ -172,6 +176,30 @@ TEST_F(SetsTest, NextKeyIDOneMoreThanTheHighestOfTheBlock)
                 EXPECT_EQ(error, 0);
                 EXPECT_EQ(got, c.expected) << "computer " << c.computer << ", " << set->GetDefaultSQL().toStdString();
             }
+        }
+    }
+}
+
+TEST_F(SetsTest, NextKeyIDRaisesOnlyWhenNoNumberOfTheBlockIsFree)
+{
+    // The whole block of computer 1 but one number, then all of it.
+    ExecRaw(path, QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 100000 UNION ALL SELECT x + 1 FROM n WHERE x < 199999) "
+                                 "INSERT INTO Persons (ID, Name, PreName) SELECT x, 'P', 'V' FROM n WHERE x <> 154321;"
+                                 "INSERT INTO Clubs (ID, Name) SELECT ID, 'C' || ID FROM Persons;"));
+    setstest::SetComputerNumber(1);
+    for (const long added : {0L, 154321L}) {
+        if (added != 0) {
+            addPersons({added});
+            ExecRaw(path, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (154321, 'C')"));
+        }
+        CPersonsSet persons(&doc, &db);
+        CClubsSet clubs(&doc, &db);
+        for (CZorSet* set : {static_cast<CZorSet*>(&persons), static_cast<CZorSet*>(&clubs)}) {
+            long got = 0;
+            const int error = EngineErrorOf([&] { got = set->GetNextKeyID(); });
+            EXPECT_EQ(error, added == 0 ? 0 : 3022) << set->GetDefaultSQL().toStdString();
+            if (added == 0)
+                EXPECT_EQ(got, 154321);
         }
     }
 }

@@ -1,0 +1,49 @@
+#pragma once
+// How far a competition has got, as the tournament overview says it: not
+// drawn, drawn, the round being played or finished, how many groups or
+// sub-competitions are finished, or that all games are finished. Read from
+// the competition's sub-competitions and games; writes nothing.
+
+#include <QString>
+
+class CZorDocument;
+
+namespace tourney {
+
+// Names of elimination rounds: the last five rounds by name ("Finale",
+// "Halbfinale", ...), earlier ones "Runde n"; a negative round is the match
+// for third place.
+QString KoRoundName(int round, int entrants);
+// Double elimination: "Hauptrunde n", "Trostrunde n", "Spiel um Platz 7/5",
+// "n. Finale"; empty for the rounds 0, 100 and -100.
+QString DoubleKoRoundName(int round, int entrants);
+
+// What the overview needs of a competition's record.
+struct CompetitionState
+{
+    long id = 0;
+    int status = -1;  // COMP_STATUS_*; -1 when null
+    int playMode = 0;
+    int groupCount = 0;
+    int entrants = 0;
+};
+
+}  // namespace tourney
+
+class CCompetitionStatus
+{
+public:
+    explicit CCompetitionStatus(CZorDocument& doc) : m_doc(doc) {}
+
+    QString Text(const tourney::CompetitionState& comp);
+
+private:
+    QString progressText(const tourney::CompetitionState& comp);
+    // The round of the first game (main rounds first, highest first) that
+    // matches criteria; found false when none does.
+    int firstRound(const QString& criteria, bool& found);
+    bool hasGame(const QString& criteria);
+    QString roundText(const tourney::CompetitionState& comp, int round, bool open) const;
+
+    CZorDocument& m_doc;
+};

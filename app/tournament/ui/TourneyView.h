@@ -1,0 +1,80 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The tournament data form: the first view of every tournament. It shows the
+// form template (101) over the start-up picture and leaves every decision to
+// CTourneyForm; it implements what the form asks of a window (focus, buttons,
+// the main frame's view commands, the mini-championship swap of the clubs
+// command) and what the document's save asks of the form.
+
+#include "tournament/TourneyForm.h"
+
+#include "document/DocServices.h"
+#include "ui/View.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+
+class CBitmapTooltipBtn;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+
+class CTourneyView : public CView, public ITourneyFormHost, public ITourneyFormView
+{
+    Q_OBJECT
+public:
+    explicit CTourneyView(QWidget* parent = nullptr);
+    ~CTourneyView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
+    long SenderBit() const override;
+    void OnActivateView(bool activate);
+
+    CTourneyForm* Form() const { return m_form.get(); }
+    // The form's controls by their template ids (for tests and pictures).
+    QWidget* Control(int id) const { return m_controls.value(id); }
+
+    // ITourneyFormView: the document's save.
+    CTourneySet* GetTourneyRecordset() override;
+    bool UpdateData(bool saveAndValidate = true) override;
+
+    // ITourneyFormHost
+    void EnableViewCommands(bool enable) override;
+    void SetApplyEnabled(bool enable) override;
+    void FocusField(tourney::Field field, int selectFrom) override;
+    void ShowForm() override;
+    void MiniChampionshipChanged(bool mini) override;
+
+    // The clubs command of the main window's menu and tool bar for a mini
+    // championship ("Ortsnamen") or any other tournament ("Vereine").
+    static void ApplyClubsCommand(bool mini);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void readControls();
+    void layoutDates(bool keepRange = false);
+    void onYearEdited();
+    void onVenue();
+    void onImport();
+    void centrePage();
+    QLineEdit* edit(int id) const;
+
+    std::unique_ptr<CTourneyForm> m_form;
+    QWidget* m_page = nullptr;
+    QHash<int, QWidget*> m_controls;
+    CBitmapTooltipBtn* m_kindButton = nullptr;
+    CBitmapTooltipBtn* m_proposalButton = nullptr;
+    CBitmapTooltipBtn* m_applyButton = nullptr;
+    QPointer<QMdiSubWindow> m_frame;
+    int m_startLeftRange = 0;
+    int m_startLeftCentred = 0;
+    bool m_bActive = false;
+};

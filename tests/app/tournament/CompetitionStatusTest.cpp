@@ -1,0 +1,95 @@
+// The overview's status texts from sub-competitions and games, and the round
+// names they use.
+
+#include "TourneyFixture.h"
+
+#include "tournament/CompetitionStatus.h"
+
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CompetitionStatus, EveryStateOfAFixture)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort port;
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(zortest::NewTournamentFile()));
+    tourneytest::WriteTourney(doc, {});
+    const QList<tourneytest::Expected> expected = tourneytest::BuildCompetitions(doc);
+
+    CCompetitionsSet comps(&doc);
+    comps.Open();
+    int seen = 0;
+    CCompetitionStatus status(doc);
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        tourney::CompetitionState state;
+        state.id = comps.m_ID;
+        state.status = comps.IsFieldNull(&comps.m_Status) ? -1 : comps.m_Status;
+        state.playMode = comps.m_PlayMode;
+        state.groupCount = comps.m_GroupCnt;
+        state.entrants = comps.m_ParticipCnt;
+        for (const auto& e : expected)
+            if (e.id == comps.m_ID) {
+                EXPECT_EQ(status.Text(state), QString::fromUtf8(e.status)) << comps.m_Name.toStdString();
+                ++seen;
+            }
+    }
+    EXPECT_EQ(seen, expected.size());
+}
+
+TEST(CompetitionStatus, AnUnstartedStatusHasNoTextAndAStartedOneWithoutGamesIsNotDrawn)
+{
+    zortest::ScriptedUiPort port;
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(zortest::NewTournamentFile()));
+    CCompetitionStatus status(doc);
+    tourney::CompetitionState state;
+    state.id = 99;
+    state.status = COMP_STATUS_NOT_STARTED;
+    EXPECT_EQ(status.Text(state), QString());
+    state.status = COMP_STATUS_STARTED;
+    EXPECT_EQ(status.Text(state), QStringLiteral("Noch keine Auslosung durchgeführt"))
+        << "started without games that have both sides";
+}
+
+TEST(CompetitionStatus, RoundNames)
+{
+    struct Case
+    {
+        int round;
+        int entrants;
+        const char* ko;
+        const char* doubleKo;
+    };
+    const Case cases[] = {
+        {4, 16, "Finale", "Hauptrunde 4"},
+        {3, 16, "Halbfinale", "Hauptrunde 3"},
+        {2, 16, "Viertelfinale", "Hauptrunde 2"},
+        {1, 16, "Achtelfinale", "Hauptrunde 1"},
+        {1, 32, "Sechzehntelfinale", "Hauptrunde 1"},
+        {1, 64, "Runde 1", "Hauptrunde 1"},
+        {2, 64, "Sechzehntelfinale", "Hauptrunde 2"},
+        {1, 12, "Achtelfinale", "Hauptrunde 1"},
+        {-1, 16, "Spiel um Platz 3", "Trostrunde 1"},
+        {-3, 16, "Spiel um Platz 3", "Trostrunde 3"},
+        {-101, 16, "Spiel um Platz 3", "Spiel um Platz 7"},
+        {-102, 16, "Spiel um Platz 3", "Spiel um Platz 5"},
+        {101, 16, "Runde 101", "1. Finale"},
+        {102, 16, "Runde 102", "2. Finale"},
+        {0, 16, "Runde 0", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tourney::KoRoundName(c.round, c.entrants), QString::fromUtf8(c.ko)) << c.round << "/" << c.entrants;
+        EXPECT_EQ(tourney::DoubleKoRoundName(c.round, c.entrants), QString::fromUtf8(c.doubleKo))
+            << c.round << "/" << c.entrants;
+    }
+}
+
+}  // namespace

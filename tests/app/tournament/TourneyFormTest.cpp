@@ -1,0 +1,345 @@
+// The tournament form over a real file: each check refuses its input with
+// its German message and stores nothing; Apply stores and frees the other
+// views; the kind and proposal choices; the mini-championship decision; the
+// options and version of an opened file; the document's save.
+
+#include "TourneyFixture.h"
+
+#include "tournament/TourneyForm.h"
+#include "tournament/TourneyRequests.h"
+
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace tourney;
+using zortest::Expect;
+
+namespace {
+
+// What the form asked of its window.
+class FakeHost : public ITourneyFormHost
+{
+public:
+    void EnableViewCommands(bool enable) override { viewCommands = enable; }
+    void SetApplyEnabled(bool enable) override { apply = enable; }
+    void FocusField(Field field, int selectFrom) override
+    {
+        focus = field;
+        focusFrom = selectFrom;
+    }
+    void ShowForm() override { ++shown; }
+    void MiniChampionshipChanged(bool m) override { miniChanges << m; }
+
+    std::optional<bool> viewCommands;
+    bool apply = false;
+    Field focus = Field::None;
+    int focusFrom = -1;
+    int shown = 0;
+    QList<bool> miniChanges;
+};
+
+class TourneyFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile();
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        doc.reset();
+        port.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    void open(const QString& version = QStringLiteral("11.9.3"))
+    {
+        form = std::make_unique<CTourneyForm>(*doc, host);
+        form->Initialise(version);
+    }
+    // The record as stored, read through a set of its own.
+    struct Stored
+    {
+        QString title, subtitle, city, year, start;
+        long kind;
+    };
+    Stored stored()
+    {
+        CTourneySet s(doc.get());
+        s.Open();
+        return {s.m_TourneyTitle,
+                s.m_TourneySubTitle,
+                s.m_TourneyCity,
+                s.m_TourneyYear,
+                s.IsFieldNull(&s.m_TourneyStartDate) ? QString() : s.m_TourneyStartDate.Format(QStringLiteral("%d.%m.%Y")),
+                s.m_TourneyKind};
+    }
+
+    zortest::ScriptedUiPort port;
+    QString path;
+    std::unique_ptr<CZorDoc> doc;
+    FakeHost host;
+    std::unique_ptr<CTourneyForm> form;
+};
+
+TEST_F(TourneyFormTest, ANewFileWaitsForItsKind)
+{
+    open();
+    EXPECT_EQ(form->TourneyKind(), TOURNEY_KIND_NONE);
+    EXPECT_EQ(host.viewCommands, false);
+    EXPECT_TRUE(host.apply);
+    EXPECT_EQ(host.focus, Field::Kind);
+    EXPECT_FALSE(form->HasClasses()) << "import and assistant buttons are offered";
+
+    port.ExpectBox(Expect::Id(IDS_TOURNEY_KIND_MISSING));
+    EXPECT_FALSE(form->Apply());
+    EXPECT_EQ(host.viewCommands, false);
+}
+
+TEST_F(TourneyFormTest, EachCheckRefusesWithItsMessageAndStoresNothing)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    ASSERT_EQ(host.viewCommands, true) << "a complete record frees the views";
+    const Stored before = stored();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(FormTexts&)> change;
+        Expect message;
+        Field field;
+    };
+    const Case cases[] = {
+        {"title", [](FormTexts& t) { t.title = QStringLiteral("<Turnier-Titel>"); }, Expect::Id(IDS_TOURNEY_NAME_WRONG),
+         Field::Title},
+        {"subtitle", [](FormTexts& t) { t.subtitle = QStringLiteral("Runde>"); }, Expect::Id(IDS_TOURNEY_NAME_WRONG),
+         Field::Subtitle},
+        {"place", [](FormTexts& t) { t.city.clear(); }, Expect::Id(IDS_TOURNEY_PLACE_WRONG), Field::Place},
+        {"year", [](FormTexts& t) { t.year = QStringLiteral("24"); },
+         Expect::Text(QStringLiteral("Ungültiges Turnierjahr '24'")), Field::Year},
+        {"season", [](FormTexts& t) { t.year = QStringLiteral("2024/26"); },
+         Expect::Text(QStringLiteral("Ungültige Spielzeit '2024/26'")), Field::Year},
+        {"date", [](FormTexts& t) { t.startDate.clear(); }, Expect::Id(IDS_TOURNEY_DATE_WRONG), Field::StartDate},
+    };
+    for (const Case& c : cases) {
+        form->Load();
+        c.change(form->Texts());
+        form->FieldChanged();
+        port.ExpectBox(c.message);
+        EXPECT_FALSE(form->Apply()) << c.what;
+        EXPECT_EQ(host.focus, c.field) << c.what;
+        EXPECT_EQ(host.viewCommands, false) << c.what;
+        EXPECT_TRUE(host.apply) << c.what;
+        const Stored after = stored();
+        EXPECT_EQ(after.title, before.title) << c.what;
+        EXPECT_EQ(after.subtitle, before.subtitle) << c.what;
+        EXPECT_EQ(after.city, before.city) << c.what;
+        EXPECT_EQ(after.year, before.year) << c.what;
+        EXPECT_EQ(after.start, before.start) << c.what;
+        EXPECT_TRUE(doc->IsModified()) << "the edit is still waiting: " << c.what;
+    }
+}
+
+TEST_F(TourneyFormTest, ApplyStoresTheFormAndFreesTheViews)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    form->Texts().title = QStringLiteral("Stadtmeisterschaften");
+    form->Texts().year = QStringLiteral("2099/00");
+    form->Texts().startDate = QStringLiteral("3.1.2100");
+    form->Texts().endDate = QStringLiteral("04.01.2100");
+    form->FieldChanged();
+    EXPECT_EQ(host.viewCommands, false) << "an edit locks the views until it is applied";
+    ASSERT_TRUE(form->Apply());
+    EXPECT_EQ(host.viewCommands, true);
+    EXPECT_FALSE(host.apply);
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_FALSE(doc->IsModified());
+    const Stored after = stored();
+    EXPECT_EQ(after.title, QStringLiteral("Stadtmeisterschaften"));
+    EXPECT_EQ(after.year, QStringLiteral("2099/00"));
+    EXPECT_EQ(after.start, QStringLiteral("03.01.2100"));
+    EXPECT_EQ(after.kind, TOURNEY_KIND_INDIVIDUAL);
+}
+
+TEST_F(TourneyFormTest, UndoGoesBackToTheRecord)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    form->Texts().city = QStringLiteral("Altstadt");
+    form->FieldChanged();
+    form->Undo();
+    EXPECT_EQ(form->Texts().city, QStringLiteral("Neustadt"));
+    EXPECT_FALSE(form->IsModified());
+    EXPECT_EQ(host.viewCommands, true);
+    EXPECT_FALSE(host.apply);
+}
+
+TEST_F(TourneyFormTest, ChoosingAKindStoresItAndNoKindResetsTheName)
+{
+    open();
+    port.AnswerDialog<TourneyKindRequest>(IDOK, [](TourneyKindRequest& r) { r.kind = TOURNEY_KIND_TEAM; });
+    form->ChooseKind();
+    EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_TEAM);
+    EXPECT_EQ(stored().kind, TOURNEY_KIND_TEAM);
+    EXPECT_TRUE(form->IsModified());
+
+    port.AnswerDialog<TourneyKindRequest>(IDOK, [](TourneyKindRequest& r) { r.kind = TOURNEY_KIND_NONE; });
+    form->ChooseKind();
+    EXPECT_EQ(form->Texts().title, QStringLiteral("<Turnier-Titel>"));
+    EXPECT_EQ(form->Texts().subtitle, QStringLiteral("<Turnier-Untertitel>"));
+    EXPECT_EQ(host.focus, Field::Kind);
+
+    port.AnswerDialog<TourneyKindRequest>(IDCANCEL);
+    form->ChooseKind();
+    EXPECT_EQ(doc->GetTourneyKind(), TOURNEY_KIND_NONE);
+}
+
+TEST_F(TourneyFormTest, AProposalKeepsTheTitlesNumber)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    form->Texts().title = QStringLiteral("12. Vereinsmeisterschaft");
+    port.AnswerDialog<TourneySelectRequest>(IDOK, [](TourneySelectRequest& r) {
+        EXPECT_EQ(r.title, QStringLiteral("Vereinsmeisterschaft"));
+        EXPECT_EQ(r.kind, TOURNEY_KIND_INDIVIDUAL);
+        r.title = QStringLiteral("Stadtmeisterschaften");
+        r.subtitle = QStringLiteral("<Turnier-Untertitel>");
+    });
+    form->ChooseProposal();
+    EXPECT_EQ(form->Texts().title, QStringLiteral("12. Stadtmeisterschaften"));
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_EQ(host.focus, Field::Subtitle) << "the placeholder waits for input";
+    EXPECT_EQ(host.focusFrom, 0);
+}
+
+TEST_F(TourneyFormTest, MiniChampionshipOnApplyAndBack)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    form->Texts().title = QStringLiteral("Mini-Meisterschaften");
+    form->Texts().subtitle = QStringLiteral("ortsentscheid");
+    ASSERT_TRUE(form->Apply());
+    EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
+    EXPECT_EQ(host.miniChanges, QList<bool>{true});
+
+    form->Texts().subtitle = QStringLiteral("Ortsrunde");
+    ASSERT_TRUE(form->Apply());
+    EXPECT_EQ(doc->GetDocKind(), DOC_KIND_ORDINARY);
+    EXPECT_EQ(host.miniChanges, (QList<bool>{true, false}));
+
+    tourneytest::TourneyData team;
+    team.kind = TOURNEY_KIND_TEAM;
+    tourneytest::WriteTourney(*doc, team);
+    form->Load();
+    form->Texts().title = QStringLiteral("Mini-Meisterschaften");
+    form->Texts().subtitle = QStringLiteral("Ortsentscheid");
+    ASSERT_TRUE(form->Apply());
+    EXPECT_EQ(doc->GetDocKind(), DOC_KIND_ORDINARY) << "team tournaments are no mini championships";
+}
+
+TEST_F(TourneyFormTest, OpeningWritesTheVersionAndBringsTheOptions)
+{
+    tourneytest::WriteTourney(*doc, {});
+    {
+        CTourneySet* s = doc->GetTourneySet();
+        s->Edit();
+        s->SetValue(s->m_Flags1, long(0x4));
+        s->Update();
+    }
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1);
+    open(QStringLiteral("11.9.3"));
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 1), 2u)
+        << "the file's name form is the user's now";
+    CTourneySet s(doc.get());
+    s.Open();
+    EXPECT_EQ(s.m_Version, QStringLiteral("11.9.3"));
+}
+
+TEST_F(TourneyFormTest, AFederationFileWithoutOptionsKeepsItsPlaceMark)
+{
+    tourneytest::TourneyData data;
+    data.tourneyID = QStringLiteral("BY-2024-17");
+    data.flags2 = kFlags2PlaceFromFederation;
+    tourneytest::WriteTourney(*doc, data);
+    {
+        CTourneySet* s = doc->GetTourneySet();
+        s->Edit();
+        s->SetNull(s->m_Flags1);
+        s->Update();
+    }
+    open();
+    EXPECT_TRUE(form->IsFederation());
+    EXPECT_TRUE(form->EditState().cityReadOnly) << "the place came from the federation file";
+    CTourneySet s(doc.get());
+    s.Open();
+    EXPECT_FALSE(s.IsFieldNull(&s.m_Flags1)) << "the user's options went into the file";
+    EXPECT_TRUE(s.m_Flags2 & kFlags2PlaceFromFederation);
+}
+
+TEST_F(TourneyFormTest, ClassesHideTheStartButtons)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    EXPECT_FALSE(form->HasClasses());
+    {
+        CClassesSet classes(doc.get());
+        classes.Open();
+        classes.AddNew();
+        classes.SetValue(classes.m_ID, 1L);
+        classes.SetValue(classes.m_Name, QStringLiteral("Herren"));
+        classes.Update();
+    }
+    form->OnUpdate(hint::Classes);
+    EXPECT_TRUE(form->HasClasses());
+}
+
+TEST_F(TourneyFormTest, AnotherComputersChangeIsReadAgain)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    {
+        CTourneySet other(doc.get());
+        other.Open();
+        other.Edit();
+        other.SetValue(other.m_TourneyCity, QStringLiteral("Bergheim"));
+        other.Update();
+    }
+    form->OnUpdate(hint::sender::Tourney | hint::Tourney);
+    EXPECT_EQ(form->Texts().city, QStringLiteral("Bergheim"));
+}
+
+TEST_F(TourneyFormTest, TheDocumentsSaveWritesTheFormWithoutChecks)
+{
+    tourneytest::WriteTourney(*doc, {});
+    open();
+    form->Texts().city.clear();
+    form->FieldChanged();
+    CTourneySet* s = doc->GetTourneySet();
+    s->Edit();
+    ASSERT_TRUE(form->WriteTexts(*s));
+    s->Update();
+    EXPECT_EQ(stored().city, QString());
+
+    form->Texts().city = QString(41, QLatin1Char('x'));
+    s->Edit();
+    port.ExpectBox(Expect::Id(IDS_PARSE_STRING_SIZE));
+    EXPECT_FALSE(form->WriteTexts(*s));
+    s->CancelUpdate();
+    EXPECT_EQ(host.focus, Field::Place);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The tournament form and the overview in the program window: the first view
+// of a file, the mini-championship swap of the clubs command in menu and tool
+// bar, the year field's filter, and the overview's rows, columns and menus.
+// With ZOR_SCREENSHOT_DIR set, pictures of both views are written there.
+
+#include "../TourneyFixture.h"
+
+#include "tournament/ui/TourneyOverview.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "shell/ShellCommandIds.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "foundation/util/Registry.h"
+#include "ui/CommandRouter.h"
+#include "ui/DocTemplate.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace shellcmd;
+
+// The command and text of the first menu item with one of the ids.
+QPair<unsigned, QString> findItem(QMenuBar* bar, std::initializer_list<unsigned> ids)
+{
+    std::function<QPair<unsigned, QString>(QMenu*)> search = [&](QMenu* menu) -> QPair<unsigned, QString> {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                if (auto found = search(a->menu()); found.first)
+                    return found;
+                continue;
+            }
+            for (unsigned id : ids)
+                if (a->data().toUInt() == id)
+                    return {id, a->text()};
+        }
+        return {0, QString()};
+    };
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu())
+            if (auto found = search(m); found.first)
+                return found;
+    return {0, QString()};
+}
+
+class TourneyViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1100, 760);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        port.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    // A file with its tournament data (and the competitions) written before it is opened.
+    CZorDoc* openTournament(const tourneytest::TourneyData& data, bool competitions)
+    {
+        const QString path = zortest::NewTournamentFile(QStringLiteral("Vereinsmeisterschaften.zorx"));
+        {
+            CZorDoc prep;
+            prep.m_bAutoDelete = false;
+            if (!prep.OnOpenDocument(path))
+                return nullptr;
+            tourneytest::WriteTourney(prep, data);
+            if (competitions)
+                expected = tourneytest::BuildCompetitions(prep);
+            prep.CloseDatabase();
+        }
+        return app->OpenDocumentFile(path);
+    }
+    void openOverview()
+    {
+        frame->Router()->Execute(ID_VIEW_OVERVIEW);
+        QCoreApplication::processEvents();
+    }
+    void picture(QWidget* w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    zortest::ScriptedUiPort port;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+    QList<tourneytest::Expected> expected;
+};
+
+TEST_F(TourneyViewsTest, ANewFileShowsTheKindChoiceAndLocksTheViews)
+{
+    CZorDoc* doc = app->OpenDocumentFile(zortest::NewTournamentFile());
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(frame->AreViewCommandsEnabled());
+    EXPECT_TRUE(view->Control(1005)->isVisibleTo(view)) << "the kind button";
+    EXPECT_EQ(qobject_cast<QLabel*>(view->Control(1077))->text(), QStringLiteral("<Turnierart>"));
+    EXPECT_TRUE(view->Control(1384)->isVisibleTo(view)) << "import while there are no classes";
+    EXPECT_FALSE(view->Control(1322)->isEnabled()) << "the assistant comes later";
+    picture(frame, "tourney-view-new.png");
+}
+
+TEST_F(TourneyViewsTest, MiniChampionshipSwapsTheClubsCommandInMenuAndToolBar)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->AreViewCommandsEnabled());
+    EXPECT_EQ(findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS}).first, ID_VIEW_CLUBS);
+
+    view->Form()->Texts().title = QStringLiteral("Mini-Meisterschaften");
+    view->Form()->Texts().subtitle = QStringLiteral("Ortsentscheid");
+    ASSERT_TRUE(view->Form()->Apply());
+    EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
+    auto towns = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
+    EXPECT_EQ(towns.first, ID_VIEW_TOWNS);
+    EXPECT_EQ(towns.second.remove(QLatin1Char('&')), QStringLiteral("Ortsnamen..."));
+    EXPECT_TRUE(frame->GetToolBarButtons().contains(ID_VIEW_TOWNS));
+    EXPECT_FALSE(frame->GetToolBarButtons().contains(ID_VIEW_CLUBS));
+    picture(frame, "tourney-view-mini.png");
+
+    view->Form()->Texts().subtitle = QStringLiteral("Ortsrunde");
+    ASSERT_TRUE(view->Form()->Apply());
+    auto clubs = findItem(frame->menuBar(), {ID_VIEW_CLUBS, ID_VIEW_TOWNS});
+    EXPECT_EQ(clubs.first, ID_VIEW_CLUBS);
+    EXPECT_EQ(clubs.second.remove(QLatin1Char('&')), QStringLiteral("Vereine..."));
+    EXPECT_TRUE(frame->GetToolBarButtons().contains(ID_VIEW_CLUBS));
+    EXPECT_FALSE(frame->GetToolBarButtons().contains(ID_VIEW_TOWNS));
+}
+
+TEST_F(TourneyViewsTest, TheYearFieldTakesOnlyDigitsAndSlash)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    auto* year = qobject_cast<QLineEdit*>(view->Control(1002));
+    ASSERT_NE(year, nullptr);
+    year->setFocus();
+    year->setText(QStringLiteral("202425"));
+    year->setCursorPosition(4);
+    QTest::keyClicks(year, QStringLiteral("x/"));
+    EXPECT_EQ(year->text(), QStringLiteral("2024/25"));
+    EXPECT_EQ(year->cursorPosition(), 5);
+    EXPECT_TRUE(view->Form()->IsModified());
+    EXPECT_FALSE(frame->AreViewCommandsEnabled()) << "an unapplied edit locks the views";
+    port.Answer(IDNO, zortest::Expect::Id(IDS_SAVE_CHANGES));  // closing the unapplied edit
+}
+
+TEST_F(TourneyViewsTest, ClosingWithUnappliedEditsSavesTheFormOnYes)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    auto* view = doc->GetView<CTourneyView>();
+    auto* city = qobject_cast<QLineEdit*>(view->Control(1001));
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("Altstadt"));
+    EXPECT_TRUE(doc->IsModified());
+    port.Answer(IDYES, zortest::Expect::Id(IDS_SAVE_CHANGES));
+    frame->Router()->Execute(ID_FILE_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->GetChildFrames().isEmpty());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT TourneyCity FROM Configuration")),
+              QStringLiteral("Altstadt"));
+}
+
+TEST_F(TourneyViewsTest, AFederationTournamentKeepsItsNameAndDates)
+{
+    tourneytest::TourneyData data;
+    data.tourneyID = QStringLiteral("BY-2024-17");
+    data.flags2 = tourney::kFlags2PlaceFromFederation;
+    CZorDoc* doc = openTournament(data, false);
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    auto ro = [&](int id) { return qobject_cast<QLineEdit*>(view->Control(id))->isReadOnly(); };
+    EXPECT_TRUE(ro(1000));
+    EXPECT_TRUE(ro(1003));
+    EXPECT_TRUE(ro(1007));
+    EXPECT_TRUE(ro(1001));
+    EXPECT_FALSE(ro(1002));
+    EXPECT_FALSE(view->Control(1004)->isVisibleTo(view));
+    EXPECT_TRUE(view->Control(1011)->isVisibleTo(view));
+}
+
+TEST_F(TourneyViewsTest, OverviewRowsTellHowFarEachCompetitionGot)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    auto* view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->GetMenuId(), 287u);
+    CRepListCtrl* list = view->GetList();
+    const int statusPos = view->Columns().VisiblePos(CTourneyOverview::Status);
+    ASSERT_GE(statusPos, 0);
+    int checked = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        for (const auto& e : expected)
+            if (long(list->GetItemData(row)) == e.id) {
+                EXPECT_EQ(list->GetItemText(row, statusPos), QString::fromUtf8(e.status)) << e.id;
+                ++checked;
+            }
+    EXPECT_EQ(checked, expected.size());
+    EXPECT_TRUE(view->HasPartColumn());
+    EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Part)) << "a part name is shown";
+    EXPECT_FALSE(list->IsEditStyle()) << "the overview writes nothing";
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        EXPECT_EQ(list->GetEditType(c), 0u) << "no editor in list column " << c;
+    if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+        child->showMaximized();
+    picture(frame, "tourney-overview.png");
+}
+
+TEST_F(TourneyViewsTest, OverviewColumnsToggleAndKeepTheirWidth)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    auto* view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int entrants = CTourneyOverview::Entrants;
+    if (!view->Columns().IsShown(entrants))
+        frame->Router()->Execute(33044);
+    ASSERT_TRUE(view->Columns().IsShown(entrants));
+    list->SetColumnWidth(view->Columns().VisiblePos(entrants), 123);
+    frame->Router()->Execute(33044);
+    EXPECT_FALSE(view->Columns().IsShown(entrants));
+    frame->Router()->Execute(33044);
+    ASSERT_TRUE(view->Columns().IsShown(entrants));
+    EXPECT_EQ(list->GetColumnWidth(view->Columns().VisiblePos(entrants)), 123);
+
+    // Name and status cannot be hidden; the part column stays while a competition has a part name.
+    view->ChangeHiddenColumns(0xFF);
+    EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Name));
+    EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Status));
+    EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Part));
+}
+
+TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    zor::CommandRouter* router = frame->Router();
+    EXPECT_TRUE(router->Action(33067)->isVisible()) << "Wettbewerbstyp";
+    EXPECT_TRUE(router->Action(33044)->isVisible()) << "Teilnehmerzahl";
+    EXPECT_FALSE(router->Action(33119)->isVisible()) << "Spielsystem";
+    EXPECT_FALSE(router->Action(33159)->isVisible()) << "Teamanzahl";
+    CTourneyOverview::AdaptMenuToKind(TOURNEY_KIND_TEAM);
+    EXPECT_FALSE(router->Action(33067)->isVisible());
+    EXPECT_FALSE(router->Action(33044)->isVisible());
+    EXPECT_TRUE(router->Action(33119)->isVisible());
+    EXPECT_TRUE(router->Action(33159)->isVisible());
+    router->UpdateAll();
+    EXPECT_FALSE(router->Action(33109)->isEnabled()) << "the draw sheets come later";
+}
+
+TEST_F(TourneyViewsTest, AHiddenPartColumnComesBackWhenAPartNameExists)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewOverview"), QStringLiteral("SpecColumnsCode"), 0);
+    reg.WriteProfileInt(QStringLiteral("ViewOverview"), QStringLiteral("HiddenColumns"), 0xDE);
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    auto* view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Part));
+}
+
+}  // namespace
