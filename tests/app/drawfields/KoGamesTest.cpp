@@ -263,6 +263,54 @@ TEST_F(KoGamesTest, BadlyPlacedJokersStopTheGamesWithAMessage)
     }
 }
 
+TEST_F(KoGamesTest, TheConsolationRoundTakesOnlyTheFirstRoundLosers)
+{
+    auto doc = OpenWith(GamesFile(16, 16, 3, false));
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(DrawAndWrite(field, 16));
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1"), 2);
+    const long p9 = SubCompOf(path, "FirstPlace = 9");
+    ASSERT_GT(p9, 0);
+    const QList<Game> mainGames = GamesOf(path, field.GetMainSubCompetition());
+    const QList<Game> consolation = GamesOf(path, p9);
+    ASSERT_EQ(consolation.size(), 7);
+    for (int l = 0; l < 15; ++l)
+        EXPECT_EQ(mainGames[l].loser, l < 8 ? consolation[l / 2].id : 0) << l;
+
+    // Switched back to no placement games: the consolation bracket goes with its games.
+    zortest::ExecRaw(path, "UPDATE Competitions SET MatchesForRanks = NULL WHERE ID = 1;");
+    CKoField again(doc.get());
+    ASSERT_TRUE(again.Open(1, nullptr));
+    ASSERT_TRUE(again.SavePositionsChecked());
+    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1"), 1);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1").arg(p9)), 0);
+}
+
+TEST_F(KoGamesTest, TimePlanReservationLabelsTheSlotsOfAStageNotYetDrawn)
+{
+    auto doc = OpenWith(GamesFile(2, 4, -1, false));
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    field.SetPosition(2, 1, 0, 0);
+    QList<FieldElem> other(4);
+    other[0].participant = 7;
+    other[0].prevRank = 1;
+    other[0].prevGroup = 2;
+    other[0].club = QStringLiteral("A1");
+    other[2].participant = 8;
+    other[2].club = QStringLiteral("B1");
+    EXPECT_FALSE(field.ReserveForTimePlan(other.mid(0, 3)));
+    ASSERT_TRUE(field.ReserveForTimePlan(other));
+    EXPECT_EQ(field.Position(0).participant, kTimePlan);
+    EXPECT_EQ(field.Position(0).club, QStringLiteral("A1"));
+    EXPECT_EQ(field.Position(0).prevGroup, 2);
+    EXPECT_EQ(field.Position(1).participant, kJoker);
+    EXPECT_EQ(field.Position(2).participant, 1) << "an entrant stays";
+    EXPECT_EQ(field.Position(3).participant, kJoker);
+}
+
 TEST(KoPlacement, BracketSizes)
 {
     const int cases[][3] = {{5, 16, 4}, {9, 16, 8}, {13, 16, 4}, {17, 32, 16}, {6, 16, 2}, {25, 32, 8}, {29, 32, 4}};
