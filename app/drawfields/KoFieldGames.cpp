@@ -10,6 +10,7 @@
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
@@ -216,7 +217,7 @@ bool CKoField::CreateMatches(long& hint)
     subs.Close();
     if (!CreateSubCompMatches(subComp, hint))
         return false;
-    hint |= 0x20;
+    hint |= ::hint::Games;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "DrawTestUtil.h"
 
 #include "drawfields/KoField.h"
+#include "foundation/document/UpdateHints.h"
 #include "StringIds.h"
 
 using namespace drawtest;
@@ -75,7 +76,7 @@ bool DrawAndWrite(CKoField& field, int n, const QList<int>& at = {})
     long hint = 0;
     if (!field.CreateMatches(hint))
         return false;
-    return (hint & 0x20) != 0;
+    return (hint & ::hint::Games) != 0;
 }
 
 class KoGamesTest : public DrawTest
