@@ -42,6 +42,7 @@ public:
     void AfterMerge() override {}
     QString PlayerName(long) override { return QString(); }
     bool CreateBackup() override { return true; }
+    bool HasImportBackup() override { return false; }
     bool RestoreBackup() override { return false; }
     int ChooseTable(const QString&) override { return -1; }
 };

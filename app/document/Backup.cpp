@@ -14,6 +14,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Splits at the last "/" or "\"; false when there is none.
@@ -81,8 +83,11 @@ int CBackup::MaxBackupCount()
 
 int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBeforeImport, QString& lastBackupPath)
 {
-    if (beforeImport && !backupBeforeImport)
+    if (beforeImport && !backupBeforeImport) {
+        // No backup belongs to this import: an older one must not be restored for it.
+        lastBackupPath.clear();
         return BACKUP_WRITTEN;
+    }
 
     QString folder, name;
     if (!splitPath(path, folder, name))
@@ -118,9 +123,14 @@ int CBackup::CreateBackup(const QString& path, bool beforeImport, bool backupBef
     }
 
     const QString backupFolder = folder + QStringLiteral("/Backup");
-    if (!QFileInfo(backupFolder).isDir() && !QDir().mkpath(backupFolder)) {
-        DisplayLastError(QFileInfo::exists(backupFolder) ? ERROR_ALREADY_EXISTS : zor::SystemErrorFromErrno(errno));
-        return BACKUP_FAILED;
+    if (!QFileInfo(backupFolder).isDir()) {
+        // mkdir(2) itself, so that its errno is the one shown (a read-only
+        // folder is "access denied", not the "not found" of a later look).
+        if (::mkdir(QFile::encodeName(backupFolder).constData(), 0777) != 0) {
+            const int error = errno;
+            DisplayLastError(QFileInfo::exists(backupFolder) ? ERROR_ALREADY_EXISTS : zor::SystemErrorFromErrno(error));
+            return BACKUP_FAILED;
+        }
     }
 
     const QString target = QStringLiteral("%1/%2.%3.backup").arg(backupFolder, title, QString::number(number));

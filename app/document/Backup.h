@@ -33,7 +33,8 @@ public:
     static bool HasBackups(const QString& path);
 
     // Makes a new backup of the tournament file at path. With beforeImport
-    // and backupBeforeImport off nothing is done (1). 7 when the newest
+    // and backupBeforeImport off nothing is copied (1) and lastBackupPath is
+    // cleared, as no backup belongs to this import. 7 when the newest
     // backup already has the file's modification time, 1 after a copy, 0 on
     // failure (a folder or copy failure has been shown). With beforeImport
     // lastBackupPath receives the new or the unchanged newest backup.

@@ -17,6 +17,7 @@ public:
     void AfterMerge() override;
     QString PlayerName(long personId) override;
     bool CreateBackup() override;
+    bool HasImportBackup() override;
     bool RestoreBackup() override;
     // The "Excel-Format" dialog (asked as "CExcelTabConfigDlg"; its answer
     // "table": 0 participants, 1 clubs, 2 teams).

@@ -6,6 +6,7 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
+#include "port/StringTable.h"
 #include "port/UiPort.h"
 
 int CMaintenanceCommands::OptionsStartPage(int tourneyKind, const CViewBase* activeView)
@@ -26,20 +27,34 @@ long CMaintenanceCommands::RepairHint(int tourneyKind)
 bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
                                           const std::function<void()>& repair)
 {
+    return RepairDatabase(doc, createBackup, std::function<QString()>([&repair] {
+                              if (repair)
+                                  repair();
+                              return QString();
+                          }));
+}
+
+bool CMaintenanceCommands::RepairDatabase(CZorDocument* doc, const std::function<int()>& createBackup,
+                                          const std::function<QString()>& repair)
+{
     zor::UiPort().BeginWaitCursor();
     if (createBackup && createBackup() == 0) {
         zor::UiPort().EndWaitCursor();
         return false;
     }
+    QString summary;
     try {
         if (repair)
-            repair();
+            summary = repair();
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
         DisplayDaoException(&e);
         return false;
     }
-    AfxMessageBox(IDS_REPAIR_DONE, MB_OK | MB_ICONINFORMATION);
+    QString text = zor::LoadString(IDS_REPAIR_DONE);
+    if (!summary.isEmpty())
+        text += QStringLiteral("\n\n") + summary;
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     doc->ExecUpdateAllViews(nullptr, RepairHint(doc->GetTourneyKind()));
     zor::UiPort().EndWaitCursor();
     return true;

@@ -38,7 +38,7 @@ namespace {
 constexpr int kPlaySystemThreeOrFour = 11;
 constexpr int kMaxSingles = 6;
 constexpr int kMaxDoubles = 5;
-constexpr int kEngineNoSuchItem = 3265;
+constexpr int kEngineNoSuchQuery = 3265;
 // Sets opened by name: opening with the default SQL would put the set's own
 // sort in place of the one given.
 const QString kPersons = QStringLiteral("[Persons]");
@@ -86,7 +86,7 @@ void openUnitsOfClass(CDaoQueryDef& query, int teamKind, long classID)
     try {
         query.Open(QString::fromLatin1(kNames[teamKind]));
     } catch (const CDaoException& e) {
-        if (e.GetEngineError() != kEngineNoSuchItem)
+        if (e.GetEngineError() != kEngineNoSuchQuery)
             throw;
         query.Create(QString(), QString::fromLatin1(kSql[teamKind]));
     }

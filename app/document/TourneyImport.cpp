@@ -148,6 +148,9 @@ int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
         if (result)
             trans.Commit();
     } catch (const CDaoException& e) {
+        // Inside the import command a lock rolls the whole command back, which runs it again.
+        if (e.GetEngineError() == zor::dao::errLocked && m_pDB->InTransaction())
+            throw;
         DisplayDaoException(&e);
         AfxMessageBox(IDS_IMPORT_FAILED, MB_OK | MB_ICONWARNING);
         result = 0;

@@ -74,8 +74,8 @@ public:
     // first, then the operations for each chosen ID in order (competitions,
     // participants and teams; the others take none) up to the first that
     // fails, the host's work after an import of competitions or
-    // participants; a failure is rolled back, 16550 shown and the backup
-    // restored. Non-zero on success (also when nothing was chosen).
+    // participants; a failure is rolled back (the backup is handled as
+    // CImportCommand says). Non-zero on success (also when nothing was chosen).
     int ImportSelection(IExchangeHost& host, int dataType, const QList<long>& ids, bool withPlayers);
 
     // "Konfiguration": the configuration record (never Version and

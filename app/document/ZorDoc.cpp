@@ -196,14 +196,22 @@ bool CZorDoc::OpenDatabase(const QString& path)
     if (m_nStartTimeFormat < 0)
         m_nStartTimeFormat = 2;
 
-    CTourneySet* set = OpenTourneySet();
-
-    if (!set->IsEOF()) {
-        const VersionInfo version = GetTourneyFileVersion();
-        if (version.IsBelow(11, 6))
-            RecalculateFinishedSums();
-    } else {
-        AddFirstTourneyRecord();
+    // A file the upgrade could not bring up to date (or a damaged one) fails
+    // here with its message; nothing is thrown out of the opening.
+    CTourneySet* set = nullptr;
+    try {
+        set = OpenTourneySet();
+        if (!set->IsEOF()) {
+            const VersionInfo version = GetTourneyFileVersion();
+            if (version.IsBelow(11, 6))
+                RecalculateFinishedSums();
+        } else {
+            AddFirstTourneyRecord();
+        }
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        CloseDatabase();
+        return false;
     }
 
     m_nTourneyKind =

@@ -46,9 +46,15 @@ bool CDocExchangeHost::CreateBackup()
     return m_pDoc->CreateBackup(true) != 0;
 }
 
+bool CDocExchangeHost::HasImportBackup()
+{
+    return !m_pDoc->GetLastBackupPath().isEmpty();
+}
+
 bool CDocExchangeHost::RestoreBackup()
 {
-    return m_pDoc->RestoreFromDatabase();
+    // Never an older backup: the last backup path is cleared when none was made for this import.
+    return HasImportBackup() && m_pDoc->RestoreFromDatabase();
 }
 
 int CDocExchangeHost::ChooseTable(const QString& caption)

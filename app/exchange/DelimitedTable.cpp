@@ -32,9 +32,6 @@
 
 namespace {
 
-// Rows written per transaction: other instances wait at most for one batch.
-constexpr int kBatchRows = 1000;
-
 QString criteria(const char* field, const QString& value)
 {
     return QString::fromLatin1(field) + QStringLiteral(" = '") + zor::dao::CriteriaText(value) + QLatin1Char('\'');
@@ -73,22 +70,38 @@ bool parseBirth(const QString& text, COleDateTime& date)
     return false;
 }
 
-// Runs the rows in batches of one transaction each.
-class CBatch
+// The rows of one import in one transaction: all or nothing. Counts the data
+// rows and those refused, so that an import whose every row was refused
+// counts as failed.
+class CImportRows
 {
 public:
-    explicit CBatch(CDaoDatabase* db) : m_trans(db) {}
-    void Row()
+    explicit CImportRows(CDaoDatabase* db) : m_trans(db) {}
+    void Row() { ++m_rows; }
+    void Failed(const CDaoException& e)
     {
-        if (++m_rows % kBatchRows == 0)
-            m_trans.CommitAndContinue();
+        // A lock is no fault of the row: the whole import is rolled back and
+        // runs again (CImportCommand).
+        if (e.GetEngineError() == zor::dao::errLocked)
+            throw e;
+        ++m_failed;
     }
+    bool AllFailed() const { return m_rows > 0 && m_failed == m_rows; }
+    int Rows() const { return m_rows; }
     void Commit() { m_trans.Commit(); }
 
 private:
     CDaoTransaction m_trans;
     int m_rows = 0;
+    int m_failed = 0;
 };
+
+// A database error that ends an import: shown, unless the import runs inside
+// an operation that retries it after a lock.
+bool passOnLock(CDaoDatabase* db, const CDaoException& e)
+{
+    return e.GetEngineError() == zor::dao::errLocked && db->InTransaction();
+}
 
 // Adds a record with the next identifier of this computer's block. The
 // identifiers are counted here (asking the set for each would re-read it);
@@ -148,6 +161,15 @@ QString CDelimitedTable::field(const QStringList& fields, int column)
 void CDelimitedTable::note(int line, const QString& text)
 {
     m_notes << zor::FormatString(IDS_IMPORT_NOTE_LINE, line, text);
+}
+
+int CDelimitedTable::allRowsFailed(int rows)
+{
+    // The notes name each row's cause; shown even though nothing is kept.
+    m_notes << zor::FormatString(IDS_IMPORT_ALL_ROWS_FAILED, rows);
+    CImportCommand::ShowNotes(m_notes);
+    m_notes.clear();
+    return 0;
 }
 
 void CDelimitedTable::showNotes()
@@ -380,7 +402,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
         persons.Open();
         clubs.Open();
         classes.Open();
-        CBatch batch(db);
+        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             QString last = field(f, col[0]);
@@ -473,6 +495,7 @@ int CDelimitedTable::ImportParticipants(const QString& path)
                     });
                 }
             } catch (const CDaoException& e) {
+                batch.Failed(e);
                 persons.CancelUpdate();
                 classes.CancelUpdate();
                 clubs.CancelUpdate();
@@ -481,8 +504,12 @@ int CDelimitedTable::ImportParticipants(const QString& path)
             }
             batch.Row();
         }
+        if (batch.AllFailed())
+            return allRowsFailed(batch.Rows());
         batch.Commit();
     } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
         DisplayDaoException(&e);
         return 0;
     }
@@ -504,7 +531,7 @@ int CDelimitedTable::ImportClubs(const QString& path)
     const auto& col = param.m_nColumns;
     try {
         clubs.Open();
-        CBatch batch(db);
+        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             const QString name = fit(clubs, "Name", field(f, col[0]), row.line);
@@ -542,14 +569,19 @@ int CDelimitedTable::ImportClubs(const QString& path)
                     });
                 }
             } catch (const CDaoException& e) {
+                batch.Failed(e);
                 clubs.CancelUpdate();
                 note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
                                                  e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
             }
             batch.Row();
         }
+        if (batch.AllFailed())
+            return allRowsFailed(batch.Rows());
         batch.Commit();
     } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
         DisplayDaoException(&e);
         return 0;
     }
@@ -573,7 +605,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
         teams.Open();
         clubs.Open();
         classes.Open();
-        CBatch batch(db);
+        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             const QString name = fit(teams, "Name", field(f, col[0]), row.line);
@@ -628,6 +660,7 @@ int CDelimitedTable::ImportTeams(const QString& path)
                     });
                 }
             } catch (const CDaoException& e) {
+                batch.Failed(e);
                 teams.CancelUpdate();
                 classes.CancelUpdate();
                 clubs.CancelUpdate();
@@ -636,8 +669,12 @@ int CDelimitedTable::ImportTeams(const QString& path)
             }
             batch.Row();
         }
+        if (batch.AllFailed())
+            return allRowsFailed(batch.Rows());
         batch.Commit();
     } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
         DisplayDaoException(&e);
         return 0;
     }

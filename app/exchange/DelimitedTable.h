@@ -41,7 +41,8 @@ public:
     // The import command for a delimited file: the host's layout dialog
     // (caption of IDS_IMPORT_FROM_CAPTION for the file) gives the table, then the import runs
     // as one operation with the backup before it (CImportCommand): a failed
-    // import is rolled back, message IDS_IMPORT_CANCELLED_RESTORED shown and the backup restored.
+    // import is rolled back (and the backup handled as CImportCommand says).
+    // Each import is one transaction; one whose every row was refused fails.
     // Non-zero on success.
     int ImportTableFile(const QString& path);
     // One table's import as one operation without a backup.
@@ -74,6 +75,8 @@ private:
     bool writeLines(const QString& path, const QStringList& rows);
     void note(int line, const QString& text);
     void showNotes();
+    // An import whose every row was refused: the notes and 0.
+    int allRowsFailed(int rows);
     // The import of one table in an import command.
     int runImport(int table, const QString& path, CImportCommand::Backup backup);
     // Text cut to the size of the field, with a note when it was longer.

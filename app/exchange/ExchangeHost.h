@@ -23,7 +23,10 @@ public:
     // The backup before an import as the settings say; false (shown) when
     // nothing may be imported.
     virtual bool CreateBackup() = 0;
-    // Brings back the backup made before the import; false when there is none.
+    // Whether the last CreateBackup made (or found unchanged) a backup for
+    // this import; with backups before imports switched off it did not.
+    virtual bool HasImportBackup() = 0;
+    // Brings back the backup made for this import; false when there is none.
     virtual bool RestoreBackup() = 0;
     // The layout dialog ("Excel-Format") with the caption suffix: the table
     // (participants, clubs, teams), or a negative number when cancelled.

@@ -2,12 +2,16 @@
 
 #include "ExchangeHost.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+
+#include <optional>
 
 namespace {
 constexpr int kShownNotes = 30;
@@ -33,6 +37,32 @@ private:
     bool m_released = false;
 };
 
+// The database's wait for another instance's write lock, set for one scope.
+class CLockWait
+{
+public:
+    CLockWait(CDaoDatabase* db, int ms) : m_db(db), m_prev(db->GetConnection().BeginWait())
+    {
+        m_db->SetTransactionWait(ms);
+    }
+    ~CLockWait()
+    {
+        if (m_db->IsOpen())
+            m_db->SetTransactionWait(m_prev);
+    }
+
+private:
+    CDaoDatabase* m_db;
+    int m_prev;
+};
+
+// The file's change counter: every commit of any instance raises it, a
+// rollback does not. 0 when the database is closed.
+quint32 changeCounter(CDaoDatabase* db)
+{
+    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
+}
+
 }  // namespace
 
 CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup backup)
@@ -42,6 +72,8 @@ CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup ba
 
 int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
 {
+    m_started = false;
+    const quint32 counterAtBackup = changeCounter(m_pDoc->GetDatabase());
     if (m_backup == Backup::RestoreOnFailure && !m_host.CreateBackup())
         return 0;
 
@@ -50,10 +82,7 @@ int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
     {
         CHeldUpdates updates(m_pDoc);
         try {
-            CDaoTransaction trans(m_pDoc->GetDatabase());
-            result = import(notes);
-            if (result != 0)
-                trans.Commit();
+            result = runInTransaction(import, notes);
         } catch (const CDaoException& e) {
             result = 0;
             DisplayDaoException(&e);
@@ -61,14 +90,65 @@ int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
         updates.Release(result != 0);
     }
     if (result == 0) {
-        if (m_backup == Backup::RestoreOnFailure) {
-            AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
-            m_host.RestoreBackup();
-        }
+        // An import the user gave up waiting for has changed nothing.
+        if (m_backup == Backup::RestoreOnFailure && m_started)
+            undo(counterAtBackup);
         return 0;
     }
     ShowNotes(notes);
     return result;
+}
+
+int CImportCommand::runInTransaction(const std::function<int(QStringList& notes)>& import, QStringList& notes)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    // Nested in an outer operation, that operation owns the lock and the retry.
+    const bool nested = db->InTransaction();
+    CLockWait wait(db, m_lockWaitMs);
+    for (int attempt = 1;; ++attempt) {
+        std::optional<CDaoTransaction> trans;
+        try {
+            trans.emplace(db);
+        } catch (const CDaoException& e) {
+            // Another instance has held the write lock all this time: the user decides.
+            if (e.GetEngineError() != zor::dao::errLocked || nested)
+                throw;
+            if (AfxMessageBox(IDS_IMPORT_FILE_BUSY, MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
+                return 0;
+            --attempt;
+            continue;
+        }
+        m_started = true;
+        notes.clear();
+        try {
+            const int result = import(notes);
+            if (result != 0)
+                trans->Commit();
+            return result;
+        } catch (const CDaoException& e) {
+            // A lock met inside: everything is rolled back (the guard goes) and
+            // the import runs again from what the file now holds.
+            if (e.GetEngineError() != zor::dao::errLocked || nested || attempt >= kAttempts)
+                throw;
+        }
+    }
+}
+
+void CImportCommand::undo(quint32 counterAtBackup)
+{
+    // The rollback has undone the import; a backup restored now also takes
+    // back what other instances stored since it was made.
+    if (!m_host.HasImportBackup()) {
+        AfxMessageBox(IDS_IMPORT_CANCELLED_NO_BACKUP, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (changeCounter(m_pDoc->GetDatabase()) != counterAtBackup) {
+        if (AfxMessageBox(IDS_IMPORT_RESTORE_OVER_OTHERS, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            return;
+    } else {
+        AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
+    }
+    m_host.RestoreBackup();
 }
 
 void CImportCommand::ShowNotes(const QStringList& notes)

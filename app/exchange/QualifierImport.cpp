@@ -294,6 +294,9 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
         }
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
+        // Inside the import command a lock rolls the command back, which runs it again.
+        if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())
+            throw;
         DisplayDaoException(&e);
         return 0;
     }

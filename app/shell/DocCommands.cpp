@@ -3,7 +3,9 @@
 #include "shell/BackupFiles.h"
 #include "shell/ShellCommandIds.h"
 
+#include "competitions/CompEntries.h"
 #include "docview/CmdUI.h"
+#include "document/MaintenanceCommands.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/util/NotBuilt.h"
@@ -70,8 +72,9 @@ void CDocCommands::OnQTTRList()
 
 void CDocCommands::OnRepair()
 {
-    // The repair of the competition entries comes with the classes and competitions.
-    zor::ServiceNotBuilt(QStringLiteral("Datenbank reparieren"));
+    if (CZorDoc* doc = m_host.GetActiveDocument())
+        CMaintenanceCommands::RepairDatabase(doc, [doc] { return doc->CreateBackup(false); },
+                                             std::function<QString()>([doc] { return CCompEntries(doc).RepairDatabase(); }));
 }
 
 void CDocCommands::OnOptions()

@@ -29,6 +29,8 @@ constexpr int GAME_KIND_MIXED = 2;
 // Team play systems: codes of the built-in ones run from 0 to the last, the
 // user's own systems from first to last.
 constexpr int PLAY_SYSTEM_BUILT_IN_LAST = 12;
+// The built-in system played by three or four players (its rating counts one player less).
+constexpr int PLAY_SYSTEM_THREE_OR_FOUR = 11;
 constexpr int PLAY_SYSTEM_USER_FIRST = 100;
 constexpr int PLAY_SYSTEM_USER_LAST = 999;
 

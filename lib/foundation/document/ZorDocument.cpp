@@ -69,6 +69,11 @@ bool CZorDocument::OpenDatabase(const QString& path)
     return true;
 }
 
+bool CZorDocument::IsReadOnly() const
+{
+    return m_pDB && m_pDB->IsOpen() && !m_pDB->CanUpdate();
+}
+
 void CZorDocument::CloseDatabase()
 {
     if (m_pTourneySet) {

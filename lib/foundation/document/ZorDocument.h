@@ -64,6 +64,8 @@ public:
     int GetDocKind() const { return m_nDocKind; }
     void SetDocKind(int kind) { m_nDocKind = kind; }
     int GetOpenStatus() const { return m_nOpenStatus; }
+    // Whether the open file can only be read (see OpenTmpDb).
+    bool IsReadOnly() const;
 
     // The configuration set, null while none. The program's document creates
     // and opens it after OpenDatabase; the document owns it from then on.
@@ -178,7 +180,11 @@ protected:
     // as the source of an import, must not be changed). Null when the file
     // cannot be opened or upgraded (the error was shown). The caller owns the
     // database.
+    // A file that cannot be written, or lies in a folder that cannot be
+    // written, is opened read-only without upgrade, after a notice.
     CDaoDatabase* OpenTmpDb(const QString& path, int& status, bool upgrade = true, bool readOnly = false);
+    // Whether the file and its folder (which takes the journal) may be written.
+    static bool CanWriteFile(const QString& path);
 
     // "Update -file ..." for the hint word and hint object.
     QString ConstructUpdateCommand(long hint, CObject* hintObject) const;

@@ -21,6 +21,10 @@
 #include "foundation/sets/PersonsSet.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include <QFile>
+#include <QFileInfo>
 
 #include <QSet>
 
@@ -425,14 +429,19 @@ void runDataStep(CDaoDatabase& db, const QString& name, bool needed, const std::
 CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upgrade, bool readOnly)
 {
     status = 0;
+    // A file that cannot be written (or whose folder cannot take the journal)
+    // is opened for reading, and the user is told so once here.
+    const bool cannotWrite = !readOnly && !CanWriteFile(path);
     auto db = std::make_unique<CDaoDatabase>();
     try {
-        db->Open(path, false, readOnly);
+        db->Open(path, false, readOnly || cannotWrite);
     } catch (const CDaoException& e) {
         DisplayDaoException(&e);
         return nullptr;
     }
-    if (!upgrade || readOnly)
+    if (cannotWrite)
+        AfxMessageBox(zor::FormatString(IDS_FILE_OPENED_READ_ONLY, path), MB_OK | MB_ICONINFORMATION);
+    if (!upgrade || readOnly || cannotWrite)
         return db.release();
 
     VersionInfo version;
@@ -451,9 +460,8 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
         return nullptr;
     }
 
-    // Errors of the data steps end the opening with the engine's exception;
-    // the database is closed on the way out.
-    if (version.IsKnown()) {
+    // An error of a data step is shown and ends the opening; steps done before stay done.
+    if (version.IsKnown()) try {
         runDataStep(*db, kStepEntryFlags, version.tourneyKind == TOURNEY_KIND_INDIVIDUAL && version.IsBelow(11, 2), [&] {
             UpdatePlayersList(db.get());
             return true;
@@ -464,8 +472,22 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
         });
         runDataStep(*db, kStepTemplateQueries, !QueriesAreUpdateToDate(version),
                     [&] { return UpdateAllQueries(db.get()); });
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        db->Close();
+        return nullptr;
     }
     return db.release();
+}
+
+bool CZorDocument::CanWriteFile(const QString& path)
+{
+    // The permission bits as well as access(2): an administrator may write
+    // anything, but a file marked read-only is meant to stay as it is.
+    constexpr QFile::Permissions kWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    return file.isWritable() && (file.permissions() & kWrite) && folder.isWritable() && (folder.permissions() & kWrite);
 }
 
 void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)

@@ -115,11 +115,13 @@ TEST_F(BackupTest, CommandTellsWhetherABackupWasNeeded)
     EXPECT_EQ(ui.Texts(), (QStringList{zor::LoadString(IDS_BACKUP_CREATED), zor::LoadString(IDS_BACKUP_NOT_NEEDED)}));
 }
 
+// Nothing is copied, and no older backup is left as the one to restore after
+// this import: it would take back everything stored since.
 TEST_F(BackupTest, SwitchedOffBeforeImportDoesNothing)
 {
-    QString last = QStringLiteral("unchanged");
+    QString last = QStringLiteral("an earlier import's backup");
     EXPECT_EQ(CBackup::CreateBackup(path, true, false, last), 1);
-    EXPECT_EQ(last, QStringLiteral("unchanged"));
+    EXPECT_TRUE(last.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
@@ -170,6 +172,16 @@ TEST_F(BackupTest, FailuresReportAndReturnZero)
     ui.ExpectBox(zortest::Expect());  // the system's text
     EXPECT_EQ(CBackup::CreateBackup(path, true, true, last), 0);
     EXPECT_EQ(ui.Boxes().size(), 1);
+    QFile::remove(folder);
+    ui.Clear();
+    // The folder cannot be made (here a link to nowhere stands in its place,
+    // usually the folder is read-only): the message names that cause, not a
+    // missing file.
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral(".nirgends/x"), folder));
+    ui.ExpectBox(zortest::Expect());
+    EXPECT_EQ(CBackup::CreateBackup(path, true, true, last), 0);
+    ASSERT_EQ(ui.Boxes().size(), 1);
+    EXPECT_FALSE(ui.Texts()[0].contains(QStringLiteral("nicht finden"))) << ui.Texts()[0].toStdString();
     QFile::remove(folder);
     ui.Clear();
     // A missing tournament file: no message.

@@ -55,8 +55,11 @@ public:
     bool CreateBackup() override
     {
         steps << "backup";
+        if (afterBackup)
+            afterBackup();
         return backupSucceeds;
     }
+    bool HasImportBackup() override { return importBackup; }
     bool RestoreBackup() override
     {
         steps << "restore";
@@ -74,6 +77,8 @@ public:
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
+    bool importBackup = true;  // a backup was made for the import
+    std::function<void()> afterBackup;  // e.g. another instance writing right after the backup
     QList<int> tables;  // the answers to the table questions, in order
     QStringList steps;
     QStringList captions;

@@ -5,6 +5,7 @@
 
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
 #include "exchange/ImportCommand.h"
 #include "foundation/document/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
@@ -147,6 +148,110 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return name.toStdString();
     });
+
+// After a failure the rollback has undone the import: the backup is restored
+// only when it is this import's, and over other instances' work only when the
+// user agrees.
+TEST_F(ImportCommandTest, AFailedImportRestoresOnlyItsOwnBackupOverNobodysWork)
+{
+    struct Case
+    {
+        const char* what;
+        bool importBackup;  // a backup was made for this import
+        bool otherWrites;   // another instance stores a club after the backup
+        int answer;         // to the question (0: none asked)
+        const char* message;
+        QStringList steps;
+        int clubs;  // afterwards (restores are only recorded)
+    };
+    const Case cases[] = {
+        {"own backup, nobody else wrote", true, false, 0, "wird wieder eingespielt", {"backup", "restore"}, 0},
+        {"own backup, others wrote, kept", true, true, IDNO, "andere Programme", {"backup"}, 1},
+        {"own backup, others wrote, restored", true, true, IDYES, "andere Programme", {"backup", "restore"}, 1},
+        {"no backup for this import", false, false, 0, "keine Sicherung angelegt", {"backup"}, 0},
+        {"no backup for this import, others wrote", false, true, 0, "keine Sicherung angelegt", {"backup"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        ui.Clear();
+        host->importBackup = c.importBackup;
+        if (c.otherWrites)
+            host->afterBackup = [&] {
+                CDaoDatabase other;
+                other.Open(path);
+                CDaoRecordset rs(&other);
+                rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+                rs.AddNew();
+                rs.SetFieldValue(QStringLiteral("ID"), COleVariant(200001L));
+                rs.SetFieldValue(QStringLiteral("Name"), COleVariant("Andere Instanz"));
+                rs.Update();
+            };
+        if (c.answer)
+            ui.Answer(c.answer, zortest::Expect::Text(c.message));
+        else
+            ui.ExpectBox(zortest::Expect::Text(c.message));
+        CImportCommand command(doc.get(), *host);
+        EXPECT_EQ(command.Run([&](QStringList&) {
+            WriteClub("TTC Adorf");
+            return 0;
+        }),
+                  0);
+        EXPECT_EQ(host->steps, c.steps);
+        EXPECT_EQ(Clubs(), c.clubs);
+        EXPECT_EQ(ui.Texts().size(), 1);
+    }
+}
+
+// A lock met inside the import (another instance got in between) rolls it
+// back and runs it again from the start, with fresh notes.
+TEST_F(ImportCommandTest, AnImportThatMetALockRunsAgain)
+{
+    ui.ExpectBox(zortest::Expect::Text("Lauf 2"));
+    int runs = 0;
+    CImportCommand command(doc.get(), *host, CImportCommand::Backup::None);
+    EXPECT_EQ(command.Run([&](QStringList& notes) {
+        ++runs;
+        notes << QStringLiteral("Lauf %1").arg(runs);
+        WriteClub(runs == 1 ? "TTC Erster" : "TTC Zweiter");
+        if (runs == 1)
+            throw CDaoException(zor::dao::errLocked, QStringLiteral("gesperrt"));
+        return 1;
+    }),
+              1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Clubs(), 1);
+    ASSERT_EQ(ui.Texts().size(), 1);
+    EXPECT_FALSE(ui.Texts()[0].contains("Lauf 1"));
+}
+
+// Another instance holds the write lock longer than the import waits: the
+// user decides whether to wait again.
+TEST_F(ImportCommandTest, AnImportWaitsForAnotherInstanceAndAsksWhenItTakesLong)
+{
+    CDaoDatabase other;
+    other.Open(path);
+    auto holder = std::make_unique<CDaoTransaction>(other);
+    int runs = 0;
+    ui.Answer(IDRETRY, zortest::Expect::Text("anderen Programm"));
+    ui.Answer(IDCANCEL, zortest::Expect::Text("anderen Programm"));
+    CImportCommand command(doc.get(), *host);
+    command.SetLockWait(50);
+    const auto import = [&](QStringList&) {
+        ++runs;
+        WriteClub("TTC Adorf");
+        return 1;
+    };
+    EXPECT_EQ(command.Run(import), 0);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"}) << "nothing to undo";
+    EXPECT_EQ(ui.Texts().size(), 2);
+    holder.reset();
+    EXPECT_EQ(command.Run(import), 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Clubs(), 1);
+}
 
 TEST_F(ImportCommandTest, AFailedBackupImportsNothing)
 {

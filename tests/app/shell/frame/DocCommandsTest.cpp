@@ -4,6 +4,7 @@
 #include "shell/DocCommands.h"
 #include "shell/ShellCommandIds.h"
 
+#include "dao/DaoRecordset.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -87,3 +88,30 @@ TEST(DocCommands, EnabledOnlyWithATournament)
 }
 
 }  // namespace
+
+TEST(DocCommands, RepairBacksUpThenMendsTheFileAndSaysWhatChanged)
+{
+    zortest::ScriptedUiPort port;
+    RecordingHost host;
+    CDocCommands commands(host);
+    auto* doc = new CZorDoc;
+    ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile()));
+    doc->SetTourneyKind(TOURNEY_KIND_INDIVIDUAL);
+    host.doc = doc;
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("ID"), COleVariant(200L));
+        rs.SetFieldValue(QStringLiteral("Name"), COleVariant("Ohne Klasse"));
+        rs.SetFieldValue(QStringLiteral("ClassID"), COleVariant(99L));
+        rs.Update();
+    }
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Wettbewerbe ohne Klasse entfernt: 1")));
+    commands.OnRepair();
+    CDaoRecordset rs(doc->GetDatabase());
+    rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    rs.Close();
+    doc->OnCloseDocument();
+}

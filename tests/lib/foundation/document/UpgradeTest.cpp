@@ -15,6 +15,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -561,5 +565,113 @@ TEST_F(UpgradeTest, PlaceholdersInCompetitionNamesStayData)
     for (const Row& row : ReadRows(db, "Competitions"))
         common << row["CommonName"].ToString();
     EXPECT_EQ(common, QStringList({"Damen %1", "Damen %1", "Herren %2 %1", "Jugend 100% %3"}));
+    EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
+}
+
+// A data step that cannot work on the file (here [Persons] with a field count
+// that matches no step, as a killed upgrade of an older program left it) is
+// shown, and the opening fails without throwing.
+TEST_F(UpgradeTest, AFailingDataStepIsShownAndTheOpeningFails)
+{
+    const QString path = dir + "/Abseits.zorx";
+    MakeFile(path, {FirstFields("Persons", 30)});
+    SetConfiguration(path, "11.1.0.0", 4);
+    ui.ExpectBox(Expect::Text("(3265)"));
+    bool opened = true;
+    EXPECT_NO_THROW(opened = OpenAndClose(path));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ui.Boxes().size(), 1);
+}
+
+namespace {
+
+// Ends this process at once (as a crash or a kill would) when the database
+// begins its n-th statement, counted over every connection opened afterwards.
+int statementsLeft = 0;
+
+int statementsRun = 0;
+
+int dieAtStatement(unsigned, void*, void*, void*)
+{
+    ++statementsRun;
+    if (--statementsLeft == 0)
+        std::raise(SIGKILL);
+    return 0;
+}
+
+int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &dieAtStatement, nullptr);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+// Opens the file with the upgrade and dies at the statement given (0: never;
+// then the exit code is the number of statements the opening took, by 100).
+ZOR_TEST_CHILD(upgrade_and_die)
+{
+    zortest::ScriptedUiPort ui;
+    CTestDocument doc;
+    statementsLeft = args.value(1).toInt();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&traceConnection));
+    int status = 0;
+    std::unique_ptr<CDaoDatabase> db(doc.OpenTmpDb(args.value(0), status));
+    if (!db)
+        return 255;
+    return std::min(statementsRun / 100 + 1, 254);
+}
+
+// An upgrade killed anywhere leaves the old structure or the new one, never a
+// mix; the next opening climbs the rest and keeps the rows.
+TEST_F(UpgradeTest, AKilledUpgradeLeavesAllOrNothing)
+{
+    const QList<OldTable> oldest = {FirstFields("Configuration", 21), FirstFields("Persons", 24),
+                                    FirstFields("Competitions", 33), FirstFields("Games", 40),
+                                    FirstFields("Classes", 11)};
+    const int current = int(CurrentTable("Persons").fields.size());
+    auto makeOld = [&](const QString& path) {
+        MakeFile(path, oldest);
+        SetConfiguration(path, "10.0.0.0", 4, false);
+        CDaoDatabase db;
+        db.Open(path);
+        AddRow(db, "Persons", {{"ID", COleVariant(7L)}, {"Name", COleVariant("Alt")}});
+    };
+    // How many statements a whole opening takes (in hundreds).
+    const QString whole = dir + QStringLiteral("/Ganz.zorx");
+    makeOld(whole);
+    zortest::ChildProcess counter(QStringLiteral("upgrade_and_die"), {whole, "0"});
+    const int hundreds = counter.Wait();
+    ASSERT_GT(hundreds, 1) << counter.Output().toStdString();
+    ASSERT_LT(hundreds, 254) << counter.Output().toStdString();
+
+    for (int percent : {1, 10, 30, 50, 70, 90, 99}) {
+        const int statement = std::max(1, (hundreds - 1) * percent);
+        SCOPED_TRACE(statement);
+        const QString path = dir + QStringLiteral("/Abbruch%1.zorx").arg(percent);
+        makeOld(path);
+        zortest::ChildProcess child(QStringLiteral("upgrade_and_die"), {path, QString::number(statement)});
+        EXPECT_EQ(child.Wait(), -1) << "the opening was to die: " << child.Output().toStdString();
+        {
+            // Raw SQLite, so that nothing of the layer touches the file before the look.
+            auto fields = [&](const char* table) {
+                return zortest::QueryRawInt(
+                    path, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1')").arg(QLatin1String(table)));
+            };
+            const bool old = fields("Persons") == 24 && fields("Configuration") == 21 && fields("Games") == 40;
+            const bool climbed = fields("Persons") == current &&
+                                 fields("Configuration") == CurrentTable("Configuration").fields.size() &&
+                                 fields("Games") == CurrentTable("Games").fields.size();
+            EXPECT_TRUE(old || climbed) << fields("Persons") << " " << fields("Configuration") << " "
+                                        << fields("Games");
+        }
+        ASSERT_TRUE(OpenAndClose(path)) << ui.Texts().join('\n').toStdString();
+        CDaoDatabase db;
+        db.Open(path);
+        EXPECT_EQ(FieldNames(db, "Persons").size(), current);
+        const QList<Row> persons = ReadRows(db, "Persons");
+        ASSERT_EQ(persons.size(), 1);
+        EXPECT_EQ(persons[0]["Name"].ToString(), "Alt");
+    }
     EXPECT_TRUE(ui.Boxes().isEmpty()) << ui.Texts().join('\n').toStdString();
 }

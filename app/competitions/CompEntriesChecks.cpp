@@ -1,0 +1,308 @@
+// Entry checks: the participant limit, complete teams and the partners of
+// doubles and mixed.
+
+#include "competitions/CompEntries.h"
+#include "competitions/EntryValues.h"
+#include "competitions/InconsDoubleRequest.h"
+
+#include "document/ZorDoc.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPair>
+
+using zor::entries::Has;
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+
+// One present person, not waiting, as the partner check sees the kind in question.
+struct PartnerRow
+{
+    long id = 0;
+    long partner = CCompEntries::kNullID;
+    long cls = CCompEntries::kNullID;  // class of the kind
+    QString name;
+    long club = CCompEntries::kNullID;
+};
+
+// Present persons not on the kind's waiting list, in the set's order.
+struct PartnerTable
+{
+    QList<long> order;
+    QHash<long, PartnerRow> rows;
+
+    const PartnerRow* find(long id) const
+    {
+        const auto it = rows.constFind(id);
+        return it == rows.constEnd() ? nullptr : &*it;
+    }
+};
+
+PartnerTable LoadPartners(CZorDoc* doc, bool mixed)
+{
+    PartnerTable table;
+    CPersonsSet set(doc, doc->GetDatabase());
+    set.m_strFilter = mixed ? QStringLiteral("Present = Yes And OnMixedWaitingList = No")
+                            : QStringLiteral("Present = Yes And OnDoubleWaitingList = No");
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext()) {
+        PartnerRow row;
+        row.id = set.m_ID;
+        row.partner = mixed ? IdOf(set, set.m_MixedPartnerID) : IdOf(set, set.m_DoublePartnerID);
+        row.cls = mixed ? IdOf(set, set.m_MixedClassID) : IdOf(set, set.m_DoubleClassID);
+        row.name = set.GetLastName() + QStringLiteral(", ") + set.GetFirstName();
+        row.club = IdOf(set, set.m_ClubID);
+        table.order << row.id;
+        table.rows.insert(row.id, row);
+    }
+    return table;
+}
+
+// Partner and class of the kind for the person; kNullID clears the field.
+void WritePartner(CZorDoc* doc, long person, bool mixed, long partner, long cls)
+{
+    CPersonsSet set(doc, doc->GetDatabase());
+    set.m_strFilter = QStringLiteral("ID = %1").arg(person);
+    set.Open();
+    if (set.IsEOF())
+        return;
+    set.Edit();
+    if (!set.IsEditing())
+        return;
+    long& partnerField = mixed ? set.m_MixedPartnerID : set.m_DoublePartnerID;
+    long& classField = mixed ? set.m_MixedClassID : set.m_DoubleClassID;
+    if (partner == CCompEntries::kNullID)
+        set.SetNull(partnerField);
+    else
+        set.SetValue(partnerField, partner);
+    if (cls == CCompEntries::kNullID)
+        set.SetNull(classField);
+    else
+        set.SetValue(classField, cls);
+    set.Update();
+}
+
+}  // namespace
+
+bool CCompEntries::CheckParticipantCount(long compID)
+{
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    rows.m_strFilter =
+        QStringLiteral("CompID = %1 And Present = Yes And Qualified = No And OnWaitingList = No").arg(compID);
+    rows.Open();
+    const int count = int(rows.GetRecordCount());
+    if (count > kMaxParticipants) {
+        const unsigned id = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_TOO_MANY_TEAMS : IDS_TOO_MANY_PLAYERS;
+        AfxMessageBox(zor::FormatString(id, kMaxParticipants), MB_OK);
+        return false;
+    }
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    comp.m_strFilter = QStringLiteral("ID = %1").arg(compID);
+    comp.Open();
+    if (comp.IsEOF())
+        return false;
+    if (comp.IsFieldNull(&comp.m_ParticipCnt) || comp.m_ParticipCnt != count) {
+        comp.Edit();
+        if (comp.IsEditing()) {
+            comp.SetValue(comp.m_ParticipCnt, short(count));
+            comp.Update();
+        }
+    }
+    if (!comp.IsFieldNull(&comp.m_MaxParticipCnt) && comp.m_MaxParticipCnt > 0 && comp.m_MaxParticipCnt < count) {
+        AfxMessageBox(zor::FormatString(IDS_PARTICIPANT_LIMIT, comp.m_Name, int(comp.m_MaxParticipCnt))
+                          + zor::FormatString(IDS_PARTICIPANT_LIMIT_PRESENT, count),
+                      MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CCompEntries::CheckTeamsComplete(long /*compID*/, int teamPlaySystem, long classID)
+{
+    CMatchesAdmin admin(m_pDoc);
+    int games = 0, players = 0, doubles = 0, mixed = 0;
+    admin.GetNumOfGamesAndPlayers(teamPlaySystem, games, players, doubles, mixed);
+    int required = players;
+    if (players == 3 || players == 4)
+        required = players - 1;
+    else if (players > 4)
+        required = players - 2;
+
+    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
+    teams.m_strFilter = QStringLiteral("ClassID = %1 And Present = Yes").arg(classID);
+    teams.m_strSort = QStringLiteral("ID");
+    teams.Open();
+    CPersonsSet members(m_pDoc, m_pDoc->GetDatabase());
+    for (; !teams.IsEOF(); teams.MoveNext()) {
+        members.m_strFilter = QStringLiteral("ClassID = %1 And TeamID = %2").arg(QString::number(classID), QString::number(teams.m_ID));
+        if (members.IsOpen())
+            members.Requery();
+        else
+            members.Open();
+        if (members.GetRecordCount() >= required)
+            continue;
+        const QString text = zor::LoadString(IDS_TEAM_INCOMPLETE).arg(teams.m_Name);
+        if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+            return false;
+    }
+    return true;
+}
+
+int CCompEntries::CheckPartners(int compType, long classID, long classID2)
+{
+    if (compType < COMP_TYPE_SINGLES || compType > COMP_TYPE_TEAM)
+        return PARTNERS_FAILED;
+
+    if (compType == COMP_TYPE_SINGLES || compType == COMP_TYPE_TEAM) {
+        CParticipantsSet set(m_pDoc, m_pDoc->GetDatabase());
+        set.m_strFilter = QStringLiteral("Present = Yes");
+        if (compType == COMP_TYPE_SINGLES)
+            set.m_strFilter += QStringLiteral(" And OnSingleWaitingList = No");
+        set.m_strFilter += QStringLiteral(" And ClassID = %1").arg(classID);
+        set.Open();
+        return set.IsEOF() ? PARTNERS_NONE : PARTNERS_CONSISTENT;
+    }
+
+    const bool mixed = compType == COMP_TYPE_MIXED;
+    {
+        const PartnerTable table = LoadPartners(m_pDoc, mixed);
+        bool any = false;
+        for (const PartnerRow& row : table.rows)
+            any = any || (row.cls == classID && row.partner != kNullID);
+        if (!any)
+            return PARTNERS_NONE;
+    }
+
+    // (class scanned, class expected of the partner); a mixed competition
+    // between two classes is scanned from both sides.
+    QList<QPair<long, long>> scans{{classID, classID}};
+    if (mixed && IsRealID(classID2) && classID2 != classID)
+        scans = {{classID, classID2}, {classID2, classID}};
+
+    QHash<long, QString> clubNames, classNames;
+    bool namesLoaded = false;
+    auto loadNames = [&] {
+        if (namesLoaded)
+            return;
+        namesLoaded = true;
+        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+        clubs.Open();
+        for (; !clubs.IsEOF(); clubs.MoveNext())
+            clubNames.insert(clubs.m_ID, clubs.GetName());
+        CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+        classes.Open();
+        for (; !classes.IsEOF(); classes.MoveNext())
+            classNames.insert(classes.m_ID, classes.m_Name);
+    };
+
+    QString className;
+    for (int scan = 0; scan < kMaxPartnerScans; ++scan) {
+        PartnerTable table = LoadPartners(m_pDoc, mixed);
+        int found = 0;
+        int fixed = 0;
+        for (const auto& [scanned, expected] : scans) {
+            for (long aID : table.order) {
+                const PartnerRow a = table.rows.value(aID);
+                if (a.cls != scanned || a.partner == kNullID)
+                    continue;
+                const PartnerRow* bp = table.find(a.partner);
+                if (!bp)
+                    continue;  // an absent or waiting partner: the pair is left out
+                const PartnerRow b = *bp;
+                const PartnerRow* c = nullptr;
+                const PartnerRow* d = nullptr;
+                int partnerCase = 0;
+                if (b.partner == kNullID) {
+                    partnerCase = 1;
+                } else if (b.cls == expected) {
+                    if (b.partner == a.id)
+                        continue;  // consistent
+                    c = table.find(b.partner);
+                    if (!c)
+                        partnerCase = 1;
+                    else if (c->partner == b.id || c->partner == kNullID || !(d = table.find(c->partner)))
+                        partnerCase = 2;
+                    else
+                        partnerCase = 3;
+                } else if (b.cls == kNullID) {
+                    partnerCase = 5;
+                } else {
+                    c = table.find(b.partner);
+                    partnerCase = (!c || b.partner == a.id) ? 4 : 6;
+                    if (partnerCase == 4)
+                        c = nullptr;
+                }
+                ++found;
+                loadNames();
+                InconsDoubleRequest request;
+                request.caseCode = InconsDoubleRequest::CaseCode(partnerCase, mixed);
+                QList<const PartnerRow*> shown{&a, &b};
+                if (c && (partnerCase == 2 || partnerCase == 3 || partnerCase == 6))
+                    shown << c;
+                if (d && partnerCase == 3)
+                    shown << d;
+                for (const PartnerRow* row : shown) {
+                    request.names << row->name;
+                    request.clubs << clubNames.value(row->club);
+                    const PartnerRow* partner = table.find(row->partner);
+                    request.partners << (partner ? partner->name : QString());
+                    request.classes << classNames.value(row->cls);
+                }
+                if (zor::AskDialog(request) != IDOK)
+                    return PARTNERS_FAILED;
+
+                // The correction of the case and choice; each in one transaction.
+                bool corrected = true;
+                CDaoTransaction trans(m_pDoc->GetDatabase());
+                if (request.choice == 0 && partnerCase != 5) {
+                    WritePartner(m_pDoc, a.id, mixed, kNullID, kNullID);
+                    table.rows[a.id].partner = kNullID;
+                    table.rows[a.id].cls = kNullID;
+                    if (partnerCase == 4) {
+                        WritePartner(m_pDoc, b.id, mixed, kNullID, kNullID);
+                        table.rows[b.id].partner = kNullID;
+                        table.rows[b.id].cls = kNullID;
+                    }
+                } else if (request.choice == 0 && partnerCase == 5) {
+                    WritePartner(m_pDoc, b.id, mixed, b.partner, expected);
+                    table.rows[b.id].cls = expected;
+                } else if (request.choice == 1 && partnerCase <= 3) {
+                    WritePartner(m_pDoc, b.id, mixed, a.id, expected);
+                    table.rows[b.id].partner = a.id;
+                    table.rows[b.id].cls = expected;
+                    if (partnerCase == 2 && c) {
+                        WritePartner(m_pDoc, c->id, mixed, kNullID, kNullID);
+                        table.rows[c->id].partner = kNullID;
+                        table.rows[c->id].cls = kNullID;
+                    }
+                } else {
+                    corrected = false;
+                }
+                trans.Commit();
+                if (corrected)
+                    ++fixed;
+            }
+        }
+        if (found == 0)
+            return PARTNERS_CONSISTENT;
+        if (fixed < found)
+            return PARTNERS_FAILED;
+    }
+    // Every scan corrected what it found and found something new again.
+    loadNames();
+    AfxMessageBox(zor::LoadString(IDS_PARTNER_SCANS_EXCEEDED).arg(classNames.value(classID)), MB_OK | MB_ICONWARNING);
+    return PARTNERS_FAILED;
+}

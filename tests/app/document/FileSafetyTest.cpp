@@ -1,0 +1,121 @@
+// Opening files the program cannot change or cannot read as a tournament,
+// and what a failed import may undo with the document's backups.
+
+#include "DocTestUtil.h"
+
+#include "dao/DaoException.h"
+#include "document/DocExchangeHost.h"
+#include "exchange/ImportCommand.h"
+#include "support/RawSql.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace zordoctest;
+
+namespace {
+
+QByteArray Hash(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kReadOnlyFolder = kReadOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
+class FileSafetyTest : public DocTest
+{
+protected:
+    void TearDown() override
+    {
+        for (const auto& [file, permissions] : std::as_const(restore))
+            QFile::setPermissions(file, permissions);
+        DocTest::TearDown();
+    }
+    // Sets the permissions until the end of the test.
+    void Protect(const QString& file, QFile::Permissions permissions)
+    {
+        restore.prepend({file, QFile::permissions(file)});
+        ASSERT_TRUE(QFile::setPermissions(file, permissions));
+    }
+    QList<QPair<QString, QFile::Permissions>> restore;
+};
+
+// A file that cannot be written, or lies in a folder that cannot take its
+// journal, opens read-only after a notice, and is not changed.
+TEST_F(FileSafetyTest, AFileThatCannotBeWrittenOpensReadOnlyWithANotice)
+{
+    for (const bool folderOnly : {false, true}) {
+        SCOPED_TRACE(folderOnly ? "read-only folder" : "read-only file");
+        const QString folder = zortest::TempRoot() + (folderOnly ? "/Schreibschutz-Ordner" : "/Schreibschutz-Datei");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString file = folder + "/Turnier.zorx";
+        ASSERT_TRUE(QFile::copy(path, file));
+        {
+            std::unique_ptr<CZorDoc> doc = Open(file);  // once writable: the configuration record
+            ASSERT_TRUE(doc);
+            EXPECT_FALSE(doc->IsReadOnly());
+        }
+        Protect(folderOnly ? folder : file, folderOnly ? kReadOnlyFolder : kReadOnly);
+        const QByteArray before = Hash(file);
+        ui.ExpectBox(Expect::Text("schreibgeschützt"));
+        std::unique_ptr<CZorDoc> doc = Open(file);
+        ASSERT_TRUE(doc) << ui.Texts().join('\n').toStdString();
+        EXPECT_TRUE(doc->IsReadOnly());
+        ASSERT_EQ(ui.Texts().size(), 1);
+        EXPECT_TRUE(ui.Texts()[0].contains(file)) << ui.Texts()[0].toStdString();
+        EXPECT_FALSE(doc->GetTourneySet()->IsEOF());
+        doc.reset();
+        EXPECT_EQ(Hash(file), before);
+        ui.Clear();
+    }
+}
+
+// A file whose structure the upgrade cannot bring up to date fails to open
+// with its message; nothing is thrown out of the document.
+TEST_F(FileSafetyTest, AFileTheOpeningCannotReadFailsWithAMessage)
+{
+    const QString last = zortest::QueryRawText(path, "SELECT name FROM pragma_table_info('Configuration') "
+                                                     "ORDER BY cid DESC LIMIT 1");
+    ASSERT_FALSE(last.isEmpty());
+    zortest::ExecRaw(path, QStringLiteral("ALTER TABLE Configuration DROP COLUMN \"%1\"").arg(last));
+    ui.ExpectBox(Expect::Text("(3265)"));
+    std::unique_ptr<CZorDoc> doc;
+    EXPECT_NO_THROW(doc = Open());
+    EXPECT_FALSE(doc);
+    EXPECT_EQ(ui.Texts().size(), 1) << ui.Texts().join('\n').toStdString();
+}
+
+// With backups before imports switched off, a failed import restores no
+// older backup (one of an earlier import would take back everything since);
+// it says that none belongs to it, and what came after the older backup stays.
+TEST_F(FileSafetyTest, WithoutABackupForTheImportNoOlderBackupIsRestored)
+{
+    SetProfileInt("Backup", "BackupBeforeImport", 1);
+    std::unique_ptr<CZorDoc> doc = Open();
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->CreateBackup(true), 1);
+    ASSERT_FALSE(doc->GetLastBackupPath().isEmpty());
+    AddRow(doc->GetDatabase(), "Clubs", {{"ID", COleVariant(100001L)}, {"Name", COleVariant("Nach der Sicherung")}});
+
+    doc->SetBackupBeforeImport(0);
+    CDocExchangeHost host(doc.get());
+    ui.ExpectBox(Expect::Text("keine Sicherung angelegt"));
+    CImportCommand command(doc.get(), host);
+    EXPECT_EQ(command.Run([&](QStringList&) {
+        AddRow(doc->GetDatabase(), "Clubs", {{"ID", COleVariant(100002L)}, {"Name", COleVariant("Import")}});
+        return 0;
+    }),
+              0);
+    EXPECT_TRUE(doc->GetLastBackupPath().isEmpty());
+    EXPECT_EQ(CountRows(doc->GetDatabase(), "Clubs", "Name = 'Nach der Sicherung'"), 1);
+    EXPECT_EQ(CountRows(doc->GetDatabase(), "Clubs", "Name = 'Import'"), 0);
+    EXPECT_EQ(ui.Texts().size(), 1) << ui.Texts().join('\n').toStdString();
+}
+
+}  // namespace

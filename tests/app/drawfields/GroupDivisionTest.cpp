@@ -1,0 +1,311 @@
+// The rules that divide a group stage and place group qualifiers.
+
+#include "drawfields/GroupDivision.h"
+#include "drawfields/GroupQualifiers.h"
+#include "foundation/document/Kinds.h"
+#include "support/ScriptedUiPort.h"
+#include "StringIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<int> Sizes(const QList<GroupData>& groups)
+{
+    QList<int> sizes;
+    for (const GroupData& g : groups)
+        sizes << g.size;
+    return sizes;
+}
+
+QList<int> Winners(const QList<GroupData>& groups)
+{
+    QList<int> w;
+    for (const GroupData& g : groups)
+        w << g.winners;
+    return w;
+}
+
+class GroupDivisionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CGroupQualifiers::FreeGroupIndices(); }
+    void TearDown() override { CGroupQualifiers::FreeGroupIndices(); }
+    CGroupDivision division;
+    QList<GroupData> groups;
+};
+
+TEST_F(GroupDivisionTest, FirstStageFollowsTheTableAndRefusesMoreThan128)
+{
+    struct Case
+    {
+        int n;
+        int k;
+        QList<int> sizes;
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {1, 1, {1}},
+        {7, 2, {3, 4}},  // the larger group where two places put their last seed
+        {16, 4, {4, 4, 4, 4}},
+        {33, 10, {3, 4, 4, 3, 3, 3, 3, 3, 4, 3}},  // fallback order of 10: seeds 8 to 10 at 1, 8, 2
+        {128, 32, QList<int>(32, 4)},
+        {130, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        groups = {GroupData{9, 1, 9, {}}};
+        EXPECT_EQ(division.ProposeGroupDivision(c.n, groups), c.k);
+        EXPECT_EQ(Sizes(groups), c.sizes);
+        EXPECT_EQ(division.Refusal(), c.n > 128 ? unsigned(IDS_GROUPDIV_TOO_MANY) : 0u);
+        int total = 0;
+        for (const GroupData& g : groups)
+            total += g.size;
+        EXPECT_EQ(total, c.n > 128 ? 0 : c.n);
+    }
+}
+
+TEST_F(GroupDivisionTest, TopPlayersLowerTheCountButNeverBelowOne)
+{
+    struct Case
+    {
+        int n;
+        long top;
+        int k;
+    };
+    const Case cases[] = {
+        {20, 4, 5},  // 4 + 10 fill a bracket of 16, which 20 entrants reach
+        {20, 8, 4},  // 8 + 10 need 32; 8 + 8 need 16
+        {6, 8, 1},   // 8 + 2 already needs 16: stops at one group
+        {2, 60, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        division.settings.topPlayerCount = c.top;
+        EXPECT_EQ(division.ProposeGroupDivision(c.n, groups), c.k);
+        EXPECT_EQ(groups.size(), c.k);
+    }
+}
+
+TEST_F(GroupDivisionTest, FollowingStageCountsByGroupCodeAndSize)
+{
+    struct Case
+    {
+        int n;
+        short groupCode;
+        int prevGroupCnt;
+        int prevNextGroupCnt;
+        int k;
+    };
+    const Case cases[] = {
+        {17, 2, 0, 0, 3}, {17, 0, 0, 0, 4}, {100, 0, 0, 0, 6}, {8, 0, 0, 0, 1},  {2, 0, 0, 0, 1},
+        {12, 0, 6, 0, 3}, {12, 0, 6, 2, 2}, {12, 0, 1, 0, 1},  {40, 0, 2, 1, 3}, {1, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " code " << c.groupCode << " prev " << c.prevGroupCnt);
+        division.settings = {};
+        division.settings.hasPrevCompetition = true;
+        division.settings.groupCode = c.groupCode;
+        division.settings.prevGroupCnt = c.prevGroupCnt;
+        division.settings.prevNextGroupCnt = c.prevNextGroupCnt;
+        EXPECT_EQ(division.ProposeGroupDivision(c.n, groups), c.k);
+        for (const GroupData& g : groups)
+            EXPECT_LE(g.size, CGroupDivision::kMaxGroupSize);
+    }
+}
+
+TEST_F(GroupDivisionTest, PreferredSizeTakesTheCountWithMoreGroupsOfThatSize)
+{
+    struct Case
+    {
+        int b;
+        int n;
+        int k;
+    };
+    const Case cases[] = {{4, 10, 3}, {4, 12, 3}, {4, 6, 2}, {4, 5, 1}, {5, 3, 1}, {4, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.b << " / " << c.n);
+        division.settings.preferredGroupSize = c.b;
+        EXPECT_EQ(division.ProposeGroupDivision(c.n, groups), c.k);
+    }
+}
+
+TEST_F(GroupDivisionTest, DefaultQualifiers)
+{
+    division.DivideIntoGroups(7, 1, groups);
+    EXPECT_EQ(Winners(groups), QList<int>{4});
+
+    division.settings.nextPlayMode = PLAY_MODE_GROUPS;
+    division.DivideIntoGroups(18, 3, groups);
+    EXPECT_EQ(Winners(groups), QList<int>({3, 3, 3}));
+    division.DivideIntoGroups(72, 9, groups);  // 18 / 9 caps the winners at 2
+    EXPECT_EQ(Winners(groups), QList<int>(9, 2));
+
+    division.settings.nextPlayMode = PLAY_MODE_KO;
+    division.settings.looserRounds = true;
+    GroupData g{9, 1, 0, {}};
+    division.SetDefaultQualifiers(g, 2);
+    EXPECT_EQ(g.winners, 5);
+    EXPECT_EQ(g.losers[0], 4);
+    EXPECT_EQ(g.losers[1], 0);
+    g = GroupData{6, 1, 0, {}};
+    division.SetDefaultQualifiers(g, 2);
+    EXPECT_EQ((QList<int>{g.winners, g.losers[0], g.losers[1], g.losers[2]}), QList<int>({3, 3, 0, 0}));
+}
+
+TEST_F(GroupDivisionTest, TakeOverKeepsPreviousGroupsTogether)
+{
+    division.settings.prevTakesOverResults = true;
+    division.settings.prevQualifiers = {2, 2, 3, 2};
+    division.DivideIntoGroups(9, 2, groups);
+    EXPECT_EQ(Sizes(groups), QList<int>({4, 5}));
+
+    division.settings.rankListMode = true;  // order 1, 4, 2, 3
+    division.DivideIntoGroups(9, 2, groups);
+    EXPECT_EQ(Sizes(groups), QList<int>({4, 5}));
+
+    division.settings.prevQualifiers = {2, 2, 3};  // a previous group more than the new groups share evenly
+    division.settings.rankListMode = false;
+    division.DivideIntoGroups(7, 2, groups);
+    EXPECT_EQ(Sizes(groups), QList<int>({2, 5}));
+}
+
+TEST_F(GroupDivisionTest, AdjustGrowsSmallestFirstAndShrinksEmptyPlacesLastGroupFirst)
+{
+    // Two entrants more: the groups of 3 grow in order.
+    groups = {{4, 1, 2, {}}, {3, 1, 2, {}}, {3, 1, 2, {}}, {4, 1, 2, {}}};
+    EXPECT_EQ(division.AdjustGroupSizes(16, 14, groups, [](int) { return 0; }), 4);
+    EXPECT_EQ(Sizes(groups), QList<int>({4, 4, 4, 4}));
+
+    // Three more than there are groups of the smallest size: the next size follows.
+    groups = {{4, 1, 2, {}}, {3, 1, 2, {}}, {4, 1, 2, {}}};
+    division.AdjustGroupSizes(13, 11, groups, [](int) { return 0; });
+    EXPECT_EQ(Sizes(groups), QList<int>({5, 4, 4}));
+
+    // Two entrants fewer: only groups with empty places shrink, the last group first.
+    groups = {{5, 1, 3, {}}, {5, 1, 3, {}}, {5, 1, 3, {}}, {4, 1, 2, {}}};
+    const QList<int> placed = {4, 5, 4, 4};
+    division.AdjustGroupSizes(17, 19, groups, [&](int g) { return placed.at(g - 1); });
+    EXPECT_EQ(Sizes(groups), QList<int>({4, 5, 4, 4}));
+    EXPECT_EQ(Winners(groups), QList<int>({2, 3, 2, 2}));  // like the other groups of 4
+
+    // More entrants than 18 per group allow: divided anew.
+    groups = {{18, 1, 9, {}}};
+    EXPECT_EQ(division.AdjustGroupSizes(20, 18, groups, [](int) { return 0; }), 2);
+    EXPECT_EQ(Sizes(groups), QList<int>({10, 10}));
+}
+
+TEST_F(GroupDivisionTest, LooserCountsFollowTheNextPlayMode)
+{
+    struct Case
+    {
+        short nextPlayMode;
+        int nextMatchesForRanks;
+        QList<int> losersOfGroupOf6;
+    };
+    const Case cases[] = {
+        {PLAY_MODE_KO, 0, {4, 0, 0}},      // one loser competition takes the rest
+        {PLAY_MODE_KO, 2, {2, 2, 0}},      // ceil(8 / 4) competitions
+        {PLAY_MODE_GROUPS, 0, {2, 2, 0}},  // (8 + 2) / 4
+        {PLAY_MODE_SWISS, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nextPlayMode);
+        division.settings.nextPlayMode = c.nextPlayMode;
+        groups = {{6, 1, 2, {7, 7, 7}}, {6, 1, 2, {}}};
+        division.ComputeLooserCounts(groups, c.nextMatchesForRanks);
+        EXPECT_EQ((QList<int>{groups[0].losers[0], groups[0].losers[1], groups[0].losers[2]}), c.losersOfGroupOf6);
+    }
+    groups = {{0, 1, 0, {}}};
+    division.ComputeLooserCounts(groups, 0);  // no winners: nothing to divide by
+    EXPECT_EQ(groups[0].losers[0], 0);
+}
+
+TEST_F(GroupDivisionTest, SummaryRoundTrip)
+{
+    groups = {{4, 1, 2, {1, 0, 0}}, {5, 1, 3, {2, 0, 0}}, {4, 1, 2, {1, 0, 0}}, {5, 1, 3, {2, 0, 0}}, {3, 1, 1, {}}};
+    QList<GroupData> summary;
+    CGroupDivision::SummarizeGroupSizes(summary, groups);
+    ASSERT_EQ(summary.size(), 3);
+    EXPECT_EQ(summary[0].size, 5);
+    EXPECT_EQ(summary[0].count, 2);
+    EXPECT_EQ(summary[2].size, 3);
+
+    // Same classes, new qualifiers: copied, the order of the groups stays.
+    summary[1].winners = 3;
+    CGroupDivision::ApplyGroupSizeSummary(summary, groups);
+    EXPECT_EQ(Sizes(groups), QList<int>({4, 5, 4, 5, 3}));
+    EXPECT_EQ(Winners(groups), QList<int>({3, 3, 3, 3, 1}));
+
+    // Other classes: rebuilt in summary order.
+    summary = {{6, 2, 3, {}}, {5, 1, 3, {}}};
+    CGroupDivision::ApplyGroupSizeSummary(summary, groups);
+    EXPECT_EQ(Sizes(groups), QList<int>({6, 6, 5}));
+}
+
+TEST_F(GroupDivisionTest, QualifierPositions)
+{
+    struct Case
+    {
+        int n;
+        QList<int> positions;
+    };
+    const Case cases[] = {
+        {8, {0, 7, 4, 3, 2, 5, 6, 1}},
+        {6, {0, 5, 3, 2, 1, 4}},
+        {5, {0, 4, 2, 1, 3}},
+        {4, {0, 3, 2, 1}},  // bracket order, not the fallback's h + 1 for h = 2
+        {2, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        QList<int> got;
+        for (int k = 0; k < c.n; ++k)
+            got << CGroupQualifiers::GetQualifierPosition(k, c.n);
+        EXPECT_EQ(got, c.positions);
+    }
+    for (int a : {16, 32, 64}) {
+        QList<int> seen(a, 0);
+        for (int k = 0; k < a; ++k)
+            ++seen[CGroupQualifiers::GetSeedPosition(k, a)];
+        EXPECT_EQ(seen, QList<int>(a, 1)) << a;
+    }
+    EXPECT_EQ(CGroupQualifiers::GetSeedPosition(63, 64), 1);
+    EXPECT_EQ(CGroupQualifiers::GetSeedPosition(64, 64), -1);
+    EXPECT_EQ(CGroupQualifiers::GetFallbackQualifierPosition(32, 40), -1);
+}
+
+TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
+{
+    ASSERT_TRUE(CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n1;2\n\n4;3;2;1\n;3;;1;5\n")));
+    QList<int> five;
+    for (int k = 0; k < 5; ++k)
+        five << CGroupQualifiers::GetQualifierPosition(k, 5);
+    EXPECT_EQ(five, QList<int>({2, 0, 4, 1, 3}));  // beyond the line: fallback
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 3), 0);  // an empty line: fallback
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 4), 0);  // brackets never use the file
+}
+
+TEST_F(GroupDivisionTest, RepeatedGroupIndexStopsReading)
+{
+    zortest::ScriptedUiPort ui;
+    ui.ExpectBox(zortest::Expect::Id(IDS_GROUPINDICES_INCONSISTENT));
+    EXPECT_FALSE(CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n2;1\n1;4;2;1;3\n2;1;3\n")));
+    EXPECT_EQ(CGroupQualifiers::GroupIndices().size(), 2);
+}
+
+TEST_F(GroupDivisionTest, RankListOrders)
+{
+    QList<int> order;
+    CGroupQualifiers::GetRankListOrder(5, true, order);
+    EXPECT_EQ(order, QList<int>({1, 5, 2, 4, 3}));
+    order.clear();
+    CGroupQualifiers::GetRankListOrder(4, false, order);
+    EXPECT_EQ(order, QList<int>({1, 2, 3, 4}));
+    QList<int> idx;
+    for (int i = 0; i < 5; ++i)
+        idx << CGroupQualifiers::GetRankListGroupIndex(i, 5, true);
+    EXPECT_EQ(idx, QList<int>({0, 3, 1, 4, 2}));
+}
+
+}  // namespace
