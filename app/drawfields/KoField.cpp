@@ -29,7 +29,7 @@ int koRandomIndex(int n)
 }
 
 // One entry of the seed table: num * size / den, minus one when set.
-struct SeedFraction
+struct KoSeedFraction
 {
     int num;
     int den;
@@ -38,7 +38,7 @@ struct SeedFraction
 
 // Seeds 1..64 in bracket order: the first two at the ends, 3 and 4 in the
 // other halves, 5 to 8 in the other quarters, and so on.
-constexpr SeedFraction kSeeds[64] = {
+constexpr KoSeedFraction kKoSeedTable[64] = {
     {0, 1, 0},   {1, 1, 1},   {1, 2, 0},   {1, 2, 1},   {1, 4, 0},   {3, 4, 1},   {3, 4, 0},   {1, 4, 1},
     {1, 8, 0},   {7, 8, 1},   {5, 8, 0},   {3, 8, 1},   {3, 8, 0},   {5, 8, 1},   {7, 8, 0},   {1, 8, 1},
     {7, 16, 1},  {9, 16, 0},  {15, 16, 1}, {1, 16, 0},  {5, 16, 0},  {11, 16, 1}, {13, 16, 0}, {3, 16, 1},
@@ -95,7 +95,7 @@ int CKoField::GetSeedPosition(int k, int size)
 {
     if (k < 0 || k > 63)
         return -1;
-    const SeedFraction& f = kSeeds[k];
+    const KoSeedFraction& f = kKoSeedTable[k];
     return f.num * size / f.den - f.minusOne;
 }
 
