@@ -10,6 +10,7 @@
 // the previous stage) is not built yet and fails loudly.
 
 #include "drawfields/CompField.h"
+#include "foundation/document/Kinds.h"
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupPositions.h"
 #include "foundation/document/Kinds.h"
