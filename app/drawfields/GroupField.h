@@ -13,7 +13,6 @@
 #include "foundation/document/Kinds.h"
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupPositions.h"
-#include "foundation/document/Kinds.h"
 #include "matchadmin/GrpMatchSequence.h"
 
 class CGroupField : public CCompField
