@@ -6,6 +6,7 @@
 
 #include "dao/JetSql.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/names/FirstNamePrefix.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
@@ -254,14 +255,9 @@ QString CCompEntries::GetPlayerName(long firstID, long secondID, int flags)
             for (bool found = set.FindFirst(criteria); found; found = set.FindNext(criteria)) {
                 if (set.m_Name != storedName || set.IsFieldNull(&set.m_PreName))
                     continue;
-                const QString other = set.GetFirstName();
-                if (other == first)
-                    continue;
-                while (length <= std::max(first.size(), other.size()) && first.left(length) == other.left(length))
-                    ++length;
+                length = zor::GrowFirstNamePrefix(first, set.GetFirstName(), length);
             }
-            if (length < first.size())
-                first = first.left(length) + QLatin1Char('.');
+            first = zor::ShortFirstName(first, length);
         }
         name += QStringLiteral(", ") + first;
         if ((flags & NAME_WITH_START_NUM) && hasStartNum)

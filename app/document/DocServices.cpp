@@ -1,6 +1,7 @@
 #include "document/DocServices.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/names/FirstNamePrefix.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
@@ -118,14 +119,9 @@ QString CDocServices::GetPlayerName(CZorDocument* doc, long personID)
         for (; !namesakes.IsEOF(); namesakes.MoveNext()) {
             if (namesakes.m_Name != persons.m_Name || namesakes.IsFieldNull(&namesakes.m_PreName))
                 continue;
-            const QString other = namesakes.GetFirstName();
-            if (other == first)
-                continue;
-            while (length <= std::max(first.size(), other.size()) && first.left(length) == other.left(length))
-                ++length;
+            length = zor::GrowFirstNamePrefix(first, namesakes.GetFirstName(), length);
         }
-        if (length < first.size())
-            first = first.left(length) + QLatin1Char('.');
+        first = zor::ShortFirstName(first, length);
     }
     QString name = last + QStringLiteral(", ") + first;
     if (clubID != 0) {

@@ -1,5 +1,6 @@
 #include "drawfields/GroupQualifiers.h"
 
+#include "drawfields/KoField.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/KoFieldSize.h"
 #include "port/StringTable.h"
@@ -20,33 +21,12 @@ QList<QList<int>>& Table()
     return table;
 }
 
-// Fractions of the bracket size a, eight seeds a row: {numerator, denominator, minus one}.
-struct SeedFrac
-{
-    int num;
-    int den;
-    int minus;
-};
-
-constexpr SeedFrac kSeeds[64] = {
-    {0, 1, 0},   {1, 1, 1},   {1, 2, 0},   {1, 2, 1},   {1, 4, 0},   {3, 4, 1},   {3, 4, 0},   {1, 4, 1},
-    {1, 8, 0},   {7, 8, 1},   {5, 8, 0},   {3, 8, 1},   {3, 8, 0},   {5, 8, 1},   {7, 8, 0},   {1, 8, 1},
-    {7, 16, 1},  {9, 16, 0},  {15, 16, 1}, {1, 16, 0},  {5, 16, 0},  {11, 16, 1}, {13, 16, 0}, {3, 16, 1},
-    {5, 16, 1},  {11, 16, 0}, {13, 16, 1}, {3, 16, 0},  {7, 16, 0},  {9, 16, 1},  {15, 16, 0}, {1, 16, 1},
-    {9, 32, 0},  {23, 32, 1}, {25, 32, 0}, {7, 32, 1},  {5, 32, 0},  {27, 32, 1}, {31, 32, 1}, {1, 32, 0},
-    {15, 32, 1}, {19, 32, 1}, {17, 32, 0}, {13, 32, 0}, {11, 32, 1}, {21, 32, 0}, {29, 32, 0}, {3, 32, 1},
-    {9, 32, 1},  {23, 32, 0}, {25, 32, 1}, {7, 32, 0},  {13, 32, 1}, {19, 32, 0}, {29, 32, 1}, {3, 32, 0},
-    {11, 32, 0}, {21, 32, 1}, {27, 32, 0}, {5, 32, 1},  {15, 32, 0}, {17, 32, 1}, {31, 32, 0}, {1, 32, 1},
-};
-
 }  // namespace
 
 int CGroupQualifiers::GetSeedPosition(int k, int a)
 {
-    if (k < 0 || k > 63)
-        return -1;
-    const SeedFrac& f = kSeeds[k];
-    return f.num * a / f.den - f.minus;
+    // Qualifiers of groups land in an elimination field by its own seed order.
+    return CKoField::GetSeedPosition(k, a);
 }
 
 int CGroupQualifiers::GetQualifierPosition(int k, int n)
