@@ -126,15 +126,12 @@ void buildFile()
     QString sql = QStringLiteral("BEGIN;INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);"
                                  "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
                                  "VALUES (1, 'Herren', 0, 0, 3, %2);")
-                      .arg(TOURNEY_KIND_INDIVIDUAL)
-                      .arg(kEntrants);
+                      .arg(QString::number(TOURNEY_KIND_INDIVIDUAL), QString::number(kEntrants));
     for (int c = 1; c <= kClubs; ++c) {
         const int district = c % kDistricts;
         sql += QStringLiteral("INSERT INTO Clubs (ID, Name, District, Region) VALUES (%1, 'Verein %1', 'Kreis %2', "
                               "'Bezirk %3');")
-                   .arg(c)
-                   .arg(district)
-                   .arg(district % kRegions);
+                   .arg(QString::number(c), QString::number(district), QString::number(district % kRegions));
     }
     // Clubs of different sizes: 128 entrants, the first clubs larger.
     for (int i = 0; i < kEntrants; ++i) {
@@ -142,8 +139,7 @@ void buildFile()
         sql += QStringLiteral("INSERT INTO Persons (ID, Name, ClubID) VALUES (%1, 'P%1', %2);"
                               "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList) "
                               "VALUES (%1, 'P%1', %1, 1, -1, 0);")
-                   .arg(1000 + i)
-                   .arg(club);
+                   .arg(QString::number(1000 + i), QString::number(club));
     }
     sql += QStringLiteral("COMMIT;");
     sqlite3* db = nullptr;

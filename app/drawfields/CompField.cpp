@@ -223,7 +223,7 @@ QStringList CCompField::DumpPositions()
         default:
             text = rows.FindFirst(IdCriteria(p.participant)) ? rows.m_Name : QStringLiteral("*???*");
             if (p.participant > 0 && (p.prevRank > 0 || p.prevGroup > 0))
-                text += QStringLiteral(" (%1. der Gruppe %2)").arg(p.prevRank).arg(p.prevGroup);
+                text += QStringLiteral(" (%1. der Gruppe %2)").arg(QString::number(p.prevRank), QString::number(p.prevGroup));
         }
         out << text;
     }

@@ -81,7 +81,7 @@ QString CDrawQueries::ClubText(const COleVariant& club1, const COleVariant& club
     const long first = club1.ToLong();
     if (club2.IsNullOrEmpty() || club2.ToLong() == first)
         return QString::number(first);
-    return QStringLiteral("%1/%2").arg(first).arg(club2.ToLong());
+    return QStringLiteral("%1/%2").arg(QString::number(first), QString::number(club2.ToLong()));
 }
 
 QString CDrawQueries::AreaText(const COleVariant& first, const COleVariant& second)

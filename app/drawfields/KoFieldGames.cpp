@@ -157,7 +157,7 @@ bool CKoField::WriteSubCompetitions()
             const int back = ratio <= 2 ? 0 : ratio == 4 ? 1 : ratio == 8 ? 3 : 7;
             const long feeder = feeders.at(qMax(0, int(feeders.size()) - 1 - back));
             CSubCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(row, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(m_compID).arg(first));
+            OpenWhere(row, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_compID), QString::number(first)));
             long id = 0;
             if (!row.IsEOF() && EditRow(row)) {
                 id = row.m_ID;
@@ -452,7 +452,7 @@ QList<long> CKoField::GetPlacementJokers(int first) const
 bool CKoField::CreatePlacementMatches(int first)
 {
     CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(sub, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(m_compID).arg(first));
+    OpenWhere(sub, QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_compID), QString::number(first)));
     if (sub.IsEOF())
         return false;
     const long subComp = sub.m_ID;
@@ -471,7 +471,7 @@ bool CKoField::CreatePlacementMatches(int first)
 
     if (feeder) {
         CSubCompetitionsSet from(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(from, QStringLiteral("CompID = %1 And ID = %2").arg(m_compID).arg(feeder));
+        OpenWhere(from, QStringLiteral("CompID = %1 And ID = %2").arg(QString::number(m_compID), QString::number(feeder)));
         if (from.IsEOF())
             return false;
         const int feedFirst = from.IsFieldNull(&from.m_FirstPlace) ? 1 : int(from.m_FirstPlace);
@@ -481,7 +481,7 @@ bool CKoField::CreatePlacementMatches(int first)
             ++lg;
         const int round = rounds - lg;
         CMatchesSet feed(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(feed, QStringLiteral("SubCompID = %1 And Round = %2").arg(feeder).arg(round),
+        OpenWhere(feed, QStringLiteral("SubCompID = %1 And Round = %2").arg(QString::number(feeder), QString::number(round)),
                   QStringLiteral("Round, MatchNum"));
         QList<long> feedIds;
         for (; !feed.IsEOF(); feed.MoveNext())
@@ -704,7 +704,7 @@ QString CKoField::GetRoundName(int round, int entrants, int* decides)
     case 2: return zor::LoadString(IDS_KO_ROUND_QUARTERFINAL);
     case 3: return zor::LoadString(IDS_KO_ROUND_EIGHTHFINAL);
     case 4: return zor::LoadString(IDS_KO_ROUND_SIXTEENTHFINAL);
-    default: return QStringLiteral("%1 %2").arg(zor::LoadString(IDS_KO_ROUND_WORD)).arg(round);
+    default: return QStringLiteral("%1 %2").arg(zor::LoadString(IDS_KO_ROUND_WORD), QString::number(round));
     }
 }
 
@@ -737,7 +737,7 @@ QString CKoField::GetRoundTitle(int round, int entrants, int first, int offset, 
             *decides = 0;
         return place == 1 ? zor::LoadString(IDS_KO_ROUND_FINAL) : zor::FormatString(IDS_KO_PLAY_FOR_PLACE, place);
     }
-    QString title = QStringLiteral("%1 %2").arg(zor::LoadString(IDS_KO_ROUND_WORD)).arg(round);
+    QString title = QStringLiteral("%1 %2").arg(zor::LoadString(IDS_KO_ROUND_WORD), QString::number(round));
     if (round >= rounds - 3 && place == 1)
         title += QStringLiteral(", ") + GetRoundName(round, entrants);
     return title;

@@ -38,7 +38,7 @@ protected:
     }
     QString Game(long id, const char* fields)
     {
-        return Raw(QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QLatin1String(fields)).arg(id));
+        return Raw(QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QLatin1String(fields), QString::number(id)));
     }
 };
 

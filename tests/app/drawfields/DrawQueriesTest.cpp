@@ -55,7 +55,7 @@ QStringList CountsOf(CDaoDatabase* db, CDrawQueries::Kind kind, int compType = C
     EXPECT_TRUE(q.ReadCounts(kind, 1, counts));
     QStringList out;
     for (const CountElem& c : counts)
-        out << QStringLiteral("%1 %2").arg(c.count).arg(c.name);
+        out << QStringLiteral("%1 %2").arg(QString::number(c.count), c.name);
     return out;
 }
 
@@ -121,7 +121,7 @@ TEST_F(DrawQueriesTest, CountsComeLargestFirstAndFinerAreasInTheCoarserOrder)
     ASSERT_TRUE(q.ReadEntrants(1, rows));
     QStringList texts;
     for (const EntrantAreas& e : rows)
-        texts << QStringLiteral("%1:%2:%3:%4").arg(e.id).arg(e.club, e.district, e.region);
+        texts << QStringLiteral("%1:%2:%3:%4").arg(QString::number(e.id), e.club, e.district, e.region);
     EXPECT_EQ(texts, (QStringList{"11:1:Nord:Ost", "12:1:Nord:Ost", "13:1:Nord:Ost", "21:2:Süd:Ost",
                                   "31:3:Mitte:West", "32:3:Mitte:West", "41:0::"}));
 }
