@@ -48,6 +48,8 @@ CZorView::CZorView(int formId, QWidget* parent) : CView(parent), m_listCtrl(this
 
 CZorView::~CZorView()
 {
+    // The list dies after this body; its viewport's last events must not reach a half-destroyed list.
+    m_listCtrl.viewport()->removeEventFilter(this);
     if (m_bSized && m_columns.Columns() > 0) {
         SaveColumnWidths();
         m_columns.SaveLayout();

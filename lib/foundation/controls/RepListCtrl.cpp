@@ -45,6 +45,8 @@ CRepListCtrl::CRepListCtrl(QWidget* parent) : CListCtrl(parent)
 
 CRepListCtrl::~CRepListCtrl()
 {
+    // Focus moves while the children die; this list is no scroll area by then.
+    disconnect(qApp, nullptr, this, nullptr);
     if (IsEditing())
         DeleteEditCtrls(false);
 }

@@ -15,6 +15,7 @@
 #include "ui/WindowUtil.h"
 #include "StringIds.h"
 
+#include <vector>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ protected:
         SetProfileString("Settings", "ZorLocalPath", folder);
     }
 
-    void AddCompetition(long id, Values more)
+    void AddCompetition(long id, const std::vector<std::pair<const char*, COleVariant>>& more)
     {
         AddRow(db, "Competitions", {{"ID", COleVariant(id)}, {"Name", COleVariant("Herren A")}});
         CDaoRecordset rs(db);
@@ -82,7 +83,8 @@ void Choose(CDialog& dlg, int id, int value)
     dlg.SendNotify(id, CBN_SELCHANGE);
 }
 
-Values RankingRecord()
+// A vector, not an initializer list: the list's array would die with this function.
+std::vector<std::pair<const char*, COleVariant>> RankingRecord()
 {
     return {{"PlayMode", COleVariant(short(PLAY_MODE_GROUPS))}, {"NextPlayMode", COleVariant(short(PLAY_MODE_GROUPS))},
             {"TakeOverResults", COleVariant(true)}, {"LooserRounds", COleVariant(true)},
