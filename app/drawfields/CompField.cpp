@@ -394,6 +394,20 @@ struct ListFill
     }
 };
 
+// Both lists: wins once a Swiss stage has a second round, and the seed column (the
+// set position, or the rank once every drawn round is played).
+void PutWinsAndSeed(const ListFill& fill, int row, CCompParticipantsSet& rows, CMatchesAdmin& admin, bool swiss,
+                    int drawn, int played, const QString& roundFilter)
+{
+    if (swiss && drawn >= 2)
+        fill.put(row, COL_WINS,
+                 QString::number(admin.CalcWonGames(rows.m_ID, ValueOf(rows, rows.m_SubCompID), roundFilter)));
+    if (!swiss || drawn == 1)
+        fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_SetPosition) ? QString() : QString::number(rows.m_SetPosition));
+    else if (drawn == played)
+        fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_Rank) ? QString() : QString::number(rows.m_Rank));
+}
+
 }  // namespace fieldbase
 using namespace fieldbase;
 
@@ -456,14 +470,7 @@ bool CCompField::FillEntrantList(IDrawList* list, long subComp)
                 group = QString::number(ownSubs.m_GroupNum);
             fill.put(row, COL_GROUP, group);
         }
-        if (swiss && drawn >= 2)
-            fill.put(row, COL_WINS,
-                     QString::number(admin.CalcWonGames(rows.m_ID, ValueOf(rows, rows.m_SubCompID), roundFilter)));
-        if (!swiss || drawn == 1)
-            fill.put(row, COL_SEED,
-                     rows.IsFieldNull(&rows.m_SetPosition) ? QString() : QString::number(rows.m_SetPosition));
-        else if (drawn == played)
-            fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_Rank) ? QString() : QString::number(rows.m_Rank));
+        PutWinsAndSeed(fill, row, rows, admin, swiss, drawn, played, roundFilter);
         if (m_prevCompID) {
             bool found = false;
             fill.put(row, COL_PREV_RANK, numberOrEmpty(GetPrevStageRank(rows, prevRows, &found)));
@@ -527,14 +534,7 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
             fill.put(row, COL_DISTRICT, district);
         }
         fill.put(row, COL_TTR, rows.IsFieldNull(&rows.m_TTRValue) ? QString() : QString::number(rows.m_TTRValue));
-        if (swiss && drawn >= 2)
-            fill.put(row, COL_WINS,
-                     QString::number(admin.CalcWonGames(rows.m_ID, ValueOf(rows, rows.m_SubCompID), roundFilter)));
-        if (!swiss || drawn == 1)
-            fill.put(row, COL_SEED,
-                     rows.IsFieldNull(&rows.m_SetPosition) ? QString() : QString::number(rows.m_SetPosition));
-        else if (drawn == played)
-            fill.put(row, COL_SEED, rows.IsFieldNull(&rows.m_Rank) ? QString() : QString::number(rows.m_Rank));
+        PutWinsAndSeed(fill, row, rows, admin, swiss, drawn, played, roundFilter);
         if (m_prevCompID) {
             bool found = false;
             const long rank = GetPrevStageRank(rows, prevRows, &found);
