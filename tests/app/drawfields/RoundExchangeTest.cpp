@@ -207,6 +207,8 @@ TEST(ExchangeRoundsDlg, TheArrowsStayInRangeAndAFixedRoundCannotBeChanged)
         EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(1713)->isReadOnly());
         EXPECT_EQ(second->isReadOnly(), fixed);
         EXPECT_EQ(dlg.GetDlgItem(1715)->isEnabled(), !fixed);
+        if (fixed)
+            SavePicture(dlg, "exchange-rounds-fixed.png");
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(second, Qt::Key_Up);
         EXPECT_EQ(second->text(), QStringLiteral("3")) << fixed;
