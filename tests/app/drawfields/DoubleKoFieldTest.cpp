@@ -1,7 +1,8 @@
 // The double-elimination field: its shape and links as plain data, the games
 // it writes, rewriting with identifiers and results kept, the joker check,
 // the round names, line-ups of reused team matches, and a whole field played
-// through by the match administration.
+// through by the match administration. Line-ups of reused team matches are
+// checked for the single-elimination field as well.
 
 #include "DrawTestUtil.h"
 
@@ -243,14 +244,15 @@ const Row* ById(const QList<Row>& rows, long id)
     return nullptr;
 }
 
-DrawFile DoubleFile(int entrants, int placementMode, int kind = TOURNEY_KIND_INDIVIDUAL)
+DrawFile DoubleFile(int entrants, int placementMode, int kind = TOURNEY_KIND_INDIVIDUAL,
+                    int playMode = PLAY_MODE_DOUBLE_KO)
 {
     DrawFile f(kind);
     f.Club(1, QStringLiteral("Nord"), QStringLiteral("Ost"));
     for (int i = 1; i <= entrants; ++i)
         f.Entrant(i, 1);
-    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 2, ParticipCnt = %1, MatchesForRanks = %2 WHERE ID = 1;\n")
-              .arg(QString::number(entrants),
+    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = %1, ParticipCnt = %2, MatchesForRanks = %3 WHERE ID = 1;\n")
+              .arg(QString::number(playMode), QString::number(entrants),
                    placementMode < 0 ? QStringLiteral("NULL") : QString::number(placementMode)));
     return f;
 }
@@ -268,7 +270,7 @@ QList<int> Spread(int n, int size)
 }
 
 // Entrants 1..n at the given 1-based positions (default 1..n), byes elsewhere.
-bool DrawAndWrite(CDoubleKoField& field, int n, const QList<int>& at = {})
+bool WriteDoubleKo(CKoField& field, int n, const QList<int>& at = {})
 {
     if (!field.Open(1, nullptr))
         return false;
@@ -307,7 +309,7 @@ TEST_F(DoubleKoFieldTest, AFieldOfEightWritesItsGamesWithTheLinkTable)
     auto doc = OpenWith(DoubleFile(8, -1));
     ASSERT_TRUE(doc);
     CDoubleKoField field(doc.get());
-    ASSERT_TRUE(DrawAndWrite(field, 8));
+    ASSERT_TRUE(WriteDoubleKo(field, 8));
     const long sub = MainSubComp(path);
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name || '/' || WinnerCnt FROM SubCompetitions "
                                                          "WHERE ID = %1").arg(sub)),
@@ -354,7 +356,7 @@ TEST_F(DoubleKoFieldTest, AfterTheFirstFinalTheSecondIsPlayedOnlyWhenTheLoserBra
         auto doc = OpenWith(DoubleFile(4, -1));
         ASSERT_TRUE(doc);
         CDoubleKoField field(doc.get());
-        ASSERT_TRUE(DrawAndWrite(field, 4));
+        ASSERT_TRUE(WriteDoubleKo(field, 4));
         const long sub = MainSubComp(path);
         // Side 1 wins everything before the final.
         for (int pass = 0; pass < 8; ++pass)
@@ -399,7 +401,7 @@ TEST_F(DoubleKoFieldTest, PlacementGamesAreWrittenAndFedForFiveToSixteenEntrants
         auto doc = OpenWith(DoubleFile(c.entrants, 1));
         ASSERT_TRUE(doc);
         CDoubleKoField field(doc.get());
-        ASSERT_TRUE(DrawAndWrite(field, c.entrants, Spread(c.entrants, c.entrants > 8 ? 16 : c.entrants > 4 ? 8 : 4)))
+        ASSERT_TRUE(WriteDoubleKo(field, c.entrants, Spread(c.entrants, c.entrants > 8 ? 16 : c.entrants > 4 ? 8 : 4)))
             << c.entrants;
         const QList<Row> rows = RowsOf(path, MainSubComp(path));
         QList<int> placement;
@@ -444,7 +446,7 @@ TEST_F(DoubleKoFieldTest, ByesDecideTheirGamesAndTheLoserRoundGetsAJoker)
     ASSERT_TRUE(doc);
     CDoubleKoField field(doc.get());
     // Entrant 5 stands at position 5, the joker at 6: main round 1 game 3.
-    ASSERT_TRUE(DrawAndWrite(field, 7, {1, 2, 3, 4, 5, 7, 8}));
+    ASSERT_TRUE(WriteDoubleKo(field, 7, {1, 2, 3, 4, 5, 7, 8}));
     const QList<Row> rows = RowsOf(path, MainSubComp(path));
     const Row* bye = Find(rows, 1, 3);
     ASSERT_TRUE(bye);
@@ -464,7 +466,7 @@ TEST_F(DoubleKoFieldTest, RewritingAnUnchangedFieldKeepsEveryIdentifierAndResult
     ASSERT_TRUE(doc);
     {
         CDoubleKoField field(doc.get());
-        ASSERT_TRUE(DrawAndWrite(field, 8));
+        ASSERT_TRUE(WriteDoubleKo(field, 8));
     }
     const long sub = MainSubComp(path);
     // The first round, the first loser round and one second-round game played.
@@ -492,7 +494,7 @@ TEST_F(DoubleKoFieldTest, AFieldThatDoubledShiftsTheOldRoundsByOne)
         auto doc = OpenWith(DoubleFile(8, -1));
         ASSERT_TRUE(doc);
         CDoubleKoField field(doc.get());
-        ASSERT_TRUE(DrawAndWrite(field, 8));
+        ASSERT_TRUE(WriteDoubleKo(field, 8));
     }
     const long sub = MainSubComp(path);
     const QList<Row> before = RowsOf(path, sub);
@@ -517,71 +519,82 @@ TEST_F(DoubleKoFieldTest, AFieldThatDoubledShiftsTheOldRoundsByOne)
     }
 }
 
+// Both elimination fields rewrite their rows in place.
+std::unique_ptr<CKoField> FieldOf(int playMode, CZorDoc* doc)
+{
+    if (playMode == PLAY_MODE_DOUBLE_KO)
+        return std::make_unique<CDoubleKoField>(doc);
+    return std::make_unique<CKoField>(doc);
+}
+
 TEST_F(DoubleKoFieldTest, ReusedTeamMatchesWithOtherSidesLoseLineUpsAndSingleGames)
 {
-    auto doc = OpenWith(DoubleFile(8, -1, TOURNEY_KIND_TEAM));
-    ASSERT_TRUE(doc);
-    {
-        CDoubleKoField field(doc.get());
-        ASSERT_TRUE(DrawAndWrite(field, 8));
+    for (const int playMode : {PLAY_MODE_DOUBLE_KO, PLAY_MODE_KO}) {
+        SCOPED_TRACE(playMode);
+        auto doc = OpenWith(DoubleFile(8, -1, TOURNEY_KIND_TEAM, playMode));
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(WriteDoubleKo(*FieldOf(playMode, doc.get()), 8));
+        const long sub = MainSubComp(path);
+        const QList<Row> before = RowsOf(path, sub, QStringLiteral("TeamMatches"));
+        long ids[5] = {0};
+        for (int k = 1; k <= 4; ++k)
+            ids[k] = Find(before, 1, k)->id;
+        // Line-ups and single games of 1-2, 3-4 and 7-8.
+        zortest::ExecRaw(path, QStringLiteral("UPDATE TeamMatches SET TeamSelectionID1 = 71, TeamSelectionID2 = 72 WHERE ID = %1;"
+                                              "UPDATE TeamMatches SET TeamSelectionID1 = 73, TeamSelectionID2 = 74 WHERE ID = %2;"
+                                              "UPDATE TeamMatches SET TeamSelectionID1 = 77, TeamSelectionID2 = 78 WHERE ID = %3;"
+                                              "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum) VALUES "
+                                              "(901, %4, %1, 1, 1), (902, %4, %1, 1, 2), (903, %4, %2, 1, 1), "
+                                              "(904, %4, %3, 1, 1);")
+                                   .arg(QString::number(ids[1]), QString::number(ids[2]), QString::number(ids[4]),
+                                        QString::number(sub)));
+        doc = Open();
+        ASSERT_TRUE(doc);
+        const std::unique_ptr<CKoField> again = FieldOf(playMode, doc.get());
+        CKoField& field = *again;
+        ASSERT_TRUE(field.Open(1, nullptr));
+        // 1-2 stays, 3-5 and 4-6 are new pairings, 7-8 moves to the third game.
+        const long order[] = {1, 2, 3, 5, 7, 8, 4, 6};
+        for (int i = 0; i < 8; ++i)
+            field.SetPosition(i, order[i], 0, 0);
+        ASSERT_TRUE(field.SavePositionsChecked());
+        long hint = 0;
+        ASSERT_TRUE(field.CreateMatches(hint));
+        const QList<Row> after = RowsOf(path, sub, QStringLiteral("TeamMatches"));
+        const auto lineUps = [&](long id) {
+            return zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(TeamSelectionID1, 0) || '/' || "
+                                                              "IFNULL(TeamSelectionID2, 0) FROM TeamMatches WHERE ID = %1")
+                                                   .arg(id));
+        };
+        const auto singleGames = [&](long id) {
+            return zortest::QueryRawText(
+                path, QStringLiteral("SELECT IFNULL(group_concat(ID, ','), '') FROM (SELECT ID FROM Games WHERE "
+                                     "TeamMatchID = %1 ORDER BY ID)").arg(id));
+        };
+        struct Case
+        {
+            int matchNum;
+            long side1;
+            const char* lineUps;
+            const char* games;
+        };
+        const Case cases[] = {
+            {1, 1, "71/72", "901,902"},  // the same pairing keeps everything
+            {2, 3, "0/0", ""},           // 3-5: nothing of 3-4 stays
+            {3, 7, "77/78", "904"},      // 7-8 came here with its line-ups and games
+            {4, 4, "0/0", ""},
+        };
+        for (const Case& c : cases) {
+            const Row* r = Find(after, 1, c.matchNum);
+            ASSERT_TRUE(r) << c.matchNum;
+            EXPECT_EQ(r->ref1, c.side1) << c.matchNum;
+            EXPECT_EQ(lineUps(r->id), QString::fromLatin1(c.lineUps)) << c.matchNum;
+            EXPECT_EQ(singleGames(r->id), QString::fromLatin1(c.games)) << c.matchNum;
+        }
+        EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games WHERE ID = 903"), 0);
+        doc.reset();
+        SetUp();
     }
-    const long sub = MainSubComp(path);
-    const QList<Row> before = RowsOf(path, sub, QStringLiteral("TeamMatches"));
-    long ids[5] = {0};
-    for (int k = 1; k <= 4; ++k)
-        ids[k] = Find(before, 1, k)->id;
-    // Line-ups and single games of 1-2, 3-4 and 7-8.
-    zortest::ExecRaw(path, QStringLiteral("UPDATE TeamMatches SET TeamSelectionID1 = 71, TeamSelectionID2 = 72 WHERE ID = %1;"
-                                          "UPDATE TeamMatches SET TeamSelectionID1 = 73, TeamSelectionID2 = 74 WHERE ID = %2;"
-                                          "UPDATE TeamMatches SET TeamSelectionID1 = 77, TeamSelectionID2 = 78 WHERE ID = %3;"
-                                          "INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum) VALUES "
-                                          "(901, %4, %1, 1, 1), (902, %4, %1, 1, 2), (903, %4, %2, 1, 1), "
-                                          "(904, %4, %3, 1, 1);")
-                               .arg(QString::number(ids[1]), QString::number(ids[2]), QString::number(ids[4]),
-                                    QString::number(sub)));
-    doc = Open();
-    ASSERT_TRUE(doc);
-    CDoubleKoField field(doc.get());
-    ASSERT_TRUE(field.Open(1, nullptr));
-    // 1-2 stays, 3-5 and 4-6 are new pairings, 7-8 moves to the third game.
-    const long order[] = {1, 2, 3, 5, 7, 8, 4, 6};
-    for (int i = 0; i < 8; ++i)
-        field.SetPosition(i, order[i], 0, 0);
-    ASSERT_TRUE(field.SavePositionsChecked());
-    long hint = 0;
-    ASSERT_TRUE(field.CreateMatches(hint));
-    const QList<Row> after = RowsOf(path, sub, QStringLiteral("TeamMatches"));
-    const auto lineUps = [&](long id) {
-        return zortest::QueryRawText(path, QStringLiteral("SELECT IFNULL(TeamSelectionID1, 0) || '/' || "
-                                                          "IFNULL(TeamSelectionID2, 0) FROM TeamMatches WHERE ID = %1")
-                                               .arg(id));
-    };
-    const auto singleGames = [&](long id) {
-        return zortest::QueryRawText(
-            path, QStringLiteral("SELECT IFNULL(group_concat(ID, ','), '') FROM (SELECT ID FROM Games WHERE "
-                                 "TeamMatchID = %1 ORDER BY ID)").arg(id));
-    };
-    struct Case
-    {
-        int matchNum;
-        long side1;
-        const char* lineUps;
-        const char* games;
-    };
-    const Case cases[] = {
-        {1, 1, "71/72", "901,902"},  // the same pairing keeps everything
-        {2, 3, "0/0", ""},           // 3-5: nothing of 3-4 stays
-        {3, 7, "77/78", "904"},      // 7-8 came here with its line-ups and games
-        {4, 4, "0/0", ""},
-    };
-    for (const Case& c : cases) {
-        const Row* r = Find(after, 1, c.matchNum);
-        ASSERT_TRUE(r) << c.matchNum;
-        EXPECT_EQ(r->ref1, c.side1) << c.matchNum;
-        EXPECT_EQ(lineUps(r->id), QString::fromLatin1(c.lineUps)) << c.matchNum;
-        EXPECT_EQ(singleGames(r->id), QString::fromLatin1(c.games)) << c.matchNum;
-    }
-    EXPECT_EQ(zortest::QueryRawInt(path, "SELECT COUNT(*) FROM Games WHERE ID = 903"), 0);
 }
 
 // --- A whole field through the match administration -------------------------------------------
@@ -591,7 +604,7 @@ TEST_F(DoubleKoFieldTest, AFieldOfSixteenPlayedThroughPlacesEveryEntrantOnce)
     auto doc = OpenWith(DoubleFile(16, 1));
     ASSERT_TRUE(doc);
     CDoubleKoField field(doc.get());
-    ASSERT_TRUE(DrawAndWrite(field, 16));
+    ASSERT_TRUE(WriteDoubleKo(field, 16));
     const long sub = MainSubComp(path);
     // The lower number wins, except that the loser bracket's winner takes the
     // first final, so that the second final is needed.
