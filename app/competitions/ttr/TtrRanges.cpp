@@ -92,9 +92,10 @@ bool Accept(const Verdict& verdict)
 {
     if (verdict.Ok())
         return true;
-    AfxMessageBox(verdict.second.isNull() ? zor::FormatString(verdict.id, verdict.first)
-                                          : zor::FormatString(verdict.id, verdict.first, verdict.second),
-                  MB_OK | MB_ICONEXCLAMATION);
+    const QString text = verdict.first.isNull()    ? zor::LoadString(verdict.id)
+                         : verdict.second.isNull() ? zor::FormatString(verdict.id, verdict.first)
+                                                   : zor::FormatString(verdict.id, verdict.first, verdict.second);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -130,6 +131,17 @@ void CTtrRangeTable::Load(const QString& shortName)
     }
     std::stable_sort(m_rows.begin(), m_rows.end(),
                      [](const Range& a, const Range& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+}
+
+Verdict CTtrRangeTable::CheckName(int row, const QString& name) const
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return row < m_rows.size() ? Verdict{IDS_TTR_CLASS_MISSING, {}, {}} : Verdict{};
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (i != row && m_rows[i].name.compare(trimmed, Qt::CaseInsensitive) == 0)
+            return {IDS_TTR_CLASS_TWICE, trimmed, {}};
+    return {};
 }
 
 void CTtrRangeTable::SetRow(int row, const QString& name, const QString& minimum, const QString& maximum)

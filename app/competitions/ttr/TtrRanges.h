@@ -60,6 +60,9 @@ public:
     const QList<Range>& Rows() const { return m_rows; }
     bool IsModified() const { return m_modified; }
 
+    // A class name typed into row (Rows().size(): the empty last row): a
+    // stored row needs a name, and no class may be listed twice (case ignored).
+    Verdict CheckName(int row, const QString& name) const;
     // Row row (== Rows().size() appends) takes these values.
     void SetRow(int row, const QString& name, const QString& minimum, const QString& maximum);
     void RemoveRow(int row);

@@ -133,8 +133,11 @@ int CTTRConfigDlg::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
     return 0;
 }
 
-int CTTRConfigDlg::OnEndLabelEdit(CRepListCtrl*, int, quintptr, QString& text)
+int CTTRConfigDlg::OnEndLabelEdit(CRepListCtrl*, int row, quintptr, QString& text)
 {
+    const bool last = m_list.GetItemID(row) == 0;
+    if (!tr::Accept(m_table.CheckName(last ? int(m_table.Rows().size()) : row, text.section(u'\t', 0, 0))))
+        return 1;
     return tr::Accept(tr::CheckRow(text)) ? 0 : 1;
 }
 

@@ -172,6 +172,30 @@ TEST_F(TtrRangesTest, SavingRenamingAndRemoving)
     EXPECT_EQ(Stored("WTTV", "Herren"), QStringLiteral("1200;max"));
 }
 
+TEST_F(TtrRangesTest, ClassNames)
+{
+    Store("BaTTV", "Herren A", "1500;max");
+    Store("BaTTV", "Damen", "0;1400");
+    CTtrRangeTable table;
+    table.Load(QStringLiteral("BaTTV"));  // Damen, Herren A
+    struct Case
+    {
+        const char* name;
+        int row;
+        const char* typed;
+        unsigned refused;
+    } cases[] = {
+        {"a new class", 2, "Jugend", 0},
+        {"the empty last row left empty", 2, "  ", 0},
+        {"a stored row emptied would lose its value", 0, "", IDS_TTR_CLASS_MISSING},
+        {"a class listed twice would overwrite the other", 2, "herren a ", IDS_TTR_CLASS_TWICE},
+        {"renamed onto another row", 0, "Herren A", IDS_TTR_CLASS_TWICE},
+        {"a row keeps its own name", 1, "Herren A", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(table.CheckName(c.row, QString::fromUtf8(c.typed)).id, c.refused) << c.name;
+}
+
 TEST_F(TtrRangesTest, DeletingAllRemovesTheClassesKeyOnly)
 {
     Store("BaTTV", "Herren", "1200;max");

@@ -332,6 +332,8 @@ TEST_F(TtrDialog, EditSaveSwitchAndDelete)
     ASSERT_TRUE(dlg.EnterRow(1, QStringLiteral("Damen\t\t1400")));
     ui.Answer(IDOK, Expect::Id(IDS_TTR_MIN_NOT_BELOW));
     EXPECT_FALSE(dlg.EnterRow(2, QStringLiteral("Jugend\t1500\t1500")));
+    ui.Answer(IDOK, Expect::Id(IDS_TTR_CLASS_TWICE));
+    EXPECT_FALSE(dlg.EnterRow(2, QStringLiteral("damen\t100\t200")));
     EXPECT_EQ(dlg.List().GetItemCount(), 3);
     EXPECT_EQ(dlg.List().GetItemText(0, 2), QStringLiteral("max"));
     EXPECT_EQ(dlg.List().GetItemText(1, 1), QStringLiteral("0"));
