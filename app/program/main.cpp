@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
     RegisterDrawFieldDialogs(port);
+    zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 
