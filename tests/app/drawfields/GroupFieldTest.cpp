@@ -98,13 +98,12 @@ TEST_F(GroupFieldTest, ParticipantsMoveWhenTheDialogGrowsAGroup)
     EXPECT_EQ(ids, QList<long>({11, 12, 0, 0, 21, 22}));  // the group of 2 became 3: down one place
 }
 
-TEST_F(GroupFieldTest, RowOperationsNotBuiltFailLoudly)
+TEST_F(GroupFieldTest, OperationsNotBuiltFailLoudly)
 {
     zortest::ExpectNotBuilt notBuilt;
-    EXPECT_FALSE(field.Open(1, nullptr));
-    EXPECT_FALSE(field.WriteSubCompetitions());
-    EXPECT_FALSE(field.CreateMatches());
-    EXPECT_EQ(notBuilt.Calls().size(), 3);
+    EXPECT_FALSE(field.OpenForQualifiers({}));
+    EXPECT_FALSE(field.FillFromPreviousStage());
+    EXPECT_EQ(notBuilt.Calls().size(), 2);
 }
 
 }  // namespace
