@@ -51,10 +51,39 @@ CGroupField::CGroupField(CZorDoc* doc) : CCompField(doc)
     m_fieldKind = PLAY_MODE_GROUPS;
 }
 
-bool CGroupField::OpenForQualifiers(const QList<GroupData>&)
+bool CGroupField::OpenForQualifiers(const QList<GroupData>& groups)
 {
-    zor::ServiceNotBuilt(QStringLiteral("Gruppenfeld: Öffnen für Qualifikanten"));
-    return false;
+    return OpenForQualifiers(m_compID, groups);
+}
+
+bool CGroupField::OpenForQualifiers(long comp, const QList<GroupData>& groups)
+{
+    m_compID = comp;
+    {
+        CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(m_compID));
+        if (row.IsEOF())
+            return false;
+        m_createdByTimeplan = ValueOf(row, row.m_CreatedByTimeplan) != 0;
+    }
+    ReadPreviousStage();
+    QList<int>& qualifiers = m_division.settings.prevQualifiers;
+    qualifiers.clear();
+    int total = 0;
+    for (const GroupData& g : groups) {
+        const int q = m_loserIndex < 0                                    ? g.winners
+                      : m_loserIndex < CGroupDivision::kMaxLoserCompetitions ? g.losers[m_loserIndex]
+                                                                            : 0;
+        qualifiers.append(q);
+        total += q;
+    }
+    WriteParticipantCount(total);
+    if (ReadCompetition() < 0)
+        return false;
+    DivideIntoGroups(total, ReadGroupCount());
+    CreatePositions(total);
+    LoadPositions();
+    return true;
 }
 
 long CGroupField::FindPreviousCompetition(int& loserIndex, bool& takesOver)
@@ -90,6 +119,7 @@ void CGroupField::ReadPreviousStage()
     int loserIndex = -1;
     bool takesOver = false;
     m_prevCompID = FindPreviousCompetition(loserIndex, takesOver);
+    m_loserIndex = loserIndex;
     m_prevTakesOverResults = takesOver;
     d.prevQualifiers.clear();
     d.prevGroupCnt = 0;
@@ -467,12 +497,6 @@ void CGroupField::WriteGroupCount(int k)
         CHintObject object(m_compID, 0);
         m_pDoc->ExecUpdateAllViews(nullptr, ::hint::Competitions, &object);
     }
-}
-
-bool CGroupField::FillFromPreviousStage()
-{
-    zor::ServiceNotBuilt(QStringLiteral("Gruppenfeld: Übernahme aus der Vorrunde"));
-    return false;
 }
 
 void CGroupField::GetGroupRange(int k, int& first, int& end) const

@@ -7,8 +7,8 @@
 // Rows: Open reads the division from the sub-competitions (or proposes
 // one), SavePositions writes one sub-competition per group and the entrants'
 // places in one transaction, CreateMatches writes every group's games in one
-// transaction after all questions are answered. Not built yet (fail loudly):
-// opening for qualifiers and filling from the previous stage.
+// transaction after all questions are answered. Not built yet (fail
+// loudly): the preview of a following elimination round.
 
 #include "drawfields/CompField.h"
 #include "foundation/document/Kinds.h"
@@ -22,6 +22,10 @@ public:
     explicit CGroupField(CZorDoc* doc);
 
     bool OpenForQualifiers(const QList<GroupData>& groups) override;
+    // A stage fed by the groups of the previous stage: ParticipCnt := the
+    // qualifiers (winners, or the losers of this loser stage), divided into
+    // the stored number of groups. False when the competition is missing.
+    bool OpenForQualifiers(long comp, const QList<GroupData>& groups);
     // Reads the division (a stored one adapted to a changed entrant count, else
     // the stored group count or a proposal), the previous stage, and loads
     // the positions. False when the competition is missing or no division
@@ -47,6 +51,11 @@ public:
     // group fails or the competition is missing.
     bool CreateMatches(long& hint);
     bool FillFromPreviousStage() override;
+    // Fills the positions from the previous stage's rank list (winners or
+    // losers; limit: one relative rank only, 0 all): its groups kept together
+    // when it takes over results, else spread rank level by rank level.
+    // False when the previous competition is missing or no empty place is left.
+    bool FillFromPreviousStage(long prevComp, bool winners, int limit);
     // The separated draw in groups: count places of the area spread over the
     // groups (the range is ignored); false when no empty place is left.
     bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) override;
@@ -151,4 +160,5 @@ protected:
     bool m_createdByTimeplan = false;
     bool m_keepGameOrder = false;
     bool m_positionsFromTimeplan = false;
+    int m_loserIndex = -1;  // this stage's place in the previous stage's loser list
 };
