@@ -91,6 +91,12 @@ public:
     void TakeOverGroupResults(long prevComp, long comp);
     static void GetMatchSequence(int n, CMatchSequArray& order, int defaultMode);
 
+    // After the group dialog changed the number of groups from several to one
+    // ("Zwischenrunde" becomes "Endrunde") or back; the previous stage's
+    // number goes or comes with it. True when the name was written.
+    bool RenameIntermediateToFinal();
+    bool RenameFinalToIntermediate();
+
     // Set by the draw view before the games are made.
     void SetClubMatchMode(int mode) { m_clubMatchMode = mode; }
     bool KeepGameOrder() const { return m_keepGameOrder; }

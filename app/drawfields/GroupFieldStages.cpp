@@ -7,11 +7,14 @@
 #include "drawfields/GroupQualifiers.h"
 
 #include "dao/DaoQueryDef.h"
+#include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "StringIds.h"
 
 #include <QMap>
 
@@ -171,4 +174,95 @@ bool CGroupField::FillFromPreviousStage(long prevComp, bool winners, int limit)
     if (m_pPosList)
         FillQualifierList(m_pPosList, m_subCompID);
     return true;
+}
+
+// --- Names of intermediate and final rounds ----------------------------------------------------
+
+namespace groupstages {
+
+// The number in the three characters after " (" ("2. Zwischenrunde": 2); 0 when none.
+int stageNumber(const QString& name, qsizetype* at = nullptr)
+{
+    const qsizetype open = name.indexOf(QStringLiteral(" ("));
+    if (at)
+        *at = open;
+    if (open < 0)
+        return 0;
+    const QString three = name.mid(open + 2, 3);
+    qsizetype digits = 0;
+    while (digits < three.size() && three.at(digits).isDigit())
+        ++digits;
+    return three.left(digits).toInt();
+}
+
+bool writeName(CZorDoc* doc, long comp, const QString& name)
+{
+    CCompetitionsSet row(doc, doc->GetDatabase());
+    OpenWhere(row, IdCriteria(comp));
+    if (row.IsEOF() || !zor::matchadmin::EditRow(row))
+        return false;
+    row.SetValue(row.m_Name, name);
+    row.Update();
+    return true;
+}
+
+QString nameOf(CZorDoc* doc, long comp)
+{
+    if (!comp)
+        return QString();
+    CCompetitionsSet row(doc, doc->GetDatabase());
+    OpenWhere(row, IdCriteria(comp));
+    return row.IsEOF() ? QString() : row.m_Name;
+}
+
+}  // namespace groupstages
+
+bool CGroupField::RenameIntermediateToFinal()
+{
+    const QString intermediate = zor::LoadString(IDS_INTERMEDIATE_ROUND);
+    QString name = nameOf(m_pDoc, m_compID);
+    if (!name.contains(intermediate))
+        return false;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    name.replace(intermediate, zor::LoadString(IDS_FINAL_ROUND_STAGE));
+    qsizetype at = -1;
+    const int v = stageNumber(name, &at);
+    if (v > 0)
+        name.remove(at + 2, 3);
+    if (v == 2) {
+        QString prev = nameOf(m_pDoc, m_prevCompID);
+        qsizetype prevAt = -1;
+        if (prev.contains(intermediate) && stageNumber(prev, &prevAt) == 1) {
+            prev.remove(prevAt + 2, 3);
+            writeName(m_pDoc, m_prevCompID, prev);
+        }
+    }
+    const bool written = writeName(m_pDoc, m_compID, name);
+    trans.Commit();
+    return written;
+}
+
+bool CGroupField::RenameFinalToIntermediate()
+{
+    const QString intermediate = zor::LoadString(IDS_INTERMEDIATE_ROUND);
+    const QString final = zor::LoadString(IDS_FINAL_ROUND_STAGE);
+    QString name = nameOf(m_pDoc, m_compID);
+    if (!name.contains(final))
+        return false;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    QString stage = intermediate;
+    QString prev = nameOf(m_pDoc, m_prevCompID);
+    if (prev.contains(intermediate) && prev.contains(QStringLiteral(" ("))) {
+        int v = stageNumber(prev);
+        if (v == 0) {
+            prev.replace(intermediate, zor::FormatString(IDS_NUMBERED_STAGE, 1, intermediate));
+            writeName(m_pDoc, m_prevCompID, prev);
+            v = 1;
+        }
+        stage = zor::FormatString(IDS_NUMBERED_STAGE, v + 1, intermediate);
+    }
+    name.replace(final, stage);
+    const bool written = writeName(m_pDoc, m_compID, name);
+    trans.Commit();
+    return written;
 }

@@ -97,4 +97,49 @@ TEST_F(GroupStagesTest, AMissingPreviousCompetitionFillsNothing)
     EXPECT_FALSE(field.OpenForQualifiers(98, {}));
 }
 
+TEST_F(GroupStagesTest, IntermediateAndFinalRoundsAreRenamed)
+{
+    const struct
+    {
+        bool toFinal;
+        const char* name;
+        const char* prev;
+        bool written;
+        const char* newName;
+        const char* newPrev;
+    } cases[] = {
+        {false, "Herren (Endrunde)", "Herren (Vorrunde)", true, "Herren (Zwischenrunde)", "Herren (Vorrunde)"},
+        {false, "Herren (Endrunde)", "Herren (Zwischenrunde)", true, "Herren (2. Zwischenrunde)",
+         "Herren (1. Zwischenrunde)"},
+        {false, "Herren (Endrunde)", "Herren (2. Zwischenrunde)", true, "Herren (3. Zwischenrunde)",
+         "Herren (2. Zwischenrunde)"},
+        {true, "Herren (2. Zwischenrunde)", "Herren (1. Zwischenrunde)", true, "Herren (Endrunde)",
+         "Herren (Zwischenrunde)"},
+        {true, "Herren (Zwischenrunde)", "Herren (Vorrunde)", true, "Herren (Endrunde)", "Herren (Vorrunde)"},
+        {true, "Herren (3. Zwischenrunde)", "Herren (2. Zwischenrunde)", true, "Herren (Endrunde)",
+         "Herren (2. Zwischenrunde)"},
+        {true, "Herren (Vorrunde)", "Damen", false, "Herren (Vorrunde)", "Damen"},
+        {false, "Herren (Zwischenrunde)", "Damen", false, "Herren (Zwischenrunde)", "Damen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile(QStringLiteral("Namen.zorx"));
+        DrawFile f;
+        f.Sql(QStringLiteral("UPDATE Competitions SET Name = '%1', PlayMode = 1, NextCompID = 2 WHERE ID = 1;"
+                             "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets) "
+                             "VALUES (2, '%2', 0, 1, 3);")
+                  .arg(QString::fromUtf8(c.prev), QString::fromUtf8(c.name)));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        CGroupField field(doc.get());
+        ASSERT_TRUE(field.Open(2, nullptr));
+        EXPECT_EQ(c.toFinal ? field.RenameIntermediateToFinal() : field.RenameFinalToIntermediate(), c.written);
+        doc.reset();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name FROM Competitions WHERE ID = 2")),
+                  QString::fromUtf8(c.newName));
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Name FROM Competitions WHERE ID = 1")),
+                  QString::fromUtf8(c.newPrev));
+    }
+}
+
 }  // namespace groupstagestest
