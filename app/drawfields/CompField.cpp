@@ -234,7 +234,7 @@ void CCompField::ReleaseCode(long, int&) {}
 
 void CCompField::SetCodeAtGroupPosition(long, long, int&) {}
 
-void CCompField::OnAreaReleased(long, const CountElem&, const QList<CountElem>&) {}
+void CCompField::OnAreaReleased(long, const CountElem&, QList<CountElem>&) {}
 
 bool CCompField::PrepareDrawArea(int, int, int&, int, int)
 {

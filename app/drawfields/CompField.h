@@ -88,7 +88,8 @@ public:
     // Places what must be placed before the drop (seeding 1: the whole field)
     // and takes byes out of the range's free positions; false when it cannot.
     virtual bool PrepareDrawArea(int seeding, int byes, int& free, int first, int end);
-    virtual void OnAreaReleased(long code, const CountElem& area, const QList<CountElem>& finer);
+    // Group fields may reorder the finer areas before they are reserved.
+    virtual void OnAreaReleased(long code, const CountElem& area, QList<CountElem>& finer);
     // A text per position ("*---*", "*Joker*", an entry's name ...) with the
     // note of its previous rank; for diagnostics.
     virtual QStringList DumpPositions();

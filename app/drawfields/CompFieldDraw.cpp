@@ -220,11 +220,12 @@ bool CCompField::ReleaseArea(long code, const CountElem& area, const QList<Count
             ++free;
         }
     }
-    OnAreaReleased(code, area, finer);
+    QList<CountElem> next = finer;
+    OnAreaReleased(code, area, next);
     if (code == kRegionArea)
-        return ReserveAreas((m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, finer, free, first, end);
+        return ReserveAreas((m_dependence & kSeparateDistricts) ? kDistrictArea : kClubArea, next, free, first, end);
     if (code == kDistrictArea)
-        return ReserveAreas(kClubArea, finer, free, first, end);
+        return ReserveAreas(kClubArea, next, free, first, end);
     return false;
 }
 

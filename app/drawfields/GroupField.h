@@ -4,10 +4,11 @@
 // (layout in CGroupPositions) and builds the games of each group in the
 // order of CGroupMatchOrder.
 //
-// Built so far: the division, the positions in memory and their addressing,
-// the re-division after the group dialog. Reading and writing the rows
-// (Open, LoadPositions, SavePositions, WriteSubCompetitions, CreateMatches,
-// the previous stage) is not built yet and fails loudly.
+// Rows: Open reads the division from the sub-competitions (or proposes
+// one), SavePositions writes one sub-competition per group and the entrants'
+// places in one transaction, CreateMatches writes every group's games in one
+// transaction after all questions are answered. Not built yet (fail
+// loudly): the preview of a following elimination round.
 
 #include "drawfields/CompField.h"
 #include "foundation/document/Kinds.h"
@@ -21,15 +22,92 @@ public:
     explicit CGroupField(CZorDoc* doc);
 
     bool OpenForQualifiers(const QList<GroupData>& groups) override;
+    // A stage fed by the groups of the previous stage: ParticipCnt := the
+    // qualifiers (winners, or the losers of this loser stage), divided into
+    // the stored number of groups. False when the competition is missing.
+    bool OpenForQualifiers(long comp, const QList<GroupData>& groups);
+    // Reads the division (a stored one adapted to a changed entrant count, else
+    // the stored group count or a proposal), the previous stage, and loads
+    // the positions. False when the competition is missing or no division
+    // can be proposed (the refusal is shown).
     bool Open(long comp, IDrawList* positionsList) override;
     // One position record per group place (count is ignored: the division decides).
     void CreatePositions(int count) override;
     void LoadPositions() override;
-    void SavePositions() override;
-    bool WriteSubCompetitions() override;
+    void SavePositions() override { SavePositionsChecked(); }
+    // False when the competition is missing or the user cancelled the
+    // question about the game order; nothing is written then.
+    bool SavePositionsChecked();
+    bool WriteSubCompetitions() override { return WriteSubCompetitions(true); }
+    // One sub-competition per group; with reset the standings are emptied
+    // first; groups that no longer exist go with their games.
+    bool WriteSubCompetitions(bool reset);
+    // GroupCnt, NextGroupCnt, NextRoundCnt and, for a first stage, its name.
+    void WriteGroupCount(int k);
+    // GroupCnt of the competition (0 when null or missing); reads the next play mode.
+    int ReadGroupCount();
     bool CreateMatches() override;
+    // The games of every group; hint receives the change bits. False when a
+    // group fails or the competition is missing.
+    bool CreateMatches(long& hint);
     bool FillFromPreviousStage() override;
+    // Fills the positions from the previous stage's rank list (winners or
+    // losers; limit: one relative rank only, 0 all): its groups kept together
+    // when it takes over results, else spread rank level by rank level.
+    // False when the previous competition is missing or no empty place is left.
+    bool FillFromPreviousStage(long prevComp, bool winners, int limit);
+    // The separated draw in groups: count places of the area spread over the
+    // groups (the range is ignored); false when no empty place is left.
     bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) override;
+    void OnAreaReleased(long code, const CountElem& area, QList<CountElem>& finer) override;
+    void ReleaseCode(long code, int& free) override;
+    void SetCodeAtGroupPosition(long k, long code, int& free) override;
+    // One entrant per group, each into the first place of a group drawn
+    // among those whose first place holds no entrant; false (nothing
+    // placed) when no such group is left for an entrant.
+    virtual bool PlaceAtRandom(long ignored, const QList<long>& entrants);
+    // Spacing of the groups that count places are spread over; used: groups used.
+    static double GetSpreadStep(int groups, int count, int& used);
+    void LockGroupForArea(int count, int& free, int group, int& used, double& step);
+    void FillGroupEmpty(int group, long code, int& free);
+    void ReleaseCodeInGroup(int group, long code, int& free);
+    void ReleaseCodeInFullestGroups(long code, int& free);
+
+    // How a group's stored games are treated when they are written again.
+    enum class OrderChoice
+    {
+        New,     // a new order
+        Keep,    // the stored order, unchanged
+        Adapt,   // the stored order adapted to one entrant more or fewer
+    };
+    // The games of group k (sub-competition subComp); prev is the size the
+    // group had when its games were last written and becomes its size now.
+    virtual bool CreateGroupMatches(long subComp, int k, int& prev, OrderChoice choice, long& hint);
+    // The stored games of the group between entrants still in positions, by
+    // round and number (only round when not 0); the number of games.
+    int ReadExistingOrder(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order, int round);
+    // Games of this stage between entrants who met in the previous stage take
+    // that game's result, flagged as taken over.
+    void TakeOverGroupResults(long prevComp, long comp);
+    static void GetMatchSequence(int n, CMatchSequArray& order, int defaultMode);
+
+    // After the group dialog changed the number of groups from several to one
+    // ("Zwischenrunde" becomes "Endrunde") or back; the previous stage's
+    // number goes or comes with it. True when the name was written.
+    bool RenameIntermediateToFinal();
+    bool RenameFinalToIntermediate();
+
+    // Set by the draw view before the games are made.
+    void SetClubMatchMode(int mode) { m_clubMatchMode = mode; }
+    bool KeepGameOrder() const { return m_keepGameOrder; }
+    bool TakeOverMode() const { return m_prevTakesOverResults; }
+    const QList<int>& PrevQualifiers() const { return m_division.settings.prevQualifiers; }
+
+    // Rearranging the order of a group: taken-over games into round 0,
+    // club-internal games first (CGroupOrderRules).
+    virtual void ArrangeTakenOverGames(const QList<FieldElem>& positions, CMatchSequArray& order);
+    virtual void ArrangeClubGames(const QList<FieldElem>& positions, CMatchSequArray& order);
+    virtual void ArrangeClubGamesTakenOver(const QList<FieldElem>& positions, CMatchSequArray& order);
 
     // The list that shows the positions (Open sets it too).
     void SetPositionsList(IDrawList* list) { m_pPosList = list; }
@@ -57,9 +135,24 @@ public:
     QList<CGroupPositions::Unplaced> ApplyGroupDivision(const QList<GroupData>& oldGroups,
                                                         const QList<FieldElem>& oldPositions,
                                                         const QList<int>& prevGrpSizes);
+    // The same with the sizes the groups had when their games were written
+    // (PrevGrpSize of the rows); each entrant without a place is reported,
+    // and the positions list is refilled.
+    QList<CGroupPositions::Unplaced> ApplyGroupDivision(const QList<GroupData>& oldGroups,
+                                                        const QList<FieldElem>& oldPositions);
 
 protected:
     bool IsSwiss() const { return m_fieldKind == PLAY_MODE_SWISS; }
+    // The stage this one follows (NextCompID, else a whole item of a loser
+    // list); loserIndex -1 when it takes the winners.
+    long FindPreviousCompetition(int& loserIndex, bool& takesOver);
+    void ReadPreviousStage();
+    // The order of a group for its size with the tournament's rules applied;
+    // places of the group may be exchanged so that the seeded game ends it.
+    void BuildNewOrder(long subComp, int n, QList<FieldElem>& positions, CMatchSequArray& order);
+    bool MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order);
+    void WriteGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order);
+    static bool MatchSequenceInverted(int defaultMode = 1);
 
     QList<GroupData> m_groups;
     CGroupDivision m_division;
@@ -73,4 +166,5 @@ protected:
     bool m_createdByTimeplan = false;
     bool m_keepGameOrder = false;
     bool m_positionsFromTimeplan = false;
+    int m_loserIndex = -1;  // this stage's place in the previous stage's loser list
 };

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 // Shared by all fields of the program; empty until first read.
@@ -29,58 +31,78 @@ int CGroupQualifiers::GetSeedPosition(int k, int a)
     return CKoField::GetSeedPosition(k, a);
 }
 
+namespace {
+
+// The fallback order's own entry for the k-th qualifier; may lie outside
+// the field or repeat an earlier one in small fields.
+int rawFallback(int k, int n)
+{
+    const int h = n / 2;
+    if (k < 4)
+        return k == 0 ? 0 : k == 1 ? n - 1 : k == 2 ? h : h - 1;
+    if (k < 8) {
+        switch (k) {
+        case 4: return h == 2 ? h + 1 : h - 2;
+        case 5: return h + 1;
+        case 6: return h + 2;
+        default: return 1;
+        }
+    }
+    if (k < 12) {
+        switch (k) {
+        case 8: return n - 2;
+        case 9: return 2;
+        case 10: return n - 3;
+        default: return h - 3;
+        }
+    }
+    // From 12 on in fours: h + m, m, n - m - 1, h - m - 1.
+    const int m = k / 4;
+    switch (k % 4) {
+    case 0: return h + m;
+    case 1: return m;
+    case 2: return n - m - 1;
+    default: return h - m - 1;
+    }
+}
+
+// Positions of the qualifiers 0..k: each from its own order, or the lowest
+// place still free when that one is outside the field or taken.
+int firstFreeOrder(int k, int n, const std::function<int(int)>& ownPosition)
+{
+    if (k < 0 || k >= n)
+        return -1;
+    QList<bool> taken(n, false);
+    int position = -1;
+    for (int j = 0; j <= k; ++j) {
+        position = ownPosition(j);
+        if (position < 0 || position >= n || taken.at(position)) {
+            position = 0;
+            while (taken.at(position))
+                ++position;
+        }
+        taken[position] = true;
+    }
+    return position;
+}
+
+}  // namespace
+
 int CGroupQualifiers::GetQualifierPosition(int k, int n)
 {
-    if (k < 0 || n < 1)
+    if (k < 0 || n < 1 || k >= n)
         return -1;
     if (n == CKoFieldSize::GetKoFieldSize(n))
-        return GetSeedPosition(k, n);
+        return firstFreeOrder(k, n, [n](int j) { return GetSeedPosition(j, n); });
     if (Table().isEmpty())
         ReadGroupIndices();
-    const QList<QList<int>>& table = Table();
-    if (table.size() >= n && table.at(n - 1).size() > k)
-        return table.at(n - 1).at(k);
-    return GetFallbackQualifierPosition(k, n);
+    const QList<int> line = Table().size() >= n ? Table().at(n - 1) : QList<int>();
+    return firstFreeOrder(k, n, [&line, n](int j) { return j < line.size() ? line.at(j) : rawFallback(j, n); });
 }
 
 int CGroupQualifiers::GetFallbackQualifierPosition(int k, int n)
 {
-    const int h = n / 2;
-    switch (k) {
-    case 0: return 0;
-    case 1: return n - 1;
-    case 2: return h;
-    case 3: return h - 1;
-    case 4: return h == 2 ? h + 1 : h - 2;
-    case 5: return h + 1;
-    case 6: return h + 2;
-    case 7: return 1;
-    case 8: return n - 2;
-    case 9: return 2;
-    case 10: return n - 3;
-    case 11: return h - 3;
-    case 12: return h + 3;
-    case 13: return 3;
-    case 14: return n - 4;
-    case 15: return h - 4;
-    case 16: return h + 4;
-    case 17: return 4;
-    case 18: return n - 5;
-    case 19: return h - 5;
-    case 20: return h + 5;
-    case 21: return 5;
-    case 22: return n - 6;
-    case 23: return h - 6;
-    case 24: return h + 6;
-    case 25: return 6;
-    case 26: return n - 7;
-    case 27: return h - 7;
-    case 28: return h + 7;
-    case 29: return 7;
-    case 30: return n - 8;
-    case 31: return h - 8;
-    default: return -1;
-    }
+    return firstFreeOrder(k, n, [n](int j) { return rawFallback(j, n); });
 }
 
 bool CGroupQualifiers::ReadGroupIndices()
@@ -104,21 +126,32 @@ bool CGroupQualifiers::ParseGroupIndices(const QString& text)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the line break ending the last line
-    for (const QString& line : lines) {
+    QStringList bad;
+    for (int m = 1; m <= lines.size(); ++m) {
+        // Line m: different whole numbers from 1 to m.
         QList<int> positions;
         QSet<int> seen;
-        for (const QString& field : line.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const int value = field.trimmed().toInt();
-            if (seen.contains(value)) {
-                AfxMessageBox(IDS_GROUPINDICES_INCONSISTENT);
-                return false;
+        bool good = true;
+        for (const QString& field : lines.at(m - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            bool number = false;
+            const int value = field.trimmed().toInt(&number);
+            if (!number || value < 1 || value > m || seen.contains(value)) {
+                good = false;
+                break;
             }
             seen.insert(value);
             positions.append(value - 1);
         }
+        if (!good) {
+            bad << QString::number(m);
+            positions.clear();  // the fallback order serves that size
+        }
         table.append(positions);
     }
-    return true;
+    if (!bad.isEmpty())
+        AfxMessageBox(zor::FormatString(IDS_GROUPINDICES_BAD_LINES, bad.join(QStringLiteral(", "))),
+                      MB_OK | MB_ICONEXCLAMATION);
+    return bad.isEmpty();
 }
 
 void CGroupQualifiers::FreeGroupIndices()

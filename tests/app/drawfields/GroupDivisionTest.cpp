@@ -272,7 +272,20 @@ TEST_F(GroupDivisionTest, QualifierPositions)
     }
     EXPECT_EQ(CGroupQualifiers::GetSeedPosition(63, 64), 1);
     EXPECT_EQ(CGroupQualifiers::GetSeedPosition(64, 64), -1);
-    EXPECT_EQ(CGroupQualifiers::GetFallbackQualifierPosition(32, 40), -1);
+    // Every qualifier of a field finds a place of its own, also beyond the
+    // fallback's 32 entries and the 64 seeds.
+    for (int n : {3, 7, 12, 31, 33, 40, 100, 128, 200}) {
+        QList<int> seen(n, 0);
+        for (int k = 0; k < n; ++k) {
+            const int p = CGroupQualifiers::GetQualifierPosition(k, n);
+            ASSERT_TRUE(p >= 0 && p < n) << n << " qualifier " << k;
+            ++seen[p];
+            const int f = CGroupQualifiers::GetFallbackQualifierPosition(k, n);
+            ASSERT_TRUE(f >= 0 && f < n) << n << " fallback " << k;
+        }
+        EXPECT_EQ(seen, QList<int>(n, 1)) << n;
+    }
+    EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(5, 5), -1);
 }
 
 TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
@@ -286,12 +299,27 @@ TEST_F(GroupDivisionTest, GroupIndicesLinesOverrideTheFallback)
     EXPECT_EQ(CGroupQualifiers::GetQualifierPosition(0, 4), 0);  // brackets never use the file
 }
 
-TEST_F(GroupDivisionTest, RepeatedGroupIndexStopsReading)
+TEST_F(GroupDivisionTest, BadGroupIndexLinesAreReportedAndIgnored)
 {
     zortest::ScriptedUiPort ui;
-    ui.ExpectBox(zortest::Expect::Id(IDS_GROUPINDICES_INCONSISTENT));
-    EXPECT_FALSE(CGroupQualifiers::ParseGroupIndices(QStringLiteral("1\n2;1\n1;4;2;1;3\n2;1;3\n")));
-    EXPECT_EQ(CGroupQualifiers::GroupIndices().size(), 2);
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Zeile(n) 2, 3, 5, 6")));
+    // Line 2 repeats a number, 3 is not a number, 5 goes beyond 5, 6 holds 0.
+    EXPECT_FALSE(CGroupQualifiers::ParseGroupIndices(
+        QStringLiteral("1\n2;2\n1;x;2\n2;1;3\n1;6\n0;1\n7;6;5;4;3;2;1\n")));
+    ui.VerifyAllUsed();
+    const QList<QList<int>>& table = CGroupQualifiers::GroupIndices();
+    ASSERT_EQ(table.size(), 7);
+    EXPECT_EQ(table.at(3), QList<int>({1, 0, 2}));  // good lines after a bad one are kept
+    EXPECT_EQ(table.at(6), QList<int>({6, 5, 4, 3, 2, 1, 0}));
+    for (int m : {2, 3, 5, 6})
+        EXPECT_TRUE(table.at(m - 1).isEmpty()) << m;
+    QList<int> seven, five;
+    for (int k = 0; k < 7; ++k)
+        seven << CGroupQualifiers::GetQualifierPosition(k, 7);
+    for (int k = 0; k < 5; ++k)
+        five << CGroupQualifiers::GetQualifierPosition(k, 5);
+    EXPECT_EQ(seven, QList<int>({6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(five, QList<int>({0, 4, 2, 1, 3}));  // the ignored line: fallback
 }
 
 TEST_F(GroupDivisionTest, RankListOrders)

@@ -1,4 +1,4 @@
-// The group field's positions in memory and its parts not built yet.
+// The group field's positions in memory.
 
 #include "drawfields/GroupField.h"
 #include "foundation/document/Kinds.h"
@@ -96,15 +96,6 @@ TEST_F(GroupFieldTest, ParticipantsMoveWhenTheDialogGrowsAGroup)
     for (const FieldElem& e : field.Positions())
         ids << e.participant;
     EXPECT_EQ(ids, QList<long>({11, 12, 0, 0, 21, 22}));  // the group of 2 became 3: down one place
-}
-
-TEST_F(GroupFieldTest, RowOperationsNotBuiltFailLoudly)
-{
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_FALSE(field.Open(1, nullptr));
-    EXPECT_FALSE(field.WriteSubCompetitions());
-    EXPECT_FALSE(field.CreateMatches());
-    EXPECT_EQ(notBuilt.Calls().size(), 3);
 }
 
 }  // namespace

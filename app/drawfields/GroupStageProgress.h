@@ -1,0 +1,32 @@
+#pragma once
+// What the group field needs of match progress when the games of a stage are
+// written: retiring an entry that had given up in the previous stage, and the
+// follow-up competitions of a stage whose groups are all finished. Match
+// progress registers a factory; without one each call fails loudly.
+
+#include <functional>
+#include <memory>
+
+class CZorDoc;
+
+class IGroupStageProgress
+{
+public:
+    virtual ~IGroupStageProgress() = default;
+
+    // Creates the follow-up (and loser) competitions of the finished stage;
+    // false when none was made.
+    virtual bool CreateNextCompetitions(long comp) = 0;
+    // Fills the follow-up competition from the ranks of the stage before it.
+    virtual bool FillNextCompetition(long nextComp) = 0;
+    // Fills the loser competitions the stage names.
+    virtual bool FillLooserCompetitions(long comp) = 0;
+    // The entry retires from its group; change bits into hint.
+    virtual bool GiveUp(long entry, long& hint) = 0;
+
+    using Factory = std::function<std::unique_ptr<IGroupStageProgress>(CZorDoc*)>;
+    // Replaces the factory (empty: none); returns the previous one.
+    static Factory SetFactory(Factory factory);
+    // Null when no factory is registered.
+    static std::unique_ptr<IGroupStageProgress> Make(CZorDoc* doc);
+};
