@@ -40,7 +40,7 @@ struct BoundField
     COleVariant copy;  // the member's value when it was loaded or the edit began
 };
 
-inline bool memberHoldsNull(const BoundField& f)
+[[gnu::always_inline]] inline bool memberHoldsNull(const BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: return *static_cast<long*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
@@ -1013,6 +1013,8 @@ struct CDaoRecordset::Impl
     {
         bool known = false;
         bool fixed = false;
+        bool checked = false;  // a fixed value that passed its field's rules
+        QString literal;       // a fixed whole number as SQL text, else empty
         COleVariant value;
     };
     std::vector<Default> colDefaults;    // by column
@@ -1040,8 +1042,27 @@ struct CDaoRecordset::Impl
             v = COleVariant::Bool(false);  // a Yes/No field is never null
         d.known = true;
         d.fixed = !text.contains(u'(');
+        d.checked = false;
+        d.literal.clear();
+        // A fixed whole number goes into the INSERT text: a bound value less per row.
+        if (d.fixed) {
+            switch (v.vt) {
+            case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: d.literal = QString::number(v.ToInt64()); break;
+            default: break;
+            }
+        }
         d.value = v;
         return d.value;
+    }
+
+    // checkRules for a default: a fixed value whose rule reads no function
+    // (Date(), Now()...) gives the same answer every time, so it is asked once.
+    void checkDefaultRules(const FieldDef& f, Default& d)
+    {
+        if (d.checked)
+            return;
+        checkRules(f, d.value);
+        d.checked = d.fixed && !f.validationRule.contains(u'(');
     }
 
     static bool hasRules(const FieldDef& f)
@@ -1109,6 +1130,51 @@ struct CDaoRecordset::Impl
             }
         }
         return out;
+    }
+
+    // pendingValues for AddNew without SetFieldValue: only bound members can
+    // be set, so only they are looked at (in the order they were bound).
+    Pending& addPendingValues()
+    {
+        if (!editDirty.isEmpty())
+            return pendingValues();
+        Pending& out = pending;
+        out.clear();
+        const int nf = int(fields.size());
+        for (int k = 0; k < nf; ++k) {
+            const BoundField& bf = std::as_const(fields)[k];
+            if (!bf.dirty && bf.isNull && bf.copy.vt == VT_NULL && memberHoldsNull(bf))
+                continue;  // never set
+            const int i = bf.column;
+            const Column& c = cols.at(i);
+            if (c.bound != k)
+                continue;  // another member is bound to the column
+            COleVariant v = memberValue(bf);
+            if (!(bf.dirty || v != bf.copy))
+                continue;
+            const FieldDef& f = c.def;
+            if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && IsTextType(f.type) && !f.allowZeroLength)
+                v = COleVariant::Null();
+            requireWritableColumn(i);
+            if (ofFieldType(v, f))
+                out.emplace_back(i, std::move(v));
+            else
+                out.emplace_back(i, coerce(v, f));
+        }
+        return out;
+    }
+
+    // What coerce returns unchanged.
+    static bool ofFieldType(const COleVariant& v, const FieldDef& f)
+    {
+        switch (f.type) {
+        case dbLong: return v.vt == VT_I4;
+        case dbInteger: return v.vt == VT_I2;
+        case dbBoolean: return v.vt == VT_BOOL;
+        case dbDate: return v.vt == VT_DATE;
+        case dbDouble: return v.vt == VT_R8;
+        default: return false;
+        }
     }
 
     void writeEdit()
@@ -1203,21 +1269,13 @@ struct CDaoRecordset::Impl
 
     void writeAdd()
     {
-        const Pending& vals = pendingValues();
+        const Pending& vals = addPendingValues();
         const int n = int(cols.size());
-        std::vector<const COleVariant*>& byCol = addByCol;
+        std::vector<const COleVariant*>& byCol = addByCol;  // the caller's values
         byCol.assign(size_t(n), nullptr);
         for (const auto& [col, v] : vals)
             byCol[size_t(col)] = &v;
         colDefaults.resize(size_t(n));
-        for (int i = 0; i < n; ++i)
-            if (!byCol[size_t(i)]) {
-                Default& d = colDefaults[size_t(i)];
-                if (!(d.known && d.fixed))
-                    defaultOf(cols.at(i).def, d);
-                if (!d.value.IsNull())
-                    byCol[size_t(i)] = &d.value;
-            }
         if (!extraKnown) {
             extraFields.clear();
             for (const FieldDef& f : table.fields) {
@@ -1234,28 +1292,47 @@ struct CDaoRecordset::Impl
         binds.clear();
         QByteArray& mask = addMask;
         mask.fill('0', n + extraFields.size());
-        const COleVariant null = COleVariant::Null();
         if (colRules.size() != size_t(n)) {
             colRules.resize(size_t(n));
             for (int i = 0; i < n; ++i)
                 colRules[size_t(i)] = hasRules(cols.at(i).def);
         }
+        // mask: '1' a bound value, 'L' a default written as a literal; rules in column order
+        char* m = mask.data();
         for (int i = 0; i < n; ++i) {
-            const COleVariant& v = byCol[size_t(i)] ? *byCol[size_t(i)] : null;
+            if (const COleVariant* v = byCol[size_t(i)]) {
+                if (colRules[size_t(i)])
+                    checkRules(cols.at(i).def, *v);
+                binds.push_back(v);
+                m[i] = '1';
+                continue;
+            }
+            Default& d = colDefaults[size_t(i)];
+            if (!(d.known && d.fixed))
+                defaultOf(cols.at(i).def, d);
             if (colRules[size_t(i)])
-                checkRules(cols.at(i).def, v);
-            if (byCol[size_t(i)]) {
-                binds.push_back(&v);
-                mask[i] = '1';
+                checkDefaultRules(cols.at(i).def, d);
+            if (d.value.IsNull())
+                continue;
+            if (d.fixed && !d.literal.isEmpty()) {
+                m[i] = 'L';
+            } else {
+                binds.push_back(&d.value);
+                m[i] = '1';
             }
         }
         for (int k = 0; k < extraFields.size(); ++k) {
             const FieldDef& f = extraFields.at(k);
-            const COleVariant& dv = defaultOf(f, extraDefaults[size_t(k)]);
-            checkRules(f, dv);
-            if (!dv.IsNull()) {
+            Default& d = extraDefaults[size_t(k)];
+            const COleVariant& dv = defaultOf(f, d);
+            checkDefaultRules(f, d);
+            if (dv.IsNull())
+                continue;
+            if (d.fixed && !d.literal.isEmpty()) {
+                m[n + k] = 'L';
+            } else {
                 binds.push_back(&dv);
-                mask[n + k] = '1';
+                m[n + k] = '1';
             }
         }
         Insert* ins = nullptr;
@@ -1266,11 +1343,15 @@ struct CDaoRecordset::Impl
             }
         if (!ins) {
             QStringList names, params;
+            int slot = 0;
             for (int i = 0; i < mask.size(); ++i) {
-                if (mask[i] != '1')
+                if (mask[i] == '0')
                     continue;
                 names << (i < n ? cols.at(i).sqlName : QuoteId(extraFields.at(i - n).name));
-                params << QStringLiteral("?%1").arg(names.size());
+                if (mask[i] == 'L')
+                    params << (i < n ? colDefaults[size_t(i)].literal : extraDefaults[size_t(i - n)].literal);
+                else
+                    params << QStringLiteral("?%1").arg(++slot);
             }
             const QString sqlText = names.isEmpty()
                                         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
