@@ -615,6 +615,8 @@ struct CDaoRecordset::Impl
             *m = 0;
         for (int k : groups.others)
             setMemberNull(fields[k]);
+        if (flagsPristine)
+            return;  // the flags are still as the last AddNew left them
         for (BoundField& f : fields) {
             f.isNull = true;
             f.dirty = false;
@@ -2079,6 +2081,7 @@ void CDaoRecordset::Edit()
     d->editMode = dbEditInProgress;
     d->editValues = d->values;
     d->editDirty = QList<bool>(d->cols.size(), false);
+    d->flagsPristine = false;
     for (BoundField& f : d->fields) {
         f.copy = memberValue(f);
         f.dirty = false;

@@ -541,18 +541,23 @@ TEST(DaoWriting, DefaultsOnEveryAddNewAndTheirRules)
         EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3317) << attempt;
         s.CancelUpdate();
     }
+    constexpr int kDefault = -1, kNull = -2;
     struct Row
     {
         long id;
-        std::optional<short> round;  // given, else the default
+        int round;  // a value, kDefault (not given) or kNull (set to null)
     };
-    const Row rows[] = {{1, {}}, {2, short(5)}, {3, {}}, {4, short(0)}};
+    // Given, null and untouched columns alternate, so nothing of one row's
+    // marks may reach the next.
+    const Row rows[] = {{1, kDefault}, {2, 5}, {3, kDefault}, {4, kNull}, {5, kDefault}, {6, 0}, {7, kNull}};
     for (const Row& r : rows) {
         s.AddNew();
         s.m_ID = r.id;
         s.m_Level = 1;
-        if (r.round)
-            s.SetValue(s.m_Round, *r.round);
+        if (r.round == kNull)
+            s.SetNull(s.m_Round);
+        else if (r.round != kDefault)
+            s.m_Round = short(r.round);
         s.Update();
     }
     CDaoRecordset all(&db);
@@ -561,7 +566,10 @@ TEST(DaoWriting, DefaultsOnEveryAddNewAndTheirRules)
     for (const Row& r : rows) {
         ASSERT_FALSE(all.IsEOF());
         EXPECT_EQ(all.GetFieldValue(QStringLiteral("ID")).lVal, r.id);
-        EXPECT_EQ(all.GetFieldValue(QStringLiteral("Round")), COleVariant(short(r.round.value_or(2)))) << r.id;
+        const COleVariant round = r.round == kNull      ? COleVariant::Null()
+                                  : r.round == kDefault ? COleVariant(short(2))
+                                                        : COleVariant(short(r.round));
+        EXPECT_EQ(all.GetFieldValue(QStringLiteral("Round")), round) << r.id;
         EXPECT_EQ(all.GetFieldValue(QStringLiteral("Printed")), COleVariant::Bool(false)) << r.id;
         all.MoveNext();
     }
