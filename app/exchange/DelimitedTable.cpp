@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,6 +63,14 @@ bool leadingInt(const QString& text, long& value)
 // Date of a birth text: a German date, else a bare year as 1 January.
 bool parseBirth(const QString& text, COleDateTime& date)
 {
+    // A year alone, the usual column, is 1 January of it (what "01.01.<year>"
+    // parses to below) without two passes of the date parser per row.
+    if (text.size() == 4 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+        const int year = text.toInt();
+        double dt = 0;
+        return zor::PartsToOleDate(year, 1, 1, 0, 0, 0, dt) && date.SetDateTime(year, 1, 1, 0, 0, 0) == 0 &&
+               date.GetStatus() == COleDateTime::valid;
+    }
     if (date.ParseDateTime(text, VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid)
         return true;
     if (date.ParseDateTime(QStringLiteral("01.01.") + text, VAR_DATEVALUEONLY) &&

@@ -201,8 +201,11 @@ void Statement::Bind(int index, const COleVariant& v)
     int rc = SQLITE_OK;
     switch (v.vt) {
     case VT_EMPTY: case VT_NULL: rc = sqlite3_bind_null(m_stmt, index); break;
-    case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: rc = sqlite3_bind_int64(m_stmt, index, v.ToInt64()); break;
-    case VT_R4: case VT_R8: case VT_DATE: case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
+    case VT_I2: case VT_BOOL: rc = sqlite3_bind_int(m_stmt, index, v.iVal); break;
+    case VT_I4: rc = sqlite3_bind_int(m_stmt, index, v.lVal); break;
+    case VT_UI1: rc = sqlite3_bind_int(m_stmt, index, v.bVal); break;
+    case VT_R8: case VT_DATE: rc = sqlite3_bind_double(m_stmt, index, v.dblVal); break;
+    case VT_R4: case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
     case VT_BSTR: {
         const QByteArray b = v.bstrVal.toUtf8();
         rc = sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);

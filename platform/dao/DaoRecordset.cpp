@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -40,7 +41,7 @@ struct BoundField
     COleVariant copy;  // the member's value when it was loaded or the edit began
 };
 
-inline bool memberHoldsNull(const BoundField& f)
+[[gnu::always_inline]] inline bool memberHoldsNull(const BoundField& f)
 {
     switch (f.b.kind) {
     case Kind::Long: return *static_cast<long*>(f.b.member) == AFX_RFX_LONG_PSEUDO_NULL;
@@ -362,6 +363,8 @@ struct CDaoRecordset::Impl
         CDaoFieldExchange fx(q);
         q->DoFieldExchange(&fx);
         fields.clear();
+        groups = MemberGroups();
+        flagsPristine = false;
         paramBindings.clear();
         for (const CDaoFieldExchange::Binding& b : fx.Bindings()) {
             if (b.isParam) {
@@ -387,6 +390,7 @@ struct CDaoRecordset::Impl
         findStmt = Statement();
         extraKnown = false;
         inserts.clear();
+        addPlan.ins = nullptr;
         colRules.clear();
         joined = false;
         keyCols.clear();
@@ -566,20 +570,90 @@ struct CDaoRecordset::Impl
             rows[size_t(pos)] = values;
     }
 
+    // The bound members by kind, for AddNew and Update: the numbers and Yes/No
+    // words are nulled and looked at without a switch per field.
+    struct MemberGroups
+    {
+        bool built = false;
+        std::vector<std::pair<long*, int>> longs;
+        std::vector<std::pair<int*, int>> ints;      // Long in an int: null is the long marker
+        std::vector<std::pair<short*, int>> shorts;
+        std::vector<std::pair<int*, int>> boolInts;  // null is FALSE
+        std::vector<int> others;
+    } groups;
+    // Every bound member's flags are as nullMembers left them (nothing marked since AddNew).
+    bool flagsPristine = false;
+    std::vector<int> setByCaller;
+
+    void buildGroups()
+    {
+        groups = MemberGroups();
+        for (int k = 0; k < int(fields.size()); ++k) {
+            void* m = fields[k].b.member;
+            switch (fields[k].b.kind) {
+            case Kind::Long: groups.longs.emplace_back(static_cast<long*>(m), k); break;
+            case Kind::Int: groups.ints.emplace_back(static_cast<int*>(m), k); break;
+            case Kind::Short: groups.shorts.emplace_back(static_cast<short*>(m), k); break;
+            case Kind::BoolInt: groups.boolInts.emplace_back(static_cast<int*>(m), k); break;
+            default: groups.others.push_back(k); break;
+            }
+        }
+        groups.built = true;
+    }
+
     void nullMembers()
     {
+        if (!groups.built)
+            buildGroups();
+        for (const auto& [m, k] : groups.longs)
+            *m = AFX_RFX_LONG_PSEUDO_NULL;
+        for (const auto& [m, k] : groups.ints)
+            *m = AFX_RFX_LONG_PSEUDO_NULL;
+        for (const auto& [m, k] : groups.shorts)
+            *m = AFX_RFX_SHORT_PSEUDO_NULL;
+        for (const auto& [m, k] : groups.boolInts)
+            *m = 0;
+        for (int k : groups.others)
+            setMemberNull(fields[k]);
+        if (flagsPristine)
+            return;  // the flags are still as the last AddNew left them
         for (BoundField& f : fields) {
-            setMemberNull(f);
+            f.isNull = true;
             f.dirty = false;
             if (f.copy.vt != VT_NULL) {
                 f.copy.Clear();
                 f.copy.vt = VT_NULL;
             }
         }
+        flagsPristine = true;
+    }
+
+    // After AddNew with nothing marked: the bound members that no longer hold their null marker.
+    const std::vector<int>& membersSetSinceAddNew()
+    {
+        std::vector<int>& out = setByCaller;
+        out.clear();
+        for (const auto& [m, k] : groups.longs)
+            if (*m != AFX_RFX_LONG_PSEUDO_NULL)
+                out.push_back(k);
+        for (const auto& [m, k] : groups.ints)
+            if (*m != AFX_RFX_LONG_PSEUDO_NULL)
+                out.push_back(k);
+        for (const auto& [m, k] : groups.shorts)
+            if (*m != AFX_RFX_SHORT_PSEUDO_NULL)
+                out.push_back(k);
+        for (const auto& [m, k] : groups.boolInts)
+            if (*m != 0)
+                out.push_back(k);
+        for (int k : groups.others)
+            if (!memberHoldsNull(fields[k]))
+                out.push_back(k);
+        return out;
     }
 
     void loadMembers()
     {
+        flagsPristine = false;
         const COleVariant* v = values.constData();
         for (BoundField& f : fields)
             loadMemberFast(f, v[f.column]);
@@ -1013,6 +1087,8 @@ struct CDaoRecordset::Impl
     {
         bool known = false;
         bool fixed = false;
+        bool checked = false;  // a fixed value that passed its field's rules
+        QString literal;       // a fixed whole number as SQL text, else empty
         COleVariant value;
     };
     std::vector<Default> colDefaults;    // by column
@@ -1040,8 +1116,27 @@ struct CDaoRecordset::Impl
             v = COleVariant::Bool(false);  // a Yes/No field is never null
         d.known = true;
         d.fixed = !text.contains(u'(');
+        d.checked = false;
+        d.literal.clear();
+        // A fixed whole number goes into the INSERT text: a bound value less per row.
+        if (d.fixed) {
+            switch (v.vt) {
+            case VT_I2: case VT_I4: case VT_BOOL: case VT_UI1: d.literal = QString::number(v.ToInt64()); break;
+            default: break;
+            }
+        }
         d.value = v;
         return d.value;
+    }
+
+    // checkRules for a default: a fixed value whose rule reads no function
+    // (Date(), Now()...) gives the same answer every time, so it is asked once.
+    void checkDefaultRules(const FieldDef& f, Default& d)
+    {
+        if (d.checked)
+            return;
+        checkRules(f, d.value);
+        d.checked = d.fixed && !f.validationRule.contains(u'(');
     }
 
     static bool hasRules(const FieldDef& f)
@@ -1109,6 +1204,49 @@ struct CDaoRecordset::Impl
             }
         }
         return out;
+    }
+
+    // pendingValues for AddNew without SetFieldValue: only bound members can
+    // be set, so only they are looked at (in the order they were bound).
+    Pending& addPendingValues()
+    {
+        if (!editDirty.isEmpty() || !flagsPristine)
+            return pendingValues();
+        Pending& out = pending;
+        out.clear();
+        // Flags untouched since AddNew: a member counts when it left its null marker.
+        for (int k : membersSetSinceAddNew()) {
+            const BoundField& bf = std::as_const(fields)[k];
+            const int i = bf.column;
+            const Column& c = cols.at(i);
+            if (c.bound != k)
+                continue;  // another member is bound to the column
+            COleVariant v = memberValue(bf);
+            if (!(bf.dirty || v != bf.copy))
+                continue;
+            const FieldDef& f = c.def;
+            if (v.vt == VT_BSTR && v.bstrVal.isEmpty() && IsTextType(f.type) && !f.allowZeroLength)
+                v = COleVariant::Null();
+            requireWritableColumn(i);
+            if (ofFieldType(v, f))
+                out.emplace_back(i, std::move(v));
+            else
+                out.emplace_back(i, coerce(v, f));
+        }
+        return out;
+    }
+
+    // What coerce returns unchanged.
+    static bool ofFieldType(const COleVariant& v, const FieldDef& f)
+    {
+        switch (f.type) {
+        case dbLong: return v.vt == VT_I4;
+        case dbInteger: return v.vt == VT_I2;
+        case dbBoolean: return v.vt == VT_BOOL;
+        case dbDate: return v.vt == VT_DATE;
+        case dbDouble: return v.vt == VT_R8;
+        default: return false;
+        }
     }
 
     void writeEdit()
@@ -1201,23 +1339,71 @@ struct CDaoRecordset::Impl
     QByteArray addMask;
     std::vector<char> colRules;  // whether a column has a rule to check
 
+    // The last row's statement: which columns the caller gave, and in bind
+    // order the given columns and the defaults bound. Kept only while every
+    // other column's default is fixed and passed its rules, so a row giving
+    // the same columns binds and checks its own values alone.
+    struct AddPlan
+    {
+        Insert* ins = nullptr;
+        std::vector<char> given;
+        std::vector<int> ruleCols;  // given columns with rules, in column order
+        std::vector<std::pair<int, const COleVariant*>> bindOrder;
+    } addPlan;
+
+    Insert* reuseAddPlan(const std::vector<const COleVariant*>& byCol, std::vector<const COleVariant*>& binds)
+    {
+        if (!addPlan.ins || addPlan.given.size() != byCol.size())
+            return nullptr;
+        for (size_t i = 0; i < byCol.size(); ++i)
+            if ((byCol[i] != nullptr) != (addPlan.given[i] != 0))
+                return nullptr;
+        for (int c : addPlan.ruleCols)
+            checkRules(cols.at(c).def, *byCol[size_t(c)]);
+        for (const auto& [c, v] : addPlan.bindOrder)
+            binds.push_back(c >= 0 ? byCol[size_t(c)] : v);
+        return addPlan.ins;
+    }
+
+    void rememberAddPlan(const std::vector<const COleVariant*>& byCol, Insert* ins)
+    {
+        addPlan = AddPlan();
+        const int n = int(byCol.size());
+        for (int i = 0; i < n; ++i) {
+            const Default& d = colDefaults[size_t(i)];
+            if (!byCol[size_t(i)] && !(d.known && d.fixed && (!colRules[size_t(i)] || d.checked)))
+                return;
+        }
+        for (const Default& d : extraDefaults)
+            if (!(d.known && d.fixed && d.checked))
+                return;
+        addPlan.given.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            addPlan.given[size_t(i)] = byCol[size_t(i)] ? 1 : 0;
+            if (byCol[size_t(i)] && colRules[size_t(i)])
+                addPlan.ruleCols.push_back(i);
+        }
+        for (int i = 0; i < ins->mask.size(); ++i) {
+            if (ins->mask[i] != '1')
+                continue;
+            if (i < n)
+                addPlan.bindOrder.emplace_back(byCol[size_t(i)] ? i : -1,
+                                           byCol[size_t(i)] ? nullptr : &colDefaults[size_t(i)].value);
+            else
+                addPlan.bindOrder.emplace_back(-1, &extraDefaults[size_t(i - n)].value);
+        }
+        addPlan.ins = ins;
+    }
+
     void writeAdd()
     {
-        const Pending& vals = pendingValues();
+        const Pending& vals = addPendingValues();
         const int n = int(cols.size());
-        std::vector<const COleVariant*>& byCol = addByCol;
+        std::vector<const COleVariant*>& byCol = addByCol;  // the caller's values
         byCol.assign(size_t(n), nullptr);
         for (const auto& [col, v] : vals)
             byCol[size_t(col)] = &v;
         colDefaults.resize(size_t(n));
-        for (int i = 0; i < n; ++i)
-            if (!byCol[size_t(i)]) {
-                Default& d = colDefaults[size_t(i)];
-                if (!(d.known && d.fixed))
-                    defaultOf(cols.at(i).def, d);
-                if (!d.value.IsNull())
-                    byCol[size_t(i)] = &d.value;
-            }
         if (!extraKnown) {
             extraFields.clear();
             for (const FieldDef& f : table.fields) {
@@ -1232,55 +1418,81 @@ struct CDaoRecordset::Impl
         }
         std::vector<const COleVariant*>& binds = addBinds;  // pointers: no copy per value
         binds.clear();
-        QByteArray& mask = addMask;
-        mask.fill('0', n + extraFields.size());
-        const COleVariant null = COleVariant::Null();
-        if (colRules.size() != size_t(n)) {
-            colRules.resize(size_t(n));
-            for (int i = 0; i < n; ++i)
-                colRules[size_t(i)] = hasRules(cols.at(i).def);
-        }
-        for (int i = 0; i < n; ++i) {
-            const COleVariant& v = byCol[size_t(i)] ? *byCol[size_t(i)] : null;
-            if (colRules[size_t(i)])
-                checkRules(cols.at(i).def, v);
-            if (byCol[size_t(i)]) {
-                binds.push_back(&v);
-                mask[i] = '1';
-            }
-        }
-        for (int k = 0; k < extraFields.size(); ++k) {
-            const FieldDef& f = extraFields.at(k);
-            const COleVariant& dv = defaultOf(f, extraDefaults[size_t(k)]);
-            checkRules(f, dv);
-            if (!dv.IsNull()) {
-                binds.push_back(&dv);
-                mask[n + k] = '1';
-            }
-        }
-        Insert* ins = nullptr;
-        for (Insert& x : inserts)
-            if (x.mask == mask) {
-                ins = &x;
-                break;
-            }
+        Insert* ins = reuseAddPlan(byCol, binds);
         if (!ins) {
-            QStringList names, params;
-            for (int i = 0; i < mask.size(); ++i) {
-                if (mask[i] != '1')
-                    continue;
-                names << (i < n ? cols.at(i).sqlName : QuoteId(extraFields.at(i - n).name));
-                params << QStringLiteral("?%1").arg(names.size());
+            QByteArray& mask = addMask;
+            mask.fill('0', n + extraFields.size());
+            if (colRules.size() != size_t(n)) {
+                colRules.resize(size_t(n));
+                for (int i = 0; i < n; ++i)
+                    colRules[size_t(i)] = hasRules(cols.at(i).def);
             }
-            const QString sqlText = names.isEmpty()
-                                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(QuoteId(table.name), names.join(QStringLiteral(", ")),
-                                                   params.join(QStringLiteral(", ")));
-            if (inserts.size() >= 16)
-                inserts.erase(inserts.begin());
-            inserts.push_back({mask, conn->Prepare(sqlText)});
-            ins = &inserts.back();
+            // mask: '1' a bound value, 'L' a default written as a literal; rules in column order
+            char* m = mask.data();
+            for (int i = 0; i < n; ++i) {
+                if (const COleVariant* v = byCol[size_t(i)]) {
+                    if (colRules[size_t(i)])
+                        checkRules(cols.at(i).def, *v);
+                    binds.push_back(v);
+                    m[i] = '1';
+                    continue;
+                }
+                Default& d = colDefaults[size_t(i)];
+                if (!(d.known && d.fixed))
+                    defaultOf(cols.at(i).def, d);
+                if (colRules[size_t(i)])
+                    checkDefaultRules(cols.at(i).def, d);
+                if (d.value.IsNull())
+                    continue;
+                if (d.fixed && !d.literal.isEmpty()) {
+                    m[i] = 'L';
+                } else {
+                    binds.push_back(&d.value);
+                    m[i] = '1';
+                }
+            }
+            for (int k = 0; k < extraFields.size(); ++k) {
+                const FieldDef& f = extraFields.at(k);
+                Default& d = extraDefaults[size_t(k)];
+                const COleVariant& dv = defaultOf(f, d);
+                checkDefaultRules(f, d);
+                if (dv.IsNull())
+                    continue;
+                if (d.fixed && !d.literal.isEmpty()) {
+                    m[n + k] = 'L';
+                } else {
+                    binds.push_back(&dv);
+                    m[n + k] = '1';
+                }
+            }
+            for (Insert& x : inserts)
+                if (x.mask == mask) {
+                    ins = &x;
+                    break;
+                }
+            if (!ins) {
+                QStringList names, params;
+                int slot = 0;
+                for (int i = 0; i < mask.size(); ++i) {
+                    if (mask[i] == '0')
+                        continue;
+                    names << (i < n ? cols.at(i).sqlName : QuoteId(extraFields.at(i - n).name));
+                    if (mask[i] == 'L')
+                        params << (i < n ? colDefaults[size_t(i)].literal : extraDefaults[size_t(i - n)].literal);
+                    else
+                        params << QStringLiteral("?%1").arg(++slot);
+                }
+                const QString sqlText = names.isEmpty()
+                                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteId(table.name))
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(QuoteId(table.name), names.join(QStringLiteral(", ")),
+                                                       params.join(QStringLiteral(", ")));
+                if (inserts.size() >= 16)
+                    inserts.erase(inserts.begin());
+                inserts.push_back({mask, conn->Prepare(sqlText)});
+                ins = &inserts.back();
+            }
+            rememberAddPlan(byCol, ins);
         }
         qint64 key = 0;
         {
@@ -1326,6 +1538,7 @@ CDaoRecordset::~CDaoRecordset()
         d->findStmt = Statement();
         d->baseStmt = Statement();
         d->inserts.clear();
+        d->addPlan.ins = nullptr;
         if (d->db)
             d->db->m_recordsets.remove(this);
     }
@@ -1414,6 +1627,7 @@ void CDaoRecordset::Close()
     d->findStmt = Statement();
     d->baseStmt = Statement();
     d->inserts.clear();
+    d->addPlan.ins = nullptr;
     d->dropAhead();
     d->keys.clear();
     d->rows.clear();
@@ -1724,6 +1938,7 @@ void CDaoRecordset::SetFieldValue(int index, const COleVariant& value)
         ThrowEngineError(errUpdateWithoutEdit);
     d->requireWritableColumn(index);
     const COleVariant v = d->coerce(value, d->cols.at(index).def);
+    d->flagsPristine = false;
     if (d->editValues.size() != d->cols.size()) {
         d->editValues = QList<COleVariant>(d->cols.size(), COleVariant::Null());
         d->editDirty = QList<bool>(d->cols.size(), false);
@@ -1764,6 +1979,7 @@ bool CDaoRecordset::IsFieldNull(const void* member) const
 
 void CDaoRecordset::SetFieldNull(void* member, bool isNull)
 {
+    d->flagsPristine = false;
     for (BoundField& f : d->fields) {
         if (member && f.b.member != member)
             continue;
@@ -1789,6 +2005,7 @@ bool CDaoRecordset::IsFieldNullable(const void* member) const
 
 void CDaoRecordset::SetFieldDirty(void* member, bool dirty)
 {
+    d->flagsPristine = false;
     for (BoundField& f : d->fields)
         if (!member || f.b.member == member)
             f.dirty = dirty;
@@ -1803,6 +2020,7 @@ void CDaoRecordset::markWritten(void* member, bool isNull)
     if (!f)
         ThrowEngineError(errItemNotFound, {QStringLiteral("?")});
     d->requireWritableColumn(f->column);
+    d->flagsPristine = false;
     if (isNull)
         setMemberNull(*f);
     else
@@ -1863,6 +2081,7 @@ void CDaoRecordset::Edit()
     d->editMode = dbEditInProgress;
     d->editValues = d->values;
     d->editDirty = QList<bool>(d->cols.size(), false);
+    d->flagsPristine = false;
     for (BoundField& f : d->fields) {
         f.copy = memberValue(f);
         f.dirty = false;

@@ -101,32 +101,47 @@ QByteArray CQTTRCipher::Encipher(const QByteArray& plain, const QString& keyText
 
 CQTTRCipher::Status CQTTRCipher::Decipher(const QByteArray& file, const QString& keyText, QByteArray& plain)
 {
+    QByteArray work = file;  // shares the bytes until deciphering writes
+    const Status status = DecipherInPlace(work, keyText);
+    if (status == Status::Ok)
+        plain = work;
+    return status;
+}
+
+CQTTRCipher::Status CQTTRCipher::DecipherInPlace(QByteArray& file, const QString& keyText)
+{
     initSodium();
     // Every length is checked against the bytes really there before it is used.
     if (file.size() < kMagicSize || std::memcmp(file.constData(), kMagic, kMagicSize) != 0)
         return Status::NotEnciphered;
     if (file.size() < kMagicSize + 4)
         return Status::Truncated;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
-    const quint32 version = qFromLittleEndian<quint32>(bytes + kMagicSize);
-    if (version == kVersion1)
-        return decipherVersion1(file, keyText, plain);
+    const quint32 version = qFromLittleEndian<quint32>(file.constData() + kMagicSize);
+    if (version == kVersion1) {
+        QByteArray plain;
+        const Status status = decipherVersion1(file, keyText, plain);
+        if (status == Status::Ok)
+            file = plain;
+        return status;
+    }
     if (version != quint32(kVersion))
         return Status::UnknownVersion;
     if (file.size() < kHeaderSize + kTagSize)
         return Status::Truncated;
-    const quint64 length = qFromLittleEndian<quint64>(bytes + kLengthOffset);
+    const quint64 length = qFromLittleEndian<quint64>(file.constData() + kLengthOffset);
     if (length != quint64(file.size() - kHeaderSize - kTagSize))
         return Status::Truncated;
 
     const QByteArray key = deriveKey(keyText, "xchacha20poly1305");
-    QByteArray text(qsizetype(length), '\0');
-    unsigned long long read = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char*>(text.data()), &read, nullptr, bytes + kHeaderSize,
-            static_cast<unsigned long long>(file.size() - kHeaderSize), bytes, kHeaderSize, bytes + kMagicSize + 4,
-            reinterpret_cast<const unsigned char*>(key.constData())) != 0)
+    // The text is deciphered where it stands (the tag is checked first, so a
+    // damaged file is refused before anything is written); no second buffer.
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
+    unsigned char* text = bytes + kHeaderSize;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(
+            text, nullptr, text, static_cast<unsigned long long>(length), text + length, bytes, kHeaderSize,
+            bytes + kMagicSize + 4, reinterpret_cast<const unsigned char*>(key.constData())) != 0)
         return Status::BadCheckSum;
-    plain = text;
+    file.truncate(kHeaderSize + qsizetype(length));
+    file.remove(0, kHeaderSize);  // moves the start, copies nothing
     return Status::Ok;
 }

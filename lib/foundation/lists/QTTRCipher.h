@@ -45,6 +45,9 @@ public:
     static QByteArray Encipher(const QByteArray& plain, const QString& keyText);
     // plain is set only when the result is Ok.
     static Status Decipher(const QByteArray& file, const QString& keyText, QByteArray& plain);
+    // The same without a second buffer: on Ok file holds the plain text, else
+    // its bytes are unspecified.
+    static Status DecipherInPlace(QByteArray& file, const QString& keyText);
 
     // ChaCha20 (RFC 8439) of version 1 files: XORs the key stream starting at
     // the block counter into data.

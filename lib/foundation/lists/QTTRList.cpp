@@ -87,8 +87,7 @@ bool CQTTRList::ReadEncrypted(const QString& path, long* error)
             ShowLoadError(path, cause);
         return false;
     }
-    QByteArray plain;
-    const CQTTRCipher::Status status = CQTTRCipher::Decipher(bytes, CQTTRCipher::KeyText(), plain);
+    const CQTTRCipher::Status status = CQTTRCipher::DecipherInPlace(bytes, CQTTRCipher::KeyText());
     if (status != CQTTRCipher::Status::Ok) {
         if (error)
             *error = ERROR_INVALID_DATA;
@@ -101,7 +100,7 @@ bool CQTTRList::ReadEncrypted(const QString& path, long* error)
         return false;
     }
     m_bPlainForm = false;
-    const bool ok = ReadFromBytes(path, plain);
+    const bool ok = ReadFromBytes(path, bytes);
     m_bPlainForm = true;
     if (!ok && error)
         *error = ERROR_INVALID_DATA;

@@ -475,3 +475,34 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
 }
 
 }  // namespace
+
+// Birth dates as lists give them: a year alone is 1 January of it, a date is
+// itself, and a year outside the calendar's range is reported, not stored.
+TEST_F(DelimitedTableTest, BirthYearsAndDates)
+{
+    open();
+    StoreLayout("Participants", {0, -1, 1, -1, 2, 3, 4, 5}, 2);
+    struct Case
+    {
+        const char* name;
+        const char* birth;
+        const char* stored;  // as persons() shows it
+    };
+    const Case cases[] = {
+        {"Jahr", "1990", "01.01.1990"},   {"Datum", "07.05.1991", "07.05.1991"}, {"Kurz", "92", "01.01.1992"},
+        {"Iso", "1993-06-08", "08.06.1993"}, {"Frueh", "0099", "null"},         {"Leer", " 1994", "null"},
+    };
+    QByteArray in = "Nachname;Vorname;Verein;Klasse;Geburtsjahr;TTR-Wert\r\n";
+    for (const Case& c : cases)
+        in += QByteArray(c.name) + ";Vera;;;" + c.birth + ";\r\n";
+    ui.Answer(IDOK);
+    ASSERT_EQ(table->ImportParticipants(file(in)), 1);
+    const QStringList rows = persons();
+    for (const Case& c : cases)
+        EXPECT_TRUE(rows.contains(QString("%1|Vera|null|null|%2|null|1").arg(c.name, c.stored)))
+            << c.birth << "\n" << rows.join('\n').toStdString();
+    const QStringList notes = table->GetNotes();
+    ASSERT_EQ(notes.size(), 2) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes[0].contains("'0099'"));
+    EXPECT_TRUE(notes[1].contains("' 1994'"));
+}

@@ -495,3 +495,83 @@ TEST(DaoWriting, TwoInstancesOnOneFile)
     s.MoveNext();
     EXPECT_EQ(s.m_Note, QStringLiteral("in Transaktion"));
 }
+
+// Defaults of fields in and outside the set: the whole numbers go into the
+// statement as text, so a value given for the same field on the next AddNew
+// must still win, and a default that breaks its own rule is refused every time.
+TEST(DaoWriting, DefaultsOnEveryAddNewAndTheirRules)
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("defaults.zorx"));
+    {
+        CDaoDatabase db;
+        db.Create(path);
+        CDaoTableDef td(&db);
+        td.Create(QStringLiteral("Games"));
+        td.CreateField(daotest::Field("ID", dbLong));
+        CDaoFieldInfo round = daotest::Field("Round", dbInteger);
+        round.m_strDefaultValue = QStringLiteral("2");
+        td.CreateField(round);
+        CDaoFieldInfo level = daotest::Field("Level", dbInteger);
+        level.m_strDefaultValue = QStringLiteral("9");
+        level.m_strValidationRule = QStringLiteral("<= 5");
+        td.CreateField(level);
+        td.CreateField(daotest::Field("Printed", dbBoolean));
+        td.Append();
+    }
+    CDaoDatabase db;
+    db.Open(path);
+    struct GameSet : CDaoRecordset
+    {
+        explicit GameSet(CDaoDatabase* d) : CDaoRecordset(d) { m_nFields = 3; }
+        QString GetDefaultSQL() override { return QStringLiteral("SELECT ID, Round, Level FROM Games"); }
+        void DoFieldExchange(CDaoFieldExchange* pFX) override
+        {
+            DFX_Long(pFX, QStringLiteral("ID"), m_ID);
+            DFX_Short(pFX, QStringLiteral("Round"), m_Round);
+            DFX_Short(pFX, QStringLiteral("Level"), m_Level);
+        }
+        long m_ID = 0;
+        short m_Round = 0;
+        short m_Level = 0;
+    } s(&db);
+    s.Open();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        s.AddNew();
+        s.m_ID = 1;
+        EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), 3317) << attempt;
+        s.CancelUpdate();
+    }
+    constexpr int kDefault = -1, kNull = -2;
+    struct Row
+    {
+        long id;
+        int round;  // a value, kDefault (not given) or kNull (set to null)
+    };
+    // Given, null and untouched columns alternate, so nothing of one row's
+    // marks may reach the next.
+    const Row rows[] = {{1, kDefault}, {2, 5}, {3, kDefault}, {4, kNull}, {5, kDefault}, {6, 0}, {7, kNull}};
+    for (const Row& r : rows) {
+        s.AddNew();
+        s.m_ID = r.id;
+        s.m_Level = 1;
+        if (r.round == kNull)
+            s.SetNull(s.m_Round);
+        else if (r.round != kDefault)
+            s.m_Round = short(r.round);
+        s.Update();
+    }
+    CDaoRecordset all(&db);
+    all.m_strSort = QStringLiteral("ID");
+    all.Open(dbOpenDynaset, QStringLiteral("[Games]"));
+    for (const Row& r : rows) {
+        ASSERT_FALSE(all.IsEOF());
+        EXPECT_EQ(all.GetFieldValue(QStringLiteral("ID")).lVal, r.id);
+        const COleVariant round = r.round == kNull      ? COleVariant::Null()
+                                  : r.round == kDefault ? COleVariant(short(2))
+                                                        : COleVariant(short(r.round));
+        EXPECT_EQ(all.GetFieldValue(QStringLiteral("Round")), round) << r.id;
+        EXPECT_EQ(all.GetFieldValue(QStringLiteral("Printed")), COleVariant::Bool(false)) << r.id;
+        all.MoveNext();
+    }
+    EXPECT_TRUE(all.IsEOF());
+}

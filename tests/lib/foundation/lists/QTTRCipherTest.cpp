@@ -64,10 +64,15 @@ TEST(QTTRCipher, EveryLengthDecipheredBack)
         QByteArray plain(size, '\0');
         for (int i = 0; i < size; ++i)
             plain[i] = char(i * 31);
+        const QByteArray file = CQTTRCipher::Encipher(plain, QStringLiteral("k"));
+        const QByteArray kept(file.constData(), file.size());  // a deep copy
         QByteArray back;
-        ASSERT_EQ(CQTTRCipher::Decipher(CQTTRCipher::Encipher(plain, QStringLiteral("k")), QStringLiteral("k"), back),
-                  CQTTRCipher::Status::Ok);
+        ASSERT_EQ(CQTTRCipher::Decipher(file, QStringLiteral("k"), back), CQTTRCipher::Status::Ok);
         EXPECT_EQ(back, plain) << size;
+        EXPECT_EQ(file, kept) << size;  // deciphering in place never writes the caller's bytes
+        QByteArray inPlace = file;
+        ASSERT_EQ(CQTTRCipher::DecipherInPlace(inPlace, QStringLiteral("k")), CQTTRCipher::Status::Ok);
+        EXPECT_EQ(inPlace, plain) << size;
     }
 }
 
