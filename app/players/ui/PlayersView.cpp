@@ -181,6 +181,7 @@ void CPlayersView::OnColumnsLoaded()
     // Columns the tournament does not use now stay hidden unless the user shows every column.
     if ((m_columns.Shown() & m_columns.All()) != m_columns.All())
         m_columns.SetHidden(m_columns.Hidden() | m_sets.hiddenAtFill);
+    loadPrevRanks();
 }
 
 CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
