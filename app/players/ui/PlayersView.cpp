@@ -22,6 +22,8 @@
 #include "port/UiPort.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -181,7 +183,10 @@ void CPlayersView::OnColumnsLoaded()
     // Columns the tournament does not use now stay hidden unless the user shows every column.
     if ((m_columns.Shown() & m_columns.All()) != m_columns.All())
         m_columns.SetHidden(m_columns.Hidden() | m_sets.hiddenAtFill);
-    loadPrevRanks();
+    loadPrevRanks(m_columns.IsShown(ColPrevRank));
+    // Sorted by name from the start; a sorted list refreshes its rows in place.
+    if (m_sortInfo.entries.isEmpty())
+        LoadSortSequence(ColName);
 }
 
 CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
@@ -189,7 +194,9 @@ CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
     const ColumnInfo& info = Info(column);
     ListColumn c;
     c.title = ColumnTitle(column, isMini(), m_settings.showBirthDate);
-    c.width = info.width;
+    // The default widths are those of the original layout; a header must still fit.
+    const QFontMetrics metrics = m_listCtrl.GetHeaderCtrl()->fontMetrics();
+    c.width = qMax(info.width, metrics.horizontalAdvance(c.title) + 16);
     c.format = info.align == Align::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
     c.edit = info.editor;
     if (column == ColSingles)
@@ -261,10 +268,10 @@ void CPlayersView::loadTeams()
     }
 }
 
-void CPlayersView::loadPrevRanks()
+void CPlayersView::loadPrevRanks(bool shown)
 {
     m_prevRanks.clear();
-    if (!m_columns.IsShown(ColPrevRank))
+    if (!shown)
         return;
     CZorDoc* d = doc();
     CCompPlayersSet rows(d, d->GetDatabase());
@@ -640,10 +647,8 @@ void CPlayersView::ToggleColumn(int column)
 
 void CPlayersView::ChangeHiddenColumns(unsigned hidden)
 {
-    const bool prevWasShown = m_columns.IsShown(ColPrevRank);
-    m_columns.SetHidden(hidden);
-    if (m_columns.IsShown(ColPrevRank) && !prevWasShown)
-        loadPrevRanks();
+    // The placings are read before the rows are written; the base still needs the old layout to keep the widths.
+    loadPrevRanks(!(hidden & Bit(ColPrevRank)) && (m_columns.All() & Bit(ColPrevRank)));
     CZorView::ChangeHiddenColumns(hidden);
 }
 
@@ -751,7 +756,7 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     } else if (!(hint & (hint::Participants | hint::sender::Players | hint::Teams | hint::Options))) {
         return;
     }
-    loadPrevRanks();
+    loadPrevRanks(m_columns.IsShown(ColPrevRank));
     RequestRefill();
     updateCountText();
 }

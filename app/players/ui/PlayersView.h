@@ -89,7 +89,7 @@ private:
     void loadClubs();
     void loadClasses();
     void loadTeams();
-    void loadPrevRanks();
+    void loadPrevRanks(bool shown);
     void rebuildClassCombo();
     void applyFilter();
     void updateCountText();

@@ -13,6 +13,8 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 
+#include "ui/MDIChildWnd.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -300,6 +302,7 @@ TEST_F(PlayersViewTest, Pictures)
     CPlayersView* view = openPlayers();
     ASSERT_NE(view, nullptr);
     view->ToggleColumn(ColSex);
+    frame->MDIGetActive()->showMaximized();
     picture(frame, "players-view.png");
     view->GetList()->CreateEditCtrls(rowOf(view, 105));
     picture(frame, "players-view-editing.png");
