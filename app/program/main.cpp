@@ -4,6 +4,7 @@
 
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
 #include "tournament/ui/TourneyDialogs.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
     RegisterDrawFieldDialogs(port);
+    RegisterPlayersDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();

@@ -32,7 +32,8 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
     }
 }
 
-CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::function<void()>& write)
+CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::function<void()>& write,
+                                                           const std::function<void()>& after)
 {
     bool missing = false;
     const bool ok = run(
@@ -53,6 +54,8 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
             }
             write();
             m_set->Update();
+            if (after)
+                after();
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)
@@ -60,7 +63,8 @@ CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::f
     return missing ? Result::Missing : Result::Stored;
 }
 
-CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::function<void()>& write)
+CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::function<void()>& write,
+                                                      const std::function<void()>& after)
 {
     bool found = false;
     const bool ok = run(
@@ -73,6 +77,8 @@ CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::funct
             write();
             m_set->Update();
             found = Find(id);
+            if (found && after)
+                after();
         },
         IDS_LISTVIEW_WRITE_FAILED);
     if (!ok)

@@ -20,11 +20,12 @@ public:
 
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
 
-    // The record with that identifier: Edit, write(), Update.
-    Result StoreExisting(long id, const std::function<void()>& write);
+    // The record with that identifier: Edit, write(), Update, then after()
+    // (what follows from the change, in the same transaction).
+    Result StoreExisting(long id, const std::function<void()>& write, const std::function<void()>& after = {});
     // A new record: the next identifier of this computer's block, AddNew,
-    // write(), Update. id receives the identifier; the set stays on the record.
-    Result StoreNew(long& id, const std::function<void()>& write);
+    // write(), Update, after(). id receives the identifier; the set stays on the record.
+    Result StoreNew(long& id, const std::function<void()>& write, const std::function<void()>& after = {});
     // Deletes the records: remove(id) runs on each record the set found
     // (default: the set's Delete); missing ones are skipped. deleted receives
     // the identifiers removed.

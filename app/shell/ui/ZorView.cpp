@@ -207,6 +207,7 @@ void CZorView::FillList()
     CColumnModel::Definition definition;
     DefineColumns(definition);
     m_columns.Load(definition);
+    OnColumnsLoaded();
     m_sortInfo.hidden = m_columns.Hidden();
     insertListColumns();
     m_nNavigation = 0;
@@ -624,6 +625,8 @@ bool CZorView::StoreEditedText(const QString& text, QString& result)
 
 void CZorView::WriteItemToRecord(int) {}
 
+void CZorView::AfterRecordWritten(long, bool) {}
+
 void CZorView::OnRecordUpdated(long) {}
 
 void CZorView::NotifyDataChanged() {}
@@ -661,7 +664,7 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     CListRecordWriter writer(m_pSet);
     const long id = long(itemData);
     if (id != 0) {
-        switch (writer.StoreExisting(id, [&] { WriteItemToRecord(row); })) {
+        switch (writer.StoreExisting(id, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(id, false); })) {
         case CListRecordWriter::Result::Stored:
             if (id > 0)
                 OnRecordUpdated(id);
@@ -680,7 +683,8 @@ void CZorView::OnSetDispInfo(CRepListCtrl*, int row, quintptr itemData, const QS
     if (m_listCtrl.GetItemText(row, 0).isEmpty())
         return;
     long newId = 0;
-    const CListRecordWriter::Result result = writer.StoreNew(newId, [&] { WriteItemToRecord(row); });
+    const CListRecordWriter::Result result =
+        writer.StoreNew(newId, [&] { WriteItemToRecord(row); }, [&] { AfterRecordWritten(newId, true); });
     if (result != CListRecordWriter::Result::Stored) {
         m_bDuplicating = false;
         RefillList(true);

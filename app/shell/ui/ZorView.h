@@ -143,6 +143,9 @@ protected:
     virtual void DefineColumns(CColumnModel::Definition& definition) = 0;
     virtual ListColumn ColumnDefinition(int column) const = 0;
     virtual QList<ColMask> ColumnLinks() const { return {}; }
+    // After the layout was loaded and before the list columns are made: a
+    // view may hide columns the tournament does not use just now.
+    virtual void OnColumnsLoaded() {}
     // Default widths per column; empty: the definitions' widths.
     virtual QList<int> GetDefaultColumnWidths() const;
     virtual void InitSortSequence(int column) { m_sortInfo.InitDefault(column); }
@@ -154,6 +157,9 @@ protected:
     virtual bool StoreEditedText(const QString& text, QString& result);
     // Between Edit/AddNew and Update: the row's cells into the record's fields.
     virtual void WriteItemToRecord(int row);
+    // Inside the store's transaction, after the record was written: what
+    // follows from the change (other tables), all or nothing with the row.
+    virtual void AfterRecordWritten(long id, bool added);
     virtual void OnRecordUpdated(long id);
     // Publishes the view's hint after a change.
     virtual void NotifyDataChanged();

@@ -1,0 +1,776 @@
+#include "players/ui/PlayersView.h"
+
+#include "players/PersonChanges.h"
+#include "players/PlayerCells.h"
+#include "players/PlayersCommandIds.h"
+#include "players/PlayersFilterRequest.h"
+
+#include "shell/ListViewTypes.h"
+
+#include "competitions/EntryValues.h"
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using namespace players;
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+constexpr int kMargin = 10;
+constexpr int kBarHeight = 28;
+constexpr int kCountHeight = 20;
+// The class bar's entry for every class.
+constexpr long kAllClassesItem = 1;
+
+// The standard and important sets of the views until the individual and team
+// views bring their own: names, club, class and the entries of each kind.
+constexpr unsigned kIndividualStandard = 0xF | Bit(ColAnnounced) | Bit(ColPresent) | Bit(ColPaid) | Bit(ColTTR) |
+                                         Bit(ColSingles) | Bit(ColDoubles) | Bit(ColMixed);
+constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
+constexpr unsigned kImportant = 0xF;
+
+QString flagText(int value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+}  // namespace
+
+CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::IndividualPlayers, parent)
+{
+    m_columns.SetSection(QString::fromLatin1(kSection));
+    m_listCtrl.SetEditStyle(true);
+    setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
+    m_sexTexts = {zor::LoadString(IDS_PV_SEX_FEMALE), zor::LoadString(IDS_PV_SEX_MALE)};
+
+    m_classBar = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_classBar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_classCombo = new QComboBox(m_classBar);
+    m_classCombo->setMinimumWidth(200);
+    m_classCombo->setToolTip(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an."));
+    m_allButton = new QPushButton(zor::LoadString(IDS_PV_ALL), m_classBar);
+    m_allButton->setToolTip(QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an."));
+    layout->addWidget(m_classCombo);
+    layout->addWidget(m_allButton);
+    layout->addStretch(1);
+    connect(m_classCombo, &QComboBox::activated, this, [this](int index) {
+        const long id = m_classCombo->itemData(index).toLongLong();
+        SelectClass(id == kAllClassesItem && index == 0 ? 0 : id);
+    });
+    connect(m_allButton, &QPushButton::clicked, this, [this] { SelectClass(0); });
+    m_countLabel = new QLabel(this);
+    mapPlayerCommands();
+}
+
+CPlayersView::~CPlayersView() = default;
+
+CZorDoc* CPlayersView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CPlayersView::SenderBit() const
+{
+    return hint::sender::Players;
+}
+
+const char* CPlayersView::GetRuntimeClassName() const
+{
+    if (metaObject() != &CPlayersView::staticMetaObject)
+        return CZorView::GetRuntimeClassName();
+    CZorDoc* d = doc();
+    return d && d->GetTourneyKind() == TOURNEY_KIND_TEAM ? "CTeamPlayersView" : "CIndivPlayersView";
+}
+
+void CPlayersView::mapPlayerCommands()
+{
+    for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
+        const int column = t.column;
+        MapCommand(t.show, [this, column] { ToggleColumn(column); });
+        MapCommand(t.hide, [this, column] { ToggleColumn(column); });
+        MapUpdate(t.show, [this, column](CCmdUI* ui) {
+            ui->SetCheck(m_columns.IsShown(column));
+            bool enable = (m_columns.All() & Bit(column)) != 0;
+            if (column == ColBirth && ui)
+                ui->SetText(ColumnTitle(ColBirth, isMini(), m_settings.showBirthDate));
+            ui->Enable(enable);
+        });
+    }
+    MapCommand(cmd::Unfiltered, [this] { OnUnfiltered(); });
+    MapUpdate(cmd::Unfiltered, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
+    MapCommand(cmd::Filter, [this] { OnFilter(); });
+}
+
+// --- Set-up -------------------------------------------------------------------
+
+void CPlayersView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    m_nFederationStructure = FederationStructure(d);
+    if (!m_set) {
+        m_set = std::make_unique<CPersonsSet>(d, d->GetDatabase());
+        m_pSet = m_set.get();
+    }
+    const bool team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    if (team)
+        m_sortInfo.form = listview::form::TeamPlayers;
+    m_facts = ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
+    m_facts.federationStructure = m_nFederationStructure;
+    m_settings = ReadPlayersSettings(isMini());
+    loadClubs();
+    loadClasses();
+    loadTeams();
+    CZorView::OnInitialUpdate();
+    rebuildClassCombo();
+    updateCountText();
+    setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = frame->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this,
+                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
+            break;
+        }
+}
+
+void CPlayersView::OnActivateView(bool activate)
+{
+    CZorView::OnActivateView(activate);
+}
+
+void CPlayersView::ResizeListCtrl(int, int cx, int cy)
+{
+    if (m_classBar)
+        m_classBar->setGeometry(kMargin, 4, qMax(0, cx - 2 * kMargin), kBarHeight - 6);
+    m_listCtrl.setGeometry(kMargin, kBarHeight, qMax(0, cx - 2 * kMargin), qMax(0, cy - kBarHeight - kCountHeight - 4));
+    if (m_countLabel)
+        m_countLabel->setGeometry(kMargin, qMax(0, cy - kCountHeight - 2), qMax(0, cx - 2 * kMargin), kCountHeight);
+}
+
+void CPlayersView::DefineColumns(CColumnModel::Definition& d)
+{
+    m_sets = DecideColumnSets(m_facts);
+    d.columns = ColumnCount;
+    d.all = m_sets.all;
+    d.fixed = kFixedColumns;
+    d.defaultStandard = m_sets.standard;
+    d.defaultImportant = m_sets.important;
+}
+
+void CPlayersView::OnColumnsLoaded()
+{
+    // Columns the tournament does not use now stay hidden unless the user shows every column.
+    if ((m_columns.Shown() & m_columns.All()) != m_columns.All())
+        m_columns.SetHidden(m_columns.Hidden() | m_sets.hiddenAtFill);
+    loadPrevRanks(m_columns.IsShown(ColPrevRank));
+    // Sorted by name from the start; a sorted list refreshes its rows in place.
+    if (m_sortInfo.entries.isEmpty())
+        LoadSortSequence(ColName);
+}
+
+CZorView::ListColumn CPlayersView::ColumnDefinition(int column) const
+{
+    const ColumnInfo& info = Info(column);
+    ListColumn c;
+    c.title = ColumnTitle(column, isMini(), m_settings.showBirthDate);
+    // The default widths are those of the original layout; a header must still fit.
+    const QFontMetrics metrics = m_listCtrl.GetHeaderCtrl()->fontMetrics();
+    c.width = qMax(info.width, metrics.horizontalAdvance(c.title) + 16);
+    c.format = info.align == Align::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
+    c.edit = info.editor;
+    if (column == ColSingles)
+        c.edit = CompTypeEditor(m_facts.hasSingles);
+    else if (column == ColDoubles)
+        c.edit = CompTypeEditor(m_facts.hasDoubles);
+    else if (column == ColMixed)
+        c.edit = CompTypeEditor(m_facts.hasMixed);
+    else if (column == ColTeam && m_facts.tourneyKind != TOURNEY_KIND_TEAM)
+        c.edit = edit::None;
+    return c;
+}
+
+QList<ColMask> CPlayersView::ColumnLinks() const
+{
+    // The names, club and class belong together; so do the entry flags and the competition types.
+    QList<ColMask> links;
+    for (int c = ColName; c <= ColClass; ++c)
+        links << ColMask{c, 0, 0, 1, 0};
+    if (m_facts.tourneyKind == TOURNEY_KIND_INDIVIDUAL) {
+        for (int c = ColSingles; c <= ColMixed; ++c)
+            links << ColMask{c, 0, 0, 2, 0};
+        for (int c = ColAnnounced; c <= ColPaid; ++c)
+            links << ColMask{c, 0, 0, 3, 0};
+    }
+    return links;
+}
+
+void CPlayersView::InitSortSequence(int column)
+{
+    CZorView::InitSortSequence(column);
+    // By last name, then first name.
+    if (column == ColName && !m_sortInfo.entries.contains(ColPreName))
+        m_sortInfo.entries << ColPreName;
+}
+
+// --- Look-ups -------------------------------------------------------------------
+
+void CPlayersView::loadClubs()
+{
+    m_clubs.clear();
+    CZorDoc* d = doc();
+    CClubsSet clubs(d, d->GetDatabase());
+    clubs.Open();
+    for (; !clubs.IsEOF(); clubs.MoveNext())
+        m_clubs.insert(clubs.m_ID, {clubs.m_Name, clubs.m_District, clubs.m_Region});
+}
+
+void CPlayersView::loadClasses()
+{
+    m_classes.clear();
+    CZorDoc* d = doc();
+    CClassesSet classes(d, d->GetDatabase());
+    classes.Open();
+    for (; !classes.IsEOF(); classes.MoveNext())
+        m_classes.insert(classes.m_ID, classes.m_Name);
+}
+
+void CPlayersView::loadTeams()
+{
+    m_teams.clear();
+    m_teamClass.clear();
+    CZorDoc* d = doc();
+    CTeamsSet teams(d, d->GetDatabase());
+    teams.Open();
+    for (; !teams.IsEOF(); teams.MoveNext()) {
+        m_teams.insert(teams.m_ID, teams.m_Name);
+        m_teamClass.insert(teams.m_ID, IdOf(teams, teams.m_ClassID));
+    }
+}
+
+void CPlayersView::loadPrevRanks(bool shown)
+{
+    m_prevRanks.clear();
+    if (!shown)
+        return;
+    CZorDoc* d = doc();
+    CCompPlayersSet rows(d, d->GetDatabase());
+    rows.m_strFilter = QStringLiteral("PartID2 Is Null And PrevGroupRank Is Not Null");
+    rows.m_strSort = QStringLiteral("ID");
+    rows.Open();
+    for (; !rows.IsEOF(); rows.MoveNext())
+        if (!m_prevRanks.contains(rows.m_PartID1))
+            m_prevRanks.insert(rows.m_PartID1, rows.m_PrevGroupRank);
+}
+
+void CPlayersView::rebuildClassCombo()
+{
+    const long selected = m_filter.ClassID();
+    m_classCombo->clear();
+    m_classCombo->addItem(zor::LoadString(IDS_PV_ALL_CLASSES), QVariant::fromValue(qlonglong(kAllClassesItem)));
+    QList<QPair<QString, long>> sorted;
+    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        sorted << qMakePair(it.value(), it.key());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+    int current = 0;
+    for (const auto& entry : sorted) {
+        m_classCombo->addItem(entry.first, QVariant::fromValue(qlonglong(entry.second)));
+        if (entry.second == selected)
+            current = m_classCombo->count() - 1;
+    }
+    m_classCombo->setCurrentIndex(current);
+}
+
+long CPlayersView::findByName(const QHash<long, QString>& names, const QString& text) const
+{
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        if (it.value() == text)
+            return it.key();
+    return 0;
+}
+
+long CPlayersView::clubByName(const QString& text) const
+{
+    for (auto it = m_clubs.cbegin(); it != m_clubs.cend(); ++it)
+        if (it.value().name == text)
+            return it.key();
+    return 0;
+}
+
+// --- Rows -------------------------------------------------------------------------
+
+int CPlayersView::InsertRecordItem(int row, bool insert)
+{
+    CPersonsSet& s = *m_set;
+    // A row without record (a duplicate being made) shows no class, paid flag or team.
+    const bool duplicate = !insert && row < m_listCtrl.GetItemCount() && m_listCtrl.GetItemData(row) == 0;
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, s.m_Name);
+        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
+    } else {
+        m_listCtrl.SetItemText(row, 0, s.m_Name);
+    }
+    const Club* club = nullptr;
+    if (!s.IsFieldNull(&s.m_ClubID)) {
+        auto it = m_clubs.constFind(s.m_ClubID);
+        if (it != m_clubs.cend())
+            club = &it.value();
+    }
+    auto number = [&s](const short& member) {
+        return s.IsFieldNull(&member) ? QString() : QString::number(member);
+    };
+    for (int c = ColPreName; c < ColumnCount; ++c) {
+        if (!m_columns.IsShown(c))
+            continue;
+        QString text;
+        switch (c) {
+        case ColPreName: text = s.m_PreName; break;
+        case ColClub: text = club ? club->name : QString(); break;
+        case ColClass:
+            if (!duplicate && !s.IsFieldNull(&s.m_ClassID))
+                text = m_classes.value(s.m_ClassID);
+            break;
+        case ColAnnounced: text = flagText(s.m_Announced); break;
+        case ColPresent: text = flagText(s.m_Present); break;
+        case ColPaid: text = flagText(duplicate ? 0 : s.m_Paid); break;
+        case ColBirth:
+            if (!s.IsFieldNull(&s.m_BirthDate))
+                text = s.m_BirthDate.Format(m_settings.showBirthDate ? QStringLiteral("%d.%m.%Y") : QStringLiteral("%Y"));
+            break;
+        case ColTTR: text = number(s.m_TTRValue); break;
+        case ColLicense: text = s.m_LicenseNum; break;
+        case ColStartNum: text = number(s.m_StartNum); break;
+        case ColPrevRank:
+            if (m_prevRanks.contains(s.m_ID))
+                text = QString::number(m_prevRanks.value(s.m_ID));
+            break;
+        case ColPrevOrganizer: text = s.m_Organizer; break;
+        case ColTeam:
+            if (!duplicate && !s.IsFieldNull(&s.m_TeamID))
+                text = m_teams.value(s.m_TeamID);
+            break;
+        case ColDistrict: text = club ? club->district : QString(); break;
+        case ColRegion: text = club ? club->region : QString(); break;
+        case ColSex:
+            if (!s.IsFieldNull(&s.m_Sex) && s.m_Sex >= 0 && s.m_Sex < m_sexTexts.size())
+                text = m_sexTexts[s.m_Sex];
+            break;
+        case ColSingles: text = flagText(s.m_PlaysSingle); break;
+        case ColDoubles: text = flagText(s.m_PlaysDouble); break;
+        case ColMixed: text = flagText(s.m_PlaysMixed); break;
+        default: break;
+        }
+        m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), text);
+    }
+    return row;
+}
+
+QString CPlayersView::CellOf(int row, int column) const
+{
+    if (!m_columns.IsShown(column) || row < 0 || row >= m_listCtrl.GetItemCount())
+        return QString();
+    return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column));
+}
+
+bool CPlayersView::StoreEditedText(const QString& text, QString& result)
+{
+    // The pieces come in display order.
+    QStringList pieces = text.split(QLatin1Char('\t'));
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    auto refuse = [](unsigned message, const QString& typed) {
+        AfxMessageBox(zor::FormatString(message, typed), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
+    long classID = 0;
+    QString teamText;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const int listColumn = i < order.size() ? order[i] : i;
+        const int column = GetColumnFromVisiblePos(listColumn);
+        QString& piece = pieces[i];
+        switch (column) {
+        case ColName:
+            if (piece.trimmed().isEmpty() && IsCellModified() && m_listCtrl.GetItemData(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED)) != 0)
+                return refuse(IDS_PV_NAME_MISSING, piece);
+            break;
+        case ColClub:
+            if (!piece.isEmpty() && !clubByName(piece))
+                return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
+            break;
+        case ColClass:
+            if (!piece.isEmpty() && !(classID = findByName(m_classes, piece)))
+                return refuse(IDS_PV_UNKNOWN_CLASS, piece);
+            break;
+        case ColTeam: teamText = piece; break;
+        case ColSex:
+            if (!piece.isEmpty() && !m_sexTexts.contains(piece))
+                return refuse(IDS_PV_UNKNOWN_SEX, piece);
+            break;
+        case ColBirth:
+        case ColTTR:
+        case ColLicense:
+        case ColStartNum: {
+            const CellCheck check = column == ColBirth      ? CheckBirth(piece, m_settings.showBirthDate)
+                                    : column == ColTTR      ? CheckTTRValue(piece)
+                                    : column == ColLicense  ? CheckLicenseNumber(piece)
+                                                            : CheckStartNumber(piece);
+            if (!check.ok)
+                return refuse(check.message, piece);
+            piece = check.text;
+            break;
+        }
+        default: break;
+        }
+    }
+    if (!teamText.isEmpty()) {
+        bool found = false;
+        for (auto it = m_teams.cbegin(); it != m_teams.cend() && !found; ++it)
+            found = it.value() == teamText && (!classID || m_teamClass.value(it.key()) == classID);
+        if (!found)
+            return refuse(IDS_PV_UNKNOWN_TEAM, teamText);
+    }
+    result = pieces.join(QLatin1Char('\t'));
+    return true;
+}
+
+void CPlayersView::WriteItemToRecord(int row)
+{
+    CPersonsSet& s = *m_set;
+    const bool adding = s.GetEditMode() == dbEditAdd;
+    const unsigned changed = ChangedColumns();
+    auto cell = [&](int c) { return CellOf(row, c); };
+    auto shown = [&](int c) { return m_columns.IsShown(c); };
+    auto setText = [&](QString& member, const QString& text) {
+        if (text.isEmpty())
+            s.SetNull(member);
+        else
+            s.SetValue(member, text);
+    };
+    if (adding || (changed & Bit(ColName)))
+        s.SetValue(s.m_Name, cell(ColName).trimmed());
+    if (adding || (changed & Bit(ColPreName)))
+        setText(s.m_PreName, cell(ColPreName).trimmed());
+    // A club or class text names an existing record (checked before); empty means none.
+    if (shown(ColClub)) {
+        const long club = clubByName(cell(ColClub));
+        if (club)
+            s.SetValue(s.m_ClubID, club);
+        else
+            s.SetNull(s.m_ClubID);
+    }
+    long classID = 0;
+    if (shown(ColClass)) {
+        classID = findByName(m_classes, cell(ColClass));
+        if (classID)
+            s.SetValue(s.m_ClassID, classID);
+        else
+            s.SetNull(s.m_ClassID);
+    }
+    if (shown(ColAnnounced))
+        s.SetValue(s.m_Announced, cell(ColAnnounced) == QLatin1String("1") ? 1 : 0);
+    if (shown(ColPresent))
+        s.SetValue(s.m_Present, cell(ColPresent) == QLatin1String("1") ? 1 : 0);
+    if (shown(ColPaid))
+        s.SetValue(s.m_Paid, cell(ColPaid) == QLatin1String("1") ? 1 : 0);
+    if (shown(ColBirth)) {
+        const QString text = cell(ColBirth);
+        if (text.isEmpty()) {
+            s.SetNull(s.m_BirthDate);
+        } else if (m_settings.showBirthDate) {
+            const QDate date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+            COleDateTime value;
+            value.SetDate(date.year(), date.month(), date.day());
+            s.SetValue(s.m_BirthDate, value);
+        } else {
+            // A year keeps the day and month known so far.
+            const bool known = !adding && !s.IsFieldNull(&s.m_BirthDate);
+            COleDateTime value;
+            value.SetDate(text.toInt(), known ? s.m_BirthDate.GetMonth() : 1, known ? s.m_BirthDate.GetDay() : 1);
+            s.SetValue(s.m_BirthDate, value);
+        }
+    }
+    auto setShort = [&](short& member, int c) {
+        if (!shown(c))
+            return;
+        if (const auto value = CellNumber(cell(c)))
+            s.SetValue(member, short(*value));
+        else
+            s.SetNull(member);
+    };
+    setShort(s.m_TTRValue, ColTTR);
+    setShort(s.m_StartNum, ColStartNum);
+    if (shown(ColLicense))
+        setText(s.m_LicenseNum, cell(ColLicense));
+    if (shown(ColTeam) && m_facts.tourneyKind == TOURNEY_KIND_TEAM) {
+        const QString text = cell(ColTeam);
+        long team = 0;
+        for (auto it = m_teams.cbegin(); it != m_teams.cend() && !team; ++it)
+            if (it.value() == text && (!classID || m_teamClass.value(it.key()) == classID))
+                team = it.key();
+        if (team)
+            s.SetValue(s.m_TeamID, team);
+        else
+            s.SetNull(s.m_TeamID);
+    }
+    if (shown(ColSex)) {
+        const int index = int(m_sexTexts.indexOf(cell(ColSex)));
+        if (index < 0)
+            s.SetNull(s.m_Sex);
+        else
+            s.SetValue(s.m_Sex, short(index));
+    }
+    if (shown(ColSingles))
+        s.SetValue(s.m_PlaysSingle, cell(ColSingles) == QLatin1String("1") ? 1 : 0);
+    if (shown(ColDoubles))
+        s.SetValue(s.m_PlaysDouble, cell(ColDoubles) == QLatin1String("1") ? 1 : 0);
+    if (shown(ColMixed))
+        s.SetValue(s.m_PlaysMixed, cell(ColMixed) == QLatin1String("1") ? 1 : 0);
+}
+
+void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    // The class and presence before the change decide which competitions lose their status.
+    m_lOldClassID = 0;
+    m_bOldPresent = false;
+    m_bStatusReset = false;
+    if (const long id = long(itemData); id > 0) {
+        CZorDoc* d = doc();
+        CPersonsSet person(d, d->GetDatabase());
+        person.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        person.Open();
+        if (!person.IsEOF()) {
+            m_lOldClassID = IdOf(person, person.m_ClassID);
+            m_bOldPresent = person.m_Present;
+        }
+    }
+    CZorView::OnSetDispInfo(list, row, itemData, text);
+    if (m_bStatusReset)
+        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    m_bStatusReset = false;
+}
+
+void CPlayersView::AfterRecordWritten(long id, bool added)
+{
+    CPersonChanges changes(doc());
+    if (added)
+        changes.MarkNamesakes(id);
+    else
+        changes.FollowChange(id, ChangedColumns());
+    CPersonsSet& s = *m_set;
+    const long newClass = IdOf(s, s.m_ClassID);
+    const long oldClass = added ? zor::entries::kNullID : m_lOldClassID;
+    if (s.m_Present && newClass != oldClass) {
+        bool reset = false;
+        reset = changes.ResetClassCompetitionStatus(oldClass, COMP_TYPE_SINGLES) || reset;
+        reset = changes.ResetClassCompetitionStatus(newClass, COMP_TYPE_SINGLES) || reset;
+        m_bStatusReset = reset;
+    }
+}
+
+void CPlayersView::NotifyDataChanged()
+{
+    if (CZorDoc* d = doc())
+        d->ExecUpdateAllViews(this, hint::Clubs | hint::Participants);
+    updateCountText();
+}
+
+int CPlayersView::QueryDeleteRecord(int row, long)
+{
+    QString name = CellOf(row, ColName);
+    const QString first = CellOf(row, ColPreName);
+    if (!first.isEmpty())
+        name = QStringLiteral("%1, %2").arg(name, first);
+    if (m_deleteQuestion.Ask(zor::FormatString(IDS_PV_DELETE_QUESTION, name)))
+        return listview::DeleteRow;
+    return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
+}
+
+void CPlayersView::DeleteRecordData(long id)
+{
+    // The set stands on the record; the namesake is written through a set of its own.
+    CPersonChanges(doc()).ReleaseNamesake(id);
+    m_set->Delete();
+}
+
+void CPlayersView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    QStringList texts;
+    switch (column) {
+    case ColClub:
+        for (const Club& c : std::as_const(m_clubs))
+            texts << c.name;
+        break;
+    case ColClass: texts = m_classes.values(); break;
+    case ColTeam: texts = m_teams.values(); break;
+    case ColSex: texts = m_sexTexts; break;
+    default: return;
+    }
+    if (column != ColSex) {
+        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        texts.prepend(QString());
+    }
+    box->clear();
+    box->addItems(texts);
+}
+
+// --- Columns ------------------------------------------------------------------------
+
+void CPlayersView::ToggleColumn(int column)
+{
+    if (!CommitEdit())
+        return;
+    if (!(m_columns.All() & Bit(column)))
+        return;
+    ChangeHiddenColumns(m_columns.Hidden() ^ Bit(column));
+}
+
+void CPlayersView::ChangeHiddenColumns(unsigned hidden)
+{
+    // The placings are read before the rows are written; the base still needs the old layout to keep the widths.
+    loadPrevRanks(!(hidden & Bit(ColPrevRank)) && (m_columns.All() & Bit(ColPrevRank)));
+    CZorView::ChangeHiddenColumns(hidden);
+}
+
+// --- Filter -------------------------------------------------------------------------
+
+void CPlayersView::applyFilter()
+{
+    if (!m_set)
+        return;
+    m_set->m_strFilter = m_filter.Criteria();
+    RefillList(true);
+    updateCountText();
+}
+
+void CPlayersView::SelectClass(long classID)
+{
+    if (!CommitEdit())
+        return;
+    m_filter.SetClass(classID);
+    if (classID == 0)
+        m_classCombo->setCurrentIndex(0);
+    else
+        for (int i = 1; i < m_classCombo->count(); ++i)
+            if (m_classCombo->itemData(i).toLongLong() == classID)
+                m_classCombo->setCurrentIndex(i);
+    applyFilter();
+}
+
+void CPlayersView::ApplyFilterValues(const FilterValues& values)
+{
+    m_filterValues = values;
+    m_filter.Apply(values, m_facts.tourneyKind == TOURNEY_KIND_TEAM ? FilterView::TeamPlayers
+                                                                    : FilterView::IndividualPlayers);
+    applyFilter();
+}
+
+void CPlayersView::OnUnfiltered()
+{
+    if (!CommitEdit())
+        return;
+    m_filter.ResetToClass();
+    applyFilter();
+}
+
+void CPlayersView::OnFilter()
+{
+    if (!CommitEdit())
+        return;
+    PlayersFilterRequest request;
+    request.kind = m_facts.tourneyKind == TOURNEY_KIND_TEAM ? PlayersFilterRequest::TeamPlayers
+                                                            : PlayersFilterRequest::IndividualPlayers;
+    request.doc = doc();
+    request.teamClassID = m_filter.ClassID();
+    request.word = m_filter.Flags();
+    request.club = m_filterClub;
+    request.team = m_filterTeam;
+    request.ttrFrom = m_filterValues.ttrFrom;
+    request.ttrTo = m_filterValues.ttrTo;
+    request.birthFrom = m_filterValues.birthFrom;
+    request.birthTo = m_filterValues.birthTo;
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    FilterValues values;
+    values.word = request.word;
+    values.clubID = request.clubID;
+    values.teamID = request.teamID;
+    values.ttrFrom = request.ttrFrom;
+    values.ttrTo = request.ttrTo;
+    values.birthFrom = request.birthFrom;
+    values.birthTo = request.birthTo;
+    m_filterClub = request.club;
+    m_filterTeam = request.team;
+    ApplyFilterValues(values);
+    if (!request.club.isEmpty() && request.clubID < 0)
+        AfxMessageBox(zor::FormatString(IDS_PV_CLUB_NOT_FOUND, request.club), MB_OK | MB_ICONINFORMATION);
+}
+
+// --- Hints and the count ------------------------------------------------------------------
+
+void CPlayersView::OnUpdateHint(long hint, CObject*)
+{
+    if (!m_set)
+        return;
+    if (hint & hint::Teams)
+        loadTeams();
+    if (hint & hint::Options) {
+        m_settings = ReadPlayersSettings(isMini());
+        if (m_columns.IsShown(ColBirth)) {
+            // The header follows the birth display.
+            ChangeHiddenColumns(m_columns.Hidden());
+            return;
+        }
+    }
+    if (hint & (hint::Clubs | hint::Classes)) {
+        if (hint & hint::Clubs)
+            loadClubs();
+        if (hint & hint::Classes) {
+            loadClasses();
+            rebuildClassCombo();
+        }
+        if (!(hint & hint::Participants))
+            RefillList(false);
+        if (!(hint & (hint::Participants | hint::sender::Players)))
+            return;
+    } else if (!(hint & (hint::Participants | hint::sender::Players | hint::Teams | hint::Options))) {
+        return;
+    }
+    loadPrevRanks(m_columns.IsShown(ColPrevRank));
+    RequestRefill();
+    updateCountText();
+}
+
+QString CPlayersView::CountText() const
+{
+    int rows = m_listCtrl.GetItemCount();
+    if (rows > 0 && m_listCtrl.GetItemData(rows - 1) == 0)
+        --rows;
+    return zor::FormatString(IDS_PV_COUNT, rows);
+}
+
+void CPlayersView::updateCountText()
+{
+    const QString filter = FilterDescription();
+    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), filter));
+}

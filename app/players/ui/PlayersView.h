@@ -1,0 +1,122 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The list of the persons of a tournament: the twenty columns of the players
+// views on the base list view, edited in place. A typed club, class, team or
+// sex must name an existing entry (a text naming none is refused with a
+// message, never stored as a dangling reference); licence and start numbers
+// are checked; a new person and its namesakes get the multiple-start mark;
+// a change of name, club or class follows into the competition rows in the
+// same transaction as the row. Above the list the class bar filters by
+// class; below it the count of participants is shown.
+
+#include "players/PlayersColumns.h"
+#include "players/PlayersFilter.h"
+#include "players/PlayersSettings.h"
+#include "shell/ui/ZorView.h"
+
+#include <QHash>
+
+#include <memory>
+
+class CClubsSet;
+class CPersonsSet;
+class CZorDoc;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class CPlayersView : public CZorView
+{
+    Q_OBJECT
+public:
+    explicit CPlayersView(QWidget* parent = nullptr);
+    ~CPlayersView() override;
+
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate);
+    long SenderBit() const override;
+    // Until the individual and team views exist, this view stands in for both
+    // and answers to the name the main frame looks for.
+    const char* GetRuntimeClassName() const override;
+    void ResizeListCtrl(int type, int cx, int cy) override;
+
+    // Shows or hides one optional column (its menu command).
+    void ToggleColumn(int column);
+    void ChangeHiddenColumns(unsigned hidden) override;
+
+    // The filter: the class of the class bar (0: all) and the dialog's answer.
+    void SelectClass(long classID);
+    void ApplyFilterValues(const players::FilterValues& values);
+    void OnUnfiltered();
+    void OnFilter();
+    const players::CFilterState& Filter() const { return m_filter; }
+    QString FilterDescription() const { return players::FilterDescription(m_filter.Flags()); }
+
+    // The text of the count line below the list.
+    QString CountText() const;
+    int FederationStructureValue() const { return m_nFederationStructure; }
+    const players::ColumnSets& Sets() const { return m_sets; }
+    const players::PlayersSettings& Settings() const { return m_settings; }
+    QComboBox* ClassCombo() const { return m_classCombo; }
+
+    // The texts of one row by logical column (empty for hidden columns).
+    QString CellOf(int row, int column) const;
+
+protected:
+    void DefineColumns(CColumnModel::Definition& definition) override;
+    void OnColumnsLoaded() override;
+    ListColumn ColumnDefinition(int column) const override;
+    QList<ColMask> ColumnLinks() const override;
+    void InitSortSequence(int column) override;
+    int InsertRecordItem(int row, bool insert) override;
+    bool StoreEditedText(const QString& text, QString& result) override;
+    void WriteItemToRecord(int row) override;
+    void AfterRecordWritten(long id, bool added) override;
+    void NotifyDataChanged() override;
+    int QueryDeleteRecord(int row, long id) override;
+    void DeleteRecordData(long id) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+
+private:
+    struct Club
+    {
+        QString name, district, region;
+    };
+    CZorDoc* doc() const;
+    void mapPlayerCommands();
+    void loadClubs();
+    void loadClasses();
+    void loadTeams();
+    void loadPrevRanks(bool shown);
+    void rebuildClassCombo();
+    void applyFilter();
+    void updateCountText();
+    long findByName(const QHash<long, QString>& names, const QString& text) const;
+    long clubByName(const QString& text) const;
+    bool isMini() const { return m_facts.miniChampionship; }
+
+    std::unique_ptr<CPersonsSet> m_set;
+    players::ColumnFacts m_facts;
+    players::ColumnSets m_sets;
+    players::PlayersSettings m_settings;
+    players::CFilterState m_filter;
+    players::FilterValues m_filterValues;
+    QString m_filterClub, m_filterTeam;
+    int m_nFederationStructure = 0;
+    QHash<long, Club> m_clubs;
+    QHash<long, QString> m_classes;
+    QHash<long, QString> m_teams;
+    QHash<long, long> m_teamClass;  // team -> its class
+    QHash<long, short> m_prevRanks; // person -> previous placing
+    long m_lOldClassID = 0;
+    bool m_bOldPresent = false;
+    bool m_bStatusReset = false;
+    QStringList m_sexTexts;
+
+    QWidget* m_classBar = nullptr;
+    QComboBox* m_classCombo = nullptr;
+    QPushButton* m_allButton = nullptr;
+    QLabel* m_countLabel = nullptr;
+};

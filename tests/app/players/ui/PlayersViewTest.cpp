@@ -1,0 +1,315 @@
+// The players view in the program window: opened by the participants
+// command, its columns in each kind of tournament, the checks of typed
+// cells (nothing refused is stored), multiple starts of namesakes,
+// competition rows that follow a renamed person, the class bar and the
+// filter command. With ZOR_SCREENSHOT_DIR set, pictures are written there.
+
+#include "PlayersFixture.h"
+
+#include "players/PlayersCommandIds.h"
+#include "players/PlayersFilterRequest.h"
+#include "shell/MsgBoxRequest.h"
+
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+
+#include "ui/MDIChildWnd.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+using zortest::Expect;
+
+class PlayersViewTest : public PlayersViewFixture
+{
+};
+
+// Records the hints another view receives.
+class HintSpy : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+TEST_F(PlayersViewTest, TheParticipantsCommandOpensTheListOnce)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    EXPECT_EQ(list->GetItemCount(), Persons().size() + 1) << "every person and the append row";
+    EXPECT_EQ(list->GetItemData(list->GetItemCount() - 1), 0u);
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 23"));
+    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Ungefiltert"));
+    const int row = rowOf(view, 102);
+    EXPECT_EQ(view->CellOf(row, ColName), QStringLiteral("Brandt"));
+    EXPECT_EQ(view->CellOf(row, ColClub), QStringLiteral("SV Blau-Weiß Altdorf"));
+    EXPECT_EQ(view->CellOf(row, ColClass), QStringLiteral("Herren"));
+    EXPECT_EQ(view->CellOf(row, ColTTR), QStringLiteral("1712"));
+    EXPECT_EQ(view->CellOf(row, ColSingles), QStringLiteral("1"));
+    // No class offers mixed: its column is hidden, the others are shown.
+    EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
+    EXPECT_FALSE(view->Columns().IsShown(ColMixed));
+    EXPECT_TRUE(view->Columns().All() & Bit(ColMixed));
+    // The command again activates the open list.
+    frame->Router()->Execute(shellcmd::ID_VIEW_PARTICIPANTS);
+    QCoreApplication::processEvents();
+    int lists = 0;
+    for (CViewBase* v : doc->GetViews())
+        lists += dynamic_cast<CPlayersView*>(v) != nullptr;
+    EXPECT_EQ(lists, 1);
+}
+
+struct KindProbe
+{
+    const char* what;
+    int kind;
+    bool mini;
+    int federationStructure;
+    unsigned absent;   // not in the all-columns set
+    unsigned present;  // in it
+    unsigned shown;    // shown at the start
+};
+
+class ColumnsByKind : public PlayersViewFixture, public ::testing::WithParamInterface<KindProbe>
+{
+};
+
+TEST_P(ColumnsByKind, FollowTheTournament)
+{
+    const KindProbe& p = GetParam();
+    tourneytest::TourneyData data;
+    data.kind = p.kind;
+    if (p.mini) {
+        data.title = QStringLiteral("Mini-Meisterschaften");
+        data.subtitle = QStringLiteral("Kreisentscheid 2025");
+    }
+    if (p.federationStructure)
+        zordoctest::SetProfileInt("Settings", "FederationStructure", p.federationStructure);
+    ASSERT_TRUE(open(data));
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Columns().All() & p.absent, 0u);
+    EXPECT_EQ(view->Columns().All() & p.present, p.present);
+    EXPECT_EQ(view->Columns().Shown() & p.shown, p.shown);
+    // A column the tournament lacks cannot be toggled on, and its command is disabled.
+    for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
+        if (!(p.absent & Bit(t.column)))
+            continue;
+        view->ToggleColumn(t.column);
+        EXPECT_FALSE(view->Columns().IsShown(t.column)) << t.column;
+        frame->Router()->UpdateAll();
+        EXPECT_FALSE(frame->Router()->Action(t.show)->isEnabled()) << t.show;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ColumnsByKind,
+    ::testing::Values(
+        KindProbe{"Individual", TOURNEY_KIND_INDIVIDUAL, false, 0, Bit(ColPrevRank) | Bit(ColPrevOrganizer),
+                  Bit(ColDistrict) | Bit(ColTTR), Bit(ColTTR)},
+        KindProbe{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true, 0, Bit(ColTTR) | Bit(ColLicense),
+                  Bit(ColPrevRank) | Bit(ColPrevOrganizer), Bit(ColPrevRank) | Bit(ColPrevOrganizer)},
+        KindProbe{"NoDistricts", TOURNEY_KIND_INDIVIDUAL, false, 1, Bit(ColDistrict), Bit(ColRegion), 0},
+        KindProbe{"Team", TOURNEY_KIND_TEAM, false, 0, Bit(ColSingles) | Bit(ColDoubles) | Bit(ColMixed), Bit(ColTeam),
+                  Bit(ColTeam)}),
+    [](const ::testing::TestParamInfo<KindProbe>& info) { return std::string(info.param.what); });
+
+TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
+{
+    tourneytest::TourneyData mini;
+    mini.title = QStringLiteral("Mini-Meisterschaften");
+    mini.subtitle = QStringLiteral("Kreisentscheid 2025");
+    ASSERT_TRUE(open(mini, [](CDaoDatabase* db) {
+        AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(22)}, {"PartID1", L(105)}, {"PrevGroupRank", S(2)}});
+        zordoctest::AddRow(db, "Persons", {{"ID", L(200)}, {"Name", T("Kurz")}, {"Organizer", T("TTC Neustadt")}});
+    }));
+    ASSERT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(ColBirth);
+    EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColClub)), QStringLiteral("Ortsname"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 105), ColPrevRank), QStringLiteral("2"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 200), ColPrevOrganizer), QStringLiteral("TTC Neustadt"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 101), ColPrevRank), QString());
+    // Full birth dates by default in minis.
+    EXPECT_EQ(view->CellOf(rowOf(view, 105), ColBirth), QStringLiteral("14.03.2009"));
+}
+
+TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(ColLicense);
+    view->ToggleColumn(ColStartNum);
+    view->ToggleColumn(ColSex);
+    ASSERT_TRUE(view->Columns().IsShown(ColLicense));
+    ASSERT_TRUE(view->Columns().IsShown(ColStartNum));
+    const int row = rowOf(view, 102);
+
+    struct Probe
+    {
+        int column;
+        const char* typed;
+        unsigned message;  // 0: accepted
+    };
+    const Probe refused[] = {
+        {ColLicense, "12a", IDS_PV_BAD_LICENSE},       {ColStartNum, "0", IDS_PV_BAD_STARTNUM},
+        {ColStartNum, "10000", IDS_PV_BAD_STARTNUM},   {ColTTR, "17x", IDS_PV_BAD_TTR},
+        {ColClub, "Unbekannter Verein", IDS_PV_UNKNOWN_CLUB}, {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
+        {ColSex, "divers", IDS_PV_UNKNOWN_SEX},
+    };
+    for (const Probe& p : refused) {
+        SCOPED_TRACE(p.typed);
+        port.ExpectBox(Expect::Id(p.message));
+        EXPECT_FALSE(edit(view, row, {{p.column, QString::fromUtf8(p.typed)}}));
+        port.VerifyAllUsed();
+    }
+    EXPECT_EQ(field("Persons", 102, "LicenseNum").ToString(), QStringLiteral("105871"));
+    EXPECT_EQ(field("Persons", 102, "ClubID").ToLong(), 2);
+    EXPECT_EQ(field("Persons", 102, "ClassID").ToLong(), 10);
+    EXPECT_TRUE(field("Persons", 102, "StartNum").IsNull());
+    EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1712);
+
+    // Accepted: leading zeros drop, 9999 is the highest start number, an empty club is no club.
+    ASSERT_TRUE(edit(view, row, {{ColLicense, QStringLiteral("007")}, {ColStartNum, QStringLiteral("9999")},
+                                 {ColClub, QString()}, {ColSex, QStringLiteral("weiblich")}}));
+    EXPECT_EQ(field("Persons", 102, "LicenseNum").ToString(), QStringLiteral("7"));
+    EXPECT_EQ(field("Persons", 102, "StartNum").ToLong(), 9999);
+    EXPECT_TRUE(field("Persons", 102, "ClubID").IsNull()) << "no club is null, never -1";
+    EXPECT_EQ(field("Persons", 102, "Sex").ToLong(), 0);
+    EXPECT_EQ(view->CellOf(rowOf(view, 102), ColLicense), QStringLiteral("7"));
+}
+
+TEST_F(PlayersViewTest, NamesakesGetTheMultipleStartMarkAndLoseIt)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_TRUE(edit(view, append, {{ColName, QStringLiteral("Brandt")}, {ColPreName, QStringLiteral("Ben")},
+                                    {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Damen")}}));
+    const long added = long(list->GetItemData(append));
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(list->GetItemCount(), Persons().size() + 2) << "a new append row";
+    EXPECT_NE(field("Persons", added, "MultiStart").ToLong(), 0);
+    EXPECT_NE(field("Persons", 102, "MultiStart").ToLong(), 0);
+    EXPECT_EQ(field("Persons", 103, "MultiStart").ToLong(), 0);
+    EXPECT_EQ(field("Persons", added, "ClassID").ToLong(), 11);
+
+    // Deleting the new one releases the old one.
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(rowOf(view, added), LVIS_SELECTED, LVIS_SELECTED);
+    port.AnswerDialog<MsgBoxRequest>(IDYES);
+    view->OnRecordDelete();
+    ASSERT_EQ(port.Asked<MsgBoxRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text, QStringLiteral("Soll der Teilnehmer 'Brandt, Ben' gelöscht werden?"));
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = %1").arg(added)), 0);
+    EXPECT_EQ(field("Persons", 102, "MultiStart").ToLong(), 0);
+    EXPECT_EQ(rowOf(view, added), -1);
+}
+
+TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeResetsStatus)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(20)}, {"PartID1", L(102)}, {"Name", T("Brandt, Ben")},
+                                   {"Registered", Yes()}});
+        AddRow(db, "CompPlayers", {{"ID", L(302)}, {"CompID", L(20)}, {"PartID1", L(103)}, {"Name", T("Conrad, Carl")},
+                                   {"Registered", Yes()}});
+    }));
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    HintSpy spy;
+    doc->AddView(&spy);
+    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColName, QStringLiteral("Brandt-Özdemir")}}));
+    EXPECT_EQ(field("Persons", 102, "Name").ToString(), QStringLiteral("Brandt-Özdemir"));
+    EXPECT_TRUE(field("CompPlayers", 301, "Name").ToString().startsWith(QStringLiteral("Brandt-Özdemir")));
+    EXPECT_EQ(field("CompPlayers", 301, "Registered").ToLong(), 0);
+    EXPECT_NE(field("CompPlayers", 302, "Registered").ToLong(), 0);
+    ASSERT_FALSE(spy.hints.isEmpty());
+    EXPECT_EQ(spy.hints.last(), hint::Clubs | hint::Participants);
+
+    // A present person changes class: the singles of both classes lose their status.
+    {
+        CDaoRecordset rs(db());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            rs.Edit();
+            rs.SetFieldValue(QStringLiteral("Status"), S(COMP_STATUS_STARTED));
+            rs.Update();
+        }
+    }
+    spy.hints.clear();
+    // Rows of drawn competitions stay where they are, and the user is told.
+    port.ExpectBox(Expect::Id(IDS_DRAWN_ENTRIES_KEPT));
+    ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColClass, QStringLiteral("Jugend")}}));
+    EXPECT_TRUE(field("Competitions", 20, "Status").IsNull());
+    EXPECT_TRUE(field("Competitions", 22, "Status").IsNull());
+    EXPECT_FALSE(field("Competitions", 21, "Status").IsNull());
+    EXPECT_EQ(field("CompPlayers", 302, "CompID").ToLong(), 20) << "the drawn competition keeps its row";
+    EXPECT_TRUE(spy.hints.contains(hint::ClassCompetitionsReset));
+    doc->RemoveView(&spy);
+}
+
+TEST_F(PlayersViewTest, TheClassBarAndTheFilterNarrowTheList)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    view->SelectClass(12);
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 7"));
+    EXPECT_EQ(view->ClassCombo()->currentText(), QStringLiteral("Jugend"));
+
+    // The dialog's answer is added to the class; the club text names no club.
+    port.AnswerDialog<PlayersFilterRequest>(IDOK, [](PlayersFilterRequest& r) {
+        r.word = filter::Present | filter::Female;
+        r.club = QStringLiteral("TTC Irgendwo");
+        r.clubID = -1;
+    });
+    port.ExpectBox(Expect::Text(QStringLiteral("Verein 'TTC Irgendwo' nicht gefunden.")));
+    view->OnFilter();
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 4"));
+    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Anwesend, weiblich"));
+    // Reopened, the dialog shows the previous choice.
+    port.AnswerDialog<PlayersFilterRequest>(IDCANCEL);
+    view->OnFilter();
+    const auto asked = port.Asked<PlayersFilterRequest>();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].word, filter::Present | filter::Female);
+    EXPECT_EQ(asked[1].club, QStringLiteral("TTC Irgendwo"));
+    EXPECT_EQ(asked[1].kind, PlayersFilterRequest::IndividualPlayers);
+
+    // "Alle" keeps the conditions; "Ungefiltert" keeps the class.
+    view->SelectClass(0);
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 10"));
+    view->SelectClass(10);
+    view->OnUnfiltered();
+    EXPECT_EQ(view->FilterDescription(), QStringLiteral("Ungefiltert"));
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 9"));
+}
+
+TEST_F(PlayersViewTest, Pictures)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(ColSex);
+    frame->MDIGetActive()->showMaximized();
+    picture(frame, "players-view.png");
+    view->GetList()->CreateEditCtrls(rowOf(view, 105));
+    picture(frame, "players-view-editing.png");
+    view->GetList()->DeleteEditCtrls(false);
+    view->SelectClass(11);
+    view->ApplyFilterValues({filter::Present, -1, -1, 0, 9999, 1900, 2100});
+    picture(frame, "players-view-filtered.png");
+}
+
+}  // namespace
