@@ -51,6 +51,8 @@ public:
     long GetSubCompetition() const { return m_subCompID; }
     void SetSubCompetition(long subComp) { m_subCompID = subComp; }
     void SetCompetitionOnly(long comp) { m_compID = comp; }
+    // The positions of a round drawn elsewhere (a group of a Swiss group field).
+    void SetPositions(const QList<FieldElem>& positions) { m_positions = positions; }
 
     // --- Rounds ------------------------------------------------------------------------
     void SetCurrentRound(int round) { m_currentRound = round; }
