@@ -785,15 +785,22 @@ bool CSwitzerField::ReserveArea(long code, long count, const QString& name, int&
         for (;;) {
             if (need <= 0)
                 break;
-            QList<int> candidates;
+            // Places whose partner is taken by another area come first, so
+            // that no game is left with two empty places for the last area.
+            QList<int> candidates, halfTaken;
             for (int i = first; i < end; ++i) {
                 if (m_positions[i].participant != kEmpty)
                     continue;
                 const int partner = i ^ 1;
-                if (pass == 0 && partner < GetPosCount() && member(m_positions[partner]))
+                const bool inField = partner < GetPosCount();
+                if (pass == 0 && inField && member(m_positions[partner]))
                     continue;
                 candidates.append(i);
+                if (inField && m_positions[partner].participant != kEmpty)
+                    halfTaken.append(i);
             }
+            if (pass == 0 && !halfTaken.isEmpty())
+                candidates = halfTaken;
             if (candidates.isEmpty())
                 break;
             const int pick = candidates[int((long long)zor::Rand() * candidates.size() / (zor::kRandMax + 1))];

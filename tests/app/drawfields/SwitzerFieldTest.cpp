@@ -309,8 +309,8 @@ DrawFile TakeOverFile()
         "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, NextCompID = 2, TakeOverResults = -1, ParticipCnt = 6 "
         "WHERE ID = 1;\n"
         "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) VALUES (2, 'Endrunde', 0, 3, 3, 6);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (11, 'Gruppe 1', 1, 1, 3);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (12, 'Gruppe 2', 1, 2, 3);\n");
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe 1', 1, 1, 3, 3);\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe 2', 1, 2, 3, 3);\n");
     // Entries 1-3 in group 1, 4-6 in group 2, rank = place in the group.
     for (int i = 1; i <= 6; ++i) {
         const int group = i <= 3 ? 1 : 2;
@@ -394,6 +394,70 @@ TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
         const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
         EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2;
     }
+}
+
+TEST_F(SwitzerFieldTest, TheFirstRoundKeepsClubMatesApart)
+{
+    // 8 entrants of 4 clubs (two each), 7 of 4 clubs: no first-round game
+    // pairs club mates; the odd field leaves its last position for the bye.
+    for (const int n : {8, 7}) {
+        DrawFile f;
+        for (int c = 1; c <= 4; ++c)
+            f.Club(c, QString(), QString());
+        for (int i = 1; i <= n; ++i)
+            f.Entrant(i, (i - 1) / 2 + 1);
+        f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, ParticipCnt = %1 WHERE ID = 1;\n").arg(n));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        for (int seed = 1; seed <= 12; ++seed) {
+            zor::SRand(unsigned(seed));
+            CSwitzerField field(doc.get());
+            ASSERT_TRUE(field.Open(1, nullptr));
+            ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES)) << n << " seed " << seed;
+            ASSERT_EQ(field.GetPosCount(), 8);
+            QSet<long> placed;
+            for (int k = 0; k < 4; ++k) {
+                const long a = field.Position(2 * k).participant;
+                const long b = field.Position(2 * k + 1).participant;
+                placed << a << b;
+                if (a > 0 && b > 0)
+                    EXPECT_NE((a - 1) / 2, (b - 1) / 2) << "club mates " << a << " and " << b << ", seed " << seed;
+            }
+            EXPECT_EQ(placed.size(), 8) << n;
+            if (n == 7)
+                EXPECT_LE(field.Position(7).participant, 0) << "the last place is left for the bye";
+        }
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
+TEST_F(SwitzerFieldTest, QualifiersFillThePositionsGroupByGroup)
+{
+    auto doc = OpenWith(TakeOverFile());
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.Open(2, nullptr));
+    ASSERT_TRUE(field.FillFromPreviousStage(1, true, 0));
+    const QList<long> ids{101, 102, 103, 104, 105, 106};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(field.Position(i).participant, ids[i]) << i;
+        EXPECT_EQ(field.Position(i).prevRank, i % 3 + 1) << i;
+        EXPECT_EQ(field.Position(i).prevGroup, i / 3 + 1) << i;
+    }
+    // Only the second of each group.
+    CSwitzerField seconds(doc.get());
+    ASSERT_TRUE(seconds.Open(2, nullptr));
+    ASSERT_TRUE(seconds.FillFromPreviousStage(1, true, 2));
+    QList<long> got;
+    for (const FieldElem& p : seconds.Positions())
+        got << p.participant;
+    EXPECT_EQ(got, (QList<long>{0, 102, 0, 0, 105, 0}));
+    // A group stage that does not hand its results on: nothing to fill.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET TakeOverResults = 0 WHERE ID = 1;"));
+    CSwitzerField none(doc.get());
+    ASSERT_TRUE(none.Open(2, nullptr));
+    EXPECT_FALSE(none.FillFromPreviousStage(1, true, 0));
 }
 
 TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
