@@ -299,21 +299,26 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
 
 // Group stage (competition 1, two groups of three, results stored) feeding
 // the Swiss stage (competition 2) with its results.
-DrawFile TakeOverFile()
+DrawFile TakeOverFile(int groups = 2)
 {
+    const int n = 3 * groups;
     DrawFile f;
     f.Club(1, QString(), QString());
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= n; ++i)
         f.Entrant(i, 1);
     QString sql = QStringLiteral(
-        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, NextCompID = 2, TakeOverResults = -1, ParticipCnt = 6 "
-        "WHERE ID = 1;\n"
-        "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) VALUES (2, 'Endrunde', 0, 3, 3, 6);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe 1', 1, 1, 3, 3);\n"
-        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe 2', 1, 2, 3, 3);\n");
-    // Entries 1-3 in group 1, 4-6 in group 2, rank = place in the group.
-    for (int i = 1; i <= 6; ++i) {
-        const int group = i <= 3 ? 1 : 2;
+                      "UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, NextCompID = 2, TakeOverResults = -1, "
+                      "ParticipCnt = %2 WHERE ID = 1;\n"
+                      "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
+                      "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n")
+                      .arg(QString::number(groups), QString::number(n));
+    for (int g = 1; g <= groups; ++g)
+        sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
+                              "VALUES (%1, 'Gruppe', 1, %2, 3, 3);\n")
+                   .arg(QString::number(10 + g), QString::number(g));
+    // Entries 1-3 in group 1, 4-6 in group 2 ..., rank = place in the group.
+    for (int i = 1; i <= n; ++i) {
+        const int group = (i - 1) / 3 + 1;
         const int rank = (i - 1) % 3 + 1;
         sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
                    .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
@@ -323,7 +328,7 @@ DrawFile TakeOverFile()
     }
     // Group games; 2-1 is stored the other way round (2 won 3:1 as side 1).
     int id = 500;
-    for (int g = 0; g < 2; ++g) {
+    for (int g = 0; g < groups; ++g) {
         const int a = 3 * g + 1, b = 3 * g + 2, c = 3 * g + 3;
         const QList<std::tuple<int, int, int, int>> games{{b, a, 3, 1}, {a, c, 3, 0}, {b, c, 3, 2}};
         for (auto [x, y, w, l] : games)
@@ -334,6 +339,55 @@ DrawFile TakeOverFile()
     }
     f.Sql(sql);
     return f;
+}
+
+// The qualifiers of a take-over file into the Swiss stage, round 1 written.
+long TakeOver(CZorDoc* doc, int entrants)
+{
+    CSwitzerField field(doc);
+    if (!field.Open(2, nullptr) || field.GetPosCount() != (entrants + 1) / 2 * 2)
+        return 0;
+    for (int i = 0; i < entrants; ++i)
+        field.SetPosition(i, 101 + i, 0, 0);
+    if (!field.SavePositionsChecked())
+        return 0;
+    long hint = 0;
+    return field.CreateMatches(hint) ? field.GetSubCompetition() : 0;
+}
+
+TEST_F(SwitzerFieldTest, ThreeGroupsOfThreeRotateTheByeOverTheLeftOvers)
+{
+    // Each round leaves one qualifier of each group free: the bye goes to
+    // the middle one in round 1, the last in round 2, the first in round 3
+    // (groups in list order), each won with the stage's 4 winning sets.
+    auto doc = OpenWith(TakeOverFile(3));
+    ASSERT_TRUE(doc);
+    const long subComp = TakeOver(doc.get(), 9);
+    ASSERT_GT(subComp, 0);
+    const QList<Game> games = GamesOf(path, subComp);
+    QList<long> byes;
+    QList<long> expectedByes;
+    for (int round = 1; round <= 3; ++round) {
+        const QList<Game> r = RoundOf(games, round);
+        ASSERT_EQ(r.size(), 5) << round;
+        QList<long> freeOnes;  // the one of each group without a group game, by group
+        QSet<long> inGroupGames;
+        for (const Game& g : r)
+            if (g.takenOver)
+                inGroupGames << g.ref1 << g.ref2;
+        for (long id = 101; id <= 109; ++id)
+            if (!inGroupGames.contains(id))
+                freeOnes << id;
+        ASSERT_EQ(freeOnes.size(), 3) << round;
+        expectedByes << freeOnes[round == 1 ? 1 : round == 2 ? 2 : 0];
+        for (const Game& g : r)
+            if (g.ref1 > 0 && g.ref2 == 0) {
+                byes << g.ref1;
+                EXPECT_EQ(g.won, 4) << round;
+                EXPECT_EQ(g.lost, 0) << round;
+            }
+    }
+    EXPECT_EQ(byes, expectedByes);
 }
 
 TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
