@@ -111,10 +111,12 @@ bool CSwitzerField::OpenSubCompetition(long comp, long subComp, IDrawList* posit
         return false;
     m_roundCount = m_roundCnt;
     m_subCompID = subComp < 0 ? FirstSubCompetition() : subComp;
+    m_groupOfStage = false;
     if (m_subCompID > 0) {
         CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
         OpenWhere(sub, IdCriteria(m_subCompID));
         if (!sub.IsEOF()) {
+            m_groupOfStage = !sub.IsFieldNull(&sub.m_GroupNum);
             if (!sub.IsFieldNull(&sub.m_ParticipCnt) && subComp > 0)
                 entrants = sub.m_ParticipCnt;
             if (!sub.IsFieldNull(&sub.m_RoundCnt))
@@ -394,7 +396,11 @@ void CSwitzerField::LoadPositions()
         LoadRoundPositions();
     } else {
         CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(rows, QStringLiteral("CompID = %1 And Position Is Not Null").arg(m_compID));
+        QString filter = QStringLiteral("CompID = %1 And Position Is Not Null").arg(m_compID);
+        // A group numbers its places from 1.
+        if (m_groupOfStage)
+            filter += QStringLiteral(" And SubCompID = %1").arg(m_subCompID);
+        OpenWhere(rows, filter);
         for (; !rows.IsEOF(); rows.MoveNext()) {
             const int p = rows.m_Position;
             if (p >= 1 && p <= GetPosCount())
@@ -963,8 +969,10 @@ int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint)
         return kSwissDrawFailed;
     const int played = field.DetermineCurrentRound(comp, subComp, false);
     const int next = field.DetermineCurrentRound(comp, subComp, true);
-    if (next <= played || played < 1)
-        return kSwissDrawFailed;  // the round is not finished, or the stage is at its end
+    if (played < 1)
+        return kSwissDrawFailed;  // no first round
+    if (next <= played)
+        return kSwissNothingToDraw;
     field.SetCurrentRound(next);
     const int code = field.DrawNextRound(compType, subComp);
     if (code == kSwissDrawn) {

@@ -31,6 +31,7 @@ enum SwissDrawCode : int
     kSwissNoNewRound = 2,     // no round of only new pairings exists
     kSwissStageEnded = 3,     // the check dialog chose to end the stage
     kSwissDialogClosed = 8,   // the check dialog was closed without a draw
+    kSwissNothingToDraw = 9,  // the last round is still open, or the stage is at its end
 };
 
 // Swiss rule bits of the draw (the standings' bits are SWISS_RULE_* in Kinds.h).
@@ -124,7 +125,9 @@ public:
     // The whole next round of a sub-competition, as match progress and the
     // simulator ask for it: opens the field, draws the round after the
     // finished one and writes its games; with kSwissNoNewRound the stage
-    // ends after the last round (the user is told). The draw code.
+    // ends after the last round (the user is told). The draw code;
+    // kSwissNothingToDraw while a game of the newest round is open or when
+    // the stage has played all its rounds.
     static int DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint);
 
     // --- Taking a group stage's results over (SwitzerTakeOver.cpp) -----------------------
@@ -146,5 +149,6 @@ protected:
 
     int m_currentRound = 1;
     int m_roundCount = 0;
+    bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field
     zor::swiss::SearchResult m_lastSearch;
 };

@@ -180,6 +180,36 @@ TEST(SwissPairingTest, ARepeatFreeDrawIsKeptAndAFloaterMeetsTheLowerGroup)
     }
 }
 
+TEST(SwissPairingTest, ACutSearchStillAnswersWithARepeatFreeRound)
+{
+    // The drawn pairing repeats 1-2 and 3-4; bounds that end the search
+    // early must not turn an existing repeat-free round into "none".
+    const QList<Slot> s = Slots({1, 2, 3, 4, 5, 6}, {2, 2, 1, 1, 0, 0});
+    CMetPairs met;
+    met.Add(1, 2);
+    met.Add(3, 4);
+    struct Case
+    {
+        const char* name;
+        SearchLimits limits;
+        bool fromMatching;
+    };
+    const Case cases[] = {
+        // The clock is looked at after every step and is always over.
+        {"clock before any complete pairing", {100000, -1, 1}, true},
+        // One complete pairing allowed: the first one found is taken.
+        {"one complete pairing", {1, 5000, 4096}, false},
+    };
+    for (const Case& c : cases) {
+        const SearchResult r = CSwissPairing::FindPairings(s, met, c.limits);
+        ASSERT_EQ(r.outcome, PairingOutcome::Found) << c.name;
+        EXPECT_TRUE(r.cutByLimit) << c.name;
+        EXPECT_EQ(r.fromMatching, c.fromMatching) << c.name;
+        EXPECT_EQ(CSwissPairing::FirstRepeat(r.positions, met), -1) << c.name;
+        EXPECT_EQ(Entries(r.positions).size(), 6) << c.name;
+    }
+}
+
 TEST(SwissPairingTest, TheByeGoesToTheLowestGroupAndNeverTwice)
 {
     // 7 entries and the bye; 6 and 7 (lowest score) - 7 already had a bye.

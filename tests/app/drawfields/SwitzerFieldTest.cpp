@@ -282,6 +282,9 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
         }
         const QList<Game> games = RoundOf(GamesOf(path, subComp), round);
         ASSERT_EQ(games.size(), 5) << round;
+        long early = 0;
+        EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, early), kSwissNothingToDraw)
+            << "round " << round << " is still being played";
         QSet<long> busy;
         for (const Game& g : games) {
             busy << g.ref1 << g.ref2;
@@ -293,7 +296,7 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
         PlayRound(path, subComp, round, true);
     }
     long hint = 0;
-    EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissDrawFailed)
+    EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissNothingToDraw)
         << "the stage is at its last round";
 }
 

@@ -118,6 +118,22 @@ class SwitzerGrpFieldTest : public DrawTest
 {
 };
 
+TEST_F(SwitzerGrpFieldTest, EachGroupLoadsItsOwnPlaces)
+{
+    // Round 1: every group numbers its places from 1; the entrants of one
+    // group must not land in another group's places.
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    CSwitzerGrpField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    ASSERT_EQ(field.GetGroupCount(), 2);
+    QList<FieldElem> first, second;
+    field.GetGroupPositions(1, first);
+    field.GetGroupPositions(2, second);
+    EXPECT_EQ(Ids(first), (QList<long>{1, 2, 3, 4}));
+    EXPECT_EQ(Ids(second), (QList<long>{5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
 {
     auto doc = OpenWith(GroupsFile());
