@@ -1,0 +1,987 @@
+#include "drawfields/SwitzerField.h"
+#include "drawfields/FieldRows.h"
+
+#include "competitions/CompEntries.h"
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "matchadmin/KoFieldSize.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "runtime/Random.h"
+#include "StringIds.h"
+
+#include <QSet>
+
+#include <tuple>
+
+using namespace zor::draw;
+using namespace zor::swiss;
+using zor::matchadmin::EditRow;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+namespace {
+
+QString num(long v)
+{
+    return QString::number(v);
+}
+
+// The registry bounds of the pairing search ("ViewEvaluation").
+SearchLimits ReadSearchLimits()
+{
+    CRegistry reg;
+    SearchLimits limits;
+    const QString section = QStringLiteral("ViewEvaluation");
+    limits.maxLoop = long(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxLoop"), 100000));
+    limits.maxMillis = qint64(reg.GetProfileInt(section, QStringLiteral("SwitzerMaxDuration"), 5)) * 1000;
+    return limits;
+}
+
+int ReadRepeatCount()
+{
+    CRegistry reg;
+    return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("SwitzerRepeatCount"), 2));
+}
+
+void SetResult(CMatchesSet& g, int won, int lost)
+{
+    g.SetValue(g.m_ResultWon, short(won));
+    g.SetValue(g.m_ResultLost, short(lost));
+}
+
+void ClearSets(CMatchesSet& g)
+{
+    for (short* f : {&g.m_Set1Won, &g.m_Set2Won, &g.m_Set3Won, &g.m_Set4Won, &g.m_Set5Won, &g.m_Set6Won, &g.m_Set7Won,
+                     &g.m_Set1Lost, &g.m_Set2Lost, &g.m_Set3Lost, &g.m_Set4Lost, &g.m_Set5Lost, &g.m_Set6Lost,
+                     &g.m_Set7Lost})
+        g.SetNull(*f);
+}
+
+// "SubCompID = s", or every sub-competition of the competition.
+QString OwnerFilter(CZorDoc* doc, long comp, long subComp)
+{
+    if (subComp)
+        return QStringLiteral("SubCompID = %1").arg(subComp);
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    QStringList ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids.append(QString::number(subs.m_ID));
+    return ids.isEmpty() ? QStringLiteral("SubCompID = 0") : QStringLiteral("SubCompID In (%1)").arg(ids.join(u','));
+}
+
+}  // namespace
+
+CSwitzerField::CSwitzerField(CZorDoc* doc) : CKoField(doc)
+{
+    m_fieldKind = PLAY_MODE_SWISS;
+}
+
+QString CSwitzerField::GetSystemName()
+{
+    return zor::LoadString(IDS_SWISS_SYSTEM_NAME);
+}
+
+// --- Opening ------------------------------------------------------------------------------
+
+bool CSwitzerField::Open(long comp, IDrawList* positionsList)
+{
+    m_compID = comp;
+    return OpenSubCompetition(comp, -1, positionsList);
+}
+
+bool CSwitzerField::OpenSubCompetition(long comp, long subComp, IDrawList* positionsList)
+{
+    m_pPosList = positionsList;
+    m_compID = comp;
+    // Every road reads the competition: a bye scores its winning sets.
+    int entrants = ReadCompetition();
+    if (entrants < 0 || !ReadKoSettings())
+        return false;
+    m_roundCount = m_roundCnt;
+    m_subCompID = subComp < 0 ? FirstSubCompetition() : subComp;
+    m_groupOfStage = false;
+    if (m_subCompID > 0) {
+        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(sub, IdCriteria(m_subCompID));
+        if (!sub.IsEOF()) {
+            m_groupOfStage = !sub.IsFieldNull(&sub.m_GroupNum);
+            if (!sub.IsFieldNull(&sub.m_ParticipCnt) && subComp > 0)
+                entrants = sub.m_ParticipCnt;
+            if (!sub.IsFieldNull(&sub.m_RoundCnt))
+                m_roundCount = sub.m_RoundCnt;
+        }
+    }
+    m_mainSubComp = m_subCompID;
+    m_prevCompID = FindFeedingCompetition();
+    m_prevTakesOverResults = false;
+    if (m_prevCompID) {
+        CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(prev, IdCriteria(m_prevCompID));
+        m_prevTakesOverResults = !prev.IsEOF() && ValueOf(prev, prev.m_TakeOverResults) != 0;
+    }
+    if (m_pPosList && !SetupListColumns(m_pPosList, kPositionsList))
+        return false;
+    CreatePositions(entrants);
+    LoadPositions();
+    return true;
+}
+
+long CSwitzerField::FirstSubCompetition()
+{
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("ID"));
+    return subs.IsEOF() ? 0 : subs.m_ID;
+}
+
+// --- Round counts ------------------------------------------------------------------------
+
+int CSwitzerField::BracketRounds(int n)
+{
+    if (n < 1 || n > 128)
+        return 0;
+    int size = 2, rounds = 1;
+    while (size < n) {
+        size *= 2;
+        ++rounds;
+    }
+    return rounds;
+}
+
+int CSwitzerField::DefaultRoundCount(int n)
+{
+    return std::min(BracketRounds(n) + 2, RoundRobinRounds(n));
+}
+
+int CSwitzerField::DetermineRoundCount(long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    subComp = subComp ? subComp : m_subCompID;
+    int stored = 0, n = 0;
+    bool isNull = true;
+    if (subComp) {
+        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(sub, IdCriteria(subComp));
+        if (!sub.IsEOF()) {
+            isNull = sub.IsFieldNull(&sub.m_RoundCnt);
+            stored = int(ValueOf(sub, sub.m_RoundCnt));
+            n = int(ValueOf(sub, sub.m_ParticipCnt));
+        }
+    } else {
+        CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(comp));
+        if (!row.IsEOF()) {
+            isNull = row.IsFieldNull(&row.m_RoundCnt);
+            stored = int(ValueOf(row, row.m_RoundCnt));
+            n = int(ValueOf(row, row.m_ParticipCnt));
+        }
+    }
+    if (stored <= 0 && subComp) {
+        // A stage without groups counts the competition's rounds.
+        CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(comp));
+        if (!row.IsEOF() && ValueOf(row, row.m_RoundCnt) > 0 && ValueOf(row, row.m_GroupCnt) <= 1)
+            stored = int(row.m_RoundCnt);
+    }
+    if (stored > 0) {
+        m_roundCount = stored;
+        return stored;
+    }
+    const int count = DefaultRoundCount(n);
+    // A stored 0 counts as no value but stays.
+    if (count > 0 && isNull) {
+        if (subComp) {
+            CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+            OpenWhere(sub, IdCriteria(subComp));
+            if (!sub.IsEOF() && EditRow(sub)) {
+                sub.SetValue(sub.m_RoundCnt, short(count));
+                sub.Update();
+            }
+        } else {
+            CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+            OpenWhere(row, IdCriteria(comp));
+            if (!row.IsEOF() && EditRow(row)) {
+                row.SetValue(row.m_RoundCnt, short(count));
+                row.Update();
+            }
+        }
+    }
+    m_roundCount = count;
+    return count;
+}
+
+void CSwitzerField::SetRoundCount(int count, long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    const short status = count < m_currentRound ? 1 : 2;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CMatchesAdmin admin(m_pDoc);
+    auto writeSub = [&](CSubCompetitionsSet& sub) {
+        if (!EditRow(sub))
+            return;
+        sub.SetValue(sub.m_RoundCnt, short(count));
+        const bool started = !sub.IsFieldNull(&sub.m_Status);
+        if (started)
+            sub.SetValue(sub.m_Status, status);
+        sub.Update();
+        if (started)
+            admin.SetWtbStatus(comp, status);
+    };
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    if (subComp) {
+        OpenWhere(subs, IdCriteria(subComp));
+        if (!subs.IsEOF())
+            writeSub(subs);
+    } else {
+        CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(comp));
+        if (!row.IsEOF() && EditRow(row)) {
+            row.SetValue(row.m_RoundCnt, short(count));
+            if (!row.IsFieldNull(&row.m_Status))
+                row.SetValue(row.m_Status, status);
+            row.Update();
+        }
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+        for (; !subs.IsEOF(); subs.MoveNext())
+            writeSub(subs);
+    }
+    trans.Commit();
+    m_roundCount = count;
+}
+
+int CSwitzerField::GetParticipantCount(long subComp)
+{
+    if (subComp) {
+        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(sub, IdCriteria(subComp));
+        return sub.IsEOF() ? 0 : int(ValueOf(sub, sub.m_ParticipCnt));
+    }
+    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(m_compID));
+    return row.IsEOF() ? 0 : int(ValueOf(row, row.m_ParticipCnt));
+}
+
+int CSwitzerField::GetLowestRoundCount(long comp, long subComp)
+{
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(comp ? comp : m_compID));
+    int lowest = 0;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        if (!subs.IsFieldNull(&subs.m_RoundCnt) && (lowest == 0 || subs.m_RoundCnt < lowest))
+            lowest = subs.m_RoundCnt;
+    return lowest;
+}
+
+int CSwitzerField::DetermineCurrentRound(long comp, long subComp, bool advance)
+{
+    comp = comp ? comp : m_compID;
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    const QString filter = OwnerFilter(m_pDoc, comp, subComp);
+    OpenWhere(games, filter + QStringLiteral(" And OnlyForClickTT = No"), QStringLiteral("Round Desc"));
+    if (games.IsEOF())
+        return 0;
+    games.Close();
+    OpenWhere(games, filter + QStringLiteral(" And OnlyForClickTT = No And RefID1 Is Not Null And RefID2 Is Not Null"),
+              QStringLiteral("Round Desc"));
+    if (games.IsEOF())
+        return 1;
+    int round = games.m_Round;
+    if (advance) {
+        const int count = DetermineRoundCount(comp, subComp);
+        CMatchesAdmin admin(m_pDoc);
+        if (round < count && subComp && admin.IsRoundFinished(short(round), subComp))
+            ++round;
+    }
+    return round;
+}
+
+int CSwitzerField::GetFirstOpenRound(long comp, long subComp)
+{
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    const QString filter = OwnerFilter(m_pDoc, comp ? comp : m_compID, subComp);
+    OpenWhere(games, filter + QStringLiteral(" And OnlyForClickTT = No"), QStringLiteral("Round"));
+    if (games.IsEOF())
+        return 0;
+    for (; !games.IsEOF(); games.MoveNext())
+        if (games.IsFieldNull(&games.m_ResultWon) && games.IsFieldNull(&games.m_ResultLost))
+            return games.m_Round;
+    return -1;
+}
+
+bool CSwitzerField::HasTakenOverResults(long comp, int round)
+{
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games, OwnerFilter(m_pDoc, comp ? comp : m_compID, 0) +
+                         QStringLiteral(" And Round = %1 And ResultTakenOver <> 0").arg(round));
+    return !games.IsEOF();
+}
+
+int CSwitzerField::StopAfterPreviousRound(int code, long subComp)
+{
+    const int last = m_currentRound - 1;
+    {
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        SetRoundCount(last, m_compID, subComp);
+        m_currentRound = last;
+        CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(subs, subComp ? IdCriteria(subComp) : QStringLiteral("CompID = %1").arg(m_compID));
+        QList<long> ids;
+        for (; !subs.IsEOF(); subs.MoveNext())
+            ids.append(subs.m_ID);
+        subs.Close();
+        for (long s : std::as_const(ids))
+            DeleteMatches(kFilterGames, QStringLiteral("Round > %1").arg(last), s);
+        long hint = 0;
+        for (long s : std::as_const(ids))
+            RefreshStatusAfterMatches(s, PLAY_MODE_SWISS, hint, 0);
+        trans.Commit();
+    }
+    if (code == kSwissNoNewRound)
+        AfxMessageBox(zor::FormatString(IDS_SWISS_STOP_AFTER, last), MB_OK | MB_ICONINFORMATION);
+    return last;
+}
+
+int CSwitzerField::GetFirstFreeMatchNum(long subComp, int round, bool descending)
+{
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(round)),
+              descending ? QStringLiteral("MatchNum Desc") : QStringLiteral("MatchNum"));
+    int last = 0;
+    for (; !games.IsEOF(); games.MoveNext()) {
+        if (games.IsFieldNull(&games.m_RefID1) && games.IsFieldNull(&games.m_RefID2))
+            return games.m_MatchNum;
+        last = std::max(last, int(games.m_MatchNum));
+    }
+    return last + 1;
+}
+
+// --- Positions -------------------------------------------------------------------------------
+
+void CSwitzerField::CreatePositions(int count)
+{
+    const int size = (std::max(count, 0) + 1) / 2 * 2;
+    if (m_pPosList)
+        m_pPosList->RemoveAllItems();
+    m_positions.clear();
+    for (int i = 0; i < size; ++i) {
+        FieldElem e;
+        e.position = i + 1;
+        m_positions.append(e);
+    }
+    if (m_pPosList) {
+        const int posColumn = m_pColumns ? m_pColumns->GetColumnIndex(COL_POSITION, kPositionsList) : -1;
+        for (int i = 0; i < size; ++i) {
+            const int row = m_pPosList->InsertItem(i, QString());
+            if (posColumn >= 0)
+                m_pPosList->SetItemText(row, posColumn, QString::number(i + 1));
+            m_pPosList->SetItemID(row, 0);
+        }
+    }
+}
+
+void CSwitzerField::LoadPositions()
+{
+    if (m_currentRound > 1) {
+        LoadRoundPositions();
+    } else {
+        CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+        QString filter = QStringLiteral("CompID = %1 And Position Is Not Null").arg(m_compID);
+        // A group numbers its places from 1.
+        if (m_groupOfStage)
+            filter += QStringLiteral(" And SubCompID = %1").arg(m_subCompID);
+        OpenWhere(rows, filter);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            const int p = rows.m_Position;
+            if (p >= 1 && p <= GetPosCount())
+                m_positions[p - 1].participant = rows.m_ID;
+        }
+        FillPreviousStageData(m_positions);
+    }
+    if (m_pPosList)
+        FillQualifierList(m_pPosList, 0);
+}
+
+void CSwitzerField::LoadRoundPositions()
+{
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    const QString owner = OwnerFilter(m_pDoc, m_compID, m_subCompID);
+    OpenWhere(games, owner + QStringLiteral(" And Round = %1 And OnlyForClickTT = No").arg(m_currentRound),
+              QStringLiteral("MatchNum"));
+    m_positions.clear();
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const long a = ValueOf(games, games.m_RefID1);
+        const long b = ValueOf(games, games.m_RefID2);
+        // One side only: the bye game.
+        for (long p : {a ? a : (b ? kJoker : kEmpty), b ? b : (a ? kJoker : kEmpty)}) {
+            FieldElem e;
+            e.position = m_positions.size() + 1;
+            e.participant = p;
+            m_positions.append(e);
+        }
+    }
+}
+
+void CSwitzerField::SavePositions()
+{
+    if (m_currentRound > 1)
+        CheckRepeatedPairings(true);
+    else
+        SavePositionsChecked();
+}
+
+bool CSwitzerField::WriteSubCompetitions()
+{
+    int n = 0;
+    for (const FieldElem& p : std::as_const(m_positions))
+        if (p.participant > 0)
+            ++n;
+    if (ReadCompetition() < 0 || !ReadKoSettings())
+        return false;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(m_compID), QStringLiteral("ID"));
+    if (!subs.IsEOF() && EditRow(subs)) {
+        m_mainSubComp = subs.m_ID;
+    } else {
+        m_mainSubComp = subs.GetNextKeyID();
+        subs.AddNew();
+        subs.SetValue(subs.m_ID, m_mainSubComp);
+        subs.SetValue(subs.m_CompID, m_compID);
+    }
+    subs.SetValue(subs.m_Name, GetSystemName());
+    subs.SetValue(subs.m_ParticipCnt, short(n));
+    if (m_roundCnt > 0)
+        subs.SetValue(subs.m_RoundCnt, short(m_roundCnt));
+    subs.SetNull(subs.m_Status);
+    subs.Update();
+    m_subCompID = m_mainSubComp;
+    trans.Commit();
+    return true;
+}
+
+QList<Slot> CSwitzerField::SlotsOfPositions() const
+{
+    QList<Slot> out;
+    for (const FieldElem& p : m_positions)
+        out.append(Slot{p.participant, int(p.group), p.prevPosition});
+    return out;
+}
+
+void CSwitzerField::SetPositionsFromSlots(const QList<Slot>& layout)
+{
+    m_positions.clear();
+    for (const Slot& s : layout) {
+        FieldElem e;
+        e.position = m_positions.size() + 1;
+        e.participant = s.participant;
+        e.group = s.score;
+        e.prevPosition = s.rank;
+        m_positions.append(e);
+    }
+}
+
+void CSwitzerField::FillEmptyWithJokers()
+{
+    for (FieldElem& p : m_positions)
+        if (p.participant == kEmpty)
+            p.participant = kJoker;
+}
+
+int CSwitzerField::SwissRoundDrawn(long)
+{
+    return m_currentRound;
+}
+
+int CSwitzerField::SwissRoundPlayed(long)
+{
+    return m_currentRound - 1;
+}
+
+void CSwitzerField::ResetParticipants(bool marks)
+{
+    if (m_currentRound <= 1)
+        CCompField::ResetParticipants(marks);
+}
+
+void CSwitzerField::DeleteDraw(bool keepScheduled, const QString& filter)
+{
+    if (m_currentRound <= 1) {
+        CCompField::DeleteDraw(keepScheduled, filter);
+        return;
+    }
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    QString where = QStringLiteral("CompID = %1").arg(m_compID);
+    if (!filter.isEmpty())
+        where += QStringLiteral(" And (%1)").arg(filter);
+    OpenWhere(subs, where);
+    QList<long> ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids.append(subs.m_ID);
+    subs.Close();
+    for (long s : std::as_const(ids)) {
+        CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(games, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(s), num(m_currentRound)));
+        for (; !games.IsEOF(); games.MoveNext())
+            ResetMatch(games);
+    }
+    trans.Commit();
+}
+
+// --- Games of the current round ----------------------------------------------------------------
+
+bool CSwitzerField::CreateMatches()
+{
+    long hint = 0;
+    return CreateMatches(hint);
+}
+
+bool CSwitzerField::CreateMatches(long& hint)
+{
+    if (m_currentRound <= 1 && m_prevCompID && m_prevTakesOverResults)
+        return TakeOverGroupResults(m_prevCompID, m_compID, hint) != 0;
+    long subComp = m_subCompID ? m_subCompID : FirstSubCompetition();
+    if (!subComp)
+        return false;
+    if (!CreateRoundMatches(subComp, hint))
+        return false;
+    hint |= ::hint::Games;
+    return true;
+}
+
+void CSwitzerField::ApplyGivenUp(CMatchesSet& games, long a, long b)
+{
+    CMatchesAdmin admin(m_pDoc);
+    const bool aGone = a > 0 && admin.IsGivenUpFlag(a);
+    const bool bGone = b > 0 && admin.IsGivenUpFlag(b);
+    if (!aGone && !bGone)
+        return;
+    if (!EditRow(games))
+        return;
+    games.SetValue(games.m_OnlyForTourney, -1);
+    const bool aPlays = a > 0 && !aGone;
+    const bool bPlays = b > 0 && !bGone;
+    SetResult(games, aPlays ? m_winSets : 0, bPlays ? m_winSets : 0);
+    games.Update();
+}
+
+bool CSwitzerField::CreateRoundMatches(long subComp, long& hint)
+{
+    const int n = GetPosCount() / 2;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games,
+              QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForClickTT = No").arg(num(subComp), num(m_currentRound)),
+              QStringLiteral("Round, MatchNum, ID"));
+    QList<long> ids;
+    QList<long> surplus;
+    for (; !games.IsEOF(); games.MoveNext())
+        (ids.size() < n ? ids : surplus).append(games.m_ID);
+    for (long id : std::as_const(surplus))
+        if (games.FindFirst(IdCriteria(id)))
+            games.Delete();
+    long next = 0;
+    while (ids.size() < n) {
+        if (!next)
+            next = games.GetNextKeyID();
+        ids.append(-(next++));  // negative: a new row with that ID
+    }
+    QList<std::tuple<long, long, long>> written;
+    for (int k = 0; k < n; ++k) {
+        long a = m_positions[2 * k].participant;
+        long b = m_positions[2 * k + 1].participant;
+        // An empty place opposite an entrant is his bye (stored positions
+        // hold entrants only).
+        if (a == kEmpty && b > 0)
+            a = kJoker;
+        if (b == kEmpty && a > 0)
+            b = kJoker;
+        long oldA = 0, oldB = 0;
+        const bool isNew = ids[k] < 0;
+        const long id = std::abs(ids[k]);
+        if (isNew) {
+            games.AddNew();
+            games.SetValue(games.m_ID, id);
+            games.SetValue(games.m_OnlyForClickTT, 0);
+            games.SetValue(games.m_OnlyForTourney, 0);
+        } else {
+            if (!games.FindFirst(IdCriteria(id)) || !EditRow(games))
+                return false;
+            oldA = ValueOf(games, games.m_RefID1);
+            oldB = ValueOf(games, games.m_RefID2);
+        }
+        if (a > 0)
+            games.SetValue(games.m_RefID1, a);
+        else
+            games.SetNull(games.m_RefID1);
+        if (b > 0)
+            games.SetValue(games.m_RefID2, b);
+        else
+            games.SetNull(games.m_RefID2);
+        games.SetValue(games.m_SubCompID, subComp);
+        games.SetValue(games.m_Round, short(m_currentRound));
+        games.SetValue(games.m_MatchNum, short(k + 1));
+        const bool changed = isNew || oldA != std::max(a, 0L) || oldB != std::max(b, 0L) || a <= 0 || b <= 0;
+        if (changed)
+            ClearSets(games);
+        if (a == kJoker)
+            SetResult(games, 0, m_winSets);
+        else if (b == kJoker)
+            SetResult(games, m_winSets, 0);
+        else if (changed) {
+            games.SetNull(games.m_ResultWon);
+            games.SetNull(games.m_ResultLost);
+        }
+        games.Update();
+        if (m_currentRound >= 2)
+            written.append({id, a, b});
+    }
+    games.Close();
+    // From round 2 on, a game of an entrant who gave up is a forfeit.
+    for (const auto& [id, a, b] : std::as_const(written)) {
+        CMatchesSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, IdCriteria(id));
+        if (!row.IsEOF())
+            ApplyGivenUp(row, a, b);
+    }
+    if (!CreateLaterRoundRows(subComp, hint))
+        return false;
+    trans.Commit();
+    return true;
+}
+
+bool CSwitzerField::CreateLaterRoundRows(long subComp, long& hint)
+{
+    const int n = GetPosCount() / 2;
+    const int count = DetermineRoundCount(m_compID, subComp);
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
+    QSet<std::pair<int, int>> have;
+    for (; !games.IsEOF(); games.MoveNext())
+        have.insert({int(games.m_Round), int(games.m_MatchNum)});
+    long next = 0;
+    for (int r = m_currentRound + 1; r <= count; ++r)
+        for (int k = 1; k <= n; ++k) {
+            if (have.contains({r, k}))
+                continue;
+            if (!next)
+                next = games.GetNextKeyID();
+            games.AddNew();
+            games.SetValue(games.m_ID, next++);
+            games.SetValue(games.m_SubCompID, subComp);
+            games.SetValue(games.m_Round, short(r));
+            games.SetValue(games.m_MatchNum, short(k));
+            games.SetValue(games.m_OnlyForClickTT, 0);
+            games.SetValue(games.m_OnlyForTourney, 0);
+            games.Update();
+        }
+    games.Close();
+    DeleteMatches(kFilterGames, QStringLiteral("MatchNum > %1").arg(n), subComp);
+    if (n >= 1)
+        RefreshStatusAfterMatches(subComp, PLAY_MODE_SWISS, hint, m_currentRound);
+    else
+        MarkSubCompetitionFinished(subComp, PLAY_MODE_SWISS, hint);
+    trans.Commit();
+    return true;
+}
+
+QString CSwitzerField::EntryName(long entry)
+{
+    if (entry <= 0)
+        return zor::LoadString(IDS_SWISS_BYE);
+    CCompEntries entries(m_pDoc);
+    QString rest;
+    return entries.GetEntryName(entry, rest);
+}
+
+bool CSwitzerField::CheckRepeatedPairings(bool message)
+{
+    if (!m_subCompID)
+        m_subCompID = FirstSubCompetition();
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games,
+              QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(m_subCompID), num(m_currentRound)),
+              QStringLiteral("Round, MatchNum, ID"));
+    QHash<quint64, int> roundOf;
+    auto key = [](long a, long b) {
+        a = a > 0 ? a : kJoker;
+        b = b > 0 ? b : kJoker;
+        if (a > b)
+            std::swap(a, b);
+        return (quint64(quint32(qint32(a))) << 32) | quint32(qint32(b));
+    };
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const long a = ValueOf(games, games.m_RefID1);
+        const long b = ValueOf(games, games.m_RefID2);
+        if (a > 0 || b > 0)
+            roundOf.insert(key(a, b), games.m_Round);
+    }
+    for (int k = 0; 2 * k + 1 < GetPosCount(); ++k) {
+        const long a = m_positions[2 * k].participant;
+        const long b = m_positions[2 * k + 1].participant;
+        if (a <= 0 && b <= 0)
+            continue;
+        const auto it = roundOf.constFind(key(a, b));
+        if (it == roundOf.constEnd())
+            continue;
+        if (message)
+            AfxMessageBox(zor::FormatString(IDS_SWISS_REPEATED, EntryName(a), EntryName(b), it.value()),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+// --- The first round's separated draw --------------------------------------------------------
+
+bool CSwitzerField::DrawWithSeparation(int compType)
+{
+    if (m_currentRound <= 1)
+        return CCompField::DrawWithSeparation(compType);
+    const long subComp = m_subCompID ? m_subCompID : FirstSubCompetition();
+    if (!subComp)
+        return false;
+    return DrawNextRound(compType, subComp) == kSwissDrawn;
+}
+
+bool CSwitzerField::PrepareDrawArea(int seeding, int byes, int& free, int first, int end)
+{
+    // The whole field: an odd entrant count leaves the last position for the bye.
+    if (seeding && byes > 0) {
+        end = RangeEnd(end, GetPosCount());
+        for (int i = end - 1; i >= first && byes > 0; --i)
+            if (m_positions[i].participant == kEmpty) {
+                m_positions[i].participant = kJoker;
+                --byes;
+                --free;
+                break;
+            }
+    }
+    return true;
+}
+
+bool CSwitzerField::ReserveArea(long code, long count, const QString& name, int& free, int first, int end)
+{
+    end = RangeEnd(end, GetPosCount());
+    auto textOf = [&](const FieldElem& p) {
+        return code == kClubArea ? p.club : code == kDistrictArea ? p.district : p.region;
+    };
+    auto member = [&](const FieldElem& p) {
+        return (p.participant > 0 || p.participant == code) && textOf(p).compare(name, Qt::CaseInsensitive) == 0;
+    };
+    long need = count;
+    for (int i = first; i < end; ++i)
+        if (m_positions[i].participant > 0 && member(m_positions[i]))
+            --need;
+    // Game partners of the area's members first stay free of it; when
+    // every game holds one already, any empty position is taken.
+    for (int pass = 0; pass < 2 && need > 0; ++pass) {
+        for (;;) {
+            if (need <= 0)
+                break;
+            // Places whose partner is taken by another area come first, so
+            // that no game is left with two empty places for the last area.
+            QList<int> candidates, halfTaken;
+            for (int i = first; i < end; ++i) {
+                if (m_positions[i].participant != kEmpty)
+                    continue;
+                const int partner = i ^ 1;
+                const bool inField = partner < GetPosCount();
+                if (pass == 0 && inField && member(m_positions[partner]))
+                    continue;
+                candidates.append(i);
+                if (inField && m_positions[partner].participant != kEmpty)
+                    halfTaken.append(i);
+            }
+            if (pass == 0 && !halfTaken.isEmpty())
+                candidates = halfTaken;
+            if (candidates.isEmpty())
+                break;
+            const int pick = candidates[int((long long)zor::Rand() * candidates.size() / (zor::kRandMax + 1))];
+            FieldElem& p = m_positions[pick];
+            p.participant = code;
+            (code == kClubArea ? p.club : code == kDistrictArea ? p.district : p.region) = name;
+            --free;
+            --need;
+        }
+    }
+    return need <= 0;
+}
+
+// --- Later rounds ---------------------------------------------------------------------------------
+
+CMetPairs CSwitzerField::LoadMetPairs(long subComp, int beforeRound)
+{
+    CMetPairs met;
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And Round < %2 And OnlyForClickTT = No").arg(num(subComp), num(beforeRound)));
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const long a = ValueOf(games, games.m_RefID1);
+        const long b = ValueOf(games, games.m_RefID2);
+        if (a > 0 || b > 0)
+            met.Add(a > 0 ? a : kJoker, b > 0 ? b : kJoker);
+    }
+    return met;
+}
+
+int CSwitzerField::RunCheckDialog(int)
+{
+    zor::ServiceNotBuilt(zor::LoadString(IDS_SWISS_CHECK_DIALOG));
+    return kSwissDrawFailed;
+}
+
+int CSwitzerField::DrawNextRound(int compType, long subComp)
+{
+    m_subCompID = subComp;
+    CMatchesAdmin admin(m_pDoc);
+    admin.CalcSumOfResults(subComp, PLAY_MODE_SWISS, m_currentRound);
+    const int rules = m_pDoc->GetSwitzerRules();
+    if (rules & kSwissRuleWithCheck)
+        return RunCheckDialog(compType);
+    int result = (rules & kSwissRuleByRanking) ? DrawByRanking(compType) : DrawByScoreGroups(compType);
+    const int retries = ReadRepeatCount();
+    for (int i = 0; i < retries && result == kSwissNoNewRound; ++i)
+        result = DrawByScoreGroups(compType);
+    return result;
+}
+
+namespace {
+
+struct RankedRow
+{
+    long id;
+    int wins;
+    long rank;
+};
+
+QList<RankedRow> ReadRanked(CZorDoc* doc, long comp, long subComp)
+{
+    CCompParticipantsSet rows(doc, doc->GetDatabase());
+    OpenWhere(rows,
+              subComp ? QStringLiteral("SubCompID = %1 And Rank Is Not Null").arg(subComp)
+                      : QStringLiteral("CompID = %1 And Rank Is Not Null").arg(comp),
+              QStringLiteral("Rank, ID"));
+    QList<RankedRow> out;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        out.append({rows.m_ID, int(ValueOf(rows, rows.m_GamesOrPointsWon)), long(rows.m_Rank)});
+    return out;
+}
+
+}  // namespace
+
+int CSwitzerField::DrawByScoreGroups(int compType)
+{
+    const QList<RankedRow> rows = ReadRanked(m_pDoc, m_compID, m_subCompID);
+    if (rows.isEmpty())
+        return kSwissDrawFailed;
+    const int n = GetPosCount() >= int(rows.size()) ? GetPosCount() : (int(rows.size()) + 1) / 2 * 2;
+    CreatePositions(n);
+    QList<Ranked> ranked;
+    QHash<long, long> rankOf;
+    for (const RankedRow& r : rows) {
+        ranked.append({r.id, r.wins});
+        rankOf.insert(r.id, r.rank);
+    }
+    // Each score group is dropped with separation into its range of the
+    // field's positions, then read back as layout.
+    auto place = [&](const QList<long>& ids, int first, int end, QList<Slot>& layout) {
+        for (int i = 0; i < layout.size(); ++i)
+            m_positions[i].participant = layout[i].participant;
+        if (!DrawRange(compType, ids, 0, first, end))
+            return false;
+        ClearCodes();
+        for (int i = 0; i < layout.size(); ++i)
+            layout[i].participant = m_positions[i].participant > 0 ? m_positions[i].participant : kEmpty;
+        return true;
+    };
+    QList<Slot> layout;
+    if (!CSwissPairing::LayOutScoreGroups(ranked, n, place, layout))
+        return kSwissDrawFailed;
+    for (Slot& s : layout)
+        s.rank = rankOf.value(s.participant);
+    SetPositionsFromSlots(layout);
+    return FindSwissPairings();
+}
+
+int CSwitzerField::DrawByRanking(int)
+{
+    const QList<RankedRow> rows = ReadRanked(m_pDoc, m_compID, m_subCompID);
+    if (rows.isEmpty())
+        return kSwissDrawFailed;
+    const int n = (int(rows.size()) + 1) / 2 * 2;
+    CreatePositions(n);
+    QList<Ranked> ranked;
+    QHash<long, long> rankOf;
+    for (const RankedRow& r : rows) {
+        ranked.append({r.id, r.wins});
+        rankOf.insert(r.id, r.rank);
+    }
+    const CMetPairs met = LoadMetPairs(m_subCompID, m_currentRound);
+    QList<Slot> layout;
+    const bool done = CSwissPairing::PairByRanking(ranked, m_currentRound, n, met, layout);
+    for (Slot& s : layout)
+        s.rank = rankOf.value(s.participant);
+    SetPositionsFromSlots(layout);
+    return done ? kSwissDrawn : FindSwissPairings();
+}
+
+int CSwitzerField::FindSwissPairings()
+{
+    if (!m_subCompID)
+        m_subCompID = FirstSubCompetition();
+    const CMetPairs met = LoadMetPairs(m_subCompID, m_currentRound);
+    m_lastSearch = CSwissPairing::FindPairings(SlotsOfPositions(), met, ReadSearchLimits());
+    if (m_lastSearch.outcome != PairingOutcome::Found)
+        return kSwissNoNewRound;
+    SetPositionsFromSlots(m_lastSearch.positions);
+    return CheckRepeatedPairings(false) ? kSwissDrawn : kSwissNoNewRound;
+}
+
+int CSwitzerField::DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint)
+{
+    CSubCompetitionsSet sub(doc, doc->GetDatabase());
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return kSwissDrawFailed;
+    const long comp = sub.m_CompID;
+    sub.Close();
+    CCompetitionsSet row(doc, doc->GetDatabase());
+    OpenWhere(row, IdCriteria(comp));
+    if (row.IsEOF())
+        return kSwissDrawFailed;
+    const int compType = int(ValueOf(row, row.m_CompType));
+    row.Close();
+
+    CSwitzerField field(doc);
+    if (!field.OpenSubCompetition(comp, subComp, nullptr))
+        return kSwissDrawFailed;
+    const int played = field.DetermineCurrentRound(comp, subComp, false);
+    const int next = field.DetermineCurrentRound(comp, subComp, true);
+    if (played < 1)
+        return kSwissDrawFailed;  // no first round
+    if (next <= played)
+        return kSwissNothingToDraw;
+    field.SetCurrentRound(next);
+    const int code = field.DrawNextRound(compType, subComp);
+    if (code == kSwissDrawn) {
+        if (!field.CreateMatches(hint))
+            return kSwissDrawFailed;
+        hint |= ::hint::CompParticipants;
+    } else if (code == kSwissNoNewRound || code == kSwissStageEnded) {
+        field.StopAfterPreviousRound(code, subComp);
+        hint |= ::hint::CompParticipants | ::hint::Games;
+    }
+    return code;
+}

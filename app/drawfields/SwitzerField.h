@@ -1,0 +1,154 @@
+#pragma once
+// The field of a Swiss-system stage without groups: every entrant plays one
+// game per round; positions 2k and 2k+1 (0-based) are game k of the current
+// round. Round 1 is drawn like a bracket with club, district and region
+// separation (game partners are kept apart instead of halves); every later
+// round is paired from the standings of the rounds before by
+// CSwissPairing (SwissPairing.h), which this class feeds from the database:
+// the met pairs are read once per draw, the search never touches a record.
+//
+// A stage's game rows exist for all rounds from the first draw on; rows of
+// later rounds are empty until their round is drawn. A bye game has no
+// second side and is won with the competition's winning sets (team: the
+// play system's win points); a game of an entrant who gave up is a forfeit.
+//
+// After a round-robin group stage whose row takes its results over, the
+// first rounds are built from the games the qualifiers played against each
+// other plus new pairings (TakeOverGroupResults, SwitzerTakeOver.cpp).
+
+#include "drawfields/KoField.h"
+#include "drawfields/SwissPairing.h"
+
+#include <QString>
+
+class CMatchesSet;
+
+// What a Swiss draw ended with; every caller acts on it.
+enum SwissDrawCode : int
+{
+    kSwissDrawFailed = 0,     // "Die Auslosung wurde fehlerhaft abgebrochen ..."
+    kSwissDrawn = 1,          // the positions hold the new round
+    kSwissNoNewRound = 2,     // no round of only new pairings exists
+    kSwissStageEnded = 3,     // the check dialog chose to end the stage
+    kSwissDialogClosed = 8,   // the check dialog was closed without a draw
+    kSwissNothingToDraw = 9,  // the last round is still open, or the stage is at its end
+};
+
+// Swiss rule bits of the draw (the standings' bits are SWISS_RULE_* in Kinds.h).
+constexpr int kSwissRuleWithCheck = 0x4000;
+constexpr int kSwissRuleByRanking = 0x8000;
+
+class CSwitzerField : public CKoField
+{
+public:
+    explicit CSwitzerField(CZorDoc* doc);
+
+    // --- Opening --------------------------------------------------------------------
+    // The whole competition (the draw view): its first sub-competition, if any.
+    bool Open(long comp, IDrawList* positionsList) override;
+    // One sub-competition (0: the competition's counts). Reads the
+    // competition's winning sets on every road.
+    bool OpenSubCompetition(long comp, long subComp, IDrawList* positionsList);
+    long GetSubCompetition() const { return m_subCompID; }
+    void SetSubCompetition(long subComp) { m_subCompID = subComp; }
+    void SetCompetitionOnly(long comp) { m_compID = comp; }
+    // The positions of a round drawn elsewhere (a group of a Swiss group field).
+    void SetPositions(const QList<FieldElem>& positions) { m_positions = positions; }
+
+    // --- Rounds ------------------------------------------------------------------------
+    void SetCurrentRound(int round) { m_currentRound = round; }
+    int GetCurrentRound() const { return m_currentRound; }
+    // min(bracket rounds for n + 2, round-robin rounds); bracket rounds 0 above 128.
+    static int DefaultRoundCount(int n);
+    static int RoundRobinRounds(int n) { return (n + 1) / 2 * 2 - 1; }
+    static int BracketRounds(int n);
+    // The stage's round count: the stored one, else the default, which is
+    // then written when the row held none. Kept in the field.
+    int DetermineRoundCount(long comp, long subComp);
+    // Stores the count and the status that follows from the current round.
+    void SetRoundCount(int count, long comp, long subComp);
+    int GetParticipantCount(long subComp);
+    int GetLowestRoundCount(long comp, long subComp);
+    int GetMinRoundCount(long subComp) { return BracketRounds(GetParticipantCount(subComp)); }
+    int GetMaxRoundCount(long subComp) { return RoundRobinRounds(GetParticipantCount(subComp)); }
+    int RoundCount() const { return m_roundCount; }
+    // The newest round with a real pairing; with advance, the next one when
+    // that round is finished and below the round count. 0 without games.
+    int DetermineCurrentRound(long comp, long subComp, bool advance);
+    // Lowest round with an open game; 0 without games, -1 when all are decided.
+    int GetFirstOpenRound(long comp, long subComp);
+    bool HasTakenOverResults(long comp, int round);
+    // Ends the stage after the round before the current one (its later rows
+    // go); code kSwissNoNewRound tells the user why. The new current round.
+    int StopAfterPreviousRound(int code, long subComp);
+    int GetFirstFreeMatchNum(long subComp, int round, bool descending);
+
+    // --- Positions and games -------------------------------------------------------------
+    void CreatePositions(int count) override;
+    void LoadPositions() override;
+    void LoadRoundPositions();
+    void SavePositions() override;
+    bool WriteSubCompetitions() override;
+    bool CreateMatches() override;
+    bool CreateMatches(long& hint);
+    // The games of the current round of the sub-competition and the empty
+    // rows of the later rounds; one transaction.
+    bool CreateRoundMatches(long subComp, long& hint);
+    bool CreateLaterRoundRows(long subComp, long& hint);
+    // True when no pairing of the positions was played in an earlier round;
+    // with message the user is told which.
+    bool CheckRepeatedPairings(bool message);
+    void ResetParticipants(bool marks) override;
+    void DeleteDraw(bool keepScheduled, const QString& filter) override;
+    void FillEmptyWithJokers() override;
+    int SwissRoundDrawn(long subComp) override;
+    int SwissRoundPlayed(long subComp) override;
+    static QString GetSystemName();
+
+    // --- The first round's separated draw ---------------------------------------------
+    bool DrawWithSeparation(int compType) override;
+    bool PrepareDrawArea(int seeding, int byes, int& free, int first, int end) override;
+    bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) override;
+
+    // --- Later rounds ------------------------------------------------------------------------
+    // Standings of the rounds before the current one, then the pairing by
+    // the rule word; retried with fresh random draws while none is found.
+    int DrawNextRound(int compType, long subComp);
+    int DrawByScoreGroups(int compType);
+    int DrawByRanking(int compType);
+    // The search over the field's positions (FindSwissPairings).
+    int FindSwissPairings();
+    // Pairs met in rounds before the round (a bye counts as meeting the bye).
+    zor::swiss::CMetPairs LoadMetPairs(long subComp, int beforeRound);
+    const zor::swiss::SearchResult& LastSearch() const { return m_lastSearch; }
+
+    // The whole next round of a sub-competition, as match progress and the
+    // simulator ask for it: opens the field, draws the round after the
+    // finished one and writes its games; with kSwissNoNewRound the stage
+    // ends after the last round (the user is told). The draw code;
+    // kSwissNothingToDraw while a game of the newest round is open or when
+    // the stage has played all its rounds.
+    static int DrawAndStoreNextRound(CZorDoc* doc, long subComp, long& hint);
+
+    // --- Taking a group stage's results over (SwitzerTakeOver.cpp) -----------------------
+    bool FillFromPreviousStage() override;
+    bool FillFromPreviousStage(long prevComp, bool winners, int rank);
+    // 0 on failure (nothing written, the user told why); else non-zero.
+    int TakeOverGroupResults(long prevComp, long comp, long& hint);
+
+protected:
+    // The check dialog of the next round; its end code.
+    virtual int RunCheckDialog(int compType);
+    // Reads and writes the positions as layout of the pairing logic.
+    QList<zor::swiss::Slot> SlotsOfPositions() const;
+    void SetPositionsFromSlots(const QList<zor::swiss::Slot>& layout);
+    long FirstSubCompetition();
+    // Forfeit of a game whose side gave up.
+    void ApplyGivenUp(CMatchesSet& games, long a, long b);
+    QString EntryName(long entry);
+
+    int m_currentRound = 1;
+    int m_roundCount = 0;
+    bool m_groupOfStage = false;  // the sub-competition is a group of a Swiss group field
+    zor::swiss::SearchResult m_lastSearch;
+};

@@ -1,0 +1,490 @@
+#include "drawfields/SwitzerGrpField.h"
+#include "drawfields/FieldRows.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+#include <algorithm>
+#include <climits>
+
+using namespace zor::draw;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+CSwitzerGrpField::CSwitzerGrpField(CZorDoc* doc) : CGroupField(doc)
+{
+    m_fieldKind = PLAY_MODE_SWISS;
+}
+
+CSwitzerGrpField::~CSwitzerGrpField() = default;
+
+// --- Groups ---------------------------------------------------------------------------------
+
+QList<long> CSwitzerGrpField::GroupSubCompetitions()
+{
+    QList<long> ids;
+    for (int g = 1; g <= GetGroupCount(); ++g)
+        ids.append(GetGroupSubCompID(g));
+    return ids;
+}
+
+bool CSwitzerGrpField::Open(long comp, IDrawList* positionsList)
+{
+    m_pPosList = positionsList;
+    m_compID = comp;
+    if (ReadCompetition() < 0)
+        return false;
+    {
+        CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(prev, QStringLiteral("NextCompID = %1").arg(comp));
+        m_prevCompID = prev.IsEOF() ? 0 : prev.m_ID;
+        m_prevTakesOverResults = !prev.IsEOF() && ValueOf(prev, prev.m_TakeOverResults) != 0;
+    }
+    m_groups.clear();
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1 And GroupNum Is Not Null").arg(comp), QStringLiteral("GroupNum"));
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        GroupData g;
+        g.size = int(ValueOf(subs, subs.m_ParticipCnt));
+        g.count = 1;
+        g.winners = int(ValueOf(subs, subs.m_WinnerCnt));
+        m_groups.append(g);
+    }
+    subs.Close();
+    m_positions = CGroupPositions::Layout(m_groups, true);
+    LoadPositions();
+    return true;
+}
+
+void CSwitzerGrpField::LoadPositions()
+{
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        const long s = GetGroupSubCompID(g);
+        if (!s)
+            continue;
+        CSwitzerField* inner = PrepareGroup(s);
+        QList<FieldElem> positions = inner->Positions();
+        int first = 0, end = 0;
+        GetGroupRange(g, first, end);
+        while (positions.size() < end - first) {
+            FieldElem e;
+            e.position = positions.size() + 1;
+            positions.append(e);
+        }
+        SetGroupPositions(g, positions);
+    }
+}
+
+int CSwitzerGrpField::GetGroupNum(long subComp)
+{
+    CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(sub, IdCriteria(subComp));
+    return sub.IsEOF() ? 0 : int(ValueOf(sub, sub.m_GroupNum));
+}
+
+long CSwitzerGrpField::GetGroupSubCompID(int group)
+{
+    CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(sub, QStringLiteral("CompID = %1 And GroupNum = %2").arg(QString::number(m_compID), QString::number(group)));
+    return sub.IsEOF() ? 0 : sub.m_ID;
+}
+
+int CSwitzerGrpField::GetGroupParticipantCount(long subComp)
+{
+    if (subComp) {
+        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(sub, IdCriteria(subComp));
+        return sub.IsEOF() ? 0 : int(ValueOf(sub, sub.m_ParticipCnt));
+    }
+    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(m_compID));
+    if (row.IsEOF())
+        return 0;
+    const int n = int(ValueOf(row, row.m_ParticipCnt));
+    int groups = int(ValueOf(row, row.m_GroupCnt));
+    if (groups <= 0)
+        groups = ProposeSwissGroupCount(n, false);
+    return groups > 0 ? n / groups : n;
+}
+
+CSwitzerField* CSwitzerGrpField::PrepareGroup(long subComp)
+{
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCurrentRound(m_currentRound);
+    m_inner->OpenSubCompetition(m_compID, subComp, nullptr);
+    return m_inner.get();
+}
+
+// --- Rounds ---------------------------------------------------------------------------------
+
+int CSwitzerGrpField::DetermineRoundCount(long comp, long subComp)
+{
+    comp = comp ? comp : m_compID;
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCompetitionOnly(comp);
+    if (subComp) {
+        m_roundCount = m_inner->DetermineRoundCount(comp, subComp);
+        return m_roundCount;
+    }
+    // The competition follows its largest group.
+    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(comp));
+    int count = row.IsEOF() ? 0 : int(ValueOf(row, row.m_RoundCnt));
+    row.Close();
+    int largest = 0;
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
+    for (; !subs.IsEOF(); subs.MoveNext())
+        largest = std::max(largest, int(ValueOf(subs, subs.m_RoundCnt)));
+    subs.Close();
+    if (largest && largest != count) {
+        count = largest;
+        OpenWhere(row, IdCriteria(comp));
+        if (!row.IsEOF() && zor::matchadmin::EditRow(row)) {
+            row.SetValue(row.m_RoundCnt, short(count));
+            row.Update();
+        }
+    }
+    if (!count)
+        count = m_inner->DetermineRoundCount(comp, 0);
+    m_roundCount = count;
+    return count;
+}
+
+void CSwitzerGrpField::SetRoundCount(int count, long comp, long subComp)
+{
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCompetitionOnly(comp ? comp : m_compID);
+    m_inner->SetCurrentRound(m_currentRound);
+    m_inner->SetRoundCount(count, comp ? comp : m_compID, subComp);
+    m_roundCount = count;
+}
+
+int CSwitzerGrpField::DetermineCurrentRound(long comp, long subComp, bool advance)
+{
+    comp = comp ? comp : m_compID;
+    m_compID = comp;
+    if (!m_inner)
+        m_inner = std::make_unique<CSwitzerField>(m_pDoc);
+    m_inner->SetCompetitionOnly(comp);
+    if (subComp) {
+        m_roundCount = m_inner->DetermineRoundCount(comp, subComp);
+        return m_inner->DetermineCurrentRound(comp, subComp, advance);
+    }
+    CMatchesAdmin admin(m_pDoc);
+    int lowest = 999, highest = 0;
+    bool advanceAll = true;
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1 And GroupNum Is Not Null").arg(comp), QStringLiteral("GroupNum"));
+    QList<long> ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids.append(subs.m_ID);
+    subs.Close();
+    for (long s : std::as_const(ids)) {
+        const int k = m_inner->DetermineRoundCount(comp, s);
+        const int r = m_inner->DetermineCurrentRound(comp, s, false);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+        if (!(r < k && admin.IsRoundFinished(short(r), s)))
+            advanceAll = false;
+    }
+    if (highest == 0)
+        return 0;
+    m_sameRound = highest == lowest;
+    return m_sameRound && advance && advanceAll ? highest + 1 : highest;
+}
+
+int CSwitzerGrpField::StopAfterPreviousRound(int code, long subComp)
+{
+    if (!subComp)
+        return m_roundCount;
+    CSwitzerField* inner = PrepareGroup(subComp);
+    inner->SetCurrentRound(m_currentRound);
+    return inner->StopAfterPreviousRound(code, subComp);
+}
+
+int CSwitzerGrpField::DrawNextRound(int compType, long subComp)
+{
+    m_stoppedGroups.clear();
+    QList<int> groups;
+    if (subComp)
+        groups.append(GetGroupNum(subComp));
+    else
+        for (int g = 1; g <= GetGroupCount(); ++g)
+            groups.append(g);
+    bool drawn = false;
+    int firstCode = -1;
+    for (int g : std::as_const(groups)) {
+        const long s = GetGroupSubCompID(g);
+        if (!s)
+            continue;
+        CSwitzerField* inner = PrepareGroup(s);
+        // A group that ended before this round plays no more.
+        if (inner->DetermineRoundCount(m_compID, s) < m_currentRound)
+            continue;
+        inner->SetCurrentRound(m_currentRound);
+        const int code = inner->DrawNextRound(compType, s);
+        if (code == kSwissDrawn) {
+            SetGroupPositions(g, inner->Positions());
+            drawn = true;
+            continue;
+        }
+        if (firstCode < 0)
+            firstCode = code;
+        if (code == kSwissDialogClosed || code == kSwissDrawFailed)
+            return code;
+        // This group ends after its last round; the others go on.
+        AfxMessageBox(zor::FormatString(IDS_SWISS_GROUP_NO_ROUND, g), MB_OK | MB_ICONINFORMATION);
+        inner->StopAfterPreviousRound(code, s);
+        m_stoppedGroups.append(g);
+    }
+    return drawn ? kSwissDrawn : (firstCode < 0 ? kSwissDrawFailed : firstCode);
+}
+
+bool CSwitzerGrpField::CreateMatches()
+{
+    long hint = 0;
+    return CreateMatches(hint);
+}
+
+bool CSwitzerGrpField::CreateMatches(long& hint)
+{
+    if (m_currentRound <= 1 && m_prevTakesOverResults) {
+        zor::ServiceNotBuilt(QStringLiteral("Schweizer System in Gruppen: Übernahme der Vorrundenergebnisse"));
+        return false;
+    }
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    QList<int> groups;
+    if (m_subCompID)
+        groups.append(GetGroupNum(m_subCompID));
+    else
+        for (int g = 1; g <= GetGroupCount(); ++g)
+            groups.append(g);
+    for (int g : std::as_const(groups)) {
+        const long s = GetGroupSubCompID(g);
+        if (!s || m_stoppedGroups.contains(g))
+            continue;
+        QList<FieldElem> positions;
+        GetGroupPositions(g, positions);
+        CSwitzerField* inner = PrepareGroup(s);
+        if (inner->DetermineRoundCount(m_compID, s) < m_currentRound)
+            continue;
+        inner->SetPositions(positions);
+        inner->FillEmptyWithJokers();
+        inner->SetCurrentRound(m_currentRound);
+        if (!inner->CreateRoundMatches(s, hint))
+            return false;
+    }
+    CMatchesAdmin admin(m_pDoc);
+    if (GetGroupCount() > 1 && admin.AreAllSubWtbFinished(m_compID)) {
+        zor::ServiceNotBuilt(QStringLiteral("Schweizer System in Gruppen: Folgewettbewerb anlegen"));
+        return false;
+    }
+    trans.Commit();
+    hint |= ::hint::Games;
+    return true;
+}
+
+// --- First round by the seeding list ----------------------------------------------------------
+
+void CSwitzerGrpField::PairGroupBySeeding(int group, QList<FieldElem>& positions, const QHash<long, int>& seeds,
+                                          bool byRanking)
+{
+    const int p = int(positions.size());
+    QList<FieldElem> entrants;
+    for (const FieldElem& e : std::as_const(positions))
+        if (e.participant > 0)
+            entrants.append(e);
+    // Unseeded entrants after the seeded ones.
+    auto key = [&](const FieldElem& e) {
+        const int k = seeds.value(e.participant, 0);
+        return k > 0 ? k : INT_MAX;
+    };
+    std::stable_sort(entrants.begin(), entrants.end(),
+                     [&](const FieldElem& a, const FieldElem& b) { return key(a) < key(b); });
+    positions = QList<FieldElem>(p);
+    for (int i = 0; i < p; ++i) {
+        positions[i].position = i + 1;
+        positions[i].group = group;
+    }
+    const int half = p / 2;
+    for (int j = 0; j < entrants.size(); ++j) {
+        int index = 0;
+        if (byRanking)
+            index = j < (p + 1) / 2 ? 2 * j : 2 * (j - (p + 1) / 2) + 1;
+        else if (j < half)
+            index = 2 * j;
+        else if (j >= half * 2)
+            index = j;
+        else
+            index = 2 * (half * 2 - j) - 1;
+        if (index < 0 || index >= p)
+            continue;
+        positions[index] = entrants[j];
+        positions[index].position = index + 1;
+        positions[index].group = group;
+    }
+}
+
+bool CSwitzerGrpField::PairAllGroupsBySeeding()
+{
+    QHash<long, int> seeds;
+    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1").arg(m_compID));
+    for (; !rows.IsEOF(); rows.MoveNext())
+        seeds.insert(rows.m_ID, int(ValueOf(rows, rows.m_SetPosition)));
+    rows.Close();
+    const bool byRanking = (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking) != 0;
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        QList<FieldElem> positions;
+        GetGroupPositions(g, positions);
+        PairGroupBySeeding(g, positions, seeds, byRanking);
+        SetGroupPositions(g, positions);
+    }
+    if (m_pPosList)
+        FillQualifierList(m_pPosList, m_subCompID);
+    return true;
+}
+
+int CSwitzerGrpField::ProposeSwissGroupCount(int n, bool hasPreviousStage)
+{
+    if (hasPreviousStage)
+        return 1;
+    if (n < 1 || n > 128)
+        return 0;
+    return (n + 15) / 16;
+}
+
+int CSwitzerGrpField::ProposeGroupDivision(int n)
+{
+    const int k = ProposeSwissGroupCount(n, m_prevCompID != 0);
+    if (k > 0)
+        DivideIntoGroups(n, k);
+    return k;
+}
+
+void CSwitzerGrpField::ClearGroup(long subComp)
+{
+    const int g = GetGroupNum(subComp);
+    QList<FieldElem> positions;
+    GetGroupPositions(g, positions);
+    for (int i = 0; i < positions.size(); ++i) {
+        FieldElem e;
+        e.position = positions[i].position;
+        e.group = g;
+        positions[i] = e;
+    }
+    SetGroupPositions(g, positions);
+}
+
+// --- The holder -----------------------------------------------------------------------------------
+
+CSwitzerFieldProxy::CSwitzerFieldProxy(bool groups, CCompField* field)
+{
+    if (groups)
+        m_groupField = dynamic_cast<CSwitzerGrpField*>(field);
+    else
+        m_field = dynamic_cast<CSwitzerField*>(field);
+}
+
+CSwitzerFieldProxy::CSwitzerFieldProxy(bool groups, CZorDoc* doc) : m_owner(true)
+{
+    if (groups)
+        m_groupField = new CSwitzerGrpField(doc);
+    else
+        m_field = new CSwitzerField(doc);
+}
+
+CSwitzerFieldProxy::~CSwitzerFieldProxy()
+{
+    Release();
+}
+
+void CSwitzerFieldProxy::Release()
+{
+    if (m_owner) {
+        delete m_field;
+        delete m_groupField;
+    }
+    m_field = nullptr;
+    m_groupField = nullptr;
+    m_owner = false;
+}
+
+bool CSwitzerFieldProxy::Open(long comp)
+{
+    if (m_field)
+        return m_field->OpenSubCompetition(comp, -1, nullptr);
+    return m_groupField && m_groupField->Open(comp, nullptr);
+}
+
+bool CSwitzerFieldProxy::AllGroupsInSameRound() const
+{
+    return m_groupField ? m_groupField->AllGroupsInSameRound() : m_field != nullptr;
+}
+
+void CSwitzerFieldProxy::SetCurrentRound(int round)
+{
+    if (m_field)
+        m_field->SetCurrentRound(round);
+    if (m_groupField)
+        m_groupField->SetCurrentRound(round);
+}
+
+int CSwitzerFieldProxy::GetCurrentRound() const
+{
+    return m_field ? m_field->GetCurrentRound() : m_groupField ? m_groupField->GetCurrentRound() : 0;
+}
+
+int CSwitzerFieldProxy::GetMinRoundCount(long subComp)
+{
+    return m_field ? m_field->GetMinRoundCount(subComp) : m_groupField ? m_groupField->GetMinRoundCount(subComp) : 0;
+}
+
+int CSwitzerFieldProxy::GetMaxRoundCount(long subComp)
+{
+    return m_field ? m_field->GetMaxRoundCount(subComp) : m_groupField ? m_groupField->GetMaxRoundCount(subComp) : 0;
+}
+
+int CSwitzerFieldProxy::DetermineRoundCount(long comp, long subComp)
+{
+    return m_field        ? m_field->DetermineRoundCount(comp, subComp)
+           : m_groupField ? m_groupField->DetermineRoundCount(comp, subComp)
+                          : 0;
+}
+
+void CSwitzerFieldProxy::SetRoundCount(int count, long comp, long subComp)
+{
+    if (m_field)
+        m_field->SetRoundCount(count, comp, subComp);
+    if (m_groupField)
+        m_groupField->SetRoundCount(count, comp, subComp);
+}
+
+int CSwitzerFieldProxy::DetermineCurrentRound(long comp, long subComp, bool advance)
+{
+    return m_field        ? m_field->DetermineCurrentRound(comp, subComp, advance)
+           : m_groupField ? m_groupField->DetermineCurrentRound(comp, subComp, advance)
+                          : 0;
+}
+
+int CSwitzerFieldProxy::StopAfterPreviousRound(int code, long subComp)
+{
+    return m_field        ? m_field->StopAfterPreviousRound(code, subComp)
+           : m_groupField ? m_groupField->StopAfterPreviousRound(code, subComp)
+                          : 0;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// A Swiss-system stage played in groups: a group field whose groups are
+// Swiss stages of their own (one sub-competition each; an odd group has one
+// position more for its bye). Round 1 of a group pairs by the seeding list;
+// every later round is drawn group by group through one inner CSwitzerField
+// that is reused for group after group. A group that cannot draw a further
+// round with only new pairings ends after its last round (the user is told
+// which group); the other groups go on.
+//
+// CSwitzerFieldProxy holds either kind of Swiss field so that callers ask
+// rounds and round counts without knowing whether the stage has groups.
+
+#include "drawfields/GroupField.h"
+#include "drawfields/SwitzerField.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+
+class CSwitzerGrpField : public CGroupField
+{
+public:
+    explicit CSwitzerGrpField(CZorDoc* doc);
+    ~CSwitzerGrpField() override;
+
+    // The groups as stored (one sub-competition per group), their positions
+    // of the current round (round 1: the entrants' places).
+    bool Open(long comp, IDrawList* positionsList) override;
+    void LoadPositions() override;
+    bool CreateMatches() override;
+    // The games of the current round of the field's group (or of every group
+    // still playing); one transaction.
+    bool CreateMatches(long& hint);
+
+    void SetCurrentRound(int round) { m_currentRound = round; }
+    int GetCurrentRound() const { return m_currentRound; }
+    void SetSubCompetition(long subComp) { m_subCompID = subComp; }
+    bool AllGroupsInSameRound() const { return m_sameRound; }
+
+    int GetGroupNum(long subComp);
+    long GetGroupSubCompID(int group);
+    // The group's ParticipCnt; with 0 the competition's count per group.
+    int GetGroupParticipantCount(long subComp);
+    int GetMinRoundCount(long subComp) { return CSwitzerField::BracketRounds(GetGroupParticipantCount(subComp)); }
+    int GetMaxRoundCount(long subComp) { return CSwitzerField::RoundRobinRounds(GetGroupParticipantCount(subComp)); }
+    int DetermineRoundCount(long comp, long subComp);
+    void SetRoundCount(int count, long comp, long subComp);
+    // One group's round, or over all groups the highest (the next one when
+    // every group finished the same round below its count); sets the
+    // same-round flag.
+    int DetermineCurrentRound(long comp, long subComp, bool advance);
+    // A group ends after its previous round; with 0 nothing changes (groups
+    // are stopped one by one by DrawNextRound) and the round count returns.
+    int StopAfterPreviousRound(int code, long subComp);
+    // Next round of one group or of every group still playing. A group
+    // without a further round is stopped and named; the others are drawn.
+    // kSwissDrawn when some group was drawn, else the first group's code.
+    int DrawNextRound(int compType, long subComp);
+    // The groups stopped by the last DrawNextRound (group numbers).
+    QList<int> StoppedGroups() const { return m_stoppedGroups; }
+
+    // The inner field loaded with the group of the sub-competition.
+    CSwitzerField* PrepareGroup(long subComp);
+    // First-round pairing of one group by its seeding list (seeds: entry ID
+    // to SetPosition, 0 or missing for none; unseeded entrants come after
+    // the seeded ones). byRanking: top half against bottom half in order,
+    // else the best against the worst.
+    static void PairGroupBySeeding(int group, QList<FieldElem>& positions, const QHash<long, int>& seeds,
+                                   bool byRanking);
+    bool PairAllGroupsBySeeding();
+    // Groups for n entrants: 1 after a previous stage, else one per 16
+    // entrants up to 128, 0 outside 1..128.
+    static int ProposeSwissGroupCount(int n, bool hasPreviousStage);
+    int ProposeGroupDivision(int n) override;
+    void ClearGroup(long subComp);
+
+private:
+    QList<long> GroupSubCompetitions();
+
+    std::unique_ptr<CSwitzerField> m_inner;
+    int m_currentRound = 1;
+    int m_roundCount = 0;
+    bool m_sameRound = true;
+    QList<int> m_stoppedGroups;
+};
+
+// Holds a CSwitzerField (a stage without groups) or a CSwitzerGrpField,
+// owned or borrowed, and forwards the round questions to it.
+class CSwitzerFieldProxy
+{
+public:
+    // Borrows the field (never deletes it).
+    CSwitzerFieldProxy(bool groups, CCompField* field);
+    // Creates and owns a field of the kind.
+    CSwitzerFieldProxy(bool groups, CZorDoc* doc);
+    ~CSwitzerFieldProxy();
+    CSwitzerFieldProxy(const CSwitzerFieldProxy&) = delete;
+    CSwitzerFieldProxy& operator=(const CSwitzerFieldProxy&) = delete;
+
+    void Release();
+    bool Open(long comp);
+    bool AllGroupsInSameRound() const;
+    void SetCurrentRound(int round);
+    int GetCurrentRound() const;
+    int GetMinRoundCount(long subComp);
+    int GetMaxRoundCount(long subComp);
+    int DetermineRoundCount(long comp, long subComp);
+    void SetRoundCount(int count, long comp, long subComp);
+    int DetermineCurrentRound(long comp, long subComp, bool advance);
+    int StopAfterPreviousRound(int code, long subComp);
+    CSwitzerField* Field() const { return m_field; }
+    CSwitzerGrpField* GroupField() const { return m_groupField; }
+
+private:
+    CSwitzerField* m_field = nullptr;
+    CSwitzerGrpField* m_groupField = nullptr;
+    bool m_owner = false;
+};

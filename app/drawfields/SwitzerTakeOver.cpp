@@ -1,0 +1,467 @@
+// The Swiss field after a round-robin group stage that hands its results
+// on: the qualifiers fill the positions group by group, and the first Swiss
+// rounds are built from the games they played against each other in their
+// group plus new pairings of those left free (with rotating byes). The
+// whole take-over is one transaction: a missing entry or game, or a round
+// that cannot be completed without a repeat, leaves nothing written and is
+// named to the user.
+
+#include "drawfields/FieldRows.h"
+#include "drawfields/SwitzerField.h"
+
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "matchadmin/GrpMatchSequence.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace zor::draw;
+using namespace zor::swiss;
+using zor::matchadmin::EditRow;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+namespace {
+
+struct Qualifier
+{
+    long id = 0;
+    long part1 = 0;
+    long part2 = 0;
+    int group = 0;
+    int groupRank = 0;
+    bool givenUp = false;
+};
+
+struct PrevEntry
+{
+    long id = 0;
+    long part1 = 0;
+    long part2 = 0;
+    long subComp = 0;
+};
+
+// A stored game of the stage in memory.
+struct StageGame
+{
+    long id = 0;
+    int round = 0;
+    int matchNum = 0;
+    long a = 0;
+    long b = 0;
+};
+
+void Refuse(const QString& text)
+{
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+bool CSwitzerField::FillFromPreviousStage()
+{
+    return FillFromPreviousStage(m_prevCompID, true, 0);
+}
+
+bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
+{
+    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(prev, IdCriteria(prevComp));
+    if (prev.IsEOF() || ValueOf(prev, prev.m_TakeOverResults) == 0)
+        return false;
+    const int type = int(ValueOf(prev, prev.m_CompType));
+    prev.Close();
+    QString name = type == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
+                   : type == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
+                                             : QStringLiteral("DoubleRankList");
+    if (!winners)
+        name += QStringLiteral("Loosers");
+    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
+
+    struct Entry
+    {
+        long group, rank, relRank, id;
+        QString club;
+    };
+    QList<Entry> list;
+    {
+        CDaoQueryDef def(m_pDoc->GetDatabase());
+        def.Open(name);
+        def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
+        CDaoRecordset rs(m_pDoc->GetDatabase());
+        rs.Open(&def, dbOpenSnapshot);
+        CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QString criteria = QStringLiteral("PartID1 = %1").arg(rs.GetFieldValue(QStringLiteral("PartID1")).ToLong());
+            if (pairs)
+                criteria += QStringLiteral(" And PartID2 = %1").arg(rs.GetFieldValue(QStringLiteral("PartID2")).ToLong());
+            if (!own.FindFirst(criteria))
+                continue;
+            QString club;
+            if (type != COMP_TYPE_SINGLES) {
+                const long c1 = rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong();
+                const long c2 = rs.GetFieldValue(QStringLiteral("ClubID2")).ToLong();
+                club = c2 && c2 != c1 ? QStringLiteral("%1/%2").arg(QString::number(c1), QString::number(c2))
+                                      : QString::number(c1);
+            }
+            const long r = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
+            list.append({rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong(), r,
+                         r - ValueOf(own, own.m_PrevRankOffset), own.m_ID, club});
+        }
+    }
+    if (!winners)
+        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.relRank < b.relRank; });
+    long highest = 0;
+    for (const Entry& e : std::as_const(list))
+        highest = std::max(highest, e.group);
+    int i = 0;
+    for (long g = 1; g <= highest; ++g)
+        for (const Entry& e : std::as_const(list)) {
+            if (e.group != g)
+                continue;
+            if ((rank == 0 || e.relRank == rank) && i < GetPosCount()) {
+                SetPosition(i, e.id, e.rank, e.group);
+                if (!e.club.isEmpty())
+                    m_positions[i].club = e.club;
+            }
+            ++i;
+        }
+    return true;
+}
+
+int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint)
+{
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    m_compID = comp;
+    ReadCompetition();  // the bye scores this competition's winning sets
+    CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(prev, IdCriteria(prevComp));
+    const long subComp = FirstSubCompetition();
+    if (prev.IsEOF() || !subComp) {
+        Refuse(zor::LoadString(IDS_SWISS_TAKEOVER_NO_STAGE));
+        return 0;
+    }
+    const int groupCount = int(ValueOf(prev, prev.m_GroupCnt));
+    prev.Close();
+    m_subCompID = subComp;
+
+    QList<Qualifier> qualifiers;
+    {
+        CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(rows, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("PrevGroupNum, PrevGroupRank, ID"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            qualifiers.append({rows.m_ID, ValueOf(rows, rows.m_PartID1), ValueOf(rows, rows.m_PartID2),
+                               int(ValueOf(rows, rows.m_PrevGroupNum)), int(ValueOf(rows, rows.m_PrevGroupRank)),
+                               ValueOf(rows, rows.m_HasGivenUp) != 0});
+    }
+    QList<PrevEntry> prevEntries;
+    {
+        CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(rows, QStringLiteral("CompID = %1").arg(prevComp));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            prevEntries.append({rows.m_ID, ValueOf(rows, rows.m_PartID1), ValueOf(rows, rows.m_PartID2),
+                                ValueOf(rows, rows.m_SubCompID)});
+    }
+    auto prevOf = [&](const Qualifier& q) -> const PrevEntry* {
+        for (const PrevEntry& e : std::as_const(prevEntries))
+            if ((e.part1 == q.part1 && e.part2 == q.part2) || (q.part2 && e.part1 == q.part2 && e.part2 == q.part1))
+                return &e;
+        return nullptr;
+    };
+
+    // The empty rows of every round.
+    const int saved = m_currentRound;
+    {
+        CMatchesSet paired(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(paired, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And RefID1 Is Not Null And RefID2 Is Not Null")
+                              .arg(subComp),
+                  QStringLiteral("Round Desc"));
+        m_currentRound = paired.IsEOF() ? 0 : paired.m_Round;
+    }
+    if (!CreateLaterRoundRows(subComp, hint))
+        return 0;
+    m_currentRound = saved;
+
+    CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
+    CMatchesSet prevGames(m_pDoc, m_pDoc->GetDatabase());
+    CMatchesAdmin admin(m_pDoc);
+    const bool team = IsTeamTourney();
+
+    int offset = 0;
+    for (int g = 1; g <= groupCount; ++g) {
+        QList<Qualifier> members;
+        for (const Qualifier& q : std::as_const(qualifiers))
+            if (q.group == g)
+                members.append(q);
+        CMatchSequArray order;
+        CGrpMatchSequence::MatchSequence(int(members.size()), order);
+        int highestNum = 0;
+        for (int x = 0; x < members.size(); ++x)
+            for (int y = x + 1; y < members.size(); ++y) {
+                const PrevEntry* px = prevOf(members[x]);
+                const PrevEntry* py = prevOf(members[y]);
+                if (!px || !py) {
+                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_ENTRY, EntryName(px ? members[y].id : members[x].id)));
+                    return 0;
+                }
+                int round = 0, number = 0;
+                for (const MatchSequ& m : std::as_const(order))
+                    if ((m.posA == members[x].groupRank && m.posB == members[y].groupRank) ||
+                        (m.posB == members[x].groupRank && m.posA == members[y].groupRank)) {
+                        round = m.round;
+                        number = m.matchNum;
+                    }
+                prevGames.Close();
+                OpenWhere(prevGames, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ((RefID1 = %2 And RefID2 = %3) "
+                                                    "Or (RefID1 = %3 And RefID2 = %2))")
+                                         .arg(QString::number(px->subComp), QString::number(px->id), QString::number(py->id)));
+                if (prevGames.IsEOF() || round == 0) {
+                    Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_GAME, EntryName(members[x].id), EntryName(members[y].id)));
+                    return 0;
+                }
+                const bool exchanged = prevGames.m_RefID1 != px->id;
+                const int matchNum = number + offset;
+                highestNum = std::max(highestNum, number);
+                const QString slot = QStringLiteral("Round = %1 And MatchNum = %2").arg(QString::number(round), QString::number(matchNum));
+                const QString sides = QStringLiteral("RefID1 = %1 And RefID2 = %2").arg(QString::number(members[x].id),
+                                                                                      QString::number(members[y].id));
+                if (!games.FindFirst(slot) && !games.FindFirst(sides)) {
+                    const long id = games.GetNextKeyID();
+                    games.AddNew();
+                    games.SetValue(games.m_ID, id);
+                    games.SetValue(games.m_OnlyForClickTT, 0);
+                } else if (!EditRow(games)) {
+                    return 0;
+                }
+                const long gameId = games.m_ID;
+                games.SetValue(games.m_SubCompID, subComp);
+                games.SetValue(games.m_Round, short(round));
+                games.SetValue(games.m_MatchNum, short(matchNum));
+                games.SetValue(games.m_RefID1, members[x].id);
+                games.SetValue(games.m_RefID2, members[y].id);
+                auto copy = [&](short& won, short& lost, short& prevWon, short& prevLost) {
+                    short& from1 = exchanged ? prevLost : prevWon;
+                    short& from2 = exchanged ? prevWon : prevLost;
+                    if (prevGames.IsFieldNull(&from1))
+                        games.SetNull(won);
+                    else
+                        games.SetValue(won, from1);
+                    if (prevGames.IsFieldNull(&from2))
+                        games.SetNull(lost);
+                    else
+                        games.SetValue(lost, from2);
+                };
+                copy(games.m_ResultWon, games.m_ResultLost, prevGames.m_ResultWon, prevGames.m_ResultLost);
+                if (team) {
+                    copy(games.m_SetsWon, games.m_SetsLost, prevGames.m_SetsWon, prevGames.m_SetsLost);
+                    copy(games.m_SetPtsWon, games.m_SetPtsLost, prevGames.m_SetPtsWon, prevGames.m_SetPtsLost);
+                    const long sel1 = ValueOf(prevGames, prevGames.m_TeamSelectionID1);
+                    const long sel2 = ValueOf(prevGames, prevGames.m_TeamSelectionID2);
+                    const long to1 = exchanged ? sel2 : sel1;
+                    const long to2 = exchanged ? sel1 : sel2;
+                    to1 ? games.SetValue(games.m_TeamSelectionID1, to1) : games.SetNull(games.m_TeamSelectionID1);
+                    to2 ? games.SetValue(games.m_TeamSelectionID2, to2) : games.SetNull(games.m_TeamSelectionID2);
+                } else {
+                    short* won[] = {&games.m_Set1Won, &games.m_Set2Won, &games.m_Set3Won, &games.m_Set4Won,
+                                    &games.m_Set5Won, &games.m_Set6Won, &games.m_Set7Won};
+                    short* lost[] = {&games.m_Set1Lost, &games.m_Set2Lost, &games.m_Set3Lost, &games.m_Set4Lost,
+                                     &games.m_Set5Lost, &games.m_Set6Lost, &games.m_Set7Lost};
+                    short* pWon[] = {&prevGames.m_Set1Won, &prevGames.m_Set2Won, &prevGames.m_Set3Won,
+                                     &prevGames.m_Set4Won, &prevGames.m_Set5Won, &prevGames.m_Set6Won,
+                                     &prevGames.m_Set7Won};
+                    short* pLost[] = {&prevGames.m_Set1Lost, &prevGames.m_Set2Lost, &prevGames.m_Set3Lost,
+                                      &prevGames.m_Set4Lost, &prevGames.m_Set5Lost, &prevGames.m_Set6Lost,
+                                      &prevGames.m_Set7Lost};
+                    for (int k = 0; k < 7; ++k)
+                        copy(*won[k], *lost[k], *pWon[k], *pLost[k]);
+                }
+                if (prevGames.IsFieldNull(&prevGames.m_StartTime))
+                    games.SetNull(games.m_StartTime);
+                else
+                    games.SetValue(games.m_StartTime, prevGames.m_StartTime);
+                games.SetValue(games.m_ResultTakenOver, -1);
+                games.Update();
+                if (team) {
+                    CMatchesExSet match(m_pDoc, m_pDoc->GetDatabase());
+                    OpenWhere(match, IdCriteria(gameId));
+                    if (!match.IsEOF()) {
+                        admin.CreateOrUpdateGames(&match);
+                        admin.TakeOverGames(gameId, prevGames.m_ID, exchanged);
+                    }
+                }
+            }
+        offset += highestNum;
+    }
+    games.Close();
+
+    // The rounds that now hold taken-over games get new pairings for the rest.
+    const int rounds = DetermineCurrentRound(comp, subComp, false);
+    auto readStage = [&]() {
+        QList<StageGame> out;
+        CMatchesSet all(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(all, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp), QStringLiteral("Round, MatchNum, ID"));
+        for (; !all.IsEOF(); all.MoveNext())
+            out.append({all.m_ID, all.m_Round, all.m_MatchNum, ValueOf(all, all.m_RefID1), ValueOf(all, all.m_RefID2)});
+        return out;
+    };
+    auto writeGame = [&](int round, long a, long b) {
+        const int matchNum = GetFirstFreeMatchNum(subComp, round, false);
+        CMatchesSet row(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(row, QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3 And OnlyForClickTT = No")
+                           .arg(QString::number(subComp), QString::number(round), QString::number(matchNum)));
+        if (row.IsEOF()) {
+            const long id = row.GetNextKeyID();
+            row.AddNew();
+            row.SetValue(row.m_ID, id);
+            row.SetValue(row.m_OnlyForClickTT, 0);
+            row.SetValue(row.m_OnlyForTourney, 0);
+        } else if (!EditRow(row)) {
+            return;
+        }
+        row.SetValue(row.m_SubCompID, subComp);
+        row.SetValue(row.m_Round, short(round));
+        row.SetValue(row.m_MatchNum, short(matchNum));
+        row.SetValue(row.m_RefID1, a);
+        if (b > 0) {
+            row.SetValue(row.m_RefID2, b);
+        } else {
+            row.SetNull(row.m_RefID2);
+            row.SetValue(row.m_ResultWon, short(m_winSets));
+            row.SetValue(row.m_ResultLost, short(0));
+        }
+        row.Update();
+    };
+
+    QSet<long> hadBye;
+    for (int r = 1; r <= rounds; ++r) {
+        const QList<StageGame> stage = readStage();
+        CMetPairs met;
+        QSet<long> busy;
+        for (const StageGame& s : stage) {
+            if (s.round <= r && (s.a > 0 || s.b > 0))
+                met.Add(s.a > 0 ? s.a : kJoker, s.b > 0 ? s.b : kJoker);
+            if (s.round == r) {
+                busy.insert(s.a);
+                busy.insert(s.b);
+            }
+        }
+        QList<Qualifier> free;
+        for (const Qualifier& q : std::as_const(qualifiers))
+            if (!busy.contains(q.id))
+                free.append(q);
+        QHash<int, int> perGroup;
+        for (const Qualifier& q : std::as_const(free))
+            ++perGroup[q.group];
+
+        if (free.size() % 2) {
+            int most = 0;
+            for (int c : std::as_const(perGroup))
+                most = std::max(most, c);
+            QList<int> cand;
+            for (int i = 0; i < free.size(); ++i)
+                if (perGroup.value(free[i].group) == most)
+                    cand.append(i);
+            const int c = int(cand.size());
+            const int start = r % 3 == 1 ? c / 2 : r % 3 == 2 ? c - 1 : 0;
+            int pick = -1;
+            for (int step = 0; step < c && pick < 0; ++step) {
+                const int at = r % 3 == 2 ? start - step : r % 3 == 1 ? (start + step) % c : start + step;
+                if (at >= 0 && at < c && !hadBye.contains(free[cand[at]].id))
+                    pick = cand[at];
+            }
+            if (pick < 0)
+                pick = cand[start];  // everybody had one: the start candidate again
+            hadBye.insert(free[pick].id);
+            writeGame(r, free[pick].id, 0);
+            --perGroup[free[pick].group];
+            free.removeAt(pick);
+        }
+        // Members of the largest remaining groups are paired first.
+        std::stable_sort(free.begin(), free.end(), [&](const Qualifier& a, const Qualifier& b) {
+            const int wa = perGroup.value(a.group), wb = perGroup.value(b.group);
+            return wa != wb ? wa > wb : a.groupRank < b.groupRank;
+        });
+        QList<std::pair<long, long>> pairs;
+        QList<Qualifier> left = free;
+        bool greedy = true;
+        while (!left.isEmpty()) {
+            int j = 1;
+            while (j < left.size() && met.Met(left[0].id, left[j].id))
+                ++j;
+            if (j >= left.size()) {
+                greedy = false;
+                break;
+            }
+            pairs.append({left[0].id, left[j].id});
+            left.removeAt(j);
+            left.removeAt(0);
+        }
+        if (!greedy) {
+            // The first one left has met everybody left: the search pairs them all.
+            QList<Slot> layout;
+            for (const Qualifier& q : std::as_const(free))
+                layout.append(Slot{q.id, 0, 0});
+            const SearchResult found = CSwissPairing::FindPairings(layout, met);
+            if (found.outcome != PairingOutcome::Found) {
+                Refuse(zor::FormatString(IDS_SWISS_TAKEOVER_NO_ROUND, r));
+                return 0;
+            }
+            pairs.clear();
+            for (int k = 0; k + 1 < found.positions.size(); k += 2)
+                pairs.append({found.positions[k].participant, found.positions[k + 1].participant});
+        }
+        for (auto [a, b] : std::as_const(pairs))
+            writeGame(r, a, b);
+    }
+
+    // No pairing twice in the rounds built here.
+    {
+        QHash<std::pair<long, long>, int> seen;
+        for (const StageGame& s : readStage()) {
+            if (s.round > rounds || (s.a <= 0 && s.b <= 0))
+                continue;
+            const std::pair<long, long> key{std::min(s.a, s.b), std::max(s.a, s.b)};
+            if (seen.contains(key)) {
+                Refuse(zor::FormatString(IDS_SWISS_REPEATED, EntryName(s.a), EntryName(s.b), seen.value(key)));
+                return 0;
+            }
+            seen.insert(key, s.round);
+        }
+    }
+
+    // Entrants who gave up lose their open games of these rounds.
+    for (const Qualifier& q : std::as_const(qualifiers)) {
+        if (!q.givenUp)
+            continue;
+        CMatchesSet open(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(open, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No And ResultWon Is Null And (RefID1 = %2 Or RefID2 = %2)")
+                            .arg(QString::number(subComp), QString::number(q.id)));
+        for (; !open.IsEOF(); open.MoveNext())
+            ApplyGivenUp(open, ValueOf(open, open.m_RefID1), ValueOf(open, open.m_RefID2));
+    }
+
+    if (admin.NumGamesNotFinished(subComp) == 0)
+        admin.SetSubWtbStatus(subComp, 1);
+    admin.CalcSumOfResults(subComp, PLAY_MODE_SWISS, 0);
+    trans.Commit();
+    hint |= ::hint::Games | ::hint::CompParticipants;
+    return 1;
+}

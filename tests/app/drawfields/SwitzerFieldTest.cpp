@@ -1,0 +1,541 @@
+// The Swiss field on a tournament file: round counts, the games of a round
+// with byes and forfeits, the rows of later rounds, stopping a stage, a
+// stage played through round by round, and the first rounds built from a
+// group stage's results.
+
+#include "DrawTestUtil.h"
+
+#include "drawfields/SwitzerField.h"
+#include "foundation/document/UpdateHints.h"
+#include "runtime/Random.h"
+#include "StringIds.h"
+
+#include <QSet>
+
+using namespace drawtest;
+using namespace zor::draw;
+using zortest::Expect;
+
+namespace swissfieldtest {
+
+struct Game
+{
+    long id = 0;
+    int round = 0;
+    int matchNum = 0;
+    long ref1 = 0;  // 0 for null
+    long ref2 = 0;
+    int won = -1;  // -1 for null
+    int lost = -1;
+    bool forfeit = false;
+    bool takenOver = false;
+};
+
+QList<Game> GamesOf(const QString& path, long subComp)
+{
+    const QString text = zortest::QueryRawText(
+        path, QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT ID || ':' || Round || ':' || MatchNum || ':' || "
+                             "IFNULL(RefID1, 0) || ':' || IFNULL(RefID2, 0) || ':' || IFNULL(ResultWon, -1) || ':' || "
+                             "IFNULL(ResultLost, -1) || ':' || IFNULL(OnlyForTourney, 0) || ':' || "
+                             "IFNULL(ResultTakenOver, 0) AS x FROM Games WHERE SubCompID = %1 "
+                             "ORDER BY Round, MatchNum)")
+                  .arg(subComp));
+    QList<Game> out;
+    for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList f = item.split(u':');
+        out.append({f[0].toLong(), f[1].toInt(), f[2].toInt(), f[3].toLong(), f[4].toLong(), f[5].toInt(),
+                    f[6].toInt(), f[7].toInt() != 0, f[8].toInt() != 0});
+    }
+    return out;
+}
+
+QList<Game> RoundOf(const QList<Game>& games, int round)
+{
+    QList<Game> out;
+    for (const Game& g : games)
+        if (g.round == round)
+            out.append(g);
+    return out;
+}
+
+// n entrants of competition 1 as a Swiss stage, each of its own club.
+DrawFile SwissFile(int n, int winSets = 3, const QString& roundCnt = QStringLiteral("NULL"))
+{
+    DrawFile f;
+    for (int i = 1; i <= n; ++i) {
+        f.Club(i, QString(), QString());
+        f.Entrant(i, i);
+    }
+    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, ParticipCnt = %1, WinSets = %2, RoundCnt = %3 WHERE ID = 1;\n")
+              .arg(QString::number(n), QString::number(winSets), roundCnt));
+    return f;
+}
+
+// Round 1 with entrants 1..n in positions 1..n (byes after them), stored.
+long WriteFirstRound(CSwitzerField& field, int n)
+{
+    if (!field.Open(1, nullptr))
+        return 0;
+    for (int i = 1; i <= n; ++i)
+        field.SetPosition(i - 1, i, 0, 0);
+    field.FillEmptyWithJokers();
+    if (!field.SavePositionsChecked())
+        return 0;
+    long hint = 0;
+    if (!field.CreateMatches(hint) || !(hint & ::hint::Games))
+        return 0;
+    return field.GetSubCompetition();
+}
+
+// Every open game with two sides: the lower entry ID wins, or at random.
+void PlayRound(const QString& path, long subComp, int round, bool random)
+{
+    for (const Game& g : RoundOf(GamesOf(path, subComp), round)) {
+        if (g.ref1 <= 0 || g.ref2 <= 0 || g.won >= 0)
+            continue;
+        const bool first = random ? zor::Rand() % 2 : g.ref1 < g.ref2;
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = %1, ResultLost = %2 WHERE ID = %3;")
+                                   .arg(QString::number(first ? 3 : 1), QString::number(first ? 1 : 3), QString::number(g.id)));
+    }
+}
+
+class SwitzerFieldTest : public DrawTest
+{
+};
+
+TEST_F(SwitzerFieldTest, DefaultRoundCounts)
+{
+    const struct
+    {
+        int n;
+        int rounds;
+    } cases[] = {{4, 3}, {5, 5}, {6, 5}, {8, 5}, {16, 6}, {40, 8}, {128, 9}, {129, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSwitzerField::DefaultRoundCount(c.n), c.rounds) << c.n;
+}
+
+TEST_F(SwitzerFieldTest, TheDefaultIsWrittenOnlyWhereNoCountWasStored)
+{
+    const struct
+    {
+        const char* stored;
+        int result;
+        int afterwards;  // -1 for null
+    } cases[] = {{"NULL", 5, 5}, {"0", 5, 0}, {"7", 7, 7}};
+    for (const auto& c : cases) {
+        auto doc = OpenWith(SwissFile(6, 3, QString::fromLatin1(c.stored)));
+        ASSERT_TRUE(doc);
+        CSwitzerField field(doc.get());
+        EXPECT_EQ(field.DetermineRoundCount(1, 0), c.result) << c.stored;
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT IFNULL(RoundCnt, -1) FROM Competitions WHERE ID = 1")),
+                  c.afterwards)
+            << c.stored;
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
+TEST_F(SwitzerFieldTest, AnOddFieldGivesAByeWonWithTheCompetitionsWinningSets)
+{
+    // Opened for its sub-competition (the road of match progress), the
+    // field scores the competition's 4 winning sets, not an initial 3.
+    auto doc = OpenWith(SwissFile(5, 4));
+    ASSERT_TRUE(doc);
+    long subComp = 0;
+    {
+        CSwitzerField field(doc.get());
+        subComp = WriteFirstRound(field, 5);
+        ASSERT_GT(subComp, 0);
+        EXPECT_EQ(field.GetPosCount(), 6);
+    }
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.OpenSubCompetition(1, subComp, nullptr));
+    field.SetCurrentRound(1);
+    long hint = 0;
+    ASSERT_TRUE(field.CreateMatches(hint));
+    const QList<Game> first = RoundOf(GamesOf(path, subComp), 1);
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first[2].ref1, 5);
+    EXPECT_EQ(first[2].ref2, 0) << "a bye game has no second side";
+    EXPECT_EQ(first[2].won, 4);
+    EXPECT_EQ(first[2].lost, 0);
+    EXPECT_EQ(first[0].won, -1) << "a real game stays open";
+    // Empty rows for rounds 2..5.
+    const QList<Game> all = GamesOf(path, subComp);
+    EXPECT_EQ(all.size(), 5 * 3);
+    for (const Game& g : all)
+        if (g.round > 1)
+            EXPECT_TRUE(g.ref1 == 0 && g.ref2 == 0 && g.won < 0) << g.round << "/" << g.matchNum;
+}
+
+TEST_F(SwitzerFieldTest, GamesOfEntrantsWhoGaveUpAreForfeits)
+{
+    auto doc = OpenWith(SwissFile(6));
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    const long subComp = WriteFirstRound(field, 6);
+    ASSERT_GT(subComp, 0);
+    PlayRound(path, subComp, 1, false);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID IN (3, 5, 6);"));
+    // Round 2: 1-3 (3 gave up), 2-4 (played), 5-6 (both gave up).
+    field.SetCurrentRound(2);
+    field.CreatePositions(6);
+    for (int i = 0; i < 6; ++i)
+        field.SetPosition(i, QList<long>{1, 3, 2, 4, 5, 6}[i], 0, 0);
+    long hint = 0;
+    ASSERT_TRUE(field.CreateMatches(hint));
+    const QList<Game> second = RoundOf(GamesOf(path, subComp), 2);
+    ASSERT_EQ(second.size(), 3);
+    const struct
+    {
+        int won, lost;
+        bool forfeit;
+    } expected[] = {{3, 0, true}, {-1, -1, false}, {0, 0, true}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(second[k].won, expected[k].won) << k;
+        EXPECT_EQ(second[k].lost, expected[k].lost) << k;
+        EXPECT_EQ(second[k].forfeit, expected[k].forfeit) << k;
+    }
+}
+
+TEST_F(SwitzerFieldTest, ARepeatedPairingCannotBeStored)
+{
+    auto doc = OpenWith(SwissFile(4));
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    ASSERT_GT(WriteFirstRound(field, 4), 0);
+    field.SetCurrentRound(2);
+    field.CreatePositions(4);
+    for (int i = 0; i < 4; ++i)
+        field.SetPosition(i, QList<long>{2, 1, 3, 4}[i], 0, 0);
+    ui.ExpectBox(Expect::Id(IDS_SWISS_REPEATED));
+    EXPECT_FALSE(field.CheckRepeatedPairings(true));
+    ASSERT_FALSE(ui.Texts().isEmpty());
+    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P2")) && ui.Texts().last().contains(QStringLiteral("Runde 1")))
+        << ui.Texts().last().toStdString();
+    field.SetPosition(1, 3, 0, 0);
+    field.SetPosition(2, 1, 0, 0);
+    EXPECT_TRUE(field.CheckRepeatedPairings(true));
+}
+
+TEST_F(SwitzerFieldTest, StoppingAfterThePreviousRoundDropsTheLaterRows)
+{
+    for (const int code : {kSwissNoNewRound, kSwissStageEnded}) {
+        auto doc = OpenWith(SwissFile(8, 3, QStringLiteral("5")));
+        ASSERT_TRUE(doc);
+        CSwitzerField field(doc.get());
+        const long subComp = WriteFirstRound(field, 8);
+        ASSERT_GT(subComp, 0);
+        PlayRound(path, subComp, 1, false);
+        field.SetCurrentRound(2);
+        if (code == kSwissNoNewRound)
+            ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_STOP_AFTER, 1)));
+        EXPECT_EQ(field.StopAfterPreviousRound(code, subComp), 1);
+        const QList<Game> games = GamesOf(path, subComp);
+        EXPECT_EQ(games.size(), 4) << code;
+        for (const Game& g : games)
+            EXPECT_EQ(g.round, 1);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = %1").arg(subComp)), 1);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Status FROM SubCompetitions WHERE ID = %1").arg(subComp)), 1)
+            << "all games played: finished";
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
+TEST_F(SwitzerFieldTest, CurrentAndFirstOpenRound)
+{
+    auto doc = OpenWith(SwissFile(4));
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    EXPECT_EQ(field.GetFirstOpenRound(1, 0), 0) << "no games";
+    const long subComp = WriteFirstRound(field, 4);
+    ASSERT_GT(subComp, 0);
+    EXPECT_EQ(field.DetermineCurrentRound(1, subComp, true), 1);
+    EXPECT_EQ(field.GetFirstOpenRound(1, subComp), 1);
+    PlayRound(path, subComp, 1, false);
+    EXPECT_EQ(field.DetermineCurrentRound(1, subComp, false), 1);
+    EXPECT_EQ(field.DetermineCurrentRound(1, subComp, true), 2);
+    EXPECT_EQ(field.GetFirstOpenRound(1, subComp), 2) << "the empty rows of round 2";
+}
+
+// A stage of 10 entrants played through by the entry that match progress
+// uses: every round pairs everybody, nobody meets twice, and the stage ends
+// after the last round.
+TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
+{
+    zor::SRand(99);
+    auto doc = OpenWith(SwissFile(10, 3, QStringLiteral("5")));
+    ASSERT_TRUE(doc);
+    long subComp = 0;
+    {
+        CSwitzerField field(doc.get());
+        subComp = WriteFirstRound(field, 10);
+        ASSERT_GT(subComp, 0);
+    }
+    QSet<std::pair<long, long>> met;
+    for (int round = 1; round <= 5; ++round) {
+        if (round > 1) {
+            long hint = 0;
+            ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissDrawn) << round;
+            EXPECT_TRUE(hint & ::hint::Games);
+        }
+        const QList<Game> games = RoundOf(GamesOf(path, subComp), round);
+        ASSERT_EQ(games.size(), 5) << round;
+        long early = 0;
+        EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, early), kSwissNothingToDraw)
+            << "round " << round << " is still being played";
+        QSet<long> busy;
+        for (const Game& g : games) {
+            busy << g.ref1 << g.ref2;
+            const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
+            EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2 << " again in round " << round;
+            met.insert(key);
+        }
+        EXPECT_EQ(busy.size(), 10) << round;
+        PlayRound(path, subComp, round, true);
+    }
+    long hint = 0;
+    EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissNothingToDraw)
+        << "the stage is at its last round";
+}
+
+// Group stage (competition 1, two groups of three, results stored) feeding
+// the Swiss stage (competition 2) with its results.
+DrawFile TakeOverFile(int groups = 2)
+{
+    const int n = 3 * groups;
+    DrawFile f;
+    f.Club(1, QString(), QString());
+    for (int i = 1; i <= n; ++i)
+        f.Entrant(i, 1);
+    QString sql = QStringLiteral(
+                      "UPDATE Competitions SET PlayMode = 1, GroupCnt = %1, NextCompID = 2, TakeOverResults = -1, "
+                      "ParticipCnt = %2 WHERE ID = 1;\n"
+                      "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt) "
+                      "VALUES (2, 'Endrunde', 0, 3, 4, %2);\n")
+                      .arg(QString::number(groups), QString::number(n));
+    for (int g = 1; g <= groups; ++g)
+        sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) "
+                              "VALUES (%1, 'Gruppe', 1, %2, 3, 3);\n")
+                   .arg(QString::number(10 + g), QString::number(g));
+    // Entries 1-3 in group 1, 4-6 in group 2 ..., rank = place in the group.
+    for (int i = 1; i <= n; ++i) {
+        const int group = (i - 1) / 3 + 1;
+        const int rank = (i - 1) % 3 + 1;
+        sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
+                   .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
+        sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList, PrevGroupNum, "
+                              "PrevGroupRank) VALUES (%1, 'P%2', %2, 2, -1, 0, %3, %4);\n")
+                   .arg(QString::number(100 + i), QString::number(i), QString::number(group), QString::number(rank));
+    }
+    // Group games; 2-1 is stored the other way round (2 won 3:1 as side 1).
+    int id = 500;
+    for (int g = 0; g < groups; ++g) {
+        const int a = 3 * g + 1, b = 3 * g + 2, c = 3 * g + 3;
+        const QList<std::tuple<int, int, int, int>> games{{b, a, 3, 1}, {a, c, 3, 0}, {b, c, 3, 2}};
+        for (auto [x, y, w, l] : games)
+            sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                                  "OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, %6, 0, 0);\n")
+                       .arg(QString::number(id++), QString::number(11 + g), QString::number(x), QString::number(y),
+                            QString::number(w), QString::number(l));
+    }
+    f.Sql(sql);
+    return f;
+}
+
+// The qualifiers of a take-over file into the Swiss stage, round 1 written.
+long TakeOver(CZorDoc* doc, int entrants)
+{
+    CSwitzerField field(doc);
+    if (!field.Open(2, nullptr) || field.GetPosCount() != (entrants + 1) / 2 * 2)
+        return 0;
+    for (int i = 0; i < entrants; ++i)
+        field.SetPosition(i, 101 + i, 0, 0);
+    if (!field.SavePositionsChecked())
+        return 0;
+    long hint = 0;
+    return field.CreateMatches(hint) ? field.GetSubCompetition() : 0;
+}
+
+TEST_F(SwitzerFieldTest, ThreeGroupsOfThreeRotateTheByeOverTheLeftOvers)
+{
+    // Each round leaves one qualifier of each group free: the bye goes to
+    // the middle one in round 1, the last in round 2, the first in round 3
+    // (groups in list order), each won with the stage's 4 winning sets.
+    auto doc = OpenWith(TakeOverFile(3));
+    ASSERT_TRUE(doc);
+    const long subComp = TakeOver(doc.get(), 9);
+    ASSERT_GT(subComp, 0);
+    const QList<Game> games = GamesOf(path, subComp);
+    QList<long> byes;
+    QList<long> expectedByes;
+    for (int round = 1; round <= 3; ++round) {
+        const QList<Game> r = RoundOf(games, round);
+        ASSERT_EQ(r.size(), 5) << round;
+        QList<long> freeOnes;  // the one of each group without a group game, by group
+        QSet<long> inGroupGames;
+        for (const Game& g : r)
+            if (g.takenOver)
+                inGroupGames << g.ref1 << g.ref2;
+        for (long id = 101; id <= 109; ++id)
+            if (!inGroupGames.contains(id))
+                freeOnes << id;
+        ASSERT_EQ(freeOnes.size(), 3) << round;
+        expectedByes << freeOnes[round == 1 ? 1 : round == 2 ? 2 : 0];
+        for (const Game& g : r)
+            if (g.ref1 > 0 && g.ref2 == 0) {
+                byes << g.ref1;
+                EXPECT_EQ(g.won, 4) << round;
+                EXPECT_EQ(g.lost, 0) << round;
+            }
+    }
+    EXPECT_EQ(byes, expectedByes);
+}
+
+TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
+{
+    auto doc = OpenWith(TakeOverFile());
+    ASSERT_TRUE(doc);
+    long subComp = 0;
+    {
+        CSwitzerField field(doc.get());
+        ASSERT_TRUE(field.Open(2, nullptr));
+        ASSERT_EQ(field.GetPosCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            field.SetPosition(i, 101 + i, 0, 0);
+        ASSERT_TRUE(field.SavePositionsChecked());
+        long hint = 0;
+        ASSERT_TRUE(field.CreateMatches(hint));
+        subComp = field.GetSubCompetition();
+    }
+    const QList<Game> games = GamesOf(path, subComp);
+    QSet<std::pair<long, long>> met;
+    for (int round = 1; round <= 3; ++round) {
+        const QList<Game> r = RoundOf(games, round);
+        ASSERT_EQ(r.size(), 3) << round;
+        int takenOver = 0;
+        QSet<long> busy;
+        for (const Game& g : r) {
+            takenOver += g.takenOver;
+            busy << g.ref1 << g.ref2;
+            if (!g.takenOver) {
+                EXPECT_NE((g.ref1 - 101) / 3, (g.ref2 - 101) / 3) << "a new game pairs the two groups";
+                EXPECT_EQ(g.won, -1);
+            }
+            const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
+            EXPECT_FALSE(met.contains(key));
+            met.insert(key);
+        }
+        EXPECT_EQ(takenOver, 2) << round;
+        EXPECT_EQ(busy.size(), 6) << round;
+    }
+    // 2 beat 1 3:1 as side 1 there: stored here with the sides as written.
+    for (const Game& g : games)
+        if (g.takenOver && std::min(g.ref1, g.ref2) == 101 && std::max(g.ref1, g.ref2) == 102) {
+            EXPECT_EQ(g.ref1 == 102 ? g.won : g.lost, 3);
+            EXPECT_EQ(g.ref1 == 102 ? g.lost : g.won, 1);
+        }
+    EXPECT_TRUE(RoundOf(games, 4).size() == 3 && RoundOf(games, 4)[0].ref1 == 0) << "round 4 is still empty";
+
+    for (int round = 1; round <= 3; ++round)
+        PlayRound(path, subComp, round, false);
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.OpenSubCompetition(2, subComp, nullptr));
+    EXPECT_EQ(field.DetermineCurrentRound(2, subComp, true), 4);
+    long hint = 0;
+    ASSERT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissDrawn);
+    const QList<Game> fourth = RoundOf(GamesOf(path, subComp), 4);
+    ASSERT_EQ(fourth.size(), 3);
+    for (const Game& g : fourth) {
+        const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
+        EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2;
+    }
+}
+
+TEST_F(SwitzerFieldTest, TheFirstRoundKeepsClubMatesApart)
+{
+    // 8 entrants of 4 clubs (two each), 7 of 4 clubs: no first-round game
+    // pairs club mates; the odd field leaves its last position for the bye.
+    for (const int n : {8, 7}) {
+        DrawFile f;
+        for (int c = 1; c <= 4; ++c)
+            f.Club(c, QString(), QString());
+        for (int i = 1; i <= n; ++i)
+            f.Entrant(i, (i - 1) / 2 + 1);
+        f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, ParticipCnt = %1 WHERE ID = 1;\n").arg(n));
+        auto doc = OpenWith(f);
+        ASSERT_TRUE(doc);
+        for (int seed = 1; seed <= 12; ++seed) {
+            zor::SRand(unsigned(seed));
+            CSwitzerField field(doc.get());
+            ASSERT_TRUE(field.Open(1, nullptr));
+            ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES)) << n << " seed " << seed;
+            ASSERT_EQ(field.GetPosCount(), 8);
+            QSet<long> placed;
+            for (int k = 0; k < 4; ++k) {
+                const long a = field.Position(2 * k).participant;
+                const long b = field.Position(2 * k + 1).participant;
+                placed << a << b;
+                if (a > 0 && b > 0)
+                    EXPECT_NE((a - 1) / 2, (b - 1) / 2) << "club mates " << a << " and " << b << ", seed " << seed;
+            }
+            EXPECT_EQ(placed.size(), 8) << n;
+            if (n == 7)
+                EXPECT_LE(field.Position(7).participant, 0) << "the last place is left for the bye";
+        }
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
+TEST_F(SwitzerFieldTest, QualifiersFillThePositionsGroupByGroup)
+{
+    auto doc = OpenWith(TakeOverFile());
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.Open(2, nullptr));
+    ASSERT_TRUE(field.FillFromPreviousStage(1, true, 0));
+    const QList<long> ids{101, 102, 103, 104, 105, 106};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(field.Position(i).participant, ids[i]) << i;
+        EXPECT_EQ(field.Position(i).prevRank, i % 3 + 1) << i;
+        EXPECT_EQ(field.Position(i).prevGroup, i / 3 + 1) << i;
+    }
+    // Only the second of each group.
+    CSwitzerField seconds(doc.get());
+    ASSERT_TRUE(seconds.Open(2, nullptr));
+    ASSERT_TRUE(seconds.FillFromPreviousStage(1, true, 2));
+    QList<long> got;
+    for (const FieldElem& p : seconds.Positions())
+        got << p.participant;
+    EXPECT_EQ(got, (QList<long>{0, 102, 0, 0, 105, 0}));
+    // A group stage that does not hand its results on: nothing to fill.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET TakeOverResults = 0 WHERE ID = 1;"));
+    CSwitzerField none(doc.get());
+    ASSERT_TRUE(none.Open(2, nullptr));
+    EXPECT_FALSE(none.FillFromPreviousStage(1, true, 0));
+}
+
+TEST_F(SwitzerFieldTest, AMissingGroupGameWritesNothingAndSaysWhich)
+{
+    auto doc = OpenWith(TakeOverFile());
+    ASSERT_TRUE(doc);
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Games WHERE SubCompID = 12 AND RefID1 = 5 AND RefID2 = 6;"));
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.Open(2, nullptr));
+    for (int i = 0; i < 6; ++i)
+        field.SetPosition(i, 101 + i, 0, 0);
+    ASSERT_TRUE(field.SavePositionsChecked());
+    ui.ExpectBox(Expect::Id(IDS_SWISS_TAKEOVER_NO_GAME));
+    long hint = 0;
+    EXPECT_FALSE(field.CreateMatches(hint));
+    ASSERT_FALSE(ui.Texts().isEmpty());
+    EXPECT_TRUE(ui.Texts().last().contains(QStringLiteral("P5")) && ui.Texts().last().contains(QStringLiteral("P6")))
+        << ui.Texts().last().toStdString();
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = %1")
+                                             .arg(field.GetSubCompetition())),
+              0);
+}
+
+}  // namespace swissfieldtest

@@ -1,0 +1,196 @@
+// Swiss stages in groups: the first-round pairing by the seeding list, the
+// group count proposal, the round over all groups, a group without a
+// further round ending alone while the others are drawn, and the holder.
+
+#include "DrawTestUtil.h"
+
+#include "drawfields/SwitzerGrpField.h"
+#include "foundation/document/UpdateHints.h"
+#include "StringIds.h"
+
+using namespace drawtest;
+using namespace zor::draw;
+using zortest::Expect;
+
+namespace swissgrouptest {
+
+QList<long> Ids(const QList<FieldElem>& positions)
+{
+    QList<long> out;
+    for (const FieldElem& e : positions)
+        out.append(e.participant);
+    return out;
+}
+
+TEST(SwitzerGrpSeedingTest, FirstRoundPairsByTheSeedingList)
+{
+    struct Case
+    {
+        const char* name;
+        QList<long> entrants;  // in the group's positions (0: empty)
+        QHash<long, int> seeds;
+        bool byRanking;
+        QList<long> expected;
+    };
+    const QHash<long, int> seeded{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}};
+    const Case cases[] = {
+        {"eight, best against worst", {8, 7, 6, 5, 4, 3, 2, 1}, seeded, false, {1, 8, 2, 7, 3, 6, 4, 5}},
+        {"eight, halves in order", {8, 7, 6, 5, 4, 3, 2, 1}, seeded, true, {1, 5, 2, 6, 3, 7, 4, 8}},
+        {"seven, 1 has the bye", {7, 6, 5, 4, 3, 2, 1, 0}, seeded, false, {1, 0, 2, 7, 3, 6, 4, 5}},
+        {"seven, 4 has the bye", {7, 6, 5, 4, 3, 2, 1, 0}, seeded, true, {1, 5, 2, 6, 3, 7, 4, 0}},
+        // 9 and 10 have no seeding place: they come after the seeded ones.
+        {"unseeded last", {9, 10, 1, 2, 3, 4}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, {1, 10, 2, 9, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        QList<FieldElem> positions;
+        for (long id : c.entrants) {
+            FieldElem e;
+            e.participant = id;
+            positions.append(e);
+        }
+        CSwitzerGrpField::PairGroupBySeeding(2, positions, c.seeds, c.byRanking);
+        EXPECT_EQ(Ids(positions), c.expected) << c.name;
+        for (int i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(positions[i].position, i + 1) << c.name;
+            EXPECT_EQ(positions[i].group, 2) << c.name;
+        }
+    }
+}
+
+TEST(SwitzerGrpSeedingTest, GroupCountProposal)
+{
+    const struct
+    {
+        int n;
+        bool previous;
+        int groups;
+    } cases[] = {{0, false, 0}, {1, false, 1}, {16, false, 1}, {17, false, 2}, {40, false, 3},
+                 {128, false, 8}, {129, false, 0}, {40, true, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CSwitzerGrpField::ProposeSwissGroupCount(c.n, c.previous), c.groups) << c.n << " " << c.previous;
+}
+
+// Two Swiss groups of competition 1 after three played rounds: group 1
+// (entries 1-4) has met everyone, group 2 (entries 5-10) has not.
+DrawFile GroupsFile()
+{
+    DrawFile f;
+    for (int i = 1; i <= 10; ++i) {
+        f.Club(i, QString(), QString());
+        f.Entrant(i, i);
+    }
+    QString sql = QStringLiteral(
+        "UPDATE Competitions SET PlayMode = 3, NextPlayMode = 0, GroupCnt = 2, ParticipCnt = 10 WHERE ID = 1;\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) "
+        "VALUES (11, 'Gruppe 1', 1, 1, 4, 5, 2);\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) "
+        "VALUES (12, 'Gruppe 2', 1, 2, 6, 5, 2);\n");
+    for (int i = 1; i <= 10; ++i)
+        sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Position = %2 WHERE ID = %3;\n")
+                   .arg(QString::number(i <= 4 ? 11 : 12), QString::number(i <= 4 ? i : i - 4), QString::number(i));
+    const QList<QList<std::pair<int, int>>> g1{{{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}, {{1, 4}, {2, 3}}};
+    const QList<QList<std::pair<int, int>>> g2{{{5, 6}, {7, 8}, {9, 10}}, {{5, 7}, {6, 9}, {8, 10}}, {{5, 8}, {6, 10}, {7, 9}}};
+    int id = 700;
+    auto add = [&](int sub, const QList<QList<std::pair<int, int>>>& rounds, int games) {
+        for (int r = 1; r <= 5; ++r)
+            for (int k = 1; k <= games; ++k) {
+                if (r <= 3) {
+                    auto [a, b] = rounds[r - 1][k - 1];
+                    sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                          "ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, %3, %4, %5, %6, 3, "
+                                          "1, 0, 0);\n")
+                               .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k),
+                                    QString::number(a), QString::number(b));
+                } else {
+                    sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, "
+                                          "OnlyForTourney) VALUES (%1, %2, %3, %4, 0, 0);\n")
+                               .arg(QString::number(id++), QString::number(sub), QString::number(r), QString::number(k));
+                }
+            }
+    };
+    add(11, g1, 2);
+    add(12, g2, 3);
+    f.Sql(sql);
+    return f;
+}
+
+class SwitzerGrpFieldTest : public DrawTest
+{
+};
+
+TEST_F(SwitzerGrpFieldTest, EachGroupLoadsItsOwnPlaces)
+{
+    // Round 1: every group numbers its places from 1; the entrants of one
+    // group must not land in another group's places.
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    CSwitzerGrpField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    ASSERT_EQ(field.GetGroupCount(), 2);
+    QList<FieldElem> first, second;
+    field.GetGroupPositions(1, first);
+    field.GetGroupPositions(2, second);
+    EXPECT_EQ(Ids(first), (QList<long>{1, 2, 3, 4}));
+    EXPECT_EQ(Ids(second), (QList<long>{5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(SwitzerGrpFieldTest, AGroupWithoutAFurtherRoundEndsAloneAndIsNamed)
+{
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    CSwitzerGrpField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    EXPECT_EQ(field.DetermineCurrentRound(1, 0, true), 4);
+    EXPECT_TRUE(field.AllGroupsInSameRound());
+    field.SetCurrentRound(4);
+    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_GROUP_NO_ROUND, 1)));
+    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_STOP_AFTER, 3)));
+    ASSERT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, 0), kSwissDrawn);
+    EXPECT_EQ(field.StoppedGroups(), QList<int>{1});
+    long hint = 0;
+    ASSERT_TRUE(field.CreateMatches(hint));
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = 11")), 3);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 11 AND Round > 3")), 0);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 12 AND Round = 4 "
+                                                        "AND RefID1 IS NOT NULL AND RefID2 IS NOT NULL")),
+              3);
+    // Nobody of group 2 meets an opponent of rounds 1-3 again.
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games a JOIN Games b ON a.SubCompID = 12 "
+                                                        "AND b.SubCompID = 12 AND a.ID < b.ID AND "
+                                                        "((a.RefID1 = b.RefID1 AND a.RefID2 = b.RefID2) OR "
+                                                        "(a.RefID1 = b.RefID2 AND a.RefID2 = b.RefID1))")),
+              0);
+    // The groups are in rounds 3 and 4 now.
+    CSwitzerFieldProxy proxy(true, &field);
+    EXPECT_EQ(proxy.DetermineCurrentRound(1, 0, true), 4);
+    EXPECT_FALSE(proxy.AllGroupsInSameRound());
+    const QString count = QStringLiteral("SELECT COUNT(*) || '/' || (SELECT group_concat(RoundCnt) FROM SubCompetitions) "
+                                         "FROM Games");
+    const QString before = zortest::QueryRawText(path, count);
+    proxy.StopAfterPreviousRound(kSwissNoNewRound, 0);
+    EXPECT_EQ(zortest::QueryRawText(path, count), before) << "with no group named nothing changes";
+}
+
+TEST_F(SwitzerGrpFieldTest, TheHolderOwnsOnlyWhatItCreated)
+{
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    {
+        CSwitzerFieldProxy owner(false, doc.get());
+        ASSERT_NE(owner.Field(), nullptr);
+        EXPECT_TRUE(owner.AllGroupsInSameRound());
+        owner.SetCurrentRound(3);
+        EXPECT_EQ(owner.GetCurrentRound(), 3);
+    }
+    CSwitzerGrpField field(doc.get());
+    {
+        CSwitzerFieldProxy borrower(true, &field);
+        borrower.SetCurrentRound(2);
+    }
+    EXPECT_EQ(field.GetCurrentRound(), 2) << "the borrowed field outlives its holder";
+    CSwitzerFieldProxy empty(true, static_cast<CCompField*>(nullptr));
+    EXPECT_EQ(empty.DetermineCurrentRound(1, 0, true), 0);
+    EXPECT_FALSE(empty.Open(1));
+}
+
+}  // namespace swissgrouptest
