@@ -94,8 +94,9 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
     for (long table : tables) {
         CTablesSet set(doc, doc->GetDatabase());
         OpenWhere(set, TableCriteria(table));
-        if (set.IsEOF() || !EditRow(set))
+        if (set.IsEOF())
             continue;
+        set.Edit();
         set.SetValue(set.m_MatchID, gameID);
         set.Update();
     }
@@ -162,8 +163,7 @@ void CMatchesAdminEx::ReallocateAllTables()
         CTablesSet set(doc, doc->GetDatabase());
         OpenWhere(set, QStringLiteral("Not (MatchID Is Null)"));
         for (; !set.IsEOF(); set.MoveNext()) {
-            if (!EditRow(set))
-                continue;
+            set.Edit();
             set.SetNull(set.m_MatchID);
             set.Update();
         }

@@ -206,3 +206,42 @@ TEST(AfterResult, WithoutTheSwissFieldTheDrawSaysItIsNotBuilt)
     admin.DrawNextSwissRound(3001, hint);
     EXPECT_FALSE(notBuilt.Calls().isEmpty());
 }
+
+TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
+{
+    struct Case
+    {
+        const char* what;
+        int groupCnt;
+        bool followUp;
+    };
+    const Case cases[] = {{"two groups", 2, true}, {"one group count", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sql = QStringLiteral(
+            "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, NextWinSets, TourneyStage, Status)"
+            " VALUES (1, 'Herren A', 'Herren A', 1, 3, %1, 0, 0, 3, 1, 2);"
+            "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt, Status) VALUES"
+            " (11, 'Gruppe 1', 1, 1, 2, 1, 2), (12, 'Gruppe 2', 1, 2, 2, 1, 2);"
+            "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'A', 'a', 7), (2, 'B', 'b', 7), (3, 'C', 'c', 7), (4, 'D', 'd', 7);"
+            "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES"
+            " (101, 'A', 1, 11, 1, 1), (102, 'B', 1, 11, 2, 2), (103, 'C', 1, 12, 3, 1), (104, 'D', 1, 12, 4, 2);"
+            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 101, 102), (2, 12, 1, 1, 103, 104);")
+                                .arg(c.groupCnt);
+        ProgressFile file(QStringLiteral("after_stage"), TOURNEY_KIND_INDIVIDUAL, sql);
+        CMatchesAdminEx admin(&file.Doc());
+        long hint = 0;
+        ASSERT_EQ(admin.StoreResult(1, Score(3, 0), hint), CMatchesAdmin::EnterOutcome::Stored);
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QStringLiteral("2"));
+        ASSERT_EQ(admin.StoreResult(2, Score(0, 3), hint), CMatchesAdmin::EnterOutcome::Stored);
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Status")), QStringLiteral("1"));
+        EXPECT_TRUE(hint & hint::Competitions);
+        const QString next = file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("NextCompID"));
+        EXPECT_EQ(!next.isEmpty(), c.followUp);
+        if (c.followUp) {
+            EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next.toLong(), QStringLiteral("Name")), QStringLiteral("Herren A (Endrunde)"));
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(next)),
+                      QStringLiteral("1,4"));
+        }
+    }
+}

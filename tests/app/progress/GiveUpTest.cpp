@@ -29,7 +29,8 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
 
 QString Results(ProgressFile& file)
 {
-    return file.Text(QStringLiteral("SELECT group_concat(ID || '=' || IfNull(ResultWon || ':' || ResultLost, '-') || "
+    // Federation copies get identifiers of the computer's block: shown as "copy".
+    return file.Text(QStringLiteral("SELECT group_concat((CASE WHEN ID > 1000 THEN 'copy' ELSE ID END) || '=' || IfNull(ResultWon || ':' || ResultLost, '-') || "
                                     "(CASE WHEN OnlyForTourney THEN 'T' ELSE '' END) || (CASE WHEN OnlyForClickTT THEN 'C' ELSE '' END), ' ') "
                                     "FROM (SELECT * FROM Games ORDER BY ID)"));
 }
@@ -43,7 +44,7 @@ TEST(GiveUp, InAGroupEveryGameIsLostAndTheUndoBringsThePlayedResultBack)
     long hint = 0;
     ASSERT_EQ(admin.GiveUp(101, 1, 11, hint, false), 1);
     // Game 1 now goes to B as a walk-over; its played 3:1 lives on in a copy.
-    EXPECT_EQ(Results(file), QStringLiteral("1=0:3T 2=3:0T 3=- 4=3:1C"));
+    EXPECT_EQ(Results(file), QStringLiteral("1=0:3T 2=3:0T 3=- copy=3:1C"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 101, QStringLiteral("HasGivenUp")), QStringLiteral("-1"));
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 102, QStringLiteral("GamesOrPointsWon")), QStringLiteral("1"));
 
@@ -67,7 +68,7 @@ TEST(GiveUp, AFinishedGroupIsLeftAloneUnlessTheResultDialogAsks)
     };
     const Case cases[] = {
         {"from a game list", false, 0, "1=3:1 2=3:0 3=3:2"},
-        {"from the result dialog", true, 1, "1=0:3T 2=3:0T 3=3:2 4=3:1C 5=3:0C"},
+        {"from the result dialog", true, 1, "1=0:3T 2=3:0T 3=3:2 copy=3:1C copy=3:0C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,7 +58,7 @@ TEST(TableAllocation, RefusalsBlockedAndOccupiedTablesWithAndWithoutChecks)
         {"equal numbers", "4", "4", false, IDOK, "Identische Tisch-Nummern: '4'", 0, ""},
         {"both numbers 0", "0", "0", false, IDOK, "Identische Tisch-Nummern: '0'", 0, ""},
         {"unknown table", "9", "", false, IDOK, "Ungültige Tisch-Nummer: '9'", 0, ""},
-        {"typed text", "x", "", false, IDOK, "Ungültige Tisch-Nummer: '0'", 0, ""},
+        {"typed text", "x", "4", false, IDOK, "Ungültige Tisch-Nummer: '0'", 0, ""},
         {"blocked table", "2", "", false, IDOK, "Tisch 2 ist gesperrt.", 0, ""},
         {"occupied table, no", "3", "", false, IDNO, "Tisch 3 ist bereits (oder noch) belegt.", 0, ""},
         {"occupied table, yes", "3", "", false, IDYES, "Tisch 3 ist bereits (oder noch) belegt.", 1, "3"},
