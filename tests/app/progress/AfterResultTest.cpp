@@ -245,3 +245,58 @@ TEST(AfterResult, TheLastResultOfAGroupStageOfSeveralGroupsMakesItsFollowUp)
         }
     }
 }
+
+TEST(AfterResult, WhetherAnEntryHasGamesLeft)
+{
+    ProgressFile file(QStringLiteral("after_open"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+    CMatchesAdminEx admin(&file.Doc());
+    struct Case
+    {
+        const char* what;
+        const char* change;
+        long entry;
+        bool none;
+    };
+    const Case cases[] = {
+        {"open first-round game", "", 101, false},
+        {"unknown entry", "", 999, true},
+        {"played, the final still open",
+         "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1001; UPDATE Games SET RefID1 = 101 WHERE ID = 1003;", 101, false},
+        {"loser after the game for third place",
+         "UPDATE Games SET RefID1 = 102, ResultWon = 3, ResultLost = 0 WHERE ID = 1004;", 102, true},
+        {"competition finished", "UPDATE Competitions SET Status = 1;", 103, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.Sql(QString::fromUtf8(c.change));
+        EXPECT_EQ(admin.HasNoOpenGames(c.entry), c.none);
+    }
+}
+
+TEST(AfterResult, ASwissRetirementLosesTheOpenRoundsAndItsUndoGivesTheByeBack)
+{
+    // Three players: 303 had the bye in round 1 and plays 301 in round 2,
+    // where he also has a game without opponent that is not decided yet.
+    const char* const swiss3 = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe 1', 3, 1, 3, 3, 2);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost, Priority) VALUES
+  (3001, 31, 1, 1, 301, 302, 3, 1, 11, 5, 1), (3002, 31, 1, 2, 303, NULL, 3, 0, NULL, NULL, 2),
+  (3004, 31, 2, 1, 303, 301, NULL, NULL, NULL, NULL, NULL), (3005, 31, 2, 2, 303, NULL, NULL, NULL, NULL, NULL, NULL);
+)";
+    ProgressFile file(QStringLiteral("after_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(swiss3));
+    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    FakeSwiss::rounds = 3;
+    CMatchesAdminEx admin(&file.Doc());
+    long hint = 0;
+    ASSERT_EQ(admin.GiveUp(303, 3, 31, hint, false), 1);
+    const auto results = [&file] {
+        return file.Text(QStringLiteral("SELECT group_concat(ID || '=' || IfNull(ResultWon || ':' || ResultLost, '-'), ' ') FROM "
+                                        "(SELECT * FROM Games WHERE ID < 10000 ORDER BY ID)"));
+    };
+    EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=0:3 3005=0:3"));
+    ASSERT_EQ(admin.UndoGiveUp(303, 3, 31, hint), 1);
+    EXPECT_EQ(results(), QStringLiteral("3001=3:1 3002=3:0 3004=- 3005=3:0"));
+    SetSwissRoundsMaker(previous);
+}
