@@ -84,7 +84,9 @@ public:
     // loser competitions, with stage texts and settings. nextID receives the
     // follow-up; looserIDs the loser competitions. 1 done, 0 stage missing.
     int CreateNextCompetitions(long comp, long& nextID, QList<long>& looserIDs, bool createdByTimeplan);
-    // Enters the qualifiers of the stage into its follow-up.
+    // Enters the qualifiers of the stage into its follow-up. A finished
+    // follow-up whose entries change is reopened; the caller announces it
+    // with hint::Competitions once its transaction has committed.
     bool FillNextCompetition(long comp, long nextID);
     // Enters the non-qualified (not retired) by group rank into the loser competitions.
     bool FillLooserCompetitions(long comp, const QList<long>& looserIDs);
@@ -106,7 +108,9 @@ public:
     // Splits a one-group competition into the targets by the classes' birth
     // date (byTTR false) or rating ranges: copies persons, entries and the
     // games between two entrants who land in the same target. entrants
-    // (may be null) receives how many went into a target.
+    // (may be null) receives how many went into a target. When nobody fits
+    // it says so and writes nothing; success is reported by the caller
+    // (IDS_SPLIT_DONE).
     SplitOutcome SplitCompetition(long comp, bool byTTR, const QList<long>& targets, int* entrants = nullptr);
 
 private:

@@ -8,7 +8,6 @@
 #include "dao/DaoTransaction.h"
 #include "drawfields/GroupField.h"
 #include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -443,13 +442,11 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
     }
 
     // 4. Count and status.
-    bool reopened = false;
     if (EditRow(next)) {
         next.SetValue(next.m_ParticipCnt, short(entered.size()));
         if (changed && ValueOr(next, next.m_Status) == COMP_STATUS_FINISHED) {
             next.SetValue(next.m_Status, short(COMP_STATUS_STARTED));
             next.SetNull(next.m_EndTime);
-            reopened = true;
         }
         next.Update();
     }
@@ -473,8 +470,6 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
         src.Update();
     }
     trans.Commit();
-    if (reopened)
-        doc->ExecUpdateAllViews(nullptr, hint::Competitions);
     return true;
 }
 
@@ -516,7 +511,6 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
 
     // 2. The non-qualified, group by group in rank order.
     const std::vector<RankRow> rows = ReadRankList(doc, comp, ValueOr(src, src.m_CompType), true);
-    bool reopened = false;
     for (int i = 0; i < looserIDs.size(); ++i) {
         const long target = looserIDs[i];
         CCompParticipantsSet entries(doc, doc->GetDatabase());
@@ -577,7 +571,6 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
             if (changed && ValueOr(dst, dst.m_Status) == COMP_STATUS_FINISHED) {
                 dst.SetValue(dst.m_Status, short(COMP_STATUS_STARTED));
                 dst.SetNull(dst.m_EndTime);
-                reopened = true;
             }
             dst.Update();
         }
@@ -588,8 +581,6 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
         }
     }
     trans.Commit();
-    if (reopened)
-        doc->ExecUpdateAllViews(nullptr, hint::Competitions);
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
 
 #include <QMap>
 #include <QSet>
@@ -155,8 +157,10 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
                 entrants.push_back({entries.m_ID, person.m_ID, target});
         }
     }
-    if (entrants.empty())
+    if (entrants.empty()) {
+        AfxMessageBox(zor::LoadString(IDS_SPLIT_NOBODY_FITTED), MB_OK | MB_ICONINFORMATION);
         return SplitOutcome::NobodyFitted;
+    }
 
     CDaoTransaction trans(db);
     // 2. A group per target.

@@ -121,6 +121,9 @@ TEST(Split, NothingFitsOrSomethingIsMissing)
         SCOPED_TRACE(c.what);
         ProgressFile file(QStringLiteral("split_none"), TOURNEY_KIND_INDIVIDUAL, SplitFile() + QString::fromUtf8(c.change));
         const long long persons = file.Int(QStringLiteral("SELECT count(*) FROM Persons"));
+        zortest::ScriptedUiPort ui;
+        if (c.outcome == CMatchesAdminEx::SplitOutcome::NobodyFitted)
+            ui.Answer(IDOK, zortest::Expect::Id(IDS_SPLIT_NOBODY_FITTED));
         CMatchesAdminEx admin(&file.Doc());
         EXPECT_EQ(admin.SplitCompetition(1, false, c.targets), c.outcome);
         EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Persons")), persons);

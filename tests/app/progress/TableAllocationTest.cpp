@@ -131,3 +131,39 @@ INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, NULL, 0, 0)
     ASSERT_EQ(admin.AllocateTables(3, 0, 1001), 1);
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table2, '-')")), QStringLiteral("-"));
 }
+
+TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
+{
+    struct Case
+    {
+        const char* what;
+        const char* change;
+        int answer;        // 0: no question
+        const char* name;  // the name asked about
+        int result;
+    };
+    const Case cases[] = {
+        {"nobody busy", "", 0, "", 1},
+        {"opponent busy, yes", "UPDATE Persons SET Active = 1 WHERE ID = 2;", IDYES, "B, b", 1},
+        {"opponent busy, no", "UPDATE Persons SET Active = 1 WHERE ID = 2;", IDNO, "B, b", 0},
+        {"entered twice, busy under the other entry", "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 1);", IDNO, "A, a", 0},
+        {"entered twice, the other entry idle", "UPDATE Persons SET MultiStart = -1 WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'A', 'a', 7, 0);", 0, "", 1},
+        {"a quote in the name", "UPDATE Persons SET MultiStart = -1, Name = 'O''Neil' WHERE ID = 1;"
+         "INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (9, 'O''Neil', 'a', 7, 1);", IDYES, "O'Neil", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("tables_busy"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kFile) + QString::fromUtf8(c.change));
+        zortest::ScriptedUiPort ui;
+        if (c.answer)
+            ui.Answer(c.answer, Expect::Id(IDS_PLAYER_ACTIVE_QUESTION));
+        CMatchesExSet game(&file.Doc(), file.Doc().GetDatabase());
+        zor::matchadmin::OpenWhere(game, QStringLiteral("ID = 1001"));
+        CMatchesAdminEx admin(&file.Doc());
+        EXPECT_EQ(admin.ConfirmParticipantsNotActive(&game), c.result);
+        if (c.answer)
+            EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.name))) << ui.Texts().value(0).toStdString();
+    }
+}
