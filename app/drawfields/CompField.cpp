@@ -1,5 +1,6 @@
 #include "drawfields/CompField.h"
 #include "drawfields/FieldRows.h"
+#include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -241,10 +242,9 @@ bool CCompField::PrepareDrawArea(int, int, int&, int, int)
     return true;
 }
 
-bool CCompField::AllocateTables(long, long, long)
+bool CCompField::AllocateTables(long table1, long table2, long game)
 {
-    zor::ServiceNotBuilt(QStringLiteral("Tische zuteilen"));
-    return false;
+    return CMatchesAdminEx(m_pDoc).AllocateTables(table1, table2, game) == 1;
 }
 
 // --- Rows of the participants --------------------------------------------------------

@@ -34,6 +34,7 @@ constexpr long GameLists = CallableList | CurrentList | FinishedList;
 // Other high words with a meaning of their own.
 constexpr long ClassCompetitionsReset = 0x40000000;  // a class's competitions were reset
 constexpr long RebuildColumns = 0x7FFF0000;           // exactly this word: list views rebuild their columns
+constexpr long SwissDrawStopped = 0x100000;           // a Swiss draw was stopped or later Swiss rounds were emptied
 
 // --- Which kind of view sent the change --------------------------------------
 namespace sender {

@@ -1,0 +1,124 @@
+#pragma once
+// The main program's match progress on top of the library's match
+// administration: what follows a stored result (running number, advancing,
+// sums, status, follow-up stages, the next Swiss round), table allocation,
+// result checks and retirements, follow-up and loser competitions, and the
+// split of a competition by classes. Like its base it keeps no data: made on
+// the stack with the document for one operation. Questions and messages go
+// through the UI port; every operation that writes runs in one transaction.
+
+#include "matchadmin/MatchesAdmin.h"
+
+#include <QList>
+#include <QString>
+
+class CCompetitionsSet;
+class CMatches2Set;
+class CMatchesExSet;
+class CZorDocument;
+
+class CMatchesAdminEx : public CMatchesAdmin
+{
+public:
+    explicit CMatchesAdminEx(CZorDocument* pDoc);
+
+    // --- After a result (MatchesAdminExProgress.cpp) ---------------------------
+
+    // What follows a stored result of the game the set stands on: its running
+    // number (first result only), winner and loser moved on, Swiss sums,
+    // sums and standings, status of sub-competition and competition, and the
+    // follow-up competitions when a group or Swiss stage of several groups
+    // ended. 1 when the game completed a Swiss round whose next round holds
+    // nobody yet (the caller draws it with DrawNextSwissRound), else 0.
+    int AfterSaveResult(CMatches2Set* game, long& hint);
+    // Draws the Swiss round after the game's round. 1 when nothing was due,
+    // the round was drawn or the draw was stopped; 0 when the draw failed.
+    int DrawNextSwissRound(CMatches2Set* game, long& hint);
+    int DrawNextSwissRound(long gameID, long& hint);
+    // TRUE when the competition entry has no game left to play in its competition.
+    bool HasNoOpenGames(long entry);
+
+    // The whole road of a result in one transaction: frees the game's tables,
+    // stores result and sets (a winner change is refused while a following
+    // game is called or played) and runs AfterSaveResult. swissDue (may be
+    // null) receives AfterSaveResult's answer. Nothing stays written unless
+    // the outcome is Stored.
+    EnterOutcome StoreResult(long gameID, const ResultInput& result, long& hint, int* swissDue = nullptr);
+
+    // --- Table allocation (MatchesAdminExTables.cpp) ---------------------------
+
+    // Puts the game on its table(s), marks the tables and raises the busy
+    // counters of its players. With check, blocked tables are refused and an
+    // occupied table asks first. 1 done, 0 refused (after a message).
+    int AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check);
+    // The table numbers as the user typed them; checks on.
+    int AllocateTables(const QString& table1, const QString& table2, long gameID, CMatchesExSet* game);
+    // Opens the game itself; no checks (a restored call keeps its tables).
+    int AllocateTables(long table1, long table2, long gameID);
+    // Rebuilds every table mark and busy counter from the games on tables.
+    void ReallocateAllTables();
+    // 1 when the game may be called: nobody of it is busy, or the user said
+    // yes for each busy one; 0 when declined.
+    int ConfirmParticipantsNotActive(CMatchesExSet* game);
+
+    // --- Result checks and retirements (MatchesAdminExChecks.cpp, MatchesAdminExGiveUp.cpp)
+
+    // Checks a game score (negative: not entered) and, when both arrays are
+    // given, the set points of both sides (kMaxSets each, negative: not
+    // entered) against the winning sets. 1 valid; 0 after its message.
+    static int CheckResult(int winSets, int won, int lost, const int* sets1, const int* sets2);
+    // The entry that retired before the call when one side made no point in
+    // the sets that decided the game and the user says so; else 0.
+    static long AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, CMatchesExSet* game);
+    // The entry retires: his open games (in groups all games) are decided
+    // against him, his opponents move on, his flag is set, and a stage that
+    // ends so is finished like after a last result. beforeCall: from the
+    // result dialog. 1 when carried out, 0 when he had no game to decide.
+    int GiveUp(long entry, long comp, long subComp, long& hint, bool beforeCall);
+    // Takes a retirement back; 1 when a game it decided was restored.
+    int UndoGiveUp(long entry, long comp, long subComp, long& hint);
+
+    // --- Follow-up competitions (MatchesAdminExFollowUp.cpp) --------------------
+
+    // Creates or updates the follow-up competition of a finished stage and its
+    // loser competitions, with stage texts and settings. nextID receives the
+    // follow-up; looserIDs the loser competitions. 1 done, 0 stage missing.
+    int CreateNextCompetitions(long comp, long& nextID, QList<long>& looserIDs, bool createdByTimeplan);
+    // Enters the qualifiers of the stage into its follow-up. A finished
+    // follow-up whose entries change is reopened; the caller announces it
+    // with hint::Competitions once its transaction has committed.
+    bool FillNextCompetition(long comp, long nextID);
+    // Enters the non-qualified (not retired) by group rank into the loser competitions.
+    bool FillLooserCompetitions(long comp, const QList<long>& looserIDs);
+    // Writes the place range ("9.-20. Platz") of a follow-up or loser
+    // competition into its name, part text and offsets; set is an open set
+    // of competitions to search and edit.
+    void SetPlacesText(long comp, CCompetitionsSet& set);
+    // Deletes a competition with its entries, groups and games.
+    void DeleteCompetition(long comp);
+
+    // --- Splitting (MatchesAdminExSplit.cpp) ------------------------------------
+
+    enum class SplitOutcome
+    {
+        Split,        // at least one entrant went into a target
+        NobodyFitted, // nothing was split: no entrant fitted any target
+        Refused,      // team tournament, or a record missing: nothing written
+    };
+    // Splits a one-group competition into the targets by the classes' birth
+    // date (byTTR false) or rating ranges: copies persons, entries and the
+    // games between two entrants who land in the same target. entrants
+    // (may be null) receives how many went into a target. When nobody fits
+    // it says so and writes nothing; success is reported by the caller
+    // (IDS_SPLIT_DONE).
+    SplitOutcome SplitCompetition(long comp, bool byTTR, const QList<long>& targets, int* entrants = nullptr);
+
+private:
+    // The lowest Swiss round with an unplayed game; 0 without games, -1 when all are played.
+    int FirstOpenRound(long subComp);
+    // Decides every game of the candidates that the entry plays against him.
+    void LoseAllGames(long entry, long comp, const QString& candidates);
+    // Status and follow-ups after the last game of a stage was decided
+    // (AfterSaveResult's and GiveUp's common end).
+    void FinishStage(long comp, int mode, bool withFollowUps, long& hint);
+};

@@ -1,0 +1,110 @@
+// Result checks: the one rule for game and set scores, and the question
+// whether a side without a single point retired before the call.
+
+#include "progress/MatchesAdminEx.h"
+
+#include "foundation/sets/MatchesExSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+// Points a set is won with when the loser stays below deuce.
+constexpr int kSetPoints = 11;
+// The largest game count a result can have (four winning sets).
+constexpr int kMaxGames = 4;
+
+QString ScoreText(int a, int b)
+{
+    return QStringLiteral("%1:%2").arg(QString::number(a), QString::number(b));
+}
+
+int Refuse(const QString& text)
+{
+    AfxMessageBox(text, MB_OK);
+    return 0;
+}
+
+// A set is decided either 11 against at most 9, or from 10:10 on by exactly two.
+bool IsValidSet(int a, int b)
+{
+    const int high = std::max(a, b);
+    const int low = std::min(a, b);
+    return (high == kSetPoints && low <= kSetPoints - 2) || (low >= kSetPoints - 1 && high == low + 2);
+}
+
+}  // namespace
+
+int CMatchesAdminEx::CheckResult(int winSets, int won, int lost, const int* sets1, const int* sets2)
+{
+    if (won < 0 || lost < 0)
+        return Refuse(zor::LoadString(IDS_RESULT_MISSING));
+    const int high = std::max(won, lost);
+    if (won == lost || high > kMaxGames || (high < 2 && winSets >= 2))
+        return Refuse(zor::FormatString(IDS_INVALID_RESULT, ScoreText(won, lost)));
+    // The winner has exactly the winning sets, so the loser has fewer.
+    if (high != winSets)
+        return Refuse(zor::FormatString(IDS_INVALID_RESULT_WINSETS, ScoreText(won, lost), winSets));
+    if (!sets1 || !sets2)
+        return 1;
+
+    const int played = std::min(won + lost, int(kMaxSets));
+    int sets1Won = 0;
+    int sets2Won = 0;
+    for (int i = 0; i < played; ++i) {
+        const int a = sets1[i];
+        const int b = sets2[i];
+        if (a < 0 || b < 0)
+            return Refuse(zor::FormatString(IDS_SET_MISSING, i + 1));
+        if (!IsValidSet(a, b))
+            return Refuse(zor::FormatString(IDS_INVALID_SET, i + 1, ScoreText(a, b)));
+        (a > b ? sets1Won : sets2Won)++;
+    }
+    for (int i = played; i < kMaxSets; ++i)
+        if (sets1[i] >= 0 || sets2[i] >= 0)
+            return Refuse(zor::LoadString(IDS_TOO_MANY_SETS));
+    if (played == 0)
+        return 1;
+    if (sets1Won != won || sets2Won != lost)
+        return Refuse(zor::LoadString(IDS_RESULT_SETS_MISMATCH));
+    const bool lastToSide1 = sets1[played - 1] > sets2[played - 1];
+    if (lastToSide1 != (won > lost))
+        return Refuse(zor::LoadString(IDS_RESULT_LAST_SET_MISMATCH));
+    return 1;
+}
+
+long CMatchesAdminEx::AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2,
+                                           CMatchesExSet* game)
+{
+    if (!game || !sets1 || !sets2)
+        return 0;
+    const int winSets = std::min(game->GetWinSets(), int(kMaxSets));
+    long candidate = 0;
+    QString name;
+    if (lost == 0) {
+        for (int i = 0; i < winSets; ++i)
+            if (sets2[i] > 0)
+                return 0;
+        candidate = ValueOr(*game, game->m_RefID2);
+        name = game->m_Name2;
+    } else {
+        if (won != 0)
+            return 0;
+        for (int i = 0; i < winSets; ++i)
+            if (sets1[i] > 0)
+                return 0;
+        candidate = ValueOr(*game, game->m_RefID1);
+        name = game->m_Name1;
+    }
+    if (candidate <= 0)
+        return 0;
+    return AfxMessageBox(zor::FormatString(IDS_GAVE_UP_BEFORE_CALL, name), MB_YESNO | MB_ICONQUESTION) == IDYES
+               ? candidate
+               : 0;
+}

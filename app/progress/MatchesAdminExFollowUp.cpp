@@ -1,0 +1,669 @@
+// Follow-up and loser competitions of a finished stage: creating them with
+// their stage texts and settings, entering qualifiers and non-qualified by
+// group rank, their place ranges, and deleting a competition.
+
+#include "progress/MatchesAdminEx.h"
+
+#include "dao/DaoQueryDef.h"
+#include "dao/DaoTransaction.h"
+#include "drawfields/GroupField.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+using Opt = std::optional<long>;
+
+template <class T> Opt OptOf(const CDaoRecordset& set, const T& member)
+{
+    if (set.IsFieldNull(&member))
+        return std::nullopt;
+    return long(member);
+}
+
+template <class T> void WriteOpt(CDaoRecordset& set, T& member, const Opt& value)
+{
+    if (value)
+        set.SetValue(member, T(*value));
+    else
+        set.SetNull(member);
+}
+
+// The settings a follow-up or loser competition plays with.
+struct StageSettings
+{
+    Opt playMode, winSets, takeOver, looserRounds, match3rd, matchesForRanks, compType, teamPlaySystem;
+};
+
+StageSettings FromNext(const CCompetitionsSet& s)
+{
+    return {OptOf(s, s.m_NextPlayMode), OptOf(s, s.m_NextWinSets),  OptOf(s, s.m_TakeOverResults),
+            OptOf(s, s.m_LooserRounds), OptOf(s, s.m_NextMatch3rdRank), OptOf(s, s.m_NextMatchesForRanks),
+            OptOf(s, s.m_CompType),     OptOf(s, s.m_TeamPlaySystem)};
+}
+
+StageSettings FromOwn(const CCompetitionsSet& s)
+{
+    return {OptOf(s, s.m_PlayMode),     OptOf(s, s.m_WinSets),     OptOf(s, s.m_TakeOverResults),
+            OptOf(s, s.m_LooserRounds), OptOf(s, s.m_Match3rdRank), OptOf(s, s.m_MatchesForRanks),
+            OptOf(s, s.m_CompType),     OptOf(s, s.m_TeamPlaySystem)};
+}
+
+// The next stage text after "1. Zwischenrunde" and the like: the leading
+// number raised; empty when the text has none.
+QString RaiseLeadingNumber(const QString& text)
+{
+    int digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    if (digits == 0 || !text.contains(QLatin1Char('.')))
+        return {};
+    const long n = text.left(digits).toLong();
+    if (n <= 0)
+        return {};
+    return QString::number(n + 1) + text.mid(digits);
+}
+
+QString RankListName(long compType, bool loosers)
+{
+    QString name = compType == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
+                   : compType == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
+                                                 : QStringLiteral("DoubleRankList");
+    if (loosers)
+        name += QStringLiteral("Loosers");
+    return name;
+}
+
+// One row of a rank list as far as the fill uses it.
+struct RankRow
+{
+    long id = 0;
+    long part1 = 0;
+    Opt part2;
+    QString name;
+    Opt ttr;
+    long group = 0;
+    long rank = 0;
+    long position = 0;
+    QString playerID;
+    Opt registered;
+};
+
+std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, bool loosers)
+{
+    std::vector<RankRow> rows;
+    CDaoQueryDef def(doc->GetDatabase());
+    def.Open(RankListName(compType, loosers));
+    def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(comp));
+    CDaoRecordset rs(doc->GetDatabase());
+    rs.Open(&def, dbOpenSnapshot);
+    const auto opt = [&rs](const char* field) -> Opt {
+        const COleVariant v = rs.GetFieldValue(QLatin1String(field));
+        if (v.IsNullOrEmpty())
+            return std::nullopt;
+        return long(v.ToLong());
+    };
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        RankRow r;
+        r.id = opt("ID").value_or(0);
+        r.part1 = opt("PartID1").value_or(0);
+        r.part2 = opt("PartID2");
+        r.name = rs.GetFieldValue(QStringLiteral("Name")).ToString();
+        r.ttr = opt("TTRValue");
+        r.group = opt("GroupNum").value_or(0);
+        r.rank = opt("Rank").value_or(0);
+        r.position = opt("Position").value_or(0);
+        const COleVariant pid = rs.GetFieldValue(QStringLiteral("PlayerID"));
+        r.playerID = pid.IsNullOrEmpty() ? QString() : pid.ToString();
+        r.registered = opt("Registered");
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// Finds the entry of the persons in the target competition or adds one;
+// the set stands on it in edit mode afterwards. Adds to changed when new.
+bool FindOrAddEntry(CCompParticipantsSet& set, long targetComp, long part1, const Opt& part2, bool& changed)
+{
+    QString criteria = QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(targetComp), QString::number(part1));
+    if (part2 && *part2 > 0)
+        criteria += QStringLiteral(" And PartID2 = %1").arg(*part2);
+    if (set.FindFirst(criteria))
+        return EditRow(set);
+    const long id = set.GetNextKeyID();
+    set.AddNew();
+    set.SetValue(set.m_ID, id);
+    changed = true;
+    return true;
+}
+
+}  // namespace
+
+int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>& looserIDs, bool createdByTimeplan)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return 0;
+    CDaoTransaction trans(doc->GetDatabase());
+    CCompetitionsSet src(doc, doc->GetDatabase());
+    OpenWhere(src, IdCriteria(comp));
+    if (src.IsEOF())
+        return 0;
+
+    // 1. The follow-up's identifier.
+    nextID = ValueOr(src, src.m_NextCompID);
+    if (nextID <= 0) {
+        CCompetitionsSet keys(doc, doc->GetDatabase());
+        keys.Open();
+        nextID = keys.GetNextKeyID();
+    }
+
+    // 2. Group and round counts of the follow-up.
+    const int totalWinners = GetTotalWinnerCnt(comp);
+    long g = 0;
+    Opt r;
+    const long nextMode = ValueOr(src, src.m_NextPlayMode, -1);
+    if (nextMode == PLAY_MODE_GROUPS) {
+        if (ValueOr(src, src.m_NextGroupCnt) > 0) {
+            g = ValueOr(src, src.m_NextGroupCnt);
+        } else {
+            g = CGroupField::GetDefaultNextGroupCount(int(ValueOr(src, src.m_GroupCnt)));
+            // Three per group at least, but never fewer than one group.
+            if (g > 1 && totalWinners < 3 * g)
+                g = totalWinners / 3;
+            g = std::max(g, 1L);
+        }
+    } else if (nextMode == PLAY_MODE_SWISS) {
+        r = OptOf(src, src.m_NextRoundCnt);
+    }
+
+    // 3. Settings: an existing follow-up keeps its own.
+    CCompetitionsSet next(doc, doc->GetDatabase());
+    OpenWhere(next, IdCriteria(nextID));
+    const bool exists = !next.IsEOF();
+    StageSettings settings = exists ? FromOwn(next) : FromNext(src);
+    if (exists) {
+        const long mode = settings.playMode.value_or(0);
+        if (mode == PLAY_MODE_GROUPS) {
+            if (ValueOr(next, next.m_GroupCnt) > 0)
+                g = ValueOr(next, next.m_GroupCnt);
+            r.reset();
+        } else {
+            g = 0;
+            r = mode == PLAY_MODE_SWISS ? OptOf(next, next.m_RoundCnt) : std::nullopt;
+        }
+    }
+
+    // 5. Stage texts of the stage and its follow-up.
+    QString base = src.m_Name;
+    QString stageText;
+    const int p = CZorDocument::FindPosTourneyStageText(base);
+    bool renameSource = false;
+    if (p < 0) {
+        stageText = zor::LoadString(IDS_PRELIMINARY_ROUND);
+        renameSource = true;
+    } else {
+        stageText = CZorDocument::GetPartCompName(base);
+        base = CZorDocument::GetCommonCompName(base);
+        if (stageText == zor::LoadString(IDS_INTERMEDIATE_ROUND) && g > 1) {
+            stageText = QStringLiteral("1. ") + stageText;
+            renameSource = true;
+        }
+    }
+    QString nextText;
+    if (g < 2) {
+        nextText = zor::LoadString(IDS_FINAL_STAGE);
+    } else {
+        nextText = RaiseLeadingNumber(stageText);
+        if (nextText.isEmpty())
+            nextText = zor::LoadString(IDS_INTERMEDIATE_ROUND);
+    }
+    const auto nameWith = [&base](const QString& text) { return base + QStringLiteral(" (") + text + QLatin1Char(')'); };
+
+    if (EditRow(src)) {
+        src.SetValue(src.m_NextCompID, nextID);
+        if (renameSource) {
+            src.SetValue(src.m_Name, nameWith(stageText));
+            src.SetValue(src.m_TourneyStageText, stageText);
+        }
+        src.Update();
+    }
+    src.Requery();
+    src.FindFirst(IdCriteria(comp));
+
+    const long srcStage = ValueOr(src, src.m_TourneyStage);
+    // 4./6. Writes a follow-up or loser competition record.
+    const auto writeStage = [&](CCompetitionsSet& dst, long id, bool isNew, const StageSettings& s, long groups,
+                                const Opt& rounds, const QString& text, long stage, bool devWinSets) {
+        if (isNew) {
+            dst.AddNew();
+            dst.SetValue(dst.m_ID, id);
+            for (auto* member : {&dst.m_GroupCnt, &dst.m_Status, &dst.m_NextPlayMode, &dst.m_NextWinSets,
+                                 &dst.m_MatchesForRanks, &dst.m_NextMatchesForRanks, &dst.m_DevWinSetsCnt,
+                                 &dst.m_DevWinSetsFromRnd})
+                dst.SetNull(*member);
+            dst.SetNull(dst.m_NextCompID);
+            dst.SetNull(dst.m_LooserCompIDList);
+            dst.SetValue(dst.m_CreatedByTimeplan, createdByTimeplan ? 1 : 0);
+        } else if (!EditRow(dst)) {
+            return;
+        }
+        WriteOpt(dst, dst.m_ClassID, OptOf(src, src.m_ClassID));
+        WriteOpt(dst, dst.m_ClassID2, OptOf(src, src.m_ClassID2));
+        dst.SetValue(dst.m_Name, nameWith(text));
+        dst.SetValue(dst.m_TourneyStageText, text);
+        WriteOpt(dst, dst.m_CompType, s.compType);
+        WriteOpt(dst, dst.m_TeamPlaySystem, s.teamPlaySystem);
+        const long mode = s.playMode.value_or(0);
+        dst.SetValue(dst.m_PlayMode, short(mode));
+        if (isNew) {
+            if (mode == PLAY_MODE_GROUPS)
+                dst.SetValue(dst.m_NextPlayMode, short(PLAY_MODE_GROUPS));
+            else
+                dst.SetNull(dst.m_NextPlayMode);
+        }
+        const Opt winSets = s.winSets ? s.winSets : OptOf(src, src.m_WinSets);
+        WriteOpt(dst, dst.m_WinSets, winSets);
+        if (isNew)
+            WriteOpt(dst, dst.m_NextWinSets, winSets);
+        if (mode == PLAY_MODE_GROUPS) {
+            dst.SetValue(dst.m_GroupCnt, short(groups));
+            dst.SetNull(dst.m_RoundCnt);
+        } else {
+            dst.SetNull(dst.m_GroupCnt);
+            WriteOpt(dst, dst.m_RoundCnt, mode == PLAY_MODE_SWISS ? rounds : std::nullopt);
+        }
+        dst.SetValue(dst.m_TakeOverResults, int(s.takeOver.value_or(0)));
+        dst.SetValue(dst.m_LooserRounds, int(s.looserRounds.value_or(0)));
+        dst.SetValue(dst.m_Match3rdRank, int(s.match3rd.value_or(0)));
+        WriteOpt(dst, dst.m_MatchesForRanks, s.matchesForRanks);
+        if (devWinSets) {
+            WriteOpt(dst, dst.m_DevWinSetsCnt, OptOf(src, src.m_DevWinSetsCnt));
+            WriteOpt(dst, dst.m_DevWinSetsFromRnd, OptOf(src, src.m_DevWinSetsFromRnd));
+        }
+        dst.SetValue(dst.m_ParticipCnt, short(0));
+        dst.SetValue(dst.m_CommonName, src.m_CommonName);
+        dst.SetValue(dst.m_Sex, src.m_Sex);
+        dst.SetValue(dst.m_TourneyStage, short(stage));
+        dst.Update();
+    };
+    writeStage(next, nextID, !exists, settings, g, r, nextText, srcStage + 1, true);
+
+    // 7. Loser competitions.
+    looserIDs.clear();
+    if (src.m_LooserRounds) {
+        src.GetLooserCompIDs(looserIDs);
+        const int k = int(looserIDs.size());
+        const int w = totalWinners;
+        int rest = ValueOr(src, src.m_ParticipCnt) - w;
+        const int n = GetLooserCompCnt(comp);
+        long groups = g;
+        QString text = nextText;
+        for (int i = 0; i < n; ++i) {
+            long stage = srcStage + 1;
+            if (nextMode == PLAY_MODE_GROUPS) {
+                int size = rest;
+                if (i < n - 1) {
+                    size = w;
+                    rest -= w;
+                }
+                if (groups > 1 && size < 3 * groups)
+                    groups = std::max(size / 3, 1);
+                if (groups == 1) {
+                    stage = srcStage + 2;
+                    text = zor::LoadString(IDS_FINAL_STAGE);
+                }
+            }
+            if (i >= looserIDs.size()) {
+                CCompetitionsSet keys(doc, doc->GetDatabase());
+                keys.Open();
+                looserIDs.append(keys.GetNextKeyID());
+            }
+            const long id = looserIDs[i];
+            CCompetitionsSet dst(doc, doc->GetDatabase());
+            OpenWhere(dst, IdCriteria(id));
+            const bool isNew = dst.IsEOF();
+            // A new loser competition takes the stage's next settings.
+            writeStage(dst, id, isNew, isNew ? FromNext(src) : FromOwn(dst), groups, r, text, stage, false);
+            if (isNew) {
+                // Later loser competitions get new identifiers above this one.
+                dst.Requery();
+            }
+        }
+        // 8. Surplus loser competitions go.
+        if (n != k) {
+            for (int i = n; i < k; ++i)
+                DeleteCompetition(looserIDs[i]);
+            looserIDs = looserIDs.mid(0, n);
+            if (EditRow(src)) {
+                src.SetLooserCompIDs(looserIDs);
+                src.Update();
+            }
+        }
+    }
+    trans.Commit();
+    return 1;
+}
+
+bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CDaoTransaction trans(doc->GetDatabase());
+    CCompetitionsSet src(doc, doc->GetDatabase());
+    OpenWhere(src, IdCriteria(comp));
+    if (src.IsEOF())
+        return false;
+    CCompetitionsSet next(doc, doc->GetDatabase());
+    OpenWhere(next, IdCriteria(nextID));
+    if (next.IsEOF())
+        return false;
+    const bool individual = doc->GetTourneyKind() != TOURNEY_KIND_TEAM;
+
+    CCompParticipantsSet entries(doc, doc->GetDatabase());
+    OpenWhere(entries, QStringLiteral("CompID = %1").arg(nextID));
+    QList<long> entered;
+    bool changed = false;
+
+    // 1. Top players qualified straight into an elimination follow-up.
+    if (ValueOr(src, src.m_PlayMode) == PLAY_MODE_GROUPS && ValueOr(src, src.m_NextPlayMode) == PLAY_MODE_KO &&
+        src.m_TopPlayersQualified) {
+        CCompParticipantsSet top(doc, doc->GetDatabase());
+        OpenWhere(top, QStringLiteral("CompID = %1 And Qualified = Yes").arg(comp));
+        for (; !top.IsEOF(); top.MoveNext()) {
+            const Opt part2 = OptOf(top, top.m_PartID2);
+            if (!FindOrAddEntry(entries, nextID, ValueOr(top, top.m_PartID1), part2, changed))
+                continue;
+            entries.SetValue(entries.m_CompID, nextID);
+            entries.SetValue(entries.m_PartID1, ValueOr(top, top.m_PartID1));
+            WriteOpt(entries, entries.m_PartID2, part2 && *part2 > 0 ? part2 : std::nullopt);
+            entries.SetValue(entries.m_Name, top.m_Name);
+            WriteOpt(entries, entries.m_TTRValue, OptOf(top, top.m_TTRValue));
+            entries.SetValue(entries.m_PlayerID, top.m_PlayerID);
+            entries.SetValue(entries.m_Present, 1);
+            entries.SetValue(entries.m_Registered, top.m_Registered);
+            entries.SetValue(entries.m_Qualified, 0);
+            const long id = entries.m_ID;
+            entries.Update();
+            entered.append(id);
+            entries.Requery();
+        }
+    }
+
+    // 2. The qualifiers of the rank list, in its order.
+    for (const RankRow& row : ReadRankList(doc, comp, ValueOr(src, src.m_CompType), false)) {
+        const Opt part2 = individual ? row.part2 : std::nullopt;
+        if (!FindOrAddEntry(entries, nextID, row.part1, part2, changed))
+            continue;
+        const long id = entries.m_ID;
+        if (entered.contains(id)) {
+            entries.CancelUpdate();
+            continue;
+        }
+        entries.SetValue(entries.m_CompID, nextID);
+        entries.SetValue(entries.m_PartID1, row.part1);
+        WriteOpt(entries, entries.m_PartID2, part2 && *part2 > 0 ? part2 : std::nullopt);
+        entries.SetValue(entries.m_Name, row.name);
+        WriteOpt(entries, entries.m_TTRValue, row.ttr);
+        entries.SetValue(entries.m_PrevGroupNum, short(row.group));
+        entries.SetValue(entries.m_PrevGroupRank, short(row.rank));
+        entries.SetValue(entries.m_PrevGroupPos, short(row.position));
+        entries.SetNull(entries.m_PrevRankOffset);
+        entries.SetValue(entries.m_PlayerID, individual ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id)
+                                                                                    : row.playerID)
+                                                        : QString());
+        entries.SetValue(entries.m_Present, 1);
+        entries.SetValue(entries.m_Registered, individual ? int(row.registered.value_or(0)) : 0);
+        entries.SetValue(entries.m_Qualified, 0);
+        entries.Update();
+        entered.append(id);
+        entries.Requery();
+    }
+
+    // 3. Entries that no longer qualify go.
+    for (entries.Requery(); !entries.IsEOF(); entries.MoveNext()) {
+        if (entered.contains(entries.m_ID))
+            continue;
+        entries.Delete();
+        changed = true;
+    }
+
+    // 4. Count and status.
+    if (EditRow(next)) {
+        next.SetValue(next.m_ParticipCnt, short(entered.size()));
+        if (changed && ValueOr(next, next.m_Status) == COMP_STATUS_FINISHED) {
+            next.SetValue(next.m_Status, short(COMP_STATUS_STARTED));
+            next.SetNull(next.m_EndTime);
+        }
+        next.Update();
+    }
+
+    // 5. Place range.
+    if (src.m_LooserRounds) {
+        CCompetitionsSet all(doc, doc->GetDatabase());
+        all.Open();
+        SetPlacesText(nextID, all);
+    }
+
+    // 6. The stage's next settings follow what the follow-up plays.
+    next.Requery();
+    if (!next.IsEOF() && EditRow(src)) {
+        if (!next.IsFieldNull(&next.m_PlayMode))
+            src.SetValue(src.m_NextPlayMode, next.m_PlayMode);
+        if (!next.IsFieldNull(&next.m_WinSets))
+            src.SetValue(src.m_NextWinSets, next.m_WinSets);
+        if (!next.IsFieldNull(&next.m_GroupCnt))
+            src.SetValue(src.m_NextGroupCnt, next.m_GroupCnt);
+        src.Update();
+    }
+    trans.Commit();
+    return true;
+}
+
+bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& looserIDs)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CDaoTransaction trans(doc->GetDatabase());
+    CCompetitionsSet src(doc, doc->GetDatabase());
+    OpenWhere(src, IdCriteria(comp));
+    if (src.IsEOF())
+        return false;
+    const bool individual = doc->GetTourneyKind() != TOURNEY_KIND_TEAM;
+
+    // 1. Qualifiers and loser counts per group.
+    struct Group
+    {
+        long num = 0;
+        long offset = 0;
+        QList<int> looserCnts;
+    };
+    std::vector<Group> groups;
+    {
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            Group gr;
+            gr.num = long(groups.size()) + 1;
+            gr.offset = ValueOr(subs, subs.m_WinnerCnt);
+            subs.GetLooserCnts(gr.looserCnts);
+            groups.push_back(gr);
+        }
+    }
+    if (ValueOr(src, src.m_GroupCnt) != long(groups.size()) && EditRow(src)) {
+        src.SetValue(src.m_GroupCnt, short(groups.size()));
+        src.Update();
+    }
+
+    // 2. The non-qualified, group by group in rank order.
+    const std::vector<RankRow> rows = ReadRankList(doc, comp, ValueOr(src, src.m_CompType), true);
+    for (int i = 0; i < looserIDs.size(); ++i) {
+        const long target = looserIDs[i];
+        CCompParticipantsSet entries(doc, doc->GetDatabase());
+        OpenWhere(entries, QStringLiteral("CompID = %1").arg(target));
+        QList<long> entered;
+        bool changed = false;
+        for (Group& gr : groups) {
+            if (i >= gr.looserCnts.size())
+                continue;
+            const int c = gr.looserCnts[i];
+            for (const RankRow& row : rows) {
+                if (row.group != gr.num || row.rank <= gr.offset || row.rank > gr.offset + c)
+                    continue;
+                // A retired player's rank is used up, but he is not entered.
+                CCompParticipantsSet source(doc, doc->GetDatabase());
+                OpenWhere(source, IdCriteria(row.id));
+                if (source.IsEOF() || source.m_HasGivenUp)
+                    continue;
+                const Opt part2 = individual ? row.part2 : std::nullopt;
+                if (!FindOrAddEntry(entries, target, row.part1, part2, changed))
+                    continue;
+                const long id = entries.m_ID;
+                entries.SetValue(entries.m_CompID, target);
+                entries.SetValue(entries.m_PartID1, row.part1);
+                WriteOpt(entries, entries.m_PartID2, part2 && *part2 > 0 ? part2 : std::nullopt);
+                entries.SetValue(entries.m_Name, row.name);
+                WriteOpt(entries, entries.m_TTRValue, row.ttr);
+                entries.SetValue(entries.m_PrevRankOffset, short(gr.offset));
+                entries.SetValue(entries.m_PrevGroupRank, short(row.rank - gr.offset));
+                entries.SetValue(entries.m_PrevGroupNum, short(gr.num));
+                entries.SetValue(entries.m_PrevGroupPos, short(row.position));
+                entries.SetValue(entries.m_PlayerID,
+                                 individual ? (row.playerID.isEmpty() ? QStringLiteral("Zor%1").arg(row.id) : row.playerID)
+                                            : QString());
+                entries.SetValue(entries.m_Present, 1);
+                entries.SetValue(entries.m_Registered, individual ? int(row.registered.value_or(0)) : 0);
+                entries.SetValue(entries.m_Qualified, 0);
+                entries.SetValue(entries.m_HasGivenUp, 0);
+                entries.Update();
+                entered.append(id);
+                entries.Requery();
+            }
+            gr.offset += c;
+        }
+        for (entries.Requery(); !entries.IsEOF(); entries.MoveNext()) {
+            if (entered.contains(entries.m_ID))
+                continue;
+            entries.Delete();
+            changed = true;
+        }
+        // 4. The count is written also when nobody was entered, so no stale count stays.
+        CCompetitionsSet dst(doc, doc->GetDatabase());
+        OpenWhere(dst, IdCriteria(target));
+        if (dst.IsEOF())
+            continue;
+        if (EditRow(dst)) {
+            dst.SetValue(dst.m_ParticipCnt, short(entered.size()));
+            if (changed && ValueOr(dst, dst.m_Status) == COMP_STATUS_FINISHED) {
+                dst.SetValue(dst.m_Status, short(COMP_STATUS_STARTED));
+                dst.SetNull(dst.m_EndTime);
+            }
+            dst.Update();
+        }
+        if (src.m_LooserRounds && !entered.isEmpty()) {
+            CCompetitionsSet all(doc, doc->GetDatabase());
+            all.Open();
+            SetPlacesText(target, all);
+        }
+    }
+    trans.Commit();
+    return true;
+}
+
+void CMatchesAdminEx::SetPlacesText(long comp, CCompetitionsSet& set)
+{
+    if (!set.FindFirst(IdCriteria(comp)))
+        return;
+    const QString name = set.m_Name;
+    const int p = CZorDocument::FindPosTourneyStageText(name);
+    const QString base = p >= 0 ? name.left(p) : name + QLatin1Char(' ');
+    const long size = ValueOr(set, set.m_ParticipCnt);
+
+    long offset = 0;
+    long previous = 0;
+    if (set.FindFirst(QStringLiteral("NextCompID = %1").arg(comp))) {
+        offset = ValueOr(set, set.m_RankOffset);
+    } else if (set.FindFirst(CZorDocument::LooserListCriteria(comp))) {
+        // A loser competition: after the stage's offset, its follow-up and
+        // the loser competitions before it.
+        const long stageOffset = ValueOr(set, set.m_RankOffset);
+        const long followUp = ValueOr(set, set.m_NextCompID);
+        QList<long> loosers;
+        set.GetLooserCompIDs(loosers);
+        long before = 0;
+        std::vector<long> counted;
+        if (followUp > 0)
+            counted.push_back(followUp);
+        for (long id : loosers) {
+            if (id == comp)
+                break;
+            counted.push_back(id);
+        }
+        for (long id : counted)
+            if (set.FindFirst(IdCriteria(id)))
+                before += ValueOr(set, set.m_ParticipCnt);
+        offset = stageOffset + before;
+        previous = before;
+    }
+    if (!set.FindFirst(IdCriteria(comp)) || !EditRow(set))
+        return;
+    const QString text = zor::FormatString(IDS_PLACES_RANGE, int(offset + 1), int(offset + size));
+    set.SetValue(set.m_Name, base + QLatin1Char('(') + text + QLatin1Char(')'));
+    set.SetValue(set.m_PartCompetition, text);
+    set.SetValue(set.m_RankOffset, short(offset));
+    set.SetValue(set.m_PrevOffset, short(previous));
+    set.Update();
+}
+
+void CMatchesAdminEx::DeleteCompetition(long comp)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return;
+    CDaoTransaction trans(doc->GetDatabase());
+    const auto deleteAll = [](CZorSet& set, const QString& filter) {
+        OpenWhere(set, filter);
+        for (; !set.IsEOF(); set.MoveNext())
+            set.Delete();
+    };
+    {
+        CCompetitionsSet set(doc, doc->GetDatabase());
+        deleteAll(set, IdCriteria(comp));
+    }
+    {
+        CCompParticipantsSet set(doc, doc->GetDatabase());
+        deleteAll(set, QStringLiteral("CompID = %1").arg(comp));
+    }
+    std::vector<long> subs;
+    {
+        CSubCompetitionsSet set(doc, doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("CompID = %1").arg(comp));
+        for (; !set.IsEOF(); set.MoveNext())
+            subs.push_back(set.m_ID);
+    }
+    for (long sub : subs) {
+        {
+            CMatchesSet games(doc, doc->GetDatabase());
+            OpenWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
+            for (; !games.IsEOF(); games.MoveNext())
+                DeleteMatch(&games);
+        }
+        CSubCompetitionsSet set(doc, doc->GetDatabase());
+        deleteAll(set, IdCriteria(sub));
+    }
+    trans.Commit();
+}

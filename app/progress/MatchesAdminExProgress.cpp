@@ -1,0 +1,267 @@
+// After a result: running number, advancing, Swiss bookkeeping, sums and
+// standings, status, follow-up stages; the next Swiss round; whether an
+// entry still has games to play; the whole road of a result in one
+// transaction.
+
+#include "progress/MatchesAdminEx.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/SwissRounds.h"
+
+#include <vector>
+
+using namespace zor::matchadmin;
+
+CMatchesAdminEx::CMatchesAdminEx(CZorDocument* pDoc) : CMatchesAdmin(pDoc) {}
+
+int CMatchesAdminEx::AfterSaveResult(CMatches2Set* game, long& hint)
+{
+    CZorDocument* doc = GetDocument();
+    if (!game || game->IsEOF() || !doc || !doc->GetDatabase())
+        return 0;
+    CDaoTransaction trans(doc->GetDatabase());
+
+    const long subComp = ValueOr(*game, game->m_SubCompID);
+    const short round = game->m_Round;
+    const long ref1 = ValueOr(*game, game->m_RefID1);
+    const long ref2 = ValueOr(*game, game->m_RefID2);
+
+    // 1. The running number of finished games; a correction keeps its number.
+    if (ValueOr(*game, game->m_Priority) == 0 && EditRow(*game)) {
+        game->SetValue(game->m_Priority, GetNextPrio());
+        game->Update();
+    }
+
+    // 2./3. Advancing, or the Swiss bookkeeping of a game without a follow-up.
+    int result = 0;
+    const bool complete = !game->IsFieldNull(&game->m_ResultWon) && !game->IsFieldNull(&game->m_ResultLost);
+    if (ValueOr(*game, game->m_WinnerMatchID) > 0 && complete) {
+        SetWinnerToNextRound(game);
+        if (ValueOr(*game, game->m_LooserMatchID) > 0)
+            SetLooserToNextRound(game, false);
+    } else if (ValueOr(*game, game->m_PlayMode, -1) == PLAY_MODE_SWISS) {
+        if (IsRoundFinished(round, subComp)) {
+            if (IsRoundEmpty(short(round + 1), subComp))
+                result = 1;
+        } else {
+            if (ValueOr(*game, game->m_ParticipCnt) % 2 == 1) {
+                const long bye = GetJokerPlayer(subComp, round);
+                if (bye > 0)
+                    CalcSumResultsOfPlayer(bye, PLAY_MODE_SWISS, 0);
+            }
+            std::vector<long> sides;
+            {
+                CMatchesSet given(doc, doc->GetDatabase());
+                OpenWhere(given, QStringLiteral("SubCompID = %1 And Round = %2 And OnlyForTourney = Yes")
+                                     .arg(QString::number(subComp), QString::number(round)));
+                for (; !given.IsEOF(); given.MoveNext())
+                    for (long side : {ValueOr(given, given.m_RefID1), ValueOr(given, given.m_RefID2)})
+                        if (side > 0)
+                            sides.push_back(side);
+            }
+            for (long side : sides)
+                CalcSumResultsOfPlayer(side, PLAY_MODE_SWISS, 0);
+        }
+    }
+
+    // 4.
+    hint |= hint::Results;
+
+    // 5. Second final, or the sums of both sides.
+    const int mode = GetSubWtbMode(subComp);
+    long comp = 0;
+    if (mode == PLAY_MODE_DOUBLE_KO) {
+        if (Check2ndFinal(subComp) > 0) {
+            SetSubWtbStatus(subComp, COMP_STATUS_STARTED, &comp);
+            SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
+        }
+    } else if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
+        for (long side : {ref1, ref2})
+            if (side > 0)
+                CalcSumResultsOfPlayer(side, mode, 0);
+    }
+
+    // 6. Status of the sub-competition (and, while games are open, of the competition).
+    const int open = NumGamesNotFinished(subComp);
+    if (open == 0) {
+        SetSubWtbStatus(subComp, COMP_STATUS_FINISHED, &comp);
+    } else {
+        SetSubWtbStatus(subComp, COMP_STATUS_STARTED, &comp);
+        SetWtbStatus(comp, COMP_STATUS_STARTED, &hint);
+    }
+
+    // 7. Standings.
+    CalcPlayerSequence(subComp, mode);
+
+    // 8. The end of the stage.
+    if (open == 0 && comp > 0 && AreAllSubWtbFinished(comp))
+        FinishStage(comp, mode, true, hint);
+    trans.Commit();
+    return result;
+}
+
+void CMatchesAdminEx::FinishStage(long comp, int mode, bool withFollowUps, long& hint)
+{
+    int groupCnt = 0;
+    SetWtbStatus(comp, COMP_STATUS_FINISHED, &hint, &groupCnt);
+    if (!withFollowUps || groupCnt <= 1)
+        return;
+    long nextID = 0;
+    QList<long> looserIDs;
+    if (CreateNextCompetitions(comp, nextID, looserIDs, false)) {
+        FillNextCompetition(comp, nextID);
+        if (!looserIDs.isEmpty())
+            FillLooserCompetitions(comp, looserIDs);
+        hint |= hint::Competitions;
+    }
+    (void)mode;
+}
+
+int CMatchesAdminEx::DrawNextSwissRound(CMatches2Set* game, long& hint)
+{
+    CZorDocument* doc = GetDocument();
+    if (!game || game->IsEOF() || !doc || !doc->GetDatabase())
+        return 0;
+    const long comp = game->m_CompID;
+    const long subComp = ValueOr(*game, game->m_SubCompID);
+    const int round = game->m_Round;
+    std::unique_ptr<ISwissRounds> swiss = MakeSwissRounds(doc);
+    if (!swiss->Open(comp, subComp, round))
+        return 1;
+    const int rounds = swiss->RoundCount(comp, subComp);
+    if (round >= rounds) {
+        CalcSumOfResults(subComp, PLAY_MODE_SWISS, 0);
+        return 1;
+    }
+    const int r = swiss->DrawNextRound(game->m_CompType, subComp);
+    switch (r) {
+    case ISwissRounds::kDrawn: {
+        CDaoTransaction trans(doc->GetDatabase());
+        if (!swiss->CreateMatches(hint))
+            return 0;  // the guard takes back what was written
+        trans.Commit();
+        return 1;
+    }
+    case ISwissRounds::kNoFurtherRound:
+    case ISwissRounds::kEndChosen: {
+        CDaoTransaction trans(doc->GetDatabase());
+        swiss->StopAfterPreviousRound(r, subComp);
+        trans.Commit();
+        hint |= hint::SwissDrawStopped;
+        return 1;
+    }
+    case ISwissRounds::kDrawFailed:
+        AfxMessageBox(zor::LoadString(IDS_SWISS_DRAW_FAILED), MB_OK);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int CMatchesAdminEx::DrawNextSwissRound(long gameID, long& hint)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return 0;
+    CMatches2Set game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return 0;
+    return DrawNextSwissRound(&game, hint);
+}
+
+bool CMatchesAdminEx::HasNoOpenGames(long entryID)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return true;
+    CCompParticipantsSet entry(doc, doc->GetDatabase());
+    OpenWhere(entry, IdCriteria(entryID));
+    if (entry.IsEOF())
+        return true;
+    const long comp = ValueOr(entry, entry.m_CompID);
+    const long subComp = ValueOr(entry, entry.m_SubCompID);
+    int mode = -1;
+    if (IsWtbFinished(comp, nullptr, &mode))
+        return true;
+    const QString ofEntry = QStringLiteral("CompID = %1 And (RefID1 = %2 Or RefID2 = %2)")
+                                .arg(QString::number(comp), QString::number(entryID));
+    if (mode == PLAY_MODE_SWISS) {
+        long roundCnt = 0;
+        {
+            CSubCompetitionsSet sub(doc, doc->GetDatabase());
+            OpenWhere(sub, IdCriteria(subComp));
+            if (!sub.IsEOF())
+                roundCnt = ValueOr(sub, sub.m_RoundCnt);
+        }
+        std::unique_ptr<ISwissRounds> swiss = MakeSwissRounds(doc);
+        if (swiss->CurrentRound(comp, subComp, true) < swiss->RoundCount(comp, subComp))
+            return false;
+        CMatches2Set games(doc, doc->GetDatabase());
+        OpenWhere(games, ofEntry, QStringLiteral("Round Desc"));
+        if (!games.IsEOF() && games.m_Round < roundCnt)
+            return false;
+    }
+    CMatches2Set open(doc, doc->GetDatabase());
+    OpenWhere(open, ofEntry + QStringLiteral(" And (ResultWon Is Null) And (ResultLost Is Null)"));
+    return open.IsEOF();
+}
+
+CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const ResultInput& result, long& hint,
+                                                         int* swissDue)
+{
+    if (swissDue)
+        *swissDue = 0;
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return EnterOutcome::NotFound;
+    const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    if (!IsStorableResult(result, team))
+        return EnterOutcome::Invalid;
+
+    CDaoTransaction trans(doc->GetDatabase());
+    CMatches2Set game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return EnterOutcome::NotFound;
+
+    const long table1 = ValueOr(game, game.m_Table1);
+    const long table2 = ValueOr(game, game.m_Table2);
+    if (table1 > 0 || table2 > 0) {
+        DeallocateTables(table1, table2, gameID);
+        hint |= hint::Games;
+        game.Requery();
+        if (!game.FindFirst(IdCriteria(gameID)))
+            return EnterOutcome::NotFound;
+    }
+
+    const bool firstResult = game.IsFieldNull(&game.m_ResultWon) || game.IsFieldNull(&game.m_ResultLost);
+    const long oldWinner = GetWinnerID(&game);
+    const long oldLooser = GetLooserID(&game);
+    const bool stored = team ? SaveResult(result.won, result.lost, result.setsWon, result.setsLost,
+                                          result.setPtsWon, result.setPtsLost, &game)
+                             : SaveResult(result.won, result.lost, result.setWon, result.setLost, &game);
+    if (!stored)
+        return EnterOutcome::NotFound;
+    // A correction that turns the game round must not undo what a following
+    // game has done already (called or played).
+    if (!firstResult && (GetWinnerID(&game) != oldWinner || GetLooserID(&game) != oldLooser)) {
+        for (const long next : {ValueOr(game, game.m_WinnerMatchID), ValueOr(game, game.m_LooserMatchID)})
+            if (next != 0 && !CheckNextMatch(next))
+                return EnterOutcome::WinnerFixed;  // the guard takes everything back
+    }
+    const int due = AfterSaveResult(&game, hint);
+    trans.Commit();
+    if (swissDue)
+        *swissDue = due;
+    return EnterOutcome::Stored;
+}

@@ -1,0 +1,246 @@
+// Table allocation: putting a called game on its tables with the busy
+// counters of its players, the repair of all marks and counters, and the
+// question before a game with a busy player is called.
+
+#include "progress/MatchesAdminEx.h"
+
+#include "dao/DaoTransaction.h"
+#include "dao/JetSql.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/ParticipantsSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <vector>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+QString TableCriteria(long table)
+{
+    return QStringLiteral("TableNum = %1").arg(table);
+}
+
+// PartID1 and PartID2 of both sides' entries; a missing side adds nothing.
+std::vector<long> PersonsOfSides(CZorDocument* doc, long ref1, long ref2)
+{
+    std::vector<long> persons;
+    for (long ref : {ref1, ref2}) {
+        if (ref <= 0)
+            continue;
+        CCompParticipantsSet entry(doc, doc->GetDatabase());
+        OpenWhere(entry, IdCriteria(ref));
+        if (entry.IsEOF())
+            continue;
+        for (long part : {ValueOr(entry, entry.m_PartID1), ValueOr(entry, entry.m_PartID2)})
+            if (part > 0)
+                persons.push_back(part);
+    }
+    return persons;
+}
+
+int AskBusy(CZorDocument* doc, const QString& name)
+{
+    const unsigned id =
+        doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_TEAM_ACTIVE_QUESTION : IDS_PLAYER_ACTIVE_QUESTION;
+    return AfxMessageBox(zor::FormatString(id, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+}  // namespace
+
+int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return 0;
+    if (table1 == table2) {
+        AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(table1)), MB_OK);
+        return 0;
+    }
+    std::vector<long> tables{table1};
+    if (table2 > 0)
+        tables.push_back(table2);
+    for (long table : tables) {
+        CTablesSet set(doc, doc->GetDatabase());
+        OpenWhere(set, TableCriteria(table));
+        if (set.IsEOF()) {
+            AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
+            return 0;
+        }
+        if (!check)
+            continue;
+        if (set.m_Blocked) {
+            AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
+            return 0;
+        }
+        if (!set.IsFieldNull(&set.m_MatchID) &&
+            AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)), MB_YESNO | MB_ICONQUESTION) !=
+                IDYES)
+            return 0;
+    }
+
+    CDaoTransaction trans(doc->GetDatabase());
+    CMatchesSet row(doc, doc->GetDatabase());
+    OpenWhere(row, IdCriteria(gameID));
+    if (row.IsEOF())
+        return 0;
+    for (long table : tables) {
+        CTablesSet set(doc, doc->GetDatabase());
+        OpenWhere(set, TableCriteria(table));
+        if (set.IsEOF())
+            continue;
+        set.Edit();
+        set.SetValue(set.m_MatchID, gameID);
+        set.Update();
+    }
+    if (!EditRow(row))
+        return 0;
+    row.SetValue(row.m_Table1, table1);
+    if (doc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+        if (table2 > 0)
+            row.SetValue(row.m_Table2, table2);
+        else
+            row.SetNull(row.m_Table2);
+    }
+    row.Update();
+    // The joined busy counters of the game query are read-only: the persons'
+    // (teams') own rows are raised.
+    for (long person : PersonsOfSides(doc, ValueOr(row, row.m_RefID1), ValueOr(row, row.m_RefID2))) {
+        CParticipantsSet set(doc, doc->GetDatabase());
+        OpenWhere(set, IdCriteria(person));
+        if (set.IsEOF() || !EditRow(set))
+            continue;
+        set.SetValue(set.m_Active, short(ValueOr(set, set.m_Active) + 1));
+        set.Update();
+    }
+    trans.Commit();
+    (void)game;
+    return 1;
+}
+
+int CMatchesAdminEx::AllocateTables(const QString& table1, const QString& table2, long gameID, CMatchesExSet* game)
+{
+    // Typed numbers: anything that is not a number counts as 0, which no table has.
+    return AllocateTables(table1.trimmed().toLong(), table2.trimmed().toLong(), gameID, game, true);
+}
+
+int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID)
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return 0;
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return 0;
+    return AllocateTables(table1, table2, gameID, &game, false);
+}
+
+void CMatchesAdminEx::ReallocateAllTables()
+{
+    CZorDocument* doc = GetDocument();
+    if (!doc || !doc->GetDatabase())
+        return;
+    CDaoTransaction trans(doc->GetDatabase());
+    {
+        CParticipantsSet set(doc, doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("Active > 0"));
+        for (; !set.IsEOF(); set.MoveNext()) {
+            if (!EditRow(set))
+                continue;
+            set.SetValue(set.m_Active, short(0));
+            set.Update();
+        }
+    }
+    {
+        CTablesSet set(doc, doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("Not (MatchID Is Null)"));
+        for (; !set.IsEOF(); set.MoveNext()) {
+            set.Edit();
+            set.SetNull(set.m_MatchID);
+            set.Update();
+        }
+    }
+    struct OnTable
+    {
+        long id, table1, table2;
+    };
+    std::vector<OnTable> games;
+    {
+        CMatchesSet set(doc, doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("Not (Table1 Is Null)"), QStringLiteral("Table1"));
+        for (; !set.IsEOF(); set.MoveNext())
+            games.push_back({set.m_ID, ValueOr(set, set.m_Table1), ValueOr(set, set.m_Table2)});
+    }
+    for (const OnTable& g : games)
+        AllocateTables(g.table1, g.table2, g.id);
+    trans.Commit();
+}
+
+int CMatchesAdminEx::ConfirmParticipantsNotActive(CMatchesExSet* game)
+{
+    CZorDocument* doc = GetDocument();
+    if (!game || !doc || !doc->GetDatabase())
+        return 0;
+    if (game->m_Callable) {
+        if (!game->m_CheckMultiStart)
+            return 1;
+        for (long person : PersonsOfSides(doc, ValueOr(*game, game->m_RefID1), ValueOr(*game, game->m_RefID2))) {
+            CParticipantsSet self(doc, doc->GetDatabase());
+            OpenWhere(self, IdCriteria(person));
+            if (self.IsEOF())
+                continue;
+            CParticipantsSet others(doc, doc->GetDatabase());
+            OpenWhere(others,
+                      QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4")
+                          .arg(zor::dao::CriteriaText(self.m_Name), zor::dao::CriteriaText(self.m_PreName),
+                               QString::number(ValueOr(self, self.m_ClubID)), QString::number(person)));
+            for (; !others.IsEOF(); others.MoveNext())
+                if (ValueOr(others, others.m_Active) > 0 && AskBusy(doc, others.GetName()) != IDYES)
+                    return 0;
+        }
+        return 1;
+    }
+
+    struct Side
+    {
+        long ref;
+        long player, partner;
+        bool partnerNull;
+    };
+    const Side sides[] = {
+        {ValueOr(*game, game->m_RefID1), ValueOr(*game, game->m_Active1), ValueOr(*game, game->m_Active2),
+         game->IsFieldNull(&game->m_Active2)},
+        {ValueOr(*game, game->m_RefID2), ValueOr(*game, game->m_Active3), ValueOr(*game, game->m_Active4),
+         game->IsFieldNull(&game->m_Active4)},
+    };
+    for (const Side& side : sides) {
+        const long partner = side.partnerNull ? 0 : side.partner;
+        if (side.player <= 0 && partner <= 0)
+            continue;
+        CCompParticipantsSet entry(doc, doc->GetDatabase());
+        OpenWhere(entry, IdCriteria(side.ref));
+        if (entry.IsEOF())
+            return 0;
+        const std::pair<long, long> busy[] = {{side.player, ValueOr(entry, entry.m_PartID1)},
+                                              {partner, ValueOr(entry, entry.m_PartID2)}};
+        for (const auto& [counter, person] : busy) {
+            if (counter < 1)
+                continue;
+            CParticipantsSet set(doc, doc->GetDatabase());
+            OpenWhere(set, IdCriteria(person));
+            if (set.IsEOF())
+                return 0;
+            if (AskBusy(doc, set.GetName()) != IDYES)
+                return 0;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What match progress needs of the Swiss field: the round count, the current
+// round and the draw of the next round. The Swiss field plugs its own maker
+// in with SetSwissRoundsMaker; until then every operation says that it is not
+// built (zor::ServiceNotBuilt) and answers with its failure.
+
+#include <functional>
+#include <memory>
+
+class CZorDocument;
+
+class ISwissRounds
+{
+public:
+    // Answers of DrawNextRound.
+    static constexpr int kDrawFailed = 0;
+    static constexpr int kDrawn = 1;
+    static constexpr int kNoFurtherRound = 2;
+    static constexpr int kEndChosen = 3;
+
+    virtual ~ISwissRounds() = default;
+    // Opens the sub-competition to draw the round after currentRound; false when it cannot be opened.
+    virtual bool Open(long comp, long subComp, int currentRound) = 0;
+    // The number of Swiss rounds of the stage.
+    virtual int RoundCount(long comp, long subComp) = 0;
+    // The highest round with both sides set; one more when that round is
+    // finished and nextWhenFinished asks for it.
+    virtual int CurrentRound(long comp, long subComp, bool nextWhenFinished) = 0;
+    // Draws the next round: kDrawn, kNoFurtherRound, kEndChosen or kDrawFailed.
+    virtual int DrawNextRound(int compType, long subComp) = 0;
+    // Writes the drawn round's games; false when that failed.
+    virtual bool CreateMatches(long& hint) = 0;
+    // Ends the stage after the previous round (drawResult kNoFurtherRound or kEndChosen).
+    virtual void StopAfterPreviousRound(int drawResult, long subComp) = 0;
+};
+
+using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDocument*)>;
+
+// The Swiss field for a document: the maker plugged in, else one that is not built.
+std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc);
+// Plugs a maker in (empty: back to "not built"); returns the previous one.
+SwissRoundsMaker SetSwissRoundsMaker(SwissRoundsMaker maker);

@@ -1,0 +1,211 @@
+// Follow-up and loser competitions of a finished group stage: names and
+// stage texts, group counts, place ranges with their offsets, the fill of the
+// qualifiers and of the non-qualified with and without retired players.
+
+#include "ProgressTestUtil.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/CompetitionsSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace progresstest;
+
+namespace {
+
+// Stage 1 "Herren A": two groups (11, 12) of eleven, four qualify from each,
+// six of each go to the first loser competition and one to the second. The
+// follow-up plays single elimination. Entries 1101-1111 and 1201-1211 have
+// the rank of their last two digits; persons share the entry's number.
+QString TwoGroupsWithLosers()
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, ParticipCnt, Status,"
+        " NextPlayMode, NextWinSets, LooserRounds, RankOffset, TourneyStage, Sex) VALUES"
+        " (1, 'Herren A', 'Herren A', 1, 3, 2, 0, 22, 1, 0, 3, -1, 0, 1, 'm');"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, WinnerCnt, LooserCnts) VALUES"
+        " (11, 'Gruppe 1', 1, 1, 11, 1, 4, '6;1;'), (12, 'Gruppe 2', 1, 2, 11, 1, 4, '6;1;');");
+    for (int g = 1; g <= 2; ++g)
+        for (int r = 1; r <= 11; ++r) {
+            const int id = 1000 + 100 * g + r;
+            sql += QStringLiteral("INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (%1, 'P%1', 'x', 7);"
+                                  "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank, Position, PlayerID, Registered)"
+                                  " VALUES (%1, 'P%1', 1, %2, %1, %3, %3, 'F%1', -1);")
+                       .arg(QString::number(id), QString::number(10 + g), QString::number(r));
+        }
+    return sql;
+}
+
+QString Names(ProgressFile& file)
+{
+    return file.Text(QStringLiteral("SELECT group_concat(Name, ' | ') FROM (SELECT Name FROM Competitions ORDER BY ID)"));
+}
+
+}  // namespace
+
+TEST(FollowUp, NamesPlaceRangesAndOffsetsOfAStageWithTwoLoserCompetitions)
+{
+    ProgressFile file(QStringLiteral("followup_losers"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+    CMatchesAdminEx admin(&file.Doc());
+    long next = 0;
+    QList<long> loosers;
+    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+    ASSERT_EQ(loosers.size(), 2);
+    EXPECT_TRUE(admin.FillNextCompetition(1, next));
+    EXPECT_TRUE(admin.FillLooserCompetitions(1, loosers));
+
+    struct Case
+    {
+        long comp;
+        const char* name;
+        const char* part;
+        const char* participants;
+        const char* rankOffset;
+        const char* prevOffset;
+    };
+    const Case cases[] = {
+        {next, "Herren A (1.-8. Platz)", "1.-8. Platz", "8", "0", "0"},
+        {loosers[0], "Herren A (9.-20. Platz)", "9.-20. Platz", "12", "8", "8"},
+        {loosers[1], "Herren A (21.-22. Platz)", "21.-22. Platz", "2", "20", "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("Name")), QString::fromUtf8(c.name));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PartCompetition")), QString::fromUtf8(c.part));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("ParticipCnt")), QString::fromUtf8(c.participants));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("RankOffset")), QString::fromUtf8(c.rankOffset));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("PrevOffset")), QString::fromUtf8(c.prevOffset));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), c.comp, QStringLiteral("TourneyStage")), QStringLiteral("2"));
+    }
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Name")), QStringLiteral("Herren A (Vorrunde)"));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("NextCompID")), QString::number(next));
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("LooserCompIDList")),
+              QStringLiteral("%1;%2;").arg(QString::number(loosers[0]), QString::number(loosers[1])));
+
+    // Who went where, with the rank within the part of the group they come from.
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1, ',') FROM (SELECT PartID1 FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(next)),
+              QStringLiteral("1101,1102,1103,1104,1201,1202,1203,1204"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(PartID1 || ':' || PrevGroupNum || '/' || PrevGroupRank || '+' || PrevRankOffset, ',') FROM "
+                                       "(SELECT * FROM CompPlayers WHERE CompID = %1 ORDER BY PartID1)").arg(loosers[1])),
+              QStringLiteral("1111:1/1+10,1211:2/1+10"));
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PlayerID LIKE 'F%'").arg(loosers[0])), 12);
+}
+
+TEST(FollowUp, RunningAgainKeepsEntriesAndRetiredPlayersAreLeftOutWithTheirRanksUsed)
+{
+    ProgressFile file(QStringLiteral("followup_again"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+    CMatchesAdminEx admin(&file.Doc());
+    long next = 0;
+    QList<long> loosers;
+    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+    ASSERT_TRUE(admin.FillLooserCompetitions(1, loosers));
+    const QString firstIDs = file.Text(
+        QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * FROM CompPlayers WHERE CompID IN (%1, %2) ORDER BY ID)")
+            .arg(QString::number(loosers[0]), QString::number(loosers[1])));
+
+    struct Case
+    {
+        const char* what;
+        const char* retired;  // entries that retired before this run
+        long first;           // entries of the first loser competition
+        long second;
+        const char* secondName;
+    };
+    const Case cases[] = {
+        {"again without change", "", 12, 2, "Herren A (21.-22. Platz)"},
+        {"rank 5 of group 1 retired", "1105", 11, 2, "Herren A (20.-21. Platz)"},
+        {"both last ranks retired too", "1105, 1111, 1211", 11, 0, "Herren A (Endrunde)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.retired)
+            file.Sql(QStringLiteral("UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID IN (%1);").arg(QString::fromUtf8(c.retired)));
+        ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+        ASSERT_TRUE(admin.FillNextCompetition(1, next));
+        ASSERT_TRUE(admin.FillLooserCompetitions(1, loosers));
+        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[0])), c.first);
+        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1").arg(loosers[1])), c.second);
+        // The count is written even when nobody was entered.
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("ParticipCnt")), QString::number(c.second));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), loosers[1], QStringLiteral("Name")), QString::fromUtf8(c.secondName));
+        // Rank 6 of group 1 keeps its place range rank whether or not rank 5 plays.
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT PrevGroupRank FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1106").arg(loosers[0])),
+                  QStringLiteral("2"));
+        EXPECT_EQ(loosers.size(), 2);
+    }
+    // Entries that stayed kept their identifiers.
+    const QString laterIDs = file.Text(
+        QStringLiteral("SELECT group_concat(ID || '=' || PartID1, ',') FROM (SELECT * FROM CompPlayers WHERE CompID IN (%1, %2) AND PartID1 <> 1105 ORDER BY ID)")
+            .arg(QString::number(loosers[0]), QString::number(loosers[1])));
+    for (const QString& pair : laterIDs.split(QLatin1Char(',')))
+        EXPECT_TRUE(firstIDs.split(QLatin1Char(',')).contains(pair)) << pair.toStdString();
+}
+
+TEST(FollowUp, StageTextsAndGroupCounts)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        int groups;
+        const char* nextGroupCnt;  // "NULL" or a number
+        int nextMode;
+        int winnersPerGroup;
+        const char* stageName;
+        const char* nextName;
+        const char* nextGroups;
+    };
+    const Case cases[] = {
+        {"elimination after groups", "Herren A", 2, "NULL", PLAY_MODE_KO, 2, "Herren A (Vorrunde)", "Herren A (Endrunde)", ""},
+        {"one group follows", "Herren A", 2, "1", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)", "Herren A (Endrunde)", "1"},
+        {"eight groups, half of them", "Herren A", 8, "NULL", PLAY_MODE_GROUPS, 2, "Herren A (Vorrunde)", "Herren A (Zwischenrunde)", "4"},
+        {"eight groups, too few qualifiers", "Damen", 8, "NULL", PLAY_MODE_GROUPS, 1, "Damen (Vorrunde)", "Damen (Zwischenrunde)", "2"},
+        {"never fewer than one group", "Damen", 4, "NULL", PLAY_MODE_GROUPS, 0, "Damen (Vorrunde)", "Damen (Endrunde)", "1"},
+        {"intermediate round numbered", "Herren A (Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2, "Herren A (1. Zwischenrunde)",
+         "Herren A (2. Zwischenrunde)", "2"},
+        {"second intermediate round", "Herren A (2. Zwischenrunde)", 4, "2", PLAY_MODE_GROUPS, 2, "Herren A (2. Zwischenrunde)",
+         "Herren A (3. Zwischenrunde)", "2"},
+        {"sex mark is no stage", "Jugend (gemischt)", 2, "NULL", PLAY_MODE_KO, 2, "Jugend (gemischt) (Vorrunde)",
+         "Jugend (gemischt) (Endrunde)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString sql = QStringLiteral(
+                          "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, NextPlayMode, "
+                          "NextGroupCnt, TourneyStage) VALUES (1, '%1', '%1', 1, 3, %2, 0, %3, %4, 1);")
+                          .arg(QString::fromUtf8(c.name), QString::number(c.groups), QString::number(c.nextMode),
+                               QString::fromUtf8(c.nextGroupCnt));
+        for (int g = 1; g <= c.groups; ++g)
+            sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, WinnerCnt) VALUES (%1, 'G', 1, %2, %3);")
+                       .arg(QString::number(10 + g), QString::number(g), QString::number(c.winnersPerGroup));
+        ProgressFile file(QStringLiteral("followup_texts"), TOURNEY_KIND_INDIVIDUAL, sql);
+        CMatchesAdminEx admin(&file.Doc());
+        long next = 0;
+        QList<long> loosers;
+        ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), 1, QStringLiteral("Name")), QString::fromUtf8(c.stageName));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("Name")), QString::fromUtf8(c.nextName));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("GroupCnt")), QString::fromUtf8(c.nextGroups));
+        EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("PlayMode")), QString::number(c.nextMode));
+        // A second run updates the same follow-up.
+        long again = 0;
+        ASSERT_EQ(admin.CreateNextCompetitions(1, again, loosers, false), 1);
+        EXPECT_EQ(again, next);
+        EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Competitions")), 2);
+    }
+}
+
+TEST(FollowUp, DeleteCompetitionTakesEntriesGroupsAndGames)
+{
+    ProgressFile file(QStringLiteral("followup_delete"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers() + QStringLiteral(
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (1, 11, 1, 1, 1101, 1102), (2, 12, 1, 1, 1201, 1202);"
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode) VALUES (2, 'Damen', 'Damen', 0);"));
+    CMatchesAdminEx admin(&file.Doc());
+    admin.DeleteCompetition(1);
+    EXPECT_EQ(Names(file), QStringLiteral("Damen"));
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers")), 0);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM SubCompetitions")), 0);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games")), 0);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Persons")), 22);
+}

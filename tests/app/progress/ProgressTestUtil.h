@@ -1,0 +1,76 @@
+#pragma once
+// Tournament files for the match progress tests: a copy of the template
+// filled with plain inserts and opened by a document, and raw reads back.
+
+#include "foundation/document/ZorDocument.h"
+#include "progress/MatchesAdminEx.h"
+#include "support/RawSql.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace progresstest {
+
+class TestDocument : public CZorDocument
+{
+public:
+    TestDocument() { m_bAutoDelete = false; }
+};
+
+class ProgressFile
+{
+public:
+    ProgressFile(const QString& name, int tourneyKind, const QString& sql)
+    {
+        m_path = zortest::NewTournamentFile(name + QStringLiteral(".zorx"));
+        zortest::ExecRaw(m_path,
+                         QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);")
+                                 .arg(tourneyKind) +
+                             sql);
+        m_doc = std::make_unique<TestDocument>();
+        if (!m_doc->OpenDatabase(m_path))
+            ADD_FAILURE() << "cannot open " << m_path.toStdString();
+        m_doc->OpenTourneySet();
+    }
+    ~ProgressFile() { m_doc->CloseDatabase(); }
+
+    void Sql(const QString& sql) const { zortest::ExecRaw(m_path, sql); }
+    QString Text(const QString& sql) const { return zortest::QueryRawText(m_path, sql); }
+    long long Int(const QString& sql) const { return zortest::QueryRawInt(m_path, sql); }
+    // A field of a row as text ("" for null).
+    QString Cell(const QString& table, long id, const QString& field) const
+    {
+        return Text(QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(field, table, QString::number(id)));
+    }
+    QString Game(long id, const QString& field) const { return Cell(QStringLiteral("Games"), id, field); }
+
+    CZorDocument& Doc() { return *m_doc; }
+
+private:
+    QString m_path;
+    std::unique_ptr<TestDocument> m_doc;
+};
+
+// A score with one set per game (11:5 won, 5:11 lost).
+inline CMatchesAdmin::ResultInput Score(int won, int lost)
+{
+    CMatchesAdmin::ResultInput input;
+    input.won = won;
+    input.lost = lost;
+    int set = 0;
+    for (int i = 0; i < won; ++i, ++set) {
+        input.setWon[set] = 11;
+        input.setLost[set] = 5;
+    }
+    for (int i = 0; i < lost; ++i, ++set) {
+        input.setWon[set] = 5;
+        input.setLost[set] = 11;
+    }
+    return input;
+}
+
+}  // namespace progresstest
