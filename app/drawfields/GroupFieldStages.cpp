@@ -224,7 +224,7 @@ bool CGroupField::RenameIntermediateToFinal()
     if (!name.contains(intermediate))
         return false;
     CDaoTransaction trans(m_pDoc->GetDatabase());
-    name.replace(intermediate, zor::LoadString(IDS_FINAL_ROUND_STAGE));
+    name.replace(intermediate, zor::LoadString(IDS_FINAL_STAGE));
     qsizetype at = -1;
     const int v = stageNumber(name, &at);
     if (v > 0)
@@ -245,7 +245,7 @@ bool CGroupField::RenameIntermediateToFinal()
 bool CGroupField::RenameFinalToIntermediate()
 {
     const QString intermediate = zor::LoadString(IDS_INTERMEDIATE_ROUND);
-    const QString final = zor::LoadString(IDS_FINAL_ROUND_STAGE);
+    const QString final = zor::LoadString(IDS_FINAL_STAGE);
     QString name = nameOf(m_pDoc, m_compID);
     if (!name.contains(final))
         return false;

@@ -1,5 +1,7 @@
 #include "drawfields/GroupStageProgress.h"
 
+#include "progress/FieldServices.h"
+
 #include <utility>
 
 namespace {
@@ -17,5 +19,5 @@ IGroupStageProgress::Factory IGroupStageProgress::SetFactory(Factory factory)
 
 std::unique_ptr<IGroupStageProgress> IGroupStageProgress::Make(CZorDoc* doc)
 {
-    return factorySlot() ? factorySlot()(doc) : nullptr;
+    return factorySlot() ? factorySlot()(doc) : MakeGroupStageProgress(doc);
 }

@@ -2,7 +2,7 @@
 // What the group field needs of match progress when the games of a stage are
 // written: retiring an entry that had given up in the previous stage, and the
 // follow-up competitions of a stage whose groups are all finished. Match
-// progress registers a factory; without one each call fails loudly.
+// progress serves it (progress/FieldServices); tests may plug in another.
 
 #include <functional>
 #include <memory>
@@ -27,6 +27,6 @@ public:
     using Factory = std::function<std::unique_ptr<IGroupStageProgress>(CZorDoc*)>;
     // Replaces the factory (empty: none); returns the previous one.
     static Factory SetFactory(Factory factory);
-    // Null when no factory is registered.
+    // The plugged-in factory's object, else match progress.
     static std::unique_ptr<IGroupStageProgress> Make(CZorDoc* doc);
 };

@@ -1,5 +1,7 @@
 #include "progress/SwissRounds.h"
 
+#include "progress/FieldServices.h"
+
 #include "foundation/util/NotBuilt.h"
 
 #include <QString>
@@ -34,6 +36,8 @@ std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc)
 {
     if (Maker())
         return Maker()(doc);
+    if (std::unique_ptr<ISwissRounds> field = MakeSwitzerFieldRounds(doc))
+        return field;
     return std::make_unique<CNotBuiltSwissRounds>();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What match progress needs of the Swiss field: the round count, the current
-// round and the draw of the next round. The Swiss field plugs its own maker
-// in with SetSwissRoundsMaker; until then every operation says that it is not
-// built (zor::ServiceNotBuilt) and answers with its failure.
+// round and the draw of the next round. By default the Swiss field serves it
+// (progress/FieldServices); tests plug in their own with SetSwissRoundsMaker.
+// A document that is not the program's gets an object whose every operation
+// says that it is not built (zor::ServiceNotBuilt).
 
 #include <functional>
 #include <memory>
@@ -36,7 +37,7 @@ public:
 
 using SwissRoundsMaker = std::function<std::unique_ptr<ISwissRounds>(CZorDocument*)>;
 
-// The Swiss field for a document: the maker plugged in, else one that is not built.
+// The Swiss field for a document: the maker plugged in, else the Swiss field.
 std::unique_ptr<ISwissRounds> MakeSwissRounds(CZorDocument* doc);
 // Plugs a maker in (empty: back to "not built"); returns the previous one.
 SwissRoundsMaker SetSwissRoundsMaker(SwissRoundsMaker maker);

@@ -7,6 +7,8 @@
 
 #include "drawfields/SwitzerField.h"
 #include "foundation/document/UpdateHints.h"
+#include "progress/MatchesAdminEx.h"
+#include "port/StringTable.h"
 #include "runtime/Random.h"
 #include "StringIds.h"
 
@@ -298,6 +300,55 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
     long hint = 0;
     EXPECT_EQ(CSwitzerField::DrawAndStoreNextRound(doc.get(), subComp, hint), kSwissNothingToDraw)
         << "the stage is at its last round";
+}
+
+// The road of a result: match progress stores each result in one
+// transaction, says when the round is complete and then draws the next one
+// through the Swiss field.
+TEST_F(SwitzerFieldTest, MatchProgressDrawsTheNextRoundAfterTheLastResult)
+{
+    zor::SRand(7);
+    auto doc = OpenWith(SwissFile(6, 3, QStringLiteral("3")));
+    ASSERT_TRUE(doc);
+    long subComp = 0;
+    {
+        CSwitzerField field(doc.get());
+        subComp = WriteFirstRound(field, 6);
+        ASSERT_GT(subComp, 0);
+    }
+    QSet<std::pair<long, long>> met;
+    for (int round = 1; round <= 3; ++round) {
+        const QList<Game> games = RoundOf(GamesOf(path, subComp), round);
+        ASSERT_EQ(games.size(), 3) << round;
+        int due = 0;
+        for (const Game& g : games) {
+            ASSERT_GT(g.ref1, 0) << round;
+            ASSERT_GT(g.ref2, 0) << round;
+            const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
+            EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2 << " again in round " << round;
+            met.insert(key);
+            EXPECT_EQ(due, 0) << "due before the round's last result";
+            CMatchesAdmin::ResultInput result;
+            result.won = 3;
+            result.lost = 1;
+            const int sets[4][2] = {{11, 5}, {5, 11}, {11, 7}, {11, 9}};
+            for (int i = 0; i < 4; ++i) {
+                result.setWon[i] = sets[i][0];
+                result.setLost[i] = sets[i][1];
+            }
+            long hint = 0;
+            CMatchesAdminEx admin(doc.get());
+            ASSERT_EQ(admin.StoreResult(g.id, result, hint, &due), CMatchesAdmin::EnterOutcome::Stored);
+        }
+        if (round < 3) {
+            ASSERT_EQ(due, 1) << round;
+            long hint = 0;
+            CMatchesAdminEx admin(doc.get());
+            EXPECT_EQ(admin.DrawNextSwissRound(games.last().id, hint), 1) << round;
+            EXPECT_TRUE(hint & ::hint::Games) << round;
+        }
+    }
+    EXPECT_EQ(RoundOf(GamesOf(path, subComp), 3).size(), 3);
 }
 
 // Group stage (competition 1, two groups of three, results stored) feeding

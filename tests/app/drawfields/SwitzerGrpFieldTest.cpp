@@ -6,6 +6,7 @@
 
 #include "drawfields/SwitzerGrpField.h"
 #include "foundation/document/UpdateHints.h"
+#include "port/StringTable.h"
 #include "StringIds.h"
 
 using namespace drawtest;
