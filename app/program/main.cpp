@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
 #include "tournament/ui/TourneyDialogs.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     zor::SetUiPort(&port);
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
+    RegisterCompViewDialogs(port);
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 

@@ -1,5 +1,6 @@
 #include "shell/ui/ZorApp.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
+#include "competitions/view/ui/CompetitionsView.h"
 
 #include "shell/FileCommands.h"
 #include "shell/OptionsRequest.h"
@@ -237,6 +238,9 @@ void CZorApp::createTemplates()
         } else if (i == shellcmd::TPL_OVERVIEW) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CTourneyOverview); };
+        } else if (i == shellcmd::TPL_COMPETITIONS) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CCompetitionsView); };
         } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
             frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
         }
