@@ -1,5 +1,7 @@
 #include "competitions/view/CompDeleter.h"
 
+#include "competitions/view/CompSetValues.h"
+
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
@@ -16,18 +18,10 @@
 namespace compview {
 
 namespace {
-template <class Set> void openWhere(Set& set, const QString& filter)
-{
-    set.m_strFilter = filter;
-    if (set.IsOpen())
-        set.Requery();
-    else
-        set.Open();
-}
 // Deletes every row of the set's filter; the number deleted.
-template <class Set> int deleteAll(Set& set, const QString& filter)
+template <class Set> int deleteWhere(Set& set, const QString& filter)
 {
-    openWhere(set, filter);
+    OpenWhere(set, filter);
     int n = 0;
     for (; !set.IsEOF(); set.MoveNext()) {
         set.Delete();
@@ -35,27 +29,23 @@ template <class Set> int deleteAll(Set& set, const QString& filter)
     }
     return n;
 }
-long idOf(CZorSet& s, long& member)
-{
-    return s.IsFieldNull(&member) ? 0 : member;
-}
 }  // namespace
 
 CCompDeleter::CCompDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team) {}
 
 bool CCompDeleter::Delete(long compID)
 {
-    CCompetitionsSet comp(&m_doc);
-    openWhere(comp, QStringLiteral("ID = %1").arg(compID));
+    CCompetitionsSet comp(&m_doc, m_doc.GetDatabase());
+    OpenWhere(comp, QStringLiteral("ID = %1").arg(compID));
     if (comp.IsEOF())
         return false;
     const int compType = comp.IsFieldNull(&comp.m_CompType) ? COMP_TYPE_SINGLES : comp.m_CompType;
-    const long classID = idOf(comp, comp.m_ClassID);
-    const long classID2 = idOf(comp, comp.m_ClassID2);
+    const long classID = IdOf(comp, comp.m_ClassID);
+    const long classID2 = IdOf(comp, comp.m_ClassID2);
 
     if (m_team) {
-        CCompTeamsSet teams(&m_doc);
-        if (deleteAll(teams, QStringLiteral("CompID = %1").arg(compID)) > 0)
+        CCompTeamsSet teams(&m_doc, m_doc.GetDatabase());
+        if (deleteWhere(teams, QStringLiteral("CompID = %1").arg(compID)) > 0)
             m_hints |= hint::Teams;
     }
     deleteEntries(compID, compType);
@@ -70,12 +60,12 @@ bool CCompDeleter::Delete(long compID)
 
 bool CCompDeleter::entryElsewhere(long compID, long part1, long part2, int compType)
 {
-    CCompPlayersSet rows(&m_doc);
+    CCompPlayersSet rows(&m_doc, m_doc.GetDatabase());
     if (compType == COMP_TYPE_SINGLES || !part2)
-        openWhere(rows, QStringLiteral("PartID1 = %1 And PartID2 Is NULL And CompID <> %2")
+        OpenWhere(rows, QStringLiteral("PartID1 = %1 And PartID2 Is NULL And CompID <> %2")
                             .arg(QString::number(part1), QString::number(compID)));
     else
-        openWhere(rows, QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)) "
+        OpenWhere(rows, QStringLiteral("((PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)) "
                                        "And CompID <> %3")
                             .arg(QString::number(part1), QString::number(part2), QString::number(compID)));
     return !rows.IsEOF();
@@ -83,12 +73,12 @@ bool CCompDeleter::entryElsewhere(long compID, long part1, long part2, int compT
 
 void CCompDeleter::deleteEntries(long compID, int compType)
 {
-    CCompPlayersSet rows(&m_doc);
-    openWhere(rows, QStringLiteral("CompID = %1").arg(compID));
+    CCompPlayersSet rows(&m_doc, m_doc.GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1").arg(compID));
     QList<QPair<long, long>> entries;
     int n = 0;
     for (; !rows.IsEOF(); rows.MoveNext()) {
-        entries << qMakePair(idOf(rows, rows.m_PartID1), idOf(rows, rows.m_PartID2));
+        entries << qMakePair(IdOf(rows, rows.m_PartID1), IdOf(rows, rows.m_PartID2));
         rows.Delete();
         ++n;
     }
@@ -96,11 +86,11 @@ void CCompDeleter::deleteEntries(long compID, int compType)
         m_hints |= hint::Participants;
     if (m_team)
         return;
-    CParticipantsSet person(&m_doc);
+    CParticipantsSet person(&m_doc, m_doc.GetDatabase());
     auto clear = [&](long id) {
         if (!id)
             return;
-        openWhere(person, QStringLiteral("ID = %1").arg(id));
+        OpenWhere(person, QStringLiteral("ID = %1").arg(id));
         if (person.IsEOF())
             return;
         person.Edit();
@@ -131,19 +121,19 @@ void CCompDeleter::deleteEntries(long compID, int compType)
 
 void CCompDeleter::deleteStages(long compID)
 {
-    CSubCompetitionsSet subs(&m_doc);
-    openWhere(subs, QStringLiteral("CompID = %1").arg(compID));
+    CSubCompetitionsSet subs(&m_doc, m_doc.GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
     QList<long> ids;
     for (; !subs.IsEOF(); subs.MoveNext())
         ids << subs.m_ID;
-    CGamesSet games(&m_doc);
-    CTeamMatchesSet matches(&m_doc);
+    CGamesSet games(&m_doc, m_doc.GetDatabase());
+    CTeamMatchesSet matches(&m_doc, m_doc.GetDatabase());
     for (long sub : ids) {
         if (m_team)
-            deleteAll(matches, QStringLiteral("SubCompID = %1").arg(sub));
-        deleteAll(games, QStringLiteral("SubCompID = %1").arg(sub));
+            deleteWhere(matches, QStringLiteral("SubCompID = %1").arg(sub));
+        deleteWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
     }
-    if (deleteAll(subs, QStringLiteral("CompID = %1").arg(compID)) > 0) {
+    if (deleteWhere(subs, QStringLiteral("CompID = %1").arg(compID)) > 0) {
         m_hints |= hint::Games;
         m_reallocate = true;
     }
@@ -151,9 +141,9 @@ void CCompDeleter::deleteStages(long compID)
 
 void CCompDeleter::mendReferences(long compID)
 {
-    CCompetitionsSet others(&m_doc);
+    CCompetitionsSet others(&m_doc, m_doc.GetDatabase());
     // A loser list holds "id;" items: the LIKE only narrows, the list decides.
-    openWhere(others, QStringLiteral("NextCompID = %1 Or LooserCompIDList LIKE '*%1*'").arg(compID));
+    OpenWhere(others, QStringLiteral("NextCompID = %1 Or LooserCompIDList LIKE '*%1*'").arg(compID));
     for (; !others.IsEOF(); others.MoveNext()) {
         QList<long> losers;
         others.GetLooserCompIDs(losers);
@@ -179,14 +169,14 @@ void CCompDeleter::clearClassFlag(long compID, long classID, long classID2, int 
 {
     if (!classID || compType > COMP_TYPE_MIXED)
         return;
-    CCompetitionsSet rest(&m_doc);
-    openWhere(rest, QStringLiteral("ID <> %1 And CompType = %2 And ClassID = %3")
+    CCompetitionsSet rest(&m_doc, m_doc.GetDatabase());
+    OpenWhere(rest, QStringLiteral("ID <> %1 And CompType = %2 And ClassID = %3")
                         .arg(QString::number(compID), QString::number(compType), QString::number(classID)));
     if (!rest.IsEOF())
         return;
-    CClassesSet cls(&m_doc);
+    CClassesSet cls(&m_doc, m_doc.GetDatabase());
     auto clear = [&](long id) {
-        openWhere(cls, QStringLiteral("ID = %1").arg(id));
+        OpenWhere(cls, QStringLiteral("ID = %1").arg(id));
         if (cls.IsEOF())
             return;
         cls.Edit();

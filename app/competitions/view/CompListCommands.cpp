@@ -1,5 +1,6 @@
 #include "competitions/view/CompListCommands.h"
 
+#include "competitions/view/CompSetValues.h"
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
@@ -16,14 +17,12 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <QHash>
+
 namespace compview {
 
 namespace {
-template <class M> bool isNull(CCompetitionsSet& s, M& member)
-{
-    return s.IsFieldNull(&member);
-}
-bool findComp(CCompetitionsSet& s, long id)
+bool findCompetition(CCompetitionsSet& s, long id)
 {
     s.m_strFilter = QStringLiteral("ID = %1").arg(id);
     if (s.IsOpen())
@@ -33,7 +32,7 @@ bool findComp(CCompetitionsSet& s, long id)
     return !s.IsEOF();
 }
 // The play settings of a competition now in the stage panel's sense.
-constexpr long kStageSettings = hint::sender::Evaluation;
+constexpr long kCommandStageHint = hint::sender::Evaluation;
 }  // namespace
 
 CCompListCommands::CCompListCommands(CZorDoc& doc, const CCompLookups& lookups, bool team, CViewBase* sender)
@@ -56,9 +55,9 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
     // Questions first, with no lock held.
     QList<long> chosen;
     {
-        CCompetitionsSet s(&m_doc);
+        CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
         for (long id : ids) {
-            if (!findComp(s, id)) {
+            if (!findCompetition(s, id)) {
                 r.missing << id;
                 continue;
             }
@@ -73,9 +72,9 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
         QList<long> written;
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
             written.clear();
-            CCompetitionsSet s(&m_doc);
+            CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
             for (long id : chosen) {
-                if (!findComp(s, id))
+                if (!findCompetition(s, id))
                     continue;
                 s.Edit();
                 change(s);
@@ -97,13 +96,13 @@ CCompListCommands::Result CCompListCommands::run(const QList<long>& ids, const D
 CCompListCommands::Result CCompListCommands::SetPlayMode(const QList<long>& ids, int playMode)
 {
     auto decide = [&](CCompetitionsSet& s) {
-        const bool same = !isNull(s, s.m_PlayMode) && s.m_PlayMode == playMode;
+        const bool same = !IsNull(s, s.m_PlayMode) && s.m_PlayMode == playMode;
         return same || !started(s.m_ID, s.m_Name);
     };
     Result r = run(ids, decide, [&](CCompetitionsSet& s) { ApplyPlayModeCommand(s, playMode); },
-                   hint::Competitions | kStageSettings, false);
+                   hint::Competitions | kCommandStageHint, false);
     if (!r.changed.isEmpty()) {
-        r.hint = hint::Competitions | kStageSettings;
+        r.hint = hint::Competitions | kCommandStageHint;
         r.published = true;
         m_doc.ExecUpdateAllViews(m_sender, r.hint);
     }
@@ -113,7 +112,7 @@ CCompListCommands::Result CCompListCommands::SetPlayMode(const QList<long>& ids,
 CCompListCommands::Result CCompListCommands::SetWinSets(const QList<long>& ids, int winSets)
 {
     auto decide = [&](CCompetitionsSet& s) {
-        const bool same = !isNull(s, s.m_WinSets) && s.m_WinSets == winSets;
+        const bool same = !IsNull(s, s.m_WinSets) && s.m_WinSets == winSets;
         return same || !started(s.m_ID, s.m_Name);
     };
     return run(ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_WinSets, short(winSets)); }, 0, false);
@@ -122,7 +121,7 @@ CCompListCommands::Result CCompListCommands::SetWinSets(const QList<long>& ids, 
 CCompListCommands::Result CCompListCommands::SetPlaySystem(const QList<long>& ids, int code)
 {
     auto decide = [&](CCompetitionsSet& s) {
-        const bool same = !isNull(s, s.m_TeamPlaySystem) && s.m_TeamPlaySystem == code;
+        const bool same = !IsNull(s, s.m_TeamPlaySystem) && s.m_TeamPlaySystem == code;
         return same || !started(s.m_ID, s.m_Name);
     };
     Result r = run(ids, decide, [&](CCompetitionsSet& s) { s.SetValue(s.m_TeamPlaySystem, short(code)); }, 0, false);
@@ -171,7 +170,7 @@ CCompListCommands::Result CCompListCommands::SetLimit(const QList<long>& ids, in
     auto decide = [&](CCompetitionsSet& s) {
         if (stopped)
             return false;
-        const int entries = isNull(s, s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
+        const int entries = IsNull(s, s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
         if (limit <= 0 || limit >= entries)
             return true;
         const QString text = zor::FormatString(m_team ? IDS_COMPVIEW_TEAM_LIMIT_BELOW : IDS_COMPVIEW_LIMIT_BELOW,
@@ -189,14 +188,14 @@ CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, b
     // The names of all competitions, to refuse a name another one has.
     QList<QPair<long, NameRow>> rows;
     {
-        CCompetitionsSet all(&m_doc);
+        CCompetitionsSet all(&m_doc, m_doc.GetDatabase());
         all.Open();
         for (; !all.IsEOF(); all.MoveNext())
             rows << qMakePair(long(all.m_ID),
-                              NameRow{NameCell(all.m_CommonName, isNull(all, all.m_TourneyStageText)
+                              NameRow{NameCell(all.m_CommonName, IsNull(all, all.m_TourneyStageText)
                                                                      ? QString()
                                                                      : all.m_TourneyStageText),
-                                      isNull(all, all.m_PartCompetition) ? QString() : all.m_PartCompetition});
+                                      IsNull(all, all.m_PartCompetition) ? QString() : all.m_PartCompetition});
     }
     struct Formed
     {
@@ -204,17 +203,17 @@ CCompListCommands::Result CCompListCommands::FormNames(const QList<long>& ids, b
     };
     QHash<long, Formed> formed;
     auto decide = [&](CCompetitionsSet& s) {
-        QString cls = m_lookups.ClassName(isNull(s, s.m_ClassID) ? 0 : s.m_ClassID);
-        if (!isNull(s, s.m_ClassID2))
+        QString cls = m_lookups.ClassName(IsNull(s, s.m_ClassID) ? 0 : s.m_ClassID);
+        if (!IsNull(s, s.m_ClassID2))
             cls = FormMixedClassName(cls, m_lookups.ClassName(s.m_ClassID2), m_doc.GetDocKind());
-        const int type = isNull(s, s.m_CompType) ? -1 : s.m_CompType;
+        const int type = IsNull(s, s.m_CompType) ? -1 : s.m_CompType;
         const QString typeText = type >= 0 && type < COMP_TYPE_TEAM + 1 ? TypeTexts().value(type) : QString();
         const QString common = typeText.isEmpty() ? cls : cls + u' ' + typeText;
-        QString stage = isNull(s, s.m_TourneyStageText) ? QString() : s.m_TourneyStageText;
-        const bool firstStage = !isNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
-        if (firstStage && (isNull(s, s.m_GroupCnt) || s.m_GroupCnt <= 1))
+        QString stage = IsNull(s, s.m_TourneyStageText) ? QString() : s.m_TourneyStageText;
+        const bool firstStage = !IsNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
+        if (firstStage && (IsNull(s, s.m_GroupCnt) || s.m_GroupCnt <= 1))
             stage.clear();
-        const QString part = isNull(s, s.m_PartCompetition) ? QString() : s.m_PartCompetition;
+        const QString part = IsNull(s, s.m_PartCompetition) ? QString() : s.m_PartCompetition;
         const QString cell = NameCell(common, stage);
         QList<NameRow> others;
         for (const auto& [id, row] : rows)

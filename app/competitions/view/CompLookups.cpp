@@ -20,7 +20,7 @@ void CCompLookups::LoadClasses(CZorDoc& doc)
 {
     m_classes.clear();
     m_byId.clear();
-    CClassesSet s(&doc);
+    CClassesSet s(&doc, doc.GetDatabase());
     s.Open();
     for (; !s.IsEOF(); s.MoveNext()) {
         ClassInfo c;

@@ -31,7 +31,7 @@ void CCompRowChecker::loadRecord(long id)
     m_end.reset();
     if (id <= 0)
         return;
-    CCompetitionsSet s(&m_doc);
+    CCompetitionsSet s(&m_doc, m_doc.GetDatabase());
     s.m_strFilter = QStringLiteral("ID = %1").arg(id);
     s.Open();
     if (s.IsEOF())

@@ -9,6 +9,8 @@
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompRowWriter.h"
 
+#include "ole/OleDateTime.h"
+
 #include <QList>
 
 class CZorDoc;

@@ -1,5 +1,6 @@
 #include "competitions/view/CompRowWriter.h"
 
+#include "competitions/view/CompSetValues.h"
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
@@ -21,11 +22,7 @@ CCompRowWriter::CCompRowWriter(CZorDoc& doc, const CCompLookups& lookups, bool t
 }
 
 namespace {
-template <class M> bool isNull(CCompetitionsSet& s, M& member)
-{
-    return s.IsFieldNull(&member);
-}
-std::optional<int> classSex(const CCompLookups& lookups, long classID)
+std::optional<int> classSexOf(const CCompLookups& lookups, long classID)
 {
     const ClassInfo* c = lookups.ClassById(classID);
     return c ? c->sex : std::nullopt;
@@ -66,9 +63,9 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
         if (type >= 0)
             s.SetValue(s.m_CompType, short(type));
     }
-    const long classID = isNull(s, s.m_ClassID) ? 0 : s.m_ClassID;
-    const int compType = isNull(s, s.m_CompType) ? COMP_TYPE_SINGLES : s.m_CompType;
-    const QString sex = SexText(classSex(m_lookups, classID), compType);
+    const long classID = IsNull(s, s.m_ClassID) ? 0 : s.m_ClassID;
+    const int compType = IsNull(s, s.m_CompType) ? COMP_TYPE_SINGLES : s.m_CompType;
+    const QString sex = SexText(classSexOf(m_lookups, classID), compType);
     if (sex.isEmpty())
         s.SetNull(s.m_Sex);
     else
@@ -76,7 +73,7 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
 
     if (m_team && cells.Shown(Type)) {
         const int code = m_lookups.PlaySystemCode(cells[Type]);
-        const bool changed = isNull(s, s.m_TeamPlaySystem) || s.m_TeamPlaySystem != code;
+        const bool changed = IsNull(s, s.m_TeamPlaySystem) || s.m_TeamPlaySystem != code;
         if (code >= 0) {
             s.SetValue(s.m_TeamPlaySystem, short(code));
             // A user-defined system travels with the tournament file.
@@ -86,7 +83,7 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
             }
         }
     }
-    const int oldMode = adding || isNull(s, s.m_PlayMode) ? -1 : s.m_PlayMode;
+    const int oldMode = adding || IsNull(s, s.m_PlayMode) ? -1 : s.m_PlayMode;
     const int mode = IndexOfText(PlayModeTexts(), cells[PlayMode]);
     if (mode >= 0)
         s.SetValue(s.m_PlayMode, short(mode));
@@ -107,8 +104,8 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
             s.SetNull(member);
             return;
         }
-        const COleDateTime reference = isNull(s, member) ? COleDateTime() : member;
-        const COleDateTime t = m_doc.ParseStartTime(text, isNull(s, member) ? nullptr : &reference);
+        const COleDateTime reference = IsNull(s, member) ? COleDateTime() : member;
+        const COleDateTime t = m_doc.ParseStartTime(text, IsNull(s, member) ? nullptr : &reference);
         if (t.GetStatus() == COleDateTime::valid)
             s.SetValue(member, t);
     };
@@ -139,7 +136,7 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
                 s.SetValue(s.m_ClassID2, partner);
             else
                 s.SetNull(s.m_ClassID2);
-        } else if (!isNull(s, s.m_ClassID2)) {
+        } else if (!IsNull(s, s.m_ClassID2)) {
             s.SetNull(s.m_ClassID2);
         }
     }
@@ -148,15 +145,15 @@ long CCompRowWriter::Write(CCompetitionsSet& s, const RowCells& cells, long dupl
     else if (oldMode >= 0 && mode >= 0 && mode != oldMode)
         ResetStageSettings(s);
 
-    const QString part = isNull(s, s.m_PartCompetition) ? QString() : s.m_PartCompetition;
-    const QString stageText = isNull(s, s.m_TourneyStageText) ? QString() : s.m_TourneyStageText;
+    const QString part = IsNull(s, s.m_PartCompetition) ? QString() : s.m_PartCompetition;
+    const QString stageText = IsNull(s, s.m_TourneyStageText) ? QString() : s.m_TourneyStageText;
     s.SetValue(s.m_Name, ComposeName(s.m_CommonName, part, stageText));
     return hints;
 }
 
 void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cells, long sourceID, long& hints)
 {
-    CCompetitionsSet src(&m_doc);
+    CCompetitionsSet src(&m_doc, m_doc.GetDatabase());
     src.m_strFilter = QStringLiteral("ID = %1").arg(sourceID);
     src.Open();
     if (src.IsEOF())
@@ -192,8 +189,8 @@ void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
     s.SetValue(s.m_ParticipCnt, short(0));
     if (!cells.Shown(End))
         s.SetNull(s.m_EndTime);
-    const long classID = isNull(s, s.m_ClassID) ? 0 : s.m_ClassID;
-    const int compType = isNull(s, s.m_CompType) ? COMP_TYPE_SINGLES : s.m_CompType;
+    const long classID = IsNull(s, s.m_ClassID) ? 0 : s.m_ClassID;
+    const int compType = IsNull(s, s.m_CompType) ? COMP_TYPE_SINGLES : s.m_CompType;
     if (individual && !cells.Shown(Class2)) {
         const long partner = compType == COMP_TYPE_MIXED ? m_lookups.PartnerClass(classID) : 0;
         if (partner)
@@ -232,7 +229,7 @@ void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
         }
         // The class offers the type now.
         auto setFlag = [&](long id) {
-            CClassesSet cls(&m_doc);
+            CClassesSet cls(&m_doc, m_doc.GetDatabase());
             cls.m_strFilter = QStringLiteral("ID = %1").arg(id);
             cls.Open();
             if (cls.IsEOF())
@@ -249,13 +246,13 @@ void CCompRowWriter::completeDuplicate(CCompetitionsSet& s, const RowCells& cell
         };
         if (individual) {
             setFlag(classID);
-            if (compType == COMP_TYPE_MIXED && !isNull(s, s.m_ClassID2))
+            if (compType == COMP_TYPE_MIXED && !IsNull(s, s.m_ClassID2))
                 setFlag(s.m_ClassID2);
         }
     }
 
     // Play settings: the source's when the play mode is the same, else the defaults.
-    const int mode = isNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
+    const int mode = IsNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
     const int srcMode = src.IsFieldNull(&src.m_PlayMode) ? PLAY_MODE_KO : src.m_PlayMode;
     if (mode == srcMode) {
         copy(s.m_PrelimPlayMode, src.m_PrelimPlayMode);

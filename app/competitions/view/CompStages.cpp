@@ -1,5 +1,7 @@
 #include "competitions/view/CompStages.h"
 
+#include "competitions/view/CompSetValues.h"
+
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/sets/CompPlayersSet.h"
@@ -10,18 +12,14 @@ namespace compview {
 namespace {
 constexpr short kDefaultNextWinSets = 3;
 
-template <class M> bool isNull(CCompetitionsSet& s, M& member)
-{
-    return s.IsFieldNull(&member);
-}
 
 // A first-stage competition without groups loses its stage text.
 void dropStageText(CCompetitionsSet& s, bool onlyWithoutGroups)
 {
-    const bool firstStage = !isNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
+    const bool firstStage = !IsNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
     if (!firstStage)
         return;
-    if (onlyWithoutGroups && !isNull(s, s.m_GroupCnt) && s.m_GroupCnt >= 2)
+    if (onlyWithoutGroups && !IsNull(s, s.m_GroupCnt) && s.m_GroupCnt >= 2)
         return;
     s.SetNull(s.m_TourneyStageText);
     s.SetValue(s.m_Name, s.m_CommonName);
@@ -32,7 +30,7 @@ void ResetStageSettings(CCompetitionsSet& s)
 {
     s.SetValue(s.m_Match3rdRank, 0);
     s.SetNull(s.m_MatchesForRanks);
-    const int mode = isNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
+    const int mode = IsNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
     if (mode == PLAY_MODE_GROUPS) {
         s.SetValue(s.m_NextPlayMode, short(PLAY_MODE_KO));
         s.SetValue(s.m_NextWinSets, kDefaultNextWinSets);
@@ -57,7 +55,7 @@ void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
 {
     s.SetValue(s.m_PlayMode, short(mode));
     auto followUps = [&s] {
-        const bool none = isNull(s, s.m_NextPlayMode);
+        const bool none = IsNull(s, s.m_NextPlayMode);
         const int next = none ? -1 : s.m_NextPlayMode;
         if (next != PLAY_MODE_GROUPS)
             s.SetValue(s.m_TakeOverResults, 0);
@@ -69,20 +67,20 @@ void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
     switch (mode) {
     case PLAY_MODE_GROUPS:
         s.SetNull(s.m_RoundCnt);
-        if (isNull(s, s.m_NextPlayMode))
+        if (IsNull(s, s.m_NextPlayMode))
             s.SetValue(s.m_NextPlayMode, short(PLAY_MODE_KO));
-        if (isNull(s, s.m_NextWinSets) && !isNull(s, s.m_WinSets))
+        if (IsNull(s, s.m_NextWinSets) && !IsNull(s, s.m_WinSets))
             s.SetValue(s.m_NextWinSets, s.m_WinSets);
         followUps();
         break;
     case PLAY_MODE_SWISS:
-        if (!isNull(s, s.m_NextPlayMode) && s.m_NextPlayMode == PLAY_MODE_GROUPS)
+        if (!IsNull(s, s.m_NextPlayMode) && s.m_NextPlayMode == PLAY_MODE_GROUPS)
             s.SetNull(s.m_NextPlayMode);
-        if (isNull(s, s.m_NextPlayMode)) {
+        if (IsNull(s, s.m_NextPlayMode)) {
             s.SetNull(s.m_GroupCnt);
             s.SetNull(s.m_NextWinSets);
             dropStageText(s, false);
-        } else if (isNull(s, s.m_NextWinSets) && !isNull(s, s.m_WinSets)) {
+        } else if (IsNull(s, s.m_NextWinSets) && !IsNull(s, s.m_WinSets)) {
             s.SetValue(s.m_NextWinSets, s.m_WinSets);
         }
         followUps();
@@ -104,7 +102,7 @@ void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
 
 bool ResetQualified(CZorDoc& doc, long compID)
 {
-    CCompPlayersSet rows(&doc);
+    CCompPlayersSet rows(&doc, doc.GetDatabase());
     // Filtered by competition only: the rows stay in the set while their mark goes.
     rows.m_strFilter = QStringLiteral("CompID = %1").arg(compID);
     rows.Open();

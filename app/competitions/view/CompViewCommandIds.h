@@ -1,7 +1,7 @@
 #pragma once
 // Command ids of the competitions view's menu and column menus.
 
-namespace compview::cmd {
+namespace compview::viewcmd {
 // Play mode and winning sets of the selection.
 constexpr unsigned PlayModeKo = 32976;
 constexpr unsigned PlayModeGroups = 32977;
@@ -37,4 +37,4 @@ constexpr unsigned FormNames = 33315;
 constexpr unsigned FederationParams = 33316;
 constexpr unsigned Print = 33246;
 constexpr unsigned Preview = 33247;
-}  // namespace compview::cmd
+}  // namespace compview::viewcmd

@@ -3,6 +3,7 @@
 #include "shell/ShellControlIds.h"
 
 #include "shell/MsgBoxRules.h"
+#include "port/UiPort.h"
 #include "ui/DataExchange.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 
 #include "shell/ListViewTypes.h"
 #include "shell/ValueRequests.h"
-#include "shell/ui/MenuHelpers.h"
+#include "shell/ui/MainFrame.h"
 #include "tournament/ui/TourneyView.h"
 
 #include "dao/DaoTransaction.h"
@@ -34,9 +34,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
 
 using namespace compview;
-using namespace listview;
 
 namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
@@ -44,7 +46,7 @@ constexpr unsigned kColumnMenuIndividual = 205;
 constexpr unsigned kColumnMenuTeam = 206;
 }  // namespace
 
-CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(form::Competitions, parent)
+CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
 {
     m_listCtrl.SetEditStyle(true);
     mapViewCommands();
@@ -78,7 +80,7 @@ void CCompetitionsView::OnInitialUpdate()
     m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
     if (!m_set) {
-        m_set = std::make_unique<CCompetitionsSet>(d);
+        m_set = std::make_unique<CCompetitionsSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
     }
     m_lookups.Load(*d, m_bTeam);
@@ -112,6 +114,22 @@ void CCompetitionsView::OnActivateView(bool activate)
         return;
     AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
     CTourneyView::ApplyClubsCommand(m_bMini);
+    // A submenu whose every item belongs to the other kind goes too.
+    if (CMainFrame* frame = CMainFrame::Get()) {
+        std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
+            bool any = false;
+            for (QAction* a : menu->actions()) {
+                if (QMenu* sub = a->menu())
+                    a->setVisible(hideEmpty(sub));
+                if (!a->isSeparator() && a->isVisible())
+                    any = true;
+            }
+            return any;
+        };
+        for (QAction* a : frame->menuBar()->actions())
+            if (QMenu* menu = a->menu())
+                hideEmpty(menu);
+    }
 }
 
 void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
@@ -123,10 +141,10 @@ void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
         for (unsigned id : {c.show, c.hide})
             router->Action(id)->setVisible(c.kind == 0 || c.kind == kind);
     const bool team = kind == TOURNEY_KIND_TEAM;
-    for (unsigned id : {cmd::PlaySystem2, cmd::PlaySystem3, cmd::PlaySystem4, cmd::MorePlaySystems, cmd::NewPlaySystem,
-                        cmd::ExtendedPlaySystem, cmd::TeamLimitSet, cmd::TeamLimitClear})
+    for (unsigned id : {viewcmd::PlaySystem2, viewcmd::PlaySystem3, viewcmd::PlaySystem4, viewcmd::MorePlaySystems, viewcmd::NewPlaySystem,
+                        viewcmd::ExtendedPlaySystem, viewcmd::TeamLimitSet, viewcmd::TeamLimitClear})
         router->Action(id)->setVisible(team);
-    for (unsigned id : {cmd::LimitSet, cmd::LimitClear})
+    for (unsigned id : {viewcmd::LimitSet, viewcmd::LimitClear})
         router->Action(id)->setVisible(!team);
     if (mini)
         router->Action(33250)->setVisible(false);
@@ -136,7 +154,7 @@ void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
 {
     m_bHasPart = false;
     if (CZorDoc* document = doc()) {
-        CCompetitionsSet parts(document);
+        CCompetitionsSet parts(document, document->GetDatabase());
         parts.m_strFilter = QStringLiteral("PartCompetition Is Not NULL And PartCompetition <> ''");
         parts.Open();
         m_bHasPart = !parts.IsEOF();
@@ -190,11 +208,11 @@ QList<ColMask> CCompetitionsView::ColumnLinks() const
     QList<ColMask> links;
     if (!m_bTeam) {
         // Unticking the class unticks the second class; ticking the second class ticks the class.
-        links << ColMask{Class, 0, Bit(Class2), 6, 0} << ColMask{Class2, Bit(Class), 0, 6, 0};
+        links << ColMask{Class, 0, int(Bit(Class2)), 6, 0} << ColMask{Class2, int(Bit(Class)), 0, 6, 0};
     }
     // Start and end time go together.
-    links << ColMask{Start, 0, 0, Bit(Start) | Bit(End), Bit(Start) | Bit(End)}
-          << ColMask{End, 0, 0, Bit(Start) | Bit(End), Bit(Start) | Bit(End)};
+    const int times = int(Bit(Start) | Bit(End));
+    links << ColMask{Start, 0, 0, times, times} << ColMask{End, 0, 0, times, times};
     return links;
 }
 
@@ -433,7 +451,7 @@ void CCompetitionsView::updateRefuseEdit()
 void CCompetitionsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
 {
     box->clear();
-    const int column = m_columns.ColumnFromVisiblePos(int(editorId - kCellEditorBaseId));
+    const int column = m_columns.ColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
     switch (column) {
     case Class:
     case Class2:
@@ -456,7 +474,7 @@ void CCompetitionsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboL
 int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
 {
     CZorDoc* d = doc();
-    const int column = m_columns.ColumnFromVisiblePos(int(editorId - kCellEditorBaseId));
+    const int column = m_columns.ColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
     if (!d || column < 0 || !m_listCtrl.IsEditing())
         return 0;
     const int row = m_listCtrl.GetEditItem();
@@ -491,20 +509,20 @@ int CCompetitionsView::QueryDeleteRecord(int row, long id)
 {
     CZorDoc* d = doc();
     if (id <= 0 || !d)
-        return KeepRow;
-    CCompetitionsSet s(d);
+        return listview::KeepRow;
+    CCompetitionsSet s(d, d->GetDatabase());
     s.m_strFilter = QStringLiteral("ID = %1").arg(id);
     s.Open();
     if (s.IsEOF())
-        return KeepRow;
+        return listview::KeepRow;
     const QString name = m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name));
     // Every competition is asked for; one with entries says what goes with it.
     const bool entries = !s.IsFieldNull(&s.m_ParticipCnt) && s.m_ParticipCnt > 0;
     const QString question =
         zor::FormatString(entries ? IDS_COMPVIEW_DELETE_WITH_ENTRIES : IDS_COMPVIEW_DELETE_QUESTION, name);
     if (m_deleteQuestion.Ask(question))
-        return DeleteRow;
-    return m_deleteQuestion.Stopped() ? StopRun : KeepRow;
+        return listview::DeleteRow;
+    return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
 }
 
 void CCompetitionsView::DeleteRecordData(long id)
@@ -559,7 +577,7 @@ void CCompetitionsView::UpdatePartCompetitionColumn()
     CZorDoc* d = doc();
     if (!d)
         return;
-    CCompetitionsSet parts(d);
+    CCompetitionsSet parts(d, d->GetDatabase());
     parts.m_strFilter = QStringLiteral("PartCompetition Is Not NULL And PartCompetition <> ''");
     parts.Open();
     if (had == !parts.IsEOF())
@@ -579,11 +597,11 @@ void CCompetitionsView::PrepareColumnMenu(int column)
     const QList<long> ids = SelectedIDs();
     for (QAction* a : popup->actions()) {
         const unsigned id = a->data().toUInt();
-        if (id == cmd::UpdateStages || id == cmd::NewPlaySystem)
+        if (id == viewcmd::UpdateStages || id == viewcmd::NewPlaySystem)
             a->setEnabled(true);
-        else if (id == cmd::Merge || id == listview::cmd::Duplicate)
+        else if (id == viewcmd::Merge || id == listview::cmd::Duplicate)
             a->setEnabled(ids.size() == 1);
-        else if (id == cmd::FederationParams)
+        else if (id == viewcmd::FederationParams)
             a->setEnabled(false);  // the exchange files come with the data exchange
     }
 }
@@ -609,22 +627,22 @@ void CCompetitionsView::mapViewCommands()
     auto selected = [this] { return !SelectedIDs().isEmpty(); };
     auto selectedWith = [this](int column) { return !SelectedIDs().isEmpty() && m_columns.IsShown(column); };
 
-    const QList<QPair<unsigned, int>> modes = {{cmd::PlayModeKo, PLAY_MODE_KO},
-                                               {cmd::PlayModeGroups, PLAY_MODE_GROUPS},
-                                               {cmd::PlayModeDoubleKo, PLAY_MODE_DOUBLE_KO},
-                                               {cmd::PlayModeSwiss, PLAY_MODE_SWISS}};
+    const QList<QPair<unsigned, int>> modes = {{viewcmd::PlayModeKo, PLAY_MODE_KO},
+                                               {viewcmd::PlayModeGroups, PLAY_MODE_GROUPS},
+                                               {viewcmd::PlayModeDoubleKo, PLAY_MODE_DOUBLE_KO},
+                                               {viewcmd::PlayModeSwiss, PLAY_MODE_SWISS}};
     for (const auto& [id, mode] : modes) {
         const int m = mode;
         MapCommand(id, [this, m] { OnPlayMode(m); });
         MapUpdate(id, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     }
-    const QList<QPair<unsigned, int>> sets = {{cmd::WinSets2, 2}, {cmd::WinSets3, 3}, {cmd::WinSets4, 4}};
+    const QList<QPair<unsigned, int>> sets = {{viewcmd::WinSets2, 2}, {viewcmd::WinSets3, 3}, {viewcmd::WinSets4, 4}};
     for (const auto& [id, n] : sets) {
         const int value = n;
         MapCommand(id, [this, value] { OnWinSets(value); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(WinSets)); });
     }
-    const QList<QPair<unsigned, int>> systems = {{cmd::PlaySystem2, 0}, {cmd::PlaySystem3, 1}, {cmd::PlaySystem4, 6}};
+    const QList<QPair<unsigned, int>> systems = {{viewcmd::PlaySystem2, 0}, {viewcmd::PlaySystem3, 1}, {viewcmd::PlaySystem4, 6}};
     for (const auto& [id, code] : systems) {
         const int value = code;
         MapCommand(id, [this, value] {
@@ -633,45 +651,45 @@ void CCompetitionsView::mapViewCommands()
         });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
     }
-    MapCommand(cmd::MorePlaySystems, [this] { OnMorePlaySystems(); });
-    MapUpdate(cmd::MorePlaySystems, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
-    MapCommand(cmd::NewPlaySystem, [this] { OnNewPlaySystem(); });
-    MapCommand(cmd::ExtendedPlayMode, [this] { OnExtendedSettings(); });
-    MapUpdate(cmd::ExtendedPlayMode, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(cmd::ExtendedPlaySystem, [this] { OnExtendedSettings(); });
-    MapUpdate(cmd::ExtendedPlaySystem, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    MapCommand(viewcmd::MorePlaySystems, [this] { OnMorePlaySystems(); });
+    MapUpdate(viewcmd::MorePlaySystems, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    MapCommand(viewcmd::NewPlaySystem, [this] { OnNewPlaySystem(); });
+    MapCommand(viewcmd::ExtendedPlayMode, [this] { OnExtendedSettings(); });
+    MapUpdate(viewcmd::ExtendedPlayMode, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(viewcmd::ExtendedPlaySystem, [this] { OnExtendedSettings(); });
+    MapUpdate(viewcmd::ExtendedPlaySystem, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
 
-    MapCommand(cmd::StartSet, [this] { OnSetTime(true); });
-    MapCommand(cmd::StartClear, [this] { OnClearTime(true); });
-    MapCommand(cmd::EndSet, [this] { OnSetTime(false); });
-    MapCommand(cmd::EndClear, [this] { OnClearTime(false); });
-    for (unsigned id : {cmd::StartSet, cmd::StartClear})
+    MapCommand(viewcmd::StartSet, [this] { OnSetTime(true); });
+    MapCommand(viewcmd::StartClear, [this] { OnClearTime(true); });
+    MapCommand(viewcmd::EndSet, [this] { OnSetTime(false); });
+    MapCommand(viewcmd::EndClear, [this] { OnClearTime(false); });
+    for (unsigned id : {viewcmd::StartSet, viewcmd::StartClear})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Start)); });
-    for (unsigned id : {cmd::EndSet, cmd::EndClear})
+    for (unsigned id : {viewcmd::EndSet, viewcmd::EndClear})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(End)); });
-    MapCommand(cmd::FeeSet, [this] { OnSetFee(); });
-    MapCommand(cmd::FeeClear, [this] { OnClearFee(); });
-    for (unsigned id : {cmd::FeeSet, cmd::FeeClear})
+    MapCommand(viewcmd::FeeSet, [this] { OnSetFee(); });
+    MapCommand(viewcmd::FeeClear, [this] { OnClearFee(); });
+    for (unsigned id : {viewcmd::FeeSet, viewcmd::FeeClear})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Fee)); });
-    for (unsigned id : {cmd::LimitSet, cmd::TeamLimitSet}) {
+    for (unsigned id : {viewcmd::LimitSet, viewcmd::TeamLimitSet}) {
         MapCommand(id, [this] { OnSetLimit(); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
-    for (unsigned id : {cmd::LimitClear, cmd::TeamLimitClear}) {
+    for (unsigned id : {viewcmd::LimitClear, viewcmd::TeamLimitClear}) {
         MapCommand(id, [this] { OnClearLimit(); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
-    MapCommand(cmd::Merge, [this] { OnMerge(); });
-    MapUpdate(cmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedIDs().size() == 1); });
-    MapCommand(cmd::UpdateStages, [this] { OnUpdateStages(); });
-    MapCommand(cmd::FormNames, [this] { OnFormNames(); });
-    MapUpdate(cmd::FormNames, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(cmd::FederationParams, [this] { OnFederationParams(); });
+    MapCommand(viewcmd::Merge, [this] { OnMerge(); });
+    MapUpdate(viewcmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedIDs().size() == 1); });
+    MapCommand(viewcmd::UpdateStages, [this] { OnUpdateStages(); });
+    MapCommand(viewcmd::FormNames, [this] { OnFormNames(); });
+    MapUpdate(viewcmd::FormNames, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(viewcmd::FederationParams, [this] { OnFederationParams(); });
     // The exchange files come with the data exchange; until then the command waits.
-    MapUpdate(cmd::FederationParams, [](CCmdUI* ui) { ui->Enable(false); });
-    MapCommand(cmd::Print, [this] { OnPrint(false); });
-    MapCommand(cmd::Preview, [this] { OnPrint(true); });
-    for (unsigned id : {cmd::Print, cmd::Preview})
+    MapUpdate(viewcmd::FederationParams, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(viewcmd::Print, [this] { OnPrint(false); });
+    MapCommand(viewcmd::Preview, [this] { OnPrint(true); });
+    for (unsigned id : {viewcmd::Print, viewcmd::Preview})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
     MapCommand(listview::cmd::ViewRefresh, [this] {
         if (CommitEdit())
@@ -736,7 +754,7 @@ void CCompetitionsView::OnSetTime(bool start)
     request.templateId = start ? 275 : 279;
     request.doc = d;
     {
-        CCompetitionsSet s(d);
+        CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
         s.Open();
         COleDateTime& t = start ? s.m_StartDate : s.m_EndTime;
@@ -771,7 +789,7 @@ void CCompetitionsView::OnSetFee()
         return;
     EnterEntryFeeRequest request;
     {
-        CCompetitionsSet s(d);
+        CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
         s.Open();
         if (!s.IsEOF() && !s.IsFieldNull(&s.m_EntryFee))
@@ -809,7 +827,7 @@ void CCompetitionsView::OnSetLimit()
     request.max = kMaxFieldSize;
     request.value = kMaxFieldSize;
     {
-        CCompetitionsSet s(d);
+        CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
         s.Open();
         if (!s.IsEOF() && !s.IsFieldNull(&s.m_MaxParticipCnt) && s.m_MaxParticipCnt > 0)
@@ -839,7 +857,7 @@ void CCompetitionsView::OnExtendedSettings()
     bool applyFurther = false;
     bool changed = false;
     for (int i = 0; i < ids.size(); ++i) {
-        CCompetitionsSet s(d);
+        CCompetitionsSet s(d, d->GetDatabase());
         s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
         s.Open();
         if (s.IsEOF())
@@ -927,7 +945,7 @@ void CCompetitionsView::OnFormNames()
         const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));
         QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
         if (id > 0 && (!m_columns.IsShown(Class) || !m_columns.IsShown(Type) || !m_columns.IsShown(Class2))) {
-            CCompetitionsSet s(d);
+            CCompetitionsSet s(d, d->GetDatabase());
             s.m_strFilter = QStringLiteral("ID = %1").arg(id);
             s.Open();
             if (!s.IsEOF()) {

@@ -5,6 +5,7 @@
 #include "competitions/view/CompViewColumns.h"
 
 #include "foundation/document/Kinds.h"
+#include "StringIds.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,11 @@
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompRowChecker.h"
 #include "competitions/view/CompRowWriter.h"
+#include "competitions/view/CompStages.h"
 #include "competitions/view/CompViewServices.h"
 
 #include "dao/DaoTransaction.h"
-#include "docview/View.h"
+#include "docview/ViewBase.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "shell/MsgBoxRequest.h"
@@ -24,7 +25,7 @@ using namespace compview;
 
 namespace {
 
-QString u(const char* s)
+QString q(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -61,18 +62,18 @@ protected:
     void Competition(long id, const char* name, long cls, int type, int mode = PLAY_MODE_KO, Values more = {})
     {
         Comp(id, name, type, cls);
-        Values v = {{"CommonName", T(name)}, {"PlayMode", S(mode)}, {"WinSets", S(3)}, {"ParticipCnt", S(0)},
-                    {"TourneyStage", S(1)}};
-        for (const auto& m : more)
-            v.push_back(m);
-        Set("Competitions", id, v);
+        Set("Competitions", id,
+            {{"CommonName", T(name)}, {"PlayMode", S(mode)}, {"WinSets", S(3)}, {"ParticipCnt", S(0)},
+             {"TourneyStage", S(1)}});
+        if (more.size())
+            Set("Competitions", id, more);
     }
     RowCells Cells(std::initializer_list<std::pair<int, const char*>> texts, unsigned shown = 0x3FFF)
     {
         RowCells c;
         c.shown = shown;
         for (const auto& [column, text] : texts)
-            c[column] = u(text);
+            c[column] = q(text);
         return c;
     }
     // Writes cells into the record id (0: a new one) in one transaction as the list does.
@@ -80,7 +81,7 @@ protected:
     {
         long newId = id;
         CDaoTransaction::RunWithRetries(db, [&](CDaoTransaction&) {
-            CCompetitionsSet s(doc.get());
+            CCompetitionsSet s(doc.get(), db);
             s.m_strFilter = id ? QStringLiteral("ID = %1").arg(id) : QStringLiteral("ID = 0");
             s.Open();
             if (id) {
@@ -123,7 +124,7 @@ TEST_F(CompCoreTest, RowChecksRefuseWithTheirMessagesAndNormalise)
         {Name, "Herren A Doppel (2. Zwischenrunde)", 0, "Herren A Doppel (2. Zwischenrunde)"},
         {Name, "Herren A Doppel (Finale)", IDS_COMPVIEW_BAD_STAGE, nullptr},
         {Name, "damen a einzel", IDS_COMPVIEW_NAME_EXISTS, nullptr},
-        {Class, "Herren B", IDS_COMPVIEW_BAD_CLASS, nullptr},
+        {compview::Class, "Herren B", IDS_COMPVIEW_BAD_CLASS, nullptr},
         {Type, "Einzelspiel", IDS_BAD_COMP_TYPE, nullptr},
         {PlayMode, "Liga", IDS_COMPVIEW_BAD_PLAY_MODE, nullptr},
         {WinSets, "03", 0, "3"},
@@ -142,18 +143,18 @@ TEST_F(CompCoreTest, RowChecksRefuseWithTheirMessagesAndNormalise)
     };
     CCompRowChecker checker(*doc, lookups, false);
     for (const Case& c : cases) {
-        RowCells cells = Cells({{Name, "Herren A Einzel"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+        RowCells cells = Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
                                 {WinSets, "3"}, {Participants, "12"}});
-        cells[c.column] = u(c.text);
+        cells[c.column] = q(c.text);
         RowContext context;
         context.id = 10;
-        context.listName = u("Herren A Einzel");
-        context.others = {{u("Damen A Einzel"), QString()}};
+        context.listName = q("Herren A Einzel");
+        context.others = {{q("Damen A Einzel"), QString()}};
         if (c.message)
             ui.ExpectBox(Expect::Id(c.message));
         EXPECT_EQ(checker.CheckCell(c.column, cells, context), c.message == 0) << c.column << " " << c.text;
         if (!c.message)
-            EXPECT_EQ(cells[c.column], u(c.result)) << c.column << " " << c.text;
+            EXPECT_EQ(cells[c.column], q(c.result)) << c.column << " " << c.text;
         ui.VerifyAllUsed();
     }
 }
@@ -165,15 +166,15 @@ TEST_F(CompCoreTest, LimitBelowTheEntriesAsksAndNoKeepsTheOldLimit)
     RowContext context;
     context.id = 10;
     context.changed = Bit(Limit);
-    context.listName = u("Herren A Einzel");
+    context.listName = q("Herren A Einzel");
     RowCells cells = Cells({{Limit, "8"}});
-    ui.Answer(IDNO, Expect::Text(u("nicht auf 8 Teilnehmer begrenzt werden, da schon 12 Teilnehmer gemeldet")));
+    ui.Answer(IDNO, Expect::Text(q("nicht auf 8 Teilnehmer begrenzt werden, da schon 12 Teilnehmer gemeldet")));
     EXPECT_FALSE(checker.CheckCell(Limit, cells, context));
     ui.Answer(IDYES, Expect::Id(IDS_COMPVIEW_LIMIT_BELOW));
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
-    EXPECT_EQ(cells[Limit], u("8"));
+    EXPECT_EQ(cells[Limit], q("8"));
     // Above the entries nothing is asked.
-    cells[Limit] = u("32");
+    cells[Limit] = q("32");
     EXPECT_TRUE(checker.CheckCell(Limit, cells, context));
 }
 
@@ -183,13 +184,13 @@ TEST_F(CompCoreTest, AStartedCompetitionKeepsItsPlayModeAndClass)
     CCompRowChecker checker(*doc, lookups, false);
     RowContext context;
     context.id = 10;
-    context.listName = u("Herren A Einzel");
-    RowCells cells = Cells({{PlayMode, "Gruppen"}, {Class, "Damen A"}, {Type, "Einzel"}});
+    context.listName = q("Herren A Einzel");
+    RowCells cells = Cells({{PlayMode, "Gruppen"}, {compview::Class, "Damen A"}, {Type, "Einzel"}});
     // Unchanged cells pass.
     EXPECT_TRUE(checker.CheckCell(PlayMode, cells, context));
-    context.changed = Bit(PlayMode) | Bit(Class);
-    for (int column : {int(PlayMode), int(Class)}) {
-        ui.ExpectBox(Expect::Text(u("Dieser Parameter kann für den Wettbewerb Herren A Einzel nicht mehr geändert")));
+    context.changed = Bit(PlayMode) | Bit(compview::Class);
+    for (int column : {int(PlayMode), int(compview::Class)}) {
+        ui.ExpectBox(Expect::Text(q("Dieser Parameter kann für den Wettbewerb Herren A Einzel nicht mehr geändert")));
         EXPECT_FALSE(checker.CheckCell(column, cells, context)) << column;
     }
 }
@@ -198,20 +199,20 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
 {
     CCompRowChecker checker(*doc, lookups, false);
     RowContext context;
-    RowCells cells = Cells({{Class, "Herren A"}, {Type, "Mixed"}});
+    RowCells cells = Cells({{compview::Class, "Herren A"}, {Type, "Mixed"}});
     EXPECT_TRUE(checker.CheckCell(Type, cells, context));
-    EXPECT_EQ(cells[Class2], u("Damen A"));
-    EXPECT_EQ(cells[Sex], u("gemischt"));
+    EXPECT_EQ(cells[Class2], q("Damen A"));
+    EXPECT_EQ(cells[Sex], q("gemischt"));
 
-    cells = Cells({{Class, "Jungen 15"}, {Type, "Mixed"}});
-    ui.ExpectBox(Expect::Text(u("Eine Mixedkonkurrenz ist für Jungen 15 nicht möglich")));
+    cells = Cells({{compview::Class, "Jungen 15"}, {Type, "Mixed"}});
+    ui.ExpectBox(Expect::Text(q("Eine Mixedkonkurrenz ist für Jungen 15 nicht möglich")));
     EXPECT_FALSE(checker.CheckCell(Type, cells, context));
     // With the second class hidden the competition is taken without one.
     cells.shown &= ~Bit(Class2);
     EXPECT_TRUE(checker.CheckCell(Type, cells, context));
-    const long id = WriteRow(0, Cells({{Name, "Jugend Mixed"}, {Class, "Jungen 15"}, {Type, "Mixed"}, {PlayMode, "KO"}},
+    const long id = WriteRow(0, Cells({{Name, "Jugend Mixed"}, {compview::Class, "Jungen 15"}, {Type, "Mixed"}, {PlayMode, "KO"}},
                                       0x3FFF & ~Bit(Class2)));
-    EXPECT_EQ(Text("Competitions", id, "ClassID2"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", id, "ClassID2"), q("<null>"));
 }
 
 // --- The row writer --------------------------------------------------------------------------
@@ -219,12 +220,12 @@ TEST_F(CompCoreTest, MixedNeedsAPartnerClassWhileTheSecondClassIsShown)
 TEST_F(CompCoreTest, FeeIsStoredWithTwoDecimals)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
                         {WinSets, "3"}, {Fee, "7,25"}}));
-    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), u("7.25"));
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("7.25"));
+    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
                         {WinSets, "3"}, {Fee, ""}}));
-    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 10, "EntryFee"), q("<null>"));
 }
 
 TEST_F(CompCoreTest, TheParticipantCountIsNeverWrittenFromTheList)
@@ -232,20 +233,20 @@ TEST_F(CompCoreTest, TheParticipantCountIsNeverWrittenFromTheList)
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"ParticipCnt", S(5)}});
     // Another computer entered two more meanwhile; the list still shows 5.
     Set("Competitions", 10, {{"ParticipCnt", S(7)}});
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
                         {WinSets, "3"}, {Participants, "5"}}));
     EXPECT_EQ(GetLong("Competitions", 10, "ParticipCnt"), 7);
 }
 
 TEST_F(CompCoreTest, RowWriterComposesNamesSexAndPartnerClass)
 {
-    const long id = WriteRow(0, Cells({{Name, "Herren A Mixed (Vorrunde)"}, {Class, "Herren A"}, {Type, "Mixed"},
+    const long id = WriteRow(0, Cells({{Name, "Herren A Mixed (Vorrunde)"}, {compview::Class, "Herren A"}, {Type, "Mixed"},
                                        {PlayMode, "Gruppen"}, {WinSets, "3"}, {Part, "Gruppe 1"}},
                                       0x3FFF & ~Bit(Class2)));
-    EXPECT_EQ(Text("Competitions", id, "CommonName"), u("Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", id, "TourneyStageText"), u("Vorrunde"));
-    EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Mixed (Gruppe 1)"));
-    EXPECT_EQ(Text("Competitions", id, "Sex"), u("gemischt"));
+    EXPECT_EQ(Text("Competitions", id, "CommonName"), q("Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", id, "TourneyStageText"), q("Vorrunde"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Mixed (Gruppe 1)"));
+    EXPECT_EQ(Text("Competitions", id, "Sex"), q("gemischt"));
     EXPECT_EQ(GetLong("Competitions", id, "ClassID2"), 2);
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_MIXED);
     EXPECT_EQ(GetLong("Competitions", id, "PlayMode"), PLAY_MODE_GROUPS);
@@ -267,25 +268,25 @@ TEST_F(CompCoreTest, ADuplicateTakesTheHiddenColumnsOfItsSource)
     EXPECT_EQ(GetLong("Competitions", id, "ClassID"), 1);
     EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_SINGLES);
     EXPECT_EQ(GetLong("Competitions", id, "WinSets"), 4);
-    EXPECT_EQ(Text("Competitions", id, "EntryFee"), u("8.50"));
+    EXPECT_EQ(Text("Competitions", id, "EntryFee"), q("8.50"));
     EXPECT_EQ(GetLong("Competitions", id, "MaxParticipCnt"), 32);
-    EXPECT_EQ(Text("Competitions", id, "PartCompetition"), u("Nord"));
-    EXPECT_EQ(Text("Competitions", id, "Name"), u("Herren A Einzel II (Nord)"));
+    EXPECT_EQ(Text("Competitions", id, "PartCompetition"), q("Nord"));
+    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Einzel II (Nord)"));
     EXPECT_EQ(GetLong("Competitions", id, "ParticipCnt"), 0) << "a copy starts without entries";
-    EXPECT_EQ(Text("Competitions", id, "EndTime"), u("<null>")) << "and without an end";
-    EXPECT_NE(Text("Competitions", id, "StartDate"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", id, "EndTime"), q("<null>")) << "and without an end";
+    EXPECT_NE(Text("Competitions", id, "StartDate"), q("<null>"));
     // The same play mode: the source's stage settings.
     EXPECT_EQ(GetLong("Competitions", id, "NextWinSets"), 4);
     EXPECT_TRUE(Get("Competitions", id, "Match3rdRank").ToBool());
-    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), u("1200"));
-    EXPECT_EQ(Text("Competitions", id, "TTRTo"), u("1600"));
+    EXPECT_EQ(Text("Competitions", id, "TTRFrom"), q("1200"));
+    EXPECT_EQ(Text("Competitions", id, "TTRTo"), q("1600"));
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "the class offers singles again";
 
     // Another play mode: the defaults of that mode.
     const long ko = WriteRow(0, Cells({{Name, "Herren A Einzel III"}, {PlayMode, "KO"}}, shown), 10);
-    EXPECT_EQ(Text("Competitions", ko, "NextPlayMode"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", ko, "NextPlayMode"), q("<null>"));
     EXPECT_FALSE(Get("Competitions", ko, "Match3rdRank").ToBool());
-    EXPECT_EQ(Text("Competitions", ko, "FinalPlayMode"), u("Einfaches K.-o.-System"));
+    EXPECT_EQ(Text("Competitions", ko, "FinalPlayMode"), q("Einfaches K.-o.-System"));
 }
 
 TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
@@ -293,16 +294,16 @@ TEST_F(CompCoreTest, APlayModeChangeInTheListResetsTheStageSettings)
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
                 {{"NextPlayMode", S(PLAY_MODE_KO)}, {"NextWinSets", S(4)}, {"GroupCnt", S(4)}, {"Match3rdRank", Yes()},
                  {"TakeOverResults", Yes()}, {"TourneyStageText", T("Vorrunde")}, {"DevWinSetsCnt", S(4)}});
-    WriteRow(10, Cells({{Name, "Herren A Einzel (Vorrunde)"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
+    WriteRow(10, Cells({{Name, "Herren A Einzel (Vorrunde)"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "KO"},
                         {WinSets, "3"}}));
     for (const char* field : {"NextPlayMode", "NextWinSets", "GroupCnt", "DevWinSetsCnt", "TourneyStageText"})
-        EXPECT_EQ(Text("Competitions", 10, field), u("<null>")) << field;
+        EXPECT_EQ(Text("Competitions", 10, field), q("<null>")) << field;
     EXPECT_FALSE(Get("Competitions", 10, "Match3rdRank").ToBool());
     EXPECT_FALSE(Get("Competitions", 10, "TakeOverResults").ToBool());
-    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Herren A Einzel"));
+    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Herren A Einzel"));
 
     // Back to groups: a knockout final stage with three winning sets.
-    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "Gruppen"},
+    WriteRow(10, Cells({{Name, "Herren A Einzel"}, {compview::Class, "Herren A"}, {Type, "Einzel"}, {PlayMode, "Gruppen"},
                         {WinSets, "3"}}));
     EXPECT_EQ(GetLong("Competitions", 10, "NextPlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(GetLong("Competitions", 10, "NextWinSets"), 3);
@@ -347,8 +348,8 @@ TEST_F(CompCoreTest, SwissDropsAGroupSecondStageAndKeepsAKnockoutOne)
     CCompListCommands commands(*doc, lookups, false);
     commands.SetPlayMode({10, 11}, PLAY_MODE_SWISS);
     for (const char* field : {"NextPlayMode", "GroupCnt", "NextWinSets", "TourneyStageText"})
-        EXPECT_EQ(Text("Competitions", 10, field), u("<null>")) << field;
-    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Herren A Einzel"));
+        EXPECT_EQ(Text("Competitions", 10, field), q("<null>")) << field;
+    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Herren A Einzel"));
     EXPECT_EQ(GetLong("Competitions", 11, "NextPlayMode"), PLAY_MODE_KO);
     EXPECT_EQ(GetLong("Competitions", 11, "NextWinSets"), 3);
     EXPECT_EQ(GetLong("Competitions", 11, "PlayMode"), PLAY_MODE_SWISS);
@@ -359,7 +360,7 @@ TEST_F(CompCoreTest, StartedCompetitionsAreSkippedWith16631)
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
     Competition(11, "Damen A Einzel", 2, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"Status", S(COMP_STATUS_STARTED)}});
     Competition(12, "Herren A Doppel", 1, COMP_TYPE_DOUBLES);
-    ui.ExpectBox(Expect::Text(u("Dieser Parameter kann für den Wettbewerb Damen A Einzel nicht mehr geändert werden")));
+    ui.ExpectBox(Expect::Text(q("Dieser Parameter kann für den Wettbewerb Damen A Einzel nicht mehr geändert werden")));
     const auto r = CCompListCommands(*doc, lookups, false).SetWinSets({10, 11, 12}, 4);
     EXPECT_EQ(r.changed, (QList<long>{10, 12}));
     EXPECT_EQ(r.skipped, QList<long>{11});
@@ -385,7 +386,7 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
     } cases[] = {
         {"start", [&] { return commands.SetTime({10, 11, 12}, CCompListCommands::Time::Start, nine); }, "StartDate",
          nullptr},
-        {"fee", [&] { return commands.SetFee({10, 11, 12}, u("7,25")); }, "EntryFee", "7.25"},
+        {"fee", [&] { return commands.SetFee({10, 11, 12}, q("7,25")); }, "EntryFee", "7.25"},
         {"limit", [&] { return commands.SetLimit({10, 11, 12}, 16); }, "MaxParticipCnt", "16"},
         {"clear fee", [&] { return commands.SetFee({10, 11, 12}, QString()); }, "EntryFee", "<null>"},
         {"clear end", [&] { return commands.SetTime({10, 11, 12}, CCompListCommands::Time::End, std::nullopt); },
@@ -397,25 +398,27 @@ TEST_F(CompCoreTest, SetAndClearSkipAMissingCompetitionAndPublish)
         const auto r = c.run();
         EXPECT_EQ(r.changed, (QList<long>{10, 12})) << c.what;
         EXPECT_EQ(r.missing, QList<long>{11}) << c.what;
-        EXPECT_EQ(recorder.hints, QList<long>{0}) << c.what << ": published";
+        EXPECT_TRUE(r.published) << c.what;
+        EXPECT_EQ(r.hint, 0) << c.what << ": the unspecified update";
         if (c.value10) {
-            EXPECT_EQ(Text("Competitions", 10, c.field), u(c.value10)) << c.what;
-            EXPECT_EQ(Text("Competitions", 12, c.field), u(c.value10)) << c.what;
+            EXPECT_EQ(Text("Competitions", 10, c.field), q(c.value10)) << c.what;
+            EXPECT_EQ(Text("Competitions", 12, c.field), q(c.value10)) << c.what;
         }
     }
-    EXPECT_DOUBLE_EQ(Get("Competitions", 12, "StartDate").ToDateTime().m_dt, nine.m_dt);
+    EXPECT_DOUBLE_EQ(double(Get("Competitions", 12, "StartDate").ToDateTime()), double(nine));
 }
 
 TEST_F(CompCoreTest, SettingALimitBelowTheEntriesAsks)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES, PLAY_MODE_KO, {{"ParticipCnt", S(20)}});
     Competition(12, "Herren A Doppel", 1, COMP_TYPE_DOUBLES, PLAY_MODE_KO, {{"ParticipCnt", S(4)}});
+    const QString before = Text("Competitions", 10, "MaxParticipCnt");
     CCompListCommands commands(*doc, lookups, false);
     ui.AnswerDialog<MsgBoxRequest>(IDNO);
     const auto r = commands.SetLimit({10, 12}, 16);
     EXPECT_EQ(r.skipped, QList<long>{10});
     EXPECT_EQ(r.changed, QList<long>{12});
-    EXPECT_EQ(Text("Competitions", 10, "MaxParticipCnt"), u("<null>"));
+    EXPECT_EQ(Text("Competitions", 10, "MaxParticipCnt"), before) << "No keeps the limit";
     EXPECT_EQ(GetLong("Competitions", 12, "MaxParticipCnt"), 16);
 }
 
@@ -425,9 +428,9 @@ TEST_F(CompCoreTest, FormingTheNameOfAMixedCompetition)
     Competition(11, "irgendwas", 3, COMP_TYPE_SINGLES, PLAY_MODE_GROUPS,
                 {{"GroupCnt", S(4)}, {"TourneyStageText", T("Vorrunde")}});
     CCompListCommands(*doc, lookups, false).FormNames({10, 11}, false);
-    EXPECT_EQ(Text("Competitions", 10, "Name"), u("Damen/Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", 10, "CommonName"), u("Damen/Herren A Mixed"));
-    EXPECT_EQ(Text("Competitions", 11, "Name"), u("Jungen 15 Einzel (Vorrunde)"));
+    EXPECT_EQ(Text("Competitions", 10, "Name"), q("Damen/Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", 10, "CommonName"), q("Damen/Herren A Mixed"));
+    EXPECT_EQ(Text("Competitions", 11, "Name"), q("Jungen 15 Einzel (Vorrunde)"));
     EXPECT_EQ(recorder.hints, QList<long>{hint::Competitions});
 }
 
@@ -435,10 +438,10 @@ TEST_F(CompCoreTest, FormingANameAnotherCompetitionHasIsRefused)
 {
     Competition(10, "Herren A Einzel", 1, COMP_TYPE_SINGLES);
     Competition(11, "alt", 1, COMP_TYPE_SINGLES);
-    ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Einzel' ist bereits vorhanden.")));
+    ui.ExpectBox(Expect::Text(q("Der Wettbewerb 'Herren A Einzel' ist bereits vorhanden.")));
     const auto r = CCompListCommands(*doc, lookups, false).FormNames({11}, false);
     EXPECT_EQ(r.skipped, QList<long>{11});
-    EXPECT_EQ(Text("Competitions", 11, "Name"), u("alt"));
+    EXPECT_EQ(Text("Competitions", 11, "Name"), q("alt"));
 }
 
 // --- Deleting ---------------------------------------------------------------------------------
@@ -483,10 +486,10 @@ TEST_F(CompCoreTest, DeletingACompetitionRemovesWhatHangsOnIt)
     EXPECT_FALSE(Get("Persons", 1000, "PlaysSingle").ToBool());
     EXPECT_TRUE(Get("Persons", 1001, "PlaysSingle").ToBool()) << "still entered elsewhere";
     // Every referring competition is mended; "110" is not "10".
-    EXPECT_EQ(Text("Competitions", 11, "NextCompID"), u("<null>"));
-    EXPECT_EQ(Text("Competitions", 11, "LooserCompIDList"), u("110;"));
-    EXPECT_EQ(Text("Competitions", 12, "LooserCompIDList"), u("<null>"));
-    EXPECT_EQ(Text("Competitions", 13, "LooserCompIDList"), u("110;"));
+    EXPECT_EQ(Text("Competitions", 11, "NextCompID"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", 11, "LooserCompIDList"), q("110;"));
+    EXPECT_EQ(Text("Competitions", 12, "LooserCompIDList"), q("<null>"));
+    EXPECT_EQ(Text("Competitions", 13, "LooserCompIDList"), q("110;"));
     // Singles of the class remain: the flag stays.
     EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool());
     EXPECT_EQ(hints & (hint::Competitions | hint::Participants | hint::Games),
