@@ -26,13 +26,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace compview;
 using zordoctest::AddRow;
-using zordoctest::Values;
 using zortest::Expect;
 
 QString u(const char* s)
@@ -123,7 +124,7 @@ protected:
             for (const Comp& c : comps) {
                 const QString common = u(c.common);
                 const QString name = c.stage ? common + u(" (") + u(c.stage) + u(")") : common;
-                Values v = {{"ID", L(c.id)},
+                std::vector<std::pair<const char*, COleVariant>> v = {{"ID", L(c.id)},
                             {"Name", COleVariant(name)},
                             {"CommonName", COleVariant(common)},
                             {"ClassID", L(c.cls)},
@@ -142,7 +143,12 @@ protected:
                     v.push_back({"TourneyStageText", T(c.stage)});
                 if (c.mode == 1)
                     v.push_back({"GroupCnt", S(4)});
-                AddRow(db, "Competitions", v);
+                CDaoRecordset rs(db);
+                rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+                rs.AddNew();
+                for (const auto& [name, value] : v)
+                    rs.SetFieldValue(QString::fromLatin1(name), value);
+                rs.Update();
             }
             prep.CloseDatabase();
         }
@@ -269,18 +275,20 @@ TEST_F(CompViewTest, DeletingAsksForEveryCompetitionAndCancelStops)
     ASSERT_NE(doc, nullptr);
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    // With entries, without entries, and one not reached after Cancel.
-    select(view, {108, 109, 107});
+    // In list order: without entries (Yes), with entries (Cancel), and one not reached.
+    select(view, {107, 108, 109});
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
-        EXPECT_TRUE(r.text.contains(u("sind Teilnehmer vorhanden"))) << r.text.toStdString();
+        EXPECT_EQ(r.text, u("Soll der Wettbewerb Jugend 15 Mixed gelöscht werden?"));
+        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL));
     });
-    ui.AnswerDialog<MsgBoxRequest>(IDCANCEL);
+    ui.AnswerDialog<MsgBoxRequest>(IDCANCEL, [](MsgBoxRequest& r) {
+        EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden."))) << r.text.toStdString();
+    });
     view->OnRecordDelete();
-    const int remaining = int(zordoctest::CountRows(doc->GetDatabase(), "Competitions"));
-    EXPECT_EQ(remaining, 9);
-    EXPECT_EQ(rowOf(view, 107), -1);
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions"), 9);
+    EXPECT_EQ(rowOf(view, 109), -1);
+    EXPECT_GE(rowOf(view, 107), 0);
     EXPECT_GE(rowOf(view, 108), 0);
-    EXPECT_GE(rowOf(view, 109), 0);
 }
 
 TEST_F(CompViewTest, AHintDuringAnEditWaitsForTheEdit)
