@@ -200,6 +200,8 @@ CZorView::ListColumn CCompetitionsView::ColumnDefinition(int column) const
     case Sex: c.title = zor::LoadString(IDS_COMPVIEW_COL_SEX); break;
     default: c.title = zor::LoadString(IDS_UNKNOWN); break;
     }
+    // A column is at least as wide as its title in this font.
+    c.width = qMax(c.width, m_listCtrl.fontMetrics().horizontalAdvance(c.title) + 16);
     return c;
 }
 

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <vector>
 
@@ -219,11 +221,25 @@ TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)
     EXPECT_FALSE(view->Columns().IsShown(Class2));
     view->ToggleColumn(Class);
     view->ToggleColumn(Class2);
-    view->ToggleColumn(End);
+    view->ToggleColumn(Start);
+    EXPECT_EQ(cell(view, 105, Start), u("Sa 10:00"));
     if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
         child->showMaximized();
     select(view, {104});
     picture(frame, "competitions-view.png");
+    // The edit menu of an individual tournament: no team play systems, no team limit.
+    for (QAction* a : frame->menuBar()->actions())
+        if (QMenu* menu = a->menu(); menu && a->text() == u("&Bearbeiten")) {
+            frame->Router()->UpdateAll();
+            for (QAction* item : menu->actions())
+                if (item->menu() && item->text().remove(u'&') == u("Spielsystem"))
+                    EXPECT_FALSE(item->isVisible());
+            if (!qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty()) {
+                menu->popup(frame->mapToGlobal(QPoint(80, 20)));
+                picture(menu, "competitions-edit-menu.png");
+                menu->hide();
+            }
+        }
 }
 
 TEST_F(CompViewTest, AnEditedRowIsCheckedAndStored)
