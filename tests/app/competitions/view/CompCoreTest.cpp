@@ -528,3 +528,31 @@ TEST_F(CompCoreTest, TableReallocationIsNotBuiltAndSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompCoreTest, TeamRowsStoreTheirPlaySystemAndTypeThree)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    lookups.Load(*doc, true);
+    const QString system = lookups.PlaySystemName(1);
+    ASSERT_FALSE(system.isEmpty());
+    ASSERT_EQ(lookups.PlaySystemCode(system), 1);
+    CCompRowChecker checker(*doc, lookups, true);
+    RowContext context;
+    RowCells cells = Cells({{Name, "Herren Mannschaft"}, {compview::Class, "Herren A"}, {Type, "Kein System"},
+                            {PlayMode, "KO"}, {WinSets, "3"}},
+                           0x3FFF & ~Bit(Class2));
+    ui.ExpectBox(Expect::Text(q("Ungültiges Spielsystem: 'Kein System'\n\nFür weitere Informationen klicken Sie bitte")));
+    EXPECT_FALSE(checker.CheckCell(Type, cells, context));
+    cells[Type] = system;
+    EXPECT_TRUE(checker.CheckRow(cells, context));
+    const long id = WriteRow(0, cells, 0, true);
+    EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_TEAM);
+    EXPECT_EQ(GetLong("Competitions", id, "TeamPlaySystem"), 1);
+
+    CCompListCommands(*doc, lookups, true).SetPlaySystem({id}, 0);
+    EXPECT_EQ(GetLong("Competitions", id, "TeamPlaySystem"), 0);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "shell/MsgBoxRequest.h"
 #include "shell/ShellCommandIds.h"
+#include "shell/ValueRequests.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
@@ -326,6 +327,52 @@ TEST_F(CompViewTest, AHintDuringAnEditWaitsForTheEdit)
     EXPECT_TRUE(view->CommitEdit());
     EXPECT_EQ(field(doc, 105, "Name"), u("Herren B Einzel neu"));
     EXPECT_GE(rowOf(view, 110), 0) << "read again once the edit was stored";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(Limit);
+    select(view, {105, 106});
+    ui.AnswerDialog<EnterIntegerRequest>(IDOK, [](EnterIntegerRequest& r) {
+        EXPECT_EQ(r.templateId, 377u);
+        EXPECT_EQ(r.value, 128) << "no limit yet";
+        EXPECT_EQ(r.max, 128);
+        r.value = 24;
+    });
+    // Herren B has 32 entries: asked, and kept on No; Damen B (14) takes it.
+    ui.AnswerDialog<MsgBoxRequest>(IDNO);
+    view->OnSetLimit();
+    EXPECT_EQ(cell(view, 106, Limit), u("24"));
+    EXPECT_EQ(cell(view, 105, Limit), QString());
+    view->OnClearLimit();
+    EXPECT_EQ(cell(view, 106, Limit), QString());
+}
+
+TEST_F(CompViewTest, ThePartCompetitionColumnComesWithTheFirstPartCompetition)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Columns().IsShown(Part));
+    CDaoRecordset rs(doc->GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = 105");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("PartCompetition"), COleVariant(u("Nord")));
+    rs.Update();
+    view->UpdatePartCompetitionColumn();
+    EXPECT_TRUE(view->HasPartColumn());
+    EXPECT_TRUE(view->Columns().IsShown(Part)) << "the standard set is in force";
+    EXPECT_EQ(cell(view, 105, Part), u("Nord"));
 }
 
 }  // namespace
