@@ -27,6 +27,15 @@ CDialog::~CDialog()
 {
     // Controls losing the focus while the window goes away must not reach handlers of a half-destroyed dialog.
     m_closing = true;
+    *m_alive = false;
+}
+
+void CDialog::ConnectControl(QWidget* control)
+{
+    zor::ConnectNotifications(control, [this, alive = m_alive](int id, unsigned code) {
+        if (*alive)
+            SendNotify(id, code);
+    });
 }
 
 const zor::DialogTemplate* CDialog::Template() const
@@ -53,7 +62,7 @@ bool CDialog::CreateControls()
     // Controls are placed by the dialog; Qt's layouts are not used.
     m_controls = zor::BuildControls(*t, this, layout);
     for (QWidget* w : m_controls)
-        zor::ConnectNotifications(w, [this](int id, unsigned code) { SendNotify(id, code); });
+        ConnectControl(w);
     resize(layout.clientSize);
     if (!(t->style & WS_THICKFRAME))
         setFixedSize(layout.clientSize);
@@ -335,7 +344,7 @@ bool CDialog::SubclassDlgItem(int id, QWidget* control)
     zor::ReplaceControl(old, control);
     if (at >= 0)
         m_controls[at] = control;
-    zor::ConnectNotifications(control, [this](int cid, unsigned code) { SendNotify(cid, code); });
+    ConnectControl(control);
     zor::ApplyTabOrder(m_controls);
     return true;
 }

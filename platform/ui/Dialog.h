@@ -27,6 +27,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class CDataExchange;
 
 class CDialog : public QDialog, public CCmdTarget
@@ -120,4 +122,8 @@ private:
     zor::DialogBaseUnits m_units;
     bool m_built = false;
     bool m_closing = false;  // set while the dialog is destroyed: notifications are dropped
+    // Shared with the controls' notification sinks: a control losing the focus while ~QDialog runs must not
+    // call into the half-destroyed dialog at all.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    void ConnectControl(QWidget* control);
 };

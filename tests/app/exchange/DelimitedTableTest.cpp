@@ -46,6 +46,12 @@ public:
 class DelimitedTableTest : public ::testing::Test
 {
 protected:
+    // Layouts are stored in the profile; each test starts from the built-in ones.
+    void SetUp() override
+    {
+        zor::RegStore::Hive(HKEY_CURRENT_USER)
+            .DeleteKey(CRegistry().AppKeyPath(QStringLiteral("ExcelImportExport")), true);
+    }
     void open(int kind = 4)
     {
         path = extest::MakeFile(QStringLiteral("Tabelle.zorx"), kind);

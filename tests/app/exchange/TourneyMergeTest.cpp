@@ -298,6 +298,8 @@ TEST_F(TourneyMergeFlowTest, AsksForSecondSourceAndTargetAndLeavesTheTargetOpen)
 
 TEST_F(TourneyMergeFlowTest, RefusedChoicesBuildNothing)
 {
+    // The temporary folder is shared by the tests of this process: a merge before may have left a target.
+    QFile::remove(extest::TempFile("Zusammen.zorx"));
     Fixture fx;
     doc = std::make_unique<CExchangeDocument>();
     const QString other = extest::MakeFile("Anders.zorx", 4, "Stadtmeisterschaften");
