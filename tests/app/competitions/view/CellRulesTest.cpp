@@ -72,8 +72,9 @@ TEST(CompCellRules, WinningSets)
     for (const Case& c : cases) {
         QString text = u(c.text);
         EXPECT_EQ(NormalizeWinSets(text), c.result != nullptr) << c.text;
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(text, u(c.result)) << c.text;
+        }
     }
 }
 
@@ -93,8 +94,9 @@ TEST(CompCellRules, EntryFeeShownWithTwoDecimalsAndStoredWithTwo)
     for (const Case& c : cases) {
         QString text = u(c.typed);
         EXPECT_EQ(NormalizeFee(text), c.shown != nullptr) << c.typed;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(text, u(c.shown)) << c.typed;
+        }
         EXPECT_EQ(FeeForStorage(u(c.typed)), u(c.stored)) << c.typed;
     }
 }
@@ -111,8 +113,9 @@ TEST(CompCellRules, ParticipantLimit)
     for (const Case& c : cases) {
         int value = -1;
         EXPECT_EQ(ParseLimit(u(c.text), value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

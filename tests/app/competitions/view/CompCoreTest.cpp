@@ -153,8 +153,9 @@ TEST_F(CompCoreTest, RowChecksRefuseWithTheirMessagesAndNormalise)
         if (c.message)
             ui.ExpectBox(Expect::Id(c.message));
         EXPECT_EQ(checker.CheckCell(c.column, cells, context), c.message == 0) << c.column << " " << c.text;
-        if (!c.message)
+        if (!c.message) {
             EXPECT_EQ(cells[c.column], q(c.result)) << c.column << " " << c.text;
+        }
         ui.VerifyAllUsed();
     }
 }
