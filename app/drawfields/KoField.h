@@ -77,7 +77,9 @@ public:
     bool WriteSubCompetitions() override;
     bool CreateMatches() override;
     bool CreateMatches(long& hint);
-    bool CreateSubCompMatches(long subComp, long& hint);
+    // Writes the games of one sub-competition; the double-elimination field
+    // replaces it.
+    virtual bool CreateSubCompMatches(long subComp, long& hint);
     bool CreatePlacementMatches(int first);
     // False with a message when two jokers meet or, in a continued bracket,
     // the jokers are not spread evenly.
@@ -96,6 +98,10 @@ public:
     static QString GetRoundTitle(int round, int entrants, int first, int offset, int* decides = nullptr);
     static QString GetSystemName();
     static int GetWinnerCount() { return 4; }
+    // The system name and qualifier count of this kind of field, written
+    // into its sub-competitions.
+    virtual QString SystemName() const { return GetSystemName(); }
+    virtual int WinnerCount() const { return GetWinnerCount(); }
 
     // --- State --------------------------------------------------------------------------
     int GetPositionShift() const { return m_posShift; }

@@ -5,6 +5,7 @@
 
 #include "drawfields/KoField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/TeamMatchCarry.h"
 
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
@@ -102,7 +103,7 @@ bool CKoField::WriteSubCompetitions()
     CDaoTransaction trans(m_pDoc->GetDatabase());
 
     const QString mainName = (m_placementMode < 1 || m_fieldKind == PLAY_MODE_DOUBLE_KO)
-                                 ? GetSystemName()
+                                 ? SystemName()
                                  : FormatPlaceRange(int(m_rankOffset) + 1, int(m_rankOffset) + n);
     CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(subs, QStringLiteral("CompID = %1 And FirstPlace Is Null").arg(m_compID));
@@ -116,7 +117,7 @@ bool CKoField::WriteSubCompetitions()
         m_mainSubComp = subs.m_ID;
         subs.SetValue(subs.m_Name, mainName);
         subs.SetValue(subs.m_ParticipCnt, short(n));
-        subs.SetValue(subs.m_WinnerCnt, short(GetWinnerCount()));
+        subs.SetValue(subs.m_WinnerCnt, short(WinnerCount()));
         subs.SetNull(subs.m_Status);
         subs.Update();
     } else {
@@ -126,7 +127,7 @@ bool CKoField::WriteSubCompetitions()
         subs.SetValue(subs.m_Name, mainName);
         subs.SetValue(subs.m_CompID, m_compID);
         subs.SetValue(subs.m_ParticipCnt, short(n));
-        subs.SetValue(subs.m_WinnerCnt, short(GetWinnerCount()));
+        subs.SetValue(subs.m_WinnerCnt, short(WinnerCount()));
         subs.Update();
         m_mainSubComp = id;
     }
@@ -170,7 +171,7 @@ bool CKoField::WriteSubCompetitions()
             row.SetValue(row.m_Name, FormatPlaceRange(from, from + h - 1));
             row.SetValue(row.m_CompID, m_compID);
             row.SetValue(row.m_ParticipCnt, short(h));
-            row.SetValue(row.m_WinnerCnt, short(GetWinnerCount()));
+            row.SetValue(row.m_WinnerCnt, short(WinnerCount()));
             row.SetNull(row.m_Status);
             row.SetValue(row.m_FirstPlace, short(first));
             row.SetValue(row.m_FieldSize, short(g));
@@ -287,6 +288,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
     const int slotCount = n - 1 + (withThird ? 1 : 0);
     const int thirdSlot = withThird ? n - 1 : -1;
 
+    CTeamMatchCarry teamMatches(m_pDoc, subComp);
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID = %1 And OnlyForClickTT = No").arg(subComp));
     QList<StoredGame> stored;
@@ -382,6 +384,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
             games.SetNull(games.m_RefID2);
         }
         ClearMatchRecord(games);
+        teamMatches.ClearLineUps(games);
         if (l < n - 2 && l != thirdSlot)
             games.SetValue(games.m_WinnerMatchID, gameIds[(n + l) / 2]);
         else
@@ -401,6 +404,7 @@ bool CKoField::WriteBracket(long subComp, const QList<long>& entries, bool third
                   QStringLiteral("Round, MatchNum"));
         RestoreSavedMatches(written, saved, false);
     }
+    teamMatches.Settle();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // and the shutdown.
 
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
+#include "competitions/swissopts/ui/SwitzerPage.h"
+#include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
 #include "tournament/ui/TourneyDialogs.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
     RegisterCompViewDialogs(port);
+    RegisterDrawFieldDialogs(port);
+    zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 

@@ -1,52 +1,13 @@
 #include "tournament/CompetitionStatus.h"
 
+#include "drawfields/DoubleKoField.h"
+#include "drawfields/KoField.h"
+
 #include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
-
-#include <iterator>
-
-namespace tourney {
-
-namespace {
-// The number of rounds of an elimination bracket for so many entrants.
-int koRounds(int entrants)
-{
-    int rounds = 0;
-    while ((1 << rounds) < entrants)
-        ++rounds;
-    return rounds;
-}
-}  // namespace
-
-QString KoRoundName(int round, int entrants)
-{
-    if (round < 0)
-        return zor::LoadString(IDS_ROUND_THIRD_PLACE);
-    static const unsigned names[] = {IDS_ROUND_FINAL, IDS_ROUND_SEMI_FINAL, IDS_ROUND_QUARTER_FINAL,
-                                     IDS_ROUND_EIGHTH_FINAL, IDS_ROUND_SIXTEENTH_FINAL};
-    const int before = koRounds(entrants) - round;
-    if (round > 0 && before >= 0 && before < int(std::size(names)))
-        return zor::LoadString(names[before]);
-    return QStringLiteral("%1 %2").arg(zor::LoadString(IDS_ROUND_WORD), QString::number(round));
-}
-
-QString DoubleKoRoundName(int round, int)
-{
-    if (round > 0 && round < ROUND_FINALS_ABOVE)
-        return QStringLiteral("%1 %2").arg(zor::LoadString(IDS_ROUND_MAIN), QString::number(round));
-    if (round < 0 && round > ROUND_PLACEMENT_BELOW)
-        return QStringLiteral("%1 %2").arg(zor::LoadString(IDS_ROUND_CONSOLATION), QString::number(-round));
-    if (round < ROUND_PLACEMENT_BELOW)
-        return zor::FormatString(IDS_ROUND_PLACE_GAME, round == ROUND_PLACEMENT_BELOW - 1 ? 7 : 5);
-    if (round > ROUND_FINALS_ABOVE)
-        return QStringLiteral("%1. %2").arg(QString::number(round - ROUND_FINALS_ABOVE), zor::LoadString(IDS_ROUND_FINAL));
-    return QString();
-}
-
-}  // namespace tourney
 
 using namespace tourney;
 
@@ -91,7 +52,8 @@ int CCompetitionStatus::firstRound(const QString& criteria, bool& found)
 QString CCompetitionStatus::roundText(const CompetitionState& comp, int round, bool open) const
 {
     const QString name =
-        comp.playMode == PLAY_MODE_DOUBLE_KO ? DoubleKoRoundName(round, comp.entrants) : KoRoundName(round, comp.entrants);
+        comp.playMode == PLAY_MODE_DOUBLE_KO ? CDoubleKoField::GetRoundName(round, comp.entrants)
+                                             : CKoField::GetRoundName(round, comp.entrants);
     return zor::FormatString(open ? IDS_STATUS_IN_NAMED_ROUND : IDS_STATUS_NAMED_ROUND_DONE, name);
 }
 

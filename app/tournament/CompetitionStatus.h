@@ -10,14 +10,6 @@ class CZorDocument;
 
 namespace tourney {
 
-// Names of elimination rounds: the last five rounds by name ("Finale",
-// "Halbfinale", ...), earlier ones "Runde n"; a negative round is the match
-// for third place.
-QString KoRoundName(int round, int entrants);
-// Double elimination: "Hauptrunde n", "Trostrunde n", "Spiel um Platz 7/5",
-// "n. Finale"; empty for the rounds 0, 100 and -100.
-QString DoubleKoRoundName(int round, int entrants);
-
 // What the overview needs of a competition's record.
 struct CompetitionState
 {

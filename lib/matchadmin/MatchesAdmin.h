@@ -296,8 +296,20 @@ public:
     // Copies the game results of one team match onto another, won and lost
     // swapped with exchange.
     void TakeOverGames(long toTeamMatch, long fromTeamMatch, bool exchange);
-    // Swaps two round numbers of a group or Swiss sub-competition while none
-    // of its games has a result or a table; 1 done, 0 refused.
+    // Whether the rounds of a sub-competition may be exchanged now: only in
+    // group and Swiss stages (a bracket's games are linked round to round),
+    // and only while no game of a played round has a result or a table
+    // (round 0 holds results taken over from an earlier stage). The one
+    // check of every way to exchange rounds.
+    enum class RoundExchange
+    {
+        Allowed,
+        NotGroups,
+        Started,
+    };
+    RoundExchange CheckExchangeRounds(long subComp);
+    // Swaps two round numbers of a sub-competition that CheckExchangeRounds
+    // allows; 1 done, 0 refused.
     int ExchangeRounds(int round1, int round2, long subComp);
     int ExchangeRounds(int round1, int round2, CMatchesSet* set);
 

@@ -295,19 +295,24 @@ int CMatchesAdmin::DeleteMatch(CMatchesSet* set)
     return 1;
 }
 
+CMatchesAdmin::RoundExchange CMatchesAdmin::CheckExchangeRounds(long subComp)
+{
+    const int mode = GetSubWtbMode(subComp);
+    if (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS)
+        return RoundExchange::NotGroups;
+    CMatchesSet busy(m_pDoc, Database());
+    OpenWhere(busy, QStringLiteral("SubCompID = %1 And Round > 0 And (ResultWon Is Not Null Or ResultLost Is Not Null "
+                                   "Or Table1 Is Not Null Or Table2 Is Not Null)")
+                        .arg(subComp));
+    return busy.IsEOF() ? RoundExchange::Allowed : RoundExchange::Started;
+}
+
 int CMatchesAdmin::ExchangeRounds(int round1, int round2, long subComp)
 {
     if (!Database() || round1 == round2)
         return 0;
-    const int mode = GetSubWtbMode(subComp);
-    if (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS)
-        return 0;
     CDaoTransaction trans(Database());
-    CMatchesSet busy(m_pDoc, Database());
-    OpenWhere(busy, QStringLiteral("SubCompID = %1 And (ResultWon Is Not Null Or ResultLost Is Not Null Or "
-                                   "Table1 Is Not Null Or Table2 Is Not Null)")
-                        .arg(subComp));
-    if (!busy.IsEOF())
+    if (CheckExchangeRounds(subComp) != RoundExchange::Allowed)
         return 0;
     // Rows collected first and moved by identifier: no temporary round number
     // that could meet rows already there.

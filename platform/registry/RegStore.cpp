@@ -455,7 +455,13 @@ void RegStore::refresh()
 template <class F> long RegStore::modify(F&& f)
 {
     const QString file = d->filePath();
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    // A settings file nobody may write (an administrator's read-only
+    // machine-wide file) is refused even where the process could replace it.
+    const QFileInfo info(file);
+    constexpr QFileDevice::Permissions kWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && !(info.permissions() & kWrite))
+        return ERROR_ACCESS_DENIED;
+    QDir().mkpath(info.absolutePath());
     const QByteArray lockName = QFile::encodeName(file + QLatin1String(".lock"));
     const int lockFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0)

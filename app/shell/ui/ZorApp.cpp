@@ -1,6 +1,7 @@
 #include "shell/ui/ZorApp.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/ttr/ui/TTRConfigDlg.h"
 
 #include "shell/FileCommands.h"
 #include "shell/OptionsRequest.h"
@@ -65,7 +66,10 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
         ui->Enable(int(ui->m_nID - shellcmd::ID_FILE_MRU_FIRST) < RecentFileCount());
     });
     MapCommand(shellcmd::ID_COMPUTER_NUMBER, [] { zor::ServiceNotBuilt(QStringLiteral("Computer-Nummer")); });
-    MapCommand(shellcmd::ID_TTR_RANGES, [] { zor::ServiceNotBuilt(QStringLiteral("TTR-Wertebereiche")); });
+    MapCommand(shellcmd::ID_TTR_RANGES, [] {
+        CTTRConfigDlg dlg;
+        dlg.DoModal();
+    });
     MapCommand(shellcmd::ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
     MapCommand(shellcmd::ID_OWN_PLAY_SYSTEMS, [this] {
         zor::compconf::CTeamPlaySystemDlg dlg(nullptr, m_pMainFrame);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 using namespace zor;
@@ -176,4 +177,30 @@ TEST_F(RegStoreTest, TwoProcessesWritingAtOnceLoseNothing)
         }
         EXPECT_EQ(last, 499);
     }
+}
+
+TEST_F(RegStoreTest, AFileWithoutWritePermissionRefusesEveryWrite)
+{
+    // A machine-wide file an administrator made read-only: refused even for a
+    // process that could replace it, and still readable.
+    ASSERT_EQ(store().CreateKey("Software\\Mirexa\\Zor2020\\WO"), ERROR_SUCCESS);
+    ASSERT_EQ(store().SetValue("Software\\Mirexa\\Zor2020\\WO", RegValue::String("a", "1")), ERROR_SUCCESS);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const struct
+    {
+        const char* name;
+        std::function<long()> write;
+    } writes[] = {
+        {"create", [] { return store().CreateKey("Software\\Mirexa\\Zor2020\\WO\\X"); }},
+        {"set", [] { return store().SetValue("Software\\Mirexa\\Zor2020\\WO", RegValue::String("a", "2")); }},
+        {"delete value", [] { return store().DeleteValue("Software\\Mirexa\\Zor2020\\WO", "a"); }},
+        {"delete key", [] { return store().DeleteKey("Software\\Mirexa\\Zor2020\\WO", true); }},
+    };
+    for (const auto& w : writes)
+        EXPECT_EQ(w.write(), ERROR_ACCESS_DENIED) << w.name;
+    RegValue v;
+    ASSERT_EQ(store().QueryValue("Software\\Mirexa\\Zor2020\\WO", "a", v), ERROR_SUCCESS);
+    EXPECT_EQ(v.text, QStringLiteral("1"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(store().SetValue("Software\\Mirexa\\Zor2020\\WO", RegValue::String("a", "2")), ERROR_SUCCESS);
 }

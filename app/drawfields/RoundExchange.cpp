@@ -1,0 +1,110 @@
+#include "drawfields/RoundExchange.h"
+
+#include "drawfields/FieldRows.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+using zor::draw::ValueOf;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+CRoundExchange::GameRow CRoundExchange::ReadGame(long game)
+{
+    GameRow row;
+    CMatches2Set set(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(set, IdCriteria(game));
+    if (set.IsEOF())
+        return row;
+    row.found = true;
+    row.subComp = ValueOf(set, set.m_SubCompID);
+    row.round = int(ValueOf(set, set.m_Round));
+    CMatchesAdmin admin(m_pDoc);
+    row.title = admin.GetCompAndGroupName(&set);
+    return row;
+}
+
+bool CRoundExchange::MayExchange(long subComp)
+{
+    CMatchesAdmin admin(m_pDoc);
+    switch (admin.CheckExchangeRounds(subComp)) {
+    case CMatchesAdmin::RoundExchange::Allowed: return true;
+    case CMatchesAdmin::RoundExchange::NotGroups:
+        AfxMessageBox(IDS_ROUNDX_GROUPS_ONLY, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    case CMatchesAdmin::RoundExchange::Started:
+        AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return false;
+}
+
+CRoundExchange::Outcome CRoundExchange::AskAndExchange(ExchangeRoundsRequest& request, long subComp)
+{
+    if (zor::AskDialog(request) != IDOK)
+        return Outcome::Declined;
+    // The port answers what the dialog checked; a bad answer still changes nothing.
+    if (!ExchangeRoundsRequest::IsValidSecondRound(request.secondRound, request.highestRound))
+        return Outcome::Declined;
+    if (request.secondRound == request.firstRound)
+        return Outcome::Nothing;
+    CMatchesAdmin admin(m_pDoc);
+    if (!admin.ExchangeRounds(request.firstRound, request.secondRound, subComp)) {
+        // Another instance called a game meanwhile.
+        AfxMessageBox(IDS_ROUNDX_AFTER_DRAW_ONLY, MB_OK | MB_ICONEXCLAMATION);
+        return Outcome::Refused;
+    }
+    return Outcome::Exchanged;
+}
+
+CRoundExchange::Outcome CRoundExchange::FromSelectedGame(long game)
+{
+    const GameRow row = ReadGame(game);
+    if (!row.found)
+        return Outcome::Nothing;
+    if (!MayExchange(row.subComp))
+        return Outcome::Refused;
+    CMatchesSet rounds(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(rounds, QStringLiteral("SubCompID = %1").arg(row.subComp), QStringLiteral("Round Desc"));
+    const int highest = rounds.IsEOF() ? 0 : int(ValueOf(rounds, rounds.m_Round));
+    ExchangeRoundsRequest request;
+    request.title = row.title;
+    request.firstRound = row.round;
+    request.secondRound = highest;
+    request.highestRound = highest;
+    request.fixed = false;
+    return AskAndExchange(request, row.subComp);
+}
+
+CRoundExchange::Outcome CRoundExchange::FromDroppedGame(long dragged, long target, long& hint)
+{
+    hint = 0;
+    const GameRow from = ReadGame(dragged);
+    const GameRow to = ReadGame(target);
+    if (!from.found || !to.found)
+        return Outcome::Nothing;
+    if (from.subComp != to.subComp) {
+        AfxMessageBox(IDS_ROUNDX_SAME_GROUP_ONLY, MB_OK | MB_ICONEXCLAMATION);
+        return Outcome::Refused;
+    }
+    if (from.round == to.round)
+        return Outcome::Nothing;
+    if (!MayExchange(from.subComp))
+        return Outcome::Refused;
+    ExchangeRoundsRequest request;
+    request.title = from.title;
+    request.firstRound = from.round;
+    request.secondRound = to.round;
+    request.highestRound = kHighestRound;
+    request.fixed = true;
+    const Outcome outcome = AskAndExchange(request, from.subComp);
+    if (outcome == Outcome::Exchanged)
+        hint = ::hint::CallableList;
+    return outcome;
+}
