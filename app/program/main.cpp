@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "players/ui/PlayersDialogs.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     zor::SetUiPort(&port);
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
+    RegisterCompViewDialogs(port);
     RegisterDrawFieldDialogs(port);
     RegisterPlayersDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();

@@ -173,6 +173,9 @@ protected:
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
+    // A duplicate row is being edited, and the competition it copies.
+    bool IsDuplicating() const { return m_bDuplicating; }
+    long DuplicateID() const { return m_lDuplicateID; }
     long TrackNextKeyID();
     // Whether hints wait while the view is inactive and hidden.
     bool m_bOptimizeWindowUpdates = true;

@@ -1,0 +1,121 @@
+#include "competitions/view/CompStages.h"
+
+#include "competitions/view/CompSetValues.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+
+namespace compview {
+
+namespace {
+constexpr short kDefaultNextWinSets = 3;
+
+
+// A first-stage competition without groups loses its stage text.
+void dropStageText(CCompetitionsSet& s, bool onlyWithoutGroups)
+{
+    const bool firstStage = !IsNull(s, s.m_TourneyStage) && s.m_TourneyStage == 1;
+    if (!firstStage)
+        return;
+    if (onlyWithoutGroups && !IsNull(s, s.m_GroupCnt) && s.m_GroupCnt >= 2)
+        return;
+    s.SetNull(s.m_TourneyStageText);
+    s.SetValue(s.m_Name, s.m_CommonName);
+}
+}  // namespace
+
+void ResetStageSettings(CCompetitionsSet& s)
+{
+    s.SetValue(s.m_Match3rdRank, 0);
+    s.SetNull(s.m_MatchesForRanks);
+    const int mode = IsNull(s, s.m_PlayMode) ? PLAY_MODE_KO : s.m_PlayMode;
+    if (mode == PLAY_MODE_GROUPS) {
+        s.SetValue(s.m_NextPlayMode, short(PLAY_MODE_KO));
+        s.SetValue(s.m_NextWinSets, kDefaultNextWinSets);
+    } else {
+        s.SetNull(s.m_NextPlayMode);
+        s.SetNull(s.m_NextWinSets);
+        s.SetNull(s.m_GroupCnt);
+    }
+    if (mode != PLAY_MODE_SWISS)
+        s.SetNull(s.m_RoundCnt);
+    s.SetNull(s.m_DevWinSetsFromRnd);
+    s.SetNull(s.m_DevWinSetsCnt);
+    s.SetValue(s.m_TopPlayersQualified, 0);
+    s.SetValue(s.m_NextMatch3rdRank, 0);
+    s.SetValue(s.m_TakeOverResults, 0);
+    s.SetValue(s.m_LooserRounds, 0);
+    s.SetNull(s.m_NextMatchesForRanks);
+    dropStageText(s, true);
+}
+
+void ApplyPlayModeCommand(CCompetitionsSet& s, int mode)
+{
+    s.SetValue(s.m_PlayMode, short(mode));
+    auto followUps = [&s] {
+        const bool none = IsNull(s, s.m_NextPlayMode);
+        const int next = none ? -1 : s.m_NextPlayMode;
+        if (next != PLAY_MODE_GROUPS)
+            s.SetValue(s.m_TakeOverResults, 0);
+        if (next == PLAY_MODE_KO || next == PLAY_MODE_DOUBLE_KO)
+            s.SetValue(s.m_LooserRounds, 0);
+        if (next != PLAY_MODE_KO)
+            s.SetValue(s.m_NextMatch3rdRank, 0);
+    };
+    switch (mode) {
+    case PLAY_MODE_GROUPS:
+        s.SetNull(s.m_RoundCnt);
+        if (IsNull(s, s.m_NextPlayMode))
+            s.SetValue(s.m_NextPlayMode, short(PLAY_MODE_KO));
+        if (IsNull(s, s.m_NextWinSets) && !IsNull(s, s.m_WinSets))
+            s.SetValue(s.m_NextWinSets, s.m_WinSets);
+        followUps();
+        break;
+    case PLAY_MODE_SWISS:
+        if (!IsNull(s, s.m_NextPlayMode) && s.m_NextPlayMode == PLAY_MODE_GROUPS)
+            s.SetNull(s.m_NextPlayMode);
+        if (IsNull(s, s.m_NextPlayMode)) {
+            s.SetNull(s.m_GroupCnt);
+            s.SetNull(s.m_NextWinSets);
+            dropStageText(s, false);
+        } else if (IsNull(s, s.m_NextWinSets) && !IsNull(s, s.m_WinSets)) {
+            s.SetValue(s.m_NextWinSets, s.m_WinSets);
+        }
+        followUps();
+        break;
+    default:  // knockout and double knockout: one stage
+        s.SetNull(s.m_NextPlayMode);
+        s.SetNull(s.m_NextWinSets);
+        s.SetNull(s.m_GroupCnt);
+        s.SetNull(s.m_RoundCnt);
+        s.SetValue(s.m_TakeOverResults, 0);
+        s.SetValue(s.m_LooserRounds, 0);
+        s.SetValue(s.m_NextMatch3rdRank, 0);
+        if (mode == PLAY_MODE_DOUBLE_KO)
+            s.SetValue(s.m_Match3rdRank, 0);
+        dropStageText(s, false);
+        break;
+    }
+}
+
+bool ResetQualified(CZorDoc& doc, long compID)
+{
+    CCompPlayersSet rows(&doc, doc.GetDatabase());
+    // Filtered by competition only: the rows stay in the set while their mark goes.
+    rows.m_strFilter = QStringLiteral("CompID = %1").arg(compID);
+    rows.Open();
+    bool any = false;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        if (rows.IsFieldNull(&rows.m_Qualified) || !rows.m_Qualified)
+            continue;
+        rows.Edit();
+        rows.SetValue(rows.m_Qualified, 0);
+        rows.Update();
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace compview

@@ -1,0 +1,23 @@
+#pragma once
+// What the competitions view needs of match administration that is not
+// built yet: spreading the tables again after a drawn competition was
+// deleted. A later subsystem installs its implementation; until then every
+// call says "not built" (never quiet success).
+
+class CZorDoc;
+
+namespace compview {
+
+class ICompViewServices
+{
+public:
+    virtual ~ICompViewServices() = default;
+    // The table occupation of every sub-competition, anew.
+    virtual void ReallocateAllTables(CZorDoc& doc) = 0;
+
+    // The services in use (never null); SetCurrent(nullptr) restores the default.
+    static ICompViewServices& Current();
+    static void SetCurrent(ICompViewServices* services);
+};
+
+}  // namespace compview

@@ -1,0 +1,984 @@
+#include "competitions/view/ui/CompetitionsView.h"
+
+#include "competitions/view/CompCellRules.h"
+#include "competitions/view/CompDeleter.h"
+#include "competitions/view/CompListCommands.h"
+#include "competitions/view/CompStages.h"
+#include "competitions/view/CompViewCommandIds.h"
+#include "competitions/view/CompViewServices.h"
+#include "competitions/view/EntryFeeRequest.h"
+#include "competitions/CompEntries.h"
+#include "competitions/config/ui/CompConfDlg.h"
+#include "competitions/config/ui/TeamPlaySystemDlg.h"
+
+#include "shell/ListViewTypes.h"
+#include "shell/ValueRequests.h"
+#include "shell/ui/MainFrame.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "dao/DaoTransaction.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/NotBuilt.h"
+#include "port/DialogRequest.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/CommandRouter.h"
+#include "ui/ListCtrl.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+
+using namespace compview;
+
+namespace {
+constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
+constexpr unsigned kColumnMenuIndividual = 205;
+constexpr unsigned kColumnMenuTeam = 206;
+}  // namespace
+
+CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
+{
+    m_listCtrl.SetEditStyle(true);
+    mapViewCommands();
+    setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
+}
+
+CCompetitionsView::~CCompetitionsView()
+{
+    delete m_columnMenu.data();
+}
+
+CZorDoc* CCompetitionsView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CCompetitionsView::SenderBit() const
+{
+    return hint::sender::Competitions;
+}
+
+// --- Set-up ---------------------------------------------------------------------------------
+
+void CCompetitionsView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    zor::WaitCursor wait;
+    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
+    if (!m_set) {
+        m_set = std::make_unique<CCompetitionsSet>(d, d->GetDatabase());
+        m_pSet = m_set.get();
+    }
+    m_lookups.Load(*d, m_bTeam);
+    CZorView::OnInitialUpdate();
+    // Whoever hid the start time before the end time existed has no width for the end time.
+    if (!m_columns.IsShown(Start) && m_columns.IsShown(End) && m_columns.StoredWidth(End) <= 0)
+        ChangeHiddenColumns(m_columns.Hidden() | Bit(End));
+    if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
+        if (const zor::MenuTemplate* t =
+                zor::Resources().FindMenu(m_bTeam ? kColumnMenuTeam : kColumnMenuIndividual)) {
+            auto* menu = new QMenu;
+            router->FillMenu(menu, t->items);
+            SetColumnMenu(menu);
+        }
+    }
+    setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = frame->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this,
+                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
+            break;
+        }
+    updateRefuseEdit();
+}
+
+void CCompetitionsView::OnActivateView(bool activate)
+{
+    CZorView::OnActivateView(activate);
+    if (!activate)
+        return;
+    AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
+    CTourneyView::ApplyClubsCommand(m_bMini);
+    // A submenu whose every item belongs to the other kind goes too.
+    if (CMainFrame* frame = CMainFrame::Get()) {
+        std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
+            bool any = false;
+            for (QAction* a : menu->actions()) {
+                if (QMenu* sub = a->menu())
+                    a->setVisible(hideEmpty(sub));
+                if (!a->isSeparator() && a->isVisible())
+                    any = true;
+            }
+            return any;
+        };
+        for (QAction* a : frame->menuBar()->actions())
+            if (QMenu* menu = a->menu())
+                hideEmpty(menu);
+    }
+}
+
+void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (!router)
+        return;
+    for (const ColumnCommand& c : ColumnCommands())
+        for (unsigned id : {c.show, c.hide})
+            router->Action(id)->setVisible(c.kind == 0 || c.kind == kind);
+    const bool team = kind == TOURNEY_KIND_TEAM;
+    for (unsigned id : {viewcmd::PlaySystem2, viewcmd::PlaySystem3, viewcmd::PlaySystem4, viewcmd::MorePlaySystems, viewcmd::NewPlaySystem,
+                        viewcmd::ExtendedPlaySystem, viewcmd::TeamLimitSet, viewcmd::TeamLimitClear})
+        router->Action(id)->setVisible(team);
+    for (unsigned id : {viewcmd::LimitSet, viewcmd::LimitClear})
+        router->Action(id)->setVisible(!team);
+    if (mini)
+        router->Action(33250)->setVisible(false);
+}
+
+void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
+{
+    m_bHasPart = false;
+    if (CZorDoc* document = doc()) {
+        CCompetitionsSet parts(document, document->GetDatabase());
+        parts.m_strFilter = QStringLiteral("PartCompetition Is Not NULL And PartCompetition <> ''");
+        parts.Open();
+        m_bHasPart = !parts.IsEOF();
+    }
+    const Masks m = MasksFor(m_bTeam, m_bMini);
+    d.columns = ColumnCount;
+    d.all = m.all;
+    // Without any part competition the column is not offered; it comes with the first one.
+    if (!m_bHasPart)
+        d.all &= ~Bit(Part);
+    d.fixed = m.fixed;
+    d.defaultStandard = m.standard;
+    d.defaultImportant = m.important;
+    d.defaultOrder = DefaultOrder(m_bTeam);
+    m_columns.SetLocked(m.locked);
+}
+
+QList<int> CCompetitionsView::GetDefaultColumnWidths() const
+{
+    return DefaultWidths(m_bTeam);
+}
+
+CZorView::ListColumn CCompetitionsView::ColumnDefinition(int column) const
+{
+    ListColumn c;
+    c.width = DefaultWidths(m_bTeam).value(column, 80);
+    c.format = Centred(column) ? LVCFMT_CENTER : LVCFMT_LEFT;
+    c.edit = EditType(column);
+    switch (column) {
+    case Name: c.title = zor::LoadString(IDS_TABLE_COMPETITIONS); break;
+    case Class: c.title = zor::LoadString(IDS_TABLE_CLASSES); break;
+    case Class2: c.title = zor::LoadString(IDS_COMPVIEW_SECOND_CLASS) + zor::LoadString(IDS_TABLE_CLASSES); break;
+    case Type: c.title = zor::LoadString(m_bTeam ? IDS_OVERVIEW_PLAY_SYSTEM : IDS_OVERVIEW_TYPE); break;
+    case PlayMode: c.title = zor::LoadString(IDS_OVERVIEW_PLAY_MODE); break;
+    case WinSets: c.title = zor::LoadString(IDS_COMPVIEW_COL_SETS); break;
+    case Participants: c.title = zor::LoadString(m_bTeam ? IDS_OVERVIEW_TEAM_COUNT : IDS_TABLE_PARTICIPANTS); break;
+    case Start: c.title = zor::LoadString(IDS_OVERVIEW_START_TIME); break;
+    case End: c.title = zor::LoadString(IDS_OVERVIEW_END_TIME); break;
+    case Fee: c.title = zor::LoadString(IDS_COMPVIEW_COL_FEE); break;
+    case Part: c.title = zor::LoadString(IDS_OVERVIEW_PART); break;
+    case Stage: c.title = zor::LoadString(IDS_COMPVIEW_COL_STAGE); break;
+    case Limit: c.title = zor::LoadString(m_bTeam ? IDS_COMPVIEW_COL_TEAM_LIMIT : IDS_COMPVIEW_COL_LIMIT); break;
+    case Sex: c.title = zor::LoadString(IDS_COMPVIEW_COL_SEX); break;
+    default: c.title = zor::LoadString(IDS_UNKNOWN); break;
+    }
+    // A column is at least as wide as its title in this font.
+    c.width = qMax(c.width, m_listCtrl.fontMetrics().horizontalAdvance(c.title) + 16);
+    return c;
+}
+
+QList<ColMask> CCompetitionsView::ColumnLinks() const
+{
+    QList<ColMask> links;
+    if (!m_bTeam) {
+        // Unticking the class unticks the second class; ticking the second class ticks the class.
+        links << ColMask{Class, 0, int(Bit(Class2)), 6, 0} << ColMask{Class2, int(Bit(Class)), 0, 6, 0};
+    }
+    // Start and end time go together.
+    const int times = int(Bit(Start) | Bit(End));
+    links << ColMask{Start, 0, 0, times, times} << ColMask{End, 0, 0, times, times};
+    return links;
+}
+
+// --- Rows ---------------------------------------------------------------------------------
+
+int CCompetitionsView::InsertRecordItem(int row, bool insert)
+{
+    CCompetitionsSet& s = *m_set;
+    CZorDoc* d = doc();
+    auto isNull = [&](const void* member) { return s.IsFieldNull(member); };
+    auto shortText = [&](const short& v) { return isNull(&v) ? QString() : QString::number(v); };
+    const bool duplicating = IsDuplicating() && !insert;
+
+    RowCells cells;
+    cells[Name] = NameCell(s.m_CommonName.isEmpty() && !isNull(&s.m_Name) ? s.m_Name : s.m_CommonName,
+                           isNull(&s.m_TourneyStageText) ? QString() : s.m_TourneyStageText);
+    const long classID = isNull(&s.m_ClassID) ? 0 : s.m_ClassID;
+    if (!duplicating) {
+        cells[Class] = m_lookups.ClassName(classID);
+        if (classID && !isNull(&s.m_ClassID2))
+            cells[Class2] = m_lookups.ClassName(s.m_ClassID2);
+    } else {
+        cells[Class] = m_lookups.ClassName(classID);
+    }
+    if (m_bTeam)
+        cells[Type] = isNull(&s.m_TeamPlaySystem) ? QString() : m_lookups.PlaySystemName(s.m_TeamPlaySystem);
+    else if (!isNull(&s.m_CompType))
+        cells[Type] = TypeTexts().value(s.m_CompType);
+    if (!isNull(&s.m_PlayMode))
+        cells[PlayMode] = PlayModeTexts().value(s.m_PlayMode);
+    cells[WinSets] = shortText(s.m_WinSets);
+    cells[Participants] = duplicating ? QStringLiteral("0") : shortText(s.m_ParticipCnt);
+    if (d) {
+        if (!isNull(&s.m_StartDate))
+            cells[Start] = d->FormatStartTime(s.m_StartDate);
+        if (!isNull(&s.m_EndTime) && !duplicating)
+            cells[End] = d->FormatStartTime(s.m_EndTime);
+    }
+    if (!isNull(&s.m_EntryFee) && !s.m_EntryFee.isEmpty())
+        cells[Fee] = CZorDoc::FormatFee(s.m_EntryFee);
+    cells[Part] = isNull(&s.m_PartCompetition) ? QString() : s.m_PartCompetition;
+    cells[Stage] = shortText(s.m_TourneyStage);
+    if (!isNull(&s.m_MaxParticipCnt) && s.m_MaxParticipCnt > 0)
+        cells[Limit] = QString::number(s.m_MaxParticipCnt);
+    cells[Sex] = isNull(&s.m_Sex) ? QString() : s.m_Sex;
+
+    m_sortParams.insert(s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage,
+                                 isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, cells[Name]);
+        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
+    }
+    for (int c = 0; c < ColumnCount; ++c)
+        if (m_columns.IsShown(c))
+            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
+    return row;
+}
+
+long CCompetitionsView::Param(quintptr item, int index) const
+{
+    const QPair<long, long> p = m_sortParams.value(long(item), {1, 0});
+    return index == 0 ? p.first : p.second;
+}
+
+QList<long> CCompetitionsView::SelectedIDs() const
+{
+    QList<long> ids;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            ids << id;
+    return ids;
+}
+
+RowCells CCompetitionsView::cellsOfRow(int row) const
+{
+    RowCells cells;
+    cells.shown = m_columns.Shown();
+    for (int c = 0; c < ColumnCount; ++c)
+        if (m_columns.IsShown(c))
+            cells[c] = m_listCtrl.GetItemText(row, m_columns.VisiblePos(c));
+    return cells;
+}
+
+RowCells CCompetitionsView::cellsOfPieces(const QStringList& pieces) const
+{
+    // The editors' texts come in display order.
+    RowCells cells;
+    cells.shown = m_columns.Shown();
+    QList<int> order = m_columns.ListColumnOrder();
+    if (order.isEmpty())
+        for (int i = 0; i < m_columns.ShownCount(); ++i)
+            order << i;
+    for (int i = 0; i < pieces.size() && i < order.size(); ++i) {
+        const int column = m_columns.ColumnFromVisiblePos(order[i]);
+        if (column >= 0)
+            cells[column] = pieces[i];
+    }
+    return cells;
+}
+
+QStringList CCompetitionsView::piecesOfCells(const RowCells& cells, int count) const
+{
+    QList<int> order = m_columns.ListColumnOrder();
+    if (order.isEmpty())
+        for (int i = 0; i < m_columns.ShownCount(); ++i)
+            order << i;
+    QStringList pieces;
+    for (int i = 0; i < count && i < order.size(); ++i)
+        pieces << cells[m_columns.ColumnFromVisiblePos(order[i])];
+    return pieces;
+}
+
+RowContext CCompetitionsView::contextOf(int row) const
+{
+    RowContext c;
+    c.id = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
+    c.changed = ChangedColumns();
+    c.partShown = m_columns.IsShown(Part);
+    const int namePos = m_columns.VisiblePos(Name);
+    const int partPos = m_columns.IsShown(Part) ? m_columns.VisiblePos(Part) : -1;
+    if (row >= 0)
+        c.listName = m_listCtrl.GetItemText(row, namePos);
+    for (int r = 0; r < m_listCtrl.GetItemCount(); ++r) {
+        if (r == row || m_listCtrl.GetItemData(r) == 0)
+            continue;
+        c.others << NameRow{m_listCtrl.GetItemText(r, namePos),
+                            partPos >= 0 ? m_listCtrl.GetItemText(r, partPos) : QString()};
+    }
+    return c;
+}
+
+// --- Editing ---------------------------------------------------------------------------
+
+int CCompetitionsView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
+{
+    m_nEditRow = row;
+    const int answer = CZorView::OnEndLabelEdit(list, row, itemData, text);
+    m_nEditRow = -1;
+    return answer;
+}
+
+bool CCompetitionsView::StoreEditedText(const QString& text, QString& result)
+{
+    CZorDoc* d = doc();
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    RowCells cells = cellsOfPieces(pieces);
+    const RowContext context = contextOf(m_nEditRow);
+    if (!d)
+        return false;
+    CCompRowChecker checker(*d, m_lookups, m_bTeam);
+    if (!checker.CheckRow(cells, context))
+        return false;
+    if (context.id <= 0 && cells[Name].trimmed().isEmpty()) {
+        result = QString();
+        return true;
+    }
+    result = piecesOfCells(cells, int(pieces.size())).join(QLatin1Char('\t'));
+    return true;
+}
+
+void CCompetitionsView::WriteItemToRecord(int row)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CCompetitionsSet& s = *m_set;
+    const bool adding = s.GetEditMode() == dbEditAdd;
+    const int oldMode = adding || s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
+    const int oldSets = adding || s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
+    CCompRowWriter writer(*d, m_lookups, m_bTeam, m_bMini);
+    m_lPendingHint |= writer.Write(s, cellsOfRow(row), IsDuplicating() ? DuplicateID() : 0);
+    const int newMode = s.IsFieldNull(&s.m_PlayMode) ? -1 : s.m_PlayMode;
+    const int newSets = s.IsFieldNull(&s.m_WinSets) ? -1 : s.m_WinSets;
+    if (!adding && oldMode != newMode) {
+        m_lPendingHint |= kStageSettings;
+        // The entries qualified for the old second stage are no longer.
+        if (!m_bTeam && ResetQualified(*d, s.m_ID))
+            m_qualifiedReset << s.m_ID;
+    }
+    if (!adding && oldSets != newSets)
+        m_lPendingHint |= kStageSettings;
+}
+
+void CCompetitionsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    m_lPendingHint = 0;
+    m_qualifiedReset.clear();
+    CZorView::OnSetDispInfo(list, row, itemData, text);
+    m_qualifiedReset.clear();
+    m_lPendingHint = 0;
+    if (m_bRefillAfterStore) {
+        m_bRefillAfterStore = false;
+        RefillList(true);
+    }
+    updateRefuseEdit();
+}
+
+void CCompetitionsView::NotifyDataChanged()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    long hint = hint::Competitions | m_lPendingHint | m_lDeleteHints;
+    m_lPendingHint = 0;
+    m_lDeleteHints = 0;
+    // Counts after the qualification marks went: the participant check may ask.
+    if (!m_qualifiedReset.isEmpty()) {
+        CCompEntries entries(d);
+        for (long id : std::as_const(m_qualifiedReset))
+            entries.CheckParticipantCount(id);
+        m_qualifiedReset.clear();
+        hint |= hint::CompParticipants;
+        RefillList(true);
+    }
+    const QList<long> reallocate = m_deleteReallocate;
+    m_deleteReallocate.clear();
+    if (!reallocate.isEmpty())
+        ICompViewServices::Current().ReallocateAllTables(*d);
+    d->ExecUpdateAllViews(this, hint);
+}
+
+void CCompetitionsView::OnEditRefused(CRepListCtrl*, int, quintptr)
+{
+    AfxMessageBox(m_bTeam ? IDS_COMPVIEW_NEED_CLASS_SYSTEM : IDS_COMPVIEW_NEED_CLASS_TYPE, MB_OK | MB_ICONINFORMATION);
+}
+
+void CCompetitionsView::updateRefuseEdit()
+{
+    // A new competition needs its class and its type (play system).
+    const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+    const bool appendRow = row >= 0 && m_listCtrl.GetItemData(row) == 0;
+    m_listCtrl.SetRefuseEdit(appendRow && (!m_columns.IsShown(Class) || !m_columns.IsShown(Type)));
+}
+
+void CCompetitionsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
+{
+    box->clear();
+    const int column = m_columns.ColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
+    switch (column) {
+    case Class:
+    case Class2:
+        for (const ClassInfo& c : m_lookups.Classes())
+            box->addItem(c.name);
+        break;
+    case Type:
+        if (m_bTeam)
+            for (int i = 0; i < m_lookups.PlaySystems().GetCount(); ++i)
+                box->addItem(m_lookups.PlaySystems().GetText(i));
+        else
+            box->addItems(TypeTexts());
+        break;
+    case PlayMode: box->addItems(PlayModeTexts()); break;
+    case WinSets: box->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}); break;
+    default: break;
+    }
+}
+
+int CCompetitionsView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget*)
+{
+    CZorDoc* d = doc();
+    const int column = m_columns.ColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
+    if (!d || column < 0 || !m_listCtrl.IsEditing())
+        return 0;
+    const int row = m_listCtrl.GetEditItem();
+    RowCells cells;
+    cells.shown = m_columns.Shown();
+    for (int c = 0; c < ColumnCount; ++c)
+        if (m_columns.IsShown(c))
+            if (const CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)))
+                cells[c] = e->GetText();
+    if (column == Name && cells[Name].trimmed().isEmpty())
+        return 0;
+    const RowCells before = cells;
+    CCompRowChecker checker(*d, m_lookups, m_bTeam);
+    if (!checker.CheckCell(column, cells, contextOf(row))) {
+        // A started competition keeps the value it has.
+        if ((ChangedColumns() & Bit(column)) && long(m_listCtrl.GetItemData(row)) > 0 &&
+            d->GetCompetitionStatus(long(m_listCtrl.GetItemData(row))) != COMP_STATUS_NOT_STARTED)
+            if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)))
+                e->SetText(m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)));
+        return -1;
+    }
+    for (int c = 0; c < ColumnCount; ++c)
+        if (m_columns.IsShown(c) && cells[c] != before[c])
+            if (CCtrlElem* e = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(c)))
+                e->SetText(cells[c]);
+    return 0;
+}
+
+// --- Deleting -----------------------------------------------------------------------------
+
+int CCompetitionsView::QueryDeleteRecord(int row, long id)
+{
+    CZorDoc* d = doc();
+    if (id <= 0 || !d)
+        return listview::KeepRow;
+    CCompetitionsSet s(d, d->GetDatabase());
+    s.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    s.Open();
+    if (s.IsEOF())
+        return listview::KeepRow;
+    const QString name = m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name));
+    // Every competition is asked for; one with entries says what goes with it.
+    const bool entries = !s.IsFieldNull(&s.m_ParticipCnt) && s.m_ParticipCnt > 0;
+    const QString question =
+        zor::FormatString(entries ? IDS_COMPVIEW_DELETE_WITH_ENTRIES : IDS_COMPVIEW_DELETE_QUESTION, name);
+    if (m_deleteQuestion.Ask(question))
+        return listview::DeleteRow;
+    return m_deleteQuestion.Stopped() ? listview::StopRun : listview::KeepRow;
+}
+
+void CCompetitionsView::DeleteRecordData(long id)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CCompDeleter deleter(*d, m_bTeam);
+    deleter.Delete(id);
+    m_lDeleteHints |= deleter.Hints();
+    if (deleter.NeedsTableReallocation() && !m_deleteReallocate.contains(id))
+        m_deleteReallocate << id;
+}
+
+// --- Hints and columns ----------------------------------------------------------------------
+
+void CCompetitionsView::OnUpdateHint(long hint, CObject*)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    if (hint & hint::Classes)
+        m_lookups.LoadClasses(*d);
+    if (hint & (hint::Classes | hint::Competitions | hint::sender::Competitions)) {
+        // During an edit the rows are read again once it is stored.
+        if (IsLabelEditing())
+            m_bRefillAfterStore = true;
+        RequestRefill();
+    }
+}
+
+void CCompetitionsView::ChangeHiddenColumns(unsigned hidden)
+{
+    hidden &= ~m_columns.Fixed();
+    // No second class without the class.
+    if (!m_bTeam && (hidden & Bit(Class)))
+        hidden |= Bit(Class2);
+    CZorView::ChangeHiddenColumns(hidden);
+    updateRefuseEdit();
+}
+
+void CCompetitionsView::ToggleColumn(int column)
+{
+    if (!CommitEdit() || (m_columns.Fixed() & Bit(column)))
+        return;
+    ChangeHiddenColumns(m_columns.Hidden() ^ Bit(column));
+}
+
+void CCompetitionsView::UpdatePartCompetitionColumn()
+{
+    const bool had = m_bHasPart;
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CCompetitionsSet parts(d, d->GetDatabase());
+    parts.m_strFilter = QStringLiteral("PartCompetition Is Not NULL And PartCompetition <> ''");
+    parts.Open();
+    if (had == !parts.IsEOF())
+        return;
+    // The column's place in the sets changes: columns, set in force and order anew.
+    SaveColumnWidths();
+    m_columns.SaveLayout();
+    FillList();
+}
+
+void CCompetitionsView::PrepareColumnMenu(int column)
+{
+    CZorView::PrepareColumnMenu(column);
+    QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
+    if (!popup)
+        return;
+    const QList<long> ids = SelectedIDs();
+    for (QAction* a : popup->actions()) {
+        const unsigned id = a->data().toUInt();
+        if (id == viewcmd::UpdateStages || id == viewcmd::NewPlaySystem)
+            a->setEnabled(true);
+        else if (id == viewcmd::Merge || id == listview::cmd::Duplicate)
+            a->setEnabled(ids.size() == 1);
+        else if (id == viewcmd::FederationParams)
+            a->setEnabled(false);  // the exchange files come with the data exchange
+    }
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void CCompetitionsView::mapViewCommands()
+{
+    for (const ColumnCommand& c : ColumnCommands()) {
+        const int column = c.column;
+        MapCommand(c.show, [this, column] { ToggleColumn(column); });
+        MapCommand(c.hide, [this, column] { ToggleColumn(column); });
+        MapUpdate(c.show, [this, column](CCmdUI* ui) {
+            if (column == Class2) {
+                const bool enabled = m_columns.IsShown(Class) && !m_bMini;
+                ui->Enable(enabled);
+                ui->SetCheck(enabled && m_columns.IsShown(column));
+                return;
+            }
+            ui->SetCheck(m_columns.IsShown(column));
+        });
+    }
+    auto selected = [this] { return !SelectedIDs().isEmpty(); };
+    auto selectedWith = [this](int column) { return !SelectedIDs().isEmpty() && m_columns.IsShown(column); };
+
+    const QList<QPair<unsigned, int>> modes = {{viewcmd::PlayModeKo, PLAY_MODE_KO},
+                                               {viewcmd::PlayModeGroups, PLAY_MODE_GROUPS},
+                                               {viewcmd::PlayModeDoubleKo, PLAY_MODE_DOUBLE_KO},
+                                               {viewcmd::PlayModeSwiss, PLAY_MODE_SWISS}};
+    for (const auto& [id, mode] : modes) {
+        const int m = mode;
+        MapCommand(id, [this, m] { OnPlayMode(m); });
+        MapUpdate(id, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    }
+    const QList<QPair<unsigned, int>> sets = {{viewcmd::WinSets2, 2}, {viewcmd::WinSets3, 3}, {viewcmd::WinSets4, 4}};
+    for (const auto& [id, n] : sets) {
+        const int value = n;
+        MapCommand(id, [this, value] { OnWinSets(value); });
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(WinSets)); });
+    }
+    const QList<QPair<unsigned, int>> systems = {{viewcmd::PlaySystem2, 0}, {viewcmd::PlaySystem3, 1}, {viewcmd::PlaySystem4, 6}};
+    for (const auto& [id, code] : systems) {
+        const int value = code;
+        MapCommand(id, [this, value] {
+            if (CommitEdit())
+                SetTeamPlaySystem(value);
+        });
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    }
+    MapCommand(viewcmd::MorePlaySystems, [this] { OnMorePlaySystems(); });
+    MapUpdate(viewcmd::MorePlaySystems, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    MapCommand(viewcmd::NewPlaySystem, [this] { OnNewPlaySystem(); });
+    MapCommand(viewcmd::ExtendedPlayMode, [this] { OnExtendedSettings(); });
+    MapUpdate(viewcmd::ExtendedPlayMode, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(viewcmd::ExtendedPlaySystem, [this] { OnExtendedSettings(); });
+    MapUpdate(viewcmd::ExtendedPlaySystem, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+
+    MapCommand(viewcmd::StartSet, [this] { OnSetTime(true); });
+    MapCommand(viewcmd::StartClear, [this] { OnClearTime(true); });
+    MapCommand(viewcmd::EndSet, [this] { OnSetTime(false); });
+    MapCommand(viewcmd::EndClear, [this] { OnClearTime(false); });
+    for (unsigned id : {viewcmd::StartSet, viewcmd::StartClear})
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Start)); });
+    for (unsigned id : {viewcmd::EndSet, viewcmd::EndClear})
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(End)); });
+    MapCommand(viewcmd::FeeSet, [this] { OnSetFee(); });
+    MapCommand(viewcmd::FeeClear, [this] { OnClearFee(); });
+    for (unsigned id : {viewcmd::FeeSet, viewcmd::FeeClear})
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Fee)); });
+    for (unsigned id : {viewcmd::LimitSet, viewcmd::TeamLimitSet}) {
+        MapCommand(id, [this] { OnSetLimit(); });
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
+    }
+    for (unsigned id : {viewcmd::LimitClear, viewcmd::TeamLimitClear}) {
+        MapCommand(id, [this] { OnClearLimit(); });
+        MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
+    }
+    MapCommand(viewcmd::Merge, [this] { OnMerge(); });
+    MapUpdate(viewcmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedIDs().size() == 1); });
+    MapCommand(viewcmd::UpdateStages, [this] { OnUpdateStages(); });
+    MapCommand(viewcmd::FormNames, [this] { OnFormNames(); });
+    MapUpdate(viewcmd::FormNames, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(viewcmd::FederationParams, [this] { OnFederationParams(); });
+    // The exchange files come with the data exchange; until then the command waits.
+    MapUpdate(viewcmd::FederationParams, [](CCmdUI* ui) { ui->Enable(false); });
+    MapCommand(viewcmd::Print, [this] { OnPrint(false); });
+    MapCommand(viewcmd::Preview, [this] { OnPrint(true); });
+    for (unsigned id : {viewcmd::Print, viewcmd::Preview})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
+    MapCommand(listview::cmd::ViewRefresh, [this] {
+        if (CommitEdit())
+            RefillList(true);
+    });
+}
+
+void CCompetitionsView::afterCommand(long)
+{
+    RefillList(true);
+}
+
+void CCompetitionsView::OnPlayMode(int mode)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands commands(*d, m_lookups, m_bTeam, this);
+    commands.SetPlayMode(SelectedIDs(), mode);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnWinSets(int sets)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetWinSets(SelectedIDs(), sets);
+    afterCommand(0);
+}
+
+void CCompetitionsView::SetTeamPlaySystem(int code)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetPlaySystem(SelectedIDs(), code);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnMorePlaySystems()
+{
+    // The choice from the whole list comes with its selection dialog.
+    zor::ServiceNotBuilt(QStringLiteral("Weitere Spielsysteme"));
+}
+
+void CCompetitionsView::OnNewPlaySystem()
+{
+    zor::compconf::CTeamPlaySystemDlg dlg(doc(), this);
+    if (dlg.DoModal() == IDOK)
+        if (CZorDoc* d = doc())
+            m_lookups.LoadPlaySystems(*d);
+}
+
+void CCompetitionsView::OnSetTime(bool start)
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedIDs();
+    if (!d || !CommitEdit() || ids.isEmpty())
+        return;
+    EnterDateTimeRequest request;
+    request.templateId = start ? 275 : 279;
+    request.doc = d;
+    {
+        CCompetitionsSet s(d, d->GetDatabase());
+        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
+        s.Open();
+        COleDateTime& t = start ? s.m_StartDate : s.m_EndTime;
+        if (!s.IsEOF() && !s.IsFieldNull(&t))
+            request.value = double(t);
+    }
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    std::optional<COleDateTime> value;
+    if (request.value != 0.0)
+        value = COleDateTime(request.value);
+    CCompListCommands(*d, m_lookups, m_bTeam, this)
+        .SetTime(ids, start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, value);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnClearTime(bool start)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this)
+        .SetTime(SelectedIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnSetFee()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedIDs();
+    if (!d || !CommitEdit() || ids.isEmpty())
+        return;
+    EnterEntryFeeRequest request;
+    {
+        CCompetitionsSet s(d, d->GetDatabase());
+        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
+        s.Open();
+        if (!s.IsEOF() && !s.IsFieldNull(&s.m_EntryFee))
+            request.value = CZorDoc::FormatFee(s.m_EntryFee);
+    }
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    QString shown = request.value;
+    if (!NormalizeFee(shown)) {
+        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_FEE, request.value), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(ids, shown);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnClearFee()
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(SelectedIDs(), QString());
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnSetLimit()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedIDs();
+    if (!d || !CommitEdit() || ids.isEmpty())
+        return;
+    EnterIntegerRequest request;
+    request.templateId = m_bTeam ? 378 : 377;
+    request.min = 1;
+    request.max = kMaxFieldSize;
+    request.value = kMaxFieldSize;
+    {
+        CCompetitionsSet s(d, d->GetDatabase());
+        s.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
+        s.Open();
+        if (!s.IsEOF() && !s.IsFieldNull(&s.m_MaxParticipCnt) && s.m_MaxParticipCnt > 0)
+            request.value = s.m_MaxParticipCnt;
+    }
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(ids, qBound(0, request.value, kMaxFieldSize));
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnClearLimit()
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(SelectedIDs(), 0);
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnExtendedSettings()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedIDs();
+    if (!d || !CommitEdit() || ids.isEmpty())
+        return;
+    bool applyFurther = false;
+    bool changed = false;
+    for (int i = 0; i < ids.size(); ++i) {
+        CCompetitionsSet s(d, d->GetDatabase());
+        s.m_strFilter = QStringLiteral("ID = %1").arg(ids[i]);
+        s.Open();
+        if (s.IsEOF())
+            continue;
+        if (applyFurther && m_recordCopy.GetCount() > 0) {
+            CDaoTransaction::RunWithRetries(d->GetDatabase(), [&](CDaoTransaction&) {
+                s.Requery();
+                if (!s.IsEOF())
+                    m_recordCopy.PasteGameSettings(&s);
+            });
+            changed = true;
+            continue;
+        }
+        std::unique_ptr<zor::compconf::CCompConfDlg> dlg;
+        if (m_bTeam) {
+            auto team = std::make_unique<zor::compconf::CTeamCompConfDlg>(d, this);
+            team->m_bTeamKindEditable = i == 0;
+            dlg = std::move(team);
+        } else {
+            dlg = std::make_unique<zor::compconf::CIndivCompConfDlg>(d, this);
+        }
+        dlg->m_pCompSet = &s;
+        dlg->m_nShowApplyFurther = ids.size() > 1 ? 1 : 0;
+        if (dlg->DoModal() != IDOK)
+            break;
+        changed = true;
+        applyFurther = dlg->m_bApplyFurther;
+        if (applyFurther) {
+            s.Requery();
+            if (!s.IsEOF())
+                m_recordCopy.Copy(0, &s);
+        }
+    }
+    RefillList(true);
+    if (changed)
+        d->ExecUpdateAllViews(this, hint::Competitions | kStageSettings);
+}
+
+void CCompetitionsView::OnMerge()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedIDs();
+    if (!d || !CommitEdit() || ids.size() != 1)
+        return;
+    if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
+        const int row = m_listCtrl.FindItemID(ids.first());
+        AfxMessageBox(zor::FormatString(IDS_COMPVIEW_MERGE_STARTED,
+                                        row >= 0 ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(Name)) : QString()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    zor::ServiceNotBuilt(QStringLiteral("Wettbewerbe zusammenlegen"));
+}
+
+void CCompetitionsView::OnUpdateStages()
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    bool changed = false;
+    CDaoTransaction::RunWithRetries(d->GetDatabase(),
+                                    [&](CDaoTransaction&) { changed = d->UpdateCompetitionsList(); });
+    if (!changed)
+        return;
+    RefillList(true);
+    d->ExecUpdateAllViews(this, hint::Competitions);
+    UpdatePartCompetitionColumn();
+}
+
+void CCompetitionsView::OnFormNames()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    if (m_listCtrl.IsEditing()) {
+        // Only the open row's name editor changes.
+        const int namePos = m_columns.VisiblePos(Name);
+        CCtrlElem* nameEditor = m_listCtrl.GetCtrlElem(namePos);
+        if (!nameEditor)
+            return;
+        auto editorText = [&](int column) {
+            const CCtrlElem* e = m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+            return e ? e->GetText().trimmed() : QString();
+        };
+        const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));
+        QString cls = editorText(Class), cls2 = editorText(Class2), type = editorText(Type);
+        if (id > 0 && (!m_columns.IsShown(Class) || !m_columns.IsShown(Type) || !m_columns.IsShown(Class2))) {
+            CCompetitionsSet s(d, d->GetDatabase());
+            s.m_strFilter = QStringLiteral("ID = %1").arg(id);
+            s.Open();
+            if (!s.IsEOF()) {
+                if (!m_columns.IsShown(Class))
+                    cls = m_lookups.ClassName(s.IsFieldNull(&s.m_ClassID) ? 0 : s.m_ClassID);
+                if (!m_columns.IsShown(Class2))
+                    cls2 = s.IsFieldNull(&s.m_ClassID2) ? QString() : m_lookups.ClassName(s.m_ClassID2);
+                if (!m_columns.IsShown(Type) || m_bTeam)
+                    type = TypeTexts().value(s.IsFieldNull(&s.m_CompType) ? 0 : s.m_CompType);
+            }
+        }
+        if (m_bTeam)
+            type = TypeTexts().value(COMP_TYPE_TEAM);
+        if (!cls2.isEmpty())
+            cls = FormMixedClassName(cls, cls2, d->GetDocKind());
+        const QString stage = CZorDocument::GetPartCompName(nameEditor->GetText());
+        nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
+        return;
+    }
+    CCompListCommands(*d, m_lookups, m_bTeam, this).FormNames(SelectedIDs(), m_columns.IsShown(Part));
+    afterCommand(0);
+}
+
+void CCompetitionsView::OnFederationParams()
+{
+    // Stays disabled until the exchange files exist; a call that gets here says so.
+    zor::ServiceNotBuilt(QStringLiteral("click-TT-Parameter"));
+}
+
+void CCompetitionsView::OnPrint(bool preview)
+{
+    zor::ServiceNotBuilt(preview ? QStringLiteral("Druckvorschau der Wettbewerbsliste")
+                                 : QStringLiteral("Wettbewerbsliste drucken"));
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The list of all competitions of the tournament ("Wettbewerbe"): one row per
+// competition with its name, classes, type or team play system, play mode,
+// winning sets, entries, times, fee, part competition, stage, limit and sex.
+// Rows are added, duplicated, edited and deleted in place; the menu's
+// commands change the selected competitions. What a row means for the
+// records is decided by the core classes in competitions/view (the checks,
+// the row writer, the delete cascade, the selection commands).
+
+#include "competitions/RecordCopy.h"
+#include "competitions/view/CompLookups.h"
+#include "competitions/view/CompRowChecker.h"
+#include "competitions/view/CompRowWriter.h"
+
+#include "shell/ui/ZorView.h"
+
+#include "foundation/sets/CompetitionsSet.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <memory>
+
+class CZorDoc;
+
+class CCompetitionsView : public CZorView
+{
+    Q_OBJECT
+public:
+    explicit CCompetitionsView(QWidget* parent = nullptr);
+    ~CCompetitionsView() override;
+
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate);
+    long SenderBit() const override;
+    void ChangeHiddenColumns(unsigned hidden) override;
+    void PrepareColumnMenu(int column) override;
+
+    // Shows or hides one optional column (its menu commands).
+    void ToggleColumn(int column);
+    // Shows or hides the part-competition column by whether a competition has one.
+    void UpdatePartCompetitionColumn();
+    bool IsTeam() const { return m_bTeam; }
+    bool HasPartColumn() const { return m_bHasPart; }
+    // The IDs of the selected rows in list order (not the append row).
+    QList<long> SelectedIDs() const;
+    const compview::CCompLookups& Lookups() const { return m_lookups; }
+
+    // The commands (public for the tests that drive them).
+    void OnPlayMode(int mode);
+    void OnWinSets(int sets);
+    void SetTeamPlaySystem(int code);
+    void OnMorePlaySystems();
+    void OnNewPlaySystem();
+    void OnSetTime(bool start);
+    void OnClearTime(bool start);
+    void OnSetFee();
+    void OnClearFee();
+    void OnSetLimit();
+    void OnClearLimit();
+    void OnExtendedSettings();
+    void OnMerge();
+    void OnUpdateStages();
+    void OnFormNames();
+    void OnFederationParams();
+    void OnPrint(bool preview);
+
+    // The menu items of the other tournament kind are not shown.
+    static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);
+
+protected:
+    void DefineColumns(CColumnModel::Definition& definition) override;
+    ListColumn ColumnDefinition(int column) const override;
+    QList<ColMask> ColumnLinks() const override;
+    QList<int> GetDefaultColumnWidths() const override;
+    int InsertRecordItem(int row, bool insert) override;
+    bool StoreEditedText(const QString& text, QString& result) override;
+    void WriteItemToRecord(int row) override;
+    void NotifyDataChanged() override;
+    int QueryDeleteRecord(int row, long id) override;
+    void DeleteRecordData(long id) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+    long Param(quintptr item, int index) const override;
+
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnEditRefused(CRepListCtrl* list, int row, quintptr itemData) override;
+    void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
+
+private:
+    CZorDoc* doc() const;
+    void mapViewCommands();
+    void updateRefuseEdit();
+    compview::RowCells cellsOfRow(int row) const;
+    compview::RowCells cellsOfPieces(const QStringList& pieces) const;
+    QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
+    compview::RowContext contextOf(int row) const;
+    void afterCommand(long hint);
+
+    std::unique_ptr<CCompetitionsSet> m_set;
+    compview::CCompLookups m_lookups;
+    CRecordCopy m_recordCopy;
+    QHash<long, QPair<long, long>> m_sortParams;  // ID -> (TourneyStage, RankOffset)
+    bool m_bTeam = false;
+    bool m_bMini = false;
+    bool m_bHasPart = false;
+    int m_nEditRow = -1;
+    long m_lPendingHint = 0;      // what the last store changed besides competitions
+    QList<long> m_qualifiedReset;  // competitions whose qualification marks went
+    QList<long> m_deleteReallocate;
+    long m_lDeleteHints = 0;
+    bool m_bRefillAfterStore = false;
+};

@@ -1,0 +1,55 @@
+#include "competitions/view/ui/EnterEntryFeeDlg.h"
+
+#include "competitions/view/CompCellRules.h"
+#include "competitions/view/EntryFeeRequest.h"
+
+#include "shell/ShellControlIds.h"
+
+#include "ui/DataExchange.h"
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+
+namespace {
+constexpr unsigned kTemplate = 367;
+}
+
+CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(kTemplate, parent)
+{
+    MapNotify(zor::shell::idc::ValueEdit, EN_CHANGE, [this] { OnChangeValue(); });
+}
+
+void CEnterEntryFeeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, zor::shell::idc::ValueEdit, m_strValue);
+}
+
+void CEnterEntryFeeDlg::OnChangeValue()
+{
+    QString text = GetDlgItemText(zor::shell::idc::ValueEdit);
+    const bool ok = compview::NormalizeFee(text);
+    if (QWidget* b = GetDlgItem(IDOK))
+        b->setEnabled(ok);
+}
+
+void CEnterEntryFeeDlg::OnOK()
+{
+    if (!OkEnabled())
+        return;
+    QString text = GetDlgItemText(zor::shell::idc::ValueEdit);
+    if (!compview::NormalizeFee(text))
+        return;
+    m_strValue = text;
+    EndDialog(IDOK);
+}
+
+void RegisterCompViewDialogs(zor::QtUiPort& port)
+{
+    port.RegisterDialog<EnterEntryFeeRequest>([](EnterEntryFeeRequest& r) {
+        CEnterEntryFeeDlg dlg(AfxGetMainWnd());
+        dlg.m_strValue = r.value;
+        const int result = dlg.DoModal();
+        if (result == IDOK)
+            r.value = dlg.m_strValue;
+        return result;
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The entry fee at the mouse position (template 367): an amount with a
+// decimal comma or point; OK only for an amount the list would accept.
+
+#include "shell/ui/EnterParamDlg.h"
+
+namespace zor {
+class QtUiPort;
+}
+
+class CEnterEntryFeeDlg : public CEnterParamDlg
+{
+    Q_OBJECT
+public:
+    explicit CEnterEntryFeeDlg(QWidget* parent = nullptr);
+
+    QString m_strValue;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    void OnChangeValue();
+};
+
+// The competitions view's dialogs for core code (the entry fee).
+void RegisterCompViewDialogs(zor::QtUiPort& port);

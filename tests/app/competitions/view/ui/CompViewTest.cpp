@@ -1,0 +1,378 @@
+// The competitions view in the program window: opened from the menu with
+// its menu and columns, a row edited in place, a competition deleted with
+// its question, a hint during an edit. With ZOR_SCREENSHOT_DIR set, a
+// picture of the view over a real tournament is written there.
+
+#include "app/document/DocTestUtil.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "competitions/view/CompViewColumns.h"
+#include "competitions/view/ui/CompetitionsView.h"
+
+#include "shell/MsgBoxRequest.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/ValueRequests.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/document/UpdateHints.h"
+#include "ui/CommandRouter.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace compview;
+using zordoctest::AddRow;
+using zortest::Expect;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+COleVariant L(long v)
+{
+    return COleVariant(v);
+}
+COleVariant S(int v)
+{
+    return COleVariant(short(v));
+}
+COleVariant T(const char* v)
+{
+    return COleVariant(QString::fromUtf8(v));
+}
+
+class CompViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 760);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    // A club tournament with men's and women's classes and their competitions.
+    CZorDoc* openTournament()
+    {
+        const QString path = zortest::NewTournamentFile(QStringLiteral("Bezirksmeisterschaften.zorx"));
+        {
+            CZorDoc prep;
+            prep.m_bAutoDelete = false;
+            if (!prep.OnOpenDocument(path))
+                return nullptr;
+            tourneytest::TourneyData data;
+            data.title = u("Bezirksmeisterschaften");
+            data.subtitle = u("Damen und Herren");
+            tourneytest::WriteTourney(prep, data);
+            CDaoDatabase* db = prep.GetDatabase();
+            struct Cls
+            {
+                long id;
+                const char* name;
+                int group, stage, sex;
+            } classes[] = {{1, "Herren A", 0, 1, 1}, {2, "Damen A", 1, 1, 0}, {3, "Herren B", 0, 2, 1},
+                           {4, "Damen B", 1, 2, 0}, {5, "Jungen 15", 2, 1, 1}, {6, "Mädchen 15", 3, 1, 0}};
+            for (const Cls& c : classes)
+                AddRow(db, "Classes", {{"ID", L(c.id)}, {"Name", T(c.name)}, {"GroupCode", S(c.group)},
+                                       {"Stage", S(c.stage)}, {"Sex", S(c.sex)}, {"SingleCompetition", COleVariant::Bool(true)}});
+            struct Comp
+            {
+                long id;
+                const char* common;
+                long cls, cls2;
+                int type, mode, sets, entries;
+                const char* fee;
+                int hour;
+                const char* stage;
+            } comps[] = {
+                {100, "Herren A Einzel", 1, 0, 0, 1, 3, 24, "8.00", 9, "Vorrunde"},
+                {101, "Herren A Doppel", 1, 0, 1, 0, 3, 12, "6.00", 13, nullptr},
+                {102, "Damen A Einzel", 2, 0, 0, 1, 3, 16, "8.00", 9, "Vorrunde"},
+                {103, "Damen A Doppel", 2, 0, 1, 0, 3, 8, "6.00", 13, nullptr},
+                {104, "Damen/Herren A Mixed", 1, 2, 2, 2, 3, 10, "6.00", 15, nullptr},
+                {105, "Herren B Einzel", 3, 0, 0, 0, 3, 32, "7.50", 10, nullptr},
+                {106, "Damen B Einzel", 4, 0, 0, 3, 3, 14, "7.50", 10, nullptr},
+                {107, "Jungen 15 Einzel", 5, 0, 0, 1, 2, 20, "5.00", 11, "Vorrunde"},
+                {108, "Mädchen 15 Einzel", 6, 0, 0, 1, 2, 11, "5.00", 11, "Vorrunde"},
+                {109, "Jugend 15 Mixed", 5, 6, 2, 0, 2, 0, nullptr, 14, nullptr},
+            };
+            static const char* sexes[] = {"männlich", "weiblich", "gemischt"};
+            for (const Comp& c : comps) {
+                const QString common = u(c.common);
+                const QString name = c.stage ? common + u(" (") + u(c.stage) + u(")") : common;
+                std::vector<std::pair<const char*, COleVariant>> v = {{"ID", L(c.id)},
+                            {"Name", COleVariant(name)},
+                            {"CommonName", COleVariant(common)},
+                            {"ClassID", L(c.cls)},
+                            {"CompType", S(c.type)},
+                            {"PlayMode", S(c.mode)},
+                            {"WinSets", S(c.sets)},
+                            {"ParticipCnt", S(c.entries)},
+                            {"TourneyStage", S(1)},
+                            {"StartDate", COleVariant(COleDateTime(2024, 11, 16, c.hour, 0, 0))},
+                            {"Sex", T(c.type == 2 ? sexes[2] : sexes[c.cls % 2 == 1 ? 0 : 1])}};
+                if (c.cls2)
+                    v.push_back({"ClassID2", L(c.cls2)});
+                if (c.fee)
+                    v.push_back({"EntryFee", T(c.fee)});
+                if (c.stage)
+                    v.push_back({"TourneyStageText", T(c.stage)});
+                if (c.mode == 1)
+                    v.push_back({"GroupCnt", S(4)});
+                CDaoRecordset rs(db);
+                rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+                rs.AddNew();
+                for (const auto& [name, value] : v)
+                    rs.SetFieldValue(QString::fromLatin1(name), value);
+                rs.Update();
+            }
+            prep.CloseDatabase();
+        }
+        return app->OpenDocumentFile(path);
+    }
+    CCompetitionsView* openView(CZorDoc* doc)
+    {
+        frame->Router()->Execute(shellcmd::ID_VIEW_COMPETITIONS);
+        QCoreApplication::processEvents();
+        return doc->GetView<CCompetitionsView>();
+    }
+    int rowOf(CCompetitionsView* view, long id) { return view->GetList()->FindItemID(id); }
+    QString cell(CCompetitionsView* view, long id, int column)
+    {
+        return view->GetList()->GetItemText(rowOf(view, id), view->Columns().VisiblePos(column));
+    }
+    void select(CCompetitionsView* view, QList<long> ids)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        for (long id : ids)
+            list->SetItemState(rowOf(view, id), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    QString field(CZorDoc* doc, long id, const char* name)
+    {
+        const COleVariant v = zordoctest::FieldOf(doc->GetDatabase(), "Competitions", QStringLiteral("ID = %1").arg(id), name);
+        return v.IsNull() ? u("<null>") : v.ToString();
+    }
+    void picture(QWidget* w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->GetMenuId(), 135u);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 11) << "ten competitions and the append row";
+    // The standard set without the part competition (none has one).
+    EXPECT_EQ(view->Columns().Shown(), 0x47Bu & ~Bit(Part));
+    EXPECT_FALSE(view->HasPartColumn());
+    EXPECT_EQ(cell(view, 100, Name), u("Herren A Einzel (Vorrunde)"));
+    EXPECT_EQ(cell(view, 100, Class), u("Herren A"));
+    EXPECT_EQ(cell(view, 100, Type), u("Einzel"));
+    EXPECT_EQ(cell(view, 100, PlayMode), u("Gruppen"));
+    EXPECT_EQ(cell(view, 105, Participants), u("32"));
+    EXPECT_EQ(cell(view, 104, Type), u("Mixed"));
+    view->ToggleColumn(Fee);
+    EXPECT_EQ(cell(view, 105, Fee), u("7,50"));
+    view->ToggleColumn(Class2);
+    view->ToggleColumn(Sex);
+    EXPECT_EQ(cell(view, 104, Class2), u("Damen A"));
+    EXPECT_EQ(cell(view, 104, Sex), u("gemischt"));
+    // Hiding the class hides the second class too.
+    view->ToggleColumn(Class);
+    EXPECT_FALSE(view->Columns().IsShown(Class2));
+    view->ToggleColumn(Class);
+    view->ToggleColumn(Class2);
+    view->ToggleColumn(Start);
+    EXPECT_EQ(cell(view, 105, Start), u("Sa 10:00"));
+    if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+        child->showMaximized();
+    select(view, {104});
+    picture(frame, "competitions-view.png");
+    // The edit menu of an individual tournament: no team play systems, no team limit.
+    for (QAction* a : frame->menuBar()->actions())
+        if (QMenu* menu = a->menu(); menu && a->text() == u("&Bearbeiten")) {
+            frame->Router()->UpdateAll();
+            for (QAction* item : menu->actions())
+                if (item->menu() && item->text().remove(u'&') == u("Spielsystem"))
+                    EXPECT_FALSE(item->isVisible());
+            if (!qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty()) {
+                menu->popup(frame->mapToGlobal(QPoint(80, 20)));
+                picture(menu, "competitions-edit-menu.png");
+                menu->hide();
+            }
+        }
+}
+
+TEST_F(CompViewTest, AnEditedRowIsCheckedAndStored)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(Fee);
+    CRepListCtrl* list = view->GetList();
+    const int row = rowOf(view, 105);
+    select(view, {105});
+    list->CreateEditCtrls(row);
+    ASSERT_TRUE(list->IsEditing());
+    auto editor = [&](int column) { return list->GetCtrlElem(view->Columns().VisiblePos(column)); };
+    editor(Fee)->SetText(u("12,5"));
+    editor(WinSets)->SetText(u("5"));
+    ui.ExpectBox(Expect::Id(IDS_COMPVIEW_BAD_WIN_SETS));
+    EXPECT_FALSE(view->CommitEdit());
+    EXPECT_EQ(field(doc, 105, "EntryFee"), u("7.50")) << "nothing written";
+    editor(WinSets)->SetText(u("04"));
+    EXPECT_TRUE(view->CommitEdit());
+    EXPECT_EQ(field(doc, 105, "EntryFee"), u("12.50"));
+    EXPECT_EQ(field(doc, 105, "WinSets"), u("4"));
+    EXPECT_EQ(cell(view, 105, Fee), u("12,50"));
+    EXPECT_EQ(cell(view, 105, WinSets), u("4"));
+}
+
+TEST_F(CompViewTest, APlayModeChangedInTheListResetsTheSecondStage)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    select(view, {100});
+    list->CreateEditCtrls(rowOf(view, 100));
+    list->GetCtrlElem(view->Columns().VisiblePos(PlayMode))->SetText(u("KO"));
+    EXPECT_TRUE(view->CommitEdit());
+    EXPECT_EQ(field(doc, 100, "PlayMode"), u("0"));
+    EXPECT_EQ(field(doc, 100, "GroupCnt"), u("<null>"));
+    EXPECT_EQ(field(doc, 100, "TourneyStageText"), u("<null>"));
+    EXPECT_EQ(field(doc, 100, "Name"), u("Herren A Einzel"));
+}
+
+TEST_F(CompViewTest, DeletingAsksForEveryCompetitionAndCancelStops)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    // In list order: without entries (Yes), with entries (Cancel), and one not reached.
+    select(view, {107, 108, 109});
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
+        EXPECT_EQ(r.text, u("Soll der Wettbewerb Jugend 15 Mixed gelöscht werden?"));
+        EXPECT_EQ(r.type & 0xF, unsigned(MB_YESNOCANCEL));
+    });
+    ui.AnswerDialog<MsgBoxRequest>(IDCANCEL, [](MsgBoxRequest& r) {
+        EXPECT_TRUE(r.text.startsWith(u("Für den Wettbewerb Jungen 15 Einzel (Vorrunde) sind Teilnehmer vorhanden."))) << r.text.toStdString();
+    });
+    view->OnRecordDelete();
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Competitions"), 9);
+    EXPECT_EQ(rowOf(view, 109), -1);
+    EXPECT_GE(rowOf(view, 107), 0);
+    EXPECT_GE(rowOf(view, 108), 0);
+}
+
+TEST_F(CompViewTest, AHintDuringAnEditWaitsForTheEdit)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    select(view, {105});
+    list->CreateEditCtrls(rowOf(view, 105));
+    list->GetCtrlElem(view->Columns().VisiblePos(Name))->SetText(u("Herren B Einzel neu"));
+    zordoctest::AddRow(doc->GetDatabase(), "Competitions",
+                       {{"ID", L(110)}, {"Name", T("Senioren Einzel")}, {"CommonName", T("Senioren Einzel")},
+                        {"PlayMode", S(0)}, {"CompType", S(0)}});
+    view->OnUpdate(nullptr, hint::Competitions, nullptr);
+    EXPECT_TRUE(list->IsEditing()) << "the edit goes on";
+    EXPECT_EQ(rowOf(view, 110), -1);
+    EXPECT_TRUE(view->CommitEdit());
+    EXPECT_EQ(field(doc, 105, "Name"), u("Herren B Einzel neu"));
+    EXPECT_GE(rowOf(view, 110), 0) << "read again once the edit was stored";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    view->ToggleColumn(Limit);
+    select(view, {105, 106});
+    ui.AnswerDialog<EnterIntegerRequest>(IDOK, [](EnterIntegerRequest& r) {
+        EXPECT_EQ(r.templateId, 377u);
+        EXPECT_EQ(r.value, 128) << "no limit yet";
+        EXPECT_EQ(r.max, 128);
+        r.value = 24;
+    });
+    // Herren B has 32 entries: asked, and kept on No; Damen B (14) takes it.
+    ui.AnswerDialog<MsgBoxRequest>(IDNO);
+    view->OnSetLimit();
+    EXPECT_EQ(cell(view, 106, Limit), u("24"));
+    EXPECT_EQ(cell(view, 105, Limit), QString());
+    view->OnClearLimit();
+    EXPECT_EQ(cell(view, 106, Limit), QString());
+}
+
+TEST_F(CompViewTest, ThePartCompetitionColumnComesWithTheFirstPartCompetition)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Columns().IsShown(Part));
+    CDaoRecordset rs(doc->GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = 105");
+    rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("PartCompetition"), COleVariant(u("Nord")));
+    rs.Update();
+    view->UpdatePartCompetitionColumn();
+    EXPECT_TRUE(view->HasPartColumn());
+    EXPECT_TRUE(view->Columns().IsShown(Part)) << "the standard set is in force";
+    EXPECT_EQ(cell(view, 105, Part), u("Nord"));
+}
+
+}  // namespace
