@@ -1,18 +1,18 @@
 #include "competitions/view/CompViewServices.h"
 
-#include "foundation/util/NotBuilt.h"
-
-#include <QString>
+#include "document/ZorDoc.h"
+#include "progress/MatchesAdminEx.h"
 
 namespace compview {
 
 namespace {
-class CNotBuilt : public ICompViewServices
+// Match progress does the work.
+class CProgressServices : public ICompViewServices
 {
 public:
-    void ReallocateAllTables(CZorDoc&) override { zor::ServiceNotBuilt(QStringLiteral("Tischbelegung neu verteilen")); }
+    void ReallocateAllTables(CZorDoc& doc) override { CMatchesAdminEx(&doc).ReallocateAllTables(); }
 };
-CNotBuilt g_default;
+CProgressServices g_default;
 ICompViewServices* g_current = &g_default;
 }  // namespace
 

@@ -1,8 +1,7 @@
 #pragma once
-// What the competitions view needs of match administration that is not
-// built yet: spreading the tables again after a drawn competition was
-// deleted. A later subsystem installs its implementation; until then every
-// call says "not built" (never quiet success).
+// What the competitions view needs of match progress: spreading the tables
+// again after a drawn competition was deleted. Match progress serves it by
+// default; tests may install a recorder.
 
 class CZorDoc;
 

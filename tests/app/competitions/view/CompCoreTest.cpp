@@ -516,11 +516,11 @@ TEST_F(CompCoreTest, TheLastCompetitionOfAClassAndTypeClearsTheClassFlag)
     EXPECT_TRUE(hints & hint::Classes);
 }
 
-TEST_F(CompCoreTest, TableReallocationIsNotBuiltAndSaysSo)
+TEST_F(CompCoreTest, TableReallocationIsMatchProgressUnlessReplaced)
 {
     zortest::ExpectNotBuilt notBuilt;
     ICompViewServices::Current().ReallocateAllTables(*doc);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    EXPECT_TRUE(notBuilt.Calls().isEmpty());
     ReallocationRecorder recorder2;
     ICompViewServices::SetCurrent(&recorder2);
     ICompViewServices::Current().ReallocateAllTables(*doc);
