@@ -60,7 +60,7 @@ TEST_F(GroupStagesTest, TheQualifiersOfThePreviousGroupsFillTheNextStage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.takeOver ? "together" : "spread") << ", limit " << c.limit);
-        path = zortest::NewTournamentFile(QStringLiteral("Stufen%1%2.zorx").arg(int(c.takeOver)).arg(c.limit));
+        path = zortest::NewTournamentFile(QStringLiteral("Stufen%1%2.zorx").arg(QString::number(int(c.takeOver)), QString::number(c.limit)));
         auto doc = OpenWith(StagesFile(c.takeOver));
         ASSERT_TRUE(doc);
         CGroupField field(doc.get());
