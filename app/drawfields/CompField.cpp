@@ -2,6 +2,7 @@
 #include "drawfields/FieldRows.h"
 #include "progress/MatchesAdminEx.h"
 
+#include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -556,4 +557,47 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
         list->SetItemID(row, rows.m_ID);
     }
     return true;
+}
+
+QList<CCompField::PrevRankRow> CCompField::ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered)
+{
+    QString name = type == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
+                   : type == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
+                                             : QStringLiteral("DoubleRankList");
+    if (!winners)
+        name += QStringLiteral("Loosers");
+    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
+    if (notEntered)
+        *notEntered = 0;
+    QList<PrevRankRow> rows;
+    CDaoQueryDef def(m_pDoc->GetDatabase());
+    def.Open(name);
+    def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
+    CDaoRecordset rs(m_pDoc->GetDatabase());
+    rs.Open(&def, dbOpenSnapshot);
+    CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const long part1 = rs.GetFieldValue(QStringLiteral("PartID1")).ToLong();
+        const long part2 = pairs ? rs.GetFieldValue(QStringLiteral("PartID2")).ToLong() : 0;
+        QString criteria = QStringLiteral("PartID1 = %1").arg(part1);
+        if (part2)
+            criteria += QStringLiteral(" And PartID2 = %1").arg(part2);
+        if (!own.FindFirst(criteria)) {
+            if (notEntered)
+                ++*notEntered;
+            continue;
+        }
+        const long club1 = rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong();
+        const long club2 = rs.GetFieldValue(QStringLiteral("ClubID2")).ToLong();
+        PrevRankRow r;
+        r.group = rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong();
+        r.rank = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
+        r.relRank = r.rank - ValueOf(own, own.m_PrevRankOffset);
+        r.id = own.m_ID;
+        r.club = club2 && club2 != club1 ? QStringLiteral("%1/%2").arg(QString::number(club1), QString::number(club2))
+                                         : QString::number(club1);
+        rows.append(r);
+    }
+    return rows;
 }

@@ -187,6 +187,20 @@ public:
     bool TopPlayersQualified() const { return m_topPlayersQualified; }
 
 protected:
+    // A row of the previous stage's rank list whose entrant is entered here.
+    struct PrevRankRow
+    {
+        long group = 0;
+        long rank = 0;
+        long relRank = 0;  // rank less the entry's PrevRankOffset
+        long id = 0;       // the entry of this competition
+        QString club;      // "club" or "club1/club2" of the pair
+    };
+    // The previous stage's rank list (the winners', or the losers' list) of
+    // competition type `type`, matched to this competition's entries, in the
+    // query's order; notEntered counts the rows whose entrant is not entered here.
+    QList<PrevRankRow> ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered = nullptr);
+
     // Gives the tables back to a game whose old pairing returned; the
     // table allocation of the main program. False when not done (the game
     // keeps no table then).

@@ -6,7 +6,6 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/GroupQualifiers.h"
 
-#include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -65,51 +64,21 @@ bool CGroupField::FillFromPreviousStage(long prevComp, bool winners, int limit)
         type = int(ValueOf(prev, prev.m_CompType));
         groupsTogether = ValueOf(prev, prev.m_TakeOverResults) != 0;
     }
-    QString name = type == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
-                   : type == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
-                                             : QStringLiteral("DoubleRankList");
-    if (!winners)
-        name += QStringLiteral("Loosers");
-    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
-
     QList<RankParam> list;
     QList<int> counts;  // entries by previous group
-    {
-        CDaoQueryDef def(m_pDoc->GetDatabase());
-        def.Open(name);
-        def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
-        CDaoRecordset rs(m_pDoc->GetDatabase());
-        rs.Open(&def, dbOpenSnapshot);
-        CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const long part1 = rs.GetFieldValue(QStringLiteral("PartID1")).ToLong();
-            const long part2 = pairs ? rs.GetFieldValue(QStringLiteral("PartID2")).ToLong() : 0;
-            QString criteria = QStringLiteral("PartID1 = %1").arg(part1);
-            if (part2)
-                criteria += QStringLiteral(" And PartID2 = %1").arg(part2);
-            if (!own.FindFirst(criteria))
-                continue;  // not entered here: nobody to place
-            QString club = QStringLiteral("0");
-            {
-                const long club1 = rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong();
-                const long club2 = rs.GetFieldValue(QStringLiteral("ClubID2")).ToLong();
-                club = (club2 && club2 != club1) ? QStringLiteral("%1/%2").arg(QString::number(club1), QString::number(club2))
-                                                 : QString::number(club1);
-            }
-            RankParam r;
-            r.group = rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong();
-            r.rank = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
-            r.relRank = r.rank - ValueOf(own, own.m_PrevRankOffset);
-            r.id = own.m_ID;
-            r.club = club;
-            if (r.group < 1)
-                continue;
-            while (counts.size() < r.group)
-                counts.append(0);
-            ++counts[r.group - 1];
-            list.append(r);
-        }
+    for (const PrevRankRow& row : ReadPreviousRanks(prevComp, type, winners)) {
+        if (row.group < 1)
+            continue;
+        RankParam r;
+        r.group = row.group;
+        r.rank = row.rank;
+        r.relRank = row.relRank;
+        r.id = row.id;
+        r.club = row.club;
+        while (counts.size() < r.group)
+            counts.append(0);
+        ++counts[r.group - 1];
+        list.append(r);
     }
     if (!winners)
         std::stable_sort(list.begin(), list.end(),

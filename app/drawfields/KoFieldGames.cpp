@@ -7,7 +7,6 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/TeamMatchCarry.h"
 
-#include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -554,49 +553,22 @@ bool CKoField::FillFromPreviousStage(long prevComp, bool winners, int rank)
         return false;
     const int type = int(ValueOf(prev, prev.m_CompType));
     prev.Close();
-    QString name = type == COMP_TYPE_SINGLES  ? QStringLiteral("SingleRankList")
-                   : type == COMP_TYPE_TEAM   ? QStringLiteral("TeamRankList")
-                                              : QStringLiteral("DoubleRankList");
-    if (!winners)
-        name += QStringLiteral("Loosers");
-    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
-
-    struct RankEntry
-    {
-        long group;
-        long rank;
-        long relRank;
-        long id;
-    };
-    QList<RankEntry> list;
-    {
-        CDaoQueryDef def(m_pDoc->GetDatabase());
-        def.Open(name);
-        def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
-        CDaoRecordset rs(m_pDoc->GetDatabase());
-        rs.Open(&def, dbOpenSnapshot);
-        CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            const long part1 = rs.GetFieldValue(QStringLiteral("PartID1")).ToLong();
-            QString criteria = QStringLiteral("PartID1 = %1").arg(part1);
-            if (pairs)
-                criteria += QStringLiteral(" And PartID2 = %1").arg(rs.GetFieldValue(QStringLiteral("PartID2")).ToLong());
-            if (!own.FindFirst(criteria))
-                return false;
-            const long offset = ValueOf(own, own.m_PrevRankOffset);
-            const long r = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
-            bool placed = false;
-            for (const FieldElem& p : std::as_const(m_positions))
-                if (p.participant == own.m_ID)
-                    placed = true;
-            if ((rank == 0 || r - offset == rank) && !placed)
-                list.append({rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong(), r, r - offset, own.m_ID});
-        }
+    QList<PrevRankRow> list;
+    int notEntered = 0;
+    const QList<PrevRankRow> rows = ReadPreviousRanks(prevComp, type, winners, &notEntered);
+    if (notEntered > 0)
+        return false;
+    for (const PrevRankRow& row : rows) {
+        bool placed = false;
+        for (const FieldElem& p : std::as_const(m_positions))
+            if (p.participant == row.id)
+                placed = true;
+        if ((rank == 0 || row.relRank == rank) && !placed)
+            list.append(row);
     }
     // By rank for winners too: the ranking queries list group by group.
     std::stable_sort(list.begin(), list.end(),
-                     [](const RankEntry& a, const RankEntry& b) { return a.relRank < b.relRank; });
+                     [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
 
     const int size = GetPosCount();
     int c = 0;

@@ -9,7 +9,6 @@
 #include "drawfields/FieldRows.h"
 #include "drawfields/SwitzerField.h"
 
-#include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -87,53 +86,19 @@ bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
         return false;
     const int type = int(ValueOf(prev, prev.m_CompType));
     prev.Close();
-    QString name = type == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
-                   : type == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
-                                             : QStringLiteral("DoubleRankList");
+    QList<PrevRankRow> list = ReadPreviousRanks(prevComp, type, winners);
+    // Singles keep the club their position already has.
+    if (type == COMP_TYPE_SINGLES)
+        for (PrevRankRow& e : list)
+            e.club.clear();
     if (!winners)
-        name += QStringLiteral("Loosers");
-    const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
-
-    struct Entry
-    {
-        long group, rank, relRank, id;
-        QString club;
-    };
-    QList<Entry> list;
-    {
-        CDaoQueryDef def(m_pDoc->GetDatabase());
-        def.Open(name);
-        def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
-        CDaoRecordset rs(m_pDoc->GetDatabase());
-        rs.Open(&def, dbOpenSnapshot);
-        CCompParticipantsSet own(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(own, QStringLiteral("CompID = %1").arg(m_compID));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QString criteria = QStringLiteral("PartID1 = %1").arg(rs.GetFieldValue(QStringLiteral("PartID1")).ToLong());
-            if (pairs)
-                criteria += QStringLiteral(" And PartID2 = %1").arg(rs.GetFieldValue(QStringLiteral("PartID2")).ToLong());
-            if (!own.FindFirst(criteria))
-                continue;
-            QString club;
-            if (type != COMP_TYPE_SINGLES) {
-                const long c1 = rs.GetFieldValue(QStringLiteral("ClubID1")).ToLong();
-                const long c2 = rs.GetFieldValue(QStringLiteral("ClubID2")).ToLong();
-                club = c2 && c2 != c1 ? QStringLiteral("%1/%2").arg(QString::number(c1), QString::number(c2))
-                                      : QString::number(c1);
-            }
-            const long r = rs.GetFieldValue(QStringLiteral("Rank")).ToLong();
-            list.append({rs.GetFieldValue(QStringLiteral("GroupNum")).ToLong(), r,
-                         r - ValueOf(own, own.m_PrevRankOffset), own.m_ID, club});
-        }
-    }
-    if (!winners)
-        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.relRank < b.relRank; });
+        std::stable_sort(list.begin(), list.end(), [](const PrevRankRow& a, const PrevRankRow& b) { return a.relRank < b.relRank; });
     long highest = 0;
-    for (const Entry& e : std::as_const(list))
+    for (const PrevRankRow& e : std::as_const(list))
         highest = std::max(highest, e.group);
     int i = 0;
     for (long g = 1; g <= highest; ++g)
-        for (const Entry& e : std::as_const(list)) {
+        for (const PrevRankRow& e : std::as_const(list)) {
             if (e.group != g)
                 continue;
             if ((rank == 0 || e.relRank == rank) && i < GetPosCount()) {
