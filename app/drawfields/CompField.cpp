@@ -561,17 +561,12 @@ bool CCompField::FillQualifierList(IDrawList* list, long subComp)
 
 QList<CCompField::PrevRankRow> CCompField::ReadPreviousRanks(long prevComp, int type, bool winners, int* notEntered)
 {
-    QString name = type == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
-                   : type == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
-                                             : QStringLiteral("DoubleRankList");
-    if (!winners)
-        name += QStringLiteral("Loosers");
     const bool pairs = type == COMP_TYPE_DOUBLES || type == COMP_TYPE_MIXED;
     if (notEntered)
         *notEntered = 0;
     QList<PrevRankRow> rows;
     CDaoQueryDef def(m_pDoc->GetDatabase());
-    def.Open(name);
+    def.Open(CMatchesAdminEx::RankListName(type, !winners));
     def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(prevComp));
     CDaoRecordset rs(m_pDoc->GetDatabase());
     rs.Open(&def, dbOpenSnapshot);

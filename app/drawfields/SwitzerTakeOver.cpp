@@ -32,6 +32,7 @@
 
 using namespace zor::draw;
 using namespace zor::swiss;
+using zor::matchadmin::CopyValueOrNull;
 using zor::matchadmin::EditRow;
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;
@@ -258,10 +259,7 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint)
                     for (int k = 0; k < 7; ++k)
                         copy(*won[k], *lost[k], *pWon[k], *pLost[k]);
                 }
-                if (prevGames.IsFieldNull(&prevGames.m_StartTime))
-                    games.SetNull(games.m_StartTime);
-                else
-                    games.SetValue(games.m_StartTime, prevGames.m_StartTime);
+                CopyValueOrNull(games, games.m_StartTime, prevGames, prevGames.m_StartTime);
                 games.SetValue(games.m_ResultTakenOver, -1);
                 games.Update();
                 if (team) {

@@ -80,6 +80,10 @@ public:
 
     // --- Follow-up competitions (MatchesAdminExFollowUp.cpp) --------------------
 
+    // The stored rank-list query of a stage of the competition type: the
+    // qualifiers' list, or with loosers the list of those who did not qualify.
+    static QString RankListName(long compType, bool loosers);
+
     // Creates or updates the follow-up competition of a finished stage and its
     // loser competitions, with stage texts and settings. nextID receives the
     // follow-up; looserIDs the loser competitions. 1 done, 0 stage missing.

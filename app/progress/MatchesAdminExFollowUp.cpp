@@ -76,16 +76,6 @@ QString RaiseLeadingNumber(const QString& text)
     return QString::number(n + 1) + text.mid(digits);
 }
 
-QString RankListName(long compType, bool loosers)
-{
-    QString name = compType == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
-                   : compType == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
-                                                 : QStringLiteral("DoubleRankList");
-    if (loosers)
-        name += QStringLiteral("Loosers");
-    return name;
-}
-
 // One row of a rank list as far as the fill uses it.
 struct RankRow
 {
@@ -105,7 +95,7 @@ std::vector<RankRow> ReadRankList(CZorDocument* doc, long comp, long compType, b
 {
     std::vector<RankRow> rows;
     CDaoQueryDef def(doc->GetDatabase());
-    def.Open(RankListName(compType, loosers));
+    def.Open(CMatchesAdminEx::RankListName(compType, loosers));
     def.SetParamValue(QStringLiteral("CompIDNum"), COleVariant(comp));
     CDaoRecordset rs(doc->GetDatabase());
     rs.Open(&def, dbOpenSnapshot);
@@ -666,4 +656,14 @@ void CMatchesAdminEx::DeleteCompetition(long comp)
         deleteAll(set, IdCriteria(sub));
     }
     trans.Commit();
+}
+
+QString CMatchesAdminEx::RankListName(long compType, bool loosers)
+{
+    QString name = compType == COMP_TYPE_SINGLES ? QStringLiteral("SingleRankList")
+                   : compType == COMP_TYPE_TEAM  ? QStringLiteral("TeamRankList")
+                                                 : QStringLiteral("DoubleRankList");
+    if (loosers)
+        name += QStringLiteral("Loosers");
+    return name;
 }

@@ -207,20 +207,11 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
         const long copyID = copy.m_ID;
         copy.SetValue(copy.m_Name, person.m_Name);
         copy.SetValue(copy.m_PreName, person.m_PreName);
-        if (person.IsFieldNull(&person.m_BirthDate))
-            copy.SetNull(copy.m_BirthDate);
-        else
-            copy.SetValue(copy.m_BirthDate, person.m_BirthDate);
-        if (person.IsFieldNull(&person.m_ClubID))
-            copy.SetNull(copy.m_ClubID);
-        else
-            copy.SetValue(copy.m_ClubID, person.m_ClubID);
+        CopyValueOrNull(copy, copy.m_BirthDate, person, person.m_BirthDate);
+        CopyValueOrNull(copy, copy.m_ClubID, person, person.m_ClubID);
         copy.SetValue(copy.m_Announced, person.m_Announced);
         copy.SetValue(copy.m_Present, person.m_Present);
-        if (person.IsFieldNull(&person.m_TTRValue))
-            copy.SetNull(copy.m_TTRValue);
-        else
-            copy.SetValue(copy.m_TTRValue, person.m_TTRValue);
+        CopyValueOrNull(copy, copy.m_TTRValue, person, person.m_TTRValue);
         copy.SetValue(copy.m_LicenseNum, person.m_LicenseNum);
         copy.SetValue(copy.m_ClassID, t.classID);
         copy.SetValue(copy.m_Paid, person.m_Paid);
@@ -242,10 +233,7 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
         const long targetID = target.m_ID;
         target.SetValue(target.m_PartID1, copyID);
         target.SetValue(target.m_Name, entry.m_Name);
-        if (entry.IsFieldNull(&entry.m_TTRValue))
-            target.SetNull(target.m_TTRValue);
-        else
-            target.SetValue(target.m_TTRValue, entry.m_TTRValue);
+        CopyValueOrNull(target, target.m_TTRValue, entry, entry.m_TTRValue);
         target.SetValue(target.m_Present, entry.m_Present);
         target.SetValue(target.m_CompID, t.comp);
         if (entry.m_Present) {
@@ -274,10 +262,7 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
         CCompetitionsSet c(doc, db);
         OpenWhere(c, IdCriteria(t.comp));
         if (!c.IsEOF() && EditRow(c)) {
-            if (source.IsFieldNull(&source.m_GroupCnt))
-                c.SetNull(c.m_GroupCnt);
-            else
-                c.SetValue(c.m_GroupCnt, source.m_GroupCnt);
+            CopyValueOrNull(c, c.m_GroupCnt, source, source.m_GroupCnt);
             c.SetValue(c.m_ParticipCnt, n);
             if (status)
                 c.SetValue(c.m_Status, *status);

@@ -24,6 +24,16 @@ long ValueOr(const CDaoRecordset& set, const T& member, long empty = 0)
     return set.IsFieldNull(&member) ? empty : long(member);
 }
 
+// Writes the source row's field into the target row's, null as null.
+template <class T, class S>
+void CopyValueOrNull(CDaoRecordset& target, T& targetMember, const CDaoRecordset& source, const S& sourceMember)
+{
+    if (source.IsFieldNull(&sourceMember))
+        target.SetNull(targetMember);
+    else
+        target.SetValue(targetMember, sourceMember);
+}
+
 // Edit mode on the current row; a row another instance changed is read again
 // and edited then. False when the row is gone.
 inline bool EditRow(CZorSet& set)
