@@ -17,6 +17,15 @@ using zortest::Expect;
 
 namespace {
 
+
+QString TablesOf(ProgressFile& file)
+{
+    return file.Text(QStringLiteral("SELECT group_concat(TableNum || '=' || IfNull(MatchID, '-'), ' ') FROM "
+                                    "(SELECT * FROM Tables ORDER BY TableNum)"));
+}
+
+}  // namespace
+
 class Calling : public ::testing::Test
 {
 protected:
@@ -28,14 +37,6 @@ protected:
     }
     zortest::ScriptedUiPort ui;
 };
-
-QString TablesOf(ProgressFile& file)
-{
-    return file.Text(QStringLiteral("SELECT group_concat(TableNum || '=' || IfNull(MatchID, '-'), ' ') FROM "
-                                    "(SELECT * FROM Tables ORDER BY TableNum)"));
-}
-
-}  // namespace
 
 TEST_F(Calling, TableNumbersAreCheckedAndARefusalKeepsTheOldTable)
 {

@@ -18,17 +18,6 @@ using zortest::Expect;
 
 namespace {
 
-class FinishedGames : public ::testing::Test
-{
-protected:
-    void SetUp() override { zortest::ResetSettings(); }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
-    zortest::ScriptedUiPort ui;
-};
 
 // The three group games finished; 2002 taken over from an earlier stage.
 const char* const kGroupFinished = R"(
@@ -44,6 +33,18 @@ QString Results(ProgressFile& file)
 }
 
 }  // namespace
+
+class FinishedGames : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    zortest::ScriptedUiPort ui;
+};
 
 TEST_F(FinishedGames, DeletingSeveralResultsKeepsOrStopsAtATakenOverResult)
 {
@@ -87,7 +88,7 @@ TEST_F(FinishedGames, AResultWhoseWinnerOrLoserPlayedOnIsKept)
     };
     const Case cases[] = {
         {"final on a table", "UPDATE Games SET Table1 = 4 WHERE ID = 1003;", "Sieger"},
-        {"game for third place played", "UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1004;", "Verlierer"},
+        {"game for third place played", "UPDATE Games SET RefID1 = 102, ResultWon = 3, ResultLost = 0, Set1Won = 11, Set1Lost = 1 WHERE ID = 1004;", "Verlierer"},
         {"nothing played on", "", ""},
     };
     for (const Case& c : cases) {

@@ -27,6 +27,9 @@ QStringList Sets(std::initializer_list<const char*> sets)
     return out;
 }
 
+
+}  // namespace
+
 class ResultEntry : public ::testing::Test
 {
 protected:
@@ -38,8 +41,6 @@ protected:
     }
     zortest::ScriptedUiPort ui;
 };
-
-}  // namespace
 
 TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
 {
@@ -54,7 +55,7 @@ TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
     const Case cases[] = {
         {"dialog, 3:1 to 1:3, final on a table", true, true, "1 : 3", "3:1 11:5,11:7,5:11,11:9"},
         {"list, 3:1 to 1:3, final on a table", true, false, "1 : 3", "3:1 11:5,11:7,5:11,11:9"},
-        {"dialog, 3:1 to 3:2, final on a table", true, true, "3 : 2", "3:2 11:5,11:7,5:11,9:11,11:9"},
+        {"dialog, 3:1 to 3:2, final on a table", true, true, "3 : 2", "3:2 11:5,11:7,9:11,9:11,11:9"},
         {"list, 3:1 to 1:3, final not called", false, false, "1 : 3", "1:3 5:11,7:11,11:5,9:11"},
     };
     for (const Case& c : cases) {
@@ -82,7 +83,7 @@ TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
                                  : entry.Correct(QString::fromUtf8(c.to), sets, hint);
         EXPECT_EQ(end, refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
-        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), refused ? QStringLiteral("103") : QStringLiteral(c.finalCalled ? "103" : "104"));
+        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), refused ? QStringLiteral("103") : QString::fromLatin1(c.finalCalled ? "103" : "104"));
         ui.VerifyAllUsed();
     }
 }
@@ -111,7 +112,7 @@ TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
         ASSERT_TRUE(entry.Load(1001));
         entry.SetSetInputMode(c.inputMode);
         long hint = 0;
-        EXPECT_EQ(entry.Confirm(QStringLiteral("3"), Sets({"0", "0", "0"}), hint), CGameResultEntry::Ok);
+        EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"}), hint), CGameResultEntry::Ok);
         EXPECT_EQ(file.Game(1001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
         if (QString::fromUtf8(c.stored).contains(u' '))
             EXPECT_EQ(Stored(file, 1001), QString::fromUtf8(c.stored));

@@ -30,6 +30,9 @@ constexpr int kSetsLabel = 1140;
 constexpr int kFirstSet = 1141;
 constexpr int kDelete = 1320;
 
+
+}  // namespace
+
 class GameDialogs : public ::testing::Test
 {
 protected:
@@ -53,8 +56,6 @@ protected:
 
     zortest::ScriptedUiPort ui;
 };
-
-}  // namespace
 
 TEST_F(GameDialogs, NotationAndChecksThroughOK)
 {
