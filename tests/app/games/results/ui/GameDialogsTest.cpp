@@ -223,6 +223,18 @@ TEST_F(GameDialogs, Pictures)
         Picture(&dlg, "game-result-dialog.png");
     }
     {
+        // Best of seven: all seven set fields.
+        file.Sql(QStringLiteral("UPDATE Competitions SET WinSets = 4 WHERE ID = 1;"));
+        CGameResultDlg dlg(&file.Doc(), nullptr);
+        ASSERT_TRUE(dlg.Load(1002, true));
+        ASSERT_TRUE(dlg.Create());
+        dlg.SetDlgItemText(kResult, QStringLiteral("4 : 3"));
+        const char* sets[] = {"11 : 5", "11 : 7", "5 : 11", "12 : 14", "9 : 11", "11 : 3", "16 : 14"};
+        for (int i = 0; i < 7; ++i)
+            dlg.SetDlgItemText(kFirstSet + i, QString::fromUtf8(sets[i]));
+        Picture(&dlg, "game-result-dialog-seven-sets.png");
+    }
+    {
         CGameCallingDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(1001, false));
         ASSERT_TRUE(dlg.Create());
