@@ -8,7 +8,9 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"
+#include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -272,4 +274,62 @@ TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
             EXPECT_TRUE(hint & hint::Results);
         ui.VerifyAllUsed();
     }
+}
+
+namespace {
+
+// A Swiss stage of four: round 1 games 3001 and 3002, round 2 still empty.
+const char* const kSwiss4 = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt) VALUES (31, 'Gruppe 1', 3, 1, 4, 3);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES
+  (3001, 31, 1, 1, 301, 302), (3002, 31, 1, 2, 303, 304), (3003, 31, 2, 1, NULL, NULL);
+)";
+
+// Records whether the next round was drawn.
+struct RecordingSwiss : ISwissRounds
+{
+    static inline QStringList calls;
+    bool Open(long, long, int) override { return true; }
+    int RoundCount(long, long) override { return 3; }
+    int CurrentRound(long, long, bool) override { return 1; }
+    int DrawNextRound(int, long) override
+    {
+        calls << QStringLiteral("draw");
+        return kDrawn;
+    }
+    bool CreateMatches(long& hint) override
+    {
+        hint |= hint::Games;
+        return true;
+    }
+    void StopAfterPreviousRound(int, long) override {}
+};
+
+}  // namespace
+
+TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt)
+{
+    ProgressFile file(QStringLiteral("entry_swiss"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
+    long hint = 0;
+    for (long game : {3001L, 3002L}) {
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(game));
+        EXPECT_EQ(entry.Confirm(QStringLiteral("1"), Sets({"5", "-5", "5", "5"}), hint),
+                  game == 3002 ? CGameResultEntry::SwissRoundDue : CGameResultEntry::Ok);
+    }
+
+    const SwissRoundsMaker previous =
+        SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<RecordingSwiss>(); });
+    for (int end : {IDOK, int(ResultDialogRequest::SwissRoundDue)}) {
+        RecordingSwiss::calls.clear();
+        ui.AnswerDialog<ResultDialogRequest>(end);
+        ResultDialogRequest request;
+        request.doc = &file.Doc();
+        request.gameID = 3002;
+        EXPECT_EQ(AskGameResult(request), end);
+        EXPECT_EQ(RecordingSwiss::calls.join(u'|'), end == IDOK ? QString() : QStringLiteral("draw")) << end;
+    }
+    SetSwissRoundsMaker(previous);
 }
