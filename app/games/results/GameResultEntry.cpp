@@ -180,6 +180,9 @@ int CGameResultEntry::Correct(const QString& result, const QStringList& sets, lo
 int CGameResultEntry::Store(const Parsed& parsed, long& hint)
 {
     const Shown& s = m_shown;
+    // Taken over, retired or round 0: the dialog opens read-only, and no other way may store either.
+    if (s.locked)
+        return Cancel;
     // 2W - 1 sets must fit the seven set fields of a game.
     if (s.winSets < 1 || s.winSets > kMaxWinSets) {
         AfxMessageBox(zor::FormatString(IDS_RESULTS_WINSETS_UNSUPPORTED, s.winSets), MB_OK);

@@ -71,7 +71,8 @@ public:
     // OK of the dialog: normalises, parses and checks the texts (display
     // order; sets may hold fewer than seven), refuses a changed winner once
     // a following game is called or played, asks about a retirement before
-    // the call, and stores in one transaction. StayOpen after a message.
+    // the call, and stores in one transaction. StayOpen after a message;
+    // Cancel for a locked game (nothing stored).
     int Confirm(const QString& result, const QStringList& sets, long& hint);
     // The finished list's correction in place: as Confirm, but an empty
     // result is refused (a result is not removed by emptying its cell) and

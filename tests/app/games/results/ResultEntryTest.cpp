@@ -169,6 +169,10 @@ TEST_F(ResultEntry, TakenOverRetiredAndRoundZeroGamesAreLocked)
         EXPECT_EQ(entry.View().locked, c.locked);
         EXPECT_EQ(entry.CanDelete(false), !c.locked);
         EXPECT_FALSE(entry.CanDelete(true)) << "never for a retirement";
+        long hint = 0;
+        EXPECT_EQ(entry.Correct(QStringLiteral("3:0"), Sets({"5", "5", "5"}), hint),
+                  c.locked ? CGameResultEntry::Cancel : CGameResultEntry::Ok);
+        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), c.locked ? QStringLiteral("-") : QStringLiteral("3"));
     }
 }
 
