@@ -116,8 +116,9 @@ TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
         long hint = 0;
         EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"}), hint), CGameResultEntry::Ok);
         EXPECT_EQ(file.Game(1001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
-        if (QString::fromUtf8(c.stored).contains(u' '))
+        if (QString::fromUtf8(c.stored).contains(u' ')) {
             EXPECT_EQ(Stored(file, 1001), QString::fromUtf8(c.stored));
+        }
         EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(HasGivenUp, 0) <> 0 FROM CompPlayers WHERE ID = 102")),
                   QString::fromUtf8(c.givenUp));
         // Either way the table is free again and the winner reached the final.
@@ -211,10 +212,11 @@ TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
             sets << QString::fromUtf8(s);
         EXPECT_EQ(entry.Confirm(QString::fromUtf8(c.result), sets, hint),
                   c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '')")), QString::fromUtf8(c.stored));
-        else
+        } else {
             EXPECT_EQ(Stored(file, c.game), QString::fromUtf8(c.stored));
+        }
         ui.VerifyAllUsed();
     }
 }
@@ -274,8 +276,9 @@ TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
             EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
                       yes ? QStringLiteral("0,0,0,0") : QStringLiteral("1,1,0,0"));
         }
-        if (yes)
+        if (yes) {
             EXPECT_TRUE(hint & hint::Results);
+        }
         ui.VerifyAllUsed();
     }
 }
