@@ -854,7 +854,7 @@ bool CDrawBoard::hasResults() const
         return false;
     CMatchesSet games(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(games, QStringLiteral("SubCompID In (%1) And ResultWon Is Not Null And ResultLost Is Not Null "
-                                    "And ResultTakenOver = No")
+                                    "And RefID1 Is Not Null And RefID2 Is Not Null")
                          .arg(ids.join(QStringLiteral(", "))));
     return !games.IsEOF();
 }
