@@ -324,7 +324,9 @@ void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows
             const int format = col.align == IDrawList::AlignCenter  ? LVCFMT_CENTER
                                : col.align == IDrawList::AlignRight ? LVCFMT_RIGHT
                                                                     : LVCFMT_LEFT;
-            list.InsertColumn(c, col.title, format, col.width);
+            // Narrow columns are at least as wide as their titles.
+            const int titleWidth = list.fontMetrics().horizontalAdvance(col.title) + 14;
+            list.InsertColumn(c, col.title, format, c == 0 ? col.width : qMax(col.width, titleWidth));
             if (col.editType == IDrawList::kEditCheckBox)
                 list.SetEditType(c, unsigned(col.editType));
         }
