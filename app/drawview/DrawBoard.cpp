@@ -484,7 +484,8 @@ bool CDrawBoard::LoadCompetition(int flags)
             if (m_shownRound == 0) {
                 m_shownRound = 1;
                 RoundCountRequest request;
-                request.caption = groups ? zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS) : row.name;
+                if (groups)
+                    request.group = zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
                 request.min = own.GetMinRoundCount(m_subCompID);
                 request.max = own.GetMaxRoundCount(m_subCompID);
                 request.value = qBound(request.min, own.DetermineRoundCount(m_compID, m_subCompID), request.max);
@@ -984,11 +985,9 @@ void CDrawBoard::RoundCount()
     // Rounds that hold results are never deleted by a smaller count.
     const int played = lastRoundWithResults();
     RoundCountRequest request;
-    CompRow row;
-    readCompetition(row);
-    request.caption = groups ? (m_groupIndex > 0 ? zor::FormatString(IDS_DRAWVIEW_GROUP_N, m_groupIndex)
-                                                 : zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS))
-                             : row.name;
+    if (groups)
+        request.group = m_groupIndex > 0 ? zor::FormatString(IDS_DRAWVIEW_GROUP_N, m_groupIndex)
+                                         : zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS);
     request.min = qMax(proxy.GetMinRoundCount(m_subCompID), played);
     request.max = qMax(request.min, proxy.GetMaxRoundCount(m_subCompID));
     request.value = qBound(request.min, old, request.max);

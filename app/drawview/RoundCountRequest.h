@@ -11,14 +11,14 @@ struct RoundCountRequest
 {
     static constexpr const char* kDialog = "CRoundCntDlg";
 
-    QString caption;  // in: the stage, and for groups the group ("Alle Gruppen")
+    QString group;    // in: Swiss in groups: "Alle Gruppen" or "Gruppe n"; else empty
     int value = 1;    // in and out (after IDOK)
     int min = 1;      // in
     int max = 1;      // in
 
     template <class Wire> void Inputs(Wire& w)
     {
-        w("Caption", caption);
+        w("Group", group);
         w("Value", value);
         w("Min", min);
         w("Max", max);

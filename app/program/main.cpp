@@ -5,6 +5,7 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "drawview/ui/RoundCountDlg.h"
 #include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     RegisterTourneyDialogs(port);
     RegisterCompViewDialogs(port);
     RegisterDrawFieldDialogs(port);
+    RegisterDrawViewDialogs(port);
     RegisterPlayersDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();

@@ -16,6 +16,9 @@
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 #include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
+#include "drawview/RoundCountRequest.h"
+#include "drawview/ui/RoundCountDlg.h"
 #include "StringIds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -117,12 +120,12 @@ protected:
         frame->Router()->Execute(shellcmd::ID_VIEW_DRAW);
         QCoreApplication::processEvents();
         auto* view = doc->GetView<CEvaluationView>();
-        if (view)
-            view->window()->activateWindow();
         for (QWidget* w = view ? view->parentWidget() : nullptr; w; w = w->parentWidget())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
                 sub->setGeometry(frame->MdiArea()->viewport()->rect());
-                sub->raise();
+                if (auto* child = qobject_cast<CMDIChildWnd*>(sub))
+                    frame->MDIActivate(child);
+                QCoreApplication::processEvents();
                 break;
             }
         QCoreApplication::processEvents();
@@ -159,8 +162,7 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     picture(view, "drawview-before.png");
 
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
-    view->Board()->StartDraw();
-    view->ShowBoard();
+    frame->Router()->Execute(32812);  // Starten
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 0);
     int placed = 0;
@@ -170,8 +172,7 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     EXPECT_EQ(placed, 24);
     picture(view, "drawview-after.png");
 
-    view->Board()->TakeOver();
-    view->ShowBoard();
+    frame->Router()->Execute(32813);  // Übernehmen
     QCoreApplication::processEvents();
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games"), 31);
     picture(view, "drawview-taken-over.png");
@@ -191,6 +192,31 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     ASSERT_TRUE(back->isEnabled());
     back->click();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 1);
+}
+
+TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)
+{
+    RoundCountRequest request;
+    request.group = QStringLiteral("Alle Gruppen");
+    request.value = 5;
+    request.min = 4;
+    request.max = 7;
+    CRoundCountDlg dlg(frame);
+    dlg.m_strGroup = request.group;
+    dlg.m_nValue = request.value;
+    dlg.m_nMin = request.min;
+    dlg.m_nMax = request.max;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Schweizer System - Alle Gruppen"));
+    dlg.show();
+    picture(&dlg, "drawview-roundcount.png");
+    // A count below the rounds with results is refused with the standard range message.
+    dlg.SetDlgItemText(1001, QStringLiteral("3"));
+    ui.ExpectBox(Expect());
+    EXPECT_FALSE(dlg.UpdateData(true));
+    dlg.SetDlgItemText(1001, QStringLiteral("6"));
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.m_nValue, 6);
 }
 
 }  // namespace
