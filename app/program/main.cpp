@@ -5,6 +5,7 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "drawview/ui/RoundCountDlg.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterTourneyDialogs(port);
     RegisterCompViewDialogs(port);
     RegisterDrawFieldDialogs(port);
+    RegisterDrawViewDialogs(port);
     RegisterPlayersDialogs(port);
     RegisterGameResultDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();

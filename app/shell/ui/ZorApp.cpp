@@ -1,6 +1,7 @@
 #include "shell/ui/ZorApp.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "drawview/ui/EvaluationView.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
 
 #include "shell/FileCommands.h"
@@ -249,6 +250,9 @@ void CZorApp::createTemplates()
         } else if (i == shellcmd::TPL_COMPETITIONS) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CCompetitionsView); };
+        } else if (i == shellcmd::TPL_EVALUATION) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CEvaluationView); };
         } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
             frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
         }

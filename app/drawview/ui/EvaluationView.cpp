@@ -1,0 +1,534 @@
+#include "drawview/ui/EvaluationView.h"
+
+#include "drawfields/FieldTypes.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "ui/ListCtrl.h"
+#include "StringIds.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+using namespace zor::drawview;
+using namespace zor::draw;
+
+namespace {
+
+constexpr unsigned kCmdStart = 32812;
+constexpr unsigned kCmdTakeOver = 32813;
+constexpr unsigned kCmdDelete = 32814;
+constexpr unsigned kCmdRoundCount = 33154;
+constexpr unsigned kCmdRefresh = 32800;
+constexpr unsigned kCmdSortNames = 32899;
+constexpr unsigned kCmdSortClubs = 32799;
+constexpr unsigned kCmdMarkClub = 33162;
+constexpr unsigned kCmdMarkDistrict = 33163;
+constexpr unsigned kCmdMarkRegion = 33164;
+constexpr unsigned kCmdRegion = 33014;
+constexpr unsigned kCmdDistrict = 33015;
+constexpr int kBarHeight = 34;
+constexpr int kButtonSize = 28;
+const QColor kMarkColor(255, 255, 0);
+const QColor kPromptColor(0, 0, 255);
+
+}  // namespace
+
+CEvaluationView::CEvaluationView(QWidget* parent) : CView(parent), m_entrantList(this), m_positionList(this)
+{
+    setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
+    m_bar = new QWidget(this);
+    auto* row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    m_compBox = new QComboBox(m_bar);
+    m_compBox->setMinimumWidth(260);
+    m_compBox->setToolTip(zor::LoadString(IDS_DRAWVIEW_COMBO_COMP).section(u'\n', 1));
+    m_groupBox = new QComboBox(m_bar);
+    m_groupBox->setMinimumWidth(180);
+    m_groupBox->setEnabled(false);
+    m_groupBox->setToolTip(zor::LoadString(IDS_DRAWVIEW_COMBO_GROUP).section(u'\n', 1));
+    m_roundBox = new QComboBox(m_bar);
+    m_roundBox->setMinimumWidth(130);
+    m_roundBox->setToolTip(zor::LoadString(IDS_DRAWVIEW_COMBO_ROUND).section(u'\n', 1));
+    m_roundBox->hide();
+    row->addWidget(m_compBox);
+    row->addWidget(m_groupBox);
+    row->addWidget(m_roundBox);
+    row->addStretch(1);
+
+    for (CRepColorListCtrl* list : {&m_entrantList, &m_positionList}) {
+        list->SetListener(this);
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+        list->hide();
+    }
+    m_placeButton = new QToolButton(this);
+    m_placeButton->setArrowType(Qt::RightArrow);
+    m_placeButton->setToolTip(zor::LoadString(IDS_DRAWVIEW_PLACE_TIP));
+    m_backButton = new QToolButton(this);
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setToolTip(zor::LoadString(IDS_DRAWVIEW_TAKEBACK_TIP));
+    for (QToolButton* b : {m_placeButton, m_backButton}) {
+        b->setFixedSize(kButtonSize, kButtonSize);
+        b->setEnabled(false);
+        b->hide();
+    }
+    connect(m_placeButton, &QToolButton::clicked, this, [this] { run([this] { m_board->PlaceSelected(); }); });
+    connect(m_backButton, &QToolButton::clicked, this, [this] { run([this] { m_board->TakeBackSelected(); }); });
+    connect(&m_entrantList, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { selectionChanged(kEntrantList); });
+    connect(&m_positionList, &CListCtrl::itemChanged, this,
+            [this](const NMLISTVIEW&) { selectionChanged(kPositionsList); });
+    connect(&m_entrantList, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) {
+        run([this, column = info.iSubItem] { m_board->ClickEntrantColumn(column); });
+    });
+    connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index < 0 || index >= m_compIDs.size())
+            return;
+        run([this, index] {
+            if (m_board->SelectCompetition(m_compIDs[index])) {
+                fillGroupBox();
+                fillRoundBox();
+            } else {
+                m_compBox->setCurrentIndex(-1);
+                fillGroupBox();
+                fillRoundBox();
+            }
+        });
+    });
+    connect(m_groupBox, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        run([this, index] {
+            m_board->SelectGroup(index);
+            fillRoundBox();
+        });
+    });
+    connect(m_roundBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { run([this, index] { m_board->SelectRound(index); }); });
+    mapCommands();
+}
+
+CEvaluationView::~CEvaluationView() = default;
+
+CZorDoc* CEvaluationView::doc() const
+{
+    return qobject_cast<CZorDoc*>(GetDocument());
+}
+
+long CEvaluationView::SenderBit() const
+{
+    return hint::sender::Evaluation;
+}
+
+int CEvaluationView::OptionsPage() const
+{
+    return -1;
+}
+
+void CEvaluationView::OnInitialUpdate()
+{
+    m_board = std::make_unique<CDrawBoard>(doc(), this);
+    m_board->applyOwnUpdate = [this](long word) { OnUpdate(nullptr, word, nullptr); };
+    setWindowTitle(zor::LoadString(IDS_DRAWVIEW_TITLE));
+    CRegistry reg;
+    m_dividerPercent = qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
+    fillCompetitionBox();
+    m_compBox->setCurrentIndex(-1);
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = frame->mdiArea())
+                connect(area, &QMdiArea::subWindowActivated, this,
+                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
+            break;
+        }
+    ShowBoard();
+}
+
+void CEvaluationView::OnActivateView(bool activate)
+{
+    if (m_active == activate)
+        return;
+    m_active = activate;
+    if (!m_board)
+        return;
+    if (activate) {
+        if (m_pendingHint) {
+            const long word = m_pendingHint;
+            m_pendingHint = 0;
+            OnUpdate(nullptr, word, nullptr);
+        }
+    } else {
+        m_board->OnDeactivate();
+        ShowBoard();
+    }
+}
+
+void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
+{
+    if (!m_board)
+        return;
+    if (word != 0 && !m_active && !isVisible()) {
+        m_pendingHint |= word;
+        return;
+    }
+    if (word == hint::RebuildColumns) {
+        ShowBoard();
+        return;
+    }
+    const bool team = m_board->IsTeamTourney();
+    const bool reload = (!team && (word & hint::Participants)) || (team && (word & hint::Teams)) ||
+                        (word & (hint::SwissDrawStopped | hint::Clubs | hint::EntryNames));
+    if (reload && m_board->CompetitionID()) {
+        if (!m_board->LoadCompetition(kLoadReenterIfNotStarted))
+            m_board->ClearView();
+    }
+    if (word & hint::Competitions) {
+        const long loaded = m_board->CompetitionID();
+        fillCompetitionBox();
+        int chosen = -1;
+        for (int i = 0; i < m_compIDs.size(); ++i)
+            if (loaded && m_compIDs[i].contains(loaded))
+                chosen = i;
+        m_compBox->setCurrentIndex(chosen);
+        fillGroupBox();
+    }
+    ShowBoard();
+}
+
+void CEvaluationView::mapCommands()
+{
+    auto command = [this](unsigned id, std::function<void()> op, std::function<bool()> enabled) {
+        MapCommand(id, [this, op] { run(op); });
+        MapUpdate(id, [enabled](CCmdUI* ui) { ui->Enable(enabled()); });
+    };
+    command(kCmdStart, [this] { m_board->StartDraw(); }, [this] { return m_board && m_board->Commands().start; });
+    command(kCmdTakeOver, [this] { m_board->TakeOver(); }, [this] { return m_board && m_board->Commands().takeOver; });
+    command(kCmdDelete, [this] { m_board->DeleteDraw(); }, [this] { return m_board && m_board->Commands().remove; });
+    command(kCmdRoundCount, [this] { m_board->RoundCount(); fillRoundBox(); },
+            [this] { return m_board && m_board->Commands().roundCount; });
+    command(kCmdRefresh, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
+    command(kCmdSortNames, [this] { m_board->SetSort(kSortName, 1); },
+            [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
+    command(kCmdSortClubs, [this] { m_board->SetSort(kSortClub, 1); },
+            [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
+    MapUpdate(kCmdSortNames, [this](CCmdUI* ui) {
+        ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
+        ui->SetCheck(m_board && m_board->SortKeyValue() == kSortName);
+    });
+    MapUpdate(kCmdSortClubs, [this](CCmdUI* ui) {
+        ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
+        ui->SetCheck(m_board && m_board->SortKeyValue() == kSortClub);
+    });
+    const std::pair<unsigned, int> marks[] = {{kCmdMarkClub, kMarkClub}, {kCmdMarkDistrict, kMarkDistrict},
+                                              {kCmdMarkRegion, kMarkRegion}};
+    for (const auto& [id, mode] : marks) {
+        MapCommand(id, [this, mode] { run([this, mode] { m_board->SetMarkMode(mode); }); });
+        MapUpdate(id, [this, mode](CCmdUI* ui) {
+            bool on = m_board && (m_board->Entrants().GetItemCount() > 0 || m_board->Positions().GetItemCount() > 0);
+            if (on && mode == kMarkDistrict)
+                on = m_board->Columns().IsShown(COL_DISTRICT, kEntrantList);
+            if (on && mode == kMarkRegion)
+                on = m_board->Columns().IsShown(COL_REGION, kEntrantList);
+            ui->Enable(on);
+            ui->SetCheck(m_board && m_board->GetMarkMode() == mode);
+        });
+    }
+    const std::pair<unsigned, int> areas[] = {{kCmdRegion, COL_REGION}, {kCmdDistrict, COL_DISTRICT}};
+    for (const auto& [id, kind] : areas) {
+        MapCommand(id, [this, kind] {
+            run([this, kind] {
+                m_board->ShowAreaColumn(kind, !m_board->Columns().IsShown(kind, kEntrantList));
+                CRegistry reg;
+                reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("HiddenColumns"),
+                                    int(m_board->Columns().Hidden(kEntrantList) &
+                                        (CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)));
+            });
+        });
+        MapUpdate(id, [this, kind](CCmdUI* ui) {
+            ui->Enable(m_board != nullptr);
+            ui->SetCheck(m_board && m_board->Columns().IsShown(kind, kEntrantList));
+        });
+    }
+}
+
+void CEvaluationView::run(const std::function<void()>& operation)
+{
+    if (!m_board)
+        return;
+    operation();
+    ShowBoard();
+}
+
+bool CEvaluationView::ChooseCompetition(const QString& text)
+{
+    const int index = m_compBox->findText(text);
+    if (index < 0)
+        return false;
+    m_compBox->setCurrentIndex(index);
+    emit m_compBox->activated(index);
+    return m_board->IsLoaded();
+}
+
+void CEvaluationView::fillCompetitionBox()
+{
+    m_compBox->clear();
+    m_compIDs.clear();
+    for (const CompChoice& c : m_board->Competitions()) {
+        m_compBox->addItem(c.text);
+        m_compIDs << c.ids;
+    }
+}
+
+void CEvaluationView::fillGroupBox()
+{
+    m_groupBox->clear();
+    const QList<ComboEntry> entries = m_board->IsLoaded() ? m_board->GroupEntries() : QList<ComboEntry>();
+    for (const ComboEntry& e : entries)
+        m_groupBox->addItem(e.text);
+    m_groupBox->setEnabled(!entries.isEmpty());
+    m_groupBox->setCurrentIndex(entries.isEmpty() ? -1 : qMax(0, m_board->GroupSelection()));
+}
+
+void CEvaluationView::fillRoundBox()
+{
+    m_roundBox->clear();
+    const QList<ComboEntry> entries = m_board->IsLoaded() ? m_board->RoundEntries() : QList<ComboEntry>();
+    for (const ComboEntry& e : entries)
+        m_roundBox->addItem(e.text);
+    m_roundBox->setVisible(!entries.isEmpty());
+    if (!entries.isEmpty())
+        m_roundBox->setCurrentIndex(qBound(0, m_board->ShownRound(), int(entries.size()) - 1));
+}
+
+void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows, int side)
+{
+    // Columns: rebuilt when they differ from the board's.
+    bool same = list.GetColumnCount() == rows.GetColumnCount();
+    for (int c = 0; same && c < rows.GetColumnCount(); ++c)
+        same = list.GetColumnHeading(c) == rows.Columns()[c].title;
+    if (!same) {
+        while (list.GetColumnCount() > 0)
+            list.DeleteColumn(list.GetColumnCount() - 1);
+        for (int c = 0; c < rows.GetColumnCount(); ++c) {
+            const CDrawRowList::Column& col = rows.Columns()[c];
+            const int format = col.align == IDrawList::AlignCenter  ? LVCFMT_CENTER
+                               : col.align == IDrawList::AlignRight ? LVCFMT_RIGHT
+                                                                    : LVCFMT_LEFT;
+            // Narrow columns are at least as wide as their titles.
+            const int titleWidth = list.fontMetrics().horizontalAdvance(col.title) + 14;
+            list.InsertColumn(c, col.title, format, c == 0 ? col.width : qMax(col.width, titleWidth));
+            if (col.editType == IDrawList::kEditCheckBox)
+                list.SetEditType(c, unsigned(col.editType));
+        }
+        list.SetColumnOrderArray(m_board->Columns().DisplayOrder(side));
+    }
+    list.RemoveAllItems();
+    for (int r = 0; r < rows.GetItemCount(); ++r) {
+        const CDrawRowList::Row& row = rows.RowAt(r);
+        const int at = list.InsertItem(r, row.texts.value(0));
+        for (int c = 1; c < rows.GetColumnCount(); ++c)
+            list.SetItemText(at, c, row.texts.value(c));
+        list.SetItemID(at, row.id);
+        for (int c : row.checked)
+            list.SetItemChecked(at, c, true);
+        for (int c : row.marked)
+            list.SetBkColor(at, c, kMarkColor, false);
+    }
+    if (rows.Selected() >= 0)
+        list.SetItemState(rows.Selected(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The name column takes the room the others leave.
+    int others = 0;
+    for (int c = 1; c < list.GetColumnCount(); ++c)
+        others += list.GetColumnWidth(c);
+    list.SetColumnWidth(0, qMax(150, list.viewport()->width() - others - 4));
+}
+
+void CEvaluationView::ShowBoard()
+{
+    if (!m_board)
+        return;
+    m_showing = true;
+    const bool loaded = m_board->IsLoaded();
+    showList(m_entrantList, m_board->Entrants(), kEntrantList);
+    showList(m_positionList, m_board->Positions(), kPositionsList);
+    for (QWidget* w : std::initializer_list<QWidget*>{&m_entrantList, &m_positionList, m_placeButton, m_backButton})
+        w->setVisible(loaded);
+    if (!loaded && m_compBox->currentIndex() >= 0 && !m_board->CompetitionID())
+        m_compBox->setCurrentIndex(-1);
+    updateButtons();
+    layoutChildren();
+    m_showing = false;
+    update();
+}
+
+void CEvaluationView::updateButtons()
+{
+    m_placeButton->setEnabled(m_board->CanPlace());
+    m_backButton->setEnabled(m_board->CanTakeBack());
+}
+
+void CEvaluationView::selectionChanged(int side)
+{
+    if (m_showing || !m_board)
+        return;
+    CRepColorListCtrl& list = side == kEntrantList ? m_entrantList : m_positionList;
+    CDrawRowList& rows = side == kEntrantList ? m_board->Entrants() : m_board->Positions();
+    const int row = list.GetNextItem(-1, LVNI_SELECTED);
+    if (row == rows.Selected())
+        return;
+    rows.Select(row);
+    if (m_board->GetMarkMode() != kMarkNone) {
+        m_board->Remark();
+        m_showing = true;
+        for (CRepColorListCtrl* l : {&m_entrantList, &m_positionList}) {
+            const CDrawRowList& data = l == &m_entrantList ? m_board->Entrants() : m_board->Positions();
+            for (int r = 0; r < data.GetItemCount(); ++r)
+                for (int c = 0; c < data.GetColumnCount(); ++c) {
+                    if (data.RowAt(r).marked.contains(c))
+                        l->SetBkColor(r, c, kMarkColor, false);
+                    else
+                        l->DeleteBkColor(r, c, false);
+                }
+            l->viewport()->update();
+        }
+        m_showing = false;
+    }
+    updateButtons();
+}
+
+void CEvaluationView::OnBeginDelete(CRepListCtrl* list)
+{
+    if (list == &m_positionList && m_board)
+        QMetaObject::invokeMethod(this, [this] { run([this] { m_board->TakeBackSelected(); }); }, Qt::QueuedConnection);
+}
+
+int CEvaluationView::OnQueryDelete(CRepListCtrl*, int, long)
+{
+    return 2;  // rows leave the lists only through the draw
+}
+
+void CEvaluationView::layoutChildren()
+{
+    const int w = width();
+    const int h = height();
+    m_bar->setGeometry(0, 0, w, kBarHeight);
+    const int middle = w * m_dividerPercent / 100;
+    const int top = kBarHeight + 4;
+    m_entrantList.setGeometry(10, top, qMax(50, middle - 20 - 10), qMax(50, h - top - 10));
+    m_positionList.setGeometry(middle + 20, top, qMax(50, w - 10 - middle - 20), qMax(50, h - top - 10));
+    const int y = top + (h - top) / 2 - kButtonSize - 4;
+    m_placeButton->move(middle - kButtonSize / 2, y);
+    m_backButton->move(middle - kButtonSize / 2, y + kButtonSize + 8);
+}
+
+void CEvaluationView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    layoutChildren();
+    if (m_board)
+        for (CRepColorListCtrl* list : {&m_entrantList, &m_positionList}) {
+            int others = 0;
+            for (int c = 1; c < list->GetColumnCount(); ++c)
+                others += list->GetColumnWidth(c);
+            if (list->GetColumnCount() > 0)
+                list->SetColumnWidth(0, qMax(150, list->viewport()->width() - others - 4));
+        }
+}
+
+void CEvaluationView::paintEvent(QPaintEvent* event)
+{
+    CView::paintEvent(event);
+    if (m_board && m_board->IsLoaded())
+        return;
+    QPainter painter(this);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(19);
+    painter.setFont(font);
+    painter.setPen(QPen(kPromptColor, 2));
+    const int x = m_compBox->geometry().center().x() + m_bar->x();
+    const int top = kBarHeight;
+    painter.drawLine(x, top + 50, x, top + 10);
+    painter.drawLine(x - 8, top + 20, x, top + 10);
+    painter.drawLine(x + 8, top + 20, x, top + 10);
+    const QString text = zor::LoadString(IDS_DRAWVIEW_PROMPT);
+    const QRect box(0, top + 60, width(), 40);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(QRect(qMax(10, x - textWidth / 2), box.y(), textWidth + 4, box.height()),
+                     Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_board)
+        return CView::eventFilter(watched, event);
+    const bool fromEntrants = watched == m_entrantList.viewport();
+    const bool fromPositions = watched == m_positionList.viewport();
+    if (event->type() == QEvent::KeyPress && watched == &m_positionList &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        run([this] { m_board->TakeBackSelected(); });
+        return true;
+    }
+    if (!fromEntrants && !fromPositions)
+        return CView::eventFilter(watched, event);
+    CRepColorListCtrl& list = fromEntrants ? m_entrantList : m_positionList;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            const int row = list.HitTest(mouse->position().toPoint());
+            const int side = fromEntrants ? kEntrantList : kPositionsList;
+            m_dragSide = m_board->CanDrag(side, row) ? side : -1;
+            m_dragRow = row;
+            m_dragStart = mouse->globalPosition().toPoint();
+            m_dragging = false;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (m_dragSide >= 0 && (mouse->buttons() & Qt::LeftButton) && !m_dragging &&
+            (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            QApplication::setOverrideCursor(Qt::DragMoveCursor);
+        }
+        if (m_dragging)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_dragging) {
+            QApplication::restoreOverrideCursor();
+            m_dragging = false;
+            const QPoint global = mouse->globalPosition().toPoint();
+            const QPoint inPositions = m_positionList.viewport()->mapFromGlobal(global);
+            const QPoint inEntrants = m_entrantList.viewport()->mapFromGlobal(global);
+            const int side = m_dragSide;
+            const int from = m_dragRow;
+            m_dragSide = -1;
+            if (m_positionList.viewport()->rect().contains(inPositions)) {
+                const int to = m_positionList.HitTest(inPositions);
+                if (to >= 0 && !(side == kPositionsList && to == from))
+                    run([this, side, from, to] {
+                        if (side == kEntrantList)
+                            m_board->DropEntrant(from, to);
+                        else
+                            m_board->ExchangePositions(from, to);
+                    });
+            } else if (side == kPositionsList && m_entrantList.viewport()->rect().contains(inEntrants)) {
+                run([this, from] { m_board->DropPositionOnEntrants(from); });
+            }
+            return true;
+        }
+        m_dragSide = -1;
+        break;
+    default: break;
+    }
+    return CView::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#include "drawview/ui/RoundCountDlg.h"
+
+#include "drawview/RoundCountRequest.h"
+
+#include "ui/DataExchange.h"
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+
+#include <QLineEdit>
+
+namespace {
+constexpr unsigned kRoundCountDialog = 65150;
+constexpr int kRoundValue = 1001;
+constexpr int kRoundSpin = 1002;
+}  // namespace
+
+CRoundCountDlg::CRoundCountDlg(QWidget* parent) : CDialog(kRoundCountDialog, parent) {}
+
+bool CRoundCountDlg::OnInitDialog()
+{
+    if (GetDlgItem(kRoundSpin) != &m_spin)
+        SubclassDlgItem(kRoundSpin, &m_spin);
+    CDialog::OnInitDialog();
+    if (!m_strGroup.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_strGroup);
+    auto* edit = GetDlgItem<QLineEdit>(kRoundValue);
+    m_spin.SetBuddy(edit);
+    m_spin.SetRange(m_nMin, m_nMax);
+    if (edit) {
+        edit->selectAll();
+        GotoDlgCtrl(edit);
+        return false;
+    }
+    return true;
+}
+
+void CRoundCountDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, kRoundValue, m_nValue);
+    DDV_MinMaxInt(pDX, m_nValue, m_nMin, m_nMax);
+}
+
+int RunRoundCountDialog(RoundCountRequest& request, QWidget* parent)
+{
+    CRoundCountDlg dlg(parent);
+    dlg.m_strGroup = request.group;
+    dlg.m_nValue = request.value;
+    dlg.m_nMin = request.min;
+    dlg.m_nMax = request.max;
+    const int result = dlg.DoModal();
+    if (result == IDOK)
+        request.value = dlg.m_nValue;
+    return result;
+}
+
+void RegisterDrawViewDialogs(zor::QtUiPort& port)
+{
+    port.RegisterDialog<RoundCountRequest>([](RoundCountRequest& r) { return RunRoundCountDialog(r, AfxGetMainWnd()); });
+}
