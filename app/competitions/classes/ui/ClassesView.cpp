@@ -73,6 +73,36 @@ constexpr unsigned SexHide = 33318;
 
 using RowTexts = std::array<QString, ColumnCount>;
 
+// The column popups get actions of their own: the shared command actions keep
+// the main menu's texts ("&Duplizieren"), the popups say "Klasse duplizieren".
+// Each runs its command through the router and shows the router's state.
+void fillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items)
+{
+    for (const zor::MenuItemTemplate& item : items) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (item.popup) {
+            fillColumnMenu(router, menu->addMenu(item.text), item.items);
+        } else {
+            QAction* a = menu->addAction(item.text);
+            const unsigned id = item.id;
+            a->setData(id);
+            QObject::connect(a, &QAction::triggered, router, [router, id] { router->Execute(id); });
+        }
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [router, menu] {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            QAction* shared = router->Action(a->data().toUInt());
+            router->UpdateAction(shared);
+            a->setEnabled(shared->isEnabled());
+            a->setCheckable(shared->isCheckable());
+            a->setChecked(shared->isChecked());
+        }
+    });
+}
+
 bool isChecked(const QString& text)
 {
     return text == QLatin1String("1");
@@ -123,7 +153,20 @@ void CClassesView::OnInitialUpdate()
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(kClassColumnMenu)) {
             auto* menu = new QMenu;
-            router->FillMenu(menu, t->items);
+            fillColumnMenu(router, menu, t->items);
+            // The class column's popup: duplicate one class at a time; merge
+            // and split wait for their dialogs.
+            if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
+                connect(names, &QMenu::aboutToShow, this, [this, names] {
+                    const qsizetype count = SelectedIDs().size();
+                    for (QAction* a : names->actions()) {
+                        const unsigned id = a->data().toUInt();
+                        if (id == listview::cmd::Duplicate)
+                            a->setEnabled(count == 1);
+                        else if (id == ccmd::Merge || id == ccmd::Split)
+                            a->setEnabled(false);
+                    }
+                });
             SetColumnMenu(menu);
         }
     }
@@ -751,17 +794,6 @@ void CClassesView::ToggleColumn(int column)
 void CClassesView::PrepareColumnMenu(int column)
 {
     CZorView::PrepareColumnMenu(column);
-    QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
-    if (!popup)
-        return;
-    const int count = int(SelectedIDs().size());
-    for (QAction* a : popup->actions()) {
-        const unsigned id = a->data().toUInt();
-        if (id == listview::cmd::Duplicate)
-            a->setEnabled(count == 1);
-        else if (id == ccmd::Merge || id == ccmd::Split)
-            a->setEnabled(false);  // their dialogs come with the configuration assistant
-    }
 }
 
 // --- Commands --------------------------------------------------------------------------------
