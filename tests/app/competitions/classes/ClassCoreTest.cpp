@@ -257,6 +257,31 @@ TEST_F(ClassCoreTest, SeveralClassesWithApplyFurtherAreConfiguredOnce)
     EXPECT_EQ(ui.DialogsAsked().count(q("CClassCompConfDlg")), 1);
 }
 
+TEST_F(ClassCoreTest, ANewTeamClassIsOfferedItsTeamCompetition)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    CClassCompetitions comps(*doc, nullptr);
+    ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
+        EXPECT_EQ(r.text, q("Wettbewerb für Herren A in Wettbewerbsliste erzeugen ?"));
+    });
+    ui.AnswerDialog<ClassCompConfRequest>(IDOK, [](ClassCompConfRequest& r) {
+        EXPECT_TRUE(r.team);
+        EXPECT_FALSE(r.showApplyFurther);
+    });
+    ASSERT_TRUE(comps.CreateTeamCompetition(Values(1)));
+    const long id = CompsOf(1).value(0);
+    EXPECT_EQ(Text("Competitions", id, "Name"), q("Herren A Mannschaft"));
+    EXPECT_EQ(GetLong("Competitions", id, "CompType"), COMP_TYPE_TEAM);
+    EXPECT_EQ(GetLong("Competitions", id, "PlayMode"), PLAY_MODE_GROUPS);
+    EXPECT_EQ(GetLong("Competitions", id, "TeamPlaySystem"), 0);
+    EXPECT_EQ(Text("Competitions", id, "Sex"), q("männlich"));
+    // Not confirmed in the dialog: nothing stays.
+    ui.AnswerDialog<MsgBoxRequest>(IDYES);
+    ui.AnswerDialog<ClassCompConfRequest>(IDCANCEL);
+    EXPECT_FALSE(comps.CreateTeamCompetition(Values(2)));
+    EXPECT_TRUE(CompsOf(2).isEmpty());
+}
+
 // --- A stored class change reaches its competitions --------------------------------------------------
 
 TEST_F(ClassCoreTest, StoredChangesReachTheCompetitionsOfTheClass)

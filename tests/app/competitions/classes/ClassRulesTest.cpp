@@ -2,6 +2,7 @@
 // cell checks, the class-name edits and the names of new competitions.
 
 #include "competitions/classes/ClassCellRules.h"
+#include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCompNames.h"
 #include "competitions/classes/ClassGroupTable.h"
 
@@ -89,6 +90,32 @@ TEST(ClassGroupTable, AgeStepsByGroup)
         }
     }
     EXPECT_EQ(AgeSteps(10), (QStringList{u("12"), u("10"), u("8")}));
+}
+
+TEST(ClassColumns, MasksByTournamentKind)
+{
+    const struct
+    {
+        bool team, mini;
+        unsigned all, fixed, standard, important, locked;
+    } cases[] = {
+        {false, false, 0xFFF, 0x039, 0x3FB, 0x03B, 0},
+        {true, false, 0xFC3, 0x001, 0x3C3, 0x003, 0},
+        {false, true, 0xCFF, 0x039, 0x0FB, 0x03B, 0x300},  // no TTR columns in mini championships
+    };
+    for (const auto& c : cases) {
+        const ClassMasks m = MasksFor(c.team, c.mini);
+        SCOPED_TRACE(c.team ? "team" : (c.mini ? "mini" : "individual"));
+        EXPECT_EQ(m.all, c.all);
+        EXPECT_EQ(m.fixed, c.fixed);
+        EXPECT_EQ(m.standard, c.standard);
+        EXPECT_EQ(m.important, c.important);
+        EXPECT_EQ(m.locked, c.locked);
+    }
+    EXPECT_EQ(DefaultOrder(false), (QList<int>{Name, Group, Age, Stage, Sex, Single, Double, Mixed, Lower, Upper, TtrMin, TtrMax}));
+    EXPECT_EQ(GroupBits(Upper), kDateBits);
+    EXPECT_EQ(GroupBits(TtrMax), kTtrBits);
+    EXPECT_EQ(GroupBits(Age), Bit(Age));
 }
 
 // --- Cell checks -----------------------------------------------------------------------------
