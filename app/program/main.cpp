@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterShellDialogs(port);
     RegisterTourneyDialogs(port);
     RegisterCompViewDialogs(port);
+    RegisterClassDialogs(port);
     RegisterDrawFieldDialogs(port);
     RegisterDrawViewDialogs(port);
     RegisterPlayersDialogs(port);

@@ -1,5 +1,6 @@
 #include "shell/ui/ZorApp.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
+#include "competitions/classes/ui/ClassesView.h"
 #include "competitions/view/ui/CompetitionsView.h"
 #include "drawview/ui/EvaluationView.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
@@ -247,6 +248,9 @@ void CZorApp::createTemplates()
         } else if (i == shellcmd::TPL_INDIV_PLAYERS || i == shellcmd::TPL_TEAM_PLAYERS) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CPlayersView); };
+        } else if (i == shellcmd::TPL_CLASSES) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CClassesView); };
         } else if (i == shellcmd::TPL_COMPETITIONS) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CCompetitionsView); };
