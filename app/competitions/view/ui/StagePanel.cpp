@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 
 namespace compview {
 
@@ -41,6 +42,8 @@ Choice choiceAt(const std::vector<stage::Entry>& entries, int index)
 
 CStagePanel::CStagePanel(QWidget* parent) : CDialog(kPanelTemplate, parent)
 {
+    // A row inside the view, not a window of its own.
+    setWindowFlags(Qt::Widget);
     m_deviations = DeviationEntries();
     m_sets = setEntries();
 }
@@ -131,7 +134,32 @@ void CStagePanel::arrange()
             w->setVisible(m_layout.shown.contains(id));
             w->setEnabled(!m_layout.disabled.contains(id));
         }
+    flow();
     m_bUpdating = false;
+}
+
+void CStagePanel::flow()
+{
+    // The shown controls close up from the left: a label next to its list,
+    // a wider gap before the next group.
+    const int labelGap = MapDialogRect(QRect(0, 0, 3, 0)).width();
+    const int groupGap = MapDialogRect(QRect(0, 0, 10, 0)).width();
+    int x = labelGap;
+    for (unsigned id : AllControls()) {
+        QWidget* w = GetDlgItem(int(id));
+        if (!w || w->isHidden())
+            continue;
+        int width = w->width();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            width = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+            w->resize(width, w->height());
+        } else if (qobject_cast<QAbstractButton*>(w)) {
+            width = w->sizeHint().width();
+            w->resize(width, w->height());
+        }
+        w->move(x, w->y());
+        x += width + (qobject_cast<QLabel*>(w) || id == stage::ctrl::DevFrom ? labelGap : groupGap);
+    }
 }
 
 void CStagePanel::toControls()

@@ -53,6 +53,7 @@ private:
     void toControls();
     void fromControls();
     void arrange();
+    void flow();
     void changed(unsigned control);
     QComboBox* combo(unsigned id) const;
     const std::vector<stage::Entry>& entriesOf(unsigned id) const;

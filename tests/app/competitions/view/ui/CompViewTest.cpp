@@ -518,7 +518,7 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
     ASSERT_NE(doc, nullptr);
     {
         CDaoRecordset rs(doc->GetDatabase());
-        rs.m_strFilter = u("ID = 101");
+        rs.m_strFilter = u("ID = 103");
         rs.Open(dbOpenDynaset, u("[Competitions]"));
         rs.Edit();
         rs.SetFieldValue(u("PlayMode"), S(PLAY_MODE_DOUBLE_KO));
@@ -546,9 +546,10 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
     view->OnExtendedSettings();
     confirm.stop();
     EXPECT_EQ(dialogs, 1) << "the second competition takes the first one's settings without a dialog";
-    EXPECT_EQ(field(doc, 103, "PlayMode"), u("2"));
-    EXPECT_EQ(field(doc, 103, "WinSets"), u("4"));
-    EXPECT_EQ(cell(view, 103, PlayMode), u("Doppel-KO"));
+    // The list shows "Damen A Doppel" first: its dialog opens, "Herren A Doppel" follows it.
+    EXPECT_EQ(field(doc, 101, "PlayMode"), u("2"));
+    EXPECT_EQ(field(doc, 101, "WinSets"), u("4"));
+    EXPECT_EQ(cell(view, 101, PlayMode), u("Doppel-KO"));
 }
 
 }  // namespace
