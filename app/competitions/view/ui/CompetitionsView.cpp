@@ -7,6 +7,8 @@
 #include "competitions/view/CompViewCommandIds.h"
 #include "competitions/view/CompViewServices.h"
 #include "competitions/view/EntryFeeRequest.h"
+#include "competitions/view/SelectComboboxRequest.h"
+#include "competitions/view/ui/StagePanel.h"
 #include "competitions/CompEntries.h"
 #include "competitions/config/ui/CompConfDlg.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
@@ -44,6 +46,7 @@ namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
 constexpr unsigned kColumnMenuIndividual = 205;
 constexpr unsigned kColumnMenuTeam = 206;
+constexpr int kPickPlaySystem = 371;  // the pick dialog's look for team play systems
 }  // namespace
 
 CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
@@ -51,6 +54,11 @@ CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form:
     m_listCtrl.SetEditStyle(true);
     mapViewCommands();
     setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
+    m_stagePanel = new CStagePanel(this);
+    m_stagePanel->Create(this);
+    m_stagePanel->show();
+    m_stagePanel->onStored = [this](const CStagePanelStore::Outcome& outcome) { afterStageStored(outcome); };
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { syncStagePanel(false); });
 }
 
 CCompetitionsView::~CCompetitionsView()
@@ -84,6 +92,7 @@ void CCompetitionsView::OnInitialUpdate()
         m_pSet = m_set.get();
     }
     m_lookups.Load(*d, m_bTeam);
+    m_stagePanel->Attach(d, m_bTeam);
     CZorView::OnInitialUpdate();
     // Whoever hid the start time before the end time existed has no width for the end time.
     if (!m_columns.IsShown(Start) && m_columns.IsShown(End) && m_columns.StoredWidth(End) <= 0)
@@ -105,6 +114,52 @@ void CCompetitionsView::OnInitialUpdate()
             break;
         }
     updateRefuseEdit();
+}
+
+void CCompetitionsView::ResizeListCtrl(int type, int cx, int cy)
+{
+    CZorView::ResizeListCtrl(type, cx, cy);
+    if (!m_stagePanel)
+        return;
+    const int panel = m_stagePanel->PanelHeight();
+    const QPoint at = m_listCtrl.pos();
+    // The base sized the list to the view; the stage row takes its bottom.
+    if (m_listCtrl.size() == QSize(qMax(0, cx - 20), qMax(0, cy - 25)))
+        m_listCtrl.resize(m_listCtrl.width(), qMax(0, m_listCtrl.height() - panel - 4));
+    m_stagePanel->setGeometry(at.x(), at.y() + m_listCtrl.height() + 4, qMax(0, cx - 2 * at.x()), panel);
+}
+
+void CCompetitionsView::syncStagePanel(bool reload)
+{
+    if (!m_stagePanel)
+        return;
+    const QList<long> ids = SelectedIDs();
+    const bool one = m_listCtrl.GetSelectedCount() == 1 && ids.size() == 1;
+    if (!one) {
+        m_stagePanel->HidePanel();
+        return;
+    }
+    m_stagePanel->ShowCompetition(ids.first(), reload);
+}
+
+void CCompetitionsView::afterStageStored(const CStagePanelStore::Outcome& outcome)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    long hint = outcome.hint;
+    // Counts after the qualification marks went: the participant check may ask.
+    if (outcome.qualifiedReset) {
+        CCompEntries entries(d);
+        entries.CheckParticipantCount(m_stagePanel->CompetitionID());
+    }
+    if (outcome.refresh || (hint & (hint::CompParticipants | hint::Games))) {
+        RefillList(true);
+        UpdatePartCompetitionColumn();
+    }
+    if (hint)
+        d->ExecUpdateAllViews(this, hint);
+    syncStagePanel(true);
 }
 
 void CCompetitionsView::OnActivateView(bool activate)
@@ -554,6 +609,9 @@ void CCompetitionsView::OnUpdateHint(long hint, CObject*)
             m_bRefillAfterStore = true;
         RequestRefill();
     }
+    // Follow-up and loser competitions may have started elsewhere.
+    if (hint & (hint::Competitions | hint::CompParticipants | hint::Games | hint::Results))
+        syncStagePanel(true);
 }
 
 void CCompetitionsView::ChangeHiddenColumns(unsigned hidden)
@@ -694,14 +752,17 @@ void CCompetitionsView::mapViewCommands()
     for (unsigned id : {viewcmd::Print, viewcmd::Preview})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
     MapCommand(listview::cmd::ViewRefresh, [this] {
-        if (CommitEdit())
+        if (CommitEdit()) {
             RefillList(true);
+            syncStagePanel(true);
+        }
     });
 }
 
 void CCompetitionsView::afterCommand(long)
 {
     RefillList(true);
+    syncStagePanel(true);
 }
 
 void CCompetitionsView::OnPlayMode(int mode)
@@ -734,8 +795,23 @@ void CCompetitionsView::SetTeamPlaySystem(int code)
 
 void CCompetitionsView::OnMorePlaySystems()
 {
-    // The choice from the whole list comes with its selection dialog.
-    zor::ServiceNotBuilt(QStringLiteral("Weitere Spielsysteme"));
+    const QList<long> ids = SelectedIDs();
+    if (!doc() || !CommitEdit() || ids.isEmpty())
+        return;
+    const CItemList& systems = m_lookups.PlaySystems();
+    SelectComboboxRequest request;
+    request.templateId = kPickPlaySystem;
+    for (int i = 0; i < systems.GetCount(); ++i)
+        request.items << systems.GetText(i);
+    const int row = m_listCtrl.FindItemID(ids.first());
+    if (row >= 0 && m_columns.IsShown(Type))
+        request.text = m_listCtrl.GetItemText(row, m_columns.VisiblePos(Type));
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    const int index = int(request.items.indexOf(request.text));
+    if (index < 0)
+        return;
+    SetTeamPlaySystem(int(systems.GetItemData(index)));
 }
 
 void CCompetitionsView::OnNewPlaySystem()
@@ -894,6 +970,7 @@ void CCompetitionsView::OnExtendedSettings()
         }
     }
     RefillList(true);
+    syncStagePanel(true);
     if (changed)
         d->ExecUpdateAllViews(this, hint::Competitions | kStageSettings);
 }
@@ -925,6 +1002,7 @@ void CCompetitionsView::OnUpdateStages()
     if (!changed)
         return;
     RefillList(true);
+    syncStagePanel(true);
     d->ExecUpdateAllViews(this, hint::Competitions);
     UpdatePartCompetitionColumn();
 }

@@ -12,6 +12,7 @@
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompRowChecker.h"
 #include "competitions/view/CompRowWriter.h"
+#include "competitions/view/StagePanelStore.h"
 
 #include "shell/ui/ZorView.h"
 
@@ -23,6 +24,9 @@
 #include <memory>
 
 class CZorDoc;
+namespace compview {
+class CStagePanel;
+}
 
 class CCompetitionsView : public CZorView
 {
@@ -46,6 +50,10 @@ public:
     // The IDs of the selected rows in list order (not the append row).
     QList<long> SelectedIDs() const;
     const compview::CCompLookups& Lookups() const { return m_lookups; }
+    // The stage row below the list (shows the one selected competition).
+    compview::CStagePanel* StagePanel() const { return m_stagePanel; }
+    // The list above the stage row.
+    void ResizeListCtrl(int type, int cx, int cy) override;
 
     // The commands (public for the tests that drive them).
     void OnPlayMode(int mode);
@@ -98,6 +106,9 @@ private:
     QStringList piecesOfCells(const compview::RowCells& cells, int count) const;
     compview::RowContext contextOf(int row) const;
     void afterCommand(long hint);
+    // The stage row follows the selection: one competition shown, else hidden.
+    void syncStagePanel(bool reload);
+    void afterStageStored(const compview::CStagePanelStore::Outcome& outcome);
 
     std::unique_ptr<CCompetitionsSet> m_set;
     compview::CCompLookups m_lookups;
@@ -112,4 +123,5 @@ private:
     QList<long> m_deleteReallocate;
     long m_lDeleteHints = 0;
     bool m_bRefillAfterStore = false;
+    compview::CStagePanel* m_stagePanel = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/EntryFeeRequest.h"
+#include "competitions/view/ui/SelectComboboxDlg.h"
 
 #include "shell/ShellControlIds.h"
 
@@ -52,4 +53,5 @@ void RegisterCompViewDialogs(zor::QtUiPort& port)
             r.value = dlg.m_strValue;
         return result;
     });
+    RegisterSelectComboboxDialog(port);
 }

@@ -8,6 +8,10 @@
 
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "competitions/view/ui/StagePanel.h"
+#include "competitions/view/SelectComboboxRequest.h"
+#include "competitions/config/ui/CompConfDlg.h"
+#include "competitions/config/ui/CompConfIds.h"
 
 #include "shell/MsgBoxRequest.h"
 #include "shell/ShellCommandIds.h"
@@ -28,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <vector>
 
@@ -79,7 +84,7 @@ protected:
         zortest::ResetSettings();
     }
     // A club tournament with men's and women's classes and their competitions.
-    CZorDoc* openTournament()
+    CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
     {
         const QString path = zortest::NewTournamentFile(QStringLiteral("Bezirksmeisterschaften.zorx"));
         {
@@ -90,6 +95,7 @@ protected:
             tourneytest::TourneyData data;
             data.title = u("Bezirksmeisterschaften");
             data.subtitle = u("Damen und Herren");
+            data.kind = kind;
             tourneytest::WriteTourney(prep, data);
             CDaoDatabase* db = prep.GetDatabase();
             struct Cls
@@ -373,6 +379,177 @@ TEST_F(CompViewTest, ThePartCompetitionColumnComesWithTheFirstPartCompetition)
     EXPECT_TRUE(view->HasPartColumn());
     EXPECT_TRUE(view->Columns().IsShown(Part)) << "the standard set is in force";
     EXPECT_EQ(cell(view, 105, Part), u("Nord"));
+}
+
+}  // namespace
+
+namespace {
+
+bool shown(CCompetitionsView* view, unsigned id)
+{
+    QWidget* w = view->StagePanel()->GetDlgItem(int(id));
+    return w && !w->isHidden();
+}
+
+TEST_F(CompViewTest, TheStagePanelFollowsTheSelectionAndWritesAtOnce)
+{
+    using namespace compview::stage;
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    CStagePanel* panel = view->StagePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CompetitionID(), 0);
+    for (unsigned id : AllControls())
+        EXPECT_FALSE(shown(view, id)) << id << " before a competition is chosen";
+
+    // Groups without a second stage yet: the follow-up list waits for a choice.
+    select(view, {100});
+    EXPECT_EQ(panel->CompetitionID(), 100);
+    EXPECT_TRUE(shown(view, ctrl::FollowUp));
+    EXPECT_FALSE(shown(view, ctrl::Placement));
+    EXPECT_FALSE(shown(view, ctrl::NextPlacement));
+    ASSERT_TRUE(panel->Choose(ctrl::FollowUp, PLAY_MODE_KO));
+    EXPECT_EQ(field(doc, 100, "NextPlayMode"), u("0"));
+    EXPECT_EQ(field(doc, 100, "NextWinSets"), u("3"));
+    EXPECT_TRUE(shown(view, ctrl::NextPlacement));
+    EXPECT_TRUE(shown(view, ctrl::TopQualified));
+    ASSERT_TRUE(panel->Choose(ctrl::NextPlacement, kPlaceThird));
+    EXPECT_EQ(field(doc, 100, "NextMatchesForRanks"), u("0"));
+    EXPECT_NE(field(doc, 100, "NextMatch3rdRank"), u("0"));
+    if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+        child->showMaximized();
+    picture(frame, "competitions-stage-panel-groups.png");
+
+    // An elimination shows its placement games and deviating sets.
+    select(view, {105});
+    EXPECT_EQ(panel->CompetitionID(), 105);
+    EXPECT_TRUE(shown(view, ctrl::Placement));
+    EXPECT_TRUE(shown(view, ctrl::DevFrom));
+    EXPECT_FALSE(shown(view, ctrl::FollowUp));
+    ASSERT_TRUE(panel->Choose(ctrl::Placement, kPlaceAll));
+    EXPECT_EQ(field(doc, 105, "MatchesForRanks"), u("2"));
+    ASSERT_TRUE(panel->Choose(ctrl::DevFrom, 2));
+    EXPECT_EQ(field(doc, 105, "DevWinSetsFromRnd"), u("2"));
+    EXPECT_EQ(field(doc, 105, "DevWinSetsCnt"), u("3")) << "preset with the competition's sets";
+    EXPECT_TRUE(shown(view, ctrl::DevCnt));
+    picture(frame, "competitions-stage-panel-ko.png");
+
+    // Two rows or the append row: no panel.
+    select(view, {100, 105});
+    EXPECT_EQ(panel->CompetitionID(), 0);
+    select(view, {});
+    view->GetList()->SetItemState(view->GetList()->FindItemID(0), LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(panel->CompetitionID(), 0);
+    for (unsigned id : AllControls())
+        EXPECT_FALSE(shown(view, id)) << id << " on the append row";
+}
+
+TEST_F(CompViewTest, TheStagePanelFollowsThePlayModeCommand)
+{
+    using namespace compview::stage;
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    select(view, {105});
+    EXPECT_TRUE(shown(view, ctrl::Placement));
+    view->OnPlayMode(PLAY_MODE_SWISS);
+    EXPECT_EQ(view->StagePanel()->CompetitionID(), 105);
+    EXPECT_FALSE(shown(view, ctrl::Placement));
+    EXPECT_TRUE(shown(view, ctrl::FollowUp));
+    ASSERT_TRUE(view->StagePanel()->Choose(ctrl::FollowUp, PLAY_MODE_KO));
+    EXPECT_EQ(field(doc, 105, "NextPlayMode"), u("0"));
+    ASSERT_TRUE(view->StagePanel()->Choose(ctrl::FollowUp, std::nullopt));
+    EXPECT_EQ(field(doc, 105, "NextPlayMode"), u("<null>"));
+    EXPECT_FALSE(shown(view, ctrl::NextSets));
+    EXPECT_FALSE(shown(view, ctrl::LooserRounds));
+}
+
+TEST_F(CompViewTest, MorePlaySystemsPicksOneForTheSelection)
+{
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    const CItemList& systems = view->Lookups().PlaySystems();
+    ASSERT_GT(systems.GetCount(), 3);
+    const QString chosen = systems.GetText(systems.GetCount() - 1);
+    const long code = long(systems.GetItemData(systems.GetCount() - 1));
+    select(view, {101, 103});
+    // Cancel changes nothing.
+    ui.AnswerDialog<SelectComboboxRequest>(IDCANCEL);
+    view->OnMorePlaySystems();
+    EXPECT_EQ(field(doc, 101, "TeamPlaySystem"), u("<null>"));
+    ui.AnswerDialog<SelectComboboxRequest>(IDOK, [&](SelectComboboxRequest& r) {
+        EXPECT_EQ(r.templateId, 371);
+        EXPECT_EQ(r.items.size(), systems.GetCount());
+        r.text = chosen;
+    });
+    view->OnMorePlaySystems();
+    EXPECT_EQ(field(doc, 101, "TeamPlaySystem"), QString::number(code));
+    EXPECT_EQ(field(doc, 103, "TeamPlaySystem"), QString::number(code));
+    EXPECT_EQ(cell(view, 101, Type), chosen);
+}
+
+TEST_F(CompViewTest, MergingAFollowUpOrStartedCompetitionIsRefused)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = u("ID = 100");
+        rs.Open(dbOpenDynaset, u("[Competitions]"));
+        rs.Edit();
+        rs.SetFieldValue(u("NextCompID"), L(101));
+        rs.Update();
+    }
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    select(view, {101});
+    ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Doppel' hat bereits begonnen und kann deshalb nicht")));
+    view->OnMerge();
+}
+
+TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strFilter = u("ID = 103");
+        rs.Open(dbOpenDynaset, u("[Competitions]"));
+        rs.Edit();
+        rs.SetFieldValue(u("PlayMode"), S(PLAY_MODE_DOUBLE_KO));
+        rs.SetFieldValue(u("WinSets"), S(4));
+        rs.Update();
+    }
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    select(view, {101, 103});
+    // Each configuration dialog that opens is confirmed with "für weitere übernehmen" ticked.
+    int dialogs = 0;
+    QTimer confirm;
+    confirm.setInterval(0);
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<zor::compconf::CCompConfDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        ++dialogs;
+        QWidget* further = dlg->GetDlgItem(zor::compconf::idc::ApplyFurther);
+        EXPECT_TRUE(further && !further->isHidden()) << "two competitions are selected";
+        dlg->CheckDlgButton(zor::compconf::idc::ApplyFurther, 1);
+        dlg->SendNotify(IDOK, BN_CLICKED);
+    });
+    confirm.start();
+    view->OnExtendedSettings();
+    confirm.stop();
+    EXPECT_EQ(dialogs, 1) << "the second competition takes the first one's settings without a dialog";
+    // The list shows "Damen A Doppel" first: its dialog opens, "Herren A Doppel" follows it.
+    EXPECT_EQ(field(doc, 101, "PlayMode"), u("2"));
+    EXPECT_EQ(field(doc, 101, "WinSets"), u("4"));
+    EXPECT_EQ(cell(view, 101, PlayMode), u("Doppel-KO"));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "competitions/view/ui/SelectComboboxDlg.h"
+
+#include "competitions/view/SelectComboboxRequest.h"
+
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+
+#include <QComboBox>
+
+CSelectComboboxDlg::CSelectComboboxDlg(unsigned templateId, const QStringList& items, QWidget* parent)
+    : CEnterParamDlg(templateId, parent), m_items(items)
+{
+}
+
+bool CSelectComboboxDlg::OnInitDialog()
+{
+    const bool focus = CEnterParamDlg::OnInitDialog();
+    if (auto* box = GetDlgItem<QComboBox>(kCombo)) {
+        box->clear();
+        box->addItems(m_items);
+        box->setCurrentIndex(int(m_items.indexOf(m_strText)));
+    }
+    return focus;
+}
+
+void CSelectComboboxDlg::OnOK()
+{
+    auto* box = GetDlgItem<QComboBox>(kCombo);
+    // Nothing chosen is no answer.
+    if (!box || box->currentIndex() < 0)
+        return;
+    m_strText = box->currentText();
+    EndDialog(IDOK);
+}
+
+void RegisterSelectComboboxDialog(zor::QtUiPort& port)
+{
+    port.RegisterDialog<SelectComboboxRequest>([](SelectComboboxRequest& r) {
+        CSelectComboboxDlg dlg(unsigned(r.templateId), r.items, AfxGetMainWnd());
+        dlg.m_strText = r.text;
+        const int result = dlg.DoModal();
+        if (result == IDOK)
+            r.text = dlg.m_strText;
+        return result;
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The pick dialog of SelectComboboxRequest: a drop-down list (1305) with the
+// apply and cancel buttons, opened at the mouse position.
+
+#include "shell/ui/EnterParamDlg.h"
+
+#include <QStringList>
+
+namespace zor {
+class QtUiPort;
+}
+
+class CSelectComboboxDlg : public CEnterParamDlg
+{
+    Q_OBJECT
+public:
+    static constexpr int kCombo = 1305;
+
+    CSelectComboboxDlg(unsigned templateId, const QStringList& items, QWidget* parent = nullptr);
+
+    QString m_strText;  // preset; the chosen text after OK
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    QStringList m_items;
+};
+
+void RegisterSelectComboboxDialog(zor::QtUiPort& port);
