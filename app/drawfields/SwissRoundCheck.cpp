@@ -52,9 +52,9 @@ const QList<C::Column>& CSwissRoundCheck::Criteria(bool team)
         {IDS_SWISSEVAL_COL_DIR_SETS, 65, 0x8, 0x8, Pair, kFDirSets},
         {IDS_SWISSEVAL_COL_DIR_BALLS, 65, 0x10, 0x10, Pair, kFDirBalls},
         {IDS_SWISSEVAL_COL_ALL_SETS, 65, 0x20, 0x20, Pair, kFSets},
-        {IDS_SWISSEVAL_COL_SET_DIFF, 65, 0x20 | 0x40, 0x20 | 0x40, Difference, kFSets},
+        {IDS_SWISSEVAL_COL_SET_DIFF, 80, 0x20 | 0x40, 0x20 | 0x40, Difference, kFSets},
         {IDS_SWISSEVAL_COL_ALL_BALLS, 80, 0x80, 0x80, Pair, kFBalls},
-        {IDS_SWISSEVAL_COL_BALL_DIFF, 65, 0x80 | 0x100, 0x80 | 0x100, Difference, kFBalls},
+        {IDS_SWISSEVAL_COL_BALL_DIFF, 80, 0x80 | 0x100, 0x80 | 0x100, Difference, kFBalls},
         {IDS_SWISSEVAL_COL_TTR, 60, 0x200, 0x200, Single, kFTTR},
     };
     static const QList<Column> teams = {
@@ -65,11 +65,11 @@ const QList<C::Column>& CSwissRoundCheck::Criteria(bool team)
         {IDS_SWISSEVAL_COL_DIR_SETS, 65, 0x10, 0x10, Pair, kFDirBalls},
         {IDS_SWISSEVAL_COL_DIR_BALLS, 65, 0x20, 0x20, Pair, kFDirTeamBalls},
         {IDS_SWISSEVAL_COL_ALL_GAMES, 65, 0x40, 0x40, Pair, kFSets},
-        {IDS_SWISSEVAL_COL_GAME_DIFF, 65, 0x40 | 0x80, 0x40 | 0x80, Difference, kFSets},
+        {IDS_SWISSEVAL_COL_GAME_DIFF, 80, 0x40 | 0x80, 0x40 | 0x80, Difference, kFSets},
         {IDS_SWISSEVAL_COL_ALL_SETS, 80, 0x100, 0x100, Pair, kFBalls},
-        {IDS_SWISSEVAL_COL_SET_DIFF, 65, 0x100 | 0x200, 0x100 | 0x200, Difference, kFBalls},
+        {IDS_SWISSEVAL_COL_SET_DIFF, 80, 0x100 | 0x200, 0x100 | 0x200, Difference, kFBalls},
         {IDS_SWISSEVAL_COL_ALL_BALLS, 80, 0x400, 0x400, Pair, kFTeamBalls},
-        {IDS_SWISSEVAL_COL_BALL_DIFF, 65, 0x400 | 0x800, 0x800, Difference, kFTeamBalls},
+        {IDS_SWISSEVAL_COL_BALL_DIFF, 80, 0x400 | 0x800, 0x800, Difference, kFTeamBalls},
         {IDS_SWISSEVAL_COL_TTR, 60, 0x1000, 0x1000, Single, kFTTR},
     };
     return team ? teams : individual;

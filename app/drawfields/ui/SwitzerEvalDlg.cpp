@@ -95,6 +95,7 @@ bool CSwitzerEvaluateDlg::OnInitDialog()
     InitStandingsColumns();
     InitPairingColumns();
     FillStandings();
+    FitColumnWidths();
     GotoDlgCtrl(GetDlgItem(kSeDraw));
     return false;
 }
@@ -206,6 +207,28 @@ void CSwitzerEvaluateDlg::ResizeControls(int cx, int cy)
         group1->move((cx - group1->width()) / 2, group1->y());
     if (group2)
         group2->move((cx - group2->width()) / 2, pairTitle->y());
+    FitColumnWidths();
+}
+
+void CSwitzerEvaluateDlg::FitColumnWidths()
+{
+    // Standings: the name (column 1); pairings: both sides (columns 1 and 2).
+    const struct
+    {
+        CListCtrl* list;
+        QList<int> stretch;
+    } lists[] = {{Standings(), {1}}, {Pairings(), {1, 2}}};
+    for (const auto& l : lists) {
+        if (!l.list || l.list->GetColumnCount() <= l.stretch.last())
+            continue;
+        int fixed = 0;
+        for (int c = 0; c < l.list->GetColumnCount(); ++c)
+            if (!l.stretch.contains(c))
+                fixed += l.list->GetColumnWidth(c);
+        const int each = qMax(120, (l.list->viewport()->width() - fixed) / int(l.stretch.size()));
+        for (int c : l.stretch)
+            l.list->SetColumnWidth(c, each);
+    }
 }
 
 CSwitzerEvalNextDlg::CSwitzerEvalNextDlg(CSwissRoundCheck& check, QWidget* parent) : CSwitzerEvaluateDlg(check, parent)

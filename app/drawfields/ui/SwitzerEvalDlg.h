@@ -26,6 +26,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void ResizeControls(int cx, int cy) override;
+    // The name columns take the width the other columns leave.
+    void FitColumnWidths() override;
     virtual void InitStandingsColumns();
     virtual void FillStandings();
     void InitPairingColumns();
