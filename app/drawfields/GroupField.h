@@ -157,6 +157,9 @@ protected:
     bool MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order);
     void WriteGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order);
     static bool MatchSequenceInverted(int defaultMode = 1);
+    // The follow-up (and loser) competitions of the finished stage, filled
+    // from its ranks through match progress; inside the caller's transaction.
+    void CreateFollowUpCompetitions(long& hint);
 
     QList<GroupData> m_groups;
     CGroupDivision m_division;
