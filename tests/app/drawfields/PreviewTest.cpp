@@ -128,7 +128,7 @@ TEST_F(PreviewTest, LosersTopPlayersAndTheGroupRankMode)
         EXPECT_EQ(labels.count(kNone), 0);
         for (int g = 1; g <= 4; ++g)
             for (int r = 1; r <= 2; ++r)
-                EXPECT_EQ(labels.count(QStringLiteral("%1. Gruppe %2").arg(r).arg(g)), 1) << r << "/" << g;
+                EXPECT_EQ(labels.count(QStringLiteral("%1. Gruppe %2").arg(QString::number(r), QString::number(g))), 1) << r << "/" << g;
         EXPECT_EQ(labels.value(0), QStringLiteral("1. Gruppe 1"));
         zordoctest::SetProfileInt("ViewEvaluation", "SetModeFinalKO", 0);
     }

@@ -78,8 +78,7 @@ protected:
     {
         for (int i = 0; i < flags.size(); ++i)
             zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET CompareFlags = %1 WHERE ID = %2;")
-                                       .arg(flags.at(i))
-                                       .arg(i + 1));
+                                       .arg(QString::number(flags.at(i)), QString::number(i + 1)));
     }
     std::unique_ptr<CZorDoc> doc;
     std::unique_ptr<CSwitzerField> field;
