@@ -106,6 +106,7 @@ public:
     // --- Settings and positions ------------------------------------------------
 
     short GetFieldKind() const { return m_fieldKind; }
+    CZorDoc* Document() const { return m_pDoc; }
     // Reads the competition row; its ParticipCnt, or -1 (nothing changed)
     // when the row is missing.
     int ReadCompetition();

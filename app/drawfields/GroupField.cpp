@@ -1,4 +1,5 @@
 #include "drawfields/GroupField.h"
+#include "drawfields/KoFieldPreview.h"
 #include "drawfields/FieldRows.h"
 
 #include "dao/DaoTransaction.h"
@@ -10,7 +11,6 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -263,7 +263,7 @@ bool CGroupField::Open(long comp, IDrawList* positionsList)
             const bool preview = (regardTTR || finalKo) ? finalKo == 2
                                                         : m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
             if (preview && jokers)
-                zor::ServiceNotBuilt(QStringLiteral("Gruppenfeld: Vorschau der Endrunde"));
+                PreviewFinalRound(nullptr);
         }
     }
     if (m_pPosList && !SetupListColumns(m_pPosList, kPositionsList))
@@ -575,4 +575,16 @@ QList<CGroupPositions::Unplaced> CGroupField::ApplyGroupDivision(const QList<Gro
     if (m_pPosList)
         FillQualifierList(m_pPosList, m_subCompID);
     return unplaced;
+}
+
+bool CGroupField::PreviewFinalRound(QList<GroupData>* groups)
+{
+    QList<GroupData>* list = groups ? groups : &m_groups;
+    if (list->isEmpty())
+        return false;
+    CKoFieldPreview preview(m_pDoc);
+    preview.SetTopPlayerCount(m_topPlayerCount);
+    if (!preview.SetGroupList(list, -1))
+        return false;
+    return preview.PlaceGroupQualifiers();
 }

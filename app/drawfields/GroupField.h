@@ -7,8 +7,7 @@
 // Rows: Open reads the division from the sub-competitions (or proposes
 // one), SavePositions writes one sub-competition per group and the entrants'
 // places in one transaction, CreateMatches writes every group's games in one
-// transaction after all questions are answered. Not built yet (fail
-// loudly): the preview of a following elimination round.
+// transaction after all questions are answered.
 
 #include "drawfields/CompField.h"
 #include "foundation/document/Kinds.h"
@@ -112,6 +111,11 @@ public:
     // The list that shows the positions (Open sets it too).
     void SetPositionsList(IDrawList* list) { m_pPosList = list; }
 
+    // The labelled bracket of the following elimination stage rearranges
+    // the group sizes (the field's own list for null) so that the groups
+    // whose qualifiers meet byes are the large ones; false without groups.
+    bool PreviewFinalRound(QList<GroupData>* groups);
+
     // --- The division ----------------------------------------------------------
     int GetGroupCount() const { return int(m_groups.size()); }
     const QList<GroupData>& Groups() const { return m_groups; }
@@ -153,6 +157,9 @@ protected:
     bool MoveSeedGameToEnd(long subComp, const QList<FieldElem>& positions, CMatchSequArray& order);
     void WriteGroupGames(long subComp, const QList<FieldElem>& positions, const CMatchSequArray& order);
     static bool MatchSequenceInverted(int defaultMode = 1);
+    // The follow-up (and loser) competitions of the finished stage, filled
+    // from its ranks through match progress; inside the caller's transaction.
+    void CreateFollowUpCompetitions(long& hint);
 
     QList<GroupData> m_groups;
     CGroupDivision m_division;

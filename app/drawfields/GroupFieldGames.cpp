@@ -173,29 +173,35 @@ bool CGroupField::CreateMatches(long& hint)
     admin.SetWtbStatus(m_compID, status, &hint, &groupCnt);
     m_status = status;
     // A single group never makes the follow-up from here.
-    if (groupCnt > 1 && allFinished) {
-        std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_pDoc);
-        if (!progress) {
-            zor::ServiceNotBuilt(QStringLiteral("Folgewettbewerbe erstellen"));
-        } else if (progress->CreateNextCompetitions(m_compID)) {
-            CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-            OpenWhere(comp, IdCriteria(m_compID));
-            if (!comp.IsEOF()) {
-                const long next = ValueOf(comp, comp.m_NextCompID);
-                QList<long> losers;
-                comp.GetLooserCompIDs(losers);
-                comp.Close();
-                if (next)
-                    progress->FillNextCompetition(next);
-                if (!losers.isEmpty())
-                    progress->FillLooserCompetitions(m_compID);
-            }
-            hint |= ::hint::Competitions;
-        }
-    }
+    if (groupCnt > 1 && allFinished)
+        CreateFollowUpCompetitions(hint);
     hint |= ::hint::Games;
     trans.Commit();
     return true;
+}
+
+void CGroupField::CreateFollowUpCompetitions(long& hint)
+{
+    std::unique_ptr<IGroupStageProgress> progress = IGroupStageProgress::Make(m_pDoc);
+    if (!progress) {
+        zor::ServiceNotBuilt(QStringLiteral("Folgewettbewerbe erstellen"));
+        return;
+    }
+    if (!progress->CreateNextCompetitions(m_compID))
+        return;
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(comp, IdCriteria(m_compID));
+    if (!comp.IsEOF()) {
+        const long next = ValueOf(comp, comp.m_NextCompID);
+        QList<long> losers;
+        comp.GetLooserCompIDs(losers);
+        comp.Close();
+        if (next)
+            progress->FillNextCompetition(next);
+        if (!losers.isEmpty())
+            progress->FillLooserCompetitions(m_compID);
+    }
+    hint |= ::hint::Competitions;
 }
 
 // --- One group ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "drawfields/SwitzerField.h"
 #include "drawfields/FieldRows.h"
+#include "drawfields/SwissRoundCheck.h"
 
 #include "competitions/CompEntries.h"
 #include "dao/DaoTransaction.h"
@@ -836,10 +837,19 @@ CMetPairs CSwitzerField::LoadMetPairs(long subComp, int beforeRound)
     return met;
 }
 
-int CSwitzerField::RunCheckDialog(int)
+int CSwitzerField::RunCheckDialog(int compType)
 {
-    zor::ServiceNotBuilt(zor::LoadString(IDS_SWISS_CHECK_DIALOG));
-    return kSwissDrawFailed;
+    CSwissRoundCheck check(this, compType);
+    check.Load();
+    SwissRoundCheckRequest request;
+    request.check = &check;
+    const int result = zor::AskDialog(request);
+    if (result == zor::kDialogUnavailable) {
+        zor::ServiceNotBuilt(zor::LoadString(IDS_SWISS_CHECK_DIALOG));
+        return kSwissDrawFailed;
+    }
+    // Only an accepted draw counts; otherwise the dialog's end code.
+    return result == kSwissDrawn && check.HasPairings() ? kSwissDrawn : check.EndCode();
 }
 
 int CSwitzerField::DrawNextRound(int compType, long subComp)

@@ -134,7 +134,8 @@ public:
     bool FillFromPreviousStage() override;
     bool FillFromPreviousStage(long prevComp, bool winners, int rank);
     // 0 on failure (nothing written, the user told why); else non-zero.
-    int TakeOverGroupResults(long prevComp, long comp, long& hint);
+    // onlySubComp: one group of a Swiss stage in groups with its own entrants.
+    int TakeOverGroupResults(long prevComp, long comp, long& hint, long onlySubComp = 0);
 
 protected:
     // The check dialog of the next round; its end code.

@@ -8,7 +8,6 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
@@ -263,11 +262,21 @@ bool CSwitzerGrpField::CreateMatches()
 
 bool CSwitzerGrpField::CreateMatches(long& hint)
 {
-    if (m_currentRound <= 1 && m_prevTakesOverResults) {
-        zor::ServiceNotBuilt(QStringLiteral("Schweizer System in Gruppen: Übernahme der Vorrundenergebnisse"));
-        return false;
-    }
     CDaoTransaction trans(m_pDoc->GetDatabase());
+    if (m_currentRound <= 1 && m_prevTakesOverResults) {
+        // Each group takes its qualifiers' games over and is paired on from them.
+        for (int g = 1; g <= GetGroupCount(); ++g) {
+            const long s = GetGroupSubCompID(g);
+            if (!s || (m_subCompID && s != m_subCompID))
+                continue;
+            CSwitzerField* inner = PrepareGroup(s);
+            if (!inner->TakeOverGroupResults(m_prevCompID, m_compID, hint, s))
+                return false;
+        }
+        trans.Commit();
+        hint |= ::hint::Games;
+        return true;
+    }
     QList<int> groups;
     if (m_subCompID)
         groups.append(GetGroupNum(m_subCompID));
@@ -290,10 +299,9 @@ bool CSwitzerGrpField::CreateMatches(long& hint)
             return false;
     }
     CMatchesAdmin admin(m_pDoc);
-    if (GetGroupCount() > 1 && admin.AreAllSubWtbFinished(m_compID)) {
-        zor::ServiceNotBuilt(QStringLiteral("Schweizer System in Gruppen: Folgewettbewerb anlegen"));
-        return false;
-    }
+    // The last round of every group is written: the next stage follows.
+    if (GetGroupCount() > 1 && admin.AreAllSubWtbFinished(m_compID))
+        CreateFollowUpCompetitions(hint);
     trans.Commit();
     hint |= ::hint::Games;
     return true;

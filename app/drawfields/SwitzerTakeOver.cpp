@@ -112,14 +112,14 @@ bool CSwitzerField::FillFromPreviousStage(long prevComp, bool winners, int rank)
     return true;
 }
 
-int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint)
+int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint, long onlySubComp)
 {
     CDaoTransaction trans(m_pDoc->GetDatabase());
     m_compID = comp;
     ReadCompetition();  // the bye scores this competition's winning sets
     CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
     OpenWhere(prev, IdCriteria(prevComp));
-    const long subComp = FirstSubCompetition();
+    const long subComp = onlySubComp ? onlySubComp : FirstSubCompetition();
     if (prev.IsEOF() || !subComp) {
         Refuse(zor::LoadString(IDS_SWISS_TAKEOVER_NO_STAGE));
         return 0;
@@ -131,7 +131,10 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint)
     QList<Qualifier> qualifiers;
     {
         CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-        OpenWhere(rows, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("PrevGroupNum, PrevGroupRank, ID"));
+        // A group of a Swiss stage in groups takes only its own entrants.
+        const QString filter = onlySubComp ? QStringLiteral("CompID = %1 And SubCompID = %2").arg(QString::number(comp), QString::number(onlySubComp))
+                                           : QStringLiteral("CompID = %1").arg(comp);
+        OpenWhere(rows, filter, QStringLiteral("PrevGroupNum, PrevGroupRank, ID"));
         for (; !rows.IsEOF(); rows.MoveNext())
             qualifiers.append({rows.m_ID, ValueOf(rows, rows.m_PartID1), ValueOf(rows, rows.m_PartID2),
                                int(ValueOf(rows, rows.m_PrevGroupNum)), int(ValueOf(rows, rows.m_PrevGroupRank)),
@@ -172,7 +175,16 @@ int CSwitzerField::TakeOverGroupResults(long prevComp, long comp, long& hint)
     const bool team = IsTeamTourney();
 
     int offset = 0;
-    for (int g = 1; g <= groupCount; ++g) {
+    QList<int> prevGroups;
+    if (onlySubComp) {
+        for (const Qualifier& q : std::as_const(qualifiers))
+            if (!prevGroups.contains(q.group))
+                prevGroups.append(q.group);
+    } else {
+        for (int g = 1; g <= groupCount; ++g)
+            prevGroups.append(g);
+    }
+    for (int g : std::as_const(prevGroups)) {
         QList<Qualifier> members;
         for (const Qualifier& q : std::as_const(qualifiers))
             if (q.group == g)

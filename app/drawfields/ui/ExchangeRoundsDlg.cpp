@@ -1,6 +1,8 @@
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 
 #include "drawfields/RoundExchange.h"
+#include "drawfields/ui/HowManyToBeSetDlg.h"
+#include "drawfields/ui/SwitzerEvalDlg.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
@@ -65,4 +67,7 @@ void RegisterDrawFieldDialogs(zor::QtUiPort& port)
 {
     port.RegisterDialog<ExchangeRoundsRequest>(
         [](ExchangeRoundsRequest& r) { return RunExchangeRoundsDialog(r, AfxGetMainWnd()); });
+    port.RegisterDialog<SwissRoundCheckRequest>(
+        [](SwissRoundCheckRequest& r) { return RunSwissRoundCheckDialog(r, AfxGetMainWnd()); });
+    port.RegisterDialog<NumberRequest>([](NumberRequest& r) { return RunNumberDialog(r, AfxGetMainWnd()); });
 }
