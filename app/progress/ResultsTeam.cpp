@@ -22,6 +22,8 @@
 #include "progress/SimulatedScore.h"
 #include "StringIds.h"
 
+#include <QStringList>
+
 #include <array>
 
 using namespace zor::matchadmin;
@@ -71,11 +73,25 @@ void CTeamResults::FillDefaultDoubles(long comp)
     const int pairs = std::min(doubles + mixed, 5);
     if (pairs <= 0 || players <= 0)
         return;
+    QStringList teams;
+    {
+        CTeamsSet set(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(set, QStringLiteral("ClassID = %1").arg(classID));
+        for (; !set.IsEOF(); set.MoveNext())
+            teams << QString::number(set.m_ID);
+    }
+    if (teams.isEmpty())
+        return;
     CDaoTransaction trans(m_pDoc->GetDatabase());
     CTeamSelectionsSet lineUps(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(lineUps, QStringLiteral("TeamID In (SELECT ID FROM Teams WHERE ClassID = %1) And "
-                                      "(Double1_ID1 Is Null Or Double1_ID1 = 0)")
-                           .arg(classID));
+    // Every empty double the play system needs is formed, not only in line-ups
+    // without any: teams of the class may play in competitions whose systems
+    // need different numbers of doubles.
+    QStringList emptyDouble;
+    for (int j = 1; j <= pairs; ++j)
+        emptyDouble << QStringLiteral("Double%1_ID1 Is Null Or Double%1_ID1 = 0").arg(j);
+    OpenWhere(lineUps, QStringLiteral("TeamID In (%1) And (%2)")
+                           .arg(teams.join(QLatin1Char(',')), emptyDouble.join(QStringLiteral(" Or "))));
     for (; !lineUps.IsEOF(); lineUps.MoveNext()) {
         const std::array<long*, 6> singles{&lineUps.m_Single1_ID, &lineUps.m_Single2_ID, &lineUps.m_Single3_ID,
                                            &lineUps.m_Single4_ID, &lineUps.m_Single5_ID, &lineUps.m_Single6_ID};
@@ -93,6 +109,8 @@ void CTeamResults::FillDefaultDoubles(long comp)
         if (!EditRow(lineUps))
             continue;
         for (int j = 1; j <= pairs; ++j) {
+            if (ValueOr(lineUps, *doubleIDs[size_t(j - 1)][0]) > 0)
+                continue;
             const long a = single(2 * j - 1);
             const long b = single(2 * j);
             if (a <= 0 || b <= 0 || a == b)
