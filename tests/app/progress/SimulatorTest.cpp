@@ -410,3 +410,43 @@ TEST(Simulator, DeletingAnEliminationStageTakesEveryoneOutOfTheFollowingGames)
     ASSERT_EQ(sim.SimulateStage(1, PLAY_MODE_KO, 0), 1);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Null")), 0);
 }
+
+TEST(TeamSimulator, DefaultDoublesAreFormedFromTheSinglesPlayers)
+{
+    // Line-ups of class 5: 1 has three singles players and no double, 2 four
+    // players and its first double set, 3 one player; 4 belongs to another class.
+    const char* const lineUps = R"(
+INSERT INTO Teams (ID, Name, ClassID, TeamSelectionID) VALUES (1, 'T1', 5, 1), (2, 'T2', 5, 2), (3, 'T3', 5, 3), (4, 'T4', 6, 4);
+INSERT INTO TeamSelections (ID, TeamID, Single1_ID, Single2_ID, Single3_ID, Single4_ID, Double1_ID1, Double1_ID2) VALUES
+  (1, 1, 11, 12, 13, NULL, NULL, NULL), (2, 2, 21, 22, 23, 24, 21, 23), (3, 3, 31, NULL, NULL, NULL, NULL, NULL),
+  (4, 4, 41, 42, 43, NULL, NULL, NULL);
+)";
+    const struct
+    {
+        int system;
+        const char* doubles;  // line-ups 1..4: double 1 and double 2
+    } cases[] = {
+        {1, "-,- -,-|21,23 -,-|-,- -,-|-,- -,-"},           // no doubles in the system
+        {2, "11,12 -,-|21,23 -,-|-,- -,-|-,- -,-"},         // one double
+        // A double and a mixed of three players: position 4 stands for position 1.
+        {4, "11,12 13,11|21,23 23,21|-,- -,-|-,- -,-"},
+        // Two doubles of four players: the second formed where empty; an empty
+        // fourth position leaves it out.
+        {8, "11,12 -,-|21,23 23,24|-,- -,-|-,- -,-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        zortest::ResetSettings();
+        ProgressFile file(QStringLiteral("sim_doubles"), TOURNEY_KIND_TEAM,
+                          QStringLiteral("INSERT INTO Competitions (ID, Name, ClassID, PlayMode, WinSets, TeamPlaySystem) "
+                                         "VALUES (1, 'Herren', 5, 1, 3, %1);")
+                                  .arg(c.system) +
+                              QLatin1String(lineUps));
+        CTeamResults sim(&file.Doc(), nullptr);
+        sim.FillDefaultDoubles(1);
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT IfNull(Double1_ID1, '-') || ',' || "
+                                           "IfNull(Double1_ID2, '-') || ' ' || IfNull(Double2_ID1, '-') || ',' || "
+                                           "IfNull(Double2_ID2, '-') AS x FROM TeamSelections ORDER BY ID)")),
+                  QString::fromUtf8(c.doubles));
+    }
+}

@@ -26,14 +26,28 @@ QStringList Lines(const QString& text)
 QStringList TournamentMaker::OpenGames() const
 {
     const QString m = MatchTable(IsTeam());
-    return Lines(Text(QStringLiteral(
+    // Games with both sides and no result.
+    QStringList faults = Lines(Text(QStringLiteral(
         "SELECT group_concat(x, char(10)) FROM (SELECT 'game ' || g.ID || ' of ' || c.Name || ' round ' || g.Round "
-        "|| ' ' || IfNull(g.RefID1, '-') || ':' || IfNull(g.RefID2, '-') AS x FROM %1 g "
+        "|| ' ' || g.RefID1 || ':' || g.RefID2 || ' has no result' AS x FROM %1 g "
         "JOIN SubCompetitions s ON s.ID = g.SubCompID JOIN Competitions c ON c.ID = s.CompID "
-        "WHERE IfNull(g.OnlyForClickTT, 0) = 0 And ((g.RefID1 Is Not Null And g.RefID2 Is Not Null "
-        "And (g.ResultWon Is Null Or g.ResultLost Is Null)) Or (g.RefID1 Is Null And g.RefID2 Is Null)) "
-        "ORDER BY g.ID)")
-                          .arg(m)));
+        "WHERE IfNull(g.OnlyForClickTT, 0) = 0 And g.RefID1 Is Not Null And g.RefID2 Is Not Null "
+        "And (g.ResultWon Is Null Or g.ResultLost Is Null) ORDER BY g.ID)")
+                                        .arg(m)));
+    // Games that hold fewer sides than played games sent winners or losers
+    // into them: an entrant was lost on the way (a bye is a game whose
+    // missing side nobody was sent to).
+    faults << Lines(Text(QStringLiteral(
+        "SELECT group_concat(x, char(10)) FROM (SELECT 'game ' || g.ID || ' of ' || c.Name || ' round ' || g.Round "
+        "|| ' expects ' || a.n || ' entrants and holds ' || IfNull(g.RefID1, '-') || ':' || IfNull(g.RefID2, '-') AS x "
+        "FROM %1 g JOIN (SELECT t, Count(*) AS n FROM (SELECT WinnerMatchID AS t FROM %1 WHERE RefID1 Is Not Null "
+        "And RefID2 Is Not Null And IfNull(OnlyForClickTT, 0) = 0 And WinnerMatchID Is Not Null UNION ALL "
+        "SELECT LooserMatchID FROM %1 WHERE RefID1 Is Not Null And RefID2 Is Not Null And IfNull(OnlyForClickTT, 0) = 0 "
+        "And LooserMatchID Is Not Null) GROUP BY t) a ON a.t = g.ID "
+        "JOIN SubCompetitions s ON s.ID = g.SubCompID JOIN Competitions c ON c.ID = s.CompID "
+        "WHERE (g.RefID1 Is Not Null) + (g.RefID2 Is Not Null) < a.n ORDER BY g.ID)")
+                             .arg(m)));
+    return faults;
 }
 
 QStringList TournamentMaker::EntrantsTwiceInARound() const

@@ -8,12 +8,20 @@
 
 #include "drawfields/SwitzerGrpField.h"
 #include "foundation/document/Kinds.h"
+#include "progress/Results.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using tourney::StageSpec;
 using tourney::TournamentMaker;
@@ -211,4 +219,61 @@ TEST_F(Tournaments, TeamTournamentWithTwoPlaySystems)
         t.Entrants(b, 8);
         return QList<long>{a, b};
     }, 2);
+}
+
+TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
+{
+    const struct
+    {
+        const char* name;
+        StageSpec spec;
+        int entrants;
+    } cases[] = {
+        {"swiss", Swiss(5), 14},
+        {"ko", Ko(true, 2), 12},
+        {"dko", [] {
+             StageSpec s;
+             s.playMode = PLAY_MODE_DOUBLE_KO;
+             return s;
+         }(), 10},
+        {"groups", Groups(3), 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TournamentMaker t(QStringLiteral("again_%1.zorx").arg(QLatin1String(c.name)), TOURNEY_KIND_INDIVIDUAL, 99);
+        const long comp = OneCompetition(t, c.spec, c.entrants).first();
+        ASSERT_TRUE(t.PlayThrough(comp).isEmpty());
+        // The stage's own games (its follow-up keeps what it played).
+        const QString own = QStringLiteral("SubCompID In (SELECT ID FROM SubCompetitions WHERE CompID = %1)").arg(comp);
+        const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
+        CIndividualResults sim(&t.Doc(), nullptr);
+        ASSERT_EQ(sim.DeleteResultsOfStage(comp, c.spec.playMode, 0), 1);
+        // Nothing of a result stays; only byes keep theirs.
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And RefID1 > 0 And "
+                                       "RefID2 > 0 And %1")
+                            .arg(own)),
+                  0);
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Null And (Set1Won Is Not Null Or "
+                                       "IfNull(Priority, 0) <> 0) And %1")
+                            .arg(own)),
+                  0);
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_STARTED);
+        if (c.spec.playMode == PLAY_MODE_SWISS)
+            EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE Round > 1 And (RefID1 Is Not Null Or "
+                                           "RefID2 Is Not Null) And %1")
+                                .arg(own)),
+                      0);
+        ASSERT_EQ(sim.SimulateStage(comp, c.spec.playMode, 0), 1);
+        EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_FINISHED);
+        // A double elimination may need a second final this time or not.
+        const long long again = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
+        if (c.spec.playMode == PLAY_MODE_DOUBLE_KO)
+            EXPECT_LE(std::abs(again - results), 1);
+        else
+            EXPECT_EQ(again, results);
+        EXPECT_EQ(t.OpenGames(), QStringList());
+        EXPECT_EQ(t.EntrantsTwiceInARound(), QStringList());
+        EXPECT_EQ(t.PlacesNotGivenOnce(), QStringList());
+        EXPECT_EQ(t.DanglingReferences(), QStringList());
+    }
 }
