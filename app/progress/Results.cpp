@@ -326,10 +326,11 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, lo
     // Winner and loser leave their next games, then the result goes; the
     // games are taken in reverse playing order so that nothing that a
     // later game holds is left behind.
+    // A second final goes whether it was played or not.
     const QList<long> ids = SimGamesInOrder(
         m_pDoc,
-        QStringLiteral("SubCompID = %1 And Round <> 0 And ResultWon Is Not Null And ResultLost Is Not Null "
-                       "And OnlyForClickTT = No")
+        QStringLiteral("SubCompID = %1 And Round <> 0 And ((ResultWon Is Not Null And ResultLost Is Not Null) Or "
+                       "Round = 102 Or Round = 101) And OnlyForClickTT = No")
             .arg(subComp),
         true);
     for (long id : ids) {
@@ -351,6 +352,17 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, lo
         if (mode == PLAY_MODE_DOUBLE_KO && g.m_Round == 102) {
             admin.DeleteMatch(&g);
             continue;
+        }
+        if (mode == PLAY_MODE_DOUBLE_KO && g.m_Round == 101 && EditRow(g)) {
+            // The second final is gone: the first final leads nowhere now.
+            g.SetNull(g.m_WinnerMatchID);
+            g.SetNull(g.m_LooserMatchID);
+            g.Update();
+            g.Requery();
+            if (g.IsEOF()) {
+                lost = true;
+                return;
+            }
         }
         if (!SimHasResult(g))
             continue;

@@ -47,8 +47,8 @@ QString SimSets(const zor::sim::GameScore& g)
 {
     QStringList out;
     for (const auto& s : g.sets)
-        out << QStringLiteral("%1:%2").arg(s.first).arg(s.second);
-    return QStringLiteral("%1:%2 (%3)").arg(g.won).arg(g.lost).arg(out.join(QLatin1Char(' ')));
+        out << QStringLiteral("%1:%2").arg(QString::number(s.first), QString::number(s.second));
+    return QStringLiteral("%1:%2 (%3)").arg(QString::number(g.won), QString::number(g.lost), out.join(QLatin1Char(' ')));
 }
 
 }  // namespace

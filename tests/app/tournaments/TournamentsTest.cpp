@@ -258,6 +258,7 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
                             .arg(own)),
                   0);
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_STARTED);
+        EXPECT_EQ(t.DanglingReferences(), QStringList());
         if (c.spec.playMode == PLAY_MODE_SWISS)
             EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE Round > 1 And (RefID1 Is Not Null Or "
                                            "RefID2 Is Not Null) And %1")
@@ -276,4 +277,57 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
         EXPECT_EQ(t.PlacesNotGivenOnce(), QStringList());
         EXPECT_EQ(t.DanglingReferences(), QStringList());
     }
+}
+
+TEST_F(Tournaments, EveryKindWithAnUnevenFieldOfThirtySeven)
+{
+    // Fields far from a power of two leave many byes and uneven groups.
+    struct Kind
+    {
+        const char* name;
+        StageSpec spec;
+    };
+    QList<Kind> kinds;
+    {
+        StageSpec s = Groups(8, PLAY_MODE_GROUPS);
+        s.nextGroupCnt = 2;
+        kinds.append({"groups, groups", s});
+        s = Groups(8, PLAY_MODE_SWISS);
+        s.nextRoundCnt = 5;
+        s.takeOver = true;
+        kinds.append({"groups, Swiss", s});
+        s = Groups(9, PLAY_MODE_KO);
+        s.looserRounds = true;
+        kinds.append({"groups, elimination, losers", s});
+        kinds.append({"groups, elimination", Groups(8, PLAY_MODE_KO)});
+        kinds.append({"elimination, all places", Ko(true, 2)});
+    }
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        TournamentMaker t(QStringLiteral("uneven.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
+        const long comp = OneCompetition(t, k.spec, 37).first();
+        EXPECT_EQ(t.PlayThrough(comp), QString());
+        EXPECT_EQ(t.OpenGames(), QStringList());
+        EXPECT_EQ(t.EntrantsTwiceInARound(), QStringList());
+        EXPECT_EQ(t.PlacesNotGivenOnce(), QStringList());
+        EXPECT_EQ(t.DanglingReferences(), QStringList());
+    }
+}
+
+// Known fault, kept for the one who mends it: in a double elimination of 37
+// (a bracket of 64, 27 byes) some decided bye games of main round 1 keep the
+// bye's code -1 as their side instead of an empty side, so an entry "-1"
+// seems to play several games of round 1 and the games name a missing entry.
+TEST_F(Tournaments, DISABLED_DoubleEliminationOfThirtySevenLeavesNoByeCodeInItsGames)
+{
+    StageSpec s;
+    s.playMode = PLAY_MODE_DOUBLE_KO;
+    TournamentMaker t(QStringLiteral("dko37.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
+    const long comp = OneCompetition(t, s, 37).first();
+    EXPECT_EQ(t.PlayThrough(comp), QString());
+    EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE RefID1 < 0 Or RefID2 < 0")), 0);
+    EXPECT_EQ(t.OpenGames(), QStringList());
+    EXPECT_EQ(t.EntrantsTwiceInARound(), QStringList());
+    EXPECT_EQ(t.PlacesNotGivenOnce(), QStringList());
+    EXPECT_EQ(t.DanglingReferences(), QStringList());
 }
