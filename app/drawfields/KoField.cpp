@@ -167,7 +167,7 @@ bool CKoField::Open(long comp, IDrawList* positionsList)
     ReadPositionShift(true, GetFieldSize(entrants));
     if (!ReadKoSettings())
         return false;
-    m_prevCompID = FindFeedingCompetition();
+    m_prevCompID = FindFeedingCompetition(&m_prevLoserIndex);
     if (m_pPosList && !SetupListColumns(m_pPosList, kPositionsList))
         return false;
     if (!MakePositions(entrants))

@@ -130,6 +130,7 @@ protected:
     bool m_thirdPlace = false;
     int m_placementMode = -1;
     int m_roundCnt = 0;
+    int m_prevLoserIndex = -1;  // this stage's place in the feeding stage's loser list
     long m_rankOffset = 0;
     long m_mainSubComp = 0;
 };

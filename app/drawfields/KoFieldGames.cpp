@@ -542,7 +542,8 @@ bool CKoField::CreatePlacementMatches(int first)
 
 bool CKoField::FillFromPreviousStage()
 {
-    return FillFromPreviousStage(m_prevCompID, true, 0);
+    // A loser competition is filled from the losers' list of its feeding stage.
+    return FillFromPreviousStage(m_prevCompID, m_prevLoserIndex < 0, 0);
 }
 
 bool CKoField::FillFromPreviousStage(long prevComp, bool winners, int rank)
@@ -556,7 +557,9 @@ bool CKoField::FillFromPreviousStage(long prevComp, bool winners, int rank)
     QList<PrevRankRow> list;
     int notEntered = 0;
     const QList<PrevRankRow> rows = ReadPreviousRanks(prevComp, type, winners, &notEntered);
-    if (notEntered > 0)
+    // Every qualifier must be entered here; the losers' list also names
+    // those who went into the stage's other loser competitions.
+    if (notEntered > 0 && winners)
         return false;
     for (const PrevRankRow& row : rows) {
         bool placed = false;

@@ -139,6 +139,15 @@ bool FindOrAddEntry(CCompParticipantsSet& set, long targetComp, long part1, cons
     return true;
 }
 
+// Whether a game (or team match) names the entry as a side: such an entry
+// is never deleted, or the game would point at a missing row.
+bool IsNamedByAGame(CZorDocument* doc, long entry)
+{
+    CMatchesSet games(doc, doc->GetDatabase());
+    OpenWhere(games, QStringLiteral("RefID1 = %1 Or RefID2 = %1").arg(entry));
+    return !games.IsEOF();
+}
+
 }  // namespace
 
 int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>& looserIDs, bool createdByTimeplan)
@@ -423,17 +432,23 @@ bool CMatchesAdminEx::FillNextCompetition(long comp, long nextID)
         entries.Requery();
     }
 
-    // 3. Entries that no longer qualify go.
+    // 3. Entries that no longer qualify go, unless a game of the drawn
+    // follow-up still names them (the draw must be redone by the user).
+    int kept = 0;
     for (entries.Requery(); !entries.IsEOF(); entries.MoveNext()) {
         if (entered.contains(entries.m_ID))
             continue;
-        entries.Delete();
         changed = true;
+        if (IsNamedByAGame(doc, entries.m_ID)) {
+            ++kept;
+            continue;
+        }
+        entries.Delete();
     }
 
     // 4. Count and status.
     if (EditRow(next)) {
-        next.SetValue(next.m_ParticipCnt, short(entered.size()));
+        next.SetValue(next.m_ParticipCnt, short(entered.size() + kept));
         if (changed && ValueOr(next, next.m_Status) == COMP_STATUS_FINISHED) {
             next.SetValue(next.m_Status, short(COMP_STATUS_STARTED));
             next.SetNull(next.m_EndTime);
@@ -545,11 +560,16 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
             }
             gr.offset += c;
         }
+        int kept = 0;
         for (entries.Requery(); !entries.IsEOF(); entries.MoveNext()) {
             if (entered.contains(entries.m_ID))
                 continue;
-            entries.Delete();
             changed = true;
+            if (IsNamedByAGame(doc, entries.m_ID)) {
+                ++kept;
+                continue;
+            }
+            entries.Delete();
         }
         // 4. The count is written also when nobody was entered, so no stale count stays.
         CCompetitionsSet dst(doc, doc->GetDatabase());
@@ -557,7 +577,7 @@ bool CMatchesAdminEx::FillLooserCompetitions(long comp, const QList<long>& loose
         if (dst.IsEOF())
             continue;
         if (EditRow(dst)) {
-            dst.SetValue(dst.m_ParticipCnt, short(entered.size()));
+            dst.SetValue(dst.m_ParticipCnt, short(entered.size() + kept));
             if (changed && ValueOr(dst, dst.m_Status) == COMP_STATUS_FINISHED) {
                 dst.SetValue(dst.m_Status, short(COMP_STATUS_STARTED));
                 dst.SetNull(dst.m_EndTime);

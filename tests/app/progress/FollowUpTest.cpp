@@ -209,3 +209,34 @@ TEST(FollowUp, DeleteCompetitionTakesEntriesGroupsAndGames)
     EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games")), 0);
     EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Persons")), 22);
 }
+
+TEST(FollowUp, AnEntryThatAGameOfTheDrawnFollowUpNamesIsKept)
+{
+    // The follow-up was drawn (a game names two of its entries) when the
+    // stage's ranks change: rank 4 of group 1 no longer qualifies. Its entry
+    // stays while the game names it; the new qualifier is entered too.
+    ProgressFile file(QStringLiteral("followup_drawn"), TOURNEY_KIND_INDIVIDUAL, TwoGroupsWithLosers());
+    CMatchesAdminEx admin(&file.Doc());
+    long next = 0;
+    QList<long> loosers;
+    ASSERT_EQ(admin.CreateNextCompetitions(1, next, loosers, false), 1);
+    ASSERT_TRUE(admin.FillNextCompetition(1, next));
+    const long fourth = long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1104").arg(next)));
+    const long first = long(file.Int(QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1101").arg(next)));
+    ASSERT_GT(fourth, 0);
+    file.Sql(QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum) VALUES (900, 'Hauptfeld', %1, 1);"
+                            "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES (9001, 900, 1, 1, %2, %3);"
+                            "UPDATE CompPlayers SET Rank = 9 WHERE ID = 1104; UPDATE CompPlayers SET Rank = 4 WHERE ID = 1105;"
+                            "UPDATE CompPlayers SET Rank = 5 WHERE ID = 1109;")
+                 .arg(QString::number(next), QString::number(first), QString::number(fourth)));
+    ASSERT_TRUE(admin.FillNextCompetition(1, next));
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE ID = %1").arg(fourth)), 1);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = %1 AND PartID1 = 1105").arg(next)), 1);
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM Games WHERE RefID2 Not In (SELECT ID FROM CompPlayers)")), 0);
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("9"));
+    // Without a game naming it, the entry that no longer qualifies goes.
+    file.Sql(QStringLiteral("DELETE FROM Games WHERE ID = 9001;"));
+    ASSERT_TRUE(admin.FillNextCompetition(1, next));
+    EXPECT_EQ(file.Int(QStringLiteral("SELECT count(*) FROM CompPlayers WHERE ID = %1").arg(fourth)), 0);
+    EXPECT_EQ(file.Cell(QStringLiteral("Competitions"), next, QStringLiteral("ParticipCnt")), QStringLiteral("8"));
+}

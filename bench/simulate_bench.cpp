@@ -1,0 +1,126 @@
+// A whole tournament drawn and simulated to its end: 1,500 players in 40
+// competitions of every individual play mode (elimination with third place
+// and with all places, double elimination, groups before an elimination or a
+// group stage, Swiss, groups taken into Swiss rounds), each stage drawn
+// through its field and its results generated through match progress.
+// Printed, not a test:
+//
+//   build/bin/simulate_bench
+//
+// Prints the whole time, the stored results and the time per stored result,
+// and checks the finished tournament like the whole-tournament tests do.
+
+#include "TournamentMaker.h"
+
+#include "foundation/document/Kinds.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QTemporaryDir* g_dir = nullptr;
+
+}  // namespace
+
+namespace zortest {
+QString TempRoot()
+{
+    return g_dir->path();
+}
+}  // namespace zortest
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    g_dir = &dir;
+    qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
+    QCoreApplication app(argc, argv);
+
+    constexpr int kPlayers = 1500;
+    constexpr int kCompetitions = 40;
+    tourney::TournamentMaker t(QStringLiteral("Simulation.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
+    if (!t.IsOpen()) {
+        std::fprintf(stderr, "the tournament file does not open\n");
+        return 1;
+    }
+    t.Clubs(60, 12, 4);
+    const long cls = t.Class(QStringLiteral("Offene Klasse"));
+
+    // Eight kinds of competition, five of each.
+    QList<tourney::StageSpec> kinds;
+    {
+        tourney::StageSpec s;
+        s.playMode = PLAY_MODE_KO;
+        s.third = true;
+        kinds << s;
+        s.matchesForRanks = 2;
+        kinds << s;
+        s = tourney::StageSpec();
+        s.playMode = PLAY_MODE_DOUBLE_KO;
+        kinds << s;
+        s = tourney::StageSpec();
+        s.playMode = PLAY_MODE_GROUPS;
+        s.groupCnt = 8;
+        s.nextPlayMode = PLAY_MODE_KO;
+        kinds << s;
+        s.nextPlayMode = PLAY_MODE_GROUPS;
+        s.nextGroupCnt = 2;
+        kinds << s;
+        s = tourney::StageSpec();
+        s.playMode = PLAY_MODE_SWISS;
+        s.roundCnt = 6;
+        kinds << s;
+        s = tourney::StageSpec();
+        s.playMode = PLAY_MODE_GROUPS;
+        s.groupCnt = 8;
+        s.nextPlayMode = PLAY_MODE_SWISS;
+        s.nextRoundCnt = 5;
+        s.takeOver = true;
+        kinds << s;
+        s = tourney::StageSpec();
+        s.playMode = PLAY_MODE_GROUPS;
+        s.groupCnt = 9;
+        s.nextPlayMode = PLAY_MODE_KO;
+        s.looserRounds = true;
+        kinds << s;
+    }
+    QList<long> comps;
+    int placed = 0;
+    for (int c = 0; c < kCompetitions; ++c) {
+        const int entrants = (kPlayers - placed) / (kCompetitions - c);
+        const long comp = t.Competition(QStringLiteral("Konkurrenz %1").arg(c + 1), cls, kinds[c % kinds.size()]);
+        t.Entrants(comp, entrants);
+        placed += entrants;
+        comps << comp;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    int failed = 0;
+    for (long comp : comps) {
+        const QString why = t.PlayThrough(comp);
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "competition %ld: %s\n", comp, qPrintable(why));
+            ++failed;
+        }
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null"));
+    std::printf("%d players in %d competitions (%lld competitions played with their follow-ups), drawn and "
+                "simulated to the end: %.2f s\n",
+                placed, kCompetitions, (long long)t.Played().size(), seconds);
+    std::printf("stored results: %lld, %.2f ms per stored result (draws included)\n", results,
+                results > 0 ? seconds * 1e3 / double(results) : 0.0);
+    const QStringList faults = t.OpenGames() + t.EntrantsTwiceInARound() + t.PlacesNotGivenOnce() + t.DanglingReferences();
+    std::printf("checks: %s\n", faults.isEmpty() && failed == 0 ? "sound" : "FAULTS");
+    for (const QString& f : faults.mid(0, 20))
+        std::printf("  %s\n", qPrintable(f));
+    return faults.isEmpty() && failed == 0 ? 0 : 1;
+}
