@@ -135,7 +135,7 @@ void CPlayersView::OnInitialUpdate()
     const bool team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (team)
         m_sortInfo.form = listview::form::TeamPlayers;
-    m_facts = ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
+    m_facts = ReadFacts(d, team);
     m_facts.federationStructure = m_nFederationStructure;
     m_settings = ReadPlayersSettings(isMini());
     loadClubs();
@@ -152,6 +152,11 @@ void CPlayersView::OnInitialUpdate()
                         [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
             break;
         }
+}
+
+ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)
+{
+    return ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
 }
 
 void CPlayersView::OnActivateView(bool activate)
@@ -176,6 +181,7 @@ void CPlayersView::DefineColumns(CColumnModel::Definition& d)
     d.fixed = kFixedColumns;
     d.defaultStandard = m_sets.standard;
     d.defaultImportant = m_sets.important;
+    d.defaultOrder = DefaultColumnOrder();
 }
 
 void CPlayersView::OnColumnsLoaded()
