@@ -160,7 +160,7 @@ TEST_F(EntryCommandsTest, EntriesResetTheStatusOfTheClassCompetitions)
 {
     Set("Competitions", 20, {{"Status", S(COMP_STATUS_STARTED)}});
     Set("Persons", 108, {{"Present", Yes(false)}});
-    ui.Answer(IDYES, Expect::Id(IDS_IP_CLASS_STARTED));
+    ui.Answer(IDYES, Expect::Text(QStringLiteral("Ein Wettbewerb der Klasse Herren hat schon begonnen. Deshalb")));
     const EntryRun run = Run([](CEntryCommands& e) { return e.SetEntry(EntryField::Present, {109}); });
     EXPECT_TRUE(run.classesReset);
     EXPECT_EQ(GetLong("Competitions", 20, "Status"), -1);

@@ -302,21 +302,29 @@ TEST_F(IndivPlayersViewTest, Pictures)
         const char* firsts[] = {"Jan", "Lea", "Tom", "Mara", "Paul", "Ida", "Finn", "Lina", "Max", "Emma", "Ole"};
         for (long i = 0; i < 177; ++i) {
             const long cls = 10 + i % 3;
+            // Herren pairs: i with i + 3.
+            const long partner = cls == 10 ? ((i / 3) % 2 == 0 ? i + 3 : i - 3) : -1;
+            const bool paired = partner >= 0 && partner < 177;
             AddRow(db, "Persons",
                    {{"ID", L(1000 + i)}, {"Name", T(names[i % 16])}, {"PreName", T(firsts[i % 11])},
                     {"ClubID", L(1 + i % 5)}, {"ClassID", L(cls)}, {"TTRValue", S(900 + int(i * 7 % 900))},
                     {"Present", Yes(i % 4 != 0)}, {"Paid", Yes(i % 3 == 0)}, {"Announced", Yes()},
                     {"PlaysSingle", Yes()}, {"PlaysDouble", Yes(cls != 12)},
                     {"OnSingleWaitingList", Yes(i % 13 == 0)}, {"OnDoubleWaitingList", Yes(cls != 12 && i % 17 == 0)},
-                    {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))}});
+                    {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))},
+                    {"DoublePartnerID", paired ? L(1000 + partner) : COleVariant::Null()},
+                    {"DoubleClassID", paired ? L(10) : COleVariant::Null()},
+                    {"TextField", i == 0 ? T("Meldung per E-Mail, Startgeld am Turniertag bar") : COleVariant::Null()}});
         }
     }));
     CIndivPlayersView* view = openIndiv();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 200"));
     frame->MDIGetActive()->showMaximized();
-    select(view, {1013});
-    view->GetList()->EnsureVisible(rowOf(view, 1013), false);
+    select(view, {1000});
+    view->GetList()->EnsureVisible(rowOf(view, 1000), false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->DoublePartnerText().isEmpty());
     picture(frame, "indiv-players-view.png");
 }
 
