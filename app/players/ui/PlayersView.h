@@ -77,6 +77,7 @@ protected:
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
 
     // The tournament's facts with the view's own sets (the individual and team views bring theirs).
@@ -107,6 +108,8 @@ private:
     void updateCountText();
     long findByName(const QHash<long, QString>& names, const QString& text) const;
     long clubByName(const QString& text) const;
+    void copyHiddenFromDuplicated();
+    void recheckFederationStructure();
 
     std::unique_ptr<CPersonsSet> m_set;
     players::CFilterState m_filter;

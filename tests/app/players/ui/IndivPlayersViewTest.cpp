@@ -292,6 +292,61 @@ TEST_F(IndivPlayersViewTest, ThePartnerAreaShowsTheSelectedPersonsPartners)
     EXPECT_EQ(view->DoublePartnerText(), QString()) << "several rows: no partner shown";
 }
 
+TEST_F(IndivPlayersViewTest, ANewRowStartsInTheBarsClassAndADuplicateKeepsTheHiddenValues)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    view->SelectClass(12);
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    list->CreateEditCtrls(append);
+    ASSERT_NE(list->GetCtrlElem(view->GetVisibleColumnPos(ColClass)), nullptr);
+    EXPECT_EQ(list->GetCtrlElem(view->GetVisibleColumnPos(ColClass))->GetText(), QStringLiteral("Jugend"));
+    list->DeleteEditCtrls(false);
+
+    // Brandt duplicated into Damen with the TTR column hidden: the rating, licence and sex come along.
+    view->SelectClass(0);
+    view->ToggleColumn(ColTTR);
+    ASSERT_FALSE(view->Columns().IsShown(ColTTR));
+    select(view, {102});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list->IsEditing());
+    const int pos = view->GetVisibleColumnPos(ColClass);
+    list->GetCtrlElem(pos)->SetText(QStringLiteral("Damen"));
+    view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+    ASSERT_TRUE(list->UpdateItem());
+    QCoreApplication::processEvents();
+    long added = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (long(list->GetItemData(row)) > 200)
+            added = long(list->GetItemData(row));
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(field("Persons", added, "ClassID").ToLong(), 11);
+    EXPECT_EQ(field("Persons", added, "TTRValue").ToLong(), 1712);
+    EXPECT_EQ(field("Persons", added, "LicenseNum").ToString(), QStringLiteral("105871"));
+    EXPECT_EQ(field("Persons", added, "Sex").ToLong(), 1);
+}
+
+TEST_F(IndivPlayersViewTest, TheDistrictColumnFollowsTheFederationStructure)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    if (!view->Columns().IsShown(ColDistrict))
+        view->ToggleColumn(ColDistrict);
+    ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
+    zordoctest::SetProfileInt("Settings", "FederationStructure", 1);
+    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::sender::Clubs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->Columns().IsShown(ColDistrict));
+    view->ToggleColumn(ColDistrict);
+    EXPECT_FALSE(view->Columns().IsShown(ColDistrict)) << "no districts: the column cannot be shown";
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(frame->Router()->Action(cmd::kColumnToggles[4].show)->isEnabled());
+}
+
 TEST_F(IndivPlayersViewTest, Pictures)
 {
     // 200 players: the championship's and 177 more, some on waiting lists.
