@@ -53,7 +53,7 @@ unsigned CompTypeEditor(bool offered)
 ColumnSets DecideColumnSets(const ColumnFacts& f)
 {
     ColumnSets s;
-    s.all = kAllColumns;
+    s.all = f.all;
     s.standard = f.standard;
     s.important = f.important;
     auto drop = [&](unsigned bits, bool fromAll) {

@@ -74,6 +74,7 @@ constexpr int kToggleColumns[] = {ColBirth, ColTTR, ColLicense, ColStartNum, Col
 struct ColumnFacts
 {
     int tourneyKind = 0;           // TOURNEY_KIND_*
+    unsigned all = kAllColumns;    // the view's columns
     bool miniChampionship = false; // document kind mini championship
     int miniLevel = 0;             // the championship's level (2: a district championship or higher)
     int federationStructure = 0;   // 1: a structure without districts

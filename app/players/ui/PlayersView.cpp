@@ -109,7 +109,7 @@ void CPlayersView::mapPlayerCommands()
         MapCommand(t.hide, [this, column] { ToggleColumn(column); });
         MapUpdate(t.show, [this, column](CCmdUI* ui) {
             ui->SetCheck(m_columns.IsShown(column));
-            bool enable = (m_columns.All() & Bit(column)) != 0;
+            bool enable = (m_columns.All() & m_sets.all & Bit(column)) != 0;
             if (column == ColBirth && ui)
                 ui->SetText(ColumnTitle(ColBirth, isMini(), m_settings.showBirthDate));
             ui->Enable(enable);
@@ -135,7 +135,7 @@ void CPlayersView::OnInitialUpdate()
     const bool team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (team)
         m_sortInfo.form = listview::form::TeamPlayers;
-    m_facts = ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
+    m_facts = ReadFacts(d, team);
     m_facts.federationStructure = m_nFederationStructure;
     m_settings = ReadPlayersSettings(isMini());
     loadClubs();
@@ -152,6 +152,11 @@ void CPlayersView::OnInitialUpdate()
                         [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
             break;
         }
+}
+
+ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)
+{
+    return ReadColumnFacts(d, team ? kTeamStandard : kIndividualStandard, kImportant);
 }
 
 void CPlayersView::OnActivateView(bool activate)
@@ -176,6 +181,7 @@ void CPlayersView::DefineColumns(CColumnModel::Definition& d)
     d.fixed = kFixedColumns;
     d.defaultStandard = m_sets.standard;
     d.defaultImportant = m_sets.important;
+    d.defaultOrder = DefaultColumnOrder();
 }
 
 void CPlayersView::OnColumnsLoaded()
@@ -539,12 +545,62 @@ void CPlayersView::WriteItemToRecord(int row)
         else
             s.SetValue(s.m_Sex, short(index));
     }
+    if (adding && IsDuplicating())
+        copyHiddenFromDuplicated();
     if (shown(ColSingles))
         s.SetValue(s.m_PlaysSingle, cell(ColSingles) == QLatin1String("1") ? 1 : 0);
     if (shown(ColDoubles))
         s.SetValue(s.m_PlaysDouble, cell(ColDoubles) == QLatin1String("1") ? 1 : 0);
     if (shown(ColMixed))
         s.SetValue(s.m_PlaysMixed, cell(ColMixed) == QLatin1String("1") ? 1 : 0);
+}
+
+void CPlayersView::copyHiddenFromDuplicated()
+{
+    // The hidden columns of a duplicate come from the person duplicated; fees and entries start anew.
+    CPersonsSet& s = *m_set;
+    CZorDoc* d = doc();
+    CPersonsSet source(d, d->GetDatabase());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.Open();
+    if (source.IsEOF())
+        return;
+    auto hidden = [this](int c) { return !m_columns.IsShown(c); };
+    if (hidden(ColAnnounced))
+        s.SetValue(s.m_Announced, source.m_Announced);
+    if (hidden(ColPresent))
+        s.SetValue(s.m_Present, source.m_Present);
+    if (hidden(ColPaid))
+        s.SetValue(s.m_Paid, 0);
+    if (hidden(ColBirth)) {
+        if (source.IsFieldNull(&source.m_BirthDate))
+            s.SetNull(s.m_BirthDate);
+        else
+            s.SetValue(s.m_BirthDate, source.m_BirthDate);
+    }
+    auto copyShort = [&](short& to, const short& from, int c) {
+        if (!hidden(c))
+            return;
+        if (source.IsFieldNull(&from))
+            s.SetNull(to);
+        else
+            s.SetValue(to, from);
+    };
+    copyShort(s.m_TTRValue, source.m_TTRValue, ColTTR);
+    copyShort(s.m_StartNum, source.m_StartNum, ColStartNum);
+    copyShort(s.m_Sex, source.m_Sex, ColSex);
+    if (hidden(ColLicense)) {
+        if (source.IsFieldNull(&source.m_LicenseNum))
+            s.SetNull(s.m_LicenseNum);
+        else
+            s.SetValue(s.m_LicenseNum, source.m_LicenseNum);
+    }
+    if (hidden(ColSingles))
+        s.SetValue(s.m_PlaysSingle, 0);
+    if (hidden(ColDoubles))
+        s.SetValue(s.m_PlaysDouble, 0);
+    if (hidden(ColMixed))
+        s.SetValue(s.m_PlaysMixed, 0);
 }
 
 void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
@@ -567,6 +623,17 @@ void CPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData,
     if (m_bStatusReset)
         doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
     m_bStatusReset = false;
+}
+
+void CPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
+{
+    CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
+    // A person typed into the append row starts in the class the bar shows.
+    const long barClass = m_filter.ClassID();
+    if (itemData != 0 || IsDuplicating() || barClass <= 0 || !m_columns.IsShown(ColClass))
+        return;
+    if (CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ColClass)))
+        editor->SetText(m_classes.value(barClass));
 }
 
 void CPlayersView::AfterRecordWritten(long id, bool added)
@@ -640,7 +707,7 @@ void CPlayersView::ToggleColumn(int column)
 {
     if (!CommitEdit())
         return;
-    if (!(m_columns.All() & Bit(column)))
+    if (!(m_columns.All() & m_sets.all & Bit(column)))
         return;
     ChangeHiddenColumns(m_columns.Hidden() ^ Bit(column));
 }
@@ -732,6 +799,8 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
 {
     if (!m_set)
         return;
+    if ((hint & hint::Options) && (hint & hint::sender::Clubs))
+        recheckFederationStructure();
     if (hint & hint::Teams)
         loadTeams();
     if (hint & hint::Options) {
@@ -759,6 +828,25 @@ void CPlayersView::OnUpdateHint(long hint, CObject*)
     loadPrevRanks(m_columns.IsShown(ColPrevRank));
     RequestRefill();
     updateCountText();
+}
+
+void CPlayersView::recheckFederationStructure()
+{
+    // The clubs' options may change the rule set: without districts the district column goes.
+    const int structure = FederationStructure(doc());
+    if (structure == m_nFederationStructure)
+        return;
+    m_nFederationStructure = structure;
+    m_facts.federationStructure = structure;
+    m_sets = DecideColumnSets(m_facts);
+    const unsigned district = Bit(ColDistrict);
+    if (structure == 1) {
+        if (m_columns.IsShown(ColDistrict))
+            ChangeHiddenColumns(m_columns.Hidden() | district);
+    } else if (!m_columns.IsShown(ColDistrict) && (m_columns.All() & district) &&
+               ((m_columns.Shown() | district) & m_columns.All()) == m_columns.All()) {
+        ChangeHiddenColumns(m_columns.Hidden() & ~district);
+    }
 }
 
 QString CPlayersView::CountText() const

@@ -77,14 +77,27 @@ protected:
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+
+    // The tournament's facts with the view's own sets (the individual and team views bring theirs).
+    virtual players::ColumnFacts ReadFacts(CZorDoc* doc, bool team);
+    virtual QList<int> DefaultColumnOrder() const { return {}; }
+    CZorDoc* doc() const;
+    bool isMini() const { return m_facts.miniChampionship; }
+    CPersonsSet* persons() const { return m_set.get(); }
+    // The class bar's class (0: all classes).
+    long BarClassID() const { return m_filter.ClassID(); }
+
+    players::ColumnFacts m_facts;
+    players::ColumnSets m_sets;
+    players::PlayersSettings m_settings;
 
 private:
     struct Club
     {
         QString name, district, region;
     };
-    CZorDoc* doc() const;
     void mapPlayerCommands();
     void loadClubs();
     void loadClasses();
@@ -95,12 +108,10 @@ private:
     void updateCountText();
     long findByName(const QHash<long, QString>& names, const QString& text) const;
     long clubByName(const QString& text) const;
-    bool isMini() const { return m_facts.miniChampionship; }
+    void copyHiddenFromDuplicated();
+    void recheckFederationStructure();
 
     std::unique_ptr<CPersonsSet> m_set;
-    players::ColumnFacts m_facts;
-    players::ColumnSets m_sets;
-    players::PlayersSettings m_settings;
     players::CFilterState m_filter;
     players::FilterValues m_filterValues;
     QString m_filterClub, m_filterTeam;

@@ -18,6 +18,7 @@
 #include "shell/ui/SplitTeamsFrame.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
+#include "players/ui/IndivPlayersView.h"
 #include "players/ui/PlayersView.h"
 #include "tournament/ui/TourneyOverview.h"
 #include "tournament/ui/TourneyView.h"
@@ -245,7 +246,10 @@ void CZorApp::createTemplates()
         } else if (i == shellcmd::TPL_OVERVIEW) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CTourneyOverview); };
-        } else if (i == shellcmd::TPL_INDIV_PLAYERS || i == shellcmd::TPL_TEAM_PLAYERS) {
+        } else if (i == shellcmd::TPL_INDIV_PLAYERS) {
+            frame = childFrame;
+            view = [] { return static_cast<CView*>(new CIndivPlayersView); };
+        } else if (i == shellcmd::TPL_TEAM_PLAYERS) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CPlayersView); };
         } else if (i == shellcmd::TPL_CLASSES) {

@@ -784,8 +784,16 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
     for (const auto& cell : cellRects(rowRect)) {
         const int column = cell.first;
         const QRect r = cell.second;
+        QColor back = colors.background;
+        if (m_cellBackground && !colors.selected) {
+            const QColor own = m_cellBackground(row, column);
+            if (own.isValid() && own != back) {
+                p->fillRect(r, own);
+                back = own;
+            }
+        }
         if ((GetEditType(column) & 0xFF) == EDIT_CHECKBOX) {
-            drawCheckCell(p, r, colors.text, colors.background, GetItemText(row, column) == QLatin1String("1"));
+            drawCheckCell(p, r, colors.text, back, GetItemText(row, column) == QLatin1String("1"));
         } else {
             const int format = GetColumnFormat(column) & LVCFMT_JUSTIFYMASK;
             const QString text = fitText(fm, GetItemText(row, column), r.width() - 3);

@@ -46,6 +46,16 @@ public:
 
     QString GetColumnText(int column) const;
     void SetColumnText(int column, const QString& text);
+    // A background per cell (row, list column) for rows not selected; an
+    // invalid colour keeps the row's. Lists whose rows carry no colour objects use it.
+    void SetCellBackground(std::function<QColor(int row, int column)> background)
+    {
+        m_cellBackground = std::move(background);
+    }
+    QColor CellBackground(int row, int column) const
+    {
+        return m_cellBackground ? m_cellBackground(row, column) : QColor();
+    }
     // The column as wide as the parent's control with that identifier.
     bool FitColumnWidth(int column, int controlId);
 
@@ -147,6 +157,7 @@ protected:
     void trackSelection(const NMLISTVIEW& info);
 
 private:
+    std::function<QColor(int, int)> m_cellBackground;
     IRepListListener* m_listener = nullptr;
     bool m_editStyle = false;
     bool m_editDirect = false;

@@ -133,7 +133,9 @@ TEST_F(PlayersViewTest, AMiniChampionshipShowsPlacesAndThePreviousRound)
     ASSERT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
     CPlayersView* view = openPlayers();
     ASSERT_NE(view, nullptr);
-    view->ToggleColumn(ColBirth);
+    // The individual list shows the birth column from the start.
+    if (!view->Columns().IsShown(ColBirth))
+        view->ToggleColumn(ColBirth);
     EXPECT_EQ(view->GetList()->GetColumnHeading(view->GetVisibleColumnPos(ColClub)), QStringLiteral("Ortsname"));
     EXPECT_EQ(view->CellOf(rowOf(view, 105), ColPrevRank), QStringLiteral("2"));
     EXPECT_EQ(view->CellOf(rowOf(view, 200), ColPrevOrganizer), QStringLiteral("TTC Neustadt"));

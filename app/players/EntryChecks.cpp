@@ -1,0 +1,307 @@
+#include "players/EntryChecks.h"
+
+#include "competitions/EntryValues.h"
+#include "progress/MatchesAdminEx.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QSet>
+
+using zor::entries::IsRealID;
+
+namespace players {
+
+QString CompTypeName(int compType)
+{
+    switch (compType) {
+    case COMP_TYPE_SINGLES: return zor::LoadString(IDS_PV_COL_SINGLES);
+    case COMP_TYPE_DOUBLES: return zor::LoadString(IDS_PV_COL_DOUBLES);
+    case COMP_TYPE_MIXED: return zor::LoadString(IDS_PV_COL_MIXED);
+    default: return QString();
+    }
+}
+
+}  // namespace players
+
+using namespace players;
+
+namespace {
+
+const char* offerField(int compType)
+{
+    switch (compType) {
+    case COMP_TYPE_SINGLES: return "SingleCompetition";
+    case COMP_TYPE_DOUBLES: return "DoubleCompetition";
+    case COMP_TYPE_MIXED: return "MixedCompetition";
+    default: return nullptr;
+    }
+}
+
+QString entryClassName(CZorDoc* doc, long classID)
+{
+    CClassesSet classes(doc, doc->GetDatabase());
+    classes.m_strFilter = QStringLiteral("ID = %1").arg(classID);
+    classes.Open();
+    return classes.IsEOF() ? QString() : classes.m_Name;
+}
+
+}  // namespace
+
+void CEntryChecks::Begin(int selectedRows)
+{
+    m_rows = qMax(1, selectedRows);
+    m_forAll.Begin(m_rows);
+    m_entriesChanged = false;
+    m_retired = false;
+}
+
+int CEntryChecks::askYesNo(const QString& text, unsigned icon)
+{
+    const int answer =
+        AfxMessageBox(text, icon | MB_DEFBUTTON2 | (SeveralRows() ? MB_YESNOCANCEL : MB_YESNO));
+    return answer == IDYES ? GoOn : answer == IDNO ? SkipRow : StopRun;
+}
+
+int CEntryChecks::askOkCancel(const QString& text)
+{
+    const int answer = AfxMessageBox(text, MB_ICONEXCLAMATION | (SeveralRows() ? MB_OKCANCEL : MB_OK));
+    return answer == IDCANCEL ? StopRun : SkipRow;
+}
+
+bool CEntryChecks::IsCompTypeOfClass(long classID, int compType)
+{
+    const char* field = offerField(compType);
+    if (!field || !IsRealID(classID))
+        return false;
+    CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+    classes.m_strFilter = QStringLiteral("%1 = Yes And ID = %2").arg(QLatin1String(field), QString::number(classID));
+    classes.Open();
+    return !classes.IsEOF();
+}
+
+int CEntryChecks::CheckCompTypeOfClass(long classID, int compType)
+{
+    if (IsCompTypeOfClass(classID, compType))
+        return GoOn;
+    return askOkCancel(zor::FormatString(IDS_IP_NO_COMP_TYPE, entryClassName(m_pDoc, classID), CompTypeName(compType)));
+}
+
+int CEntryChecks::CheckClassStarted(long classID)
+{
+    if (!IsRealID(classID))
+        return GoOn;
+    const int status = m_pDoc->GetClassCompetitionStatus(classID, -1);
+    if (status == COMP_STATUS_NOT_STARTED)
+        return GoOn;
+    const QString cls = entryClassName(m_pDoc, classID);
+    if (status == COMP_STATUS_FINISHED)
+        return askYesNo(zor::FormatString(IDS_IP_CLASS_FINISHED, cls, m_participant) + zor::LoadString(IDS_IP_PLAY_ANYWAY),
+                        MB_ICONSTOP);
+    return askYesNo(zor::FormatString(IDS_IP_CLASS_STARTED, cls) +
+                        zor::FormatString(IDS_IP_CLASS_STARTED_PLAYER, m_participant),
+                    MB_ICONQUESTION);
+}
+
+int CEntryChecks::CheckCompStarted(long classID, int compType, bool removing)
+{
+    if (!IsRealID(classID))
+        return GoOn;
+    const int status = m_pDoc->GetClassCompetitionStatus(classID, compType);
+    if (status == COMP_STATUS_NOT_STARTED)
+        return GoOn;
+    const QString type = CompTypeName(compType);
+    const QString cls = entryClassName(m_pDoc, classID);
+    if (status == COMP_STATUS_FINISHED)
+        return askYesNo(zor::FormatString(IDS_IP_COMP_FINISHED, type, cls) +
+                            zor::FormatString(removing ? IDS_IP_CANNOT_REMOVE : IDS_IP_CANNOT_ADD, m_participant, type) +
+                            zor::LoadString(IDS_IP_DO_ANYWAY),
+                        MB_ICONSTOP);
+    return askYesNo(zor::FormatString(IDS_IP_COMP_STARTED, type, cls) +
+                        zor::FormatString(removing ? IDS_IP_REMOVE_REDRAW : IDS_IP_ADD_REDRAW, m_participant, type) +
+                        zor::FormatString(removing ? IDS_IP_REMOVE_QUESTION : IDS_IP_ADD_QUESTION, m_participant, type),
+                    MB_ICONQUESTION);
+}
+
+long CEntryChecks::FirstStageCompetition(long classID, int compType, QString* name, int* limit)
+{
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    const QString id = QString::number(classID);
+    const QString type = QString::number(compType);
+    if (compType == COMP_TYPE_MIXED)
+        comps.m_strFilter =
+            QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And CompType = %2 And TourneyStage = 1").arg(id, type);
+    else
+        comps.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2 And TourneyStage = 1").arg(id, type);
+    comps.Open();
+    if (comps.IsEOF())
+        return 0;
+    if (name)
+        *name = comps.m_Name;
+    if (limit)
+        *limit = comps.IsFieldNull(&comps.m_MaxParticipCnt) ? 0 : comps.m_MaxParticipCnt;
+    return comps.m_ID;
+}
+
+int CEntryChecks::CountEntries(long classID, int compType)
+{
+    const QString id = QString::number(classID);
+    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+    if (compType == COMP_TYPE_SINGLES) {
+        persons.m_strFilter =
+            QStringLiteral("ClassID = %1 And Present = Yes And PlaysSingle = Yes And OnSingleWaitingList = No").arg(id);
+        persons.Open();
+        int count = 0;
+        for (; !persons.IsEOF(); persons.MoveNext())
+            ++count;
+        return count;
+    }
+    // A pair counts once, whichever partner is listed; pairs belong to the
+    // class they play in (doubles) or to the classes of the mixed competition.
+    if (compType == COMP_TYPE_DOUBLES) {
+        persons.m_strFilter = QStringLiteral("DoubleClassID = %1 And Present = Yes And DoublePartnerID Is Not Null "
+                                             "And OnDoubleWaitingList = No")
+                                  .arg(id);
+    } else {
+        long second = 0;
+        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+        comps.m_strFilter =
+            QStringLiteral("(ClassID = %1 Or ClassID2 = %1) And CompType = %2 And TourneyStage = 1")
+                .arg(id, QString::number(COMP_TYPE_MIXED));
+        comps.Open();
+        if (!comps.IsEOF()) {
+            const long a = comps.m_ClassID;
+            const long b = comps.IsFieldNull(&comps.m_ClassID2) ? a : comps.m_ClassID2;
+            second = a == classID ? b : a;
+        }
+        const QString classes = IsRealID(second) && second != classID
+                                    ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(id, QString::number(second))
+                                    : QStringLiteral("ClassID = %1").arg(id);
+        persons.m_strFilter =
+            QStringLiteral("%1 And Present = Yes And MixedPartnerID Is Not Null And OnMixedWaitingList = No").arg(classes);
+    }
+    persons.Open();
+    QSet<QPair<long, long>> pairs;
+    const bool doubles = compType == COMP_TYPE_DOUBLES;
+    for (; !persons.IsEOF(); persons.MoveNext()) {
+        const long partner = doubles ? persons.m_DoublePartnerID : persons.m_MixedPartnerID;
+        pairs.insert(qMakePair(qMin(persons.m_ID, partner), qMax(persons.m_ID, partner)));
+    }
+    return int(pairs.size());
+}
+
+int CEntryChecks::CheckParticipantLimit(long classID, int compType, int added, unsigned messageId)
+{
+    if (!IsRealID(classID))
+        return GoOn;
+    QString name;
+    int limit = 0;
+    // No first-stage competition yet: nothing limits the entries.
+    if (!FirstStageCompetition(classID, compType, &name, &limit) || limit <= 0)
+        return GoOn;
+    if (added + CountEntries(classID, compType) <= limit)
+        return GoOn;
+    m_forAll.Ask(zor::FormatString(IDS_PARTICIPANT_LIMIT, name, limit) +
+                 zor::FormatString(messageId ? messageId : unsigned(IDS_IP_LIMIT_TO_WAITING), m_participant));
+    const int answer = m_forAll.Answer();
+    if (answer == IDYES)
+        return kLimitToWaitingList;
+    if (answer == IDNO)
+        return kLimitOffWaitingList;
+    return StopRun;
+}
+
+int CEntryChecks::RemoveFromCompetitions(long personID, unsigned messageId, bool apply, const QString& rowText)
+{
+    int result = GoOn;
+    bool asked = false;
+    bool retire = false;
+    bool changed = false;
+    const bool deleting = messageId == IDS_IP_DRAWN_DELETE;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    for (int side = 1; side <= 2; ++side) {
+        // The drawn entries first decide; undrawn ones are changed below.
+        CCompPlayersSet rows(m_pDoc, db);
+        rows.m_strFilter = QStringLiteral("PartID%1 = %2").arg(QString::number(side), QString::number(personID));
+        rows.Open();
+        QList<long> undrawn;
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            if (rows.IsFieldNull(&rows.m_Position)) {
+                undrawn << rows.m_ID;
+                continue;
+            }
+            result = SkipRow;
+            if (!asked) {
+                asked = true;
+                const int answer = askYesNo(zor::FormatString(messageId, rowText), MB_ICONQUESTION);
+                if (answer == StopRun)
+                    return StopRun;
+                retire = answer == GoOn;
+            }
+            if (retire) {
+                long hint = hint::Games;
+                const long comp = rows.m_CompID;
+                const long sub = rows.IsFieldNull(&rows.m_SubCompID) ? 0 : rows.m_SubCompID;
+                CMatchesAdminEx admin(m_pDoc);
+                if (admin.GiveUp(rows.m_ID, comp, sub, hint, false)) {
+                    CHintObject object(comp, sub);
+                    m_pDoc->ExecUpdateAllViews(nullptr, hint, &object);
+                    m_retired = true;
+                }
+            }
+        }
+        if (!apply || undrawn.isEmpty())
+            continue;
+        CDaoTransaction trans(db);
+        CCompPlayersSet edit(m_pDoc, db);
+        edit.m_strFilter = rows.m_strFilter + QStringLiteral(" And Position Is Null");
+        edit.Open();
+        for (; !edit.IsEOF(); edit.MoveNext()) {
+            if (deleting) {
+                edit.Delete();
+            } else if (edit.m_Present) {
+                edit.Edit();
+                edit.SetValue(edit.m_Present, 0);
+                edit.Update();
+            }
+        }
+        trans.Commit();
+        changed = true;
+    }
+    m_entriesChanged = m_entriesChanged || changed;
+    if (result == SkipRow) {
+        // With GoOn the caller publishes after its own change.
+        if (changed)
+            m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants);
+        if (m_retired)
+            m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
+    }
+    return result;
+}
+
+bool CEntryChecks::SetPartnerWaitingList(bool value, long partnerID, int compType)
+{
+    if (!IsRealID(partnerID))
+        return false;
+    CPersonsSet partner(m_pDoc, m_pDoc->GetDatabase());
+    partner.m_strFilter = QStringLiteral("ID = %1").arg(partnerID);
+    partner.Open();
+    if (partner.IsEOF())
+        return false;
+    partner.Edit();
+    int& flag = compType == COMP_TYPE_SINGLES   ? partner.m_OnSingleWaitingList
+                : compType == COMP_TYPE_DOUBLES ? partner.m_OnDoubleWaitingList
+                                                : partner.m_OnMixedWaitingList;
+    partner.SetValue(flag, value ? 1 : 0);
+    partner.Update();
+    return true;
+}

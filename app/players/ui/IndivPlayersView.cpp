@@ -1,0 +1,518 @@
+#include "players/ui/IndivPlayersView.h"
+
+#include "players/EntryCommands.h"
+#include "players/PersonChanges.h"
+#include "players/PlayersCommandIds.h"
+#include "players/PlayersSettings.h"
+
+#include "competitions/EntryValues.h"
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+using namespace players;
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+constexpr int kPartnerAreaHeight = 112;
+constexpr int kIndivMargin = 10;
+
+QColor colourOf(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QLineEdit* readOnlyField(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+}  // namespace
+
+CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
+{
+    m_columns.SetSection(QStringLiteral("ViewIndivPlayers"));
+    m_listCtrl.SetCellBackground([this](int row, int listColumn) {
+        const unsigned colour = CellColour(row, GetColumnFromVisiblePos(listColumn));
+        return colour == indiv::kWhite ? QColor() : colourOf(colour);
+    });
+
+    m_partnerArea = new QWidget(this);
+    auto* grid = new QGridLayout(m_partnerArea);
+    grid->setContentsMargins(0, 4, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    m_doublePartner = readOnlyField(m_partnerArea);
+    m_doubleClass = readOnlyField(m_partnerArea);
+    m_mixedPartner = readOnlyField(m_partnerArea);
+    m_mixedClass = readOnlyField(m_partnerArea);
+    m_textField = new QPlainTextEdit(m_partnerArea);
+    m_textField->setReadOnly(true);
+    m_textField->setFocusPolicy(Qt::NoFocus);
+    auto label = [this](unsigned id) { return new QLabel(zor::LoadString(id), m_partnerArea); };
+    grid->addWidget(label(IDS_IP_DOUBLE_PARTNER), 0, 0);
+    grid->addWidget(label(IDS_IP_DOUBLE_CLASS), 0, 1);
+    grid->addWidget(m_doublePartner, 1, 0);
+    grid->addWidget(m_doubleClass, 1, 1);
+    grid->addWidget(label(IDS_IP_MIXED_PARTNER), 2, 0);
+    grid->addWidget(label(IDS_IP_MIXED_CLASS), 2, 1);
+    grid->addWidget(m_mixedPartner, 3, 0);
+    grid->addWidget(m_mixedClass, 3, 1);
+    grid->addWidget(label(IDS_IP_TEXT_FIELD), 0, 2);
+    grid->addWidget(m_textField, 1, 2, 3, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 3);
+    m_legend = new QLabel(zor::LoadString(IDS_IP_WAITING_LEGEND), m_partnerArea);
+    grid->addWidget(m_legend, 4, 0, 1, 3);
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updatePartnerArea(); });
+    mapIndivCommands();
+}
+
+CIndivPlayersView::~CIndivPlayersView() = default;
+
+ColumnFacts CIndivPlayersView::ReadFacts(CZorDoc* d, bool)
+{
+    ColumnFacts f = ReadColumnFacts(d, indiv::kStandard, indiv::kImportant);
+    f.all = indiv::kAll;
+    return f;
+}
+
+void CIndivPlayersView::readViewOptions()
+{
+    CRegistry reg;
+    const QString section = QString::fromLatin1(kSection);
+    m_playerColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListPlayer"), int(indiv::kDefaultPlayerColour));
+    m_typeColour = reg.GetProfileInt(section, QStringLiteral("ColorWaitingListType"), int(indiv::kDefaultTypeColour));
+    m_autoTypeColumns = reg.GetProfileInt(section, QStringLiteral("AutoCompTypeColumns"), 1) != 0;
+}
+
+void CIndivPlayersView::OnInitialUpdate()
+{
+    m_checks = CEntryChecks(doc());
+    readViewOptions();
+    CPlayersView::OnInitialUpdate();
+    loadColumnMenu();
+    // While the columns do not follow the classes, the standard set's type bits are the stored ones.
+    if (!m_autoTypeColumns)
+        followClassOffers();
+    updatePartnerArea();
+}
+
+void CIndivPlayersView::loadColumnMenu()
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(cmd::ColumnMenuIndiv);
+    if (!router || !t)
+        return;
+    auto* menu = new QMenu(this);
+    router->FillMenu(menu, t->items);
+    // The club's popup is the town's in a mini championship.
+    const QList<QAction*> popups = menu->actions();
+    if (isMini() && popups.size() > ColClub)
+        popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
+    SetColumnMenu(menu);
+}
+
+void CIndivPlayersView::mapIndivCommands()
+{
+    for (const cmd::ColumnToggle& t : cmd::kIndivColumnToggles) {
+        const int column = t.column;
+        MapCommand(t.show, [this, column] { ToggleColumn(column); });
+        MapCommand(t.hide, [this, column] { ToggleColumn(column); });
+        MapUpdate(t.show, [this, column](CCmdUI* ui) {
+            ui->SetCheck(m_columns.IsShown(column));
+            ui->Enable((m_columns.All() & Bit(column)) != 0);
+        });
+        MapUpdate(t.hide, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
+    }
+    MapCommand(cmd::Refresh, [this] { OnRefresh(); });
+    const unsigned entryIds[] = {cmd::SetAnnounced, cmd::SetPresent,   cmd::SetPaid,     cmd::ClearAnnounced,
+                                 cmd::ClearPresent, cmd::ClearPaid,    cmd::SetSingles,  cmd::SetDoubles,
+                                 cmd::SetMixed,     cmd::ClearSingles, cmd::ClearDoubles, cmd::ClearMixed,
+                                 cmd::SingleWaitingList, cmd::DoubleWaitingList, cmd::MixedWaitingList};
+    for (unsigned id : entryIds)
+        MapCommand(id, [this, id] { OnEntryCommand(id); });
+    auto flagRule = [this](int column) {
+        return [this, column](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(column)); };
+    };
+    MapUpdate(cmd::SetAnnounced, flagRule(ColAnnounced));
+    MapUpdate(cmd::ClearAnnounced, flagRule(ColAnnounced));
+    MapUpdate(cmd::SetPresent, flagRule(ColPresent));
+    MapUpdate(cmd::ClearPresent, flagRule(ColPresent));
+    MapUpdate(cmd::SetPaid, flagRule(ColPaid));
+    MapUpdate(cmd::ClearPaid, flagRule(ColPaid));
+    MapUpdate(cmd::SetSingles, flagRule(ColSingles));
+    MapUpdate(cmd::ClearSingles, flagRule(ColSingles));
+    MapUpdate(cmd::SetDoubles, flagRule(ColDoubles));
+    MapUpdate(cmd::ClearDoubles, flagRule(ColDoubles));
+    MapUpdate(cmd::SetMixed, flagRule(ColMixed));
+    MapUpdate(cmd::ClearMixed, flagRule(ColMixed));
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
+        MapUpdate(cmd::SingleWaitingList + unsigned(t), [this, t](CCmdUI* ui) {
+            const RowInfo* info = currentInfo();
+            const bool enable = info && m_columns.IsShown(ColSingles + t) &&
+                                (t == COMP_TYPE_SINGLES ? info->marks.plays[t] : info->partner[t]);
+            ui->Enable(enable);
+            ui->SetCheck(enable && info->marks.waiting[t]);
+        });
+    }
+}
+
+void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
+{
+    if (cy - kPartnerAreaHeight < 60) {
+        CPlayersView::ResizeListCtrl(type, cx, cy);
+        if (m_partnerArea)
+            m_partnerArea->hide();
+        return;
+    }
+    CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
+    if (m_partnerArea) {
+        m_partnerArea->show();
+        m_partnerArea->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
+                                   kPartnerAreaHeight - 4);
+    }
+}
+
+// --- Rows and colours ------------------------------------------------------------------
+
+int CIndivPlayersView::InsertRecordItem(int row, bool insert)
+{
+    const int used = CPlayersView::InsertRecordItem(row, insert);
+    CPersonsSet& s = *persons();
+    RowInfo info;
+    info.marks.plays[0] = s.m_PlaysSingle;
+    info.marks.plays[1] = s.m_PlaysDouble;
+    info.marks.plays[2] = s.m_PlaysMixed;
+    info.marks.waiting[0] = s.m_OnSingleWaitingList;
+    info.marks.waiting[1] = s.m_OnDoubleWaitingList;
+    info.marks.waiting[2] = s.m_OnMixedWaitingList;
+    info.partner[1] = IsRealID(IdOf(s, s.m_DoublePartnerID));
+    info.partner[2] = IsRealID(IdOf(s, s.m_MixedPartnerID));
+    m_rows.insert(s.m_ID, info);
+    return used;
+}
+
+unsigned CIndivPlayersView::CellColour(int row, int column) const
+{
+    if (row < 0 || row >= m_listCtrl.GetItemCount() || !m_columns.IsShown(column))
+        return indiv::kWhite;
+    const long id = long(m_listCtrl.GetItemData(row));
+    // A duplicate being made has no record yet and shows no mark.
+    if (id == 0 || IsDuplicating())
+        return indiv::kWhite;
+    const auto it = m_rows.constFind(id);
+    if (it == m_rows.cend())
+        return indiv::kWhite;
+    return indiv::WaitingListColour(column, it->marks, m_playerColour, m_typeColour);
+}
+
+QList<long> CIndivPlayersView::selectedPersons() const
+{
+    QList<long> ids;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            ids << id;
+    return ids;
+}
+
+const CIndivPlayersView::RowInfo* CIndivPlayersView::currentInfo() const
+{
+    const QList<long> ids = selectedPersons();
+    if (ids.isEmpty())
+        return nullptr;
+    const auto it = m_rows.constFind(ids.first());
+    return it == m_rows.cend() ? nullptr : &it.value();
+}
+
+QString CIndivPlayersView::rowName(int row) const
+{
+    const QString name = CellOf(row, ColName);
+    const QString first = CellOf(row, ColPreName);
+    return first.isEmpty() ? name : QStringList{name, first}.join(QStringLiteral(", "));
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+void CIndivPlayersView::OnEntryCommand(unsigned id)
+{
+    if (!CommitEdit())
+        return;
+    const QList<long> ids = selectedPersons();
+    CZorDoc* d = doc();
+    if (ids.isEmpty() || !d)
+        return;
+    m_checks = CEntryChecks(d);
+    CEntryCommands commands(d, m_checks);
+    EntryRun run;
+    switch (id) {
+    case cmd::SetAnnounced: run = commands.SetEntry(EntryField::Announced, ids); break;
+    case cmd::SetPresent: run = commands.SetEntry(EntryField::Present, ids); break;
+    case cmd::SetPaid: run = commands.SetEntry(EntryField::Paid, ids); break;
+    case cmd::SetSingles: run = commands.SetEntry(EntryField::Singles, ids); break;
+    case cmd::SetDoubles: run = commands.SetEntry(EntryField::Doubles, ids); break;
+    case cmd::SetMixed: run = commands.SetEntry(EntryField::Mixed, ids); break;
+    case cmd::ClearAnnounced: run = commands.ClearEntry(EntryField::Announced, ids); break;
+    case cmd::ClearPresent: run = commands.ClearEntry(EntryField::Present, ids); break;
+    case cmd::ClearPaid: run = commands.ClearEntry(EntryField::Paid, ids); break;
+    case cmd::ClearSingles: run = commands.ClearEntry(EntryField::Singles, ids); break;
+    case cmd::ClearDoubles: run = commands.ClearEntry(EntryField::Doubles, ids); break;
+    case cmd::ClearMixed: run = commands.ClearEntry(EntryField::Mixed, ids); break;
+    case cmd::SingleWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_SINGLES, ids); break;
+    case cmd::DoubleWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_DOUBLES, ids); break;
+    case cmd::MixedWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
+    default: return;
+    }
+    CEntryCommands::Publish(d, this, run);
+    if (!run.changed.isEmpty() || run.entriesChanged) {
+        RefillList(true);
+        updatePartnerArea();
+    }
+}
+
+void CIndivPlayersView::OnRefresh()
+{
+    if (!CommitEdit())
+        return;
+    OnViewRefresh();
+    updatePartnerArea();
+}
+
+// --- Editing and deleting ----------------------------------------------------------------
+
+bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
+{
+    if (!CPlayersView::StoreEditedText(text, result))
+        return false;
+    m_presentSwitchedOn = false;
+    if (!m_columns.IsShown(ColPresent))
+        return true;
+    const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
+    const long id = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
+    if (id <= 0)
+        return true;
+    QStringList pieces = result.split(QLatin1Char('\t'));
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    int presentPiece = -1;
+    QString name, first;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const int column = GetColumnFromVisiblePos(i < order.size() ? order[i] : i);
+        if (column == ColPresent)
+            presentPiece = i;
+        else if (column == ColName)
+            name = pieces[i];
+        else if (column == ColPreName)
+            first = pieces[i];
+    }
+    if (presentPiece < 0)
+        return true;
+    const QString was = CellOf(row, ColPresent);
+    const QString now = pieces[presentPiece];
+    if (was == now)
+        return true;
+    m_checks = CEntryChecks(doc());
+    m_checks.Begin(1);
+    const QString participant = first.isEmpty() ? name : QStringList{name, first}.join(QStringLiteral(", "));
+    m_checks.SetParticipantName(participant);
+    bool keep = true;
+    if (now == QLatin1String("0")) {
+        keep = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_ABSENT, true, participant) != SkipRow;
+    } else {
+        CPersonsSet person(doc(), doc()->GetDatabase());
+        person.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        person.Open();
+        keep = person.IsEOF() || m_checks.CheckClassStarted(IdOf(person, person.m_ClassID)) == GoOn;
+        m_presentSwitchedOn = keep;
+    }
+    // A refused change keeps the row's other cells and the old presence.
+    if (!keep) {
+        pieces[presentPiece] = was;
+        result = pieces.join(QLatin1Char('\t'));
+    }
+    return true;
+}
+
+void CIndivPlayersView::AfterRecordWritten(long id, bool added)
+{
+    CPlayersView::AfterRecordWritten(id, added);
+    if (!m_presentSwitchedOn)
+        return;
+    m_presentSwitchedOn = false;
+    CPersonsSet& s = *persons();
+    CPersonChanges changes(doc());
+    bool reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES);
+    reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_DoubleClassID), COMP_TYPE_DOUBLES) || reset;
+    reset = changes.ResetClassCompetitionStatus(IdOf(s, s.m_MixedClassID), COMP_TYPE_MIXED) || reset;
+    if (reset)
+        doc()->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+}
+
+int CIndivPlayersView::QueryDeleteRecord(int row, long id)
+{
+    m_checks = CEntryChecks(doc());
+    m_checks.Begin(int(m_listCtrl.GetSelectedCount()));
+    const QString name = rowName(row);
+    m_checks.SetParticipantName(name);
+    // A person drawn somewhere stays; the user may retire him there instead.
+    const int r = m_checks.RemoveFromCompetitions(id, IDS_IP_DRAWN_DELETE, false, name);
+    if (r == StopRun)
+        return listview::StopRun;
+    if (r == SkipRow)
+        return listview::KeepRow;
+    return CPlayersView::QueryDeleteRecord(row, id);
+}
+
+void CIndivPlayersView::DeleteRecordData(long id)
+{
+    // Inside the run's transaction: the person's undrawn competition rows go with him.
+    CZorDoc* d = doc();
+    CCompPlayersSet rows(d, d->GetDatabase());
+    rows.m_strFilter = QStringLiteral("(PartID1 = %1 Or PartID2 = %1) And Position Is Null").arg(id);
+    rows.Open();
+    for (; !rows.IsEOF(); rows.MoveNext())
+        rows.Delete();
+    m_rows.remove(id);
+    CPlayersView::DeleteRecordData(id);
+}
+
+// --- Hints and the type columns -------------------------------------------------------------
+
+void CIndivPlayersView::followClassOffers()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    const ColumnFacts facts = ReadFacts(d, false);
+    m_facts.hasSingles = facts.hasSingles;
+    m_facts.hasDoubles = facts.hasDoubles;
+    m_facts.hasMixed = facts.hasMixed;
+    m_facts.autoCompTypeColumns = m_autoTypeColumns;
+    m_sets = DecideColumnSets(m_facts);
+    const bool offered[3] = {m_facts.hasSingles, m_facts.hasDoubles, m_facts.hasMixed};
+    CRegistry reg;
+    const unsigned stored =
+        reg.GetProfileInt(m_columns.Section(), QStringLiteral("StandardColumns"), int(indiv::kStoredStandardDefault));
+    const indiv::TypeColumns r =
+        indiv::FollowClassOffers(m_columns.Hidden(), m_sets.standard, m_autoTypeColumns, offered, stored);
+    m_sets.standard = r.standard;
+    // The editors of the type columns follow the offers as well: rebuilt with the columns.
+    ChangeHiddenColumns(r.hidden);
+}
+
+void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
+{
+    if (!persons())
+        return;
+    const bool wasAuto = m_autoTypeColumns;
+    if ((hint & hint::Participants) || ((hint & hint::sender::Players) && (hint & hint::Options)))
+        readViewOptions();
+    if ((hint & hint::Classes) || wasAuto != m_autoTypeColumns)
+        followClassOffers();
+    CPlayersView::OnUpdateHint(hint, hintObject);
+    if (hint & (hint::Participants | hint::CompParticipants | hint::sender::Players))
+        updatePartnerArea();
+    m_listCtrl.viewport()->update();
+}
+
+void CIndivPlayersView::PrepareColumnMenu(int column)
+{
+    CPlayersView::PrepareColumnMenu(column);
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->UpdateAll();
+}
+
+// --- Partner area ------------------------------------------------------------------------------
+
+namespace {
+QString indivPersonText(CZorDoc* d, long id, long* classID)
+{
+    if (!IsRealID(id))
+        return QString();
+    CPersonsSet p(d, d->GetDatabase());
+    p.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    p.Open();
+    if (p.IsEOF())
+        return QString();
+    if (classID)
+        *classID = IdOf(p, p.m_ClassID);
+    QString text = p.m_PreName.isEmpty() ? p.m_Name : QStringList{p.m_Name, p.m_PreName}.join(QStringLiteral(", "));
+    if (IsRealID(IdOf(p, p.m_ClubID))) {
+        CClubsSet club(d, d->GetDatabase());
+        club.m_strFilter = QStringLiteral("ID = %1").arg(p.m_ClubID);
+        club.Open();
+        if (!club.IsEOF())
+            text = QStringList{text, club.m_Name}.join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+QString indivClassName(CZorDoc* d, long id)
+{
+    if (!IsRealID(id))
+        return QString();
+    CClassesSet c(d, d->GetDatabase());
+    c.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    c.Open();
+    return c.IsEOF() ? QString() : c.m_Name;
+}
+}  // namespace
+
+void CIndivPlayersView::updatePartnerArea()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = selectedPersons();
+    const bool one = ids.size() == 1 && d;
+    QString doubles, doubleClass, mixed, mixedClass, text;
+    if (one) {
+        CPersonsSet p(d, d->GetDatabase());
+        p.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
+        p.Open();
+        if (!p.IsEOF()) {
+            doubles = indivPersonText(d, IdOf(p, p.m_DoublePartnerID), nullptr);
+            doubleClass = indivClassName(d, IdOf(p, p.m_DoubleClassID));
+            long partnerClass = zor::entries::kNullID;
+            mixed = indivPersonText(d, IdOf(p, p.m_MixedPartnerID), &partnerClass);
+            mixedClass = indivClassName(d, IsRealID(IdOf(p, p.m_MixedClassID)) ? p.m_MixedClassID : partnerClass);
+            text = p.m_TextField;
+        }
+    }
+    m_doublePartner->setText(doubles);
+    m_doubleClass->setText(doubleClass);
+    m_mixedPartner->setText(mixed);
+    m_mixedClass->setText(mixedClass);
+    m_textField->setPlainText(text);
+    for (QWidget* w : {static_cast<QWidget*>(m_doublePartner), static_cast<QWidget*>(m_doubleClass),
+                       static_cast<QWidget*>(m_mixedPartner), static_cast<QWidget*>(m_mixedClass),
+                       static_cast<QWidget*>(m_textField)})
+        w->setEnabled(one);
+}
+
+QString CIndivPlayersView::DoublePartnerText() const
+{
+    return m_doublePartner->text();
+}
+
+QString CIndivPlayersView::MixedPartnerText() const
+{
+    return m_mixedPartner->text();
+}

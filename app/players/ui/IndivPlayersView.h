@@ -1,0 +1,85 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The participants list of an individual tournament: the players view with
+// the entry flags, the competition types and the waiting lists. The type
+// columns follow what the classes offer; a person on a waiting list is
+// coloured; the entry commands set or clear a flag or type of the selected
+// persons and toggle their waiting lists, with the checks of class status
+// and participant limits; deleting or making absent a person drawn in a
+// competition offers to retire him there. Below the list the selected
+// person's doubles and mixed partners are shown.
+
+#include "players/EntryChecks.h"
+#include "players/IndivColumns.h"
+#include "players/ui/PlayersView.h"
+
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class CIndivPlayersView : public CPlayersView
+{
+    Q_OBJECT
+public:
+    explicit CIndivPlayersView(QWidget* parent = nullptr);
+    ~CIndivPlayersView() override;
+
+    void OnInitialUpdate() override;
+    void ResizeListCtrl(int type, int cx, int cy) override;
+
+    // The entry commands on the selected rows (their command ids).
+    void OnEntryCommand(unsigned id);
+    void OnRefresh();
+
+    // The background of a cell as 0xBBGGRR (white: no waiting-list mark).
+    unsigned CellColour(int row, int column) const;
+    unsigned PlayerColour() const { return m_playerColour; }
+    unsigned TypeColour() const { return m_typeColour; }
+    bool FollowsClassOffers() const { return m_autoTypeColumns; }
+    // The partner area's texts of the selected person.
+    QString DoublePartnerText() const;
+    QString MixedPartnerText() const;
+
+protected:
+    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
+    QList<int> DefaultColumnOrder() const override { return players::indiv::DefaultOrder(); }
+    int InsertRecordItem(int row, bool insert) override;
+    bool StoreEditedText(const QString& text, QString& result) override;
+    void AfterRecordWritten(long id, bool added) override;
+    int QueryDeleteRecord(int row, long id) override;
+    void DeleteRecordData(long id) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+    void PrepareColumnMenu(int column) override;
+
+private:
+    struct RowInfo
+    {
+        players::indiv::WaitingMarks marks;
+        bool partner[3] = {true, false, false};  // singles need none
+    };
+    void mapIndivCommands();
+    void loadColumnMenu();
+    void readViewOptions();
+    void followClassOffers();
+    void updatePartnerArea();
+    QList<long> selectedPersons() const;
+    const RowInfo* currentInfo() const;
+    QString rowName(int row) const;
+
+    CEntryChecks m_checks{nullptr};
+    QHash<long, RowInfo> m_rows;
+    unsigned m_playerColour = players::indiv::kDefaultPlayerColour;
+    unsigned m_typeColour = players::indiv::kDefaultTypeColour;
+    bool m_autoTypeColumns = true;
+    bool m_presentSwitchedOn = false;
+
+    QWidget* m_partnerArea = nullptr;
+    QLineEdit* m_doublePartner = nullptr;
+    QLineEdit* m_doubleClass = nullptr;
+    QLineEdit* m_mixedPartner = nullptr;
+    QLineEdit* m_mixedClass = nullptr;
+    QPlainTextEdit* m_textField = nullptr;
+    QLabel* m_legend = nullptr;
+};

@@ -1,0 +1,386 @@
+// The individual players list in the program window: the type columns follow
+// the classes, waiting lists are coloured, the entry commands check limits
+// and started competitions and always announce what they changed, a drawn
+// person is not simply deleted or made absent. With ZOR_SCREENSHOT_DIR set,
+// pictures of a list of 200 players with waiting lists are written there.
+
+#include "PlayersFixture.h"
+
+#include "players/EntryChecks.h"
+#include "players/PlayersCommandIds.h"
+#include "players/ui/IndivPlayersView.h"
+#include "shell/MsgBoxRequest.h"
+
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+
+#include "ui/MDIChildWnd.h"
+
+#include <QAction>
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+using zortest::Expect;
+
+class HintList : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    bool Has(long bits) const
+    {
+        for (long h : hints)
+            if ((h & bits) == bits)
+                return true;
+        return false;
+    }
+    QList<long> hints;
+};
+
+class IndivPlayersViewTest : public PlayersViewFixture
+{
+protected:
+    CIndivPlayersView* openIndiv()
+    {
+        auto* view = dynamic_cast<CIndivPlayersView*>(openPlayers());
+        if (view)
+            doc->AddView(&spy);
+        return view;
+    }
+    void TearDown() override
+    {
+        if (doc)
+            doc->RemoveView(&spy);
+        PlayersViewFixture::TearDown();
+    }
+    void select(CIndivPlayersView* view, std::initializer_list<long> ids)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        bool first = true;
+        for (long id : ids) {
+            list->SetItemState(rowOf(view, id), first ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED,
+                               LVIS_SELECTED | LVIS_FOCUSED);
+            first = false;
+        }
+    }
+    bool flag(const char* table, long id, const char* name) const
+    {
+        const COleVariant v = field(table, id, name);
+        return !v.IsNull() && v.ToLong() != 0;
+    }
+    // Herren singles (competition 20) limited to eight: the eight present Herren fill it.
+    static void LimitHerren(CDaoDatabase* db)
+    {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 20");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TourneyStage"), S(1));
+        rs.SetFieldValue(QStringLiteral("MaxParticipCnt"), S(8));
+        rs.Update();
+    }
+
+    HintList spy;
+};
+
+TEST_F(IndivPlayersViewTest, TheParticipantsCommandOpensTheIndividualList)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetRuntimeClassName(), "CIndivPlayersView");
+    EXPECT_EQ(view->Columns().Section(), QStringLiteral("ViewIndivPlayers"));
+    EXPECT_FALSE(view->Columns().All() & Bit(ColTeam)) << "no teams in an individual tournament";
+    // The default order starts with the start number, names, club, class.
+    const QList<int> order = view->Columns().DefaultOrder();
+    ASSERT_GE(order.size(), 4);
+    EXPECT_EQ(order.mid(0, 4), (QList<int>{ColStartNum, ColName, ColPreName, ColClub}));
+}
+
+TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
+    EXPECT_FALSE(view->Columns().IsShown(ColMixed)) << "no class offers mixed";
+    EXPECT_FALSE(view->Sets().standard & Bit(ColMixed));
+
+    auto offer = [this](const char* field, bool on) {
+        CDaoRecordset rs(db());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            rs.Edit();
+            rs.SetFieldValue(QString::fromLatin1(field), Yes(on && rs.GetFieldValue(QStringLiteral("ID")).ToLong() == 12));
+            rs.Update();
+        }
+        doc->ExecUpdateAllViews(nullptr, hint::Classes);
+        QCoreApplication::processEvents();
+    };
+    offer("MixedCompetition", true);
+    EXPECT_TRUE(view->Columns().IsShown(ColMixed));
+    EXPECT_TRUE(view->Sets().standard & Bit(ColMixed));
+    offer("DoubleCompetition", false);
+    EXPECT_FALSE(view->Columns().IsShown(ColDoubles));
+    EXPECT_FALSE(view->Sets().standard & Bit(ColDoubles));
+
+    // Not following: the user's choice stays.
+    zordoctest::SetProfileInt("ViewPlayers", "AutoCompTypeColumns", 0);
+    doc->ExecUpdateAllViews(nullptr, hint::Participants);
+    view->ToggleColumn(ColDoubles);
+    offer("MixedCompetition", false);
+    EXPECT_TRUE(view->Columns().IsShown(ColDoubles));
+    EXPECT_TRUE(view->Columns().IsShown(ColMixed));
+}
+
+TEST_F(IndivPlayersViewTest, WaitingListsAreColoured)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 102");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("OnDoubleWaitingList"), Yes());
+        rs.Update();
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    const int row = rowOf(view, 102);
+    struct Case
+    {
+        int column;
+        unsigned colour;
+    };
+    const Case cases[] = {{ColName, 0xFFFF},    {ColPreName, 0xFFFF}, {ColClub, 0xFFFF},   {ColClass, 0xFFFF},
+                          {ColDoubles, 0x8080FF}, {ColSingles, 0xFFFFFF}, {ColTTR, 0xFFFFFF}, {ColPresent, 0xFFFFFF}};
+    for (const Case& c : cases)
+        EXPECT_EQ(view->CellColour(row, c.column), c.colour) << c.column;
+    EXPECT_EQ(view->CellColour(rowOf(view, 101), ColName), 0xFFFFFFu);
+    // The list paints them: the cell's own background.
+    EXPECT_EQ(view->GetList()->CellBackground(row, view->GetVisibleColumnPos(ColDoubles)), QColor(0xFF, 0x80, 0x80));
+    EXPECT_FALSE(view->GetList()->CellBackground(rowOf(view, 101), 0).isValid());
+}
+
+TEST_F(IndivPlayersViewTest, ANinthPresentPlayerGoesOnTheWaitingList)
+{
+    ASSERT_TRUE(open({}, LimitHerren));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    // Thomas (119) is the ninth Herren player and absent.
+    select(view, {119});
+    port.AnswerDialog<MsgBoxRequest>(IDYES);
+    frame->Router()->UpdateAll();
+    ASSERT_TRUE(frame->Router()->Action(cmd::SetPresent)->isEnabled());
+    frame->Router()->Execute(cmd::SetPresent);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(port.Asked<MsgBoxRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text,
+              QStringLiteral("Die Teilnehmeranzahl für den Wettbewerb 'Herren-Einzel' ist auf 8 Teilnehmer begrenzt."
+                             "\n\nWollen Sie den Teilnehmer 'Thomas, Tim' auf die Warteliste setzen?"));
+    EXPECT_TRUE(flag("Persons", 119, "Present"));
+    EXPECT_TRUE(flag("Persons", 119, "OnSingleWaitingList"));
+    const int row = rowOf(view, 119);
+    EXPECT_EQ(view->CellOf(row, ColPresent), QStringLiteral("1"));
+    EXPECT_EQ(view->CellColour(row, ColName), view->PlayerColour());
+    EXPECT_EQ(view->CellColour(row, ColSingles), view->TypeColour());
+    EXPECT_TRUE(spy.Has(hint::Participants));
+
+    // The waiting-list item of the column menu is checked for him.
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(frame->Router()->Action(cmd::SingleWaitingList)->isChecked());
+    EXPECT_FALSE(frame->Router()->Action(cmd::DoubleWaitingList)->isEnabled()) << "no doubles partner";
+}
+
+TEST_F(IndivPlayersViewTest, ACancelledCommandStillAnnouncesItsChanges)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(20)}, {"PartID1", L(102)}, {"Position", S(1)}});
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    // Albers is not drawn and becomes absent; Brandt is drawn: Cancel stops the command.
+    select(view, {101, 102, 103});
+    port.Answer(IDCANCEL, Expect::Id(IDS_IP_DRAWN_ABSENT));
+    view->OnEntryCommand(cmd::ClearPresent);
+    EXPECT_FALSE(flag("Persons", 101, "Present"));
+    EXPECT_TRUE(flag("Persons", 102, "Present"));
+    EXPECT_TRUE(flag("Persons", 103, "Present"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 101), ColPresent), QStringLiteral("0"));
+    EXPECT_TRUE(spy.Has(hint::Participants));
+}
+
+TEST_F(IndivPlayersViewTest, ADrawnPersonIsNeitherDeletedNorMadeAbsentByTheCell)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        AddRow(db, "CompPlayers", {{"ID", L(301)}, {"CompID", L(20)}, {"PartID1", L(102)}, {"Position", S(1)}});
+        AddRow(db, "CompPlayers", {{"ID", L(302)}, {"CompID", L(20)}, {"PartID1", L(103)}});
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});
+    port.Answer(IDNO, Expect::Id(IDS_IP_DRAWN_DELETE));
+    view->OnRecordDelete();
+    EXPECT_NE(rowOf(view, 102), -1);
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = 102")), 1);
+
+    // The present cell: No keeps him present, the other cells of the row are stored.
+    port.Answer(IDNO, Expect::Id(IDS_IP_DRAWN_ABSENT));
+    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColPresent, QStringLiteral("0")}, {ColTTR, QStringLiteral("1700")}}));
+    EXPECT_TRUE(flag("Persons", 102, "Present"));
+    EXPECT_EQ(field("Persons", 102, "TTRValue").ToLong(), 1700);
+
+    // An undrawn person goes with his undrawn entry.
+    select(view, {103});
+    port.AnswerDialog<MsgBoxRequest>(IDYES);
+    view->OnRecordDelete();
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("ID = 103")), 0);
+    EXPECT_EQ(zordoctest::CountRows(db(), "CompPlayers", QStringLiteral("ID = 302")), 0);
+}
+
+TEST_F(IndivPlayersViewTest, ColumnTogglesOfTheIndividualList)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    zor::CommandRouter* router = frame->Router();
+    for (const cmd::ColumnToggle& t : cmd::kIndivColumnToggles) {
+        SCOPED_TRACE(t.column);
+        router->UpdateAll();
+        const bool exists = view->Columns().All() & Bit(t.column);
+        EXPECT_EQ(router->Action(t.show)->isEnabled(), exists);
+        if (!exists)
+            continue;
+        const bool shown = view->Columns().IsShown(t.column);
+        router->Execute(t.show);
+        EXPECT_EQ(view->Columns().IsShown(t.column), !shown);
+        router->Execute(shown ? t.show : t.hide);
+        EXPECT_EQ(view->Columns().IsShown(t.column), shown);
+    }
+    // The entry commands need their column.
+    select(view, {101});
+    view->ToggleColumn(ColPaid);
+    router->UpdateAll();
+    EXPECT_FALSE(router->Action(cmd::SetPaid)->isEnabled());
+    EXPECT_TRUE(router->Action(cmd::SetAnnounced)->isEnabled());
+}
+
+TEST_F(IndivPlayersViewTest, ThePartnerAreaShowsTheSelectedPersonsPartners)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            const long id = rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+            if (id != 102 && id != 103)
+                continue;
+            rs.Edit();
+            rs.SetFieldValue(QStringLiteral("DoublePartnerID"), L(id == 102 ? 103 : 102));
+            rs.SetFieldValue(QStringLiteral("DoubleClassID"), L(10));
+            rs.Update();
+        }
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl, SV Blau-Weiß Altdorf"));
+    EXPECT_EQ(view->MixedPartnerText(), QString());
+    select(view, {102, 103});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->DoublePartnerText(), QString()) << "several rows: no partner shown";
+}
+
+TEST_F(IndivPlayersViewTest, ANewRowStartsInTheBarsClassAndADuplicateKeepsTheHiddenValues)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    view->SelectClass(12);
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    list->CreateEditCtrls(append);
+    ASSERT_NE(list->GetCtrlElem(view->GetVisibleColumnPos(ColClass)), nullptr);
+    EXPECT_EQ(list->GetCtrlElem(view->GetVisibleColumnPos(ColClass))->GetText(), QStringLiteral("Jugend"));
+    list->DeleteEditCtrls(false);
+
+    // Brandt duplicated into Damen with the TTR column hidden: the rating, licence and sex come along.
+    view->SelectClass(0);
+    view->ToggleColumn(ColTTR);
+    ASSERT_FALSE(view->Columns().IsShown(ColTTR));
+    select(view, {102});
+    view->OnEditDuplicate();
+    ASSERT_TRUE(list->IsEditing());
+    const int pos = view->GetVisibleColumnPos(ColClass);
+    list->GetCtrlElem(pos)->SetText(QStringLiteral("Damen"));
+    view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(pos));
+    ASSERT_TRUE(list->UpdateItem());
+    QCoreApplication::processEvents();
+    long added = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (long(list->GetItemData(row)) > 200)
+            added = long(list->GetItemData(row));
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(field("Persons", added, "ClassID").ToLong(), 11);
+    EXPECT_EQ(field("Persons", added, "TTRValue").ToLong(), 1712);
+    EXPECT_EQ(field("Persons", added, "LicenseNum").ToString(), QStringLiteral("105871"));
+    EXPECT_EQ(field("Persons", added, "Sex").ToLong(), 1);
+}
+
+TEST_F(IndivPlayersViewTest, TheDistrictColumnFollowsTheFederationStructure)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    if (!view->Columns().IsShown(ColDistrict))
+        view->ToggleColumn(ColDistrict);
+    ASSERT_TRUE(view->Columns().IsShown(ColDistrict));
+    zordoctest::SetProfileInt("Settings", "FederationStructure", 1);
+    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::sender::Clubs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->Columns().IsShown(ColDistrict));
+    view->ToggleColumn(ColDistrict);
+    EXPECT_FALSE(view->Columns().IsShown(ColDistrict)) << "no districts: the column cannot be shown";
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(frame->Router()->Action(cmd::kColumnToggles[4].show)->isEnabled());
+}
+
+TEST_F(IndivPlayersViewTest, Pictures)
+{
+    // 200 players: the championship's and 177 more, some on waiting lists.
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        LimitHerren(db);
+        const char* names[] = {"Bauer", "Schmidt", "Koch", "Wolf", "Neumann", "Schwarz", "Zimmer", "Braun",
+                               "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Krause", "Meier"};
+        const char* firsts[] = {"Jan", "Lea", "Tom", "Mara", "Paul", "Ida", "Finn", "Lina", "Max", "Emma", "Ole"};
+        for (long i = 0; i < 177; ++i) {
+            const long cls = 10 + i % 3;
+            // Herren pairs: i with i + 3.
+            const long partner = cls == 10 ? ((i / 3) % 2 == 0 ? i + 3 : i - 3) : -1;
+            const bool paired = partner >= 0 && partner < 177;
+            AddRow(db, "Persons",
+                   {{"ID", L(1000 + i)}, {"Name", T(names[i % 16])}, {"PreName", T(firsts[i % 11])},
+                    {"ClubID", L(1 + i % 5)}, {"ClassID", L(cls)}, {"TTRValue", S(900 + int(i * 7 % 900))},
+                    {"Present", Yes(i % 4 != 0)}, {"Paid", Yes(i % 3 == 0)}, {"Announced", Yes()},
+                    {"PlaysSingle", Yes()}, {"PlaysDouble", Yes(cls != 12)},
+                    {"OnSingleWaitingList", Yes(i % 13 == 0)}, {"OnDoubleWaitingList", Yes(cls != 12 && i % 17 == 0)},
+                    {"BirthDate", COleVariant(COleDateTime(1960 + int(i % 50), 5, 1, 0, 0, 0))},
+                    {"DoublePartnerID", paired ? L(1000 + partner) : COleVariant::Null()},
+                    {"DoubleClassID", paired ? L(10) : COleVariant::Null()},
+                    {"TextField", i == 0 ? T("Meldung per E-Mail, Startgeld am Turniertag bar") : COleVariant::Null()}});
+        }
+    }));
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->CountText(), QStringLiteral("Anzahl der Teilnehmer: 200"));
+    frame->MDIGetActive()->showMaximized();
+    select(view, {1000});
+    view->GetList()->EnsureVisible(rowOf(view, 1000), false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->DoublePartnerText().isEmpty());
+    picture(frame, "indiv-players-view.png");
+}
+
+}  // namespace
