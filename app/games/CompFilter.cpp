@@ -45,6 +45,20 @@ int CDocCompFacts::HighestStageOf(const QString& commonName) const
     return set.m_TourneyStage;
 }
 
+int CDocCompFacts::MaxWinSets() const
+{
+    CCompetitionsSet set(m_pDoc, m_pDoc->GetDatabase());
+    set.m_strSort = QStringLiteral("WinSets Desc");
+    set.Open();
+    int most = set.IsEOF() || set.IsFieldNull(&set.m_WinSets) ? 0 : set.m_WinSets;
+    set.m_strFilter = QStringLiteral("DevWinSetsCnt Is Not NULL");
+    set.m_strSort = QStringLiteral("DevWinSetsCnt Desc");
+    set.Requery();
+    if (!set.IsEOF() && !set.IsFieldNull(&set.m_DevWinSetsCnt))
+        most = qMax(most, int(set.m_DevWinSetsCnt));
+    return most;
+}
+
 QList<CompBoxEntry> CompetitionBoxEntries(const CCommonCompList& events)
 {
     QList<CompBoxEntry> entries;

@@ -73,6 +73,8 @@ public:
     std::optional<CompFacts> Find(long id) const override;
     int CompetitionCount() const override;
     int HighestStageOf(const QString& commonName) const override;
+    // The most winning sets of any competition, also of their deviating rounds (0 without competitions).
+    int MaxWinSets() const;
 
 private:
     CZorDoc* m_pDoc;

@@ -48,6 +48,21 @@ KindColumns ColumnsOf(ListKind kind, bool team)
     return k;
 }
 
+void RestrictSetColumns(KindColumns& k, int maxWinSets)
+{
+    if (k.columns < kCatalogueColumns)
+        return;
+    k.standard |= kSetColumns;
+    k.important |= kSetColumns;
+    unsigned unneeded = 0;
+    if (maxWinSets == 3)
+        unneeded = 0xC0000;  // sets 6 and 7
+    else if (maxWinSets == 2)
+        unneeded = 0xF0000;  // sets 4 to 7
+    k.standard &= ~unneeded;
+    k.important &= ~unneeded;
+}
+
 CColumnModel::Definition DefinitionOf(const KindColumns& k)
 {
     CColumnModel::Definition d;
@@ -109,14 +124,6 @@ ColumnLook LookOf(int column, ListKind kind, bool team, bool secondTableShown)
         }
     }
     return look;
-}
-
-QList<int> DefaultWidths(const KindColumns& k, bool team)
-{
-    QList<int> widths;
-    for (int c = 0; c < k.columns; ++c)
-        widths << (team && c == ColSet1 ? 55 : kDefaultWidth[c]);
-    return widths;
 }
 
 QList<ColMask> LinkedColumns(bool team)

@@ -60,14 +60,16 @@ struct KindColumns
 };
 
 KindColumns ColumnsOf(ListKind kind, bool team);
+// Only the set columns a game can need: with at most 3 winning sets the 6th
+// and 7th set columns leave the standard and important sets, with 2 the 4th
+// to 7th. 0 (no competition) changes nothing.
+void RestrictSetColumns(KindColumns& columns, int maxWinSets);
 CColumnModel::Definition DefinitionOf(const KindColumns& columns);
 
 // Heading, alignment and default width of a column. `secondTableShown`:
 // column 1 is shown, so column 0 reads "Tisch 1"; the finished lists give
 // the two table columns no heading.
 ColumnLook LookOf(int column, ListKind kind, bool team, bool secondTableShown);
-// The default widths of the kind's columns, in column order.
-QList<int> DefaultWidths(const KindColumns& columns, bool team);
 // The columns that show and hide together in the column chooser.
 QList<ColMask> LinkedColumns(bool team);
 

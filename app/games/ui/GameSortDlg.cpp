@@ -53,8 +53,10 @@ bool CGameSortDlg::OnInitDialog()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int inner = m_list.width() - 2 * m_list.frameWidth();
-    m_list.InsertColumn(0, zor::LoadString(IDS_COLUMN_HEADING), LVCFMT_LEFT, inner - kInverseWidth);
-    m_list.InsertColumn(1, zor::LoadString(IDS_GL_SORT_COL_INVERSE), LVCFMT_CENTER, kInverseWidth);
+    const QString inverse = zor::LoadString(IDS_GL_SORT_COL_INVERSE);
+    const int inverseWidth = qMax(kInverseWidth, m_list.header()->fontMetrics().horizontalAdvance(inverse) + 16);
+    m_list.InsertColumn(0, zor::LoadString(IDS_COLUMN_HEADING), LVCFMT_LEFT, inner - inverseWidth);
+    m_list.InsertColumn(1, inverse, LVCFMT_CENTER, inverseWidth);
     m_list.SetEditType(1, kCheckCell);
     QList<gamelist::SortLine> lines;
     if (m_pSortInfo) {
@@ -66,10 +68,11 @@ bool CGameSortDlg::OnInitDialog()
         lines = gamelist::SortDialogLines(*m_pSortInfo, order, m_columnMask);
     }
     fillLines(lines);
-    // The list shows every line; everything below it moves down as much.
+    // The list shows every line; everything below it moves down as much. Measured from the
+    // style: before the dialog is shown the list has no laid-out viewport yet.
     if (m_list.GetItemCount() > 0) {
-        const int rowHeight = m_list.sizeHintForRow(0) > 0 ? m_list.sizeHintForRow(0) : 18;
-        const int wanted = m_list.header()->height() + rowHeight * m_list.GetItemCount() + 2 * m_list.frameWidth() + 2;
+        const int wanted = 2 * m_list.frameWidth() + m_list.GetItemCount() * m_list.RowHeight() +
+                           m_list.header()->sizeHint().height() + 4;
         const int grow = wanted - m_list.height();
         if (grow > 0) {
             const int bottom = m_list.geometry().bottom();
@@ -77,7 +80,11 @@ bool CGameSortDlg::OnInitDialog()
             for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (w != &m_list && w->geometry().top() > bottom)
                     w->move(w->x(), w->y() + grow);
-            resize(width(), height() + grow);
+            const QSize size(width(), height() + grow);
+            if (minimumSize() == maximumSize())
+                setFixedSize(size);  // a dialog without a sizing border
+            else
+                resize(size);
         }
     }
     updateButtons();

@@ -33,11 +33,11 @@ public:
     void MoveSelected(int step);
     void OnStandard();
     void ToggleInverse(int row);
+    void OnOK() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    void OnOK() override;
 
 private:
     void fillLines(const QList<gamelist::SortLine>& lines);

@@ -273,7 +273,11 @@ void CMatchesView::ResizeListCtrl(int type, int cx, int cy)
 
 void CMatchesView::DefineColumns(CColumnModel::Definition& definition)
 {
-    definition = DefinitionOf(ColumnsOf(m_kind, m_bTeam));
+    KindColumns kind = ColumnsOf(m_kind, m_bTeam);
+    CRegistry reg;
+    if (!m_bTeam && doc() && reg.GetProfileInt(matchesSection(), QStringLiteral("ShowOnlyRequiredSets"), 1))
+        RestrictSetColumns(kind, CDocCompFacts(doc()).MaxWinSets());
+    definition = DefinitionOf(kind);
 }
 
 CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
@@ -282,7 +286,8 @@ CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
     ListColumn c;
     c.title = look.title;
     c.format = look.align == Align::Left ? LVCFMT_LEFT : LVCFMT_CENTER;
-    c.width = look.width;
+    // The default widths were measured for a smaller font: never narrower than the heading.
+    c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
     c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : 0;
     return c;
 }
@@ -294,7 +299,10 @@ QList<ColMask> CMatchesView::ColumnLinks() const
 
 QList<int> CMatchesView::GetDefaultColumnWidths() const
 {
-    return DefaultWidths(ColumnsOf(m_kind, m_bTeam), m_bTeam);
+    QList<int> widths;
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        widths << ColumnDefinition(c).width;
+    return widths;
 }
 
 int CMatchesView::InsertRecordItem(int row, bool insert)

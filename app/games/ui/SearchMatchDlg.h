@@ -24,6 +24,10 @@ public:
     const gamelist::CSearchHistory& CompetitionHistory() const { return m_competitions; }
     void Show();
     void OnClear();
+    // "Suchen": the histories, then the list's next game; the dialog stays open.
+    void OnOK() override;
+    // "Schließen" only hides the window.
+    void OnCancel() override;
 
 signals:
     // "Suchen" or F3: the list finds the next game.
@@ -32,8 +36,6 @@ signals:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -646,4 +646,30 @@ TEST(GameColumns, KindsOfferTheirOwnColumns)
     EXPECT_EQ(SectionOf(Finished, true), u("ViewTeamMatches\\Results"));
 }
 
+TEST(GameColumns, OnlyTheSetsAGameCanNeed)
+{
+    struct Case
+    {
+        int winSets;
+        unsigned standardSets;
+    } cases[] = {{4, 0xFE000}, {3, 0x3E000}, {2, 0x0E000}, {0, 0xFE000}};
+    for (const Case& c : cases) {
+        KindColumns k = ColumnsOf(Finished, false);
+        k.standard &= ~kSetColumns;
+        RestrictSetColumns(k, c.winSets);
+        EXPECT_EQ(k.standard & kSetColumns, c.standardSets) << c.winSets;
+        EXPECT_EQ(k.important & kSetColumns, c.standardSets) << c.winSets;
+    }
+    KindColumns callable = ColumnsOf(Callable, false);
+    RestrictSetColumns(callable, 3);
+    EXPECT_EQ(callable.standard, ColumnsOf(Callable, false).standard) << "the callable list has no set columns";
+}
+
+TEST_F(GamesFile, TheMostWinningSetsOfAnyCompetition)
+{
+    EXPECT_EQ(CDocCompFacts(doc.get()).MaxWinSets(), 3);
+    zortest::ExecRaw(doc->GetDatabasePath(), QStringLiteral("UPDATE Competitions SET DevWinSetsCnt = 4 WHERE ID = 101"));
+    EXPECT_EQ(CDocCompFacts(doc.get()).MaxWinSets(), 4) << "a deviating count counts as well";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameListCommandIds.h"
+#include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "games/ui/SplitMatchesFrame.h"
 
@@ -278,6 +279,62 @@ TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
     EXPECT_FALSE(router->Action(gamecmd::Sets5)->isVisible());
     EXPECT_TRUE(router->Action(gamecmd::PrintSheets)->isVisible());
     EXPECT_EQ(current->Columns().Columns(), 14) << "team matches have one sets column";
+}
+
+TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    SortInfo& sort = callable->Sort();
+    SetDefaultSortOrder(sort, listview::form::CallGames, ColRound);
+    CGameSortDlg dlg(frame);
+    dlg.m_pSortInfo = &sort;
+    dlg.m_columnMask = ColumnsOf(Callable, false).sortable;
+    for (int c = 0; c < callable->Columns().Columns(); ++c)
+        dlg.m_titles << LookOf(c, Callable, false, false).title;
+    dlg.m_defaultOrder = [](SortInfo& info, int column) { SetDefaultSortOrder(info, listview::form::CallGames, column); };
+    ASSERT_TRUE(dlg.Create(frame));
+    // The entries of shown columns first (the match number is hidden), then the other shown columns.
+    QList<int> columns;
+    for (const SortLine& l : dlg.Lines())
+        columns << l.column;
+    ASSERT_GE(columns.size(), 4);
+    EXPECT_EQ(columns.mid(0, 3), QList<int>({ColRound, ColCompetition, ColGroup}));
+    EXPECT_FALSE(columns.contains(ColMatchNum));
+    EXPECT_FALSE(columns.contains(ColSeparator)) << "the separator does not sort";
+    dlg.List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    dlg.MoveSelected(-1);
+    dlg.ToggleInverse(0);
+    dlg.show();
+    picture(&dlg, "game-lists-sort.png");
+    dlg.OnOK();
+    EXPECT_EQ(sort.entries, QList<int>({~ColCompetition, ColRound, ColGroup}));
+    callable->SortList();
+    EXPECT_EQ(callable->RowIDs(), QList<long>({1001, 1002, 1003})) << "Herren before Damen, then by group";
+}
+
+TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Activate();
+    callable->OnSearch();
+    CSearchMatchDlg* search = callable->SearchDialog();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->windowTitle(), u("Aufrufbare Spiele suchen"));
+    search->m_strPlayer = u("wolf");
+    search->UpdateData(false);
+    search->OnOK();
+    ASSERT_GE(callable->CurrentRow(), 0);
+    EXPECT_EQ(callable->RowIDs().at(callable->CurrentRow()), 1002);
+    EXPECT_EQ(search->PlayerHistory().Entries(), QStringList({u("wolf")}));
+    EXPECT_TRUE(search->isVisible()) << "the dialog stays open";
+    picture(search, "game-lists-search.png");
+    search->OnCancel();
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(search->m_strPlayer, u("wolf")) << "closing only hides it";
 }
 
 }  // namespace
