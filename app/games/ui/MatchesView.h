@@ -161,3 +161,26 @@ class CResultGamesView : public CMatchesView
 public:
     explicit CResultGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
 };
+
+// The lists of team tournaments; team matches keep the game lists' columns
+// until the line-ups and match sheets come.
+class CCallTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCallTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Callable, parent) {}
+};
+
+class CCurrTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCurrTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
+};
+
+class CResultTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CResultTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
+};

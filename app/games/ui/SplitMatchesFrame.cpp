@@ -17,7 +17,12 @@ void CSplitMatchesFrame::CreatePaneViews(int, int, CCreateContext* context)
     const int kind = doc ? doc->GetTourneyKind() : TOURNEY_KIND_NONE;
     if (kind != TOURNEY_KIND_INDIVIDUAL && kind != TOURNEY_KIND_TEAM)
         return;
-    // Team matches are shown by the same lists until their own columns come.
+    if (kind == TOURNEY_KIND_TEAM) {
+        CreatePaneView(0, context, [] { return static_cast<CView*>(new CCallTeamMatchesView); });
+        CreatePaneView(1, context, [] { return static_cast<CView*>(new CCurrTeamMatchesView); });
+        CreatePaneView(2, context, [] { return static_cast<CView*>(new CResultTeamMatchesView); });
+        return;
+    }
     CreatePaneView(0, context, [] { return static_cast<CView*>(new CCallGamesView); });
     CreatePaneView(1, context, [] { return static_cast<CView*>(new CCurrGamesView); });
     CreatePaneView(2, context, [] { return static_cast<CView*>(new CResultGamesView); });

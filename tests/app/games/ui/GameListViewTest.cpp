@@ -96,9 +96,15 @@ protected:
     {
         frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
-        callable = doc->GetView<CCallGamesView>();
-        current = doc->GetView<CCurrGamesView>();
-        finished = doc->GetView<CResultGamesView>();
+        auto listOf = [doc](ListKind kind) -> CMatchesView* {
+            for (CViewBase* v : doc->GetViews())
+                if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->Kind() == kind)
+                    return list;
+            return nullptr;
+        };
+        callable = listOf(Callable);
+        current = listOf(Current);
+        finished = listOf(Finished);
         return callable && current && finished;
     }
     void closeLists()
@@ -279,6 +285,14 @@ TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
     EXPECT_FALSE(router->Action(gamecmd::Sets5)->isVisible());
     EXPECT_TRUE(router->Action(gamecmd::PrintSheets)->isVisible());
     EXPECT_EQ(current->Columns().Columns(), 14) << "team matches have one sets column";
+    EXPECT_STREQ(callable->GetRuntimeClassName(), "CCallTeamMatchesView");
+    // The command finds the open lists of a team tournament by their class.
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    int lists = 0;
+    for (CViewBase* v : team->GetViews())
+        lists += dynamic_cast<CMatchesView*>(v) ? 1 : 0;
+    EXPECT_EQ(lists, 3);
 }
 
 TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
