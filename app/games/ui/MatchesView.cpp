@@ -477,6 +477,10 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
         return;
     if (hint & hint::Competitions)
         RefillCompetitionBoxes();
+    // Tables were added, blocked or freed: the current list rebuilds their occupation.
+    if ((hint & hint::Tables) && m_kind == Current)
+        if (CZorDoc* d = doc())
+            CMatchesAdminEx(d).ReallocateAllTables();
     if (m_gate.OnHint(hint, IsLabelEditing()) == CRefreshGate::FillNow)
         RefillList(true);
 }
