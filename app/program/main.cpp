@@ -5,6 +5,7 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "games/results/ui/GameDialogs.h"
 #include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegisterCompViewDialogs(port);
     RegisterDrawFieldDialogs(port);
     RegisterPlayersDialogs(port);
+    RegisterGameResultDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();

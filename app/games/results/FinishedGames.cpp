@@ -1,0 +1,142 @@
+#include "games/results/FinishedGames.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+using namespace zor::matchadmin;
+
+QString finishedgames::BaseCriteria()
+{
+    return QStringLiteral("(Table1 Is Null) And (Not (ResultWon Is Null Or ResultLost Is Null) )"
+                          " And (Not (RefID1 Is Null Or RefID2 Is Null) ) And (Round <> 0)");
+}
+
+QString finishedgames::ResultCriteria(bool walkOversOnly)
+{
+    return walkOversOnly ? QStringLiteral(" And (OnlyForTourney = Yes Or OnlyForClickTT = Yes)")
+                         : QStringLiteral(" And (OnlyForClickTT = No)");
+}
+
+CResultDeletion::CResultDeletion(CZorDocument* doc, CViewBase* sender, int selectedRows)
+    : m_doc(doc), m_sender(sender), m_rows(selectedRows)
+{
+}
+
+int CResultDeletion::DeleteRow(long gameID, long& hint)
+{
+    if (!m_doc || !m_doc->GetDatabase())
+        return Keep;
+    const bool several = m_rows > 1;
+    CMatchesAdminEx admin(m_doc);
+    long comp = 0;
+    long subComp = 0;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return Keep;
+        if (!m_asked) {
+            m_asked = true;
+            const unsigned question = several ? IDS_RESULTS_DELETE_SEVERAL : IDS_RESULTS_DELETE_ONE;
+            if (AfxMessageBox(zor::LoadString(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return Stop;
+        }
+        if (game.m_ResultTakenOver) {
+            const int answer = AfxMessageBox(zor::FormatString(IDS_RESULTS_TAKEN_OVER, game.m_Name1, game.m_Name2),
+                                             (several ? MB_OKCANCEL : MB_OK) | MB_ICONWARNING);
+            return answer == IDCANCEL ? Stop : Keep;
+        }
+        const long ref1 = ValueOr(game, game.m_RefID1);
+        const long ref2 = ValueOr(game, game.m_RefID2);
+        const bool gaveUp1 = ref1 > 0 && admin.IsGivenUpFlag(ref1);
+        const bool gaveUp2 = !gaveUp1 && ref2 > 0 && admin.IsGivenUpFlag(ref2);
+        if (gaveUp1 || gaveUp2) {
+            const unsigned who =
+                m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP;
+            const QString text = zor::FormatString(who, gaveUp1 ? game.m_Name1 : game.m_Name2) +
+                                 zor::FormatString(IDS_RESULTS_DELETE_GIVEN_UP, game.m_Name1, game.m_Name2);
+            const int answer =
+                AfxMessageBox(text, (several ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONWARNING | MB_DEFBUTTON2);
+            if (answer == IDCANCEL)
+                return Stop;
+            if (answer != IDYES)
+                return Keep;
+        }
+        unsigned side = 0;
+        if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0 && !admin.CheckNextMatch(next))
+            side = IDS_RESULTS_SIDE_WINNER;
+        else if (const long loserNext = ValueOr(game, game.m_LooserMatchID);
+                 loserNext > 0 && !admin.CheckNextMatch(loserNext))
+            side = IDS_RESULTS_SIDE_LOOSER;
+        if (side) {
+            const int answer =
+                AfxMessageBox(zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(side)),
+                              several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
+            return answer == IDCANCEL ? Stop : Keep;
+        }
+        comp = game.m_CompID;
+        subComp = ValueOr(game, game.m_SubCompID);
+    }
+
+    long changed = 0;
+    {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return Keep;
+        const long winner = admin.GetWinnerID(&game);
+        const long looser = admin.GetLooserID(&game);
+        admin.DeleteResult(&game, true);
+        game.Requery();
+        admin.AfterDeleteResult(&game, winner, looser, changed);
+        trans.Commit();
+    }
+    hint |= changed | hint::Results;
+    if (changed) {
+        CHintObject object(comp, subComp);
+        m_doc->ExecUpdateAllViews(m_sender, changed, &object);
+    }
+    return Deleted;
+}
+
+bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side)
+{
+    if (!doc || !doc->GetDatabase() || (side != 1 && side != 2))
+        return false;
+    long entry = 0;
+    long comp = 0;
+    long subComp = 0;
+    QString name;
+    {
+        CMatchesExSet game(doc, doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return false;
+        entry = ValueOr(game, side == 1 ? game.m_RefID1 : game.m_RefID2);
+        name = side == 1 ? game.m_Name1 : game.m_Name2;
+        comp = game.m_CompID;
+        subComp = ValueOr(game, game.m_SubCompID);
+    }
+    if (entry <= 0)
+        return false;
+    const unsigned question = doc->GetTourneyKind() == TOURNEY_KIND_TEAM ? IDS_RESULTS_UNDO_TEAM_GIVE_UP
+                                                                          : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
+    if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    long hint = hint::Games | hint::Results;
+    CMatchesAdminEx admin(doc);
+    if (!admin.UndoGiveUp(entry, comp, subComp, hint))
+        return false;
+    CHintObject object(comp, subComp);
+    doc->ExecUpdateAllViews(sender, hint, &object);
+    return true;
+}

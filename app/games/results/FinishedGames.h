@@ -1,0 +1,54 @@
+#pragma once
+// The finished games: which games the finished list shows, and the
+// operations on them that are not a result entry: deleting results (with
+// the warnings of taken-over results, retirements and players who have
+// played on) and taking a retirement back. Widget-free; questions go
+// through the UI port. Each game is one transaction.
+
+#include <QString>
+
+class CViewBase;
+class CZorDocument;
+
+namespace finishedgames {
+
+// Games with a result, both sides and a table no more, round 0 (results
+// taken over from an earlier stage) left out.
+QString BaseCriteria();
+// The part that hides (played) or shows only (walk-overs) the games
+// decided without play, which count only for the tournament or only for
+// the federation's system.
+QString ResultCriteria(bool walkOversOnly);
+
+}  // namespace finishedgames
+
+// The finished list's deletion of results: one object for one command over
+// the selected rows; DeleteRow for each row, top to bottom.
+class CResultDeletion
+{
+public:
+    enum Row
+    {
+        Keep = 0,     // the row stays (not found, refused)
+        Deleted = 1,  // the result is gone; the game is callable again
+        Stop = 2,     // the user stopped the command; rows done so far stay deleted
+    };
+
+    CResultDeletion(CZorDocument* doc, CViewBase* sender, int selectedRows);
+    // The first row asks whether to delete at all. A game whose result was
+    // taken over is kept; a retired side's game asks; a game whose winner or
+    // loser has played on (or is on a table) is kept. A deletion takes the
+    // players out of the games they had reached and is published at once.
+    int DeleteRow(long gameID, long& hint);
+
+private:
+    CZorDocument* m_doc;
+    CViewBase* m_sender;
+    int m_rows;
+    bool m_asked = false;
+};
+
+// "Aufgabe zurücknehmen" on a side (1 or 2, as the row shows it) of a
+// finished game: after a Yes the retirement is taken back and published.
+// True when something changed (the caller refills its list).
+bool UndoRetirement(CZorDocument* doc, CViewBase* sender, long gameID, int side);

@@ -1,0 +1,112 @@
+#include "games/results/GameCalling.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "foundation/util/Registry.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+using namespace zor::matchadmin;
+
+CGameCalling::CGameCalling(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+
+bool CGameCalling::Load(long gameID, bool secondSideFirst)
+{
+    m_gameID = 0;
+    m_name1.clear();
+    m_name2.clear();
+    m_table.clear();
+    if (!m_doc || !m_doc->GetDatabase())
+        return false;
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return false;
+    m_gameID = gameID;
+    m_compID = game.m_CompID;
+    m_subCompID = ValueOr(game, game.m_SubCompID);
+    m_name1 = secondSideFirst ? game.m_Name2 : game.m_Name1;
+    m_name2 = secondSideFirst ? game.m_Name1 : game.m_Name2;
+    if (game.IsFieldNull(&game.m_ResultWon) && game.IsFieldNull(&game.m_ResultLost)) {
+        if (!game.IsFieldNull(&game.m_Table1))
+            m_table = QString::number(game.m_Table1);
+        else if (!game.IsFieldNull(&game.m_PlannedTable1))
+            m_table = QString::number(game.m_PlannedTable1);
+    }
+    return true;
+}
+
+QString CGameCalling::ProposedTable(bool& ok)
+{
+    ok = true;
+    CRegistry reg;
+    if (reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), 0) == 0)
+        return QString();
+    CMatchesAdmin admin(m_doc);
+    const int table = admin.GetNextFreeTable(0);
+    if (table <= 0) {
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK);
+        ok = false;
+        return QString();
+    }
+    return QString::number(table);
+}
+
+int CGameCalling::Call(const QString& tableText, long& hint)
+{
+    const QString text = tableText.trimmed();
+    if (text.isEmpty() || !IsLoaded())
+        return Cancel;
+    // Anything that is not a number counts as 0, which no table has.
+    const long table = text.toLong();
+
+    // Checks and the question first, so that no write lock is held while the user answers.
+    long oldTable = 0;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(m_gameID));
+        if (game.IsEOF()) {
+            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+            return Cancel;
+        }
+        oldTable = ValueOr(game, game.m_Table1);
+    }
+    {
+        CTablesSet set(m_doc, m_doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+        if (set.IsEOF()) {
+            AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
+            return StayOpen;
+        }
+        if (set.m_Blocked) {
+            AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
+            return StayOpen;
+        }
+        const bool otherGame = !set.IsFieldNull(&set.m_MatchID) && set.m_MatchID != m_gameID;
+        if (otherGame && AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)),
+                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return StayOpen;
+    }
+
+    CMatchesAdminEx admin(m_doc);
+    {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        if (oldTable > 0)
+            admin.DeallocateTables(oldTable, 0, m_gameID);
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(m_gameID));
+        if (game.IsEOF() || !admin.AllocateTables(table, 0, m_gameID, &game, false))
+            return StayOpen;  // the guard gives the old table back
+        trans.Commit();
+    }
+    hint |= hint::Games | hint::Results;
+    CHintObject object(m_compID, m_subCompID);
+    m_doc->ExecUpdateAllViews(m_sender, hint, &object);
+    return Ok;
+}

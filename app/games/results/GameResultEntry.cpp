@@ -1,0 +1,306 @@
+#include "games/results/GameResultEntry.h"
+
+#include "dao/DaoTransaction.h"
+#include "docview/ViewBase.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/util/Registry.h"
+#include "foundation/util/ScoreText.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+// The largest winning-set count whose 2W - 1 sets fit the stored set fields.
+constexpr int kMaxWinSets = (CGameResultEntry::kSetFields + 1) / 2;
+
+QString ResultPairText(long a, long b)
+{
+    return QStringLiteral("%1 : %2").arg(QString::number(a), QString::number(b));
+}
+
+short* SetField(CMatchesSet& set, int index, bool won)
+{
+    short* const wonFields[] = {&set.m_Set1Won, &set.m_Set2Won, &set.m_Set3Won, &set.m_Set4Won,
+                                &set.m_Set5Won, &set.m_Set6Won, &set.m_Set7Won};
+    short* const lostFields[] = {&set.m_Set1Lost, &set.m_Set2Lost, &set.m_Set3Lost, &set.m_Set4Lost,
+                                 &set.m_Set5Lost, &set.m_Set6Lost, &set.m_Set7Lost};
+    return won ? wonFields[index] : lostFields[index];
+}
+
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+}  // namespace
+
+CGameResultEntry::CGameResultEntry(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+
+bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
+{
+    m_gameID = 0;
+    m_shown = Shown();
+    m_secondSideFirst = secondSideFirst;
+    CRegistry reg;
+    m_setInputMode = int(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), 0));
+    if (!m_doc || !m_doc->GetDatabase())
+        return false;
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return false;
+    m_gameID = gameID;
+    m_compID = game.m_CompID;
+    m_subCompID = ValueOr(game, game.m_SubCompID);
+    m_playMode = ValueOr(game, game.m_PlayMode);
+
+    Shown& s = m_shown;
+    s.name1 = secondSideFirst ? game.m_Name2 : game.m_Name1;
+    s.name2 = secondSideFirst ? game.m_Name1 : game.m_Name2;
+    const bool hasResult = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
+    if (hasResult) {
+        const int won = game.m_ResultWon;
+        const int lost = game.m_ResultLost;
+        const int left = secondSideFirst ? lost : won;
+        const int right = secondSideFirst ? won : lost;
+        s.result = ResultPairText(left, right);
+        s.prevDiff = left - right;
+    } else if (!game.IsFieldNull(&game.m_Table1)) {
+        s.table = QString::number(game.m_Table1);
+    } else if (!game.IsFieldNull(&game.m_PlannedTable1)) {
+        s.table = QString::number(game.m_PlannedTable1);
+    }
+    for (int i = 0; i < kSetFields; ++i) {
+        short* won = SetField(game, i, true);
+        short* lost = SetField(game, i, false);
+        if (game.IsFieldNull(won) || game.IsFieldNull(lost))
+            continue;
+        s.sets[i] = secondSideFirst ? ResultPairText(*lost, *won) : ResultPairText(*won, *lost);
+    }
+    s.called = !game.IsFieldNull(&game.m_Table1);
+    s.winSets = game.GetWinSets();
+
+    CMatchesAdminEx admin(m_doc);
+    const long ref1 = ValueOr(game, game.m_RefID1);
+    const long ref2 = ValueOr(game, game.m_RefID2);
+    s.locked = game.m_ResultTakenOver || game.m_Round == 0 || (ref1 > 0 && admin.IsGivenUpFlag(ref1)) ||
+               (ref2 > 0 && admin.IsGivenUpFlag(ref2));
+    s.nextGamesOpen = true;
+    if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0)
+        s.nextGamesOpen = admin.CheckNextMatch(next) != 0;
+    if (const long next = ValueOr(game, game.m_LooserMatchID); s.nextGamesOpen && next > 0)
+        s.nextGamesOpen = admin.CheckNextMatch(next) != 0;
+    s.setFields = SetsCount() ? std::clamp(2 * s.winSets - 1, 0, int(kSetFields)) : 0;
+    return true;
+}
+
+bool CGameResultEntry::SetsCount() const
+{
+    return m_setInputMode == SetsAlways || (m_setInputMode == SetsInGroups && m_playMode == PLAY_MODE_GROUPS);
+}
+
+bool CGameResultEntry::CanDelete(bool giveUpMode) const
+{
+    return IsLoaded() && !m_shown.locked && !giveUpMode && m_shown.nextGamesOpen;
+}
+
+QString CGameResultEntry::NormalizeResult(const QString& text) const
+{
+    return zor::NormalizeResultScore(text, m_shown.winSets);
+}
+
+QString CGameResultEntry::NormalizeSet(const QString& text)
+{
+    return zor::NormalizeSetScore(text);
+}
+
+bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Parsed& out) const
+{
+    QString game = NormalizeResult(result);
+    out.empty = game.trimmed().isEmpty();
+    QString setTexts[kSetFields];
+    for (int i = 0; i < kSetFields; ++i) {
+        setTexts[i] = NormalizeSet(i < sets.size() ? sets.at(i) : QString());
+        if (!setTexts[i].trimmed().isEmpty())
+            out.empty = false;
+    }
+    if (out.empty)
+        return true;
+    if (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0) {
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, game), MB_OK);
+        return false;
+    }
+    for (int i = 0; i < kSetFields; ++i) {
+        if (!CMatchesAdmin::DetermineResult(setTexts[i], &out.setLeft[i], &out.setRight[i])) {
+            AfxMessageBox(zor::FormatString(IDS_INVALID_SET, i + 1, setTexts[i]), MB_OK);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CGameResultEntry::Confirm(const QString& result, const QStringList& sets, long& hint)
+{
+    Parsed parsed;
+    if (!Parse(result, sets, parsed))
+        return StayOpen;
+    if (parsed.empty || !IsLoaded())
+        return Cancel;
+    const int end = Store(parsed, hint);
+    if (end != StayOpen)
+        Publish(hint);
+    return end;
+}
+
+int CGameResultEntry::Correct(const QString& result, const QStringList& sets, long& hint)
+{
+    if (NormalizeResult(result).trimmed().isEmpty()) {
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
+        return StayOpen;
+    }
+    Parsed parsed;
+    if (!Parse(result, sets, parsed))
+        return StayOpen;
+    if (!IsLoaded())
+        return Cancel;
+    return Store(parsed, hint);
+}
+
+int CGameResultEntry::Store(const Parsed& parsed, long& hint)
+{
+    const Shown& s = m_shown;
+    // Taken over, retired or round 0: the dialog opens read-only, and no other way may store either.
+    if (s.locked)
+        return Cancel;
+    // 2W - 1 sets must fit the seven set fields of a game.
+    if (s.winSets < 1 || s.winSets > kMaxWinSets) {
+        AfxMessageBox(zor::FormatString(IDS_RESULTS_WINSETS_UNSUPPORTED, s.winSets), MB_OK);
+        return StayOpen;
+    }
+    const bool withSets = SetsCount();
+    if (!CMatchesAdminEx::CheckResult(s.winSets, parsed.left, parsed.right, withSets ? parsed.setLeft : nullptr,
+                                      withSets ? parsed.setRight : nullptr))
+        return StayOpen;
+    if (!s.nextGamesOpen && Sign(parsed.left - parsed.right) * Sign(s.prevDiff) < 0) {
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_WINNER_FIXED), MB_OK);
+        return StayOpen;
+    }
+
+    // The row's order: side 1 first.
+    CMatchesAdmin::ResultInput input;
+    input.won = m_secondSideFirst ? parsed.right : parsed.left;
+    input.lost = m_secondSideFirst ? parsed.left : parsed.right;
+    if (withSets) {
+        for (int i = 0; i < kSetFields; ++i) {
+            input.setWon[i] = m_secondSideFirst ? parsed.setRight[i] : parsed.setLeft[i];
+            input.setLost[i] = m_secondSideFirst ? parsed.setLeft[i] : parsed.setRight[i];
+        }
+    }
+
+    CMatchesAdminEx admin(m_doc);
+    long retired = 0;
+    if (withSets) {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(m_gameID));
+        if (game.IsEOF()) {
+            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+            return Cancel;
+        }
+        retired = CMatchesAdminEx::AskGivenUpBeforeCall(input.won, input.lost, input.setWon, input.setLost, &game);
+    }
+
+    zor::WaitCursor wait;
+    if (retired > 0) {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(m_gameID));
+        if (game.IsEOF()) {
+            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+            return Cancel;
+        }
+        const long table1 = ValueOr(game, game.m_Table1);
+        const long table2 = ValueOr(game, game.m_Table2);
+        if (table1 > 0 || table2 > 0) {
+            admin.DeallocateTables(table1, table2, m_gameID);
+            hint |= hint::Games;
+            game.Requery();
+        }
+        admin.DeleteResult(&game, true);
+        if (!admin.GiveUp(retired, m_compID, m_subCompID, hint, true))
+            return StayOpen;  // nothing to decide: the guard takes everything back
+        trans.Commit();
+        return Ok;
+    }
+
+    int swissDue = 0;
+    switch (admin.StoreResult(m_gameID, input, hint, &swissDue)) {
+    case CMatchesAdmin::EnterOutcome::Stored: return swissDue ? SwissRoundDue : Ok;
+    case CMatchesAdmin::EnterOutcome::WinnerFixed:
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_WINNER_FIXED), MB_OK);
+        return StayOpen;
+    case CMatchesAdmin::EnterOutcome::Invalid:
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, ResultPairText(parsed.left, parsed.right)), MB_OK);
+        return StayOpen;
+    case CMatchesAdmin::EnterOutcome::NotFound: break;
+    }
+    AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+    return Cancel;
+}
+
+int CGameResultEntry::Delete(long& hint)
+{
+    if (!IsLoaded())
+        return Cancel;
+    const unsigned question = m_shown.called ? IDS_RESULTS_TAKE_BACK_CALL : IDS_RESULTS_DELETE_ONE;
+    if (AfxMessageBox(zor::LoadString(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return StayOpen;
+
+    CMatchesAdminEx admin(m_doc);
+    {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(m_gameID));
+        if (game.IsEOF()) {
+            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+            return Cancel;
+        }
+        const long table1 = ValueOr(game, game.m_Table1);
+        if (table1 > 0) {
+            admin.DeallocateTables(table1, 0, m_gameID);
+            game.Requery();
+            admin.DeleteResult(&game, true);
+            hint |= hint::Games;
+        } else {
+            const bool hasResult = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
+            const long winner = hasResult ? admin.GetWinnerID(&game) : 0;
+            const long looser = hasResult ? admin.GetLooserID(&game) : 0;
+            admin.DeleteResult(&game, true);
+            game.Requery();
+            admin.AfterDeleteResult(&game, winner, looser, hint);
+        }
+        trans.Commit();
+    }
+    hint |= hint::Results;
+    Publish(hint);
+    return Ok;
+}
+
+void CGameResultEntry::Publish(long hint)
+{
+    if (!hint || !m_doc)
+        return;
+    CHintObject object(m_compID, m_subCompID);
+    // New competitions: the sending view must hear of them as well.
+    m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The result of one game of an individual tournament as the result dialog
+// and the finished list enter it: the short notation, parsing, the one score
+// check, the lock on a changed winner, the retirement question, storing and
+// deleting. Widget-free; made on the stack with the document. Every change
+// is one transaction through match progress, and is published only after it
+// committed. Scores are handled in display order: with secondSideFirst the
+// left value is side 2 (RefID2, ResultLost, SetNLost); what is stored is in
+// the row's order.
+
+#include "matchadmin/MatchesAdmin.h"
+
+#include <QString>
+#include <QStringList>
+
+class CViewBase;
+class CZorDocument;
+
+class CGameResultEntry
+{
+public:
+    static constexpr int kSetFields = CMatchesAdmin::kMaxSets;
+    // The end codes of an operation: the dialog stays open (after a
+    // message), or ends with IDOK, IDCANCEL or SwissRoundDue.
+    enum End
+    {
+        StayOpen = 0,
+        Ok = 1,              // IDOK
+        Cancel = 2,          // IDCANCEL
+        SwissRoundDue = 6,   // stored; the game completed a Swiss round whose next round is empty
+    };
+    // Whether sets are entered ("ViewMatches"/"SetInputMode").
+    enum SetInput
+    {
+        SetsAlways = 0,
+        SetsInGroups = 1,
+        SetsNever = 2,
+    };
+
+    // What the dialog shows of the loaded game.
+    struct Shown
+    {
+        QString name1, name2;  // upper and lower line
+        QString table;         // the game's table, or its planned table, while it has no result
+        QString result;        // "%d : %d" or empty
+        QString sets[kSetFields];
+        int winSets = 0;
+        int setFields = 0;       // set fields to show: 2W - 1, 0 without sets
+        bool locked = false;     // taken over, retired side or round 0: read-only
+        bool nextGamesOpen = true;
+        bool called = false;     // on a table
+        int prevDiff = 0;        // left minus right of the stored result; 0 without one
+    };
+
+    explicit CGameResultEntry(CZorDocument* doc, CViewBase* sender = nullptr);
+
+    // Reads the game (and the set input mode); false when it is not found.
+    bool Load(long gameID, bool secondSideFirst = false);
+    bool IsLoaded() const { return m_gameID != 0; }
+    const Shown& View() const { return m_shown; }
+    // "Löschen" may be used: not locked, not for a retirement, following games open.
+    bool CanDelete(bool giveUpMode) const;
+    // Overrides the stored set input mode (SetInput or any other value: never).
+    void SetSetInputMode(int mode) { m_setInputMode = mode; }
+    bool SetsCount() const;
+
+    // The canonical form of a typed score ("3 : 1"); other texts stay.
+    QString NormalizeResult(const QString& text) const;
+    static QString NormalizeSet(const QString& text);
+
+    // OK of the dialog: normalises, parses and checks the texts (display
+    // order; sets may hold fewer than seven), refuses a changed winner once
+    // a following game is called or played, asks about a retirement before
+    // the call, and stores in one transaction. StayOpen after a message;
+    // Cancel for a locked game (nothing stored).
+    int Confirm(const QString& result, const QStringList& sets, long& hint);
+    // The finished list's correction in place: as Confirm, but an empty
+    // result is refused (a result is not removed by emptying its cell) and
+    // nothing is published; the caller refreshes and publishes hint.
+    int Correct(const QString& result, const QStringList& sets, long& hint);
+    // "Löschen": a called game is taken back, a finished game loses its
+    // result and its players are taken out of the games they reached; after
+    // a Yes, in one transaction. Ok when done, StayOpen after No.
+    int Delete(long& hint);
+
+private:
+    struct Parsed
+    {
+        int left = -1, right = -1;
+        int setLeft[kSetFields] = {-1, -1, -1, -1, -1, -1, -1};
+        int setRight[kSetFields] = {-1, -1, -1, -1, -1, -1, -1};
+        bool empty = true;  // game and every set empty
+    };
+    bool Parse(const QString& result, const QStringList& sets, Parsed& out) const;
+    int Store(const Parsed& parsed, long& hint);
+    void Publish(long hint);
+
+    CZorDocument* m_doc;
+    CViewBase* m_sender;
+    long m_gameID = 0;
+    long m_compID = 0;
+    long m_subCompID = 0;
+    int m_playMode = 0;
+    bool m_secondSideFirst = false;
+    int m_setInputMode = SetsAlways;
+    Shown m_shown;
+};

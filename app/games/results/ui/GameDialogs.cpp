@@ -1,0 +1,216 @@
+#include "games/results/ui/GameDialogs.h"
+
+#include "games/results/GameDialogRequests.h"
+
+#include "ui/DataExchange.h"
+#include "ui/DialogBuilder.h"
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+#include "ui/WindowUtil.h"
+
+#include <QLineEdit>
+
+namespace {
+constexpr unsigned kCallingTemplate = 201;
+constexpr unsigned kResultTemplate = 202;
+constexpr int kName1 = 1136;
+constexpr int kName2 = 1137;
+constexpr int kTable = 1138;
+constexpr int kResult = 1139;
+constexpr int kSetsLabel = 1140;
+constexpr int kFirstSet = 1141;
+constexpr int kDelete = 1320;
+constexpr int kPrintPaper = 1687;
+}  // namespace
+
+// --- common part -------------------------------------------------------------
+
+CGameCommonDlg::CGameCommonDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent) {}
+
+void CGameCommonDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, kName1, m_strName1);
+    DDX_Text(pDX, kName2, m_strName2);
+    DDX_Text(pDX, kTable, m_strTable);
+}
+
+// --- calling -------------------------------------------------------------------
+
+CGameCallingDlg::CGameCallingDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
+    : CGameCommonDlg(kCallingTemplate, parent), m_calling(doc, sender)
+{
+}
+
+bool CGameCallingDlg::Load(long gameID, bool secondSideFirst)
+{
+    if (!m_calling.Load(gameID, secondSideFirst))
+        return false;
+    m_strName1 = m_calling.Name1();
+    m_strName2 = m_calling.Name2();
+    return true;
+}
+
+bool CGameCallingDlg::ProposeTable()
+{
+    bool ok = true;
+    m_proposed = m_calling.ProposedTable(ok);
+    return ok;
+}
+
+bool CGameCallingDlg::OnInitDialog()
+{
+    // The game's own table (or planned table) wins over a proposal.
+    m_strTable = m_calling.Table().isEmpty() ? m_proposed : m_calling.Table();
+    m_bPrintRefereePaper = false;
+    CDialog::OnInitDialog();
+    if (auto* table = GetDlgItem<QLineEdit>(kTable)) {
+        table->selectAll();
+        GotoDlgCtrl(table);
+        return false;
+    }
+    return true;
+}
+
+void CGameCallingDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CGameCommonDlg::DoDataExchange(pDX);
+    DDX_Check(pDX, kPrintPaper, m_bPrintRefereePaper);
+}
+
+void CGameCallingDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    long hint = 0;
+    const int end = m_calling.Call(m_strTable, hint);
+    if (end == CGameCalling::StayOpen) {
+        if (auto* table = GetDlgItem<QLineEdit>(kTable)) {
+            table->selectAll();
+            GotoDlgCtrl(table);
+        }
+        return;
+    }
+    EndDialog(end);
+}
+
+// --- result ----------------------------------------------------------------------
+
+CGameResultDlg::CGameResultDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
+    : CGameCommonDlg(kResultTemplate, parent), m_entry(doc, sender)
+{
+    MapNotify(kResult, EN_KILLFOCUS, [this] { OnKillFocusResult(); });
+    for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
+        MapNotify(kFirstSet + i, EN_KILLFOCUS, [this, i] { OnKillFocusSet(i); });
+    MapCommand(kDelete, [this] { OnDelete(); });
+}
+
+bool CGameResultDlg::Load(long gameID, bool secondSideFirst)
+{
+    if (!m_entry.Load(gameID, secondSideFirst))
+        return false;
+    const CGameResultEntry::Shown& shown = m_entry.View();
+    m_strName1 = shown.name1;
+    m_strName2 = shown.name2;
+    m_strTable = shown.table;
+    m_strResult = shown.result;
+    for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
+        m_strSets[i] = shown.sets[i];
+    return true;
+}
+
+bool CGameResultDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const CGameResultEntry::Shown& shown = m_entry.View();
+    const int fields = m_entry.IsLoaded() ? shown.setFields : 0;
+    if (QWidget* label = GetDlgItem(kSetsLabel))
+        label->setVisible(fields > 0);
+    for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
+        if (QWidget* field = GetDlgItem(kFirstSet + i))
+            field->setVisible(i < fields);
+    const bool locked = !m_entry.IsLoaded() || shown.locked;
+    if (locked) {
+        if (QWidget* ok = GetDlgItem(IDOK))
+            ok->setEnabled(false);
+        for (int id = kResult; id < kFirstSet + CGameResultEntry::kSetFields; ++id)
+            if (auto* edit = GetDlgItem<QLineEdit>(id))
+                edit->setReadOnly(true);
+    }
+    if (QWidget* del = GetDlgItem(kDelete))
+        del->setEnabled(m_entry.CanDelete(m_bGiveUpMode));
+    if (auto* result = GetDlgItem<QLineEdit>(kResult); result && !locked) {
+        result->selectAll();
+        GotoDlgCtrl(result);
+        return false;
+    }
+    return true;
+}
+
+void CGameResultDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CGameCommonDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, kResult, m_strResult);
+    for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
+        DDX_Text(pDX, kFirstSet + i, m_strSets[i]);
+}
+
+void CGameResultDlg::OnKillFocusResult()
+{
+    const QString text = GetDlgItemText(kResult);
+    const QString normal = m_entry.NormalizeResult(text);
+    if (normal != text)
+        SetDlgItemText(kResult, normal);
+}
+
+void CGameResultDlg::OnKillFocusSet(int index)
+{
+    const QString text = GetDlgItemText(kFirstSet + index);
+    const QString normal = CGameResultEntry::NormalizeSet(text);
+    if (normal != text)
+        SetDlgItemText(kFirstSet + index, normal);
+}
+
+void CGameResultDlg::OnOK()
+{
+    OnKillFocusResult();
+    for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
+        OnKillFocusSet(i);
+    if (!UpdateData(true))
+        return;
+    QStringList sets;
+    for (const QString& set : m_strSets)
+        sets << set;
+    long hint = 0;
+    const int end = m_entry.Confirm(m_strResult, sets, hint);
+    if (end != CGameResultEntry::StayOpen)
+        EndDialog(end);
+}
+
+void CGameResultDlg::OnDelete()
+{
+    if (!m_entry.CanDelete(m_bGiveUpMode))
+        return;
+    long hint = 0;
+    if (m_entry.Delete(hint) != CGameResultEntry::StayOpen)
+        EndDialog(IDOK);
+}
+
+// --- registration ------------------------------------------------------------------
+
+void RegisterGameResultDialogs(zor::QtUiPort& port)
+{
+    port.RegisterDialog<ResultDialogRequest>([](ResultDialogRequest& r) {
+        CGameResultDlg dlg(r.doc, r.sender, AfxGetMainWnd());
+        dlg.m_bGiveUpMode = r.giveUpMode;
+        dlg.Load(r.gameID, r.secondSideFirst);  // without a game it opens empty and locked
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<CallingDialogRequest>([](CallingDialogRequest& r) {
+        CGameCallingDlg dlg(r.doc, r.sender, AfxGetMainWnd());
+        if (!dlg.Load(r.gameID, r.secondSideFirst) || !dlg.ProposeTable())
+            return int(IDCANCEL);
+        const int end = dlg.DoModal();
+        r.printRefereePaper = end == IDOK && dlg.m_bPrintRefereePaper;
+        return end;
+    });
+}

@@ -1,0 +1,342 @@
+// Entering and correcting one game's result without widgets: the lock on a
+// changed winner, the retirement question, the display order, locked games,
+// the set input modes, winning-set counts the set fields cannot hold, and
+// deleting a result or a call.
+
+#include "ResultsTestUtil.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+#include "games/results/GameDialogRequests.h"
+#include "games/results/GameResultEntry.h"
+#include "progress/SwissRounds.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace resultstest;
+using zortest::Expect;
+
+namespace {
+
+QStringList Sets(std::initializer_list<const char*> sets)
+{
+    QStringList out;
+    for (const char* s : sets)
+        out << QString::fromUtf8(s);
+    return out;
+}
+
+
+}  // namespace
+
+class ResultEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    zortest::ScriptedUiPort ui;
+};
+
+TEST_F(ResultEntry, ChangingTheWinnerIsRefusedOnceAFollowingGameIsOnATable)
+{
+    struct Case
+    {
+        const char* what;
+        bool finalCalled;
+        bool dialog;  // the dialog's OK, else the finished list's correction
+        const char* to;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"dialog, 3:1 to 1:3, final on a table", true, true, "1 : 3", "3:1 11:5,11:7,5:11,11:9"},
+        {"list, 3:1 to 1:3, final on a table", true, false, "1 : 3", "3:1 11:5,11:7,5:11,11:9"},
+        {"dialog, 3:1 to 3:2, final on a table", true, true, "3 : 2", "3:2 11:5,11:7,9:11,9:11,11:9"},
+        {"list, 3:1 to 1:3, final not called", false, false, "1 : 3", "1:3 5:11,7:11,11:5,9:11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_lock"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+        long hint = 0;
+        {
+            CGameResultEntry first(&file.Doc());
+            ASSERT_TRUE(first.Load(1002));
+            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+        }
+        ASSERT_EQ(Stored(file, 1002), QStringLiteral("3:1 11:5,11:7,5:11,11:9"));
+        if (c.finalCalled)
+            file.Sql(QStringLiteral("UPDATE Games SET Table1 = 4 WHERE ID = 1003; UPDATE Tables SET MatchID = 1003 WHERE TableNum = 4;"));
+        const bool refused = QString::fromUtf8(c.stored).startsWith(QStringLiteral("3:1"));
+        if (refused)
+            ui.ExpectBox(Expect::Id(IDS_RESULTS_WINNER_FIXED));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(1002));
+        EXPECT_EQ(entry.View().nextGamesOpen, !c.finalCalled);
+        const QStringList sets = QString::fromUtf8(c.to) == QStringLiteral("3 : 2")
+                                     ? Sets({"5", "7", "-9", "-9", "9"})
+                                     : Sets({"-5", "-7", "5", "-9"});
+        const int end = c.dialog ? entry.Confirm(QString::fromUtf8(c.to), sets, hint)
+                                 : entry.Correct(QString::fromUtf8(c.to), sets, hint);
+        EXPECT_EQ(end, refused ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
+        EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
+        EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), refused ? QStringLiteral("103") : QString::fromLatin1(c.finalCalled ? "103" : "104"));
+        ui.VerifyAllUsed();
+    }
+}
+
+TEST_F(ResultEntry, ASideWithoutAPointMayHaveRetiredBeforeTheCall)
+{
+    struct Case
+    {
+        const char* what;
+        int inputMode;
+        int answer;  // 0: no question
+        const char* stored;
+        const char* givenUp;  // HasGivenUp of Berta Bach
+    };
+    const Case cases[] = {
+        {"yes: a retirement", 0, IDYES, "3:0", "1"},
+        {"no: the result as typed", 0, IDNO, "3:0 11:0,11:0,11:0", "0"},
+        {"without sets nobody is asked", 2, 0, "3:0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_retired"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+        if (c.answer)
+            ui.Answer(c.answer, Expect::Text(QStringLiteral("'Bach, Berta' vor dem Aufruf")));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(1001));
+        entry.SetSetInputMode(c.inputMode);
+        long hint = 0;
+        EXPECT_EQ(entry.Confirm(QStringLiteral("0"), Sets({"0", "0", "0"}), hint), CGameResultEntry::Ok);
+        EXPECT_EQ(file.Game(1001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:0"));
+        if (QString::fromUtf8(c.stored).contains(u' ')) {
+            EXPECT_EQ(Stored(file, 1001), QString::fromUtf8(c.stored));
+        }
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(HasGivenUp, 0) <> 0 FROM CompPlayers WHERE ID = 102")),
+                  QString::fromUtf8(c.givenUp));
+        // Either way the table is free again and the winner reached the final.
+        EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")), QStringLiteral("-"));
+        EXPECT_EQ(file.Game(1003, QStringLiteral("RefID1")), QStringLiteral("101"));
+        ui.VerifyAllUsed();
+    }
+}
+
+TEST_F(ResultEntry, SecondSideFirstShowsAndStoresInTheRowsOrder)
+{
+    ProgressFile file(QStringLiteral("entry_order"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+    CGameResultEntry entry(&file.Doc());
+    ASSERT_TRUE(entry.Load(1002, true));
+    EXPECT_EQ(entry.View().name1, QStringLiteral("Dahl, Dora"));
+    EXPECT_EQ(entry.View().name2, QStringLiteral("Conrad, Clara"));
+    long hint = 0;
+    ASSERT_EQ(entry.Confirm(QStringLiteral("3 : 1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+    EXPECT_EQ(Stored(file, 1002), QStringLiteral("1:3 5:11,7:11,11:5,9:11"));
+    EXPECT_EQ(file.Game(1003, QStringLiteral("RefID2")), QStringLiteral("104"));
+
+    CGameResultEntry again(&file.Doc());
+    ASSERT_TRUE(again.Load(1002, true));
+    EXPECT_EQ(again.View().result, QStringLiteral("3 : 1"));
+    EXPECT_EQ(again.View().sets[3], QStringLiteral("11 : 9"));
+    EXPECT_EQ(again.View().prevDiff, 2);
+}
+
+TEST_F(ResultEntry, TakenOverRetiredAndRoundZeroGamesAreLocked)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sql;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"open game", "", false},
+        {"taken over", "UPDATE Games SET ResultTakenOver = -1 WHERE ID = 1002;", true},
+        {"round 0", "UPDATE Games SET Round = 0 WHERE ID = 1002;", true},
+        {"a side retired", "UPDATE CompPlayers SET HasGivenUp = -1 WHERE ID = 104;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_locked"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4) + QString::fromUtf8(c.sql));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(1002));
+        EXPECT_EQ(entry.View().locked, c.locked);
+        EXPECT_EQ(entry.CanDelete(false), !c.locked);
+        EXPECT_FALSE(entry.CanDelete(true)) << "never for a retirement";
+        long hint = 0;
+        EXPECT_EQ(entry.Correct(QStringLiteral("3:0"), Sets({"5", "5", "5"}), hint),
+                  c.locked ? CGameResultEntry::Cancel : CGameResultEntry::Ok);
+        EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), c.locked ? QStringLiteral("-") : QStringLiteral("3"));
+    }
+}
+
+TEST_F(ResultEntry, SetInputModesDecideWhetherSetsAreCheckedAndKept)
+{
+    struct Case
+    {
+        const char* what;
+        long game;
+        int mode;
+        const char* result;
+        std::initializer_list<const char*> sets;
+        unsigned refusal;  // 0: stored
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"mode 0 wants the sets", 1002, 0, "3:1", {}, IDS_SET_MISSING, ":"},
+        {"mode 2 ignores them and clears stored sets", 1002, 2, "3:1", {"5"}, 0, "3:1"},
+        {"mode 1: elimination games without sets", 1002, 1, "3:1", {}, 0, "3:1"},
+        {"mode 1: group games with sets", 2001, 1, "2:0", {}, IDS_SET_MISSING, ":"},
+        {"mode 1: group game with its sets", 2001, 1, "2:0", {"5", "5"}, 0, "2:0 11:5,11:5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_modes"), TOURNEY_KIND_INDIVIDUAL,
+                          QLatin1String(kKo4) + QLatin1String(kGroup3) +
+                              QStringLiteral("UPDATE Games SET Set1Won = 11, Set1Lost = 1 WHERE ID = 1002;"));
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), c.mode);
+        if (c.refusal)
+            ui.ExpectBox(Expect::Id(c.refusal));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(c.game));
+        long hint = 0;
+        QStringList sets;
+        for (const char* s : c.sets)
+            sets << QString::fromUtf8(s);
+        EXPECT_EQ(entry.Confirm(QString::fromUtf8(c.result), sets, hint),
+                  c.refusal ? CGameResultEntry::StayOpen : CGameResultEntry::Ok);
+        if (c.refusal) {
+            EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '') || ':' || IfNull(ResultLost, '')")), QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_EQ(Stored(file, c.game), QString::fromUtf8(c.stored));
+        }
+        ui.VerifyAllUsed();
+    }
+}
+
+TEST_F(ResultEntry, WinningSetsTheSetFieldsCannotHoldAreRefused)
+{
+    ProgressFile file(QStringLiteral("entry_winsets"), TOURNEY_KIND_INDIVIDUAL,
+                      QLatin1String(kKo4) + QStringLiteral("UPDATE Competitions SET WinSets = 5 WHERE ID = 1;"));
+    CGameResultEntry entry(&file.Doc());
+    ASSERT_TRUE(entry.Load(1002));
+    EXPECT_EQ(entry.View().winSets, 5);
+    EXPECT_EQ(entry.View().setFields, 7) << "never more fields than there are";
+    ui.ExpectBox(Expect::Id(IDS_RESULTS_WINSETS_UNSUPPORTED));
+    long hint = 0;
+    EXPECT_EQ(entry.Confirm(QStringLiteral("5:0"), Sets({"1", "1", "1", "1", "1"}), hint), CGameResultEntry::StayOpen);
+    EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), QStringLiteral("-"));
+}
+
+TEST_F(ResultEntry, DeletingAResultOrTakingBackACall)
+{
+    struct Case
+    {
+        const char* what;
+        long game;
+        int answer;
+        unsigned question;
+    };
+    const Case cases[] = {
+        {"finished game, yes", 1002, IDYES, IDS_RESULTS_DELETE_ONE},
+        {"finished game, no", 1002, IDNO, IDS_RESULTS_DELETE_ONE},
+        {"called game, yes", 1001, IDYES, IDS_RESULTS_TAKE_BACK_CALL},
+        {"called game, no", 1001, IDNO, IDS_RESULTS_TAKE_BACK_CALL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("entry_delete"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kKo4));
+        long hint = 0;
+        {
+            CGameResultEntry first(&file.Doc());
+            ASSERT_TRUE(first.Load(1002));
+            ASSERT_EQ(first.Confirm(QStringLiteral("3:1"), Sets({"5", "7", "-5", "9"}), hint), CGameResultEntry::Ok);
+        }
+        ui.Answer(c.answer, Expect::Id(c.question));
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(c.game));
+        hint = 0;
+        EXPECT_EQ(entry.Delete(hint), c.answer == IDYES ? CGameResultEntry::Ok : CGameResultEntry::StayOpen);
+        const bool yes = c.answer == IDYES;
+        if (c.game == 1002) {
+            EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(ResultWon, '-')")), yes ? QStringLiteral("-") : QStringLiteral("3"));
+            EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID2, '-')")), yes ? QStringLiteral("-") : QStringLiteral("103"));
+            EXPECT_EQ(file.Game(1004, QStringLiteral("IfNull(RefID2, '-')")), yes ? QStringLiteral("-") : QStringLiteral("104"));
+        } else {
+            EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), yes ? QStringLiteral("-") : QStringLiteral("3"));
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
+                      yes ? QStringLiteral("-") : QStringLiteral("1001"));
+            EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ',') FROM (SELECT Active FROM Persons ORDER BY ID)")),
+                      yes ? QStringLiteral("0,0,0,0") : QStringLiteral("1,1,0,0"));
+        }
+        if (yes) {
+            EXPECT_TRUE(hint & hint::Results);
+        }
+        ui.VerifyAllUsed();
+    }
+}
+
+namespace {
+
+// A Swiss stage of four: round 1 games 3001 and 3002, round 2 still empty.
+const char* const kSwiss4 = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt) VALUES (31, 'Gruppe 1', 3, 1, 4, 3);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES
+  (3001, 31, 1, 1, 301, 302), (3002, 31, 1, 2, 303, 304), (3003, 31, 2, 1, NULL, NULL);
+)";
+
+// Records whether the next round was drawn.
+struct RecordingSwiss : ISwissRounds
+{
+    static inline QStringList calls;
+    bool Open(long, long, int) override { return true; }
+    int RoundCount(long, long) override { return 3; }
+    int CurrentRound(long, long, bool) override { return 1; }
+    int DrawNextRound(int, long) override
+    {
+        calls << QStringLiteral("draw");
+        return kDrawn;
+    }
+    bool CreateMatches(long& hint) override
+    {
+        hint |= hint::Games;
+        return true;
+    }
+    void StopAfterPreviousRound(int, long) override {}
+};
+
+}  // namespace
+
+TEST_F(ResultEntry, TheLastGameOfASwissRoundEndsWithTheDrawDueAndTheAskerDrawsIt)
+{
+    ProgressFile file(QStringLiteral("entry_swiss"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSwiss4));
+    long hint = 0;
+    for (long game : {3001L, 3002L}) {
+        CGameResultEntry entry(&file.Doc());
+        ASSERT_TRUE(entry.Load(game));
+        EXPECT_EQ(entry.Confirm(QStringLiteral("1"), Sets({"5", "-5", "5", "5"}), hint),
+                  game == 3002 ? CGameResultEntry::SwissRoundDue : CGameResultEntry::Ok);
+    }
+
+    const SwissRoundsMaker previous =
+        SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<RecordingSwiss>(); });
+    for (int end : {IDOK, int(ResultDialogRequest::SwissRoundDue)}) {
+        RecordingSwiss::calls.clear();
+        ui.AnswerDialog<ResultDialogRequest>(end);
+        ResultDialogRequest request;
+        request.doc = &file.Doc();
+        request.gameID = 3002;
+        EXPECT_EQ(AskGameResult(request), end);
+        EXPECT_EQ(RecordingSwiss::calls.join(u'|'), end == IDOK ? QString() : QStringLiteral("draw")) << end;
+    }
+    SetSwissRoundsMaker(previous);
+}
