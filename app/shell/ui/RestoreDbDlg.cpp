@@ -2,6 +2,7 @@
 
 #include "shell/ShellControlIds.h"
 
+#include "port/UiPort.h"
 #include "ui/ListCtrl.h"
 
 #include <QFileInfo>

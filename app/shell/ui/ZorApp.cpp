@@ -4,6 +4,7 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "drawview/ui/EvaluationView.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
+#include "games/ui/SplitMatchesFrame.h"
 
 #include "shell/FileCommands.h"
 #include "shell/OptionsRequest.h"
@@ -51,7 +52,7 @@ constexpr unsigned kTemplateResources[shellcmd::TPL_COUNT] = {131, 131, 287, 141
                                                               151, 324, 179, 137, 183, 134, 135, 171, 347};
 constexpr const char* kTemplateViews[shellcmd::TPL_COUNT] = {
     "CTourneyView",      "CTourneyView",        "CTourneyOverview",      "CIndivPlayersView", "CTeamPlayersView",
-    "",                  "CEvaluationView",     "CTimePlanView",         "",                  "CMatchPlanDisplayView",
+    "",                  "CEvaluationView",     "CTimePlanView",         "CCallGamesView",    "CMatchPlanDisplayView",
     "CMatchPlanMonitorView", "CResultsView",    "CClubsView",            "CWinnerListView",   "CClassesView",
     "CCompetitionsView", "CDocumentFormView",   "CEntryFeeFormView"};
 }  // namespace
@@ -261,6 +262,8 @@ void CZorApp::createTemplates()
         } else if (i == shellcmd::TPL_EVALUATION) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CEvaluationView); };
+        } else if (i == shellcmd::TPL_MATCHES) {
+            frame = [] { return static_cast<CMDIChildWnd*>(new CSplitMatchesFrame); };
         } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
             frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
         }

@@ -391,7 +391,7 @@ void CZorView::SortList()
     m_sortRows.clear();
     for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
         m_sortRows.insert(m_listCtrl.GetItemData(row), row);
-    m_listCtrl.SortItems([this](quintptr a, quintptr b) { return listsort::CompareRows(a, b, &m_sortInfo, this); });
+    m_listCtrl.SortItems([this](quintptr a, quintptr b) { return CompareItems(a, b); });
     m_sortRows.clear();
 }
 

@@ -149,6 +149,8 @@ protected:
     // Default widths per column; empty: the definitions' widths.
     virtual QList<int> GetDefaultColumnWidths() const;
     virtual void InitSortSequence(int column) { m_sortInfo.InitDefault(column); }
+    // The comparison of two rows by item data while the list is sorted.
+    virtual int CompareItems(quintptr a, quintptr b) { return listsort::CompareRows(a, b, &m_sortInfo, this); }
     // A row from the current record: inserted at row (text of column 0, item
     // data = ID) or rewritten; the row used (row - 1 skips the record).
     virtual int InsertRecordItem(int row, bool insert);

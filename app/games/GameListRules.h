@@ -1,0 +1,42 @@
+#pragma once
+// Decisions of the game lists that need no widget: which update hints make a
+// list refill, when a hint must wait for an open cell editor, which menu
+// commands a tournament kind does not have, and the column commands that
+// show or hide one column.
+
+#include "games/GameColumns.h"
+
+#include <QList>
+
+namespace gamelist {
+
+// Whether a hint changes what a game list shows (bits 0xDE or 0x20F800).
+bool HintRefills(long hint);
+
+// A refill asked for while a cell editor is open waits: the rows stay and the
+// list is marked; the refill runs when the edit ends.
+class CRefreshGate
+{
+public:
+    enum Action { Ignore, FillNow, Marked };
+    Action OnHint(long hint, bool editorOpen);
+    // The edit ended: whether a marked refill must run now (the mark is cleared).
+    bool TakeMark();
+    bool RefreshNeeded() const { return m_bRefreshNeeded; }
+
+private:
+    bool m_bRefreshNeeded = false;
+};
+
+// Commands the frame menu and the context menus leave out for a tournament kind.
+QList<unsigned> CommandsRemovedFor(int tourneyKind);
+
+// The column one of the show/hide commands toggles; -1 for another command.
+int ColumnOfCommand(unsigned command);
+unsigned CommandOfColumn(int column);
+
+// The hidden mask of the set columns after "3/5/7 Sätze" (sets 3, 5 or 7):
+// the same choice again hides every set column.
+unsigned SetColumnsAfter(unsigned hidden, int sets);
+
+}  // namespace gamelist

@@ -1,0 +1,190 @@
+#include "games/GameRowText.h"
+
+#include "games/GameColumns.h"
+
+#include "document/ZorDoc.h"
+#include "drawfields/KoField.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "port/StringTable.h"
+
+namespace gamelist {
+
+namespace {
+
+// The leading number of a text as the C library reads it (0 for none).
+int leadingNumberOfSubName(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    const int start = i;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    return i > start ? t.left(i).toInt() : 0;
+}
+
+}  // namespace
+
+GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
+{
+    auto isNull = [&s](const void* member) { return s.IsFieldNull(member); };
+    auto optShort = [&](const short& v) { return isNull(&v) ? std::optional<int>() : std::optional<int>(v); };
+    auto optLong = [&](const long& v) { return isNull(&v) ? std::optional<long>() : std::optional<long>(v); };
+    auto text = [&](const QString& v) { return isNull(&v) ? QString() : v; };
+    GameRow r;
+    r.id = s.m_ID;
+    r.compID = isNull(&s.m_CompID) ? 0 : s.m_CompID;
+    r.subCompID = isNull(&s.m_SubCompID) ? 0 : s.m_SubCompID;
+    r.table1 = optLong(s.m_Table1);
+    r.table2 = optLong(s.m_Table2);
+    r.plannedTable1 = optLong(s.m_PlannedTable1);
+    r.plannedTable2 = optLong(s.m_PlannedTable2);
+    r.resultWon = optShort(s.m_ResultWon);
+    r.resultLost = optShort(s.m_ResultLost);
+    r.matchNum = optShort(s.m_MatchNum);
+    r.round = isNull(&s.m_Round) ? 0 : s.m_Round;
+    r.playMode = isNull(&s.m_PlayMode) ? 0 : s.m_PlayMode;
+    r.participCnt = isNull(&s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
+    r.firstPlace = isNull(&s.m_FirstPlace) ? 0 : s.m_FirstPlace;
+    r.prevOffset = isNull(&s.m_PrevOffset) ? 0 : s.m_PrevOffset;
+    r.groupNum = isNull(&s.m_GroupNum) ? 0 : s.m_GroupNum;
+    r.groupCnt = isNull(&s.m_GroupCnt) ? 0 : s.m_GroupCnt;
+    r.status = optShort(s.m_Status);
+    r.tourneyStage = isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage;
+    r.rankOffset = isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset;
+    r.commonName = text(s.m_CommonName);
+    r.tourneyStageText = text(s.m_TourneyStageText);
+    r.subName = text(s.m_SubName);
+    r.partCompetition = text(s.m_PartCompetition);
+    r.name1 = text(s.m_Name1);
+    r.name2 = text(s.m_Name2);
+    if (doc && !isNull(&s.m_StartTime))
+        r.startTime = doc->FormatStartTime(s.m_StartTime);
+    r.exchangeAB = !isNull(&s.m_ExchangeTeamAB) && s.m_ExchangeTeamAB;
+    r.callable = !isNull(&s.m_Callable) && s.m_Callable;
+    r.printed = !isNull(&s.m_Printed) && s.m_Printed;
+    r.resultTakenOver = !isNull(&s.m_ResultTakenOver) && s.m_ResultTakenOver;
+    r.onlyForTourney = !isNull(&s.m_OnlyForTourney) && s.m_OnlyForTourney;
+    const short* won[7] = {&s.m_Set1Won, &s.m_Set2Won, &s.m_Set3Won, &s.m_Set4Won,
+                           &s.m_Set5Won, &s.m_Set6Won, &s.m_Set7Won};
+    const short* lost[7] = {&s.m_Set1Lost, &s.m_Set2Lost, &s.m_Set3Lost, &s.m_Set4Lost,
+                            &s.m_Set5Lost, &s.m_Set6Lost, &s.m_Set7Lost};
+    for (int i = 0; i < 7; ++i) {
+        r.setWon[size_t(i)] = optShort(*won[i]);
+        r.setLost[size_t(i)] = optShort(*lost[i]);
+    }
+    r.setsWon = optShort(s.m_SetsWon);
+    r.setsLost = optShort(s.m_SetsLost);
+    return r;
+}
+
+QString CompetitionText(const GameRow& row)
+{
+    if (row.tourneyStageText.isEmpty())
+        return row.commonName;
+    return zor::FormatString(IDS_GL_STAGE_FORMAT, row.commonName, row.tourneyStageText);
+}
+
+QString SubCompetitionText(const GameRow& row)
+{
+    if (row.playMode != PLAY_MODE_GROUPS) {
+        if (leadingNumberOfSubName(row.subName) == 0 && !row.partCompetition.isEmpty())
+            return row.partCompetition;
+        return row.subName;
+    }
+    if (row.partCompetition.isEmpty())
+        return row.subName;
+    if (row.groupCnt == 1)
+        return row.partCompetition;
+    QString text = zor::FormatString(IDS_GL_GROUP_FORMAT, row.partCompetition, row.groupNum);
+    text.replace(zor::LoadString(IDS_GL_PLACE_WORD), zor::LoadString(IDS_GL_PLACE_SHORT));
+    return text;
+}
+
+QString RoundText(const GameRow& row)
+{
+    const int r = row.round;
+    if (row.playMode == PLAY_MODE_KO)
+        return CKoField::GetRoundShortName(r, row.participCnt, row.firstPlace, row.prevOffset);
+    if (row.playMode == PLAY_MODE_DOUBLE_KO) {
+        if (r >= ROUND_FIRST_FINAL)
+            return QStringLiteral("F%1").arg(r - ROUND_FINALS_ABOVE);
+        if (r <= -1 && r >= -99)
+            return QStringLiteral("T%1").arg(-r);
+        if (r == -101)
+            return QStringLiteral("S7");
+        if (r == -102)
+            return QStringLiteral("S5");
+        return QStringLiteral("H%1").arg(r);
+    }
+    return QString::number(r);
+}
+
+QString TableText(const GameRow& row, bool first)
+{
+    if (row.resultWon || row.resultLost)
+        return QString();
+    const std::optional<long>& table = first ? row.table1 : row.table2;
+    const std::optional<long>& planned = first ? row.plannedTable1 : row.plannedTable2;
+    if (table)
+        return QString::number(*table);
+    if (planned)
+        return QString::number(*planned);
+    return QString();
+}
+
+QString ScoreText(std::optional<int> a, std::optional<int> b)
+{
+    if (!a || !b)
+        return QString();
+    return QStringLiteral("%1 : %2").arg(*a).arg(*b);
+}
+
+QString SideName(const GameRow& row, bool first, bool team)
+{
+    const bool swap = team && row.exchangeAB;
+    return (first != swap) ? row.name1 : row.name2;
+}
+
+QString CellText(const GameRow& row, int column, bool team)
+{
+    const bool swap = team && row.exchangeAB;
+    switch (column) {
+    case ColTable1: return TableText(row, true);
+    case ColTable2: return TableText(row, false);
+    case ColCompetition: return CompetitionText(row);
+    case ColGroup: return SubCompetitionText(row);
+    case ColRound: return RoundText(row);
+    case ColMatchNum: return row.matchNum ? QString::number(*row.matchNum) : QString();
+    case ColSide1: return SideName(row, true, team);
+    case ColSeparator: return QStringLiteral("-");
+    case ColSide2: return SideName(row, false, team);
+    case ColStartTime: return row.startTime;
+    case ColCallable:
+    case ColPrinted: return QString();  // check boxes
+    case ColResult:
+        return swap ? ScoreText(row.resultLost, row.resultWon) : ScoreText(row.resultWon, row.resultLost);
+    default: break;
+    }
+    if (column >= ColSet1 && column <= ColSet7) {
+        if (team)
+            return column == ColSet1 ? (swap ? ScoreText(row.setsLost, row.setsWon) : ScoreText(row.setsWon, row.setsLost))
+                                     : QString();
+        const size_t i = size_t(column - ColSet1);
+        return ScoreText(row.setWon[i], row.setLost[i]);
+    }
+    return QString();
+}
+
+bool SameClubByNames(const QString& name1, const QString& name2)
+{
+    const int a = name1.indexOf(QLatin1Char('('));
+    const int b = name2.indexOf(QLatin1Char('('));
+    if (a < 0 || b < 0)
+        return false;
+    return name1.mid(a) == name2.mid(b);
+}
+
+}  // namespace gamelist

@@ -1,0 +1,74 @@
+#pragma once
+// Sorting and searching the game lists: the entry helpers of the sort
+// record, the comparison of two game rows column by column, the default
+// sequence of each primary column, the match of a row against the search
+// texts and the search dialog's history of texts.
+
+#include "shell/ListSort.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace gamelist {
+
+// A sort entry: the column for ascending order, its complement for descending.
+int GetSortColumn(int entry);
+int GetSortDirection(int entry);
+bool IsSortEntryInverse(int entry);
+int MakeSortEntry(int column, bool inverse);
+
+// One column's rule for two rows of a game list of `form` (148, 149, 150):
+// r for the cell texts with direction d (1 or -1), before the overall direction.
+int CompareGameCells(int form, int column, int d, const QString& t1, const QString& t2, bool commonNames,
+                     const ISortRows& rows, quintptr a, quintptr b);
+// The whole comparison of two rows by item data. Rows without item data go last.
+int CompareGames(quintptr a, quintptr b, const SortInfo* info, const ISortRows* rows, bool commonNames = true);
+
+// Direction 1 and the default entries of a primary column in a list of `form`.
+void SetDefaultSortOrder(SortInfo& info, int form, int column);
+
+// A line of the sort dialog: a column, whether it sorts, and descending within it.
+struct SortLine
+{
+    int column = 0;
+    bool used = false;
+    bool inverse = false;
+};
+// The sort entries first (not those of hidden columns), then every other shown
+// column in header order when the mask offers it. `headerOrder`: the shown
+// columns in the order the header shows them.
+QList<SortLine> SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered);
+// The entries of the ticked lines, top to bottom.
+QList<int> EntriesOfLines(const QList<SortLine>& lines);
+
+// The four texts of the search dialog.
+struct SearchTexts
+{
+    QString player, competition, group, round;
+};
+// The cell texts a search looks at, by logical column (positions as shown).
+struct SearchCells
+{
+    QString side1, side2, competition, group, round;
+};
+// Whether a row matches every non-empty search text.
+bool MatchesSearch(const SearchCells& cells, const SearchTexts& texts);
+// The first row after `current` that matches, -1 when none (then the next
+// search starts at the top again).
+int FindNextRow(int current, int rowCount, const std::function<SearchCells(int)>& cellsOf, const SearchTexts& texts);
+
+// The history of a search box: newest first, at most 16 texts.
+class CSearchHistory
+{
+public:
+    static constexpr int kMaxEntries = 16;
+    // Empty texts are skipped; an equal text moves to the top.
+    void Add(const QString& text);
+    const QStringList& Entries() const { return m_entries; }
+
+private:
+    QStringList m_entries;
+};
+
+}  // namespace gamelist

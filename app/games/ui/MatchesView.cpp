@@ -1,0 +1,758 @@
+#include "games/ui/MatchesView.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/GameRowText.h"
+#include "games/ui/GameSortDlg.h"
+#include "games/ui/SearchMatchDlg.h"
+
+#include "competitions/CommonCompList.h"
+#include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "progress/MatchesAdminEx.h"
+#include "shell/ListViewTypes.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandRouter.h"
+#include "ui/ListCtrl.h"
+#include "ui/MDIChildWnd.h"
+#include "ui/ResourceScript.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace gamelist;
+
+namespace {
+constexpr int kMatchesListLeft = 10;
+constexpr int kMatchesBarHeight = 24;
+constexpr int kMatchesListTop = kMatchesBarHeight + 6;
+constexpr unsigned kTitleMenu = 283;
+constexpr unsigned kCheckReadOnly = 0x103;  // check box cell, not editable
+
+const QString& matchesSection()
+{
+    static const QString section = QStringLiteral("ViewMatches");
+    return section;
+}
+}  // namespace
+
+CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
+    : CZorView(FormOf(kind), parent), m_kind(kind), m_filter(kind)
+{
+    m_title = new QLabel(this);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->installEventFilter(this);
+    m_compBox = new QComboBox(this);
+    m_compBox->setToolTip(zor::LoadString(IDS_GL_TIP_COMP).section(QLatin1Char('\n'), 0, 0));
+    m_partBox = new QComboBox(this);
+    m_partBox->setToolTip(zor::LoadString(IDS_GL_TIP_PART).section(QLatin1Char('\n'), 0, 0));
+    m_allButton = new QPushButton(zor::LoadString(IDS_GL_ALL_BUTTON), this);
+    m_allButton->setFlat(true);
+    m_allButton->setToolTip(zor::LoadString(IDS_GL_TIP_ALL).section(QLatin1Char('\n'), 0, 0));
+    connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { OnSelectCompetition(i); });
+    connect(m_partBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { OnSelectPartCompetition(i); });
+    connect(m_allButton, &QPushButton::clicked, this, [this] { OnAllGames(); });
+    m_listCtrl.move(kMatchesListLeft, kMatchesListTop);
+    m_listCtrl.installEventFilter(this);
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if ((info.uNewState & LVIS_SELECTED) && m_listCtrl.GetSelectedCount() == 1)
+            m_nCurrentRow = info.iItem;
+    });
+    updateTitle();
+    mapGameCommands();
+}
+
+CMatchesView::~CMatchesView()
+{
+    delete m_searchDlg.data();
+}
+
+CZorDoc* CMatchesView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CMatchesView::SenderBit() const
+{
+    return hint::sender::GameList;
+}
+
+// --- Set-up -----------------------------------------------------------------
+
+void CMatchesView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    zor::WaitCursor wait;
+    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    m_columns.SetSection(SectionOf(m_kind, m_bTeam));
+    CRegistry reg;
+    m_bSyncColumns = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncColumns"), 1) != 0;
+    m_bSyncCompetitions = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncCompetitions"), 1) != 0;
+    if (!m_set) {
+        m_set = std::make_unique<CMatchesExSet>(d, d->GetDatabase());
+        m_pSet = m_set.get();
+    }
+    m_set->m_strFilter = m_filter.Criteria();
+    m_set->m_strSort = BaseSort(m_kind);
+    fillCompetitionBox();
+    CZorView::OnInitialUpdate();
+    setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
+    updateTitle();
+}
+
+void CMatchesView::mapGameCommands()
+{
+    using namespace gamecmd;
+    MapCommand(AllGames, [this] { OnAllGames(); });
+    MapUpdate(AllGames, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::AllGames); });
+    MapCommand(CompFilter, [this] { OnCompetitionFilter(); });
+    MapUpdate(CompFilter, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::Competitions); });
+    MapCommand(OnlyCallable, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnOnlyCallable(); });
+    MapUpdate(OnlyCallable, [this](CCmdUI* ui) {
+        CMatchesView* v = ListOf(Callable);
+        ui->Enable(m_kind == Callable);
+        ui->SetCheck(v && (v->m_filter.flags & filter::OnlyCallable));
+    });
+    MapCommand(WalkOvers, [this] { if (CMatchesView* v = ListOf(Finished)) v->OnWalkOvers(); });
+    MapUpdate(WalkOvers, [this](CCmdUI* ui) {
+        CMatchesView* v = ListOf(Finished);
+        ui->Enable(m_kind == Finished);
+        ui->SetCheck(v && (v->m_filter.flags & filter::WalkOvers));
+    });
+    for (unsigned id : {gamecmd::ColCompetition, gamecmd::ColGroup, gamecmd::ColRound, gamecmd::ColMatchNum,
+                        gamecmd::ColStartTime, gamecmd::ColCallable, gamecmd::ColPrinted}) {
+        const int column = ColumnOfCommand(id);
+        MapCommand(id, [this, column] { ToggleColumn(column, true); });
+        MapUpdate(id, [this, column](CCmdUI* ui) {
+            const bool own = column < m_columns.Columns() && (m_columns.All() & listview::ColumnBit(column));
+            ui->Enable(own);
+            ui->SetCheck(own && m_columns.IsShown(column));
+        });
+    }
+    MapCommand(SetsTeam, [this] { ToggleColumn(gamelist::ColSet1, true); });
+    MapUpdate(SetsTeam, [this](CCmdUI* ui) {
+        ui->Enable(m_bTeam && m_kind != Callable);
+        ui->SetCheck(m_bTeam && m_kind != Callable && m_columns.IsShown(gamelist::ColSet1));
+    });
+    const QList<QPair<unsigned, int>> sets = {{Sets3, 3}, {Sets5, 5}, {Sets7, 7}};
+    for (const auto& s : sets) {
+        const int n = s.second;
+        MapCommand(s.first, [this, n] { OnSetColumns(n); });
+        MapUpdate(s.first, [this, n](CCmdUI* ui) {
+            const bool own = !m_bTeam && m_kind != Callable;
+            ui->Enable(own);
+            const unsigned wanted = n == 3 ? 0xF0000u : n == 5 ? 0xC0000u : 0u;
+            ui->SetCheck(own && (m_columns.Hidden() & kSetColumns) == wanted);
+        });
+    }
+    MapCommand(SetsHide, [this] { OnHideSets(); });
+    MapUpdate(SetsHide, [this](CCmdUI* ui) {
+        const bool own = m_kind != Callable;
+        ui->Enable(own);
+        ui->SetCheck(own && !m_bTeam && (m_columns.Hidden() & kSetColumns) == kSetColumns);
+    });
+    MapCommand(SyncColumns, [this] { SyncColumnsOfSiblings(); });
+    for (unsigned id : {PaneCallable, PaneCurrent, PaneFinished}) {
+        const ListKind k = ListKind(id - PaneCallable);
+        MapCommand(id, [this, k] { if (CMatchesView* v = ListOf(k)) v->Activate(); });
+        MapUpdate(id, [this, k](CCmdUI* ui) { ui->SetCheck(m_kind == k); });
+    }
+    MapCommand(listview::cmd::ViewRefresh, [this] { OnRefreshAll(); });
+    MapUpdate(listview::cmd::ViewRefresh, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(listview::cmd::ViewSort, [this] { OnSort(); });
+    MapCommand(Search, [this] { OnSearch(); });
+    MapCommand(FindNext, [this] { OnFindNext(); });
+    MapUpdate(FindNext, [this](CCmdUI* ui) { ui->Enable(!m_searchDlg.isNull()); });
+    // Rows are not deleted, added or duplicated here: games belong to the draw.
+    for (unsigned id : {listview::cmd::RecordDelete, listview::cmd::RecordAdd, listview::cmd::Duplicate}) {
+        MapCommand(id, [] {});
+        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+    }
+    for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE})
+        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+}
+
+void CMatchesView::updateTitle()
+{
+    static const unsigned titles[kListKinds] = {IDS_GL_TITLE_CALLABLE, IDS_GL_TITLE_CURRENT, IDS_GL_TITLE_FINISHED};
+    m_title->setText(zor::LoadString(titles[m_kind]));
+    QFont font = m_title->font();
+    font.setBold(m_bActivePane);
+    m_title->setFont(font);
+    m_title->setEnabled(m_bActivePane);
+}
+
+void CMatchesView::Activate()
+{
+    for (CMatchesView* v : Lists()) {
+        v->m_bActivePane = v == this;
+        v->updateTitle();
+        if (v->m_searchDlg && v != this)
+            v->m_searchDlg->hide();
+    }
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+            if (frame->GetActiveView() != this) {
+                if (CView* old = frame->GetActiveView())
+                    if (auto* list = qobject_cast<CZorView*>(old))
+                        list->OnActivateView(false);
+                frame->SetActiveView(this);
+            }
+            break;
+        }
+    OnActivateView(true);
+    if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
+        const int kind = m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
+        for (unsigned id : CommandsRemovedFor(kind))
+            router->Action(id)->setVisible(false);
+        for (unsigned id : CommandsRemovedFor(m_bTeam ? TOURNEY_KIND_INDIVIDUAL : TOURNEY_KIND_TEAM))
+            router->Action(id)->setVisible(true);
+        CTourneyView::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+    }
+    if (!m_listCtrl.hasFocus())
+        m_listCtrl.setFocus();
+}
+
+bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_listCtrl && event->type() == QEvent::FocusIn && !m_bActivePane)
+        Activate();
+    if (watched == m_title && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_bActivePane)
+            Activate();
+        if (mouse->button() == Qt::RightButton) {
+            showTitleMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return CZorView::eventFilter(watched, event);
+}
+
+void CMatchesView::showTitleMenu(const QPoint& global)
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(kTitleMenu);
+    if (!router || !t || m_kind >= t->items.size())
+        return;
+    QMenu menu;
+    router->FillMenu(&menu, t->items.at(m_kind).items);
+    menu.exec(global);
+}
+
+void CMatchesView::ResizeListCtrl(int type, int cx, int cy)
+{
+    const int barWidth = 212 + 84 + 34;
+    const int right = cx - kMatchesListLeft;
+    m_allButton->setGeometry(right - 34, 2, 34, kMatchesBarHeight - 2);
+    m_partBox->setGeometry(right - 34 - 84, 2, 82, kMatchesBarHeight - 2);
+    m_compBox->setGeometry(right - barWidth, 2, 210, kMatchesBarHeight - 2);
+    m_title->setGeometry(kMatchesListLeft, 2, qMax(0, cx - 2 * kMatchesListLeft - barWidth - 8), kMatchesBarHeight - 2);
+    CZorView::ResizeListCtrl(type, cx, cy);
+    m_listCtrl.setGeometry(kMatchesListLeft, kMatchesListTop, qMax(0, cx - 2 * kMatchesListLeft),
+                           qMax(0, cy - kMatchesListTop - 8));
+}
+
+// --- Columns and rows ---------------------------------------------------------
+
+void CMatchesView::DefineColumns(CColumnModel::Definition& definition)
+{
+    KindColumns kind = ColumnsOf(m_kind, m_bTeam);
+    CRegistry reg;
+    if (!m_bTeam && doc() && reg.GetProfileInt(matchesSection(), QStringLiteral("ShowOnlyRequiredSets"), 1))
+        RestrictSetColumns(kind, CDocCompFacts(doc()).MaxWinSets());
+    definition = DefinitionOf(kind);
+}
+
+CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
+{
+    const ColumnLook look = LookOf(column, m_kind, m_bTeam, m_columns.IsShown(ColTable2));
+    ListColumn c;
+    c.title = look.title;
+    c.format = look.align == Align::Left ? LVCFMT_LEFT : LVCFMT_CENTER;
+    // The default widths were measured for a smaller font: never narrower than the heading.
+    c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
+    c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : 0;
+    return c;
+}
+
+QList<ColMask> CMatchesView::ColumnLinks() const
+{
+    return LinkedColumns(m_bTeam);
+}
+
+QList<int> CMatchesView::GetDefaultColumnWidths() const
+{
+    QList<int> widths;
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        widths << ColumnDefinition(c).width;
+    return widths;
+}
+
+int CMatchesView::InsertRecordItem(int row, bool insert)
+{
+    const GameRow game = ReadGameRow(*m_set, doc());
+    m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
+    auto text = [&](int c) {
+        if (c == ColCallable)
+            return game.callable ? QStringLiteral("1") : QStringLiteral("0");
+        if (c == ColPrinted)
+            return game.printed ? QStringLiteral("1") : QStringLiteral("0");
+        return gamelist::CellText(game, c, m_bTeam);
+    };
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, text(m_columns.ColumnFromVisiblePos(0)));
+        m_listCtrl.SetItemData(row, quintptr(game.id));
+    }
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        if (m_columns.IsShown(c))
+            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), text(c));
+    return row;
+}
+
+long CMatchesView::Param(quintptr item, int index) const
+{
+    const QPair<int, int> p = m_params.value(long(item), {1, 0});
+    return index == 0 ? p.first : p.second;
+}
+
+COleDateTime CMatchesView::ParseStartTime(const QString& text) const
+{
+    if (CZorDoc* d = doc()) {
+        QString copy = text;
+        return d->ParseStartTime(copy);
+    }
+    return ISortRows::ParseStartTime(text);
+}
+
+void CMatchesView::InitSortSequence(int column)
+{
+    SetDefaultSortOrder(m_sortInfo, FormOf(m_kind), column);
+}
+
+int CMatchesView::CompareItems(quintptr a, quintptr b)
+{
+    return CompareGames(a, b, &m_sortInfo, this);
+}
+
+int CMatchesView::QueryDeleteRecord(int, long)
+{
+    return listview::StopRun;
+}
+
+QList<long> CMatchesView::RowIDs() const
+{
+    QList<long> ids;
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        ids << long(m_listCtrl.GetItemData(row));
+    return ids;
+}
+
+QString CMatchesView::CellOf(int row, int column) const
+{
+    if (!m_columns.IsShown(column))
+        return QString();
+    return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column));
+}
+
+void CMatchesView::ChangeHiddenColumns(unsigned hidden)
+{
+    CZorView::ChangeHiddenColumns(hidden);
+    // The first table column's heading names table 1 only beside table 2.
+    if (m_columns.IsShown(ColTable1))
+        m_listCtrl.SetColumnHeading(m_columns.VisiblePos(ColTable1), ColumnDefinition(ColTable1).title);
+}
+
+void CMatchesView::ToggleColumn(int column, bool byCommand)
+{
+    if (!CommitEdit())
+        return;
+    if (column < 0 || column >= m_columns.Columns() || !(m_columns.All() & listview::ColumnBit(column)))
+        return;
+    ChangeHiddenColumns(m_columns.Hidden() ^ listview::ColumnBit(column));
+    if (byCommand && m_bSyncColumns)
+        SyncColumnsOfSiblings();
+}
+
+void CMatchesView::ShowColumns(unsigned hidden, bool refill)
+{
+    // Only the columns this list has follow; the others keep their state.
+    const unsigned own = m_columns.All();
+    const unsigned wanted = (m_columns.Hidden() & ~own) | (hidden & own);
+    if (wanted != m_columns.Hidden())
+        ChangeHiddenColumns(wanted);
+    if (refill && m_bSyncColumns)
+        SyncColumnsOfSiblings();
+}
+
+void CMatchesView::SyncColumnsOfSiblings()
+{
+    for (CMatchesView* v : Lists())
+        if (v != this) {
+            // The callable list's own columns (10, 11) and the set columns of the others stay theirs.
+            const unsigned shared = 0x3FF;
+            const unsigned hidden = (v->m_columns.Hidden() & ~shared) | (m_columns.Hidden() & shared);
+            v->ShowColumns(hidden, false);
+        }
+}
+
+void CMatchesView::OnSetColumns(int sets)
+{
+    if (m_bTeam || m_kind == Callable || !CommitEdit())
+        return;
+    ChangeHiddenColumns(SetColumnsAfter(m_columns.Hidden(), sets));
+    if (m_bSyncColumns)
+        for (CMatchesView* v : Lists())
+            if (v != this && v->m_kind != Callable)
+                v->ShowColumns((v->m_columns.Hidden() & ~kSetColumns) | (m_columns.Hidden() & kSetColumns), false);
+}
+
+void CMatchesView::OnHideSets()
+{
+    if (m_kind == Callable || !CommitEdit())
+        return;
+    if (m_bTeam) {
+        ToggleColumn(ColSet1, true);
+        return;
+    }
+    ChangeHiddenColumns(m_columns.Hidden() | kSetColumns);
+    if (m_bSyncColumns)
+        for (CMatchesView* v : Lists())
+            if (v != this && v->m_kind != Callable)
+                v->ShowColumns(v->m_columns.Hidden() | kSetColumns, false);
+}
+
+// --- The lists of a document ---------------------------------------------------
+
+QList<CMatchesView*> CMatchesView::Lists() const
+{
+    QList<CMatchesView*> lists;
+    if (CDocument* d = GetDocument())
+        for (int k = 0; k < kListKinds; ++k)
+            for (CViewBase* v : d->GetViews())
+                if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->m_kind == k) {
+                    lists << list;
+                    break;
+                }
+    return lists;
+}
+
+CMatchesView* CMatchesView::ListOf(ListKind kind) const
+{
+    for (CMatchesView* v : Lists())
+        if (v->m_kind == kind)
+            return v;
+    return nullptr;
+}
+
+void CMatchesView::OnRefreshAll()
+{
+    if (!CommitEdit())
+        return;
+    if (CZorDoc* d = doc())
+        CMatchesAdminEx(d).ReallocateAllTables();
+    for (CMatchesView* v : Lists())
+        v->RefillList(true);
+}
+
+void CMatchesView::OnUpdateHint(long hint, CObject*)
+{
+    if (!m_set)
+        return;
+    if (hint & hint::Competitions)
+        RefillCompetitionBoxes();
+    // Tables were added, blocked or freed: the current list rebuilds their occupation.
+    if ((hint & hint::Tables) && m_kind == Current)
+        if (CZorDoc* d = doc())
+            CMatchesAdminEx(d).ReallocateAllTables();
+    if (m_gate.OnHint(hint, IsLabelEditing()) == CRefreshGate::FillNow)
+        RefillList(true);
+}
+
+void CMatchesView::refillAfterEdit()
+{
+    if (m_gate.TakeMark())
+        RefillList(true);
+}
+
+void CMatchesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    CZorView::OnSetDispInfo(list, row, itemData, text);
+    refillAfterEdit();
+}
+
+void CMatchesView::OnCancelLabelEdit(CRepListCtrl* list, int row, quintptr itemData)
+{
+    CZorView::OnCancelLabelEdit(list, row, itemData);
+    refillAfterEdit();
+}
+
+// --- Competition filter ---------------------------------------------------------
+
+void CMatchesView::applyCriteria()
+{
+    if (m_set)
+        m_set->m_strFilter = m_filter.Criteria();
+}
+
+void CMatchesView::fillCompetitionBox()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    if (!m_events)
+        m_events = std::make_unique<CCommonCompList>(d, d->GetDatabase());
+    m_events->RemoveAll();
+    m_events->Fill();
+    m_compEntries = CompetitionBoxEntries(*m_events);
+    m_bFillingBoxes = true;
+    m_compBox->clear();
+    for (const CompBoxEntry& e : m_compEntries)
+        m_compBox->addItem(e.text);
+    m_compBox->setCurrentIndex(0);
+    m_bFillingBoxes = false;
+    m_filter.compSel = 0;
+    m_filter.compIDs = {kAllCompsEntry};
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    m_filter.partSel = m_partBox->currentIndex() < 0 ? 0 : m_partBox->currentIndex();
+}
+
+void CMatchesView::fillPartBox()
+{
+    CZorDoc* d = doc();
+    m_partEntries.clear();
+    if (d)
+        m_partEntries = PartBoxEntries(m_filter.compIDs, CDocCompFacts(d));
+    m_bFillingBoxes = true;
+    m_partBox->clear();
+    for (const PartBoxEntry& e : m_partEntries)
+        m_partBox->addItem(e.text);
+    m_partBox->setCurrentIndex(-1);
+    m_partBox->setEnabled(!m_partEntries.isEmpty());
+    m_bFillingBoxes = false;
+}
+
+void CMatchesView::RefillCompetitionBoxes()
+{
+    const QString compText = m_compBox->currentText();
+    const QString partText = m_partBox->currentText();
+    const gamelist::FilterState kept = m_filter;
+    fillCompetitionBox();
+    m_filter.comp = kept.comp;
+    m_filter.flags = kept.flags;
+    int index = m_compBox->findText(compText, Qt::MatchExactly);
+    if (index < 0)
+        index = m_compBox->findText(compText, Qt::MatchStartsWith);
+    m_compBox->setCurrentIndex(index);
+    m_filter.compSel = index;
+    if (index >= 0)
+        m_filter.compIDs = m_compEntries.at(index).ids;
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->findText(partText, Qt::MatchExactly));
+    m_filter.partSel = m_partBox->currentIndex();
+}
+
+void CMatchesView::afterFilterCommand(bool copyChosen)
+{
+    applyCriteria();
+    if (m_bSyncCompetitions)
+        SyncCompetitionFilter(copyChosen);
+    for (CMatchesView* v : Lists())
+        v->RefillList(true);
+}
+
+void CMatchesView::OnAllGames()
+{
+    m_compBox->setCurrentIndex(0);
+    m_filter.ShowAllGames();
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    afterFilterCommand(false);
+}
+
+void CMatchesView::OnSelectCompetition(int index)
+{
+    if (m_bFillingBoxes || index < 0 || index >= m_compEntries.size())
+        return;
+    const QList<long> ids = m_compEntries.at(index).ids;
+    if (ids.isEmpty() || ids.first() == 0)
+        return;
+    m_filter.compIDs = ids;
+    fillPartBox();
+    m_partBox->setCurrentIndex(m_partBox->count() > 0 ? 0 : -1);
+    if (ids.first() == kAllCompsEntry && ids.size() == 1) {
+        OnAllGames();
+        return;
+    }
+    if (ids.first() == kSeveralCompsEntry && ids.size() == 1) {
+        OnCompetitionFilter();
+        return;
+    }
+    m_filter.SelectEvent(index, ids);
+    afterFilterCommand(false);
+}
+
+void CMatchesView::OnSelectPartCompetition(int index)
+{
+    if (m_bFillingBoxes || index < 0 || index >= m_partEntries.size())
+        return;
+    m_filter.SelectPart(index, m_partEntries.at(index).data);
+    afterFilterCommand(false);
+}
+
+void CMatchesView::OnCompetitionFilter()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CItemList chosen;
+    for (const auto& c : m_filter.chosen)
+        chosen.SetItemData(chosen.AddString(c.first), static_cast<unsigned long>(c.second));
+    CCompetitionsDlg dlg(d, this);
+    dlg.m_pCompList = &chosen;
+    if (dlg.DoModal() != IDOK) {
+        // Back to what the boxes showed before.
+        m_compBox->setCurrentIndex(m_filter.compSel);
+        if (m_filter.compSel >= 0 && m_filter.compSel < m_compEntries.size())
+            m_filter.compIDs = m_compEntries.at(m_filter.compSel).ids;
+        fillPartBox();
+        m_partBox->setCurrentIndex(m_filter.partSel);
+        return;
+    }
+    QList<QPair<QString, long>> competitions;
+    QList<long> ids;
+    for (int i = 0; i < chosen.GetCount(); ++i) {
+        competitions << qMakePair(chosen.GetText(i), long(chosen.GetItemData(i)));
+        ids << long(chosen.GetItemData(i));
+    }
+    m_filter.ChooseCompetitions(competitions);
+    if (!ids.isEmpty()) {
+        const QPair<QString, QString> texts = BoxTextsForChoice(ids, CDocCompFacts(d), m_compEntries);
+        const int index = m_compBox->findText(texts.first, Qt::MatchExactly);
+        m_compBox->setCurrentIndex(index);
+        m_filter.compSel = index;
+        m_filter.compIDs = index >= 0 ? m_compEntries.at(index).ids : QList<long>();
+        fillPartBox();
+        m_partBox->setCurrentIndex(m_partBox->findText(texts.second, Qt::MatchExactly));
+        m_filter.partSel = m_partBox->currentIndex();
+    }
+    afterFilterCommand(true);
+}
+
+void CMatchesView::ApplyCompetitionFilter(const CMatchesView& source, bool copyChosen)
+{
+    const int oldSel = m_filter.compSel;
+    m_filter.ApplyFrom(source.m_filter, copyChosen);
+    applyCriteria();
+    m_compBox->setCurrentIndex(m_filter.compSel);
+    if (m_filter.compSel != oldSel)
+        fillPartBox();
+    m_partBox->setCurrentIndex(m_filter.partSel);
+}
+
+void CMatchesView::SyncCompetitionFilter(bool copyChosen)
+{
+    for (CMatchesView* v : Lists())
+        if (v != this)
+            v->ApplyCompetitionFilter(*this, copyChosen);
+}
+
+void CMatchesView::OnOnlyCallable()
+{
+    if (m_kind != Callable)
+        return;
+    m_filter.flags ^= filter::OnlyCallable;
+    m_filter.list = (m_filter.flags & filter::OnlyCallable) ? QStringLiteral(" And (Callable = Yes)") : QString();
+    applyCriteria();
+    OnRefreshAll();
+}
+
+void CMatchesView::OnWalkOvers()
+{
+    if (m_kind != Finished)
+        return;
+    m_filter.flags ^= filter::WalkOvers;
+    m_filter.result = (m_filter.flags & filter::WalkOvers)
+                          ? QStringLiteral(" And (OnlyForTourney = Yes Or OnlyForClickTT = Yes)")
+                          : InitialResultPart(m_kind);
+    applyCriteria();
+    OnRefreshAll();
+}
+
+// --- Sorting and search ----------------------------------------------------------
+
+void CMatchesView::OnSort()
+{
+    if (!CommitEdit())
+        return;
+    if (m_sortInfo.entries.isEmpty())
+        LoadSortSequence(m_kind == Current ? ColTable1 : ColCompetition);
+    CGameSortDlg dlg(this);
+    dlg.m_pSortInfo = &m_sortInfo;
+    dlg.m_columnMask = ColumnsOf(m_kind, m_bTeam).sortable;
+    dlg.m_titles.clear();
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        dlg.m_titles << ColumnDefinition(c).title;
+    dlg.m_defaultOrder = [this](SortInfo& info, int column) { SetDefaultSortOrder(info, FormOf(m_kind), column); };
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_bSaveOrder)
+        SaveSortSequence();
+    SortList();
+}
+
+void CMatchesView::OnSearch()
+{
+    if (!m_searchDlg) {
+        m_searchDlg = new CSearchMatchDlg(window());
+        m_searchDlg->m_nTourneyKind = m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL;
+        m_searchDlg->Create();
+        connect(m_searchDlg.data(), &CSearchMatchDlg::findNext, this, [this] {
+            SetSearchTexts(m_searchDlg->Texts());
+            OnFindNext();
+        });
+    }
+    static const unsigned captions[kListKinds] = {IDS_GL_SEARCH_CALLABLE, IDS_GL_SEARCH_CURRENT,
+                                                  IDS_GL_SEARCH_FINISHED};
+    m_searchDlg->setWindowTitle(zor::LoadString(captions[m_kind]));
+    m_searchDlg->Show();
+}
+
+void CMatchesView::OnFindNext()
+{
+    if (m_searchDlg)
+        m_searchTexts = m_searchDlg->Texts();
+    auto cellsOf = [this](int row) {
+        // A hidden column is looked for at the position it would have.
+        auto at = [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); };
+        return SearchCells{at(ColSide1), at(ColSide2), at(ColCompetition), at(ColGroup), at(ColRound)};
+    };
+    const int found = FindNextRow(m_nCurrentRow, m_listCtrl.GetItemCount(), cellsOf, m_searchTexts);
+    if (found < 0) {
+        AfxMessageBox(IDS_GL_SEARCH_DONE, MB_OK | MB_ICONINFORMATION);
+        m_nCurrentRow = -1;
+        return;
+    }
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        m_listCtrl.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listCtrl.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listCtrl.EnsureVisible(found, false);
+    m_nCurrentRow = found;
+}

@@ -1,0 +1,186 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The base of the three game lists of a tournament (callable, current and
+// finished games): one row per game of the games query under the list
+// kind's criteria, the competition filter bar above the list, the columns of
+// the game catalogue, sorting by CompareGames, the search with F3, and the
+// lists of one document keeping each other current. What the rows and the
+// filter mean is decided by the core classes in games/.
+
+#include "games/CompFilter.h"
+#include "games/GameColumns.h"
+#include "games/GameListRules.h"
+#include "games/GameSort.h"
+#include "games/ui/SearchMatchDlg.h"
+
+#include "shell/ui/ZorView.h"
+
+#include "foundation/sets/MatchesExSet.h"
+
+#include <QHash>
+#include <QPair>
+#include <QPointer>
+
+#include <memory>
+
+class CCommonCompList;
+class CZorDoc;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class CMatchesView : public CZorView
+{
+    Q_OBJECT
+public:
+    explicit CMatchesView(gamelist::ListKind kind, QWidget* parent = nullptr);
+    ~CMatchesView() override;
+
+    void OnInitialUpdate() override;
+    long SenderBit() const override;
+    void ChangeHiddenColumns(unsigned hidden) override;
+
+    gamelist::ListKind Kind() const { return m_kind; }
+    bool IsTeam() const { return m_bTeam; }
+    CMatchesExSet* GamesSet() const { return m_set.get(); }
+    QString Criteria() const { return m_filter.Criteria(); }
+    const gamelist::FilterState& Filter() const { return m_filter; }
+    // The lists of this document, this one included, in pane order.
+    QList<CMatchesView*> Lists() const;
+    CMatchesView* ListOf(gamelist::ListKind kind) const;
+    // The game IDs of the rows in list order.
+    QList<long> RowIDs() const;
+    QString CellOf(int row, int column) const;
+    bool RefreshNeeded() const { return m_gate.RefreshNeeded(); }
+
+    // Competition filter.
+    QComboBox* CompetitionBox() const { return m_compBox; }
+    QComboBox* PartBox() const { return m_partBox; }
+    void OnAllGames();
+    void OnSelectCompetition(int index);
+    void OnSelectPartCompetition(int index);
+    void OnCompetitionFilter();
+    void ApplyCompetitionFilter(const CMatchesView& source, bool copyChosen);
+    void SyncCompetitionFilter(bool copyChosen);
+    void RefillCompetitionBoxes();
+    void OnOnlyCallable();
+    void OnWalkOvers();
+
+    // Columns.
+    void ToggleColumn(int column, bool byCommand);
+    void ShowColumns(unsigned hidden, bool refill);
+    void SyncColumnsOfSiblings();
+    void OnSetColumns(int sets);
+    void OnHideSets();
+
+    // "Aktualisieren": the tables again, then every list of the document.
+    void OnRefreshAll();
+
+    // Sorting and search.
+    void OnSort();
+    void OnSearch();
+    void OnFindNext();
+    void SetSearchTexts(const gamelist::SearchTexts& texts) { m_searchTexts = texts; }
+    CSearchMatchDlg* SearchDialog() const { return m_searchDlg; }
+    int CurrentRow() const { return m_nCurrentRow; }
+
+    // Marks this list as the active pane of its frame.
+    void Activate();
+
+    // The list's reports.
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnCancelLabelEdit(CRepListCtrl* list, int row, quintptr itemData) override;
+
+protected:
+    void DefineColumns(CColumnModel::Definition& definition) override;
+    ListColumn ColumnDefinition(int column) const override;
+    QList<ColMask> ColumnLinks() const override;
+    QList<int> GetDefaultColumnWidths() const override;
+    void InitSortSequence(int column) override;
+    int CompareItems(quintptr a, quintptr b) override;
+    int InsertRecordItem(int row, bool insert) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+    int QueryDeleteRecord(int row, long id) override;
+    void ResizeListCtrl(int type, int cx, int cy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    long Param(quintptr item, int index) const override;
+    COleDateTime ParseStartTime(const QString& text) const override;
+
+private:
+    CZorDoc* doc() const;
+    void mapGameCommands();
+    void applyCriteria();
+    void fillCompetitionBox();
+    void fillPartBox();
+    void afterFilterCommand(bool copyChosen);
+    void updateTitle();
+    void showTitleMenu(const QPoint& global);
+    void refillAfterEdit();
+
+    gamelist::ListKind m_kind;
+    bool m_bTeam = false;
+    std::unique_ptr<CMatchesExSet> m_set;
+    gamelist::FilterState m_filter;
+    gamelist::CRefreshGate m_gate;
+    gamelist::SearchTexts m_searchTexts;
+    std::unique_ptr<CCommonCompList> m_events;
+    QList<gamelist::CompBoxEntry> m_compEntries;
+    QList<gamelist::PartBoxEntry> m_partEntries;
+    QHash<long, QPair<int, int>> m_params;  // ID -> (TourneyStage, RankOffset)
+    QLabel* m_title = nullptr;
+    QComboBox* m_compBox = nullptr;
+    QComboBox* m_partBox = nullptr;
+    QPushButton* m_allButton = nullptr;
+    QPointer<CSearchMatchDlg> m_searchDlg;
+    int m_nCurrentRow = -1;
+    bool m_bActivePane = false;
+    bool m_bSyncColumns = true;
+    bool m_bSyncCompetitions = true;
+    bool m_bFillingBoxes = false;
+};
+
+// The three lists by their class names, so that the lists of a document find each other.
+class CCallGamesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCallGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Callable, parent) {}
+};
+
+class CCurrGamesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCurrGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
+};
+
+class CResultGamesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CResultGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
+};
+
+// The lists of team tournaments; team matches keep the game lists' columns
+// until the line-ups and match sheets come.
+class CCallTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCallTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Callable, parent) {}
+};
+
+class CCurrTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CCurrTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
+};
+
+class CResultTeamMatchesView : public CMatchesView
+{
+    Q_OBJECT
+public:
+    explicit CResultTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
+};

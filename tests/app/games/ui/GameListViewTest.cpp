@@ -1,0 +1,354 @@
+// The three game lists in the program window: opened from the menu in one
+// frame, each showing the games of its state; sorting, search, the
+// competition filter shared by the lists, a hint during an edit, column
+// settings kept over closing, and the menu of each tournament kind. With
+// ZOR_SCREENSHOT_DIR set, pictures of the lists are written there.
+
+#include "app/games/GameListFixture.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/ui/GameSortDlg.h"
+#include "games/ui/MatchesView.h"
+#include "games/ui/SplitMatchesFrame.h"
+
+#include "shell/ShellCommandIds.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "ui/CommandRouter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gamelist;
+using zortest::Expect;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QList<long> sorted(QList<long> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+class GameListViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
+    {
+        path = gamelisttest::MakeGamesFile(kind == TOURNEY_KIND_TEAM ? QStringLiteral("Mannschaftsturnier.zorx")
+                                                                     : QStringLiteral("Vereinsmeisterschaften.zorx"),
+                                           kind);
+        {
+            // Complete tournament data: the view commands are enabled.
+            CZorDoc prep;
+            prep.m_bAutoDelete = false;
+            if (!prep.OnOpenDocument(path))
+                return nullptr;
+            tourneytest::TourneyData data;
+            data.kind = kind;
+            tourneytest::WriteTourney(prep, data);
+            prep.CloseDatabase();
+        }
+        return app->OpenDocumentFile(path);
+    }
+    bool openLists(CZorDoc* doc)
+    {
+        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+        auto listOf = [doc](ListKind kind) -> CMatchesView* {
+            for (CViewBase* v : doc->GetViews())
+                if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->Kind() == kind)
+                    return list;
+            return nullptr;
+        };
+        callable = listOf(Callable);
+        current = listOf(Current);
+        finished = listOf(Finished);
+        return callable && current && finished;
+    }
+    void closeLists()
+    {
+        for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+            if (qobject_cast<CSplitMatchesFrame*>(w))
+                w->close();
+        QCoreApplication::processEvents();
+        callable = nullptr;
+        current = nullptr;
+        finished = nullptr;
+    }
+    int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
+    void picture(QWidget* w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+    QString path;
+    CMatchesView* callable = nullptr;
+    CMatchesView* current = nullptr;
+    CMatchesView* finished = nullptr;
+};
+
+TEST_F(GameListViewTest, TheMenuOpensThreeListsEachWithTheGamesOfItsState)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    EXPECT_EQ(frame->GetMenuId(), 147u);
+    EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
+    EXPECT_EQ(sorted(current->RowIDs()), sorted(gamelisttest::Current()));
+    EXPECT_EQ(sorted(finished->RowIDs()), sorted(gamelisttest::Finished()));
+    // The finished list shows the latest result first; the current list by table.
+    EXPECT_EQ(finished->RowIDs().first(), gamelisttest::ids::DoneLoserRound);
+    EXPECT_EQ(current->RowIDs().first(), gamelisttest::ids::AtTableFinal);
+    EXPECT_EQ(callable->CellOf(rowOf(callable, 1002), ColTable1), u("7"));
+    EXPECT_EQ(finished->CellOf(rowOf(finished, 1007), ColResult), u("3 : 1"));
+    EXPECT_EQ(finished->CellOf(rowOf(finished, 1007), ColSet1 + 1), u("11 : 13"));
+    // The same command again brings the open lists forward instead of a second window.
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    int frames = 0;
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+        frames += qobject_cast<CSplitMatchesFrame*>(w) ? 1 : 0;
+    EXPECT_EQ(frames, 1);
+    if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+        child->showMaximized();
+    current->Activate();
+    picture(frame, "game-lists.png");
+}
+
+TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    // Game 1001 goes to table 9.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = 9 WHERE ID = 1001"));
+    QString text;
+    bool setText = false;
+    callable->OnBeginLabelEdit(callable->GetList(), 0, callable->GetList()->GetItemData(0), text, setText);
+    doc->UpdateAllViews(nullptr, hint::Games);
+    EXPECT_TRUE(callable->RefreshNeeded());
+    EXPECT_TRUE(callable->RowIDs().contains(1001)) << "the rows stay while the editor is open";
+    EXPECT_TRUE(current->RowIDs().contains(1001)) << "a list without an editor refills at once";
+    callable->OnCancelLabelEdit(callable->GetList(), 0, callable->GetList()->GetItemData(0));
+    EXPECT_FALSE(callable->RefreshNeeded());
+    EXPECT_FALSE(callable->RowIDs().contains(1001)) << "the edit ended: the waiting refill ran";
+    // A hint that concerns no game leaves the rows as they are.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1001"));
+    doc->UpdateAllViews(nullptr, hint::Classes);
+    EXPECT_FALSE(callable->RowIDs().contains(1001));
+}
+
+TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_FALSE(callable->Columns().IsShown(ColMatchNum));
+    callable->ToggleColumn(ColMatchNum, true);
+    EXPECT_TRUE(callable->Columns().IsShown(ColMatchNum));
+    EXPECT_TRUE(current->Columns().IsShown(ColMatchNum)) << "the lists share their column choice";
+    EXPECT_EQ(callable->CellOf(rowOf(callable, 1002), ColMatchNum), u("2"));
+    callable->ToggleColumn(ColPrinted, false);
+    callable->GetList()->SetColumnWidth(callable->Columns().VisiblePos(ColSide1), 180);
+    finished->OnSetColumns(3);
+    EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
+    EXPECT_EQ(current->Columns().Hidden() & kSetColumns, 0xF0000u);
+    closeLists();
+    ASSERT_TRUE(openLists(doc));
+    EXPECT_TRUE(callable->Columns().IsShown(ColMatchNum));
+    EXPECT_FALSE(callable->Columns().IsShown(ColPrinted));
+    EXPECT_EQ(callable->GetList()->GetColumnWidth(callable->Columns().VisiblePos(ColSide1)), 180);
+    EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xF0000u);
+    // "5 Sätze" twice: first sets 1 to 5, then no set column.
+    finished->OnSetColumns(5);
+    EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
+    finished->OnSetColumns(5);
+    EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    const int roundPos = finished->Columns().VisiblePos(ColRound);
+    finished->OnColumnClick(roundPos);
+    // Rounds: 1, 1 (by competition), then T1 of double elimination.
+    EXPECT_EQ(finished->RowIDs().last(), gamelisttest::ids::DoneLoserRound);
+    finished->OnColumnClick(roundPos);
+    EXPECT_EQ(finished->RowIDs().first(), gamelisttest::ids::DoneLoserRound) << "the second click reverses";
+
+    SearchTexts texts;
+    texts.player = u("tsv rot");
+    finished->SetSearchTexts(texts);
+    finished->OnFindNext();
+    const int first = finished->CurrentRow();
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(finished->CellOf(first, ColSide2).contains(u("TSV Rot")));
+    finished->OnFindNext();
+    EXPECT_GT(finished->CurrentRow(), first);
+    ui.ExpectBox(Expect::Id(IDS_GL_SEARCH_DONE));
+    finished->OnFindNext();
+    EXPECT_EQ(finished->CurrentRow(), -1);
+    finished->OnFindNext();
+    EXPECT_EQ(finished->CurrentRow(), first) << "after the end the search starts at the top";
+}
+
+TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    QComboBox* box = callable->CompetitionBox();
+    const int herren = box->findText(u("Herren Einzel"));
+    ASSERT_GE(herren, 2);
+    callable->OnSelectCompetition(herren);
+    EXPECT_EQ(sorted(callable->RowIDs()), QList<long>({1001, 1002}));
+    EXPECT_EQ(current->RowIDs(), QList<long>({1004}));
+    EXPECT_EQ(finished->RowIDs(), QList<long>({1007}));
+    EXPECT_EQ(finished->CompetitionBox()->currentIndex(), herren);
+    EXPECT_TRUE(callable->PartBox()->isEnabled()) << "Herren Einzel has a part competition";
+    finished->OnAllGames();
+    EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
+    EXPECT_EQ(sorted(finished->RowIDs()), sorted(gamelisttest::Finished()));
+    EXPECT_TRUE(finished->Criteria().endsWith(u(" And (OnlyForClickTT = No)")));
+    EXPECT_EQ(callable->CompetitionBox()->currentIndex(), 0);
+}
+
+TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Activate();
+    zor::CommandRouter* router = frame->Router();
+    EXPECT_FALSE(router->Action(gamecmd::PrintSheets)->isVisible());
+    EXPECT_FALSE(router->Action(gamecmd::EnterResult)->isVisible());
+    EXPECT_TRUE(router->Action(gamecmd::PrintReferee)->isVisible());
+    EXPECT_TRUE(router->Action(gamecmd::Sets5)->isVisible());
+    closeLists();
+
+    CZorDoc* team = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(team, nullptr);
+    ASSERT_TRUE(openLists(team));
+    callable->Activate();
+    EXPECT_FALSE(router->Action(gamecmd::PrintReferee)->isVisible());
+    EXPECT_FALSE(router->Action(gamecmd::Sets5)->isVisible());
+    EXPECT_TRUE(router->Action(gamecmd::PrintSheets)->isVisible());
+    EXPECT_EQ(current->Columns().Columns(), 14) << "team matches have one sets column";
+    EXPECT_STREQ(callable->GetRuntimeClassName(), "CCallTeamMatchesView");
+    // The command finds the open lists of a team tournament by their class.
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    int lists = 0;
+    for (CViewBase* v : team->GetViews())
+        lists += dynamic_cast<CMatchesView*>(v) ? 1 : 0;
+    EXPECT_EQ(lists, 3);
+}
+
+TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    SortInfo& sort = callable->Sort();
+    SetDefaultSortOrder(sort, listview::form::CallGames, ColRound);
+    CGameSortDlg dlg(frame);
+    dlg.m_pSortInfo = &sort;
+    dlg.m_columnMask = ColumnsOf(Callable, false).sortable;
+    for (int c = 0; c < callable->Columns().Columns(); ++c)
+        dlg.m_titles << LookOf(c, Callable, false, false).title;
+    dlg.m_defaultOrder = [](SortInfo& info, int column) { SetDefaultSortOrder(info, listview::form::CallGames, column); };
+    ASSERT_TRUE(dlg.Create(frame));
+    // The entries of shown columns first (the match number is hidden), then the other shown columns.
+    QList<int> columns;
+    for (const SortLine& l : dlg.Lines())
+        columns << l.column;
+    ASSERT_GE(columns.size(), 4);
+    EXPECT_EQ(columns.mid(0, 3), QList<int>({ColRound, ColCompetition, ColGroup}));
+    EXPECT_FALSE(columns.contains(ColMatchNum));
+    EXPECT_FALSE(columns.contains(ColSeparator)) << "the separator does not sort";
+    dlg.List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    dlg.MoveSelected(-1);
+    dlg.ToggleInverse(0);
+    dlg.show();
+    picture(&dlg, "game-lists-sort.png");
+    dlg.OnOK();
+    EXPECT_EQ(sort.entries, QList<int>({~ColCompetition, ColRound, ColGroup}));
+    callable->SortList();
+    EXPECT_EQ(callable->RowIDs(), QList<long>({1001, 1002, 1003})) << "Herren before Damen, then by group";
+}
+
+TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Activate();
+    callable->OnSearch();
+    CSearchMatchDlg* search = callable->SearchDialog();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->windowTitle(), u("Aufrufbare Spiele suchen"));
+    search->m_strPlayer = u("wolf");
+    search->UpdateData(false);
+    search->OnOK();
+    ASSERT_GE(callable->CurrentRow(), 0);
+    EXPECT_EQ(callable->RowIDs().at(callable->CurrentRow()), 1002);
+    EXPECT_EQ(search->PlayerHistory().Entries(), QStringList({u("wolf")}));
+    EXPECT_TRUE(search->isVisible()) << "the dialog stays open";
+    picture(search, "game-lists-search.png");
+    search->OnCancel();
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(search->m_strPlayer, u("wolf")) << "closing only hides it";
+}
+
+}  // namespace
