@@ -181,6 +181,26 @@ int CCompField::FindEmptyBackward(int index) const
     return -1;
 }
 
+int CCompField::FindEmptyInQuarter(int rank, int scan, int size) const
+{
+    int found = -1;
+    switch (rank % 4) {
+    case 0: found = FindEmptyForward(scan < 0 ? 0 : scan); break;
+    case 1:
+        found = FindEmptyForward(scan < 0 ? size / 2 : scan);
+        if (found < 0)
+            found = FindEmptyForward(0);
+        break;
+    case 2:
+        found = FindEmptyBackward(scan < 0 ? size / 2 - 1 : scan);
+        if (found < 0)
+            found = FindEmptyBackward(size - 1);
+        break;
+    default: found = FindEmptyBackward(scan < 0 ? size - 1 : scan); break;
+    }
+    return found;
+}
+
 void CCompField::LockEmptyPositions(int& free, int first, int end)
 {
     end = RangeEnd(end, GetPosCount());

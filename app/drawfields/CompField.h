@@ -126,6 +126,9 @@ public:
     int CountTakenPositions(int first, int end) const;
     int FindEmptyForward(int index) const;
     int FindEmptyBackward(int index) const;
+    // The empty place for the (rank % 4)-th quarter of a field of `size`: forward from the top or the middle,
+    // backward from the middle or the end, continuing from `scan` (-1 at the start); -1 when none.
+    int FindEmptyInQuarter(int rank, int scan, int size) const;
     void LockEmptyPositions(int& free, int first, int end);
     void ClearCodes();
 

@@ -161,21 +161,7 @@ bool CKoFieldPreview::Draw(int a, int loserIndex)
                     continue;
                 if (i > 7)
                     continue;  // ranks above 8 stay unlabelled
-                int found = -1;
-                switch (i % 4) {
-                case 0: found = FindEmptyForward(scan < 0 ? 0 : scan); break;
-                case 1:
-                    found = FindEmptyForward(scan < 0 ? size / 2 : scan);
-                    if (found < 0)
-                        found = FindEmptyForward(0);
-                    break;
-                case 2:
-                    found = FindEmptyBackward(scan < 0 ? size / 2 - 1 : scan);
-                    if (found < 0)
-                        found = FindEmptyBackward(size - 1);
-                    break;
-                default: found = FindEmptyBackward(scan < 0 ? size - 1 : scan); break;
-                }
+                const int found = FindEmptyInQuarter(i, scan, size);
                 if (found < 0) {
                     ClearCodes();
                     return false;

@@ -2,6 +2,7 @@
 
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
+#include "TextLines.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -223,21 +223,12 @@ bool CDelimitedTable::readLines(const QString& path, const CExcelTableParam& par
 
 bool CDelimitedTable::writeLines(const QString& path, const QStringList& rows)
 {
-    QByteArray bytes;
-    for (const QString& row : rows) {
-        bytes += zor::ToWindows1252(row);
-        bytes += "\r\n";
+    switch (zor::WriteWindows1252Lines(path, rows)) {
+    case zor::LinesWrite::Ok: return true;
+    case zor::LinesWrite::OpenFailed: DisplayLastError(zor::FileOpenErrorCode(path)); return false;
+    case zor::LinesWrite::WriteFailed: DisplayLastError(5); return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        DisplayLastError(zor::FileOpenErrorCode(path));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        DisplayLastError(5);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString& text, int line)

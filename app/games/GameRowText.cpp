@@ -139,7 +139,7 @@ QString ScoreText(std::optional<int> a, std::optional<int> b)
 {
     if (!a || !b)
         return QString();
-    return QStringLiteral("%1 : %2").arg(*a).arg(*b);
+    return QStringLiteral("%1 : %2").arg(QString::number(*a), QString::number(*b));
 }
 
 QString SideName(const GameRow& row, bool first, bool team)

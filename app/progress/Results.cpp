@@ -8,6 +8,7 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesExSet.h"
@@ -507,4 +508,13 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
     hint |= hint::Results;
     Publish(comp, hint);
     return 1;
+}
+
+int CResults::EntryRating(long entry) const
+{
+    if (entry <= 0)
+        return 0;
+    CCompPlayersSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(entry));
+    return row.IsEOF() ? 0 : int(ValueOr(row, row.m_TTRValue));
 }

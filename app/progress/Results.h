@@ -65,6 +65,8 @@ public:
     bool UsesSquareRoot() const { return m_squareRoot; }
 
 protected:
+    // The TTR value of a competition entry; 0 for none.
+    int EntryRating(long entry) const;
     // Plays one game without publishing: -1 when it cannot be played, 0 when
     // played (or nothing to play), 1 when a Swiss round is due.
     virtual int PlayGame(long gameID, long& hint) = 0;

@@ -11,19 +11,6 @@
 
 using namespace zor::matchadmin;
 
-namespace {
-
-int SimEntryRating(CZorDocument* doc, long entry)
-{
-    if (entry <= 0)
-        return 0;
-    CCompPlayersSet row(doc, doc->GetDatabase());
-    OpenWhere(row, IdCriteria(entry));
-    return row.IsEOF() ? 0 : int(ValueOr(row, row.m_TTRValue));
-}
-
-}  // namespace
-
 bool CIndividualResults::GenerateResult(CMatchesExSet& game, CMatchesAdmin::ResultInput& out)
 {
     const int winSets = game.GetWinSets();
@@ -31,8 +18,8 @@ bool CIndividualResults::GenerateResult(CMatchesExSet& game, CMatchesAdmin::Resu
         return false;
     int chance = 50;
     if (m_useWinChance)
-        chance = zor::sim::WinChance(SimEntryRating(m_pDoc, ValueOr(game, game.m_RefID1)),
-                                     SimEntryRating(m_pDoc, ValueOr(game, game.m_RefID2)), m_winChanceDegree);
+        chance = zor::sim::WinChance(EntryRating(ValueOr(game, game.m_RefID1)),
+                                     EntryRating(ValueOr(game, game.m_RefID2)), m_winChanceDegree);
     const zor::sim::GameScore score = zor::sim::RandomGame(winSets, chance, m_squareRoot);
     out = CMatchesAdmin::ResultInput();
     out.won = score.won;

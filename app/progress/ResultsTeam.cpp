@@ -28,19 +28,6 @@
 
 using namespace zor::matchadmin;
 
-namespace {
-
-int TeamSimRating(CZorDocument* doc, long entry)
-{
-    if (entry <= 0)
-        return 0;
-    CCompPlayersSet row(doc, doc->GetDatabase());
-    OpenWhere(row, IdCriteria(entry));
-    return row.IsEOF() ? 0 : int(ValueOr(row, row.m_TTRValue));
-}
-
-}  // namespace
-
 CTeamResults::CTeamResults(CZorDocument* doc, CViewBase* view) : CResults(doc, view)
 {
     CRegistry reg;
@@ -201,7 +188,7 @@ bool CTeamResults::GenerateResult(long matchID, CMatchesAdmin::ResultInput& out)
         if (game.IsFieldNull(&game.m_ResultWon) || game.IsFieldNull(&game.m_ResultLost)) {
             int chance = 50;
             if (m_useWinChance)
-                chance = zor::sim::WinChance(TeamSimRating(m_pDoc, ref1), TeamSimRating(m_pDoc, ref2),
+                chance = zor::sim::WinChance(EntryRating(ref1), EntryRating(ref2),
                                              m_winChanceDegree);
             const zor::sim::GameScore score = zor::sim::RandomGame(winSets, chance, m_squareRoot);
             if (score.sets.isEmpty() || !EditRow(game))

@@ -3,6 +3,7 @@
 #include "document/DocServices.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
+#include "exchange/TextLines.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
@@ -14,7 +15,6 @@
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
 
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -147,21 +147,15 @@ QStringList CResultListFile::Lines(const QString& criteria, const QStringList& c
 
 bool CResultListFile::Write(const QString& path, const QStringList& lines)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += zor::ToWindows1252(line);
-        bytes += "\r\n";
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        DisplayLastError(zor::FileOpenErrorCode(path));
+    QString error;
+    switch (zor::WriteWindows1252Lines(path, lines, &error)) {
+    case zor::LinesWrite::Ok: return true;
+    case zor::LinesWrite::OpenFailed: DisplayLastError(zor::FileOpenErrorCode(path)); return false;
+    case zor::LinesWrite::WriteFailed:
+        AfxMessageBox(zor::FormatString(IDS_RESULTS_FILE_NOT_WRITTEN, error), MB_OK);
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        AfxMessageBox(zor::FormatString(IDS_RESULTS_FILE_NOT_WRITTEN, file.errorString()), MB_OK);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CResultListFile::Save(const QString& criteria, const QStringList& competitions, const QString& section)
