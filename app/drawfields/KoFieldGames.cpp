@@ -517,10 +517,15 @@ bool CKoField::CreatePlacementMatches(int first)
                         sides[side] = loser;
                 }
             }
+            // A game its byes decided already in WriteBracket keeps its bye
+            // sides empty: nothing would settle a bye code written now.
+            const bool decided = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
             if (EditRow(games)) {
                 for (int side = 0; side < 2; ++side) {
                     long& ref = side == 0 ? games.m_RefID1 : games.m_RefID2;
-                    if (allJokers[side])
+                    if (allJokers[side] && decided)
+                        games.SetNull(ref);
+                    else if (allJokers[side])
                         games.SetValue(ref, kJoker);
                     else if (sides[side] != 0)
                         games.SetValue(ref, sides[side]);

@@ -184,6 +184,40 @@ TEST_F(KoGamesTest, WithAllPlacesTheFirstRoundLosersPlayForNinthToSixteenth)
         EXPECT_EQ(ninth[l].loser, thirteenth[l / 2].id);
 }
 
+// A placement game whose side only byes feed is decided when the brackets are
+// written; that side must stay empty, not carry the bye code, in every bracket.
+TEST_F(KoGamesTest, ByesFeedingAPlacementBracketLeaveItsDecidedGamesWithEmptySides)
+{
+    const struct
+    {
+        const char* name;
+        QList<int> at;   // positions of entrants 1..n in a bracket of eight
+        int byeGames;    // round-1 games of 5.-8. decided by a bye
+    } cases[] = {
+        {"one bye: the last game of 5.-8. waits for one loser", {1, 2, 3, 4, 5, 6, 7}, 1},
+        {"two byes leave 5.-8. one game of the two real losers", {1, 2, 3, 5, 7, 8}, 0},
+        {"three byes shrink 5.-8. to one game", {1, 3, 5, 7, 8}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = int(c.at.size());
+        auto doc = OpenWith(GamesFile(n, n, 2, false));
+        ASSERT_TRUE(doc);
+        CKoField field(doc.get());
+        ASSERT_TRUE(DrawAndWrite(field, n, c.at));
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE RefID1 < 0 Or RefID2 < 0")),
+                  0);
+        const long p5 = SubCompOf(path, "FirstPlace = 5");
+        ASSERT_GT(p5, 0);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games WHERE SubCompID = %1 And Round = 1 "
+                                                            "And ResultWon Is Not Null And ResultLost Is Not Null")
+                                                 .arg(p5)),
+                  c.byeGames);
+        doc.reset();
+        path = zortest::NewTournamentFile();
+    }
+}
+
 TEST_F(KoGamesTest, RewritingAnEightAsSixteenKeepsResultsOfPairingsThatStillMeet)
 {
     {

@@ -313,12 +313,10 @@ TEST_F(Tournaments, EveryKindWithAnUnevenFieldOfThirtySeven)
     }
 }
 
-// Known fault, kept for the one who mends it: in a single elimination of 37
-// played for all places (a bracket of 64, 27 byes) some decided bye games of
-// the placement brackets keep the bye's code -1 as their side instead of an
-// empty side, so an entry "-1" seems to play several games of round 1 and the
-// games name a missing entry.
-TEST_F(Tournaments, DISABLED_AllPlacesOfThirtySevenLeaveNoByeCodeInTheGames)
+// A single elimination of 37 for all places (a bracket of 64, 27 byes): the
+// decided bye games of the placement brackets keep empty sides, so no entry
+// "-1" seems to play several games of round 1 and no game names a missing entry.
+TEST_F(Tournaments, AllPlacesOfThirtySevenLeaveNoByeCodeInTheGames)
 {
     TournamentMaker t(QStringLiteral("ko37.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
     const long comp = OneCompetition(t, Ko(true, 2), 37).first();
