@@ -38,8 +38,33 @@ QList<long> CSwitzerGrpField::GroupSubCompetitions()
     return ids;
 }
 
+bool CSwitzerGrpField::HasStoredGroups(long comp)
+{
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1 And GroupNum Is Not Null").arg(comp));
+    return !subs.IsEOF();
+}
+
 bool CSwitzerGrpField::Open(long comp, IDrawList* positionsList)
 {
+    if (!HasStoredGroups(comp)) {
+        // A first draw: the group field divides the entrants (stored group
+        // count, else the Swiss proposal) and lays out the empty places.
+        m_compID = comp;
+        const int n = ReadCompetition();
+        if (n < 0 || !CGroupField::Open(comp, positionsList))
+            return false;
+        if (GetGroupCount() == 0) {
+            AfxMessageBox(zor::FormatString(IDS_SWISS_GROUPS_NO_DIVISION, n), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        {
+            CCompetitionsSet prev(m_pDoc, m_pDoc->GetDatabase());
+            OpenWhere(prev, QStringLiteral("NextCompID = %1").arg(comp));
+            m_prevTakesOverResults = !prev.IsEOF() && ValueOf(prev, prev.m_TakeOverResults) != 0;
+        }
+        return true;
+    }
     m_pPosList = positionsList;
     m_compID = comp;
     if (ReadCompetition() < 0)
@@ -252,6 +277,29 @@ int CSwitzerGrpField::DrawNextRound(int compType, long subComp)
         m_stoppedGroups.append(g);
     }
     return drawn ? kSwissDrawn : (firstCode < 0 ? kSwissDrawFailed : firstCode);
+}
+
+void CSwitzerGrpField::PlaceGroupByes()
+{
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        int first = 0, end = 0;
+        GetGroupRange(g, first, end);
+        // A place the draw left empty is that group's bye (the draw may give
+        // the odd place to another group than the division did).
+        for (int i = first; i < end; ++i)
+            if (m_positions[i].participant == kEmpty)
+                m_positions[i].participant = kJoker;
+    }
+}
+
+bool CSwitzerGrpField::DrawWithSeparation(int compType)
+{
+    if (m_currentRound > 1)
+        return DrawNextRound(compType, m_subCompID) == kSwissDrawn;
+    if (!CGroupField::DrawWithSeparation(compType))
+        return false;
+    PlaceGroupByes();
+    return true;
 }
 
 bool CSwitzerGrpField::CreateMatches()

@@ -26,7 +26,15 @@ public:
 
     // The groups as stored (one sub-competition per group), their positions
     // of the current round (round 1: the entrants' places).
+    // Without stored groups (a first draw) the entrants are divided: the
+    // stored group count, else one group per 16 entrants; false with a
+    // message when no division exists.
     bool Open(long comp, IDrawList* positionsList) override;
+    // Round 1: the separated draw into the groups, then the odd groups'
+    // byes. Later rounds: the next round of the field's group (0: all).
+    bool DrawWithSeparation(int compType) override;
+    // Every place the draw left empty becomes its group's bye.
+    void PlaceGroupByes();
     void LoadPositions() override;
     bool CreateMatches() override;
     // The games of the current round of the field's group (or of every group
@@ -77,6 +85,7 @@ public:
 
 private:
     QList<long> GroupSubCompetitions();
+    bool HasStoredGroups(long comp);
 
     std::unique_ptr<CSwitzerField> m_inner;
     int m_currentRound = 1;

@@ -194,4 +194,92 @@ TEST_F(SwitzerGrpFieldTest, TheHolderOwnsOnlyWhatItCreated)
     EXPECT_FALSE(empty.Open(1));
 }
 
+
+namespace swissgroupfirstdraw {
+
+// n entrants of competition 1 in four clubs; groups 0 leaves GroupCnt null.
+drawtest::DrawFile FirstDrawFile(int n, int groups)
+{
+    drawtest::DrawFile f;
+    for (int c = 1; c <= 4; ++c)
+        f.Club(c, QString(), QString());
+    for (int i = 1; i <= n; ++i)
+        f.Entrant(i, (i - 1) % 4 + 1);
+    f.Sql(QStringLiteral("UPDATE Competitions SET PlayMode = 3, NextPlayMode = 0, RoundCnt = 3, GroupCnt = %1, "
+                         "ParticipCnt = %2 WHERE ID = 1;\n")
+              .arg(groups > 0 ? QString::number(groups) : QStringLiteral("NULL"), QString::number(n)));
+    return f;
+}
+
+}  // namespace swissgroupfirstdraw
+
+TEST_F(SwitzerGrpFieldTest, AFirstDrawDividesTheEntrantsAndWritesRoundOne)
+{
+    const struct
+    {
+        int entrants;
+        int storedGroups;  // 0: none stored, the proposal decides
+        int groups;
+    } cases[] = {{24, 3, 3}, {21, 0, 2}, {40, 0, 3}, {15, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entrants << " entrants, " << c.storedGroups << " groups stored");
+        path = zortest::NewTournamentFile(QStringLiteral("swissgrp_first_%1.zorx").arg(c.entrants));
+        auto doc = OpenWith(swissgroupfirstdraw::FirstDrawFile(c.entrants, c.storedGroups));
+        ASSERT_TRUE(doc);
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        ASSERT_EQ(field.GetGroupCount(), c.groups);
+        ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
+        // Every place of a group is taken: by an entrant or, once, by a bye.
+        int placedAll = 0;
+        for (int g = 1; g <= c.groups; ++g) {
+            QList<FieldElem> positions;
+            field.GetGroupPositions(g, positions);
+            int placed = 0, byes = 0;
+            for (const FieldElem& e : positions) {
+                placed += e.participant > 0;
+                byes += e.participant == kJoker;
+            }
+            EXPECT_LE(byes, 1) << "group " << g;
+            EXPECT_EQ(placed + byes, positions.size()) << "group " << g;
+            placedAll += placed;
+        }
+        EXPECT_EQ(placedAll, c.entrants);
+        field.FillEmptyWithJokers();
+        ASSERT_TRUE(field.SavePositionsChecked());
+        long hint = 0;
+        ASSERT_TRUE(field.CreateMatches(hint));
+
+        auto count = [&](const QString& sql) { return zortest::QueryRawInt(path, sql); };
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND GroupNum IS NOT NULL")),
+                  c.groups);
+        EXPECT_EQ(count(QStringLiteral("SELECT SUM(ParticipCnt) FROM SubCompetitions WHERE CompID = 1")), c.entrants);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE SubCompID IS NULL OR Position IS NULL")), 0);
+        // Per group: one round-1 game per pair of places, the odd one a bye.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions s WHERE CompID = 1 AND "
+                                       "(SELECT COUNT(*) FROM Games WHERE SubCompID = s.ID AND Round = 1) "
+                                       "<> (s.ParticipCnt + 1) / 2")),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 1 AND "
+                                       "(IfNull(RefID1, 0) <= 0 OR IfNull(RefID2, 0) <= 0)")),
+                  count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE CompID = 1 AND ParticipCnt % 2 = 1")));
+        // Every entrant plays exactly once in round 1, within its own group.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers p WHERE (SELECT COUNT(*) FROM Games g "
+                                       "WHERE g.Round = 1 AND g.SubCompID = p.SubCompID AND "
+                                       "(g.RefID1 = p.ID OR g.RefID2 = p.ID)) <> 1")),
+                  0);
+    }
+}
+
+TEST_F(SwitzerGrpFieldTest, TooManyEntrantsForGroupsAreRefusedAndNothingIsStored)
+{
+    auto doc = OpenWith(swissgroupfirstdraw::FirstDrawFile(129, 0));
+    ASSERT_TRUE(doc);
+    CSwitzerGrpField field(doc.get());
+    ui.ExpectBox(Expect::Text(zor::FormatString(IDS_SWISS_GROUPS_NO_DIVISION, 129)));
+    EXPECT_FALSE(field.Open(1, nullptr));
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")), 0);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Games")), 0);
+}
+
 }  // namespace swissgrouptest

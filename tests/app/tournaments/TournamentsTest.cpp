@@ -181,16 +181,6 @@ TEST_F(Tournaments, SwissOfThirtyOverSevenRounds)
 
 TEST_F(Tournaments, SwissInThreeGroups)
 {
-    {
-        // The first draw of a Swiss stage in groups needs the field to divide
-        // the entrants; until it does, the stage cannot be played through.
-        TournamentMaker probe(QStringLiteral("swissgrp_probe.zorx"), TOURNEY_KIND_INDIVIDUAL, 4711);
-        const QList<long> comps = OneCompetition(probe, Swiss(3, 3), 24);
-        CSwitzerGrpField field(&probe.Doc());
-        if (field.Open(comps.first(), nullptr) && field.GetGroupCount() == 0)
-            GTEST_SKIP() << "not built: CSwitzerGrpField::Open divides no entrants into groups for a first draw "
-                            "(it lays out stored groups only), so a Swiss stage in groups cannot be drawn";
-    }
     PlayAndCheck(QStringLiteral("swissgrp"), TOURNEY_KIND_INDIVIDUAL,
                  [](TournamentMaker& t) { return OneCompetition(t, Swiss(3, 3), 24); });
 }
