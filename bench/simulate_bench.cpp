@@ -54,18 +54,18 @@ int main(int argc, char** argv)
     const long cls = t.Class(QStringLiteral("Offene Klasse"));
 
     // Eight kinds of competition, five of each.
-    QList<tourney::StageSpec> kinds;
+    QList<tourney::StageSetup> kinds;
     {
-        tourney::StageSpec s;
+        tourney::StageSetup s;
         s.playMode = PLAY_MODE_KO;
         s.third = true;
         kinds << s;
         s.matchesForRanks = 2;
         kinds << s;
-        s = tourney::StageSpec();
+        s = tourney::StageSetup();
         s.playMode = PLAY_MODE_DOUBLE_KO;
         kinds << s;
-        s = tourney::StageSpec();
+        s = tourney::StageSetup();
         s.playMode = PLAY_MODE_GROUPS;
         s.groupCnt = 8;
         s.nextPlayMode = PLAY_MODE_KO;
@@ -73,18 +73,18 @@ int main(int argc, char** argv)
         s.nextPlayMode = PLAY_MODE_GROUPS;
         s.nextGroupCnt = 2;
         kinds << s;
-        s = tourney::StageSpec();
+        s = tourney::StageSetup();
         s.playMode = PLAY_MODE_SWISS;
         s.roundCnt = 6;
         kinds << s;
-        s = tourney::StageSpec();
+        s = tourney::StageSetup();
         s.playMode = PLAY_MODE_GROUPS;
         s.groupCnt = 8;
         s.nextPlayMode = PLAY_MODE_SWISS;
         s.nextRoundCnt = 5;
         s.takeOver = true;
         kinds << s;
-        s = tourney::StageSpec();
+        s = tourney::StageSetup();
         s.playMode = PLAY_MODE_GROUPS;
         s.groupCnt = 9;
         s.nextPlayMode = PLAY_MODE_KO;

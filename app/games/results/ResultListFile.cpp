@@ -25,7 +25,8 @@ namespace {
 QString ResultFileSetText(int won, int lost)
 {
     // " %2d:%-2d "
-    return QStringLiteral(" %1:%2 ").arg(won, 2).arg(lost, -2);
+    return QStringLiteral(" %1:%2 ").arg(QString::number(won).rightJustified(2),
+                                         QString::number(lost).leftJustified(2));
 }
 
 QString ResultFileHead(const QString& name1, const QString& name2, int won, int lost, int width)
@@ -61,7 +62,8 @@ QString CResultListFile::TeamMatchLine(const QString& name1, const QString& name
 {
     QString line = ResultFileHead(name1, name2, won, lost, width);
     if (setsWon >= 0 && setsLost >= 0)
-        line += QStringLiteral(" %1:%2").arg(setsWon, 2).arg(setsLost, -2);
+        line += QStringLiteral(" %1:%2").arg(QString::number(setsWon).rightJustified(2),
+                                             QString::number(setsLost).leftJustified(2));
     return line;
 }
 

@@ -162,7 +162,7 @@ long TournamentMaker::Class(const QString& name)
     return id;
 }
 
-long TournamentMaker::Competition(const QString& name, long classID, const StageSpec& s)
+long TournamentMaker::Competition(const QString& name, long classID, const StageSetup& s)
 {
     const long id = NextID("Competitions");
     CDaoTransaction trans(m_doc->GetDatabase());

@@ -18,7 +18,7 @@
 namespace tourney {
 
 // The settings of a competition's first stage and of the stage after it.
-struct StageSpec
+struct StageSetup
 {
     int playMode = 0;
     int groupCnt = 0;
@@ -51,7 +51,7 @@ public:
     // clubs spread over districts, the districts over regions.
     void Clubs(int clubs, int districts, int regions);
     long Class(const QString& name);
-    long Competition(const QString& name, long classID, const StageSpec& spec);
+    long Competition(const QString& name, long classID, const StageSetup& stage);
     // count entrants of the competition: persons with names, a club and a
     // rating value, or in a team tournament teams of players (players per
     // team from the competition's play system) with a standard line-up.

@@ -23,7 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-using tourney::StageSpec;
+using tourney::StageSetup;
 using tourney::TournamentMaker;
 
 namespace {
@@ -78,36 +78,36 @@ protected:
     zortest::ScriptedUiPort ui;
 };
 
-QList<long> OneCompetition(TournamentMaker& t, const StageSpec& spec, int entrants)
+QList<long> OneCompetition(TournamentMaker& t, const StageSetup& stage, int entrants)
 {
     t.Clubs(8, 4, 2);
     const long cls = t.Class(QStringLiteral("Herren"));
-    const long comp = t.Competition(QStringLiteral("Herren Einzel"), cls, spec);
+    const long comp = t.Competition(QStringLiteral("Herren Einzel"), cls, stage);
     t.Entrants(comp, entrants);
     return {comp};
 }
 
-StageSpec Ko(bool third, int placements = -1)
+StageSetup Ko(bool third, int placements = -1)
 {
-    StageSpec s;
+    StageSetup s;
     s.playMode = PLAY_MODE_KO;
     s.third = third;
     s.matchesForRanks = placements;
     return s;
 }
 
-StageSpec Groups(int groups, int next = -1)
+StageSetup Groups(int groups, int next = -1)
 {
-    StageSpec s;
+    StageSetup s;
     s.playMode = PLAY_MODE_GROUPS;
     s.groupCnt = groups;
     s.nextPlayMode = next;
     return s;
 }
 
-StageSpec Swiss(int rounds, int groups = 0)
+StageSetup Swiss(int rounds, int groups = 0)
 {
-    StageSpec s;
+    StageSetup s;
     s.playMode = PLAY_MODE_SWISS;
     s.roundCnt = rounds;
     s.groupCnt = groups;
@@ -130,7 +130,7 @@ TEST_F(Tournaments, SingleEliminationOfSixteenWithAllPlaces)
 
 TEST_F(Tournaments, DoubleEliminationOfSixteen)
 {
-    StageSpec s;
+    StageSetup s;
     s.playMode = PLAY_MODE_DOUBLE_KO;
     PlayAndCheck(QStringLiteral("dko16"), TOURNEY_KIND_INDIVIDUAL,
                  [s](TournamentMaker& t) { return OneCompetition(t, s, 16); });
@@ -144,7 +144,7 @@ TEST_F(Tournaments, FiveGroupsOfFourThenSingleEliminationOfTheFirstTwo)
 
 TEST_F(Tournaments, GroupsThenAnIntermediateGroupStageThenAFinalGroup)
 {
-    StageSpec s = Groups(6, PLAY_MODE_GROUPS);
+    StageSetup s = Groups(6, PLAY_MODE_GROUPS);
     s.nextGroupCnt = 2;
     PlayAndCheck(QStringLiteral("grp3"), TOURNEY_KIND_INDIVIDUAL,
                  [s](TournamentMaker& t) { return OneCompetition(t, s, 24); }, 3);
@@ -154,7 +154,7 @@ TEST_F(Tournaments, GroupsWithTwoLoserCompetitions)
 {
     // Four groups of six, two qualify: the other sixteen fill two loser
     // competitions of eight, each played for all its places.
-    StageSpec s = Groups(4, PLAY_MODE_KO);
+    StageSetup s = Groups(4, PLAY_MODE_KO);
     s.looserRounds = true;
     s.nextMatchesForRanks = 2;
     PlayAndCheck(QStringLiteral("grplos"), TOURNEY_KIND_INDIVIDUAL, [s](TournamentMaker& t) {
@@ -187,7 +187,7 @@ TEST_F(Tournaments, SwissInThreeGroups)
 
 TEST_F(Tournaments, GroupsTakenIntoSwissRounds)
 {
-    StageSpec s = Groups(4, PLAY_MODE_SWISS);
+    StageSetup s = Groups(4, PLAY_MODE_SWISS);
     s.nextRoundCnt = 5;
     s.takeOver = true;
     PlayAndCheck(QStringLiteral("grpswiss"), TOURNEY_KIND_INDIVIDUAL,
@@ -199,9 +199,9 @@ TEST_F(Tournaments, TeamTournamentWithTwoPlaySystems)
     PlayAndCheck(QStringLiteral("teams"), TOURNEY_KIND_TEAM, [](TournamentMaker& t) {
         t.Clubs(6, 3, 2);
         const long cls = t.Class(QStringLiteral("Herren"));
-        StageSpec groups = Groups(1);
+        StageSetup groups = Groups(1);
         groups.teamPlaySystem = 2;  // three players, one double
-        StageSpec ko = Ko(true);
+        StageSetup ko = Ko(true);
         ko.teamPlaySystem = 8;  // four players, two doubles
         const long a = t.Competition(QStringLiteral("Herren Mannschaft A"), cls, groups);
         t.Entrants(a, 6);
@@ -216,13 +216,13 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
     const struct
     {
         const char* name;
-        StageSpec spec;
+        StageSetup stage;
         int entrants;
     } cases[] = {
         {"swiss", Swiss(5), 14},
         {"ko", Ko(true, 2), 12},
         {"dko", [] {
-             StageSpec s;
+             StageSetup s;
              s.playMode = PLAY_MODE_DOUBLE_KO;
              return s;
          }(), 10},
@@ -231,13 +231,13 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TournamentMaker t(QStringLiteral("again_%1.zorx").arg(QLatin1String(c.name)), TOURNEY_KIND_INDIVIDUAL, 99);
-        const long comp = OneCompetition(t, c.spec, c.entrants).first();
+        const long comp = OneCompetition(t, c.stage, c.entrants).first();
         ASSERT_TRUE(t.PlayThrough(comp).isEmpty());
         // The stage's own games (its follow-up keeps what it played).
         const QString own = QStringLiteral("SubCompID In (SELECT ID FROM SubCompetitions WHERE CompID = %1)").arg(comp);
         const long long results = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
         CIndividualResults sim(&t.Doc(), nullptr);
-        ASSERT_EQ(sim.DeleteResultsOfStage(comp, c.spec.playMode, 0), 1);
+        ASSERT_EQ(sim.DeleteResultsOfStage(comp, c.stage.playMode, 0), 1);
         // Nothing of a result stays; only byes keep theirs.
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And RefID1 > 0 And "
                                        "RefID2 > 0 And %1")
@@ -249,16 +249,16 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
                   0);
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_STARTED);
         EXPECT_EQ(t.DanglingReferences(), QStringList());
-        if (c.spec.playMode == PLAY_MODE_SWISS)
+        if (c.stage.playMode == PLAY_MODE_SWISS)
             EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE Round > 1 And (RefID1 Is Not Null Or "
                                            "RefID2 Is Not Null) And %1")
                                 .arg(own)),
                       0);
-        ASSERT_EQ(sim.SimulateStage(comp, c.spec.playMode, 0), 1);
+        ASSERT_EQ(sim.SimulateStage(comp, c.stage.playMode, 0), 1);
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_FINISHED);
         // A double elimination may need a second final this time or not.
         const long long again = t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE ResultWon Is Not Null And %1").arg(own));
-        if (c.spec.playMode == PLAY_MODE_DOUBLE_KO)
+        if (c.stage.playMode == PLAY_MODE_DOUBLE_KO)
             EXPECT_LE(std::abs(again - results), 1);
         else
             EXPECT_EQ(again, results);
@@ -275,11 +275,11 @@ TEST_F(Tournaments, EveryKindWithAnUnevenFieldOfThirtySeven)
     struct Kind
     {
         const char* name;
-        StageSpec spec;
+        StageSetup stage;
     };
     QList<Kind> kinds;
     {
-        StageSpec s = Groups(8, PLAY_MODE_GROUPS);
+        StageSetup s = Groups(8, PLAY_MODE_GROUPS);
         s.nextGroupCnt = 2;
         kinds.append({"groups, groups", s});
         s = Groups(8, PLAY_MODE_SWISS);
@@ -294,7 +294,7 @@ TEST_F(Tournaments, EveryKindWithAnUnevenFieldOfThirtySeven)
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
         TournamentMaker t(QStringLiteral("uneven.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
-        const long comp = OneCompetition(t, k.spec, 37).first();
+        const long comp = OneCompetition(t, k.stage, 37).first();
         EXPECT_EQ(t.PlayThrough(comp), QString());
         EXPECT_EQ(t.OpenGames(), QStringList());
         EXPECT_EQ(t.EntrantsTwiceInARound(), QStringList());
