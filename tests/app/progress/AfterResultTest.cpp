@@ -123,38 +123,6 @@ TEST(AfterResult, TheLastResultOfASwissRoundMakesTheNextRoundDue)
     }
 }
 
-namespace {
-
-// A scripted Swiss field: answers as told and records what it was asked.
-struct FakeSwiss : ISwissRounds
-{
-    static inline int rounds = 3;
-    static inline int drawAnswer = kDrawn;
-    static inline bool opens = true;
-    static inline QStringList calls;
-
-    bool Open(long, long, int current) override
-    {
-        calls << QStringLiteral("open %1").arg(current);
-        return opens;
-    }
-    int RoundCount(long, long) override { return rounds; }
-    int CurrentRound(long, long, bool) override { return 0; }
-    int DrawNextRound(int, long) override
-    {
-        calls << QStringLiteral("draw");
-        return drawAnswer;
-    }
-    bool CreateMatches(long&) override
-    {
-        calls << QStringLiteral("create");
-        return true;
-    }
-    void StopAfterPreviousRound(int r, long) override { calls << QStringLiteral("stop %1").arg(r); }
-};
-
-}  // namespace
-
 TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
 {
     struct Case
@@ -181,10 +149,10 @@ TEST(AfterResult, NextSwissRoundByTheFieldsAnswer)
     const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        FakeSwiss::Reset();
         FakeSwiss::rounds = c.rounds;
         FakeSwiss::opens = c.opens;
         FakeSwiss::drawAnswer = c.drawAnswer;
-        FakeSwiss::calls.clear();
         zortest::ScriptedUiPort ui;
         if (c.message)
             ui.Answer(IDOK, Expect::Id(IDS_SWISS_DRAW_FAILED));
@@ -287,7 +255,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
 )";
     ProgressFile file(QStringLiteral("after_swiss_giveup"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(swiss3));
     const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
-    FakeSwiss::rounds = 3;
+    FakeSwiss::Reset();
     CMatchesAdminEx admin(&file.Doc());
     long hint = 0;
     ASSERT_EQ(admin.GiveUp(303, 3, 31, hint, false), 1);

@@ -4,12 +4,14 @@
 
 #include "foundation/document/ZorDocument.h"
 #include "progress/MatchesAdminEx.h"
+#include "progress/SwissRounds.h"
 #include "support/RawSql.h"
 #include "support/TournamentFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -72,5 +74,42 @@ inline CMatchesAdmin::ResultInput Score(int won, int lost)
     }
     return input;
 }
+
+
+// A scripted Swiss field: answers as told and records what it was asked.
+// Reset() before each use: the answers are shared by every test of the executable.
+struct FakeSwiss : ISwissRounds
+{
+    static inline int rounds = 3;
+    static inline int drawAnswer = kDrawn;
+    static inline bool opens = true;
+    static inline QStringList calls;
+
+    static void Reset()
+    {
+        rounds = 3;
+        drawAnswer = kDrawn;
+        opens = true;
+        calls.clear();
+    }
+    bool Open(long, long, int current) override
+    {
+        calls << QStringLiteral("open %1").arg(current);
+        return opens;
+    }
+    int RoundCount(long, long) override { return rounds; }
+    int CurrentRound(long, long, bool) override { return 0; }
+    int DrawNextRound(int, long) override
+    {
+        calls << QStringLiteral("draw");
+        return drawAnswer;
+    }
+    bool CreateMatches(long&) override
+    {
+        calls << QStringLiteral("create");
+        return true;
+    }
+    void StopAfterPreviousRound(int r, long) override { calls << QStringLiteral("stop %1").arg(r); }
+};
 
 }  // namespace progresstest

@@ -238,34 +238,6 @@ TEST(Simulator, ARoundPlaysOnlyItsOwnGames)
 
 namespace {
 
-// A scripted Swiss field for the simulator's draw of the next round.
-struct SimFakeSwiss : ISwissRounds
-{
-    static inline int rounds = 3;
-    static inline int drawAnswer = kDrawn;
-    static inline bool opens = true;
-    static inline QStringList calls;
-
-    bool Open(long, long, int current) override
-    {
-        calls << QStringLiteral("open %1").arg(current);
-        return opens;
-    }
-    int RoundCount(long, long) override { return rounds; }
-    int CurrentRound(long, long, bool) override { return 0; }
-    int DrawNextRound(int, long) override
-    {
-        calls << QStringLiteral("draw");
-        return drawAnswer;
-    }
-    bool CreateMatches(long&) override
-    {
-        calls << QStringLiteral("create");
-        return true;
-    }
-    void StopAfterPreviousRound(int r, long) override { calls << QStringLiteral("stop %1").arg(r); }
-};
-
 // A Swiss stage of four over four rounds: rounds 1 and 2 played (round 2's
 // first game still stands on table 5 with its players busy), round 3 drawn
 // and half played (its open game called to table 6), round 4 not drawn. Sums and standings as match progress keeps them.
@@ -320,13 +292,12 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
     };
     zortest::ResetSettings();
     ProgressFile file(QStringLiteral("sim_swissdraw"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss));
-    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<SimFakeSwiss>(); });
+    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SimFakeSwiss::rounds = 3;
-        SimFakeSwiss::opens = c.opens;
-        SimFakeSwiss::drawAnswer = c.drawAnswer;
-        SimFakeSwiss::calls.clear();
+        FakeSwiss::Reset();
+        FakeSwiss::opens = c.opens;
+        FakeSwiss::drawAnswer = c.drawAnswer;
         zortest::ScriptedUiPort ui;
         if (c.message)
             ui.Answer(IDOK, Expect::Id(IDS_SWISS_DRAW_FAILED));
@@ -335,7 +306,7 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
         int round = c.round;
         EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES, hint), c.result);
         EXPECT_EQ(round, c.roundAfter);
-        EXPECT_EQ(SimFakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
+        EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')), QString::fromUtf8(c.calls));
         EXPECT_EQ(bool(hint & hint::SwissDrawStopped), c.stopped);
     }
     SetSwissRoundsMaker(previous);
