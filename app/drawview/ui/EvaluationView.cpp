@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationView.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "drawfields/FieldTypes.h"
 
@@ -144,13 +145,7 @@ void CEvaluationView::OnInitialUpdate()
     m_dividerPercent = qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
     fillCompetitionBox();
     m_compBox->setCurrentIndex(-1);
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
-            break;
-        }
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     ShowBoard();
 }
 

@@ -226,19 +226,9 @@ unsigned CIndivPlayersView::CellColour(int row, int column) const
     return indiv::WaitingListColour(column, it->marks, m_playerColour, m_typeColour);
 }
 
-QList<long> CIndivPlayersView::selectedPersons() const
-{
-    QList<long> ids;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            ids << id;
-    return ids;
-}
-
 const CIndivPlayersView::RowInfo* CIndivPlayersView::currentInfo() const
 {
-    const QList<long> ids = selectedPersons();
+    const QList<long> ids = SelectedRecordIDs();
     if (ids.isEmpty())
         return nullptr;
     const auto it = m_rows.constFind(ids.first());
@@ -258,7 +248,7 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
 {
     if (!CommitEdit())
         return;
-    const QList<long> ids = selectedPersons();
+    const QList<long> ids = SelectedRecordIDs();
     CZorDoc* d = doc();
     if (ids.isEmpty() || !d)
         return;
@@ -480,7 +470,7 @@ QString indivClassName(CZorDoc* d, long id)
 void CIndivPlayersView::updatePartnerArea()
 {
     CZorDoc* d = doc();
-    const QList<long> ids = selectedPersons();
+    const QList<long> ids = SelectedRecordIDs();
     const bool one = ids.size() == 1 && d;
     QString doubles, doubleClass, mixed, mixedClass, text;
     if (one) {

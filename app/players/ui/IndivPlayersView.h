@@ -64,7 +64,6 @@ private:
     void readViewOptions();
     void followClassOffers();
     void updatePartnerArea();
-    QList<long> selectedPersons() const;
     const RowInfo* currentInfo() const;
     QString rowName(int row) const;
 

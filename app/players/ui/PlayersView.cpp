@@ -1,4 +1,5 @@
 #include "players/ui/PlayersView.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
 #include "players/PlayerCells.h"
@@ -145,13 +146,7 @@ void CPlayersView::OnInitialUpdate()
     rebuildClassCombo();
     updateCountText();
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
-            break;
-        }
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
 }
 
 ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)

@@ -441,6 +441,16 @@ void CZorView::InsertAppendRow(int row)
     m_listCtrl.SetItemData(inserted, 0);
 }
 
+QList<long> CZorView::SelectedRecordIDs() const
+{
+    QList<long> ids;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            ids << id;
+    return ids;
+}
+
 void CZorView::rememberSelection(QList<long>& selected, long& focused) const
 {
     selected.clear();

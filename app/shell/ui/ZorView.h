@@ -61,6 +61,8 @@ public:
     // timer after a resize, and activation).
     void ApplyDeferredHints();
     long PendingHint() const { return m_lPendingHint; }
+    // The record IDs of the selected rows, in list order (the append row has none).
+    QList<long> SelectedRecordIDs() const;
     // The list fills the view but for a margin: (cx - 20) x (cy - 25).
     virtual void ResizeListCtrl(int type, int cx, int cy);
 

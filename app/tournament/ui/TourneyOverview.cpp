@@ -1,4 +1,5 @@
 #include "tournament/ui/TourneyOverview.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "tournament/CompetitionStatus.h"
 #include "tournament/ui/TourneyView.h"
@@ -93,13 +94,7 @@ void CTourneyOverview::OnInitialUpdate()
     setWindowTitle(doc->GetFileName().isEmpty()
                        ? zor::LoadString(IDS_OVERVIEW_CAPTION)
                        : QStringLiteral("%1 - %2").arg(doc->GetFileName(), zor::LoadString(IDS_OVERVIEW_CAPTION)));
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
-            break;
-        }
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
 }
 
 void CTourneyOverview::OnActivateView(bool activate)

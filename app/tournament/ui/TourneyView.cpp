@@ -1,4 +1,5 @@
 #include "tournament/ui/TourneyView.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "tournament/ui/TourneyDialogs.h"
 
@@ -207,14 +208,7 @@ void CTourneyView::OnInitialUpdate()
                        ? zor::LoadString(IDS_TOURNEY_CAPTION)
                        : QStringLiteral("%1 - %2").arg(doc->GetFileName(), zor::LoadString(IDS_TOURNEY_CAPTION)));
     // Activation of the frame: the menu the main frame loaded gets the clubs command of this tournament.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            m_frame = frame;
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this](QMdiSubWindow* active) { OnActivateView(active && active == m_frame); });
-            break;
-        }
+    m_frame = ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     if (m_form->TourneyKind() == TOURNEY_KIND_NONE)
         FocusField(Field::Kind, 0);
 }

@@ -1,4 +1,5 @@
 #include "competitions/classes/ui/ClassesView.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
@@ -158,7 +159,7 @@ void CClassesView::OnInitialUpdate()
             // and split wait for their dialogs.
             if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
                 connect(names, &QMenu::aboutToShow, this, [this, names] {
-                    const qsizetype count = SelectedIDs().size();
+                    const qsizetype count = SelectedRecordIDs().size();
                     for (QAction* a : names->actions()) {
                         const unsigned id = a->data().toUInt();
                         if (id == listview::cmd::Duplicate)
@@ -171,13 +172,7 @@ void CClassesView::OnInitialUpdate()
         }
     }
     setWindowTitle(zor::LoadString(IDS_CLS_CAPTION));
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
-            break;
-        }
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     updateRefuseEdit();
 }
 
@@ -296,16 +291,6 @@ int CClassesView::InsertRecordItem(int row, bool insert)
         if (m_columns.IsShown(c))
             m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
     return row;
-}
-
-QList<long> CClassesView::SelectedIDs() const
-{
-    QList<long> ids;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            ids << id;
-    return ids;
 }
 
 void CClassesView::WriteItemToRecord(int row)
@@ -818,7 +803,7 @@ void CClassesView::mapViewCommands()
             ui->SetCheck((m_columns.Shown() & bits) == bits);
         });
     }
-    auto selected = [this] { return !SelectedIDs().isEmpty(); };
+    auto selected = [this] { return !SelectedRecordIDs().isEmpty(); };
     for (int type = 0; type < 3; ++type) {
         MapCommand(ccmd::SetSingle + unsigned(type), [this, type] { OnSetType(type, true); });
         MapCommand(ccmd::ClearSingle + unsigned(type), [this, type] { OnSetType(type, false); });
@@ -858,7 +843,7 @@ void CClassesView::OnSetType(int type, bool set)
     CZorDoc* d = doc();
     if (!d || !m_comps || m_bTeam || !CommitEdit())
         return;
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     m_comps->BeginRun(int(ids.size()));
     bool changed = false;
     for (long id : ids) {
@@ -901,7 +886,7 @@ void CClassesView::OnUpdateDates()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CClassCommands(*d).UpdateDates(SelectedIDs());
+    CClassCommands(*d).UpdateDates(SelectedRecordIDs());
     RefillList(true);
 }
 
@@ -910,7 +895,7 @@ void CClassesView::OnClearDates()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CClassCommands(*d).ClearDates(SelectedIDs());
+    CClassCommands(*d).ClearDates(SelectedRecordIDs());
     RefillList(true);
 }
 
@@ -922,7 +907,7 @@ void CClassesView::OnSetTtrRanges()
     SelectRuleSetRequest request;
     if (zor::AskDialog(request) != IDOK)
         return;
-    CClassCommands(*d).SetTtrRanges(SelectedIDs());
+    CClassCommands(*d).SetTtrRanges(SelectedRecordIDs());
     RefillList(true);
 }
 
@@ -931,7 +916,7 @@ void CClassesView::OnClearTtrRanges()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CClassCommands(*d).ClearTtrRanges(SelectedIDs());
+    CClassCommands(*d).ClearTtrRanges(SelectedRecordIDs());
     RefillList(true);
 }
 
@@ -969,7 +954,7 @@ void CClassesView::OnNameEdit(unsigned command)
             setEditorText(Name, name);
         return;
     }
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     bool changed = false;
     for (long id : ids) {
         const int row = m_listCtrl.FindItemID(id);
@@ -998,7 +983,7 @@ void CClassesView::OnNameEdit(unsigned command)
 void CClassesView::OnMergeOrSplit(bool split)
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.size() != 1)
         return;
     const int row = m_listCtrl.FindItemID(ids.first());

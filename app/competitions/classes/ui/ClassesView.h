@@ -33,7 +33,6 @@ public:
     // Shows or hides a column with its group.
     void ToggleColumn(int column);
     bool IsTeam() const { return m_bTeam; }
-    QList<long> SelectedIDs() const;
     classview::CClassCompetitions* Competitions() { return m_comps.get(); }
 
     // The commands (public for the tests that drive them).

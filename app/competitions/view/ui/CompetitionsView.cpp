@@ -1,4 +1,5 @@
 #include "competitions/view/ui/CompetitionsView.h"
+#include "shell/ui/ViewActivation.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
@@ -106,13 +107,7 @@ void CCompetitionsView::OnInitialUpdate()
         }
     }
     setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = frame->mdiArea())
-                connect(area, &QMdiArea::subWindowActivated, this,
-                        [this, frame](QMdiSubWindow* active) { OnActivateView(active && active == frame); });
-            break;
-        }
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     updateRefuseEdit();
 }
 
@@ -133,7 +128,7 @@ void CCompetitionsView::syncStagePanel(bool reload)
 {
     if (!m_stagePanel)
         return;
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     const bool one = m_listCtrl.GetSelectedCount() == 1 && ids.size() == 1;
     if (!one) {
         m_stagePanel->HidePanel();
@@ -332,16 +327,6 @@ long CCompetitionsView::Param(quintptr item, int index) const
 {
     const QPair<long, long> p = m_sortParams.value(long(item), {1, 0});
     return index == 0 ? p.first : p.second;
-}
-
-QList<long> CCompetitionsView::SelectedIDs() const
-{
-    QList<long> ids;
-    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-         row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-        if (const long id = long(m_listCtrl.GetItemData(row)))
-            ids << id;
-    return ids;
 }
 
 RowCells CCompetitionsView::cellsOfRow(int row) const
@@ -654,7 +639,7 @@ void CCompetitionsView::PrepareColumnMenu(int column)
     QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
     if (!popup)
         return;
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     for (QAction* a : popup->actions()) {
         const unsigned id = a->data().toUInt();
         if (id == viewcmd::UpdateStages || id == viewcmd::NewPlaySystem)
@@ -684,8 +669,8 @@ void CCompetitionsView::mapViewCommands()
             ui->SetCheck(m_columns.IsShown(column));
         });
     }
-    auto selected = [this] { return !SelectedIDs().isEmpty(); };
-    auto selectedWith = [this](int column) { return !SelectedIDs().isEmpty() && m_columns.IsShown(column); };
+    auto selected = [this] { return !SelectedRecordIDs().isEmpty(); };
+    auto selectedWith = [this](int column) { return !SelectedRecordIDs().isEmpty() && m_columns.IsShown(column); };
 
     const QList<QPair<unsigned, int>> modes = {{viewcmd::PlayModeKo, PLAY_MODE_KO},
                                                {viewcmd::PlayModeGroups, PLAY_MODE_GROUPS},
@@ -740,7 +725,7 @@ void CCompetitionsView::mapViewCommands()
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
     MapCommand(viewcmd::Merge, [this] { OnMerge(); });
-    MapUpdate(viewcmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedIDs().size() == 1); });
+    MapUpdate(viewcmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
     MapCommand(viewcmd::UpdateStages, [this] { OnUpdateStages(); });
     MapCommand(viewcmd::FormNames, [this] { OnFormNames(); });
     MapUpdate(viewcmd::FormNames, [selected](CCmdUI* ui) { ui->Enable(selected()); });
@@ -771,7 +756,7 @@ void CCompetitionsView::OnPlayMode(int mode)
     if (!d || !CommitEdit())
         return;
     CCompListCommands commands(*d, m_lookups, m_bTeam, this);
-    commands.SetPlayMode(SelectedIDs(), mode);
+    commands.SetPlayMode(SelectedRecordIDs(), mode);
     afterCommand(0);
 }
 
@@ -780,7 +765,7 @@ void CCompetitionsView::OnWinSets(int sets)
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetWinSets(SelectedIDs(), sets);
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetWinSets(SelectedRecordIDs(), sets);
     afterCommand(0);
 }
 
@@ -789,13 +774,13 @@ void CCompetitionsView::SetTeamPlaySystem(int code)
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetPlaySystem(SelectedIDs(), code);
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetPlaySystem(SelectedRecordIDs(), code);
     afterCommand(0);
 }
 
 void CCompetitionsView::OnMorePlaySystems()
 {
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!doc() || !CommitEdit() || ids.isEmpty())
         return;
     const CItemList& systems = m_lookups.PlaySystems();
@@ -825,7 +810,7 @@ void CCompetitionsView::OnNewPlaySystem()
 void CCompetitionsView::OnSetTime(bool start)
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     EnterDateTimeRequest request;
@@ -855,14 +840,14 @@ void CCompetitionsView::OnClearTime(bool start)
     if (!d || !CommitEdit())
         return;
     CCompListCommands(*d, m_lookups, m_bTeam, this)
-        .SetTime(SelectedIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
+        .SetTime(SelectedRecordIDs(), start ? CCompListCommands::Time::Start : CCompListCommands::Time::End, std::nullopt);
     afterCommand(0);
 }
 
 void CCompetitionsView::OnSetFee()
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     EnterEntryFeeRequest request;
@@ -889,14 +874,14 @@ void CCompetitionsView::OnClearFee()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(SelectedIDs(), QString());
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetFee(SelectedRecordIDs(), QString());
     afterCommand(0);
 }
 
 void CCompetitionsView::OnSetLimit()
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     EnterIntegerRequest request;
@@ -922,14 +907,14 @@ void CCompetitionsView::OnClearLimit()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(SelectedIDs(), 0);
+    CCompListCommands(*d, m_lookups, m_bTeam, this).SetLimit(SelectedRecordIDs(), 0);
     afterCommand(0);
 }
 
 void CCompetitionsView::OnExtendedSettings()
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     bool applyFurther = false;
@@ -978,7 +963,7 @@ void CCompetitionsView::OnExtendedSettings()
 void CCompetitionsView::OnMerge()
 {
     CZorDoc* d = doc();
-    const QList<long> ids = SelectedIDs();
+    const QList<long> ids = SelectedRecordIDs();
     if (!d || !CommitEdit() || ids.size() != 1)
         return;
     if (d->GetCompetitionStatus(ids.first()) != COMP_STATUS_NOT_STARTED || d->IsFollowUpCompetition(ids.first())) {
@@ -1045,7 +1030,7 @@ void CCompetitionsView::OnFormNames()
         nameEditor->SetText(NameCell(type.isEmpty() ? cls : cls + u' ' + type, stage));
         return;
     }
-    CCompListCommands(*d, m_lookups, m_bTeam, this).FormNames(SelectedIDs(), m_columns.IsShown(Part));
+    CCompListCommands(*d, m_lookups, m_bTeam, this).FormNames(SelectedRecordIDs(), m_columns.IsShown(Part));
     afterCommand(0);
 }
 

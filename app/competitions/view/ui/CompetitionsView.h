@@ -48,7 +48,6 @@ public:
     bool IsTeam() const { return m_bTeam; }
     bool HasPartColumn() const { return m_bHasPart; }
     // The IDs of the selected rows in list order (not the append row).
-    QList<long> SelectedIDs() const;
     const compview::CCompLookups& Lookups() const { return m_lookups; }
     // The stage row below the list (shows the one selected competition).
     compview::CStagePanel* StagePanel() const { return m_stagePanel; }
