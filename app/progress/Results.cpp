@@ -367,12 +367,7 @@ void CResults::ClearResultsOf(long subComp, int mode, CMatchesAdminEx& admin, lo
         }
         if (!SimHasResult(g))
             continue;
-        const long winner = admin.GetWinnerID(&g);
-        const long looser = admin.GetLooserID(&g);
-        if (winner > 0 && ValueOr(g, g.m_WinnerMatchID) > 0)
-            admin.RemovePlayerInGame(g.m_WinnerMatchID, winner, 0);
-        if (looser > 0 && ValueOr(g, g.m_LooserMatchID) > 0)
-            admin.RemovePlayerInGame(g.m_LooserMatchID, looser, subComp);
+        admin.TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
         g.Requery();
         if (g.IsEOF()) {
             lost = true;
@@ -483,12 +478,7 @@ int CResults::DeleteResultsOfRound(long comp, long subComp, int mode, int round)
             }
             if (g.IsEOF() || !SimHasResult(g))
                 continue;
-            const long winner = admin.GetWinnerID(&g);
-            const long looser = admin.GetLooserID(&g);
-            if (winner > 0 && ValueOr(g, g.m_WinnerMatchID) > 0)
-                admin.RemovePlayerInGame(g.m_WinnerMatchID, winner, 0);
-            if (looser > 0 && ValueOr(g, g.m_LooserMatchID) > 0)
-                admin.RemovePlayerInGame(g.m_LooserMatchID, looser, sub);
+            admin.TakeOutOfFollowingGames(&g, admin.GetWinnerID(&g), admin.GetLooserID(&g));
             g.Requery();
             if (g.IsEOF())
                 return 0;

@@ -288,6 +288,8 @@ public:
     // Takes the former winner and loser out of the games they were sent to,
     // reopens the sub-competition and recomputes the standings.
     void AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint);
+    // Only the first step of that: the former winner and loser leave the games they were sent to.
+    void TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser);
     // Removes the entrant from the game and, recursively, from where the game
     // sent its winner and loser; 1 when the game was found.
     int RemovePlayerInGame(long matchID, long entrant, long fromSubComp);

@@ -163,16 +163,22 @@ int CMatchesAdmin::DeleteResult(CGamesSet* game)
     return 1;
 }
 
+void CMatchesAdmin::TakeOutOfFollowingGames(CMatchesSet* set, long winner, long looser)
+{
+    const long subComp = ValueOr(*set, set->m_SubCompID);
+    if (winner > 0 && !set->IsFieldNull(&set->m_WinnerMatchID))
+        RemovePlayerInGame(set->m_WinnerMatchID, winner, 0);
+    if (looser > 0 && !set->IsFieldNull(&set->m_LooserMatchID))
+        RemovePlayerInGame(set->m_LooserMatchID, looser, subComp);
+}
+
 void CMatchesAdmin::AfterDeleteResult(CMatchesSet* set, long winner, long looser, long& hint)
 {
     if (!set || !Database())
         return;
     CDaoTransaction trans(Database());
     const long subComp = ValueOr(*set, set->m_SubCompID);
-    if (winner > 0 && !set->IsFieldNull(&set->m_WinnerMatchID))
-        RemovePlayerInGame(set->m_WinnerMatchID, winner, 0);
-    if (looser > 0 && !set->IsFieldNull(&set->m_LooserMatchID))
-        RemovePlayerInGame(set->m_LooserMatchID, looser, subComp);
+    TakeOutOfFollowingGames(set, winner, looser);
     long comp = 0;
     int mode = -1;
     const int finished = IsSubWtbFinished(subComp, &comp, &mode);
