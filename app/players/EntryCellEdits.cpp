@@ -111,8 +111,7 @@ int CEntryCellEdits::CheckCompTypeCell(long classID, int compType, bool checked,
 RowStoreFollowUp CEntryCellEdits::AfterRowStored(long personID, long oldClass, int oldPaid)
 {
     RowStoreFollowUp out;
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    CPersonsSet p(m_pDoc, db);
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
     p.m_strFilter = QStringLiteral("ID = %1").arg(personID);
     p.Open();
     if (p.IsEOF())

@@ -184,7 +184,7 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
         findPartnerPerson(p, id);
         const auto it = partnerOf.constFind(id);
         if (it == partnerOf.cend()) {
-            if (!IsRealID(IdOf(p, p.*f.partner)) && !p.*f.plays)
+            if (!IsRealID(IdOf(p, p.*f.partner)) && !(p.*f.plays))
                 continue;
             unlinkPerson(p, f, true);
         } else {
@@ -195,7 +195,7 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
                     if (a == id || b == id)
                         cls = classOf.value(a);
             }
-            if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && p.*f.plays)
+            if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && (p.*f.plays))
                 continue;
             linkPerson(p, f, *it, cls);
         }

@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace players;

@@ -134,7 +134,6 @@ void CIndivPlayersView::updatePartnerArea()
         m_partners->Clear();
         return;
     }
-    m_area = CPartnerArea(d);
     CPersonsSet person(d, d->GetDatabase());
     person.m_strFilter = QStringLiteral("ID = %1").arg(p.id);
     person.Open();

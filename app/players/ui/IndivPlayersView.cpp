@@ -250,6 +250,7 @@ void CIndivPlayersView::OnRefresh()
 {
     if (!CommitEdit())
         return;
+    m_area = CPartnerArea(doc());  // the entry states are looked up again
     OnViewRefresh();
     updatePartnerArea();
 }
@@ -385,6 +386,8 @@ void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
     if ((hint & hint::Classes) || wasAuto != m_autoTypeColumns)
         followClassOffers();
     CPlayersView::OnUpdateHint(hint, hintObject);
+    if (hint & hint::CompParticipants)
+        m_area = CPartnerArea(doc());
     if (hint & (hint::Participants | hint::CompParticipants | hint::sender::Players))
         updatePartnerArea();
     m_listCtrl.viewport()->update();

@@ -69,7 +69,7 @@ protected:
         const COleVariant v = Get("Persons", id, field);
         return !v.IsNull() && v.ToLong() != 0;
     }
-    QList<long> Ids(const QList<PartnerCandidate>& list)
+    QList<long> CandidateIds(const QList<PartnerCandidate>& list)
     {
         QList<long> ids;
         for (const PartnerCandidate& c : list)
@@ -91,13 +91,13 @@ protected:
 TEST_F(PartnersTest, DoublesCandidatesAreTheFreeOthersOfTheClassAndTheCurrentPartner)
 {
     CPartnerArea area(doc.get());
-    EXPECT_EQ(Ids(area.DoubleCandidates(Read(101))), (QList<long>{102, 105}))
+    EXPECT_EQ(CandidateIds(area.DoubleCandidates(Read(101))), (QList<long>{102, 105}))
         << "not himself, not 103/104 (paired), not Damen or Jugend";
-    EXPECT_EQ(Ids(area.DoubleCandidates(Read(105))), (QList<long>{}))
+    EXPECT_EQ(CandidateIds(area.DoubleCandidates(Read(105))), (QList<long>{}))
         << "a player without partner sees only the other free players";
     // A pair class other than the own class gives that class's free players.
     Set("Persons", 301, {{"DoubleClassID", L(11)}});
-    EXPECT_EQ(Ids(area.DoubleCandidates(Read(301))), (QList<long>{201, 202}));
+    EXPECT_EQ(CandidateIds(area.DoubleCandidates(Read(301))), (QList<long>{201, 202}));
     const QList<PartnerCandidate> all = area.AllPersons();
     ASSERT_EQ(all.size(), 8);
     EXPECT_EQ(all.first().text, QStringLiteral("Adler, Arne (TTC Nord)"));
@@ -106,9 +106,9 @@ TEST_F(PartnersTest, DoublesCandidatesAreTheFreeOthersOfTheClassAndTheCurrentPar
 TEST_F(PartnersTest, MixedCandidatesComeFromTheOtherClassOfTheMixedCompetition)
 {
     CPartnerArea area(doc.get());
-    EXPECT_EQ(Ids(area.MixedCandidates(Read(101))), (QList<long>{201, 202}));
-    EXPECT_EQ(Ids(area.MixedCandidates(Read(201))), (QList<long>{101, 102, 103, 104, 105}));
-    EXPECT_EQ(Ids(area.MixedCandidates(Read(301))), (QList<long>{})) << "Jugend has no mixed";
+    EXPECT_EQ(CandidateIds(area.MixedCandidates(Read(101))), (QList<long>{201, 202}));
+    EXPECT_EQ(CandidateIds(area.MixedCandidates(Read(201))), (QList<long>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(CandidateIds(area.MixedCandidates(Read(301))), (QList<long>{})) << "Jugend has no mixed";
 }
 
 TEST_F(PartnersTest, EntryStatesLockTheBoxOnceTheCompetitionStarted)
@@ -195,8 +195,9 @@ TEST_F(PartnersTest, EveryPartnerChangeLeavesOnlyMutualLinks)
         CPartnerChanges(doc.get()).Apply(c.person, COMP_TYPE_DOUBLES, c.next, c.clear);
         for (long id : Ids("Persons")) {
             const long partner = GetLong("Persons", id, "DoublePartnerID");
-            if (partner > 0)
+            if (partner > 0) {
                 EXPECT_EQ(GetLong("Persons", partner, "DoublePartnerID"), id) << id << " points at " << partner;
+            }
         }
         EXPECT_EQ(Flag(102, "PlaysDouble"), c.oldPlays);
     }
