@@ -14,6 +14,8 @@
 #include "players/ui/IndivPlayersView.h"
 #include "players/ui/PartnerAreaWidget.h"
 
+#include "foundation/controls/Checkbox.h"
+
 #include "competitions/view/SelectComboboxRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
 #include "foundation/document/Kinds.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
