@@ -250,6 +250,7 @@ void CIndivPlayersView::OnRefresh()
 {
     if (!CommitEdit())
         return;
+    applyPendingPartners();
     m_area = CPartnerArea(doc());  // the entry states are looked up again
     OnViewRefresh();
     updatePartnerArea();
