@@ -19,11 +19,9 @@
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
+#include "players/ui/PartnerAreaWidget.h"
+
 #include <QMenu>
-#include <QPlainTextEdit>
 
 using namespace players;
 using zor::entries::IdOf;
@@ -38,13 +36,6 @@ QColor colourOf(unsigned bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QLineEdit* readOnlyField(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
 }  // namespace
 
 CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
@@ -55,36 +46,10 @@ CIndivPlayersView::CIndivPlayersView(QWidget* parent) : CPlayersView(parent)
         return colour == indiv::kWhite ? QColor() : colourOf(colour);
     });
 
-    m_partnerArea = new QWidget(this);
-    auto* grid = new QGridLayout(m_partnerArea);
-    grid->setContentsMargins(0, 4, 0, 0);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(2);
-    m_doublePartner = readOnlyField(m_partnerArea);
-    m_doubleClass = readOnlyField(m_partnerArea);
-    m_mixedPartner = readOnlyField(m_partnerArea);
-    m_mixedClass = readOnlyField(m_partnerArea);
-    m_textField = new QPlainTextEdit(m_partnerArea);
-    m_textField->setReadOnly(true);
-    m_textField->setFocusPolicy(Qt::NoFocus);
-    auto label = [this](unsigned id) { return new QLabel(zor::LoadString(id), m_partnerArea); };
-    grid->addWidget(label(IDS_IP_DOUBLE_PARTNER), 0, 0);
-    grid->addWidget(label(IDS_IP_DOUBLE_CLASS), 0, 1);
-    grid->addWidget(m_doublePartner, 1, 0);
-    grid->addWidget(m_doubleClass, 1, 1);
-    grid->addWidget(label(IDS_IP_MIXED_PARTNER), 2, 0);
-    grid->addWidget(label(IDS_IP_MIXED_CLASS), 2, 1);
-    grid->addWidget(m_mixedPartner, 3, 0);
-    grid->addWidget(m_mixedClass, 3, 1);
-    grid->addWidget(label(IDS_IP_TEXT_FIELD), 0, 2);
-    grid->addWidget(m_textField, 1, 2, 3, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 3);
-    m_legend = new QLabel(zor::LoadString(IDS_IP_WAITING_LEGEND), m_partnerArea);
-    grid->addWidget(m_legend, 4, 0, 1, 3);
+    connectPartnerArea();
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updatePartnerArea(); });
     mapIndivCommands();
+    mapPartnerCommands();
 }
 
 CIndivPlayersView::~CIndivPlayersView() = default;
@@ -108,6 +73,7 @@ void CIndivPlayersView::readViewOptions()
 void CIndivPlayersView::OnInitialUpdate()
 {
     m_checks = CEntryChecks(doc());
+    m_area = CPartnerArea(doc());
     readViewOptions();
     CPlayersView::OnInitialUpdate();
     loadColumnMenu();
@@ -181,14 +147,14 @@ void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
 {
     if (cy - kPartnerAreaHeight < 60) {
         CPlayersView::ResizeListCtrl(type, cx, cy);
-        if (m_partnerArea)
-            m_partnerArea->hide();
+        if (m_partners)
+            m_partners->hide();
         return;
     }
     CPlayersView::ResizeListCtrl(type, cx, cy - kPartnerAreaHeight);
-    if (m_partnerArea) {
-        m_partnerArea->show();
-        m_partnerArea->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
+    if (m_partners) {
+        m_partners->show();
+        m_partners->setGeometry(kIndivMargin, cy - kPartnerAreaHeight, qMax(0, cx - 2 * kIndivMargin),
                                    kPartnerAreaHeight - 4);
     }
 }
@@ -284,6 +250,8 @@ void CIndivPlayersView::OnRefresh()
 {
     if (!CommitEdit())
         return;
+    applyPendingPartners();
+    m_area = CPartnerArea(doc());  // the entry states are looked up again
     OnViewRefresh();
     updatePartnerArea();
 }
@@ -419,6 +387,8 @@ void CIndivPlayersView::OnUpdateHint(long hint, CObject* hintObject)
     if ((hint & hint::Classes) || wasAuto != m_autoTypeColumns)
         followClassOffers();
     CPlayersView::OnUpdateHint(hint, hintObject);
+    if (hint & hint::CompParticipants)
+        m_area = CPartnerArea(doc());
     if (hint & (hint::Participants | hint::CompParticipants | hint::sender::Players))
         updatePartnerArea();
     m_listCtrl.viewport()->update();
@@ -429,80 +399,4 @@ void CIndivPlayersView::PrepareColumnMenu(int column)
     CPlayersView::PrepareColumnMenu(column);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
         router->UpdateAll();
-}
-
-// --- Partner area ------------------------------------------------------------------------------
-
-namespace {
-QString indivPersonText(CZorDoc* d, long id, long* classID)
-{
-    if (!IsRealID(id))
-        return QString();
-    CPersonsSet p(d, d->GetDatabase());
-    p.m_strFilter = QStringLiteral("ID = %1").arg(id);
-    p.Open();
-    if (p.IsEOF())
-        return QString();
-    if (classID)
-        *classID = IdOf(p, p.m_ClassID);
-    QString text = p.m_PreName.isEmpty() ? p.m_Name : QStringList{p.m_Name, p.m_PreName}.join(QStringLiteral(", "));
-    if (IsRealID(IdOf(p, p.m_ClubID))) {
-        CClubsSet club(d, d->GetDatabase());
-        club.m_strFilter = QStringLiteral("ID = %1").arg(p.m_ClubID);
-        club.Open();
-        if (!club.IsEOF())
-            text = QStringList{text, club.m_Name}.join(QStringLiteral(", "));
-    }
-    return text;
-}
-
-QString indivClassName(CZorDoc* d, long id)
-{
-    if (!IsRealID(id))
-        return QString();
-    CClassesSet c(d, d->GetDatabase());
-    c.m_strFilter = QStringLiteral("ID = %1").arg(id);
-    c.Open();
-    return c.IsEOF() ? QString() : c.m_Name;
-}
-}  // namespace
-
-void CIndivPlayersView::updatePartnerArea()
-{
-    CZorDoc* d = doc();
-    const QList<long> ids = SelectedRecordIDs();
-    const bool one = ids.size() == 1 && d;
-    QString doubles, doubleClass, mixed, mixedClass, text;
-    if (one) {
-        CPersonsSet p(d, d->GetDatabase());
-        p.m_strFilter = QStringLiteral("ID = %1").arg(ids.first());
-        p.Open();
-        if (!p.IsEOF()) {
-            doubles = indivPersonText(d, IdOf(p, p.m_DoublePartnerID), nullptr);
-            doubleClass = indivClassName(d, IdOf(p, p.m_DoubleClassID));
-            long partnerClass = zor::entries::kNullID;
-            mixed = indivPersonText(d, IdOf(p, p.m_MixedPartnerID), &partnerClass);
-            mixedClass = indivClassName(d, IsRealID(IdOf(p, p.m_MixedClassID)) ? p.m_MixedClassID : partnerClass);
-            text = p.m_TextField;
-        }
-    }
-    m_doublePartner->setText(doubles);
-    m_doubleClass->setText(doubleClass);
-    m_mixedPartner->setText(mixed);
-    m_mixedClass->setText(mixedClass);
-    m_textField->setPlainText(text);
-    for (QWidget* w : {static_cast<QWidget*>(m_doublePartner), static_cast<QWidget*>(m_doubleClass),
-                       static_cast<QWidget*>(m_mixedPartner), static_cast<QWidget*>(m_mixedClass),
-                       static_cast<QWidget*>(m_textField)})
-        w->setEnabled(one);
-}
-
-QString CIndivPlayersView::DoublePartnerText() const
-{
-    return m_doublePartner->text();
-}
-
-QString CIndivPlayersView::MixedPartnerText() const
-{
-    return m_mixedPartner->text();
 }

@@ -11,13 +11,12 @@
 
 #include "players/EntryChecks.h"
 #include "players/IndivColumns.h"
+#include "players/PartnerArea.h"
 #include "players/ui/PlayersView.h"
 
 #include <QHash>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+class CPartnerAreaWidget;
 
 class CIndivPlayersView : public CPlayersView
 {
@@ -41,6 +40,9 @@ public:
     // The partner area's texts of the selected person.
     QString DoublePartnerText() const;
     QString MixedPartnerText() const;
+    CPartnerAreaWidget* PartnerArea() const { return m_partners; }
+    // Consistency, assignment, class and club commands (their command ids).
+    void OnPartnerCommand(unsigned id);
 
 protected:
     players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
@@ -52,6 +54,9 @@ protected:
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void PrepareColumnMenu(int column) override;
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
 
 private:
     struct RowInfo
@@ -64,6 +69,16 @@ private:
     void readViewOptions();
     void followClassOffers();
     void updatePartnerArea();
+    void mapPartnerCommands();
+    void connectPartnerArea();
+    void partnerBoxEntered(int compType);
+    void partnerBoxLeft(int compType);
+    void partnerUnlock(int compType);
+    void partnerTextLeft();
+    bool applyPendingPartners();
+    void assignClassOrClub(unsigned id);
+    int checkClassCell(CCtrlElem* editor);
+    CCtrlElem* cellEditor(int column) const;
     const RowInfo* currentInfo() const;
     QString rowName(int row) const;
 
@@ -74,11 +89,10 @@ private:
     bool m_autoTypeColumns = true;
     bool m_presentSwitchedOn = false;
 
-    QWidget* m_partnerArea = nullptr;
-    QLineEdit* m_doublePartner = nullptr;
-    QLineEdit* m_doubleClass = nullptr;
-    QLineEdit* m_mixedPartner = nullptr;
-    QLineEdit* m_mixedClass = nullptr;
-    QPlainTextEdit* m_textField = nullptr;
-    QLabel* m_legend = nullptr;
+    CPartnerAreaWidget* m_partners = nullptr;
+    CPartnerArea m_area{nullptr};
+    long m_areaPerson = 0;        // the person the area shows
+    QString m_editClassText;      // the class cell as the edit began, then as accepted
+    long m_storeOldClass = 0;     // before the row is stored
+    int m_storeOldPaid = -1;
 };

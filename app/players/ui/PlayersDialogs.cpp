@@ -1,6 +1,7 @@
 #include "players/ui/PlayersDialogs.h"
 
 #include "players/PlayersFilterRequest.h"
+#include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/FilterDlg.h"
 
 #include "ui/MainWnd.h"
@@ -10,6 +11,7 @@
 
 void RegisterPlayersDialogs(zor::QtUiPort& port)
 {
+    RegisterAssignPartnersDialog(port);
     port.RegisterDialog<PlayersFilterRequest>([](PlayersFilterRequest& r) {
         std::unique_ptr<CFilterDlg> dlg;
         CTeamPlayersFilterDlg* teamPlayers = nullptr;

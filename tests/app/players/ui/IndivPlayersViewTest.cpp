@@ -285,7 +285,7 @@ TEST_F(IndivPlayersViewTest, ThePartnerAreaShowsTheSelectedPersonsPartners)
     ASSERT_NE(view, nullptr);
     select(view, {102});
     QCoreApplication::processEvents();
-    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl, SV Blau-Weiß Altdorf"));
+    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
     EXPECT_EQ(view->MixedPartnerText(), QString());
     select(view, {102, 103});
     QCoreApplication::processEvents();

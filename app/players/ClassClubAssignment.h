@@ -1,0 +1,63 @@
+#pragma once
+// Gives the selected persons of the individual players list a class or a
+// club, or clears it. A class change asks first (a started or finished
+// competition of the old or new class, a namesake in the new class, a TTR
+// value or birth date that does not fit, a partner who must go), then writes
+// each person in a transaction of its own together with what follows: both
+// sides of each partner link cleared, the types the new class does not run
+// given up, the competition rows moved, the classes' competitions reset.
+// Questions are asked before the person's transaction begins. A cancelled
+// run keeps the persons written before it and still announces them.
+
+#include <QList>
+
+#include <functional>
+
+class CViewBase;
+class CZorDoc;
+
+namespace players {
+
+struct AssignRun
+{
+    QList<long> changed;        // persons written (partners included)
+    bool stopped = false;       // Cancel, or a person not found
+    bool classesReset = false;  // a class's competitions lost their status
+};
+
+// A value of the person against the class: GoOn, SkipRow or StopRun (CheckResult).
+using ClassValueCheck = std::function<int(long personID, long classID, bool severalRows)>;
+
+}  // namespace players
+
+class CClassClubAssignment
+{
+public:
+    explicit CClassClubAssignment(CZorDoc* doc) : m_pDoc(doc) {}
+
+    // The TTR and birth checks against a class; without them these steps are left out.
+    void SetValueChecks(players::ClassValueCheck ttr, players::ClassValueCheck birth)
+    {
+        m_ttr = std::move(ttr);
+        m_birth = std::move(birth);
+    }
+
+    players::AssignRun SetClub(const QList<long>& persons, long clubID);
+    players::AssignRun ClearClub(const QList<long>& persons);
+    players::AssignRun SetClass(const QList<long>& persons, long classID);
+    players::AssignRun ClearClass(const QList<long>& persons);
+
+    // The participants' hint to the other views and computers whenever a
+    // person changed (also after Cancel), and the reset of class competitions.
+    static void Publish(CZorDoc* doc, CViewBase* sender, const players::AssignRun& run);
+
+private:
+    int ask(const QString& text, unsigned icon, bool several) const;
+    int askOldClass(long classID, bool several) const;
+    int askNewClass(long classID, const QString& person, bool several) const;
+    void writeClass(long personID, long oldClass, long newClass, players::AssignRun& run);
+
+    CZorDoc* m_pDoc;
+    players::ClassValueCheck m_ttr;
+    players::ClassValueCheck m_birth;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The dialogs of AssignPartnersRequest: doubles pairs of one class (242) or
+// mixed pairs across two classes (245). Free players stand on the left (for
+// mixed one list per class), pairs on the right; "Paar bilden" joins the
+// two chosen free players, "Paar lösen" parts the chosen pairs. "Speichern"
+// answers the pairs; the caller stores them.
+
+#include "players/AssignPartnersRequest.h"
+#include "ui/Dialog.h"
+
+#include <QHash>
+
+namespace zor {
+class QtUiPort;
+}
+
+class CAssignPartnersDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kFree = 1310;
+    static constexpr int kFree2 = 1311;
+    static constexpr int kPair = 1313;
+    static constexpr int kUnpair = 1314;
+    static constexpr int kPairs = 1316;
+
+    explicit CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent = nullptr);
+
+    // The pairs as the user left them.
+    const AssignPartnersRequest& Result() const { return m_request; }
+    void OnPair();
+    void OnUnpair();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    bool mixed() const { return m_request.compType == 2; }
+    void fillLists();
+
+    AssignPartnersRequest m_request;
+    QHash<int, QString> m_names;
+};
+
+void RegisterAssignPartnersDialog(zor::QtUiPort& port);

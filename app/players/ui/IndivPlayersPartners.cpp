@@ -1,0 +1,431 @@
+// The partner area, the partner, class and club commands and the checks of
+// the edited cells of the individual players view.
+
+#include "players/ui/IndivPlayersView.h"
+
+#include "players/AssignPartnersRequest.h"
+#include "players/ClassClubAssignment.h"
+#include "players/EntryCellEdits.h"
+#include "players/PartnerChanges.h"
+#include "players/PartnerCommandIds.h"
+#include "players/PartnerCommands.h"
+#include "players/ui/PartnerAreaWidget.h"
+
+#include "competitions/EntryValues.h"
+#include "competitions/view/SelectComboboxRequest.h"
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+using namespace players;
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+
+constexpr int kTextFieldMax = 255;
+
+// Names and IDs of a table's records, sorted by name.
+QList<QPair<QString, long>> partnerNamesOf(CZorDoc* d, bool clubs)
+{
+    QList<QPair<QString, long>> out;
+    if (clubs) {
+        CClubsSet s(d, d->GetDatabase());
+        s.m_strSort = QStringLiteral("Name");
+        s.Open();
+        for (; !s.IsEOF(); s.MoveNext())
+            out << qMakePair(s.m_Name, s.m_ID);
+    } else {
+        CClassesSet s(d, d->GetDatabase());
+        s.m_strSort = QStringLiteral("Name");
+        s.Open();
+        for (; !s.IsEOF(); s.MoveNext())
+            out << qMakePair(s.m_Name, s.m_ID);
+    }
+    return out;
+}
+
+long partnerIdOfName(const QList<QPair<QString, long>>& names, const QString& text)
+{
+    for (const auto& [name, id] : names)
+        if (name == text)
+            return id;
+    return 0;
+}
+
+QString partnerNameOfId(const QList<QPair<QString, long>>& names, long id)
+{
+    for (const auto& [name, nameId] : names)
+        if (nameId == id)
+            return name;
+    return QString();
+}
+
+}  // namespace
+
+void CIndivPlayersView::connectPartnerArea()
+{
+    m_partners = new CPartnerAreaWidget(this);
+    connect(m_partners, &CPartnerAreaWidget::boxEntered, this, [this](int t) { partnerBoxEntered(t); });
+    connect(m_partners, &CPartnerAreaWidget::boxLeft, this, [this](int t) { partnerBoxLeft(t); });
+    connect(m_partners, &CPartnerAreaWidget::unlockClicked, this, [this](int t) { partnerUnlock(t); });
+    connect(m_partners, &CPartnerAreaWidget::textLeft, this, [this] { partnerTextLeft(); });
+}
+
+void CIndivPlayersView::mapPartnerCommands()
+{
+    for (unsigned id : {cmd::DoubleConsistency, cmd::MixedConsistency, cmd::AssignDoublePartners,
+                        cmd::AssignMixedPartners}) {
+        MapCommand(id, [this, id] { OnPartnerCommand(id); });
+        const int type = id == cmd::DoubleConsistency || id == cmd::AssignDoublePartners ? COMP_TYPE_DOUBLES
+                                                                                         : COMP_TYPE_MIXED;
+        MapUpdate(id, [this, type](CCmdUI* ui) {
+            CZorDoc* d = doc();
+            const QList<long> ids = SelectedRecordIDs();
+            if (!d || (BarClassID() <= 0 && ids.size() != 1)) {
+                ui->Enable(false);
+                return;
+            }
+            CPartnerCommands c(d);
+            const long person = ids.value(0, 0);
+            ui->Enable(c.Enabled(type, type == COMP_TYPE_DOUBLES ? c.DoubleClasses(BarClassID(), person)
+                                                                  : c.MixedClasses(BarClassID(), person)));
+        });
+    }
+    for (unsigned id : {cmd::SetClub, cmd::SetTown, cmd::ClearClub, cmd::ClearTown, cmd::SetClass, cmd::ClearClass}) {
+        MapCommand(id, [this, id] { assignClassOrClub(id); });
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0); });
+    }
+}
+
+// --- The area ----------------------------------------------------------------------------------
+
+QString CIndivPlayersView::DoublePartnerText() const
+{
+    return m_partners->PartnerText(COMP_TYPE_DOUBLES);
+}
+
+QString CIndivPlayersView::MixedPartnerText() const
+{
+    return m_partners->PartnerText(COMP_TYPE_MIXED);
+}
+
+void CIndivPlayersView::updatePartnerArea()
+{
+    if (!m_partners)
+        return;
+    CZorDoc* d = doc();
+    const QList<long> ids = SelectedRecordIDs();
+    // A choice pending for the person shown so far is carried over first.
+    if (m_areaPerson && (ids.size() != 1 || ids.first() != m_areaPerson))
+        applyPendingPartners();
+    PartnerPerson p;
+    if (!d || ids.size() != 1 || !CPartnerArea(d).ReadPerson(ids.first(), p)) {
+        m_areaPerson = 0;
+        m_partners->Clear();
+        return;
+    }
+    CPersonsSet person(d, d->GetDatabase());
+    person.m_strFilter = QStringLiteral("ID = %1").arg(p.id);
+    person.Open();
+    const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
+    m_partners->Load(m_area.AllPersons(), p.doublePartner, partnerNameOfId(classes, p.doubleClass), p.mixedPartner,
+                     partnerNameOfId(classes, p.mixedClass), person.IsEOF() ? QString() : person.m_TextField);
+    m_areaPerson = p.id;
+    m_partners->SetEntryState(COMP_TYPE_DOUBLES, IsDuplicating() ? -1 : m_area.DoubleEntryState(p));
+    m_partners->SetEntryState(COMP_TYPE_MIXED, IsDuplicating() ? -1 : m_area.MixedEntryState(p));
+    m_partners->SetTextEnabled(true);
+}
+
+void CIndivPlayersView::partnerBoxEntered(int compType)
+{
+    CZorDoc* d = doc();
+    PartnerPerson p;
+    if (!d || !m_area.ReadPerson(m_areaPerson, p))
+        return;
+    if (m_partners->ClassText(compType).isEmpty()) {
+        const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
+        const long cls = compType == COMP_TYPE_DOUBLES ? p.classID : m_area.FindMixedPartnerClass(p.classID);
+        m_partners->SetClassText(compType, partnerNameOfId(classes, cls));
+    }
+    m_partners->FillBox(compType, compType == COMP_TYPE_DOUBLES ? m_area.DoubleCandidates(p) : m_area.MixedCandidates(p),
+                        true);
+}
+
+void CIndivPlayersView::partnerBoxLeft(int compType)
+{
+    if (m_partners->HoldsCandidates(compType))
+        m_partners->FillBox(compType, m_area.AllPersons(), false);
+    if (m_partners->Changed(compType))
+        applyPendingPartners();
+}
+
+void CIndivPlayersView::partnerUnlock(int compType)
+{
+    if (m_area.CachedStatus(compType) == COMP_STATUS_NOT_STARTED)
+        return;
+    m_area.ResetEntryState(compType);
+    m_partners->SetEntryState(compType, COMP_STATUS_NOT_STARTED);
+    m_listCtrl.setFocus();
+}
+
+void CIndivPlayersView::partnerTextLeft()
+{
+    CZorDoc* d = doc();
+    if (!d || !m_areaPerson)
+        return;
+    const QString text = m_partners->Text();
+    CPersonsSet person(d, d->GetDatabase());
+    person.m_strFilter = QStringLiteral("ID = %1").arg(m_areaPerson);
+    person.Open();
+    if (person.IsEOF() || person.m_TextField == text)
+        return;
+    if (text.size() > kTextFieldMax) {
+        AfxMessageBox(zor::FormatString(IDS_PARSE_STRING_SIZE, kTextFieldMax), MB_OK | MB_ICONEXCLAMATION);
+        m_partners->TextField()->setFocus();
+        return;
+    }
+    person.Edit();
+    person.SetValue(person.m_TextField, text);
+    person.Update();
+    d->ExecUpdateAllViews(this, hint::Participants);
+}
+
+bool CIndivPlayersView::applyPendingPartners()
+{
+    CZorDoc* d = doc();
+    const long person = m_areaPerson;
+    if (!d || !person || (!m_partners->Changed(COMP_TYPE_DOUBLES) && !m_partners->Changed(COMP_TYPE_MIXED)))
+        return false;
+    const QList<QPair<QString, long>> classes = partnerNamesOf(d, false);
+    PartnerOutcome all;
+    bool refused = false;
+    for (int type : {COMP_TYPE_DOUBLES, COMP_TYPE_MIXED}) {
+        if (!m_partners->Changed(type))
+            continue;
+        m_partners->ClearChanged(type);
+        const long named = partnerIdOfName(classes, m_partners->ClassText(type));
+        const PartnerOutcome o =
+            CPartnerChanges(d).Apply(person, type, m_partners->Pending(type), false, named > 0 ? named : kPairClassOfPerson);
+        all.changed << o.changed;
+        all.classesReset = all.classesReset || o.classesReset;
+        refused = refused || o.refused;
+    }
+    if (!all.changed.isEmpty())
+        d->ExecUpdateAllViews(this, hint::Participants);
+    if (all.classesReset)
+        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    m_areaPerson = 0;  // reloaded from the records
+    if (!all.changed.isEmpty())
+        RefillList(true);
+    else if (refused)
+        updatePartnerArea();
+    return !all.changed.isEmpty();
+}
+
+// --- Commands ----------------------------------------------------------------------------------
+
+void CIndivPlayersView::OnPartnerCommand(unsigned id)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    applyPendingPartners();
+    const QList<long> ids = SelectedRecordIDs();
+    const long bar = BarClassID();
+    const bool consistency = id == cmd::DoubleConsistency || id == cmd::MixedConsistency;
+    if (consistency && bar <= 0 && ids.size() != 1)
+        return;
+    const int type = id == cmd::DoubleConsistency || id == cmd::AssignDoublePartners ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
+    CPartnerCommands commands(d);
+    const long person = ids.value(0, 0);
+    const PartnerClasses classes =
+        type == COMP_TYPE_DOUBLES ? commands.DoubleClasses(bar, person) : commands.MixedClasses(bar, person);
+    if (consistency) {
+        commands.CheckConsistency(type, classes);
+        OnRefresh();
+        return;
+    }
+    QList<long> changed;
+    bool reset = false;
+    if (commands.AssignPartners(type, classes, &changed, &reset)) {
+        d->ExecUpdateAllViews(this, hint::Participants);
+        if (reset)
+            d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    }
+    OnRefresh();
+}
+
+void CIndivPlayersView::assignClassOrClub(unsigned id)
+{
+    CZorDoc* d = doc();
+    if (!d || !CommitEdit())
+        return;
+    applyPendingPartners();
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.isEmpty())
+        return;
+    const bool club = id == cmd::SetClub || id == cmd::SetTown || id == cmd::ClearClub || id == cmd::ClearTown;
+    const bool set = id == cmd::SetClub || id == cmd::SetTown || id == cmd::SetClass;
+    CClassClubAssignment assignment(d);
+    AssignRun run;
+    if (set) {
+        const QList<QPair<QString, long>> names = partnerNamesOf(d, club);
+        SelectComboboxRequest request;
+        request.templateId = club ? cmd::PickClub : cmd::PickClass;
+        for (const auto& entry : names)
+            request.items << entry.first;
+        const int row = m_listCtrl.FindItemID(ids.first());
+        if (row >= 0)
+            request.text = CellOf(row, club ? ColClub : ColClass);
+        if (zor::AskDialog(request) != IDOK)
+            return;
+        const long chosen = partnerIdOfName(names, request.text);
+        if (chosen <= 0)
+            return;
+        run = club ? assignment.SetClub(ids, chosen) : assignment.SetClass(ids, chosen);
+    } else {
+        run = club ? assignment.ClearClub(ids) : assignment.ClearClass(ids);
+    }
+    CClassClubAssignment::Publish(d, this, run);
+    if (!run.changed.isEmpty()) {
+        m_areaPerson = 0;
+        RefillList(true);
+        updatePartnerArea();
+    }
+}
+
+// --- Edited cells ----------------------------------------------------------------------------
+
+CCtrlElem* CIndivPlayersView::cellEditor(int column) const
+{
+    return m_columns.IsShown(column) ? m_listCtrl.GetCtrlElem(m_columns.VisiblePos(column)) : nullptr;
+}
+
+int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
+{
+    CZorDoc* d = doc();
+    const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
+    if (!d || !editor || row < 0)
+        return 0;
+    ClassCellEdit edit;
+    edit.text = editor->GetText().trimmed();
+    edit.oldText = m_editClassText;
+    edit.classes = partnerNamesOf(d, false);
+    const long id = long(m_listCtrl.GetItemData(row));
+    edit.storedPerson = id > 0;
+    edit.duplicating = IsDuplicating();
+    PartnerPerson p;
+    edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
+    edit.participant = rowName(row);
+    m_checks = CEntryChecks(d);
+    const ClassCellResult r = CEntryCellEdits(d, m_checks).CheckClassCell(edit);
+    if (r.text != edit.text)
+        editor->SetText(r.text);
+    if (r.answer < 0)
+        return r.answer;
+    const int typeColumns[3] = {ColSingles, ColDoubles, ColMixed};
+    for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
+        CCtrlElem* typeEditor = cellEditor(typeColumns[t]);
+        if (!typeEditor)
+            continue;
+        if (r.clearType[t])
+            typeEditor->SetText(QStringLiteral("0"));
+        typeEditor->SetReadOnly(!r.offers[t]);
+    }
+    m_partners->SetEntryState(COMP_TYPE_DOUBLES, r.offers[COMP_TYPE_DOUBLES] ? COMP_STATUS_NOT_STARTED : -1);
+    m_partners->SetEntryState(COMP_TYPE_MIXED, r.offers[COMP_TYPE_MIXED] ? COMP_STATUS_NOT_STARTED : -1);
+    m_editClassText = r.text;
+    return 0;
+}
+
+int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    CCtrlElem* editor = cellEditor(column);
+    CZorDoc* d = doc();
+    if (!editor || !d)
+        return CPlayersView::OnCellCheck(list, editorId, control);
+    switch (column) {
+    case ColClass: return checkClassCell(editor);
+    case ColPaid:
+        if (PaidMakesPresent(editor->GetText()))
+            if (CCtrlElem* present = cellEditor(ColPresent))
+                present->SetText(QStringLiteral("1"));
+        return 0;
+    case ColSingles:
+    case ColDoubles:
+    case ColMixed: {
+        const CCtrlElem* classEditor = cellEditor(ColClass);
+        const long cls = classEditor ? partnerIdOfName(partnerNamesOf(d, false), classEditor->GetText().trimmed()) : 0;
+        bool present = false;
+        if (const CCtrlElem* presentEditor = cellEditor(ColPresent)) {
+            present = presentEditor->GetText() == QLatin1String("1");
+        } else if (const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED); row >= 0) {
+            CPersonsSet person(d, d->GetDatabase());
+            person.m_strFilter = QStringLiteral("ID = %1").arg(long(m_listCtrl.GetItemData(row)));
+            person.Open();
+            present = !person.IsEOF() && person.m_Present;
+        }
+        m_checks = CEntryChecks(d);
+        const int type = column - ColSingles;
+        return CEntryCellEdits(d, m_checks)
+            .CheckCompTypeCell(cls, type, editor->GetText() == QLatin1String("1"), present);
+    }
+    default: return CPlayersView::OnCellCheck(list, editorId, control);
+    }
+}
+
+void CIndivPlayersView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
+{
+    CPlayersView::OnBeginLabelEdit(list, row, itemData, text, setText);
+    m_editClassText = row >= 0 && itemData != 0 ? CellOf(row, ColClass) : QString();
+    // A new person starts with singles.
+    if (itemData == 0 && !IsDuplicating())
+        if (CCtrlElem* singles = cellEditor(ColSingles))
+            singles->SetText(QStringLiteral("1"));
+}
+
+void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    CZorDoc* d = doc();
+    m_storeOldClass = 0;
+    m_storeOldPaid = -1;
+    if (d && long(itemData) > 0) {
+        CPersonsSet person(d, d->GetDatabase());
+        person.m_strFilter = QStringLiteral("ID = %1").arg(long(itemData));
+        person.Open();
+        if (!person.IsEOF()) {
+            m_storeOldClass = IsRealID(IdOf(person, person.m_ClassID)) ? person.m_ClassID : 0;
+            m_storeOldPaid = person.m_Paid ? 1 : 0;
+        }
+    }
+    CPlayersView::OnSetDispInfo(list, row, itemData, text);
+    if (!d || long(itemData) <= 0)
+        return;
+    m_checks = CEntryChecks(d);
+    const RowStoreFollowUp f = CEntryCellEdits(d, m_checks).AfterRowStored(long(itemData), m_storeOldClass, m_storeOldPaid);
+    if (!f.changed.isEmpty())
+        d->ExecUpdateAllViews(this, hint::Participants);
+    if (f.classesReset)
+        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    // The list is still finishing the edit: the refill follows when it is done.
+    if (f.partnerRemoved || f.coloursChanged || !f.changed.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_areaPerson = 0;
+                RefillList(true);
+                updatePartnerArea();
+            },
+            Qt::QueuedConnection);
+}

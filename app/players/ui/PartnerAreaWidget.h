@@ -1,0 +1,79 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The area below the individual players list: the doubles and mixed partner
+// boxes (drop-down lists one may type into) with the class each pair plays
+// in, the unlock buttons shown while a started competition locks a box, the
+// free text field and the waiting-list legend. It keeps the pending partner
+// choice of each box; the view carries a choice over when the box loses
+// the focus.
+
+#include "players/PartnerArea.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class CPartnerAreaWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // The boxes by competition type (COMP_TYPE_DOUBLES, COMP_TYPE_MIXED).
+    explicit CPartnerAreaWidget(QWidget* parent = nullptr);
+
+    // Every box lists all persons; each selects its partner (0: none).
+    void Load(const QList<players::PartnerCandidate>& all, long doublePartner, const QString& doubleClass,
+              long mixedPartner, const QString& mixedClass, const QString& text);
+    void Clear();
+    // A box's list: the candidates or all persons; the typed text is kept.
+    void FillBox(int compType, const QList<players::PartnerCandidate>& persons, bool candidates);
+    bool HoldsCandidates(int compType) const;
+
+    void SetEntryState(int compType, int state);
+    void SetTextEnabled(bool enabled);
+
+    long Pending(int compType) const;
+    bool Changed(int compType) const;
+    void ClearChanged(int compType);
+    QString PartnerText(int compType) const;
+    QString ClassText(int compType) const;
+    void SetClassText(int compType, const QString& text);
+    QString Text() const;
+
+    QComboBox* Box(int compType) const;
+    QPushButton* UnlockButton(int compType) const;
+    QPlainTextEdit* TextField() const { return m_text; }
+
+signals:
+    void boxEntered(int compType);
+    void boxLeft(int compType);
+    void unlockClicked(int compType);
+    void textLeft();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Side
+    {
+        QComboBox* box = nullptr;
+        QLabel* label = nullptr;
+        QLineEdit* cls = nullptr;
+        QPushButton* unlock = nullptr;
+        long pending = 0;
+        bool changed = false;
+        bool candidates = false;
+    };
+    Side& side(int compType);
+    const Side& side(int compType) const;
+    void choose(Side& s, long id);
+
+    Side m_double;
+    Side m_mixed;
+    QPlainTextEdit* m_text = nullptr;
+    QLabel* m_textLabel = nullptr;
+    bool m_loading = false;
+};

@@ -1,0 +1,369 @@
+// The partner area and the partner, class and club commands of the
+// individual players list in the program window: a partner chosen in a box
+// is carried over to both persons when the box is left, a started doubles
+// competition locks the box until it is unlocked, the edited row's class,
+// type and paid cells are checked, and the assignment dialogs pair players.
+// With ZOR_SCREENSHOT_DIR set, pictures of the area and the dialogs are
+// written there.
+
+#include "PlayersFixture.h"
+
+#include "players/AssignPartnersRequest.h"
+#include "players/PartnerCommandIds.h"
+#include "players/ui/AssignPartnersDlg.h"
+#include "players/ui/IndivPlayersView.h"
+#include "players/ui/PartnerAreaWidget.h"
+
+#include "foundation/controls/Checkbox.h"
+
+#include "competitions/view/SelectComboboxRequest.h"
+#include "competitions/view/ui/SelectComboboxDlg.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+using zortest::Expect;
+
+class AreaHints : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+// Brandt (102) and Conrad (103) of Herren are a doubles pair.
+void PairBrandtAndConrad(CDaoDatabase* db)
+{
+    for (long id : {102L, 103L}) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("DoublePartnerID"), L(id == 102 ? 103 : 102));
+        rs.SetFieldValue(QStringLiteral("DoubleClassID"), L(10));
+        rs.Update();
+    }
+}
+
+class PartnerAreaTest : public PlayersViewFixture
+{
+protected:
+    CIndivPlayersView* openIndiv(const std::function<void(CDaoDatabase*)>& more = PairBrandtAndConrad)
+    {
+        if (!open({}, more))
+            return nullptr;
+        auto* view = dynamic_cast<CIndivPlayersView*>(openPlayers());
+        if (view)
+            doc->AddView(&spy);
+        return view;
+    }
+    void TearDown() override
+    {
+        if (doc)
+            doc->RemoveView(&spy);
+        PlayersViewFixture::TearDown();
+    }
+    void select(CIndivPlayersView* view, std::initializer_list<long> ids)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        bool first = true;
+        for (long id : ids) {
+            list->SetItemState(rowOf(view, id), first ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED,
+                               LVIS_SELECTED | LVIS_FOCUSED);
+            first = false;
+        }
+        QCoreApplication::processEvents();
+    }
+    long partnerOf(long id) const
+    {
+        const COleVariant v = field("Persons", id, "DoublePartnerID");
+        return v.IsNull() ? 0 : v.ToLong();
+    }
+    bool flag(long id, const char* name) const
+    {
+        const COleVariant v = field("Persons", id, name);
+        return !v.IsNull() && v.ToLong() != 0;
+    }
+    QStringList boxTexts(QComboBox* box) const
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    // The editor of the logical column in the row opened for editing.
+    CCtrlElem* editorOf(CIndivPlayersView* view, int column) const
+    {
+        return view->GetList()->GetCtrlElem(view->GetVisibleColumnPos(column));
+    }
+    void setDoubles(long comp, int status)
+    {
+        CDaoRecordset rs(db());
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("ID"), L(comp));
+        rs.SetFieldValue(QStringLiteral("Name"), T("Herren-Doppel"));
+        rs.SetFieldValue(QStringLiteral("CompType"), S(COMP_TYPE_DOUBLES));
+        rs.SetFieldValue(QStringLiteral("ClassID"), L(10));
+        rs.SetFieldValue(QStringLiteral("Status"), S(status));
+        rs.Update();
+    }
+
+    AreaHints spy;
+};
+
+TEST_F(PartnerAreaTest, AChosenPartnerIsCarriedOverToBothPersonsWhenTheBoxIsLeft)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {107});  // Günther, Herren, no partner
+    CPartnerAreaWidget* area = view->PartnerArea();
+    QComboBox* box = area->Box(COMP_TYPE_DOUBLES);
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->count(), 23) << "every person until the box is entered";
+    emit area->boxEntered(COMP_TYPE_DOUBLES);
+    // The other Herren without partner: not Brandt and Conrad, not himself.
+    EXPECT_EQ(boxTexts(box), (QStringList{QStringLiteral("Ilić, Ivan (DJK Eintracht Waldau)"),
+                                          QStringLiteral("Lorenz, Lukas (TSV Bergheim)"),
+                                          QStringLiteral("Neumann, Nils (TTC Neustadt)"),
+                                          QStringLiteral("O'Connor, Owen (TTF Seeblick)"),
+                                          QStringLiteral("Richter, Rolf (SV Blau-Weiß Altdorf)"),
+                                          QStringLiteral("Thomas, Tim (DJK Eintracht Waldau)")}));
+    EXPECT_EQ(area->ClassText(COMP_TYPE_DOUBLES), QStringLiteral("Herren"));
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(area->Pending(COMP_TYPE_DOUBLES), 112);
+    emit area->boxLeft(COMP_TYPE_DOUBLES);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partnerOf(107), 112);
+    EXPECT_EQ(partnerOf(112), 107);
+    EXPECT_TRUE(flag(112, "PlaysDouble"));
+    bool told = false;
+    for (long h : spy.hints)
+        told = told || (h & hint::Participants);
+    EXPECT_TRUE(told);
+
+    // Emptying the box and leaving it removes the partner from both.
+    select(view, {107});
+    box->setEditText(QString());
+    emit area->boxLeft(COMP_TYPE_DOUBLES);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partnerOf(107), 0);
+    EXPECT_EQ(partnerOf(112), 0);
+}
+
+TEST_F(PartnerAreaTest, AStartedDoublesCompetitionLocksTheBoxUntilUnlocked)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    struct Case
+    {
+        const char* what;
+        long person;
+        int status;
+        bool enabled;
+        bool button;
+    };
+    const Case cases[] = {
+        {"no doubles in Jugend", 105, COMP_STATUS_STARTED, false, false},
+        {"started", 102, COMP_STATUS_STARTED, false, true},
+        {"finished", 102, COMP_STATUS_FINISHED, false, false},
+    };
+    long comp = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setDoubles(comp++, c.status);
+        view->OnRefresh();
+        select(view, {c.person});
+        CPartnerAreaWidget* area = view->PartnerArea();
+        EXPECT_EQ(area->Box(COMP_TYPE_DOUBLES)->isEnabled(), c.enabled);
+        EXPECT_EQ(area->UnlockButton(COMP_TYPE_DOUBLES)->isVisibleTo(area), c.button);
+        if (c.button) {
+            area->UnlockButton(COMP_TYPE_DOUBLES)->click();
+            EXPECT_TRUE(area->Box(COMP_TYPE_DOUBLES)->isEnabled());
+            EXPECT_FALSE(area->UnlockButton(COMP_TYPE_DOUBLES)->isVisibleTo(area));
+        }
+        CDaoRecordset rs(db());
+        rs.m_strFilter = QStringLiteral("CompType = 1");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            rs.Delete();
+    }
+}
+
+TEST_F(PartnerAreaTest, SeveralSelectedRowsDisableTheArea)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});
+    EXPECT_EQ(view->DoublePartnerText(), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"));
+    select(view, {102, 107});
+    EXPECT_FALSE(view->PartnerArea()->Box(COMP_TYPE_DOUBLES)->isEnabled());
+    EXPECT_FALSE(view->PartnerArea()->TextField()->isEnabled());
+    EXPECT_EQ(view->DoublePartnerText(), QString());
+}
+
+TEST_F(PartnerAreaTest, TheEditedRowsCellsAreChecked)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {104});  // Dietrich: Damen, absent, not paid
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 104));
+    QCoreApplication::processEvents();
+
+    // "Bezahlt" ticks "Anwesend".
+    CCtrlElem* paid = editorOf(view, ColPaid);
+    ASSERT_NE(paid, nullptr);
+    ASSERT_EQ(editorOf(view, ColPresent)->GetText(), QStringLiteral("0"));
+    paid->GetCheckboxPtr()->Toggle();
+    EXPECT_EQ(editorOf(view, ColPresent)->GetText(), QStringLiteral("1"));
+
+    // A class that is not in the list is refused.
+    CCtrlElem* cls = editorOf(view, ColClass);
+    cls->SetText(QStringLiteral("Senioren"));
+    port.Answer(IDOK, Expect::Text(QStringLiteral("Unerlaubte Klasse: 'Senioren'")));
+    EXPECT_EQ(cls->CheckAndUpdate(), -1);
+
+    // Jugend runs no doubles: the doubles cell is unchecked and read-only.
+    cls->SetText(QStringLiteral("Jugend"));
+    EXPECT_EQ(cls->CheckAndUpdate(), 0);
+    EXPECT_EQ(editorOf(view, ColDoubles)->GetText(), QStringLiteral("0"));
+    EXPECT_TRUE(editorOf(view, ColDoubles)->IsReadOnly());
+    EXPECT_FALSE(view->PartnerArea()->Box(COMP_TYPE_DOUBLES)->isEnabled());
+    list->DeleteEditCtrls(false);
+}
+
+TEST_F(PartnerAreaTest, AClassChangeWithPartnerAndYesRemovesThePartnerOnBothAfterTheStore)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});
+    CRepListCtrl* list = view->GetList();
+    const int row = rowOf(view, 102);
+    list->CreateEditCtrls(row);
+    CCtrlElem* cls = editorOf(view, ColClass);
+    cls->SetText(QStringLiteral("Damen"));
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Für den Spieler 'Brandt, Ben' existiert ein Doppel- oder Mixedpartner")));
+    EXPECT_EQ(cls->CheckAndUpdate(), 0);
+    ASSERT_TRUE(list->UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("Persons", 102, "ClassID").ToLong(), 11);
+    EXPECT_EQ(partnerOf(102), 0);
+    EXPECT_EQ(partnerOf(103), 0);
+    EXPECT_TRUE(flag(103, "PlaysDouble")) << "the partner keeps his entry";
+}
+
+TEST_F(PartnerAreaTest, TheClassCommandMovesTheSelectionAndAnnouncesIt)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102, 107});
+    port.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) {
+        EXPECT_EQ(r.templateId, cmd::PickClass);
+        EXPECT_EQ(r.items, (QStringList{QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")}));
+        EXPECT_EQ(r.text, QStringLiteral("Herren"));
+        r.text = QStringLiteral("Jugend");
+    });
+    port.Answer(IDYES, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
+    frame->Router()->Execute(cmd::SetClass);
+    QCoreApplication::processEvents();
+    for (long id : {102L, 107L}) {
+        EXPECT_EQ(field("Persons", id, "ClassID").ToLong(), 12) << id;
+        EXPECT_FALSE(flag(id, "PlaysDouble")) << "Jugend runs no doubles";
+    }
+    EXPECT_EQ(partnerOf(103), 0) << "the partner left behind loses the link too";
+    bool told = false;
+    for (long h : spy.hints)
+        told = told || (h & hint::Participants);
+    EXPECT_TRUE(told);
+}
+
+TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
+{
+    ASSERT_TRUE(open());
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan")};
+    r.pairFirst = {102};
+    r.pairSecond = {103};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    auto* free = dlg.GetDlgItem<QListWidget>(CAssignPartnersDlg::kFree);
+    auto* pairs = dlg.GetDlgItem<QListWidget>(CAssignPartnersDlg::kPairs);
+    ASSERT_EQ(free->count(), 2);
+    ASSERT_EQ(pairs->count(), 1);
+    EXPECT_EQ(pairs->item(0)->text(), QStringLiteral("Brandt, Ben / Conrad, Carl"));
+    free->item(0)->setSelected(true);
+    free->item(1)->setSelected(true);
+    dlg.OnPair();
+    EXPECT_EQ(free->count(), 0);
+    pairs->item(0)->setSelected(true);
+    dlg.OnUnpair();
+    EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
+    EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
+    EXPECT_EQ(free->count(), 2);
+}
+
+TEST_F(PartnerAreaTest, Pictures)
+{
+    if (qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, {102});
+    setDoubles(30, COMP_STATUS_STARTED);
+    view->OnRefresh();
+    select(view, {102});
+    picture(frame, "partner-area-locked.png");
+    view->PartnerArea()->UnlockButton(COMP_TYPE_DOUBLES)->click();
+    emit view->PartnerArea()->boxEntered(COMP_TYPE_DOUBLES);
+    view->PartnerArea()->Box(COMP_TYPE_DOUBLES)->showPopup();
+    picture(frame, "partner-area-open.png");
+    view->PartnerArea()->Box(COMP_TYPE_DOUBLES)->hidePopup();
+
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_MIXED;
+    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben (SV Blau-Weiß Altdorf)"), QStringLiteral("Conrad, Carl (SV Blau-Weiß Altdorf)"),
+                    QStringLiteral("Günther, Gerd (TTC Neustadt)"), QStringLiteral("Ilić, Ivan (DJK Eintracht Waldau)")};
+    r.secondIds = {101, 104, 108};
+    r.secondNames = {QStringLiteral("Albers, Anna (TTC Neustadt)"), QStringLiteral("Dietrich, Doris (TSV Bergheim)"),
+                     QStringLiteral("Hoffmann, Hanna (TSV Bergheim)")};
+    r.pairFirst = {102};
+    r.pairSecond = {101};
+    CAssignPartnersDlg mixed(r);
+    ASSERT_TRUE(mixed.Create());
+    mixed.show();
+    picture(&mixed, "assign-mixed.png");
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.secondIds.clear();
+    r.secondNames.clear();
+    r.pairSecond = {103};
+    CAssignPartnersDlg doubles(r);
+    ASSERT_TRUE(doubles.Create());
+    doubles.show();
+    picture(&doubles, "assign-doubles.png");
+    CSelectComboboxDlg pick(cmd::PickClass, {QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")});
+    pick.m_strText = QStringLiteral("Herren");
+    ASSERT_TRUE(pick.Create());
+    pick.show();
+    picture(&pick, "pick-class.png");
+}
+
+}  // namespace
