@@ -2,6 +2,7 @@
 
 #include "players/PlayersFilterRequest.h"
 #include "players/ui/FilterDlg.h"
+#include "players/ui/PlayerDataDlgs.h"
 
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
@@ -10,6 +11,7 @@
 
 void RegisterPlayersDialogs(zor::QtUiPort& port)
 {
+    RegisterPlayerDataDialogs(port);
     port.RegisterDialog<PlayersFilterRequest>([](PlayersFilterRequest& r) {
         std::unique_ptr<CFilterDlg> dlg;
         CTeamPlayersFilterDlg* teamPlayers = nullptr;
