@@ -10,6 +10,7 @@
 
 #include "app/competitions/EntriesTestUtil.h"
 
+#include "dao/JetSql.h"
 #include "docview/ViewBase.h"
 #include "foundation/document/UpdateHints.h"
 #include "strings/StringUtil.h"

@@ -23,7 +23,7 @@ using namespace entriestest;
 using namespace players;
 using zortest::Expect;
 
-class HintSpy : public CViewBase
+class DataHintSpy : public CViewBase
 {
 public:
     void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
@@ -55,7 +55,7 @@ protected:
         CPlayerDataCommands::Publish(doc.get(), nullptr, run);
         return run;
     }
-    HintSpy spy;
+    DataHintSpy spy;
 };
 
 TEST_F(PlayerDataCommandsTest, StartNumbersFollowTheHighestAndNamesakesShareTheirs)

@@ -22,7 +22,7 @@ using namespace entriestest;
 using namespace players;
 using zortest::Expect;
 
-class HintSpy : public CViewBase
+class QttrHintSpy : public CViewBase
 {
 public:
     void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
@@ -65,7 +65,7 @@ protected:
         return run;
     }
     CQTTRList list;
-    HintSpy spy;
+    QttrHintSpy spy;
 };
 
 TEST_F(QttrUpdateTest, FoundPersonsTakeTheirValueWithoutADialog)
