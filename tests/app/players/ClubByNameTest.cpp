@@ -107,7 +107,7 @@ TEST_F(ClubByNameTest, ATypoIsOfferedTheSimilarNames)
         const char* stored;  // the text stored
         long clubs;          // clubs afterwards
     } cases[] = {
-        {"Cancel refuses the text", IDCANCEL, false, -1, "TTF Bergdorff", 3},
+        {"Cancel refuses the text", IDCANCEL, false, -1, "Bergdorff", 3},
         {"the list's club is taken and created", IDOK, true, 0, "TTF Bergdorf", 4},
     };
     for (const Case& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(ClubByNameTest, ATypoIsOfferedTheSimilarNames)
             r.useChosen = c.useChosen;
             r.chosen = QStringLiteral("TTF Bergdorf");
         });
-        const ClubEntry e = CClubByName(doc.get()).SetClubByName(QStringLiteral("TTF Bergdorff"));
+        // The place typed with one letter too many.
+        const ClubEntry e = CClubByName(doc.get()).SetClubByName(QStringLiteral("Bergdorff"));
         EXPECT_EQ(e.result, c.expected);
         EXPECT_EQ(e.text, QString::fromUtf8(c.stored));
         EXPECT_EQ(CountRows(db, "Clubs"), c.clubs);
@@ -126,7 +127,7 @@ TEST_F(ClubByNameTest, ATypoIsOfferedTheSimilarNames)
     }
     EXPECT_EQ(ClubField("TTF Bergdorf", "ClubNum"), "815");
 
-    // A typo of a tournament club: choosing it stores that club and creates nothing.
+    // A typo of a tournament club's place: choosing it stores that club and creates nothing.
     ui.Clear();
     ui.AnswerDialog<SimilarClubRequest>(IDOK, [](SimilarClubRequest& r) {
         r.useChosen = true;
