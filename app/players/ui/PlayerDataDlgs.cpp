@@ -128,7 +128,8 @@ bool CClubParamDlg::OnInitDialog()
     box->setCurrentText(m_r.federation);
     SetDlgItemText(kRegion, m_r.region);
     SetDlgItemText(kDistrict, m_r.district);
-    return true;
+    box->setFocus();  // the name is given; the federation is the first thing to enter
+    return false;
 }
 
 void CClubParamDlg::OnOK()

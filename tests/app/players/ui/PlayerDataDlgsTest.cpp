@@ -79,7 +79,7 @@ TEST_F(PlayerDataDlgsTest, TheSimilarNameOrTheTypedOne)
         CSimClubDlg dlg(r);
         ASSERT_TRUE(dlg.Create());
         dlg.GetDlgItem<QListWidget>(1013)->setCurrentRow(1);
-        click(dlg, c.radio);
+        dlg.CheckRadioButton(1703, 1704, c.radio);
         click(dlg, IDOK);
         EXPECT_EQ(r.useChosen, c.useChosen);
         EXPECT_EQ(r.chosen, c.useChosen ? QStringLiteral("TTC Bergheim") : QString());
