@@ -5,6 +5,8 @@
 
 #include "players/ui/PlayerDataDlgs.h"
 
+#include "competitions/view/ui/SelectComboboxDlg.h"
+
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -148,6 +150,10 @@ TEST_F(PlayerDataDlgsTest, Pictures)
     CInconsClassDlg birthDlg(incons);
     ASSERT_TRUE(birthDlg.Create());
     picture(&birthDlg, "inconsistent-birth.png");
+    CSelectComboboxDlg sex(365, QStringList{"weiblich", "männlich"});
+    sex.m_strText = QStringLiteral("männlich");
+    ASSERT_TRUE(sex.Create());
+    picture(&sex, "select-sex.png");
 }
 
 }  // namespace
