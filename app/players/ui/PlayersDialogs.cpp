@@ -3,6 +3,7 @@
 #include "players/PlayersFilterRequest.h"
 #include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/FilterDlg.h"
+#include "players/ui/PlayerDataDlgs.h"
 
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
@@ -12,6 +13,7 @@
 void RegisterPlayersDialogs(zor::QtUiPort& port)
 {
     RegisterAssignPartnersDialog(port);
+    RegisterPlayerDataDialogs(port);
     port.RegisterDialog<PlayersFilterRequest>([](PlayersFilterRequest& r) {
         std::unique_ptr<CFilterDlg> dlg;
         CTeamPlayersFilterDlg* teamPlayers = nullptr;

@@ -3,6 +3,7 @@
 
 #include "players/PersonChanges.h"
 #include "players/PlayerCells.h"
+#include "players/PlayerDataCommandIds.h"
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersFilterRequest.h"
 
@@ -119,6 +120,13 @@ void CPlayersView::mapPlayerCommands()
     MapCommand(cmd::Unfiltered, [this] { OnUnfiltered(); });
     MapUpdate(cmd::Unfiltered, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
     MapCommand(cmd::Filter, [this] { OnFilter(); });
+    for (const cmd::DataCommand& c : cmd::kDataCommands) {
+        MapCommand(c.id, [this, id = c.id] { OnDataCommand(id); });
+        MapUpdate(c.id, [this, c](CCmdUI* ui) {
+            ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(c.column) &&
+                       !(c.id == cmd::SetBirthYear && m_settings.showBirthDate));
+        });
+    }
 }
 
 // --- Set-up -------------------------------------------------------------------
@@ -415,6 +423,8 @@ bool CPlayersView::StoreEditedText(const QString& text, QString& result)
                 return refuse(IDS_PV_NAME_MISSING, piece);
             break;
         case ColClub:
+            if (!piece.isEmpty() && !clubByName(piece) && !enterClubByName(piece))
+                return false;
             if (!piece.isEmpty() && !clubByName(piece))
                 return refuse(isMini() ? IDS_PV_UNKNOWN_TOWN : IDS_PV_UNKNOWN_CLUB, piece);
             break;

@@ -52,6 +52,9 @@ public:
     const players::CFilterState& Filter() const { return m_filter; }
     QString FilterDescription() const { return players::FilterDescription(m_filter.Flags()); }
 
+    // The player data commands (players/PlayerDataCommandIds.h) on the selected rows.
+    void OnDataCommand(unsigned id);
+
     // The text of the count line below the list.
     QString CountText() const;
     int FederationStructureValue() const { return m_nFederationStructure; }
@@ -109,6 +112,8 @@ private:
     long findByName(const QHash<long, QString>& names, const QString& text) const;
     long clubByName(const QString& text) const;
     void copyHiddenFromDuplicated();
+    // An unknown club typed into the club cell: checked against the lists, maybe created (PlayersViewData.cpp).
+    bool enterClubByName(QString& text);
     void recheckFederationStructure();
 
     std::unique_ptr<CPersonsSet> m_set;

@@ -161,16 +161,21 @@ TEST_F(PlayersViewTest, RefusedCellsStoreNothing)
         int column;
         const char* typed;
         unsigned message;  // 0: accepted
+        int answer = 0;    // to the message; 0: its default button
     };
     const Probe refused[] = {
         {ColLicense, "12a", IDS_PV_BAD_LICENSE},       {ColStartNum, "0", IDS_PV_BAD_STARTNUM},
         {ColStartNum, "10000", IDS_PV_BAD_STARTNUM},   {ColTTR, "17x", IDS_PV_BAD_TTR},
-        {ColClub, "Unbekannter Verein", IDS_PV_UNKNOWN_CLUB}, {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
+        // An unknown club may become a new one; declined, the row is not stored.
+        {ColClub, "Unbekannter Verein", IDS_PD_NEW_CLUB, IDNO}, {ColClass, "Senioren", IDS_PV_UNKNOWN_CLASS},
         {ColSex, "divers", IDS_PV_UNKNOWN_SEX},
     };
     for (const Probe& p : refused) {
         SCOPED_TRACE(p.typed);
-        port.ExpectBox(Expect::Id(p.message));
+        if (p.answer)
+            port.Answer(p.answer, Expect::Id(p.message));
+        else
+            port.ExpectBox(Expect::Id(p.message));
         EXPECT_FALSE(edit(view, row, {{p.column, QString::fromUtf8(p.typed)}}));
         port.VerifyAllUsed();
     }

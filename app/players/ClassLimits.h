@@ -1,0 +1,88 @@
+#pragma once
+// A person's TTR value and birth date against the limits of a class: the
+// pure judgement (tested by tables) and the checks that tell the user.
+
+#include "ole/OleDateTime.h"
+
+#include <QString>
+
+#include <optional>
+
+class CZorDoc;
+
+namespace players {
+
+// Class group codes that never take younger players (seniors, minis).
+constexpr short kGroupSeniorsA = 4;
+constexpr short kGroupSeniorsB = 5;
+constexpr short kGroupMinisA = 10;
+constexpr short kGroupMinisB = 11;
+
+// Results of the checks: the value fits (or nothing to check), the user saw
+// a message and answered it, or cancelled.
+constexpr int kCheckConfirmed = 0;
+constexpr int kCheckFits = 1;
+constexpr int kCheckCancelled = 2;
+
+struct ClassLimits
+{
+    bool found = false;
+    long id = 0;
+    QString name;
+    short groupCode = 0;
+    std::optional<int> ttrMin, ttrMax;
+    std::optional<COleDateTime> lowerDate, upperDate;  // earliest and latest allowed birth date
+};
+
+enum class Fit { Fits, TooHigh, TooLow, TooOld, TooYoung };
+
+// The settings of one check run ("ViewPlayers").
+struct CheckOptions
+{
+    bool checkTTR = true;        // "CheckTTRValues" (never in mini championships)
+    bool checkBirth = true;      // "CheckBirthyear"
+    bool ignoreLowerTTR = true;  // "IgnoreLowerTTR"
+    bool allowYouth = true;      // "AllowYouth"
+};
+CheckOptions ReadCheckOptions(bool miniChampionship);
+// Stores "IgnoreLowerTTR" and its mirror, bit 0x10 of [Configuration].Flags1.
+void StoreIgnoreLowerTTR(CZorDoc* doc, bool ignore);
+constexpr long kFlags1IgnoreLowerTTR = 0x10;
+
+// Younger players than the class's latest birth date may play (with "AllowYouth").
+bool YouthAllowedIn(short groupCode);
+Fit JudgeTTR(int value, const ClassLimits& limits, bool ignoreLower);
+Fit JudgeBirth(const COleDateTime& birth, const ClassLimits& limits, bool allowYouth, bool ignoreAgeLimit);
+
+ClassLimits ReadClassLimits(CZorDoc* doc, long classID);
+
+// The person a message names.
+struct PersonText
+{
+    QString name, preName, club;
+};
+
+}  // namespace players
+
+// The checks with their messages (through the UI port). The age-limit answer
+// "ignore" is remembered for the rest of the edit or run.
+class CClassLimitChecks
+{
+public:
+    CClassLimitChecks(CZorDoc* doc, const players::CheckOptions& options) : m_pDoc(doc), m_options(options) {}
+
+    // kCheckFits, kCheckConfirmed (any answer but Cancel) or kCheckCancelled.
+    // style: the buttons of the message (MB_OK, MB_OKCANCEL).
+    int CheckTTRAgainstClass(int value, long classID, const players::PersonText* person, unsigned style);
+    int CheckBirthAgainstClass(const COleDateTime& birth, long classID, const players::PersonText* person,
+                               unsigned style);
+
+    bool IgnoreAgeLimit() const { return m_bIgnoreAgeLimit; }
+    void SetIgnoreAgeLimit(bool ignore) { m_bIgnoreAgeLimit = ignore; }
+    const players::CheckOptions& Options() const { return m_options; }
+
+private:
+    CZorDoc* m_pDoc;
+    players::CheckOptions m_options;
+    bool m_bIgnoreAgeLimit = false;
+};

@@ -1,0 +1,402 @@
+#include "players/PlayerDataCommands.h"
+
+#include "players/PersonChanges.h"
+#include "players/PlayerChecks.h"
+#include "players/PlayerDataRequests.h"
+#include "players/PlayersColumns.h"
+
+#include "competitions/view/SelectComboboxRequest.h"
+#include "dao/DaoTransaction.h"
+#include "dao/JetSql.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "shell/ValueRequests.h"
+
+using namespace players;
+
+namespace {
+
+constexpr unsigned kBirthYearDialog = 295;
+constexpr unsigned kTTRDialog = 296;
+constexpr unsigned kStartNumDialog = 273;
+constexpr int kSexDialog = 365;
+constexpr int kLowestBirthYear = 1900;
+constexpr int kHighestNumber = 9999;
+
+bool openPersonById(CPersonsSet& p, long id)
+{
+    p.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    if (p.IsOpen())
+        p.Requery();
+    else
+        p.Open();
+    return !p.IsEOF();
+}
+
+long idOrZero(const CPersonsSet& p, const long& field)
+{
+    return p.IsFieldNull(&field) ? 0 : field;
+}
+
+PersonText personTextOf(CZorDoc* doc, CPersonsSet& p)
+{
+    PersonText t{p.m_Name, p.IsFieldNull(&p.m_PreName) ? QString() : p.m_PreName, QString()};
+    if (const long club = idOrZero(p, p.m_ClubID)) {
+        CClubsSet c(doc, doc->GetDatabase());
+        t.club = c.FindName(club);
+    }
+    return t;
+}
+
+QString personLine(const PersonText& t)
+{
+    return t.club.isEmpty() ? QStringList{t.name, t.preName}.join(QStringLiteral(", "))
+                            : QStringLiteral("%1, %2 (%3)").arg(t.name, t.preName, t.club);
+}
+
+}  // namespace
+
+CPlayerDataCommands::CPlayerDataCommands(CZorDoc* doc, const CheckOptions& options)
+    : m_pDoc(doc), m_checks(doc, options)
+{
+}
+
+PersonClasses CPlayerDataCommands::ClassesOf(long personID)
+{
+    PersonClasses c;
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    if (!openPersonById(p, personID))
+        return c;
+    c.classes[0] = idOrZero(p, p.m_ClassID);
+    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+        c.types[0] = COMP_TYPE_TEAM;
+        return c;
+    }
+    c.classes[1] = idOrZero(p, p.m_DoubleClassID);
+    if (const long mixed = idOrZero(p, p.m_MixedClassID))
+        c.classes[2] = GetMixedPairClass(m_pDoc, mixed);
+    return c;
+}
+
+DataRun CPlayerDataCommands::ClearColumn(int column, const QList<long>& persons)
+{
+    DataRun run;
+    run.toOtherViews = column == ColTTR || column == ColStartNum;
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    for (long id : persons) {
+        if (!openPersonById(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        p.Edit();
+        switch (column) {
+        case ColBirth: p.SetNull(p.m_BirthDate); break;
+        case ColTTR: p.SetNull(p.m_TTRValue); break;
+        case ColLicense: p.SetNull(p.m_LicenseNum); break;
+        case ColStartNum: p.SetNull(p.m_StartNum); break;
+        case ColSex: p.SetNull(p.m_Sex); break;
+        default: p.CancelUpdate(); return run;
+        }
+        p.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
+{
+    DataRun run;
+    if (persons.isEmpty() || (column != ColBirth && column != ColTTR))
+        return run;
+    const bool birth = column == ColBirth;
+    run.toOtherViews = !birth;
+    EnterIntegerRequest ask;
+    ask.templateId = birth ? kBirthYearDialog : kTTRDialog;
+    ask.min = birth ? kLowestBirthYear : 0;
+    ask.max = birth ? COleDateTime::GetCurrentTime().GetYear() : kHighestNumber;
+    ask.value = ask.min;
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    if (openPersonById(p, persons.first())) {
+        if (birth && !p.IsFieldNull(&p.m_BirthDate))
+            ask.value = p.m_BirthDate.GetYear();
+        else if (!birth && !p.IsFieldNull(&p.m_TTRValue))
+            ask.value = p.m_TTRValue;
+    }
+    if (zor::AskDialog(ask) != IDOK)
+        return run;
+    const int value = ask.value;
+    COleDateTime newYear;
+    newYear.SetDate(value, 1, 1);
+
+    // The questions first: which persons take the value.
+    QList<long> planned;
+    for (long id : persons) {
+        if (!openPersonById(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        const PersonText who = personTextOf(m_pDoc, p);
+        const PersonClasses classes = ClassesOf(id);
+        int result = kCheckFits;
+        for (long cls : classes.classes) {
+            if (!cls)
+                continue;
+            result = birth ? m_checks.CheckBirthAgainstClass(newYear, cls, &who, MB_OKCANCEL)
+                           : m_checks.CheckTTRAgainstClass(value, cls, &who, MB_OKCANCEL);
+            if (result != kCheckFits)
+                break;
+        }
+        if (result == kCheckCancelled) {
+            run.stopped = true;
+            break;
+        }
+        if (result == kCheckFits)
+            planned << id;
+    }
+    // Then the rows, as one operation.
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    for (long id : planned) {
+        if (!openPersonById(p, id))
+            continue;
+        p.Edit();
+        if (birth) {
+            // A known day and month stay; only the year changes.
+            const bool known = !p.IsFieldNull(&p.m_BirthDate) && p.m_BirthDate.GetStatus() == COleDateTime::valid;
+            COleDateTime date;
+            date.SetDate(value, known ? p.m_BirthDate.GetMonth() : 1, known ? p.m_BirthDate.GetDay() : 1);
+            if (date.GetStatus() != COleDateTime::valid)
+                date = newYear;  // 29 February in a common year
+            p.SetValue(p.m_BirthDate, date);
+        } else {
+            p.SetValue(p.m_TTRValue, short(value));
+        }
+        p.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
+{
+    DataRun run;
+    run.toOtherViews = true;
+    if (persons.isEmpty())
+        return run;
+    int highest = 0;
+    {
+        CDaoRecordset max(m_pDoc->GetDatabase());
+        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([StartNum]) AS Highest FROM [Persons]"));
+        if (!max.IsEOF()) {
+            const COleVariant v = max.GetFieldValue(QStringLiteral("Highest"));
+            highest = v.IsNull() ? 0 : int(v.ToLong());
+        }
+    }
+    EnterIntegerRequest ask;
+    ask.templateId = kStartNumDialog;
+    ask.min = 1;
+    ask.max = kHighestNumber;
+    ask.value = qMin(highest + 1, kHighestNumber);
+    if (zor::AskDialog(ask) != IDOK)
+        return run;
+    int next = ask.value;
+
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    CPersonsSet namesake(m_pDoc, m_pDoc->GetDatabase());
+    for (long id : persons) {
+        if (!openPersonById(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        int number = 0;
+        if (p.m_MultiStart) {
+            // Names go into the criteria quoted, so an apostrophe stays part of the name.
+            namesake.m_strFilter =
+                QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ID <> %4 And StartNum Is Not Null")
+                    .arg(zor::dao::CriteriaText(p.m_Name), zor::dao::CriteriaText(p.m_PreName),
+                         QString::number(idOrZero(p, p.m_ClubID)), QString::number(id));
+            namesake.m_strSort = QStringLiteral("ID");
+            if (namesake.IsOpen())
+                namesake.Requery();
+            else
+                namesake.Open();
+            if (!namesake.IsEOF())
+                number = namesake.m_StartNum;
+        }
+        if (number <= 0) {
+            if (next > kHighestNumber)
+                break;  // no number left
+            number = next++;
+        }
+        p.Edit();
+        p.SetValue(p.m_StartNum, short(number));
+        p.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+DataRun CPlayerDataCommands::SetSex(const QList<long>& persons)
+{
+    DataRun run;
+    if (persons.isEmpty())
+        return run;
+    SelectComboboxRequest ask;
+    ask.templateId = kSexDialog;
+    ask.items = QStringList{zor::LoadString(IDS_PD_FEMALE), zor::LoadString(IDS_PD_MALE)};
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    if (openPersonById(p, persons.first()) && !p.IsFieldNull(&p.m_Sex) && (p.m_Sex == 0 || p.m_Sex == 1))
+        ask.text = ask.items[p.m_Sex];
+    if (zor::AskDialog(ask) != IDOK)
+        return run;
+    const int sex = int(ask.items.indexOf(ask.text));
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    for (long id : persons) {
+        if (!openPersonById(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        p.Edit();
+        if (sex < 0)
+            p.SetNull(p.m_Sex);
+        else
+            p.SetValue(p.m_Sex, short(sex));
+        p.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, int type, DataRun& run)
+{
+    if (!classID)
+        return kCheckFits;
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    if (!openPersonById(p, personID))
+        return kCheckCancelled;
+    if (ttr ? p.IsFieldNull(&p.m_TTRValue) : p.IsFieldNull(&p.m_BirthDate))
+        return kCheckFits;
+    const ClassLimits limits = ReadClassLimits(m_pDoc, classID);
+    if (!limits.found)
+        return kCheckCancelled;
+    CheckOptions options = m_checks.Options();
+    const Fit fit = ttr ? JudgeTTR(p.m_TTRValue, limits, options.ignoreLowerTTR)
+                        : JudgeBirth(p.m_BirthDate, limits, options.allowYouth, m_checks.IgnoreAgeLimit());
+    if (fit == Fit::Fits)
+        return kCheckFits;
+
+    InconsistentClassRequest ask;
+    ask.kind = ttr ? InconsistentClassRequest::TTR : InconsistentClassRequest::Birth;
+    ask.person = personLine(personTextOf(m_pDoc, p));
+    ask.value = ttr ? QString::number(p.m_TTRValue) : p.m_BirthDate.Format(QStringLiteral("%d.%m.%Y"));
+    ask.className = limits.name;
+    auto date = [](const std::optional<COleDateTime>& d) {
+        return d ? d->Format(QStringLiteral("%d.%m.%Y")) : QStringLiteral("-");
+    };
+    ask.limits = ttr ? QStringLiteral("%1 - %2").arg(limits.ttrMin ? QString::number(*limits.ttrMin) : QStringLiteral("-"),
+                                                     limits.ttrMax ? QString::number(*limits.ttrMax) : QStringLiteral("-"))
+                     : QStringLiteral("%1 - %2").arg(date(limits.lowerDate), date(limits.upperDate));
+    static constexpr unsigned kTypeNames[] = {IDS_PD_TYPE_SINGLES, IDS_PD_TYPE_DOUBLES, IDS_PD_TYPE_MIXED, IDS_PD_TYPE_TEAM};
+    ask.typeName = zor::LoadString(kTypeNames[qBound(0, type, 3)]);
+    QList<long> classIDs;
+    {
+        CClassesSet c(m_pDoc, m_pDoc->GetDatabase());
+        c.Open();
+        for (; !c.IsEOF(); c.MoveNext()) {
+            ask.classes << c.m_Name;
+            classIDs << c.m_ID;
+        }
+    }
+    ask.ignore = ttr ? options.ignoreLowerTTR : m_checks.IgnoreAgeLimit();
+    if (zor::AskDialog(ask) != IDOK)
+        return kCheckCancelled;
+    if (ttr && ask.ignore != options.ignoreLowerTTR) {
+        StoreIgnoreLowerTTR(m_pDoc, ask.ignore);
+        options.ignoreLowerTTR = ask.ignore;
+        m_checks = CClassLimitChecks(m_pDoc, options);
+    } else if (!ttr) {
+        m_checks.SetIgnoreAgeLimit(ask.ignore);
+    }
+    long chosen = ask.chosenClass >= 0 && ask.chosenClass < classIDs.size() ? classIDs[ask.chosenClass] : 0;
+    const bool ownClass = type == COMP_TYPE_SINGLES || type == COMP_TYPE_TEAM;
+    if (chosen && chosen != classID && ownClass) {
+        if (CheckDuplicateInClass(m_pDoc, personID, p.m_Name, p.m_PreName, idOrZero(p, p.m_ClubID), chosen, MB_OK) !=
+            IDYES)
+            return kDialogStillInconsistent;
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        p.Edit();
+        p.SetValue(p.m_ClassID, chosen);
+        p.Update();
+        CPersonChanges(m_pDoc).FollowChange(personID, CPersonChanges::kClassChanged);
+        trans.Commit();
+        run.changed << personID;
+        return kDialogFitsNow;
+    }
+    const ClassLimits now = chosen ? ReadClassLimits(m_pDoc, chosen) : limits;
+    const Fit after = ttr ? JudgeTTR(p.m_TTRValue, now, options.ignoreLowerTTR)
+                          : JudgeBirth(p.m_BirthDate, now, options.allowYouth, m_checks.IgnoreAgeLimit());
+    return after == Fit::Fits ? kDialogFitsNow : kDialogStillInconsistent;
+}
+
+namespace {
+
+DataRun runChecks(CPlayerDataCommands& self, const QList<long>& persons, bool commandGiven, unsigned failed,
+                  unsigned done, const std::function<int(long, long, int, DataRun&)>& check)
+{
+    DataRun run;
+    zor::WaitCursor wait;
+    for (long id : persons) {
+        const PersonClasses classes = self.ClassesOf(id);
+        for (int i = 0; i < 3; ++i) {
+            const int r = check(id, classes.classes[i], classes.types[i], run);
+            if (r == kCheckCancelled) {
+                run.stopped = true;
+                run.consistent = false;
+                AfxMessageBox(failed, MB_ICONERROR);
+                return run;
+            }
+            if (r == kDialogStillInconsistent)
+                run.consistent = false;
+        }
+    }
+    if (!run.consistent)
+        AfxMessageBox(failed, MB_ICONERROR);
+    else if (commandGiven)
+        AfxMessageBox(done, MB_ICONINFORMATION);
+    return run;
+}
+
+}  // namespace
+
+DataRun CPlayerDataCommands::CheckTTR(const QList<long>& persons, bool commandGiven)
+{
+    return runChecks(*this, persons, commandGiven, IDS_PD_TTR_CHECK_FAILED, IDS_PD_TTR_CHECK_DONE,
+                     [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(true, id, cls, type, run); });
+}
+
+DataRun CPlayerDataCommands::CheckBirth(const QList<long>& persons, bool commandGiven)
+{
+    m_checks.SetIgnoreAgeLimit(false);
+    return runChecks(*this, persons, commandGiven, IDS_PD_BIRTH_CHECK_FAILED, IDS_PD_BIRTH_CHECK_DONE,
+                     [this](long id, long cls, int type, DataRun& run) { return checkWithDialog(false, id, cls, type, run); });
+}
+
+void CPlayerDataCommands::Publish(CZorDoc* doc, CViewBase* sender, const DataRun& run)
+{
+    if (!doc || run.changed.isEmpty())
+        return;
+    long h = hint::Participants;
+    if (run.clubsChanged)
+        h |= hint::Clubs;
+    doc->ExecUpdateAllViews(sender, h, nullptr, !run.toOtherViews && !run.clubsChanged);
+}

@@ -1,0 +1,71 @@
+// The player data commands and the club entry by name of the players view:
+// thin handlers over CPlayerDataCommands, CQttrUpdate and CClubByName.
+
+#include "players/ui/PlayersView.h"
+
+#include "players/ClubByName.h"
+#include "players/PlayerDataCommandIds.h"
+#include "players/PlayerDataCommands.h"
+#include "players/QttrUpdate.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "ui/ListCtrl.h"
+
+using namespace players;
+
+void CPlayersView::OnDataCommand(unsigned id)
+{
+    if (!CommitEdit())
+        return;
+    const QList<long> ids = SelectedRecordIDs();
+    CZorDoc* d = doc();
+    if (ids.isEmpty() || !d)
+        return;
+    CPlayerDataCommands commands(d, ReadCheckOptions(isMini()));
+    DataRun run;
+    switch (id) {
+    case cmd::SetBirthYear: run = commands.SetValue(ColBirth, ids); break;
+    case cmd::ClearBirthYear: run = commands.ClearColumn(ColBirth, ids); break;
+    case cmd::CheckBirthYear: run = commands.CheckBirth(ids); break;
+    case cmd::SetTTR: run = commands.SetValue(ColTTR, ids); break;
+    case cmd::ClearTTR: run = commands.ClearColumn(ColTTR, ids); break;
+    case cmd::CheckTTR: run = commands.CheckTTR(ids); break;
+    case cmd::UpdateTTR: {
+        CQttrUpdate update(d);
+        if (!update.LoadList())
+            return;
+        run = update.Run(ids);
+        break;
+    }
+    case cmd::ClearLicense: run = commands.ClearColumn(ColLicense, ids); break;
+    case cmd::AssignStartNumbers: run = commands.AssignStartNumbers(ids); break;
+    case cmd::ClearStartNumbers: run = commands.ClearColumn(ColStartNum, ids); break;
+    case cmd::SetSex: run = commands.SetSex(ids); break;
+    case cmd::ClearSex: run = commands.ClearColumn(ColSex, ids); break;
+    default: return;
+    }
+    CPlayerDataCommands::Publish(d, this, run);
+    if (run.clubsChanged)
+        loadClubs();
+    if (!run.changed.isEmpty())
+        RefillList(true);
+    for (long person : run.deselect)
+        if (const int row = m_listCtrl.FindItemID(person); row >= 0)
+            m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
+}
+
+bool CPlayersView::enterClubByName(QString& text)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    const ClubEntry entry = CClubByName(d).SetClubByName(text);
+    if (entry.result < 0)
+        return false;
+    text = entry.text;
+    CClubByName::Publish(d, this, entry);
+    if (entry.created || entry.clubID)
+        loadClubs();
+    return true;
+}

@@ -1,0 +1,174 @@
+// The data commands over selected persons: start numbers after the highest
+// one with multiple starters taking their namesake's number (names with an
+// apostrophe included), values set only where the classes allow them,
+// columns cleared, and each run written together and announced once.
+
+#include "players/PlayerDataCommands.h"
+
+#include "players/PlayerDataRequests.h"
+#include "players/PlayersColumns.h"
+
+#include "app/competitions/EntriesTestUtil.h"
+#include "competitions/view/SelectComboboxRequest.h"
+#include "shell/ValueRequests.h"
+
+#include "docview/ViewBase.h"
+#include "foundation/document/UpdateHints.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace entriestest;
+using namespace players;
+using zortest::Expect;
+
+class DataHintSpy : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    QList<long> hints;
+};
+
+class PlayerDataCommandsTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Club(1, "TTC Nord");
+        Class(10, "Herren B", true, true, false);
+        Set("Classes", 10, {{"TTRMin", S(1600)}, {"TTRMax", S(1800)}});
+        Class(11, "Herren A", true, false, false);
+        doc->AddView(&spy);
+    }
+    void TearDown() override
+    {
+        doc->RemoveView(&spy);
+        ui.VerifyAllUsed();
+        EntriesTest::TearDown();
+    }
+    DataRun Run(const std::function<DataRun(CPlayerDataCommands&)>& command, CheckOptions options = {})
+    {
+        CPlayerDataCommands commands(doc.get(), options);
+        const DataRun run = command(commands);
+        CPlayerDataCommands::Publish(doc.get(), nullptr, run);
+        return run;
+    }
+    DataHintSpy spy;
+};
+
+TEST_F(PlayerDataCommandsTest, StartNumbersFollowTheHighestAndNamesakesShareTheirs)
+{
+    Person(1, "Alt", "Anna", 1, 10, {{"StartNum", S(41)}});
+    Person(2, "Berg", "Ben", 1, 10);
+    // Two multiple starters: namesakes with an apostrophe in both names, one holding 7.
+    Person(3, "O'Neill", "D'Arcy", 1, 10, {{"MultiStart", Yes()}});
+    Person(4, "O'Neill", "D'Arcy", 1, 11, {{"MultiStart", Yes()}, {"StartNum", S(7)}});
+    Person(5, "Clausen", "Carl", 1, 10);
+    Person(6, "Dorn", "Dirk", 1, 10);
+    ui.AnswerDialog<EnterIntegerRequest>(IDOK);
+    const DataRun run = Run([](CPlayerDataCommands& c) { return c.AssignStartNumbers({2, 3, 5, 6}); });
+    ASSERT_EQ(ui.Asked<EnterIntegerRequest>().size(), 1);
+    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[0].value, 42) << "proposed: 1 + the highest";
+    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[0].templateId, 273u);
+    EXPECT_EQ(GetLong("Persons", 2, "StartNum"), 42);
+    EXPECT_EQ(GetLong("Persons", 3, "StartNum"), 7) << "the namesake's number, none used up";
+    EXPECT_EQ(GetLong("Persons", 5, "StartNum"), 43);
+    EXPECT_EQ(GetLong("Persons", 6, "StartNum"), 44);
+    EXPECT_EQ(run.changed, (QList<long>{2, 3, 5, 6}));
+    EXPECT_EQ(spy.hints, QList<long>{hint::Participants}) << "one hint, to every view";
+
+    // Cancel in the dialog: nothing written, nothing announced.
+    spy.hints.clear();
+    ui.AnswerDialog<EnterIntegerRequest>(IDCANCEL);
+    Run([](CPlayerDataCommands& c) { return c.AssignStartNumbers({1}); });
+    EXPECT_EQ(GetLong("Persons", 1, "StartNum"), 41);
+    EXPECT_TRUE(spy.hints.isEmpty());
+}
+
+TEST_F(PlayerDataCommandsTest, ATTRValueIsGivenOnlyWhereTheClassesAllowIt)
+{
+    Person(1, "Alt", "Anna", 1, 10, {{"TTRValue", S(1650)}});
+    Person(2, "Berg", "Ben", 1, 11);
+    Person(3, "Clausen", "Carl", 1, 10, {{"DoubleClassID", L(11)}});
+    struct Case
+    {
+        const char* what;
+        int value;
+        int answer;  // to the message about person 1 (0: none expected)
+        long expected1, expected2;
+        bool stopped;
+    } cases[] = {
+        {"fits everywhere", 1700, 0, 1700, 1700, false},
+        {"too high in Herren B: the row is left", 1900, IDOK, 1700, 1900, false},
+        {"Cancel ends the command before any row", 1950, IDCANCEL, 1700, 1900, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.AnswerDialog<EnterIntegerRequest>(IDOK, [v = c.value](EnterIntegerRequest& r) { r.value = v; });
+        if (c.answer) {
+            ui.Answer(c.answer, Expect::Text("'Alt, Anna (TTC Nord)' hat für die Klasse 'Herren B' einen zu hohen"));
+            if (c.answer == IDOK)  // person 3 in Herren B as well
+                ui.Answer(IDOK, Expect::Text("'Clausen, Carl (TTC Nord)'"));
+        }
+        const DataRun run = Run([](CPlayerDataCommands& x) { return x.SetValue(ColTTR, {1, 2, 3}); });
+        EXPECT_EQ(run.stopped, c.stopped);
+        EXPECT_EQ(GetLong("Persons", 1, "TTRValue"), c.expected1);
+        EXPECT_EQ(GetLong("Persons", 2, "TTRValue"), c.expected2);
+    }
+    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[1].value, 1700) << "preset with the first person's value";
+    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[1].max, 9999);
+}
+
+TEST_F(PlayerDataCommandsTest, ClearingAndSexGoToTheRightViews)
+{
+    Person(1, "Alt", "Anna", 1, 10, {{"TTRValue", S(1650)}, {"Sex", S(0)}, {"LicenseNum", T("123")}});
+    Person(2, "Berg", "Ben", 1, 11, {{"TTRValue", S(1500)}, {"LicenseNum", T("456")}});
+    struct Case
+    {
+        int column;
+        const char* field;
+        bool toThisComputer;
+    } cases[] = {{ColTTR, "TTRValue", true}, {ColLicense, "LicenseNum", false}, {ColSex, "Sex", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        spy.hints.clear();
+        Run([&](CPlayerDataCommands& x) { return x.ClearColumn(c.column, {1, 2}); });
+        EXPECT_TRUE(Get("Persons", 1, c.field).IsNull());
+        EXPECT_TRUE(Get("Persons", 2, c.field).IsNull());
+        EXPECT_EQ(spy.hints.size(), c.toThisComputer ? 1 : 0);
+    }
+
+    ui.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) { r.text = r.items[1]; });
+    Run([](CPlayerDataCommands& x) { return x.SetSex({1, 2}); });
+    EXPECT_EQ(ui.Asked<SelectComboboxRequest>()[0].items, (QStringList{"weiblich", "männlich"}));
+    EXPECT_EQ(ui.Asked<SelectComboboxRequest>()[0].templateId, 365);
+    EXPECT_EQ(GetLong("Persons", 1, "Sex"), 1);
+    EXPECT_EQ(GetLong("Persons", 2, "Sex"), 1);
+}
+
+TEST_F(PlayerDataCommandsTest, TheTTRCheckOffersTheClassDialogAndMovesThePerson)
+{
+    Person(1, "Alt", "Anna", 1, 10, {{"TTRValue", S(1900)}});
+    Person(2, "Berg", "Ben", 1, 10, {{"TTRValue", S(1700)}});
+    // Cancel ends the run with the error box.
+    ui.AnswerDialog<InconsistentClassRequest>(IDCANCEL);
+    ui.Answer(IDOK, Expect::Id(IDS_PD_TTR_CHECK_FAILED));
+    EXPECT_FALSE(Run([](CPlayerDataCommands& x) { return x.CheckTTR({1, 2}); }).consistent);
+    const auto asked = ui.Asked<InconsistentClassRequest>();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].person, "Alt, Anna (TTC Nord)");
+    EXPECT_EQ(asked[0].limits, "1600 - 1800");
+
+    // Another class chosen: the person moves, the run is consistent.
+    ui.AnswerDialog<InconsistentClassRequest>(IDOK, [](InconsistentClassRequest& r) {
+        r.chosenClass = int(r.classes.indexOf(QStringLiteral("Herren A")));
+    });
+    ui.Answer(IDOK, Expect::Id(IDS_PD_TTR_CHECK_DONE));
+    const DataRun run = Run([](CPlayerDataCommands& x) { return x.CheckTTR({1, 2}); });
+    EXPECT_TRUE(run.consistent);
+    EXPECT_EQ(GetLong("Persons", 1, "ClassID"), 11);
+}
+
+}  // namespace
