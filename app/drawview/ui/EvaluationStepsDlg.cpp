@@ -49,7 +49,7 @@ void CEvaluationStepsDlg::fillRows()
     for (int r = 0; r < m_steps.Rows().size(); ++r) {
         const CStepList::Row& row = m_steps.Rows()[r];
         m_list.InsertItem(r, row.text);
-        m_list.SetItemData(r, quintptr(row.step));
+        m_list.SetItemID(r, row.step);
         m_list.SetCheck(r, row.done);
         m_list.SetTxtColor(r, 0, kStepText, false);
         m_list.SetBkColor(r, 0, r == current ? kStepCurrent : kStepBack, false);
@@ -76,6 +76,7 @@ void CEvaluationStepsDlg::ShowSteps()
     }
     show();
     raise();
+    m_list.SetColumnWidth(0, m_list.viewport()->width());
 }
 
 void CEvaluationStepsDlg::OnOK()

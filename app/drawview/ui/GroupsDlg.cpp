@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+
 using namespace zor::drawview;
 
 namespace {
@@ -217,6 +220,7 @@ bool CGroupsDlg::OnInitDialog()
     showEditor();
     updatePreview(false);
     setMinimumSize(550, 450);
+    QTimer::singleShot(0, this, [this] { fitPreviewColumns(); });
     return true;
 }
 
@@ -281,7 +285,7 @@ void CGroupsDlg::fillGroupList()
         m_groupList.SetItemText(row, 1, QString::number(groups[i].size));
         m_groupList.SetItemText(row, 2, QString::number(groups[i].winners));
         m_groupList.SetItemText(row, 3, QString::number(groups[i].losers[0]));
-        m_groupList.SetItemData(row, quintptr(i + 1));
+        m_groupList.SetItemID(row, i + 1);
     }
 }
 
@@ -325,6 +329,7 @@ void CGroupsDlg::updatePreview(bool withChecks)
         CRepDrawList list(m_previewList);
         m_preview->FillList(&list);
     }
+    fitPreviewColumns();
     m_showing = true;
     SetDlgItemInt(kGdPrevGroups, m_editor.PreviewGroupCount());
     CheckDlgButton(kGdPrevGroupsAuto, m_editor.PreviewGroupAuto() ? 1 : 0);
@@ -404,7 +409,7 @@ void CGroupsDlg::OnItemsMoved(CRepListCtrl*, int, quintptr)
 {
     QList<int> order;
     for (int r = 0; r < m_groupList.GetItemCount(); ++r)
-        order << int(m_groupList.GetItemData(r)) - 1;
+        order << int(m_groupList.GetItemID(r)) - 1;
     m_editor.ReorderGroups(order);
     fillGroupList();
     updatePreview(false);
@@ -413,6 +418,16 @@ void CGroupsDlg::OnItemsMoved(CRepListCtrl*, int, quintptr)
 int CGroupsDlg::OnQueryDelete(CRepListCtrl*, int, long)
 {
     return 2;  // rows are never deleted
+}
+
+void CGroupsDlg::fitPreviewColumns()
+{
+    // The label column takes the width the others leave.
+    int others = 0;
+    for (int c = 0; c < m_previewList.GetColumnCount(); ++c)
+        if (c != 1)
+            others += m_previewList.GetColumnWidth(c);
+    m_previewList.SetColumnWidth(1, std::max(80, m_previewList.viewport()->width() - others - 2));
 }
 
 void CGroupsDlg::storeWidths()
@@ -473,24 +488,22 @@ void CGroupsDlg::ResizeControls(int cx, int cy)
     m_groupList.setGeometry(margin, top, w, h);
     const int px = margin + w + gap;
     m_previewList.setGeometry(px, top, w, h);
+    // The count controls keep to the right end of the preview's head; the title stands above them.
+    int titleEnd = px + w;
+    for (const auto& ids : {std::array<int, 3>{kGdPrevGroupsAuto, kGdPrevGroups, kGdPrevGroupsLabel},
+                            std::array<int, 3>{kGdPrevRoundsAuto, kGdPrevRounds, kGdPrevRoundsLabel}}) {
+        int x = px + w;
+        for (int id : ids) {
+            if (QWidget* c = GetDlgItem(id)) {
+                x -= c->width();
+                c->move(x, c->y());
+                x -= 4;
+            }
+        }
+    }
     if (QWidget* title = GetDlgItem(kGdPreviewTitle))
-        title->move(px, title->y());
-    int x = px + w;
-    for (int id : {kGdPrevGroupsAuto, kGdPrevGroups, kGdPrevGroupsLabel}) {
-        if (QWidget* c = GetDlgItem(id)) {
-            x -= c->width();
-            c->move(x, c->y());
-            x -= 4;
-        }
-    }
-    x = px + w;
-    for (int id : {kGdPrevRoundsAuto, kGdPrevRounds, kGdPrevRoundsLabel}) {
-        if (QWidget* c = GetDlgItem(id)) {
-            x -= c->width();
-            c->move(x, c->y());
-            x -= 4;
-        }
-    }
+        title->setGeometry(px, title->y(), std::max(40, titleEnd - px), title->height());
+    fitPreviewColumns();
 }
 
 int RunGroupsDialog(GroupsRequest& request, QWidget* parent)

@@ -64,6 +64,7 @@ private:
     void applyRegardJokers();
     void actOnEdit(int controlId);
     void storeWidths();
+    void fitPreviewColumns();
     bool regardJokersShown() const;
     QLineEdit* edit(int id) const;
 

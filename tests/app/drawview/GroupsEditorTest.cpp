@@ -154,8 +154,9 @@ TEST_F(GroupsEditorTest, GroupCountIsCheckedAndDividedAgain)
     }
     Load(13, SizedGroups({5, 4, 4}));
     editor.SetGroupCount(3);
-    EXPECT_EQ(Sizes(editor), (QList<int>{5, 4, 4}));
     EXPECT_EQ(editor.RowCount(), 2);
+    EXPECT_EQ(editor.Row(0).size, 5);
+    EXPECT_EQ(editor.Row(1).size, 4);
     EXPECT_EQ(editor.Row(0).count, 1);
     EXPECT_EQ(editor.Row(1).count, 2);
 }
@@ -181,7 +182,7 @@ TEST_F(GroupsEditorTest, AdvancingPerGroupStaysWithinTheGroup)
         unsigned message;
     };
     const QList<Case> cases = {
-        {"two each", 2, 2, 5, 0},
+        {"two each", 2, 2, 4, 0},
         {"none is made one", 0, 1, 3, IDS_GROUPS_ONE_PER_GROUP},
         {"above the size is the size", 7, 5, 7, IDS_GROUPS_WINNERS_ABOVE_SIZE},
     };

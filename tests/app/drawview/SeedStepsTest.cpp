@@ -7,6 +7,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
@@ -116,10 +117,10 @@ TEST_F(SeedStepsTest, GroupHeadsOnePerGroupThenLayers)
         const int pos = PositionOf(board, p);
         ASSERT_GE(pos, 0) << p;
         int first = 0, end = 0;
-        for (int g = 0; g < 4; ++g) {
+        for (int g = 1; g <= 4; ++g) {
             groups->GetGroupRange(g, first, end);
             if (pos == first)
-                ++headsPerGroup[g];
+                ++headsPerGroup[g - 1];
         }
     }
     EXPECT_EQ(headsPerGroup, (QList<int>{1, 1, 1, 1})) << "each head on the first place of its own group";
@@ -141,6 +142,7 @@ TEST_F(SeedStepsTest, SwissSeedsPairTheBestWithTheWeakestSeeded)
     Players(7);
     Competition(PLAY_MODE_SWISS, {{"RoundCnt", S(3)}});
     CDrawBoard board(doc.get());
+    ui.AnswerDialog<RoundCountRequest>(IDOK);
     Load(board, 7);
     const StepPlan plan = board.StepByStep();
     ASSERT_EQ(plan.mode, kStepsSwiss);
@@ -165,7 +167,7 @@ TEST_F(SeedStepsTest, StartPlacesGroupHeadsWithoutMissingService)
     for (long p = 1; p <= 3; ++p) {
         const int pos = PositionOf(board, p);
         bool head = false;
-        for (int g = 0; g < 3; ++g) {
+        for (int g = 1; g <= 3; ++g) {
             int first = 0, end = 0;
             groups->GetGroupRange(g, first, end);
             head = head || pos == first;

@@ -108,10 +108,11 @@ TEST_F(GroupsDlgTest, CancelAfterChangesLeavesTheFieldAsItWas)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(field->GetGroupCount(), 3);
-    EXPECT_EQ(Sizes(*field), (QList<int>{5, 4, 4}));
     ASSERT_EQ(field->Groups().size(), groups.size());
-    for (int i = 0; i < groups.size(); ++i)
+    for (int i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(field->Groups()[i].size, groups[i].size);
         EXPECT_EQ(field->Groups()[i].winners, groups[i].winners);
+    }
     ASSERT_EQ(field->Positions().size(), positions.size());
     for (int i = 0; i < positions.size(); ++i)
         EXPECT_EQ(field->Positions()[i].participant, positions[i].participant);
@@ -147,6 +148,29 @@ TEST_F(GroupsDlgTest, OkStoresTheDivisionAndKeepsThePlacedEntrants)
     EXPECT_EQ(Sizes(*field), (QList<int>{8, 8}));
     EXPECT_EQ(field->GetPosCount(), 16);
     EXPECT_EQ(Placed(*field), placed) << "the placed entrants moved into the new groups";
+}
+
+TEST_F(GroupsDlgTest, LoserRoundsAndAFollowingGroupStageShowTheirControls)
+{
+    Stage(22, 5, {{"NextPlayMode", S(PLAY_MODE_GROUPS)}, {"LooserRounds", Yes(true)}});
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    auto* field = dynamic_cast<CGroupField*>(board.Field());
+    ASSERT_NE(field, nullptr);
+    CGroupsDlg dlg;
+    dlg.SetField(field);
+    dlg.SetFinalRound(PLAY_MODE_GROUPS, false, -1, 0);
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_TRUE(dlg.Editor().ShowsLoserRounds());
+        EXPECT_TRUE(dlg.GetDlgItem(2483)->isVisible()) << "loser totals";
+        EXPECT_TRUE(dlg.GetDlgItem(2492)->isVisible()) << "preview group count";
+        EXPECT_FALSE(dlg.GetDlgItem(2495)->isVisible()) << "no round count before groups";
+        EXPECT_EQ(dlg.GetDlgItem(2520)->isVisible(), dlg.Editor().RowCount() >= 2);
+        EXPECT_GT(dlg.PreviewList()->GetItemCount(), 0);
+        Picture(&dlg, "group-dialog-losers.png");
+        dlg.ClickButton(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(GroupsDlgTest, CommandWritesTheGroupCountAfterOk)
@@ -232,9 +256,10 @@ TEST_F(GroupsDlgTest, StepDialogTicksDoneStepsAndEndsWithClose)
 
 TEST_F(GroupsDlgTest, OptionsPageCouplingsAndWhatItSaves)
 {
-    CEvaluationPage page(doc.get(), nullptr);
     QWidget host;
     host.resize(760, 420);
+    auto* created = new CEvaluationPage(doc.get(), nullptr);  // the host owns it
+    CEvaluationPage& page = *created;
     ASSERT_TRUE(page.CreatePage(&host));
     host.show();
     Picture(&host, "draw-options-page.png");
