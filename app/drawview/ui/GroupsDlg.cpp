@@ -427,7 +427,7 @@ void CGroupsDlg::fitPreviewColumns()
     for (int c = 0; c < m_previewList.GetColumnCount(); ++c)
         if (c != 1)
             others += m_previewList.GetColumnWidth(c);
-    m_previewList.SetColumnWidth(1, std::max(80, m_previewList.viewport()->width() - others - 2));
+    m_previewList.SetColumnWidth(1, std::max(80, m_previewList.viewport()->width() - others - 8));
 }
 
 void CGroupsDlg::storeWidths()
