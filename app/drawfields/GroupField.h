@@ -117,6 +117,13 @@ public:
     bool PreviewFinalRound(QList<GroupData>* groups);
 
     // --- The division ----------------------------------------------------------
+    // The following stage's group and round counts (0: automatic), shown and
+    // set by the group division dialog; written by WriteGroupCount.
+    int NextGroupCount() const { return m_nextGroupCnt; }
+    int NextRoundCount() const { return m_nextRoundCnt; }
+    void SetNextCounts(int groups, int rounds) { m_nextGroupCnt = groups; m_nextRoundCnt = rounds; }
+    bool HasLooserRounds() const { return m_looserRounds; }
+    short NextPlayMode() const { return m_nextPlayMode; }
     int GetGroupCount() const { return int(m_groups.size()); }
     const QList<GroupData>& Groups() const { return m_groups; }
     void SetGroups(const QList<GroupData>& groups) { m_groups = groups; }

@@ -686,25 +686,7 @@ int CDrawBoard::checkSeedingList()
 
 bool CDrawBoard::placeSeeds(int seeded)
 {
-    if (seeded <= 0)
-        return true;
-    auto* ko = dynamic_cast<CKoField*>(m_field.get());
-    if (!ko || m_fieldClass == FieldClass::Swiss || m_hasPrev) {
-        zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_SEEDING_SERVICE));
-        return false;
-    }
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows,
-              QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null")
-                  .arg(m_compID),
-              QStringLiteral("SetPosition"));
-    QList<long> ids;
-    for (; !rows.IsEOF() && ids.size() < seeded; rows.MoveNext())
-        if (m_entrants.FindID(rows.m_ID) >= 0)
-            ids << rows.m_ID;
-    m_placedSeeds = ko->PlaceAtSeedPositions(ids);
-    RefillLists();
-    return true;
+    return seeded <= 0 || CDrawSteps(*this).PlaceSeedsOfStage(seeded);
 }
 
 void CDrawBoard::StartDraw()

@@ -13,6 +13,7 @@
 #include "drawview/DrawColumns.h"
 #include "drawview/DrawCommands.h"
 #include "drawview/DrawRows.h"
+#include "drawview/DrawSteps.h"
 #include "drawview/EntrantSort.h"
 
 #include <QHash>
@@ -159,10 +160,18 @@ public:
     QString PositionsTitle() const;
     QString EntrantsTitle() const;
 
+    // The step-by-step draw and the group division (DrawSteps.h, GroupDivisionCommand.h).
+    StepPlan StepByStep();
+    int DrawStep(int mode, int step);
+    void GroupDivision();
+    bool CanDivideGroups() const { return m_commandsEnabled && IsGroupField() && m_positions.GetItemCount() > 0; }
+
     // The view applies a hint word to itself (the document skips the sender).
     std::function<void(long hint)> applyOwnUpdate;
 
 private:
+    friend class CDrawSteps;
+    friend class CGroupDivisionCommand;
     struct FieldDeleter
     {
         void operator()(CCompField* f) const;

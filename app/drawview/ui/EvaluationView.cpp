@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationView.h"
+#include "drawview/ui/EvaluationStepsDlg.h"
 #include "shell/ui/ViewActivation.h"
 
 #include "drawfields/FieldTypes.h"
@@ -33,6 +34,8 @@ constexpr unsigned kCmdTakeOver = 32813;
 constexpr unsigned kCmdDelete = 32814;
 constexpr unsigned kCmdRoundCount = 33154;
 constexpr unsigned kCmdRefresh = 32800;
+constexpr unsigned kCmdStepByStep = 33305;
+constexpr unsigned kCmdGroupDivision = 32815;
 constexpr unsigned kCmdSortNames = 32899;
 constexpr unsigned kCmdSortClubs = 32799;
 constexpr unsigned kCmdMarkClub = 33162;
@@ -212,6 +215,9 @@ void CEvaluationView::mapCommands()
     command(kCmdRoundCount, [this] { m_board->RoundCount(); fillRoundBox(); },
             [this] { return m_board && m_board->Commands().roundCount; });
     command(kCmdRefresh, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
+    command(kCmdStepByStep, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
+    command(kCmdGroupDivision, [this] { m_board->GroupDivision(); },
+            [this] { return m_board && m_board->CanDivideGroups(); });
     command(kCmdSortNames, [this] { m_board->SetSort(kSortName, 1); },
             [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
     command(kCmdSortClubs, [this] { m_board->SetSort(kSortClub, 1); },
@@ -254,6 +260,23 @@ void CEvaluationView::mapCommands()
             ui->SetCheck(m_board && m_board->Columns().IsShown(kind, kEntrantList));
         });
     }
+}
+
+void CEvaluationView::StepByStep()
+{
+    const StepPlan plan = m_board->StepByStep();
+    if (plan.mode == kStepsNone)
+        return;
+    if (!m_stepsDlg) {
+        m_stepsDlg = std::make_unique<CEvaluationStepsDlg>(this);
+        m_stepsDlg->onStep = [this](int mode, int step) {
+            const int answer = m_board->DrawStep(mode, step);
+            ShowBoard();
+            return answer;
+        };
+    }
+    m_stepsDlg->SetSteps(plan);
+    m_stepsDlg->ShowSteps();
 }
 
 void CEvaluationView::run(const std::function<void()>& operation)

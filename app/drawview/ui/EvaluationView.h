@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class CEvaluationStepsDlg;
 class CZorDoc;
 class QComboBox;
 class QToolButton;
@@ -39,6 +40,9 @@ public:
     // Shows the board's lists and states again.
     void ShowBoard();
     void OnActivateView(bool activate);
+    // "S&chrittweise Auslosung...": the modeless step dialog, kept for the next run.
+    void StepByStep();
+    CEvaluationStepsDlg* StepsDialog() const { return m_stepsDlg.get(); }
 
     // IRepListListener: rows leave the lists only through the draw.
     void OnBeginDelete(CRepListCtrl* list) override;
@@ -62,6 +66,7 @@ private:
     void run(const std::function<void()>& operation);
 
     std::unique_ptr<zor::drawview::CDrawBoard> m_board;
+    std::unique_ptr<CEvaluationStepsDlg> m_stepsDlg;
     QWidget* m_bar = nullptr;
     QComboBox* m_compBox = nullptr;
     QComboBox* m_groupBox = nullptr;

@@ -1,0 +1,620 @@
+#include "drawview/DrawSteps.h"
+#include "drawview/DrawBoard.h"
+
+#include "drawfields/GroupField.h"
+#include "drawfields/GroupQualifiers.h"
+#include "drawfields/KoField.h"
+#include "drawfields/SwitzerField.h"
+#include "drawfields/SwitzerGrpField.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "drawfields/FieldRows.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+#include <algorithm>
+
+using namespace zor::draw;
+using zor::matchadmin::OpenWhere;
+
+namespace zor::drawview {
+
+namespace {
+
+int stepsProfileInt(const char* entry, int defaultValue)
+{
+    CRegistry reg;
+    return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(entry), defaultValue));
+}
+
+bool stepsIsKo(FieldClass c)
+{
+    return c == FieldClass::Ko || c == FieldClass::DoubleKo;
+}
+
+// The lowest rank from `from` on that still has entrants; beyond maxRank when none.
+int stepsLowestOpenRank(const StepInputs& in, int from)
+{
+    for (int r = from; r <= in.maxPrevRank; ++r)
+        if (!in.hasEntrantsOfRank || in.hasEntrantsOfRank(r))
+            return r;
+    return in.maxPrevRank + 1;
+}
+
+}  // namespace
+
+// --- The plan ------------------------------------------------------------------------
+
+int StepModeFor(const StepInputs& in)
+{
+    const bool groups = IsGroupFieldClass(in.field);
+    if (in.followUp) {
+        if (groups)
+            return in.losers ? kStepsFillLosers : kStepsFillWinners;
+        if (stepsIsKo(in.field))
+            return in.losers ? kStepsKoLosers : kStepsKoWinners;
+        if (in.field == FieldClass::Swiss && in.takesOverResults && in.shownRound <= 1)
+            return in.losers ? kStepsFillLosers : kStepsFillWinners;
+        return in.field == FieldClass::Swiss ? kStepsSwiss : kStepsNone;
+    }
+    switch (in.field) {
+    case FieldClass::Ko:
+    case FieldClass::DoubleKo: return kStepsKoFirst;
+    case FieldClass::Groups: return kStepsGroupsFirst;
+    case FieldClass::Swiss: return kStepsSwiss;
+    case FieldClass::SwissGroups: return kStepsSwissGroups;
+    }
+    return kStepsNone;
+}
+
+StepPlan StepPlanFor(const StepInputs& in)
+{
+    StepPlan plan;
+    plan.mode = StepModeFor(in);
+    const QString who = zor::LoadString(in.team ? IDS_STEPS_TEAMS : IDS_STEPS_PLAYERS);
+    switch (plan.mode) {
+    case kStepsKoFirst: {
+        plan.texts << zor::LoadString(IDS_STEPS_TWO_BEST);
+        int layers = 0;
+        int reached = 0;
+        for (int l = 2; l < in.seeded; l *= 2) {
+            plan.texts << zor::FormatString(IDS_STEPS_NEXT_BEST, std::min(2 * l, in.seeded) - l);
+            ++layers;
+            if (in.placedSeeds >= l)
+                ++reached;
+        }
+        if (in.seeded < in.participants)
+            plan.texts << zor::FormatString(IDS_STEPS_REST, who);
+        plan.first = 1;
+        plan.last = 1 + layers;
+        plan.current = 1 + reached;
+        if (in.placedSeeds == 0)
+            plan.current = 1;
+        break;
+    }
+    case kStepsKoWinners: {
+        plan.first = in.hasDirectQualifiers ? 0 : 1;
+        if (in.hasDirectQualifiers)
+            plan.texts << zor::LoadString(IDS_STEPS_DIRECT);
+        plan.texts << zor::LoadString(IDS_STEPS_GROUP_WINNERS);
+        for (int r = 2; r <= in.maxPrevRank; ++r)
+            plan.texts << zor::FormatString(IDS_STEPS_GROUP_RANK, r);
+        plan.last = std::max(1, in.maxPrevRank);
+        plan.current = stepsLowestOpenRank(in, plan.first);
+        break;
+    }
+    case kStepsKoLosers:
+    case kStepsFillLosers: {
+        plan.texts << zor::LoadString(IDS_STEPS_BEST_LOSERS);
+        for (int r = 2; r <= in.maxPrevRank; ++r)
+            plan.texts << zor::FormatString(IDS_STEPS_RANK_LOSERS, r);
+        plan.last = std::max(1, in.maxPrevRank);
+        plan.current = stepsLowestOpenRank(in, 1);
+        break;
+    }
+    case kStepsFillWinners: {
+        plan.texts << zor::LoadString(IDS_STEPS_GROUP_WINNERS);
+        for (int r = 2; r <= in.maxPrevRank; ++r)
+            plan.texts << zor::FormatString(IDS_STEPS_GROUP_RANK, r);
+        plan.last = std::max(1, in.maxPrevRank);
+        plan.current = stepsLowestOpenRank(in, 1);
+        break;
+    }
+    case kStepsGroupsFirst: {
+        const int g = std::max(1, in.groupCount);
+        const int count = in.seeded > 0 ? (in.seeded - 1) / g + 1 : 1;
+        plan.texts << zor::LoadString(IDS_STEPS_GROUP_HEADS);
+        for (int l = 2; l <= count; ++l)
+            plan.texts << zor::FormatString(IDS_STEPS_GROUP_LAYER, l);
+        if (in.seeded < in.positions)
+            plan.texts << zor::FormatString(IDS_STEPS_REST, who);
+        plan.last = count;
+        plan.current = (in.positions - in.freePositions) / g + 1;
+        break;
+    }
+    case kStepsSwiss:
+    case kStepsSwissGroups: {
+        if (in.shownRound > 1) {
+            plan.texts << zor::LoadString(IDS_STEPS_CURRENT_ROUND);
+            plan.first = plan.current = plan.last = kStepRest;
+            break;
+        }
+        if (plan.mode == kStepsSwissGroups)
+            plan.texts << zor::FormatString(IDS_STEPS_SPREAD_SEEDS, who);
+        plan.texts << zor::FormatString(IDS_STEPS_BY_LIST, who) << zor::LoadString(IDS_STEPS_ROUND_ONE);
+        plan.last = plan.mode == kStepsSwissGroups ? 2 : 1;
+        plan.current = in.placedSeeds >= in.seeded && in.seeded > 0 ? 2 : 1;
+        break;
+    }
+    default: break;
+    }
+    return plan;
+}
+
+// --- The dialog's rows -----------------------------------------------------------------
+
+void CStepList::SetSteps(const StepPlan& plan)
+{
+    m_rows.clear();
+    m_mode = plan.mode;
+    m_current = plan.current > plan.last ? kStepRest : plan.current;
+    for (int k = 0; k < plan.texts.size(); ++k) {
+        Row row;
+        row.text = plan.texts[k];
+        row.step = plan.first + k > plan.last ? kStepRest : plan.first + k;
+        row.done = row.step < m_current;
+        m_rows << row;
+    }
+}
+
+int CStepList::CurrentRow() const
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows[r].step == m_current && !m_rows[r].done)
+            return r;
+    return -1;
+}
+
+void CStepList::Advance()
+{
+    const int row = CurrentRow();
+    if (row < 0)
+        return;
+    m_rows[row].done = true;
+    if (row + 1 < m_rows.size())
+        m_current = m_rows[row + 1].step;
+}
+
+// --- Placement steps ----------------------------------------------------------------------
+
+QList<long> CDrawSteps::entrantIds(int from, int to, bool skipTopPlayers) const
+{
+    QList<long> ids;
+    const int rows = m.m_entrants.GetItemCount();
+    int counted = 0;
+    for (int r = 0; r < rows && counted < to; ++r) {
+        if (skipTopPlayers && m.isTopPlayerRow(r))
+            continue;
+        if (counted >= from)
+            ids << m.m_entrants.ID(r);
+        ++counted;
+    }
+    return ids;
+}
+
+void CDrawSteps::afterStep()
+{
+    m.RefillLists();
+    m.m_placedSeeds = PlacedSeeds();
+}
+
+int CDrawSteps::PlacedSeeds() const
+{
+    if (m.m_seededCount <= 0 || !m.m_compID)
+        return m.CountPlacedSeeds();
+    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    OpenWhere(rows,
+              QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null "
+                             "And SetPosition <= %2")
+                  .arg(QString::number(m.m_compID), QString::number(m.m_seededCount)));
+    int placed = 0;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        if (m.m_entrants.FindID(rows.m_ID) < 0)
+            ++placed;
+    return placed;
+}
+
+bool CDrawSteps::PlaceAtSeedPositionsByList(int from, int to)
+{
+    auto* ko = dynamic_cast<CKoField*>(m.m_field.get());
+    if (!ko)
+        return false;
+    const int size = ko->GetPosCount();
+    const QList<long> ids = entrantIds(from, to);
+    // Each entrant's own seeding position decides its place.
+    for (int i = 0; i < ids.size(); ++i) {
+        const int pos = CKoField::GetSeedPosition(from + i, size);
+        if (pos >= 0 && pos < size)
+            ko->SetPosition(pos, ids[i], 0, 0);
+    }
+    m.m_drawEmpty = false;
+    afterStep();
+    return true;
+}
+
+bool CDrawSteps::DrawSeedRange(int from, int to)
+{
+    const QList<long> ids = entrantIds(from, to);
+    if (ids.isEmpty())
+        return true;
+    bool ok = false;
+    if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
+        ok = g->PlaceAtRandom(m.m_compType, ids);
+    else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
+        ok = ko->PlaceAtSeedPositions(ids) > 0;
+    if (ok)
+        m.m_drawEmpty = false;
+    afterStep();
+    return ok;
+}
+
+bool CDrawSteps::DrawSeedLayer(int layer, int from, int to)
+{
+    const QList<long> ids = entrantIds(from, to);
+    if (ids.isEmpty())
+        return true;
+    if (layer <= 1)
+        return DrawSeedRange(from, to);
+    const bool ok = m.m_field->DrawRange(m.m_compType, ids, layer, 0, 0);
+    if (ok)
+        m.m_drawEmpty = false;
+    afterStep();
+    return ok;
+}
+
+int CDrawSteps::SwissSeedPosition(int k, int p, bool byRanking)
+{
+    const int h = (p + 1) / 2;
+    if (byRanking)
+        return k < h ? 2 * k : 2 * (k - h) + 1;
+    if (k < h)
+        return 2 * k;
+    if (k < 2 * h)
+        return (p / 2 + h - k) * 2 - 1;
+    return -1;
+}
+
+bool CDrawSteps::PlaceSeeds(int n)
+{
+    CCompField* field = m.m_field.get();
+    if (!field || n <= 0)
+        return true;
+    m.SetSort(kSortSeed, 1);
+    auto* groups = dynamic_cast<CGroupField*>(field);
+    const int g = groups ? groups->GetGroupCount() : 0;
+    const int direct = groups ? std::min(n, g) : n;
+    const QList<long> ids = entrantIds(0, direct, true);
+    const int p = field->ReadCompetition();
+    const bool linear = stepsProfileInt("SetModeGroups", 0) == 1;
+    const bool swissGroups = m.m_fieldClass == FieldClass::SwissGroups;
+    for (int k = 0; k < ids.size(); ++k) {
+        int pos = -1;
+        if (groups && g > 0) {
+            const int pass = k / g;
+            int index = k % g;
+            if (pass % 2 == 1)
+                index = g - 1 - index;
+            if (!linear) {
+                const int mapped = CGroupQualifiers::GetQualifierPosition(index, g);
+                if (mapped >= 0)
+                    index = mapped;
+            }
+            pos = pass;
+            for (int i = 0; i < index; ++i) {
+                const int size = groups->Groups()[i].size;
+                pos += swissGroups && size % 2 == 1 ? size + 1 : size;
+            }
+        } else if (m.m_fieldClass == FieldClass::Swiss) {
+            pos = SwissSeedPosition(k, p, m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
+        } else {
+            pos = CKoField::GetSeedPosition(k, field->GetPosCount());
+        }
+        if (pos < 0 || pos >= field->GetPosCount())
+            continue;
+        field->SetPosition(pos, ids[k], 0, 0);
+        m.m_drawEmpty = false;
+    }
+    afterStep();
+    if (groups && n > g) {
+        // The rest in layers of g rows, the last one cut at n.
+        for (int layer = 2, left = n - g; left > 0; ++layer, left -= g)
+            if (!DrawSeedLayer(layer, 0, std::min(g, left)))
+                return false;
+    }
+    afterStep();
+    return true;
+}
+
+bool CDrawSteps::PlaceSeedsByLayers(int n)
+{
+    if (!m.m_field || n <= 0)
+        return true;
+    m.SetSort(kSortSeed, 1);
+    if (auto* groups = dynamic_cast<CGroupField*>(m.m_field.get())) {
+        const int g = std::max(1, groups->GetGroupCount());
+        for (int layer = 1, left = n; left > 0; ++layer, left -= g)
+            if (!DrawSeedLayer(layer, 0, std::min(g, left)))
+                return false;
+    } else {
+        // Placed rows leave the list, so each range starts at row 0.
+        for (int from = 0, to = 2; from < n; from = to, to *= 2)
+            if (!DrawSeedRange(0, std::min(to, n) - from))
+                break;
+    }
+    afterStep();
+    return true;
+}
+
+bool CDrawSteps::PlaceKoSeeds(int n)
+{
+    if (!stepsIsKo(m.m_fieldClass)) {
+        afterStep();
+        return true;
+    }
+    m.SetSort(kSortSeed, 1);
+    n = std::min(n, int(entrantIds(0, n, true).size()));
+    if (n <= 0)
+        return true;
+    PlaceAtSeedPositionsByList(0, std::min(n, 2));
+    for (int from = 2, to = 4; from < n; from = to, to *= 2)
+        if (!DrawSeedRange(0, std::min(to, n) - from))
+            break;
+    afterStep();
+    return true;
+}
+
+bool CDrawSteps::PlaceSeedsOfStage(int n)
+{
+    if (IsGroupFieldClass(m.m_fieldClass) && stepsProfileInt("EvalEquivPositions", 0) == 1)
+        return PlaceSeedsByLayers(n);
+    if (stepsIsKo(m.m_fieldClass))
+        return PlaceKoSeeds(n);
+    return PlaceSeeds(n);
+}
+
+int CDrawSteps::MaxPrevGroupRank() const
+{
+    if (!m.m_hasPrev)
+        return 0;
+    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    OpenWhere(rows, QStringLiteral("CompID = %1 And PrevGroupRank Is Not Null").arg(m.m_compID),
+              QStringLiteral("PrevGroupRank Desc"));
+    return rows.IsEOF() ? 0 : int(ValueOf(rows, rows.m_PrevGroupRank));
+}
+
+int CDrawSteps::CountEntrantsOfRank(int rank) const
+{
+    if (!m.m_hasPrev)
+        return 0;
+    CCompParticipantsSet rows(m.m_pDoc, m.m_pDoc->GetDatabase());
+    OpenWhere(rows, rank == 0 ? QStringLiteral("CompID = %1 And PrevGroupRank Is Null").arg(m.m_compID)
+                              : QStringLiteral("CompID = %1 And PrevGroupRank = %2").arg(QString::number(m.m_compID), QString::number(rank)));
+    int n = 0;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        if (m.m_entrants.FindID(rows.m_ID) >= 0)
+            ++n;
+    return n;
+}
+
+int CDrawSteps::drawSwissRound()
+{
+    CCompField* field = m.m_field.get();
+    const int fieldRound = m.swissFieldRound();
+    const bool open = m.m_entrants.GetItemCount() > 0;
+    int r = 1;
+    if (auto* s = dynamic_cast<CSwitzerField*>(field)) {
+        r = fieldRound > 1 ? s->DrawNextRound(m.m_compType, m.m_subCompID)
+                           : (open ? (s->DrawWithSeparation(m.m_compType) ? 1 : 0) : 1);
+    } else if (auto* sg = dynamic_cast<CSwitzerGrpField*>(field)) {
+        if (fieldRound > 1 || m.m_shownRound > 1) {
+            sg->SetCurrentRound(m.m_shownRound);
+            r = sg->DrawNextRound(m.m_compType, m.m_subCompID);
+        } else {
+            r = open ? (sg->DrawWithSeparation(m.m_compType) ? 1 : 0) : 1;
+        }
+    }
+    if (r == kSwissNoNewRound || r == kSwissStageEnded) {
+        // The stage ends after the previous round.
+        CSwitzerFieldProxy proxy(m.m_fieldClass == FieldClass::SwissGroups, field);
+        proxy.DetermineRoundCount(m.m_compID, m.m_subCompID);
+        const int current = proxy.StopAfterPreviousRound(r, m.m_subCompID);
+        m.m_shownRound = m.m_currentRound = std::max(1, current);
+        if (!m.m_hasPrev && m.m_lowestRoundCount > current)
+            m.m_lowestRoundCount = current;
+        if (!m.LoadCompetition(0))
+            m.ClearView();
+        m.publish(hint::CompParticipants);
+        return -1;
+    }
+    if (r == kSwissDialogClosed)
+        return -1;
+    return r;
+}
+
+// --- The step-by-step draw ------------------------------------------------------------------
+
+StepPlan CDrawSteps::Plan() const
+{
+    StepInputs in;
+    in.field = m.m_fieldClass;
+    in.followUp = m.m_hasPrev;
+    in.losers = m.m_losersStage;
+    in.takesOverResults = m.m_takesOverResults;
+    in.shownRound = std::max(m.m_shownRound, m.swissFieldRound());
+    in.team = m.IsTeamTourney();
+    in.seeded = m.m_seededCount;
+    in.placedSeeds = m.m_placedSeeds;
+    if (CCompField* f = m.m_field.get()) {
+        in.participants = f->ReadCompetition();
+        in.positions = f->GetPosCount();
+        in.freePositions = f->CountEmptyPositions(0, f->GetPosCount());
+        if (auto* g = dynamic_cast<CGroupField*>(f))
+            in.groupCount = g->GetGroupCount();
+    }
+    in.hasDirectQualifiers = m.m_field && m.m_field->TopPlayersQualified();
+    in.maxPrevRank = MaxPrevGroupRank();
+    in.hasEntrantsOfRank = [this](int rank) { return CountEntrantsOfRank(rank) > 0; };
+    return StepPlanFor(in);
+}
+
+bool CDrawSteps::fillFromPrevious(bool winners, int rank)
+{
+    bool ok = false;
+    if (auto* g = dynamic_cast<CGroupField*>(m.m_field.get()))
+        ok = g->FillFromPreviousStage(m.m_prevCompID, winners, rank);
+    else if (auto* ko = dynamic_cast<CKoField*>(m.m_field.get()))
+        ok = ko->FillFromPreviousStage(m.m_prevCompID, winners, rank);
+    else if (auto* s = dynamic_cast<CSwitzerField*>(m.m_field.get()))
+        ok = s->FillFromPreviousStage(m.m_prevCompID, winners, rank);
+    if (ok)
+        m.m_drawEmpty = false;
+    return ok;
+}
+
+int CDrawSteps::RunStep(int mode, int k)
+{
+    if (!m.m_field || mode < kStepsKoFirst || mode > kStepsSwissGroups) {
+        m.m_commandsEnabled = true;
+        return 0;
+    }
+    zor::WaitCursor wait;
+    m.SetSort(kSortSeed, 1);
+    int r = 1;
+    const int g = [this] {
+        auto* groups = dynamic_cast<CGroupField*>(m.m_field.get());
+        return groups ? std::max(1, groups->GetGroupCount()) : 1;
+    }();
+    switch (mode) {
+    case kStepsKoFirst:
+        if (k == 1)
+            r = PlaceAtSeedPositionsByList(0, std::min(m.m_seededCount, 2));
+        else if (k == kStepRest)
+            r = m.m_entrants.GetItemCount() == 0 || m.m_field->DrawWithSeparation(m.m_compType);
+        else
+            r = DrawSeedRange(0, std::min(1 << (k - 1), m.m_seededCount - m.m_placedSeeds));
+        break;
+    case kStepsKoWinners:
+    case kStepsKoLosers:
+        if (m.m_seedingMode == 2 && k > 0) {
+            r = CountEntrantsOfRank(k) > 0 && fillFromPrevious(mode == kStepsKoWinners, k);
+        } else {
+            // Seeds by rank ranges of an elimination follow-up come with the seeding steps.
+            zor::ServiceNotBuilt(zor::LoadString(IDS_STEPS_SERVICE));
+            return -1;
+        }
+        break;
+    case kStepsGroupsFirst:
+        if (k == 1) {
+            if (stepsProfileInt("EvalEquivPositions", 0) == 1)
+                PlaceSeedsByLayers(g);
+            else
+                PlaceSeeds(g);
+        }
+        else if (k == kStepRest)
+            r = m.m_entrants.GetItemCount() == 0 || m.m_field->DrawWithSeparation(m.m_compType);
+        else
+            r = DrawSeedLayer(k, 0, std::min(g, m.m_seededCount - m.m_placedSeeds));
+        break;
+    case kStepsFillWinners:
+    case kStepsFillLosers: r = fillFromPrevious(mode == kStepsFillWinners, k); break;
+    case kStepsSwiss:
+        if (k == 1) {
+            if (m.m_hasPrev && m.m_takesOverResults)
+                r = fillFromPrevious(!m.m_losersStage, 0);
+            else
+                PlaceSeeds(m.m_seededCount);
+        } else {
+            r = drawSwissRound();
+        }
+        break;
+    case kStepsSwissGroups:
+        if (k == 1) {
+            PlaceSeeds(m.m_seededCount);
+        } else if (k == 2) {
+            if (auto* sg = dynamic_cast<CSwitzerGrpField*>(m.m_field.get()))
+                sg->PairAllGroupsBySeeding();
+        } else {
+            r = drawSwissRound();
+        }
+        break;
+    default: break;
+    }
+    if (r < 0)
+        return -1;
+    if (r != 0)
+        afterStep();
+    if (r == 1) {
+        if (m.CountOpenEntrants() == 0)
+            m.m_unsaved = UnsavedDraw::Unsaved;
+        return 0;
+    }
+    if (r == 0)
+        AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+}
+
+// --- The board's commands ---------------------------------------------------------------------
+
+StepPlan CDrawBoard::StepByStep()
+{
+    if (!m_field)
+        return {};
+    int seeded = checkSeedingList();
+    const bool swiss = IsSwissFieldClass(m_fieldClass);
+    if (m_hasPrev && (m_playMode == PLAY_MODE_GROUPS || (swiss && m_takesOverResults))) {
+        seeded = 0;
+    } else if (seeded == 0 && !(m_hasPrev && m_seedingMode == 2)) {
+        const bool swissAuto = swiss && (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
+        if (!m_hasPrev && !swissAuto &&
+            AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return {};
+        // The automatic list and the seeding dialog come with the seeding commands.
+        zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_SEEDING_SERVICE));
+        return {};
+    }
+    if (!m_hasPrev) {
+        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(comp, zor::matchadmin::IdCriteria(m_compID));
+        if (comp.IsEOF())
+            return {};
+        const int limit = int(ValueOf(comp, comp.m_MaxParticipCnt));
+        const int count = int(ValueOf(comp, comp.m_ParticipCnt));
+        if (limit > 0 && limit < count) {
+            const unsigned id = IsTeamTourney() ? IDS_DRAWVIEW_LIMIT_TEAMS : IDS_DRAWVIEW_LIMIT_PLAYERS;
+            AfxMessageBox(zor::FormatString(id, comp.m_Name, limit, count), MB_OK | MB_ICONEXCLAMATION);
+            return {};
+        }
+    }
+    m_placedSeeds = CDrawSteps(*this).PlacedSeeds();
+    const StepPlan plan = CDrawSteps(*this).Plan();
+    if (plan.mode == kStepsNone)
+        return plan;
+    SetSort(kSortSeed, 1);
+    m_commandsEnabled = false;
+    return plan;
+}
+
+int CDrawBoard::DrawStep(int mode, int step)
+{
+    return CDrawSteps(*this).RunStep(mode, step);
+}
+
+}  // namespace zor::drawview

@@ -1,0 +1,115 @@
+#include "drawview/GroupDivisionCommand.h"
+#include "drawview/DrawBoard.h"
+#include "drawview/GroupsRequest.h"
+
+#include "drawfields/GroupField.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/Registry.h"
+#include "port/DialogRequest.h"
+
+namespace zor::drawview {
+
+GroupsSetup CGroupDivisionCommand::SetupOf(CGroupField& field, int nextPlayMode, bool takeOver,
+                                           int nextMatchesForRanks)
+{
+    GroupsSetup s;
+    s.entrants = field.ReadCompetition();
+    s.maxGroupSize = field.GetFieldKind() == PLAY_MODE_SWISS ? 128 : CGroupDivision::kMaxGroupSize;
+    s.looserRounds = field.HasLooserRounds();
+    s.nextPlayMode = nextPlayMode;
+    s.takeOver = takeOver;
+    s.nextMatchesForRanks = nextMatchesForRanks;
+    s.nextGroupCount = field.NextGroupCount();
+    s.nextRoundCount = field.NextRoundCount();
+    s.groups = field.Groups();
+    return s;
+}
+
+bool CGroupDivisionCommand::ReadRegardJokers()
+{
+    CRegistry reg;
+    return reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardJokers"), 0) != 0;
+}
+
+void CGroupDivisionCommand::WriteRegardJokers(CZorDoc* doc, bool on)
+{
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardJokers"), on ? 1 : 0);
+    CTourneySet* set = doc ? doc->GetTourneySet() : nullptr;
+    if (!set || !set->IsOpen() || set->IsBOF() || set->IsEOF())
+        return;
+    const qint32 before = set->IsFieldNull(&set->m_Flags1) ? 0 : qint32(set->m_Flags1);
+    const qint32 after = on ? (before | kFlags1RegardJokers) : (before & ~kFlags1RegardJokers);
+    if (after == before && !set->IsFieldNull(&set->m_Flags1))
+        return;
+    set->Edit();
+    set->SetValue(set->m_Flags1, after);
+    set->Update();
+}
+
+bool CGroupDivisionCommand::StoreDivision(CGroupField& field, const CGroupsEditor& editor, bool regardJokersShown,
+                                          bool regardJokers)
+{
+    const QList<GroupData> oldGroups = field.Groups();
+    const QList<FieldElem> oldPositions = field.Positions();
+    field.SetGroups(editor.PerGroup());
+    const GroupsSetup& s = editor.Setup();
+    if (s.nextPlayMode != PLAY_MODE_GROUPS && regardJokersShown)
+        WriteRegardJokers(field.Document(), regardJokers);
+    field.CreatePositions(s.entrants);
+    if (field.GetPosCount() == 0 && s.entrants > 0)
+        return false;
+    field.ApplyGroupDivision(oldGroups, oldPositions);
+    field.SetNextCounts(editor.PreviewGroupAuto() ? 0 : editor.PreviewGroupCount(),
+                        editor.PreviewRoundAuto() ? 0 : editor.PreviewRoundCount());
+    return true;
+}
+
+void CGroupDivisionCommand::Run()
+{
+    auto* field = dynamic_cast<CGroupField*>(m.m_field.get());
+    if (!field || !m.IsGroupField())
+        return;
+    GroupsRequest request;
+    request.field = field;
+    request.nextPlayMode = m.m_hasNextPlayMode ? field->NextPlayMode() : -1;
+    request.takeOver = m.m_takesOverResults;
+    request.nextMatchesForRanks = m.m_nextMatchesForRanks;
+    if (m.m_topPlayersQualified)
+        for (int r = 0; r < m.m_entrants.GetItemCount(); ++r)
+            if (m.isTopPlayerRow(r))
+                ++request.topPlayers;
+    const int before = field->GetGroupCount();
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    const int after = field->GetGroupCount();
+    long hintWord = 0;
+    {
+        CDaoTransaction trans(m.m_pDoc->GetDatabase());
+        field->WriteGroupCount(after);
+        if (after == 1 && before > 1 && field->RenameIntermediateToFinal())
+            hintWord |= hint::Competitions;
+        else if (after > 1 && before == 1 && field->RenameFinalToIntermediate())
+            hintWord |= hint::Competitions;
+        trans.Commit();
+    }
+    if (hintWord)
+        m.m_pDoc->ExecUpdateAllViews(nullptr, hintWord);
+    if (after != before) {
+        field->CreatePositions(field->ReadCompetition());
+        m.m_placedSeeds = 0;
+    }
+    m.RefillLists();
+}
+
+void CDrawBoard::GroupDivision()
+{
+    CGroupDivisionCommand(*this).Run();
+}
+
+}  // namespace zor::drawview
