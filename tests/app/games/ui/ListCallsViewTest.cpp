@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -313,7 +315,9 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     // "Kampflose Spiele".
     finished->Activate();
     ASSERT_TRUE(run(gamecmd::WalkOvers));
-    EXPECT_EQ(finished->RowIDs(), QList<long>{1008});
+    QList<long> walkOvers = finished->RowIDs();
+    std::sort(walkOvers.begin(), walkOvers.end());
+    EXPECT_EQ(walkOvers, (QList<long>{1008, 1012})) << "decided without play, or kept for the federation";
     ASSERT_TRUE(run(gamecmd::WalkOvers));
 
     // "Ergebnisliste abspeichern...": every competition chosen, then the file.
