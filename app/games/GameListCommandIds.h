@@ -43,5 +43,8 @@ constexpr unsigned PreviewSheets = 34241;     // "Druckvorschau der &Spielbögen
 constexpr unsigned OptionsSheets = 34242;     // "Druck&optionen für Spielbögen..."
 constexpr unsigned PrintResultList = 34243;   // "&Ergebnisliste drucken..."
 constexpr unsigned PrintGameList = 34244;     // "Spiel&liste drucken..."
+constexpr unsigned SwapRounds = 34245;        // "Spielrunden &vertauschen..."
+constexpr unsigned UndoRetirement = 34246;    // "Aufgabe zurüc&knehmen"
+constexpr unsigned SaveResultList = 34247;    // "Ergebnisliste abspei&chern..."
 
 }  // namespace gamecmd

@@ -1,12 +1,17 @@
 #include "games/ui/MatchesView.h"
 
+#include "games/CallFromList.h"
+#include "games/CurrentListEdits.h"
 #include "games/GameListCommandIds.h"
+#include "games/results/FinishedGames.h"
+#include "games/results/ResultListFile.h"
 #include "games/GameRowText.h"
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/SearchMatchDlg.h"
 
 #include "competitions/CommonCompList.h"
 #include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
 #include "shell/ListViewTypes.h"
 #include "tournament/ui/TourneyView.h"
@@ -25,14 +30,17 @@
 #include "ui/ListCtrl.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
+#include "foundation/controls/CtrlElem.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace gamelist;
 
@@ -72,8 +80,14 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
         if ((info.uNewState & LVIS_SELECTED) && m_listCtrl.GetSelectedCount() == 1)
             m_nCurrentRow = info.iItem;
     });
+    auto clicked = [this](const NMLISTVIEW& info) {
+        m_nClickedColumn = info.iItem < 0 ? -1 : m_columns.ColumnFromVisiblePos(info.iSubItem);
+    };
+    connect(&m_listCtrl, &CListCtrl::itemClick, this, clicked);
+    connect(&m_listCtrl, &CListCtrl::itemRClick, this, clicked);
     updateTitle();
     mapGameCommands();
+    mapListCommands();
 }
 
 CMatchesView::~CMatchesView()
@@ -110,6 +124,8 @@ void CMatchesView::OnInitialUpdate()
     }
     m_set->m_strFilter = m_filter.Criteria();
     m_set->m_strSort = BaseSort(m_kind);
+    // Team matches are entered on their match sheets, not in the rows.
+    m_listCtrl.SetEditStyle(!m_bTeam);
     fillCompetitionBox();
     CZorView::OnInitialUpdate();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
@@ -288,7 +304,15 @@ CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
     c.format = look.align == Align::Left ? LVCFMT_LEFT : LVCFMT_CENTER;
     // The default widths were measured for a smaller font: never narrower than the heading.
     c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
-    c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : 0;
+    c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : EDIT_READONLY_TEXT;
+    if (!m_bTeam) {
+        if (m_kind == Callable && (column == ColTable1 || column == ColTable2))
+            c.edit = EDIT_TEXT;
+        else if (m_kind != Callable && column == ColResult)
+            c.edit = EDIT_TEXT | EDIT_RESULT;
+        else if (m_kind != Callable && column >= ColSet1 && column <= ColSet7)
+            c.edit = EDIT_TEXT | EDIT_SET;
+    }
     return c;
 }
 
@@ -308,6 +332,14 @@ QList<int> CMatchesView::GetDefaultColumnWidths() const
 int CMatchesView::InsertRecordItem(int row, bool insert)
 {
     const GameRow game = ReadGameRow(*m_set, doc());
+    if (m_kind == Callable && (m_filter.flags & filter::CurrentRound) && game.playMode == PLAY_MODE_GROUPS &&
+        game.round > 0) {
+        // Of a group only the lowest round that still has an open game.
+        if (!m_currentRounds)
+            m_currentRounds = CCallFromList(doc()).CurrentRounds(m_filter.base + m_filter.comp);
+        if (m_currentRounds->value(game.subCompID, game.round) != game.round)
+            return row - 1;
+    }
     m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
     auto text = [&](int c) {
         if (c == ColCallable)
@@ -354,6 +386,11 @@ int CMatchesView::CompareItems(quintptr a, quintptr b)
 int CMatchesView::QueryDeleteRecord(int, long)
 {
     return listview::StopRun;
+}
+
+void CMatchesView::InsertAppendRow(int)
+{
+    // Games come from the draw: no row for a new record.
 }
 
 QList<long> CMatchesView::RowIDs() const
@@ -468,13 +505,28 @@ void CMatchesView::OnRefreshAll()
     if (CZorDoc* d = doc())
         CMatchesAdminEx(d).ReallocateAllTables();
     for (CMatchesView* v : Lists())
-        v->RefillList(true);
+        v->refill();
+}
+
+void CMatchesView::refill()
+{
+    m_currentRounds.reset();
+    if (m_kind == Callable && (m_filter.flags & filter::CurrentRound)) {
+        // Rows of a round no longer current must go: every row is made anew.
+        const QList<long> selected = SelectedRecordIDs();
+        m_listCtrl.RemoveAllItems();
+        RefillList(true);
+        SelectGames(selected);
+        return;
+    }
+    RefillList(true);
 }
 
 void CMatchesView::OnUpdateHint(long hint, CObject*)
 {
     if (!m_set)
         return;
+    m_currentRounds.reset();
     if (hint & hint::Competitions)
         RefillCompetitionBoxes();
     // Tables were added, blocked or freed: the current list rebuilds their occupation.
@@ -482,19 +534,24 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
         if (CZorDoc* d = doc())
             CMatchesAdminEx(d).ReallocateAllTables();
     if (m_gate.OnHint(hint, IsLabelEditing()) == CRefreshGate::FillNow)
-        RefillList(true);
+        refill();
 }
 
 void CMatchesView::refillAfterEdit()
 {
     if (m_gate.TakeMark())
-        RefillList(true);
+        refill();
 }
 
-void CMatchesView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)
 {
-    CZorView::OnSetDispInfo(list, row, itemData, text);
+    // The edit was stored by match progress already: the rows follow the file.
     refillAfterEdit();
+    if (!m_editedIDs.isEmpty()) {
+        const QList<long> ids = m_editedIDs;
+        m_editedIDs.clear();
+        afterMove(m_editedTarget, ids);
+    }
 }
 
 void CMatchesView::OnCancelLabelEdit(CRepListCtrl* list, int row, quintptr itemData)
@@ -575,7 +632,7 @@ void CMatchesView::afterFilterCommand(bool copyChosen)
     if (m_bSyncCompetitions)
         SyncCompetitionFilter(copyChosen);
     for (CMatchesView* v : Lists())
-        v->RefillList(true);
+        v->refill();
 }
 
 void CMatchesView::OnAllGames()
@@ -619,9 +676,14 @@ void CMatchesView::OnSelectPartCompetition(int index)
 
 void CMatchesView::OnCompetitionFilter()
 {
+    OnCompetitionFilterChosen();
+}
+
+bool CMatchesView::OnCompetitionFilterChosen()
+{
     CZorDoc* d = doc();
     if (!d)
-        return;
+        return false;
     CItemList chosen;
     for (const auto& c : m_filter.chosen)
         chosen.SetItemData(chosen.AddString(c.first), static_cast<unsigned long>(c.second));
@@ -634,7 +696,7 @@ void CMatchesView::OnCompetitionFilter()
             m_filter.compIDs = m_compEntries.at(m_filter.compSel).ids;
         fillPartBox();
         m_partBox->setCurrentIndex(m_filter.partSel);
-        return;
+        return false;
     }
     QList<QPair<QString, long>> competitions;
     QList<long> ids;
@@ -654,6 +716,7 @@ void CMatchesView::OnCompetitionFilter()
         m_filter.partSel = m_partBox->currentIndex();
     }
     afterFilterCommand(true);
+    return true;
 }
 
 void CMatchesView::ApplyCompetitionFilter(const CMatchesView& source, bool copyChosen)
@@ -684,14 +747,22 @@ void CMatchesView::OnOnlyCallable()
     OnRefreshAll();
 }
 
+void CMatchesView::OnCurrentRound()
+{
+    if (m_kind != Callable)
+        return;
+    m_filter.flags ^= filter::CurrentRound;
+    m_currentRounds.reset();
+    applyCriteria();
+    OnRefreshAll();
+}
+
 void CMatchesView::OnWalkOvers()
 {
     if (m_kind != Finished)
         return;
     m_filter.flags ^= filter::WalkOvers;
-    m_filter.result = (m_filter.flags & filter::WalkOvers)
-                          ? QStringLiteral(" And (OnlyForTourney = Yes Or OnlyForClickTT = Yes)")
-                          : InitialResultPart(m_kind);
+    m_filter.result = finishedgames::ResultCriteria(m_filter.flags & filter::WalkOvers);
     applyCriteria();
     OnRefreshAll();
 }
@@ -755,4 +826,215 @@ void CMatchesView::OnFindNext()
     m_listCtrl.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listCtrl.EnsureVisible(found, false);
     m_nCurrentRow = found;
+}
+
+// --- Calling, results and the lists' commands ------------------------------------
+
+void CMatchesView::mapListCommands()
+{
+    using namespace gamecmd;
+    auto oneOrMore = [this](CCmdUI* ui, ListKind kind) {
+        ui->Enable(m_kind == kind && !m_bTeam && !m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty());
+    };
+    MapCommand(CallGames, [this] { OnCallGames(); });
+    MapUpdate(CallGames, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
+    MapCommand(CurrentRound, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnCurrentRound(); });
+    MapUpdate(CurrentRound, [this](CCmdUI* ui) {
+        CMatchesView* v = ListOf(Callable);
+        ui->Enable(m_kind == Callable);
+        ui->SetCheck(v && (v->m_filter.flags & filter::CurrentRound));
+    });
+    MapCommand(SwapRounds, [this] { OnSwapRounds(); });
+    MapUpdate(SwapRounds, [this](CCmdUI* ui) {
+        const QList<long> ids = SelectedRecordIDs();
+        ui->Enable(m_kind == Callable && ids.size() == 1 && CCallFromList(doc()).CanSwapRounds(ids.first()));
+    });
+    MapCommand(TakeBack, [this] { OnTakeBack(); });
+    MapUpdate(TakeBack, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
+    MapCommand(ChangeTable, [this] { OnChangeTable(); });
+    MapUpdate(ChangeTable, [this](CCmdUI* ui) {
+        ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1);
+    });
+    MapCommand(BlockTables, [this] { OnLockTables(); });
+    MapUpdate(BlockTables, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
+    MapCommand(DeleteResults, [this] { OnDeleteResults(); });
+    MapUpdate(DeleteResults, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
+    MapCommand(gamecmd::UndoRetirement, [this] { OnUndoRetirement(); });
+    MapUpdate(gamecmd::UndoRetirement, [this](CCmdUI* ui) {
+        ui->Enable(m_kind == Finished && SelectedRecordIDs().size() == 1 &&
+                   (m_nClickedColumn == ColSide1 || m_nClickedColumn == ColSide2));
+    });
+    MapCommand(SaveResultList, [this] { OnSaveResultList(); });
+    MapUpdate(SaveResultList, [this](CCmdUI* ui) { ui->Enable(m_kind == Finished); });
+}
+
+QString CMatchesView::editedCell(const QStringList& pieces, int column) const
+{
+    if (!m_columns.IsShown(column))
+        return QString();
+    const int pos = m_columns.VisiblePos(column);
+    return pos >= 0 && pos < pieces.size() ? pieces.at(pos).trimmed() : QString();
+}
+
+void CMatchesView::SelectGames(const QList<long>& ids)
+{
+    m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
+    bool first = true;
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        if (ids.contains(long(m_listCtrl.GetItemData(row)))) {
+            m_listCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            if (first)
+                m_listCtrl.EnsureVisible(row, false);
+            first = false;
+        }
+}
+
+void CMatchesView::afterMove(ListKind target, const QList<long>& ids)
+{
+    if (CMatchesView* v = ListOf(target))
+        v->SelectGames(ids);
+}
+
+void CMatchesView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
+{
+    CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
+    if (m_kind != Callable || !m_columns.IsShown(ColTable1))
+        return;
+    bool noneFree = false;
+    const int count = m_columns.IsShown(ColTable2) ? 2 : 1;
+    const QStringList tables = CCallFromList(doc()).ProposedTables(long(itemData), count, &noneFree);
+    for (int i = 0; i < tables.size(); ++i)
+        if (QLineEdit* edit = m_listCtrl.GetEditCtrl(m_columns.VisiblePos(i == 0 ? ColTable1 : ColTable2)))
+            edit->setText(tables.at(i));
+    // Said after the row has opened, outside the list's notification.
+    if (noneFree)
+        QTimer::singleShot(10, this, [] { AfxMessageBox(zor::LoadString(IDS_RESULTS_NO_FREE_TABLE), MB_OK); });
+}
+
+int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
+{
+    const long id = long(itemData);
+    if (m_bTeam || id <= 0 || text.isEmpty())
+        return CZorView::OnEndLabelEdit(list, row, itemData, text);
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    if (m_kind == Callable) {
+        switch (CCallFromList(doc()).CallTyped(id, editedCell(pieces, ColTable1), editedCell(pieces, ColTable2))) {
+        case CCallFromList::Typed::Refused: return 1;
+        case CCallFromList::Typed::Called:
+            m_editedIDs = {id};
+            m_editedTarget = Current;
+            break;
+        case CCallFromList::Typed::Unchanged: break;
+        }
+        return CZorView::OnEndLabelEdit(list, row, itemData, text);
+    }
+    QStringList sets;
+    for (int c = ColSet1; c <= ColSet7; ++c)
+        sets << editedCell(pieces, c);
+    CCurrentListEdits edits(doc());
+    const QString result = editedCell(pieces, ColResult);
+    const CCurrentListEdits::Edit done =
+        m_kind == Current ? edits.EnterResult(id, result, sets) : edits.CorrectResult(id, result, sets);
+    if (done == CCurrentListEdits::Edit::Refused)
+        return 1;
+    if (done == CCurrentListEdits::Edit::Stored) {
+        m_editedIDs = {id};
+        m_editedTarget = Finished;
+    }
+    return CZorView::OnEndLabelEdit(list, row, itemData, text);
+}
+
+void CMatchesView::OnBeginDelete(CRepListCtrl* list)
+{
+    CZorView::OnBeginDelete(list);
+    // The Delete key: the list's own deletion command, after the key's notification.
+    if (m_kind == Current)
+        QTimer::singleShot(0, this, [this] { OnTakeBack(); });
+    else if (m_kind == Finished)
+        QTimer::singleShot(0, this, [this] { OnDeleteResults(); });
+}
+
+void CMatchesView::OnCallGames()
+{
+    if (m_kind != Callable || !CommitEdit())
+        return;
+    const QList<long> called = CCallFromList(doc()).CallSelected(SelectedRecordIDs());
+    afterMove(Current, called);
+}
+
+void CMatchesView::OnTakeBack()
+{
+    if (m_kind != Current || !CommitEdit())
+        return;
+    afterMove(Callable, CCurrentListEdits(doc()).TakeBack(SelectedRecordIDs()));
+}
+
+void CMatchesView::OnChangeTable()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (m_kind != Current || ids.size() != 1 || !CommitEdit())
+        return;
+    bool print = false;
+    if (CCurrentListEdits(doc()).ChangeTable(ids.first(), &print) && print)
+        zor::ServiceNotBuilt(QStringLiteral("Schiedsrichterzettel drucken"));
+}
+
+void CMatchesView::OnLockTables()
+{
+    if (m_kind != Current || !CommitEdit())
+        return;
+    CCurrentListEdits(doc()).LockTables(SelectedRecordIDs());
+}
+
+void CMatchesView::OnSwapRounds()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (m_kind != Callable || ids.size() != 1 || !CommitEdit() || !doc())
+        return;
+    if (CRoundExchange(doc()).FromSelectedGame(ids.first()) == CRoundExchange::Outcome::Exchanged)
+        refill();
+}
+
+void CMatchesView::OnDeleteResults()
+{
+    if (m_kind != Finished || !CommitEdit() || !doc())
+        return;
+    const QList<long> ids = SelectedRecordIDs();
+    CResultDeletion deletion(doc(), nullptr, int(ids.size()));
+    QList<long> deleted;
+    for (long id : ids) {
+        long hint = 0;
+        const int row = deletion.DeleteRow(id, hint);
+        if (row == CResultDeletion::Deleted)
+            deleted << id;
+        if (row == CResultDeletion::Stop)
+            break;
+    }
+    if (deleted.isEmpty())
+        return;
+    // The games are callable again: every list shows it, the callable list with them selected.
+    doc()->ExecUpdateAllViews(nullptr, hint::Games | hint::Results);
+    afterMove(Callable, deleted);
+}
+
+void CMatchesView::OnUndoRetirement()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (m_kind != Finished || ids.size() != 1 || !CommitEdit())
+        return;
+    // The side under the click; any other column does nothing.
+    const int side = m_nClickedColumn == ColSide1 ? 1 : m_nClickedColumn == ColSide2 ? 2 : 0;
+    if (side == 0)
+        return;
+    ::UndoRetirement(doc(), nullptr, ids.first(), side);
+}
+
+void CMatchesView::OnSaveResultList()
+{
+    if (m_kind != Finished || !CommitEdit() || !doc() || !OnCompetitionFilterChosen())
+        return;
+    QStringList names;
+    for (const auto& c : m_filter.chosen)
+        names << c.first.trimmed();
+    CResultListFile(doc()).Save(Criteria(), names, m_columns.Section());
 }

@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class CCommonCompList;
 class CZorDoc;
@@ -63,8 +64,26 @@ public:
     void ApplyCompetitionFilter(const CMatchesView& source, bool copyChosen);
     void SyncCompetitionFilter(bool copyChosen);
     void RefillCompetitionBoxes();
+    bool OnCompetitionFilterChosen();
     void OnOnlyCallable();
+    void OnCurrentRound();
     void OnWalkOvers();
+
+    // Calling, results and the lists' commands (the work is done by
+    // CCallFromList, CCurrentListEdits and the result classes).
+    void OnCallGames();
+    void OnTakeBack();
+    void OnChangeTable();
+    void OnLockTables();
+    void OnSwapRounds();
+    void OnDeleteResults();
+    void OnUndoRetirement();
+    void OnSaveResultList();
+    // The logical column of the last click into the list (-1 none).
+    int ClickedColumn() const { return m_nClickedColumn; }
+    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+    // Selects exactly the rows of these games.
+    void SelectGames(const QList<long>& ids);
 
     // Columns.
     void ToggleColumn(int column, bool byCommand);
@@ -88,8 +107,11 @@ public:
     void Activate();
 
     // The list's reports.
+    void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     void OnCancelLabelEdit(CRepListCtrl* list, int row, quintptr itemData) override;
+    void OnBeginDelete(CRepListCtrl* list) override;
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -101,6 +123,7 @@ protected:
     int InsertRecordItem(int row, bool insert) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     int QueryDeleteRecord(int row, long id) override;
+    void InsertAppendRow(int row) override;
     void ResizeListCtrl(int type, int cx, int cy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -117,6 +140,13 @@ private:
     void updateTitle();
     void showTitleMenu(const QPoint& global);
     void refillAfterEdit();
+    // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
+    void refill();
+    void mapListCommands();
+    // The text of a logical column among an edit's tab-joined texts.
+    QString editedCell(const QStringList& pieces, int column) const;
+    // After an operation: the lists refilled, the games selected in the list they moved to.
+    void afterMove(gamelist::ListKind target, const QList<long>& ids);
 
     gamelist::ListKind m_kind;
     bool m_bTeam = false;
@@ -134,6 +164,12 @@ private:
     QPushButton* m_allButton = nullptr;
     QPointer<CSearchMatchDlg> m_searchDlg;
     int m_nCurrentRow = -1;
+    int m_nClickedColumn = -1;
+    // Games an edit moved, and the list that shows them after the refill.
+    QList<long> m_editedIDs;
+    gamelist::ListKind m_editedTarget = gamelist::Callable;
+    // "Nur aktuelle Runde": the lowest open round per group, read once per fill.
+    std::optional<QHash<long, int>> m_currentRounds;
     bool m_bActivePane = false;
     bool m_bSyncColumns = true;
     bool m_bSyncCompetitions = true;

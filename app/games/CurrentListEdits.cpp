@@ -1,0 +1,231 @@
+#include "games/CurrentListEdits.h"
+
+#include "games/results/GameDialogRequests.h"
+#include "games/results/GameResultEntry.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+#include <QSet>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+bool editCellsEmpty(const QString& result, const QStringList& sets)
+{
+    if (!result.trimmed().isEmpty())
+        return false;
+    for (const QString& s : sets)
+        if (!s.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+CCurrentListEdits::CCurrentListEdits(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+
+CCurrentListEdits::Edit CCurrentListEdits::EnterResult(long gameID, const QString& result, const QStringList& sets)
+{
+    return Store(gameID, result, sets, false);
+}
+
+CCurrentListEdits::Edit CCurrentListEdits::CorrectResult(long gameID, const QString& result, const QStringList& sets)
+{
+    return Store(gameID, result, sets, true);
+}
+
+CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& result, const QStringList& sets,
+                                                 bool correction)
+{
+    m_hint = 0;
+    if (!correction && editCellsEmpty(result, sets))
+        return Edit::Nothing;
+    if (!m_doc || !m_doc->GetDatabase())
+        return Edit::Refused;
+    CGameResultEntry entry(m_doc, m_sender);
+    if (!entry.Load(gameID)) {
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+        return Edit::Refused;
+    }
+    if (entry.View().locked) {
+        AfxMessageBox(zor::LoadString(IDS_LC_RESULT_LOCKED), MB_OK | MB_ICONEXCLAMATION);
+        return Edit::Refused;
+    }
+    long subComp = 0;
+    QString compName, subName;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (!game.IsEOF()) {
+            subComp = ValueOr(game, game.m_SubCompID);
+            compName = game.m_CompName;
+            subName = game.m_SubName;
+        }
+    }
+    long hint = 0;
+    // The dialog's OK publishes its store itself; the correction leaves it to its caller.
+    const int end = correction ? entry.Correct(result, sets, hint) : entry.Confirm(result, sets, hint);
+    if (end == CGameResultEntry::StayOpen || end == CGameResultEntry::Cancel)
+        return Edit::Refused;
+    hint |= hint::Games | hint::Results;
+    m_hint = hint;
+    if (correction && m_doc) {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        CHintObject object(game.IsEOF() ? 0 : game.m_CompID, subComp);
+        m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
+    }
+    if (!correction)
+        for (const QString& message : FinishedMessages(subComp, compName, subName))
+            AfxMessageBox(message, MB_OK | MB_ICONINFORMATION);
+    if (end == CGameResultEntry::SwissRoundDue) {
+        // Its own transaction: the round's check dialog must not run under a write lock.
+        zor::WaitCursor wait;
+        long drawHint = 0;
+        CMatchesAdminEx(m_doc).DrawNextSwissRound(gameID, drawHint);
+        if (drawHint) {
+            m_hint |= drawHint;
+            m_doc->ExecUpdateAllViews(nullptr, drawHint);
+        }
+    }
+    return Edit::Stored;
+}
+
+QStringList CCurrentListEdits::FinishedMessages(long subCompID, const QString& compName, const QString& subName)
+{
+    QStringList messages;
+    if (!m_doc || !m_doc->GetDatabase() || subCompID <= 0)
+        return messages;
+    CMatchesAdmin admin(m_doc);
+    if (admin.NumGamesNotFinished(subCompID) != 0)
+        return messages;
+    int groups = 0;
+    const int mode = admin.GetSubWtbMode(subCompID, &groups);
+    if (mode == PLAY_MODE_DOUBLE_KO && admin.Check2ndFinal(subCompID) > 0) {
+        // The second final is to be played: nothing is finished yet.
+        m_hint |= hint::Games;
+        m_doc->ExecUpdateAllViews(nullptr, hint::Games);
+        return messages;
+    }
+    long comp = 0;
+    QString competition = compName, group = subName;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, QStringLiteral("SubCompID = %1").arg(subCompID));
+        if (game.IsEOF())
+            return messages;
+        comp = game.m_CompID;
+        if (competition.isEmpty())
+            competition = game.m_CompName;
+        if (group.isEmpty())
+            group = game.m_SubName;
+    }
+    const bool severalGroups = mode == PLAY_MODE_GROUPS && groups > 1;
+    if (severalGroups)
+        messages << zor::FormatString(IDS_LC_GROUP_FINISHED, group, competition);
+    if (admin.AreAllSubWtbFinished(comp))
+        messages << zor::FormatString(severalGroups ? IDS_LC_ALL_GROUPS_FINISHED : IDS_LC_COMP_FINISHED, competition);
+    return messages;
+}
+
+QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
+{
+    QList<long> taken;
+    m_hint = 0;
+    if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
+        return taken;
+    const unsigned question = games.size() > 1 ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL;
+    if (AfxMessageBox(zor::LoadString(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return taken;
+    CMatchesAdminEx admin(m_doc);
+    long comp = 0, subComp = 0;
+    zor::WaitCursor wait;
+    for (long id : games) {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(id));
+        if (game.IsEOF() || game.IsFieldNull(&game.m_Table1))
+            continue;
+        admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), id);
+        game.Requery();
+        admin.DeleteResult(&game, true);
+        trans.Commit();
+        taken << id;
+        comp = game.m_CompID;
+        subComp = ValueOr(game, game.m_SubCompID);
+    }
+    if (taken.isEmpty())
+        return taken;
+    m_hint = hint::Games | hint::Results;
+    CHintObject object(comp, subComp);
+    m_doc->ExecUpdateAllViews(m_sender, m_hint, taken.size() > 1 ? nullptr : &object);
+    return taken;
+}
+
+bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper)
+{
+    if (printRefereePaper)
+        *printRefereePaper = false;
+    if (!m_doc || !m_doc->GetDatabase())
+        return false;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return false;
+        if (game.IsFieldNull(&game.m_Status) || game.m_Status != COMP_STATUS_STARTED) {
+            AfxMessageBox(zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    CallingDialogRequest request;
+    request.doc = m_doc;
+    request.sender = m_sender;
+    request.gameID = gameID;
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    if (printRefereePaper)
+        *printRefereePaper = request.printRefereePaper;
+    return true;
+}
+
+int CCurrentListEdits::LockTables(const QList<long>& games)
+{
+    if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
+        return 0;
+    QSet<long> tables;
+    for (long id : games) {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(id));
+        if (game.IsEOF())
+            continue;
+        for (long table : {ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2)})
+            if (table > 0)
+                tables.insert(table);
+    }
+    int locked = 0;
+    CDaoTransaction trans(m_doc->GetDatabase());
+    for (long table : tables) {
+        CTablesSet set(m_doc, m_doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+        if (set.IsEOF() || set.m_Blocked)
+            continue;
+        set.Edit();
+        set.SetValue(set.m_Blocked, -1);
+        set.Update();
+        ++locked;
+    }
+    trans.Commit();
+    return locked;
+}

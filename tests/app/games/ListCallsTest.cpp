@@ -1,0 +1,329 @@
+// Calling games from the callable list and the current list's edits without
+// widgets: the automatic table choice of a call over several games, a table
+// typed into a row, results typed into a current game's cells with the
+// messages of finished groups and competitions, the current round of a
+// group, taking calls back, locking tables and the swap condition.
+
+#include "app/progress/ProgressTestUtil.h"
+
+#include "games/CallFromList.h"
+#include "games/CurrentListEdits.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using progresstest::ProgressFile;
+using zortest::Expect;
+
+namespace {
+
+QString lcText(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// "Herren A": three groups; group 1 is played, group 2 (three players) has
+// rounds 1 to 3 open, group 3 one open game. "Damen A": one elimination game.
+// "Jugend": not drawn yet. Tables 1 and 3 are free, table 2 is blocked.
+const char* const kLists = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID, Active) VALUES (1, 'Alt', 'Anna', 7, 0), (2, 'Bach', 'Bruno', 7, 0),
+  (3, 'Conrad', 'Carl', 7, 0), (4, 'Dahl', 'Dirk', 7, 0), (5, 'Engel', 'Emil', 7, 0), (6, 'Fuchs', 'Fritz', 7, 0),
+  (7, 'Gross', 'Gustav', 7, 0), (8, 'Hahn', 'Hanna', 7, 0), (9, 'Iser', 'Ida', 7, 0), (10, 'Jung', 'Jan', 7, 0),
+  (11, 'Kurz', 'Kai', 7, 0);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status) VALUES
+  (1, 'Herren A', 'Herren A', 1, 3, 3, 2), (2, 'Damen A', 'Damen A', 0, 3, 1, 2), (3, 'Jugend', 'Jugend', 1, 3, 1, NULL);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES
+  (11, 'Gruppe 1', 1, 1, 2, 1, 1), (12, 'Gruppe 2', 1, 2, 3, 1, 2), (13, 'Gruppe 3', 1, 3, 2, 1, 2),
+  (21, 'Hauptfeld', 2, 1, 2, 1, 2), (31, 'Gruppe 1', 3, 1, 2, 1, NULL);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Position) VALUES
+  (101, 'Alt, Anna', 1, 11, 1, 1), (102, 'Bach, Bruno', 1, 11, 2, 2),
+  (103, 'Conrad, Carl', 1, 12, 3, 1), (104, 'Dahl, Dirk', 1, 12, 4, 2), (105, 'Engel, Emil', 1, 12, 5, 3),
+  (106, 'Fuchs, Fritz', 1, 13, 6, 1), (107, 'Gross, Gustav', 1, 13, 7, 2),
+  (108, 'Hahn, Hanna', 2, 21, 8, 1), (109, 'Iser, Ida', 2, 21, 9, 2),
+  (110, 'Jung, Jan', 3, 31, 10, 1), (111, 'Kurz, Kai', 3, 31, 11, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost,
+  Set2Won, Set2Lost, Set3Won, Set3Lost, Priority, Printed) VALUES
+  (1001, 11, 1, 1, 101, 102, 3, 0, 11, 5, 11, 5, 11, 5, 1, -1),
+  (2001, 12, 1, 1, 103, 104, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (2002, 12, 2, 1, 103, 105, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (2003, 12, 3, 1, 104, 105, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (3001, 13, 1, 1, 106, 107, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (4001, 21, 1, 1, 108, 109, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),
+  (5001, 31, 1, 1, 110, 111, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0);
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, NULL, 0, 0), (2, NULL, -1, 0), (3, NULL, 0, 0);
+)";
+
+const QStringList kSets31 = {QStringLiteral("11:5"), QStringLiteral("11:7"), QStringLiteral("5:11"),
+                             QStringLiteral("11:9")};
+
+class ListCalls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        file = std::make_unique<ProgressFile>(QStringLiteral("ListCalls"), TOURNEY_KIND_INDIVIDUAL,
+                                              QString::fromUtf8(kLists));
+    }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        file.reset();
+        zortest::ResetSettings();
+    }
+    QString table(long game) { return file->Game(game, QStringLiteral("Table1")); }
+    QString tableHolder(int number)
+    {
+        return file->Text(QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = %1").arg(number));
+    }
+    // Puts a game on a table as a call does, without asking.
+    void onTable(long game, int number)
+    {
+        ASSERT_TRUE(CMatchesAdminEx(&file->Doc()).AllocateTables(number, 0, game));
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<ProgressFile> file;
+};
+
+TEST_F(ListCalls, CallingSeveralGamesByCommand)
+{
+    struct Case
+    {
+        const char* name;
+        const char* setup;          // SQL before the call
+        QList<long> selected;
+        std::function<void(zortest::ScriptedUiPort&)> answers;
+        QList<long> called;
+        QStringList tables;         // Table1 of the selected games afterwards
+    };
+    const QList<Case> cases = {
+        {"two free tables for three games: ascending tables, then the partial-call message", "",
+         {2001, 3001, 4001},
+         [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL)); },
+         {2001, 3001},
+         {"1", "3", ""}},
+        {"no free table at all: one message and nothing else", "UPDATE Tables SET Blocked = -1;",
+         {2001, 3001},
+         [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_ALL_TABLES_OCCUPIED)); },
+         {},
+         {"", ""}},
+        {"a planned table wins over a lower free one; the choice goes on above it without wrapping",
+         "UPDATE Games SET PlannedTable1 = 3 WHERE ID = 2001;",
+         {2001, 3001},
+         [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL)); },
+         {2001},
+         {"3", ""}},
+        {"a draw not finished asks; OK skips it and calls the others", "",
+         {5001, 4001},
+         [](zortest::ScriptedUiPort& p) {
+             p.Answer(IDOK, Expect::Text(lcText("Spiele des Wettbewerbs 'Jugend' können nicht aufgerufen werden")));
+         },
+         {4001},
+         {"", "1"}},
+        {"a draw not finished asks; Cancel ends the whole call", "",
+         {5001, 4001},
+         [](zortest::ScriptedUiPort& p) { p.Answer(IDCANCEL, Expect::Id(IDS_LC_DRAW_NOT_FINISHED)); },
+         {},
+         {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (*c.setup)
+            file->Sql(QString::fromUtf8(c.setup));
+        c.answers(ui);
+        CCallFromList calling(&file->Doc());
+        EXPECT_EQ(calling.CallSelected(c.selected), c.called);
+        for (int i = 0; i < c.selected.size(); ++i)
+            EXPECT_EQ(table(c.selected.at(i)), c.tables.at(i)) << c.selected.at(i);
+        for (long id : c.called)
+            EXPECT_EQ(tableHolder(table(id).toInt()), QString::number(id)) << "the table is marked as taken";
+        EXPECT_EQ(calling.Hint() != 0, !c.called.isEmpty());
+    }
+}
+
+TEST_F(ListCalls, ATableTypedIntoTheRow)
+{
+    struct Case
+    {
+        const char* typed;
+        std::function<void(zortest::ScriptedUiPort&)> answers;
+        CCallFromList::Typed outcome;
+        const char* table;  // of game 2001 afterwards
+    };
+    const QList<Case> cases = {
+        {"3", {}, CCallFromList::Typed::Called, "3"},
+        {" 1 ", {}, CCallFromList::Typed::Called, "1"},
+        {"", {}, CCallFromList::Typed::Unchanged, ""},
+        {"2", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Tisch 2 ist gesperrt."))); },
+         CCallFromList::Typed::Refused, ""},
+        {"0", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Ungültige Tisch-Nummer: '0'"))); },
+         CCallFromList::Typed::Refused, ""},
+        {"9", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Text(lcText("Ungültige Tisch-Nummer: '9'"))); },
+         CCallFromList::Typed::Refused, ""},
+        {"x1", [](zortest::ScriptedUiPort& p) { p.ExpectBox(Expect::Id(IDS_INVALID_TABLE_NUMBER)); },
+         CCallFromList::Typed::Refused, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TearDown();
+        SetUp();
+        if (c.answers)
+            c.answers(ui);
+        EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(2001, QString::fromUtf8(c.typed)), c.outcome);
+        EXPECT_EQ(table(2001), QString::fromUtf8(c.table));
+    }
+}
+
+TEST_F(ListCalls, AnOccupiedTableOrABusyPlayerIsTakenOnlyAfterYes)
+{
+    onTable(3001, 3);
+    // The table holds game 3001: No keeps 2001 callable and 3001 where it is.
+    ui.Answer(IDNO, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
+    EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(2001, QStringLiteral("3")), CCallFromList::Typed::Refused);
+    EXPECT_EQ(table(2001), QString());
+    EXPECT_EQ(tableHolder(3), QStringLiteral("3001"));
+    // Game 2002 shares Conrad with 2001: once 2001 is on table 1, calling 2002 asks about him.
+    ASSERT_EQ(CCallFromList(&file->Doc()).CallTyped(2001, QStringLiteral("1")), CCallFromList::Typed::Called);
+    file->Sql(QStringLiteral("UPDATE Tables SET MatchID = NULL WHERE TableNum = 3; UPDATE Games SET Table1 = NULL "
+                             "WHERE ID = 3001"));
+    ui.Answer(IDNO, Expect::Text(lcText("Conrad")));
+    EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(2002, QStringLiteral("3")), CCallFromList::Typed::Refused);
+    EXPECT_EQ(table(2002), QString());
+}
+
+TEST_F(ListCalls, AutomaticTableModeProposesFreeTables)
+{
+    CCallFromList calling(&file->Doc());
+    bool noneFree = true;
+    EXPECT_TRUE(calling.ProposedTables(2001, 1, &noneFree).isEmpty()) << "the mode is off by default";
+    EXPECT_FALSE(noneFree);
+    CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), 1);
+    EXPECT_EQ(calling.ProposedTables(2001, 1), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(calling.ProposedTables(2001, 2), (QStringList{QStringLiteral("1"), QStringLiteral("3")}))
+        << "the blocked table 2 is passed over";
+    EXPECT_TRUE(calling.ProposedTables(2001, 3, &noneFree).isEmpty());
+    EXPECT_TRUE(noneFree);
+    file->Sql(QStringLiteral("UPDATE Games SET PlannedTable1 = 3 WHERE ID = 2001"));
+    EXPECT_TRUE(calling.ProposedTables(2001, 1, &noneFree).isEmpty()) << "a planned game keeps its table";
+    EXPECT_FALSE(noneFree);
+}
+
+TEST_F(ListCalls, ResultsTypedIntoACurrentRow)
+{
+    onTable(2001, 1);
+    CCurrentListEdits edits(&file->Doc());
+    // Every cell empty: nothing is stored, the game stays on its table.
+    EXPECT_EQ(edits.EnterResult(2001, QString(), QStringList(7)), CCurrentListEdits::Edit::Nothing);
+    EXPECT_EQ(table(2001), QStringLiteral("1"));
+    // A bad score and a complete result without its sets are refused with their messages.
+    ui.ExpectBox(Expect::Text(lcText("Ungültiges Ergebnis: '3:3'")));
+    EXPECT_EQ(edits.EnterResult(2001, QStringLiteral("3:3"), {}), CCurrentListEdits::Edit::Refused);
+    ui.ExpectBox(Expect::Text(lcText("1. Satz fehlt")));
+    EXPECT_EQ(edits.EnterResult(2001, QStringLiteral("3:1"), {}), CCurrentListEdits::Edit::Refused);
+    EXPECT_EQ(file->Game(2001, QStringLiteral("ResultWon")), QString());
+    EXPECT_EQ(table(2001), QStringLiteral("1"));
+    // "3:1" with its sets: stored, the table free, the game finished.
+    EXPECT_EQ(edits.EnterResult(2001, QStringLiteral("3:1"), kSets31), CCurrentListEdits::Edit::Stored);
+    EXPECT_EQ(file->Game(2001, QStringLiteral("ResultWon || ':' || ResultLost")), QStringLiteral("3:1"));
+    EXPECT_EQ(file->Game(2001, QStringLiteral("Set4Won || ':' || Set4Lost")), QStringLiteral("11:9"));
+    EXPECT_EQ(table(2001), QString());
+    EXPECT_EQ(tableHolder(1), QString());
+    EXPECT_NE(edits.Hint(), 0);
+}
+
+TEST_F(ListCalls, FinishedGroupsAndCompetitionsAreReportedOnce)
+{
+    struct Step
+    {
+        long game;
+        QStringList messages;
+    };
+    const QList<Step> steps = {
+        // Group 3 ends while group 2 is open: only the group.
+        {3001, {lcText("Gruppe 3 des Wettbewerbs Herren A ist abgeschlossen.")}},
+        {2001, {}},
+        {2002, {}},
+        // The last open game of the competition: its group, then all groups.
+        {2003,
+         {lcText("Gruppe 2 des Wettbewerbs Herren A ist abgeschlossen."),
+          lcText("Alle Gruppen des Wettbewerbs Herren A sind abgeschlossen.")}},
+        // A competition of one elimination field.
+        {4001, {lcText("Der Wettbewerb Damen A ist abgeschlossen.")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.game);
+        onTable(step.game, 1);
+        for (const QString& m : step.messages)
+            ui.ExpectBox(Expect::Text(m));
+        EXPECT_EQ(CCurrentListEdits(&file->Doc()).EnterResult(step.game, QStringLiteral("3:1"), kSets31),
+                  CCurrentListEdits::Edit::Stored);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(ui.Boxes().size(), step.messages.size());
+        ui.Clear();
+    }
+}
+
+TEST_F(ListCalls, TheCurrentRoundOfAGroupIsItsLowestOpenRound)
+{
+    const QString criteria = QStringLiteral("(Table1 Is Null) And (ResultWon Is Null) And (ResultLost Is Null)");
+    CCallFromList calling(&file->Doc());
+    QHash<long, int> rounds = calling.CurrentRounds(criteria);
+    EXPECT_EQ(rounds.value(12), 1);
+    EXPECT_EQ(rounds.value(13), 1);
+    EXPECT_FALSE(rounds.contains(11)) << "a played group has no open round";
+    EXPECT_FALSE(rounds.contains(21)) << "elimination games are listed in full";
+    // Round 1 of group 2 is at a table: round 2 is the current one.
+    onTable(2001, 1);
+    rounds = calling.CurrentRounds(criteria);
+    EXPECT_EQ(rounds.value(12), 2);
+}
+
+TEST_F(ListCalls, TakingCallsBackAsksOnceForAll)
+{
+    onTable(2001, 1);
+    onTable(3001, 3);
+    CCurrentListEdits edits(&file->Doc());
+    ui.Answer(IDNO, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+    EXPECT_TRUE(edits.TakeBack({2001, 3001}).isEmpty());
+    EXPECT_EQ(table(2001), QStringLiteral("1"));
+    EXPECT_EQ(table(3001), QStringLiteral("3"));
+    ui.Answer(IDYES, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+    EXPECT_EQ(edits.TakeBack({2001, 3001}), (QList<long>{2001, 3001}));
+    EXPECT_EQ(table(2001), QString());
+    EXPECT_EQ(table(3001), QString());
+    EXPECT_EQ(tableHolder(1), QString());
+    EXPECT_EQ(file->Int(QStringLiteral("SELECT Active FROM Persons WHERE ID = 3")), 0) << "Conrad is free again";
+}
+
+TEST_F(ListCalls, LockingTheTablesOfGames)
+{
+    onTable(2001, 3);
+    EXPECT_EQ(CCurrentListEdits(&file->Doc()).LockTables({2001, 3001}), 1) << "3001 has no table";
+    EXPECT_NE(file->Int(QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 3")), 0);
+    EXPECT_EQ(file->Int(QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 1")), 0);
+    // A locked table is no longer chosen for a call.
+    file->Sql(QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum = 1"));
+    ui.ExpectBox(Expect::Id(IDS_LC_ALL_TABLES_OCCUPIED));
+    EXPECT_TRUE(CCallFromList(&file->Doc()).CallSelected({3001}).isEmpty());
+}
+
+TEST_F(ListCalls, RoundsOfAGroupMaySwapOnlyBeforeItsFirstCall)
+{
+    CCallFromList calling(&file->Doc());
+    EXPECT_TRUE(calling.CanSwapRounds(2002));
+    EXPECT_FALSE(calling.CanSwapRounds(4001)) << "elimination games never";
+    EXPECT_FALSE(calling.CanSwapRounds(1001)) << "a group with results";
+    onTable(2001, 1);
+    EXPECT_FALSE(calling.CanSwapRounds(2002)) << "a game of the group is at a table";
+}
+
+}  // namespace

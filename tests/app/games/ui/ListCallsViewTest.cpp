@@ -1,0 +1,356 @@
+// Calling and result entry in the rows of the three game lists, in the
+// program window: a table typed into a callable row, a refused table, a
+// result typed into a current row, a correction in the finished list, and
+// each of the lists' commands once through the menu. With ZOR_SCREENSHOT_DIR
+// set, pictures of a call and of a result edit are written there.
+
+#include "app/games/GameListFixture.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/results/GameDialogRequests.h"
+#include "games/ui/MatchesView.h"
+#include "games/ui/SplitMatchesFrame.h"
+
+#include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "drawfields/RoundExchange.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "ui/CommandRouter.h"
+#include "ui/WindowUtil.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gamelist;
+using zortest::Expect;
+
+QString lcText(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Tables 1 to 8; the fixture's current games hold 1, 3 and 5. Game 1013 is
+// round 2 of group 2 of "Herren Einzel", whose rounds are still open.
+const char* const kTables = R"(
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 1005, 0, 0), (2, NULL, 0, 0), (3, 1004, 0, 0),
+  (4, NULL, -1, 0), (5, 1006, 0, 0), (6, NULL, 0, 0), (7, NULL, 0, 0), (8, NULL, 0, 0);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, OnlyForTourney, OnlyForClickTT,
+  ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0);
+)";
+
+class ListCallsView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+        path = gamelisttest::MakeGamesFile(QStringLiteral("Aufrufe.zorx"), TOURNEY_KIND_INDIVIDUAL);
+        zortest::ExecRaw(path, QString::fromUtf8(kTables));
+        {
+            CZorDoc prep;
+            prep.m_bAutoDelete = false;
+            ASSERT_TRUE(prep.OnOpenDocument(path));
+            tourneytest::WriteTourney(prep, tourneytest::TourneyData());
+            prep.CloseDatabase();
+        }
+        doc = app->OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v))
+                (list->Kind() == Callable ? callable : list->Kind() == Current ? current : finished) = list;
+        ASSERT_TRUE(callable && current && finished);
+        if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+            child->showMaximized();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
+    QString game(long id, const char* field)
+    {
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field)).arg(id));
+    }
+    // Opens the game's row and types into its cells (logical columns).
+    void openRow(CMatchesView* view, long id, const QList<QPair<int, QString>>& cells)
+    {
+        view->Activate();
+        const int row = rowOf(view, id);
+        ASSERT_GE(row, 0) << id;
+        view->SelectGames({id});
+        view->GetList()->CreateEditCtrls(row);
+        ASSERT_TRUE(view->GetList()->IsEditing());
+        for (const auto& cell : cells) {
+            QLineEdit* edit = view->GetList()->GetEditCtrl(view->GetVisibleColumnPos(cell.first));
+            ASSERT_NE(edit, nullptr) << cell.first;
+            edit->setText(cell.second);
+        }
+    }
+    bool commitRow(CMatchesView* view)
+    {
+        const bool done = view->GetList()->UpdateItem();
+        QCoreApplication::processEvents();
+        return done;
+    }
+    void select(CMatchesView* view, const QList<long>& ids)
+    {
+        view->Activate();
+        view->SelectGames(ids);
+    }
+    bool run(unsigned command)
+    {
+        const bool ran = frame->Router()->Execute(command);
+        QCoreApplication::processEvents();
+        return ran;
+    }
+    QList<long> selectedIn(CMatchesView* view) { return view->SelectedRecordIDs(); }
+    void picture(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        frame->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+    CZorDoc* doc = nullptr;
+    QString path;
+    CMatchesView* callable = nullptr;
+    CMatchesView* current = nullptr;
+    CMatchesView* finished = nullptr;
+};
+
+TEST_F(ListCallsView, ATableTypedIntoACallableRowCallsTheGame)
+{
+    openRow(callable, 1001, {{ColTable1, QStringLiteral("2")}});
+    picture("list-call-editing.png");
+    ASSERT_TRUE(commitRow(callable));
+    EXPECT_EQ(game(1001, "Table1"), QStringLiteral("2"));
+    EXPECT_FALSE(callable->RowIDs().contains(1001));
+    EXPECT_EQ(selectedIn(current), QList<long>{1001}) << "the called game is chosen in the current list";
+    EXPECT_EQ(current->CellOf(rowOf(current, 1001), ColTable1), QStringLiteral("2"));
+    picture("list-call-done.png");
+}
+
+TEST_F(ListCallsView, ARefusedTableKeepsTheGameCallableAndTheRowOpen)
+{
+    struct Case
+    {
+        const char* typed;
+        int answer;  // 0: the message's OK
+        Expect box;
+    };
+    const QList<Case> cases = {
+        {"3", IDNO, Expect::Text(lcText("Tisch 3 ist bereits (oder noch) belegt."))},
+        {"4", 0, Expect::Text(lcText("Tisch 4 ist gesperrt."))},
+        {"0", 0, Expect::Text(lcText("Ungültige Tisch-Nummer: '0'"))},
+        {"12", 0, Expect::Text(lcText("Ungültige Tisch-Nummer: '12'"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openRow(callable, 1003, {{ColTable1, QString::fromUtf8(c.typed)}});
+        if (c.answer)
+            ui.Answer(c.answer, c.box);
+        else
+            ui.ExpectBox(c.box);
+        EXPECT_FALSE(commitRow(callable));
+        EXPECT_TRUE(callable->GetList()->IsEditing()) << "the editors stay open";
+        ui.VerifyAllUsed();
+        callable->GetList()->DeleteEditCtrls(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(game(1003, "Table1"), QString());
+        EXPECT_TRUE(callable->RowIDs().contains(1003));
+        EXPECT_EQ(game(1004, "Table1"), QStringLiteral("3")) << "the occupied table keeps its game";
+    }
+}
+
+TEST_F(ListCallsView, AResultTypedIntoACurrentRowMovesTheGameToTheFinishedList)
+{
+    openRow(current, 1004,
+            {{ColResult, QStringLiteral("3:1")},
+             {ColSet1, QStringLiteral("11:5")},
+             {ColSet1 + 1, QStringLiteral("11:7")},
+             {ColSet1 + 2, QStringLiteral("5:11")},
+             {ColSet1 + 3, QStringLiteral("11:9")}});
+    picture("list-result-editing.png");
+    ASSERT_TRUE(commitRow(current));
+    EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost || ' ' || Set4Won || ':' || Set4Lost"),
+              QStringLiteral("3:1 11:9"));
+    EXPECT_EQ(game(1004, "Table1"), QString());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 3")), QString());
+    EXPECT_FALSE(current->RowIDs().contains(1004));
+    ASSERT_FALSE(finished->RowIDs().isEmpty());
+    EXPECT_EQ(finished->RowIDs().first(), 1004) << "the latest result comes first";
+    EXPECT_EQ(selectedIn(finished), QList<long>{1004});
+    EXPECT_EQ(finished->CellOf(0, ColResult), QStringLiteral("3 : 1"));
+    picture("list-result-done.png");
+}
+
+TEST_F(ListCallsView, ABadResultKeepsTheCurrentRowOpenAndStoresNothing)
+{
+    openRow(current, 1004, {{ColResult, QStringLiteral("3:1")}});
+    ui.ExpectBox(Expect::Text(lcText("1. Satz fehlt")));
+    EXPECT_FALSE(commitRow(current));
+    EXPECT_TRUE(current->GetList()->IsEditing());
+    EXPECT_EQ(game(1004, "ResultWon"), QString());
+    EXPECT_EQ(game(1004, "Table1"), QStringLiteral("3"));
+}
+
+TEST_F(ListCallsView, ACorrectionInTheFinishedList)
+{
+    // 1009 (3:2) becomes 3:1; an emptied result is refused.
+    openRow(finished, 1009, {{ColResult, QString()}});
+    ui.ExpectBox(Expect::Id(IDS_INVALID_RESULT));
+    EXPECT_FALSE(commitRow(finished));
+    finished->GetList()->DeleteEditCtrls(true);
+    openRow(finished, 1009,
+            {{ColResult, QStringLiteral("3:1")},
+             {ColSet1, QStringLiteral("11:2")},
+             {ColSet1 + 1, QStringLiteral("5:11")},
+             {ColSet1 + 2, QStringLiteral("11:9")},
+             {ColSet1 + 3, QStringLiteral("11:8")},
+             {ColSet1 + 4, QString()}});
+    ASSERT_TRUE(commitRow(finished));
+    EXPECT_EQ(game(1009, "ResultWon || ':' || ResultLost"), QStringLiteral("3:1"));
+    EXPECT_EQ(finished->CellOf(rowOf(finished, 1009), ColResult), QStringLiteral("3 : 1"));
+}
+
+TEST_F(ListCallsView, EachCommandOfTheListsOnce)
+{
+    // "Spiele aufrufen": the lowest free table.
+    select(callable, {1003});
+    ASSERT_TRUE(run(gamecmd::CallGames));
+    EXPECT_EQ(game(1003, "Table1"), QStringLiteral("2"));
+    EXPECT_EQ(selectedIn(current), QList<long>{1003});
+
+    // "Spiele zurücknehmen".
+    select(current, {1003});
+    ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
+    ASSERT_TRUE(run(gamecmd::TakeBack));
+    EXPECT_EQ(game(1003, "Table1"), QString());
+    EXPECT_EQ(selectedIn(callable), QList<long>{1003});
+
+    // "Tischwechsel...": the calling dialog for the chosen game.
+    select(current, {1004});
+    ui.AnswerDialog<CallingDialogRequest>(IDOK);
+    ASSERT_TRUE(run(gamecmd::ChangeTable));
+    ASSERT_EQ(ui.Asked<CallingDialogRequest>().size(), 1);
+    EXPECT_EQ(ui.Asked<CallingDialogRequest>().first().gameID, 1004);
+
+    // "Tische sperren".
+    select(current, {1004});
+    ASSERT_TRUE(run(gamecmd::BlockTables));
+    EXPECT_NE(zortest::QueryRawInt(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 3")), 0);
+
+    // "Spielrunden vertauschen...": rounds 1 and 2 of group 2.
+    select(callable, {1002});
+    ui.AnswerDialog<ExchangeRoundsRequest>(IDOK, [](ExchangeRoundsRequest& r) { r.secondRound = 2; });
+    ASSERT_TRUE(run(gamecmd::SwapRounds));
+    EXPECT_EQ(game(1002, "Round"), QStringLiteral("2"));
+    EXPECT_EQ(game(1013, "Round"), QStringLiteral("1"));
+
+    // "Nur aktuelle Runde": round 2 of group 2 leaves the list while round 1 is open.
+    ASSERT_TRUE(callable->RowIDs().contains(1002));
+    callable->Activate();
+    ASSERT_TRUE(run(gamecmd::CurrentRound));
+    EXPECT_FALSE(callable->RowIDs().contains(1002));
+    EXPECT_TRUE(callable->RowIDs().contains(1013));
+    EXPECT_TRUE(callable->RowIDs().contains(1003)) << "elimination games stay";
+    ASSERT_TRUE(run(gamecmd::CurrentRound));
+    EXPECT_TRUE(callable->RowIDs().contains(1002));
+
+    // "Ergebnisse löschen": the group game is callable again and chosen there.
+    select(finished, {1007});
+    ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
+    ASSERT_TRUE(run(gamecmd::DeleteResults));
+    EXPECT_EQ(game(1007, "ResultWon"), QString());
+    EXPECT_FALSE(finished->RowIDs().contains(1007));
+    EXPECT_EQ(selectedIn(callable), QList<long>{1007});
+
+    // "Aufgabe zurücknehmen" asks about the player under the click.
+    select(finished, {1009});
+    finished->SetClickedColumn(ColSide2);
+    ui.Answer(IDNO, Expect::Text(lcText("Koch, Max")));
+    ASSERT_TRUE(run(gamecmd::UndoRetirement));
+    EXPECT_EQ(game(1009, "ResultWon"), QStringLiteral("3"));
+
+    // "Kampflose Spiele".
+    finished->Activate();
+    ASSERT_TRUE(run(gamecmd::WalkOvers));
+    QList<long> walkOvers = finished->RowIDs();
+    std::sort(walkOvers.begin(), walkOvers.end());
+    EXPECT_EQ(walkOvers, (QList<long>{1008, 1012})) << "decided without play, or kept for the federation";
+    ASSERT_TRUE(run(gamecmd::WalkOvers));
+
+    // "Ergebnisliste abspeichern...": every competition chosen, then the file.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ergebnisse.txt"));
+    ui.AnswerFile(file, Expect::Id(IDS_RESULTS_FILE_TITLE));
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<CCompetitionsDlg*>(w); dlg && dlg->isVisible()) {
+                dlg->SetSelection(QList<bool>(dlg->Selection().size(), true));
+                dlg->SendNotify(IDOK, BN_CLICKED);
+            }
+    });
+    finished->Activate();
+    ASSERT_TRUE(run(gamecmd::SaveResultList));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(written.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Vereinsmeisterschaften"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Damen Einzel"))) << text.toStdString();
+}
+
+TEST_F(ListCallsView, CommandsOfOtherListsAreDisabledHere)
+{
+    select(current, {1004});
+    EXPECT_FALSE(run(gamecmd::CallGames));
+    EXPECT_FALSE(run(gamecmd::DeleteResults));
+    select(callable, {1001});
+    EXPECT_FALSE(run(gamecmd::TakeBack));
+    EXPECT_FALSE(run(gamecmd::ChangeTable));
+    // Group 1 has a game at a table: its rounds stay as drawn.
+    EXPECT_FALSE(run(gamecmd::SwapRounds));
+    EXPECT_EQ(game(1001, "Table1"), QString());
+}
+
+}  // namespace
