@@ -1,6 +1,7 @@
 #include "drawview/ui/RoundCountDlg.h"
 
 #include "drawview/RoundCountRequest.h"
+#include "drawview/ui/SettingListDlg.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
@@ -56,4 +57,5 @@ int RunRoundCountDialog(RoundCountRequest& request, QWidget* parent)
 void RegisterDrawViewDialogs(zor::QtUiPort& port)
 {
     port.RegisterDialog<RoundCountRequest>([](RoundCountRequest& r) { return RunRoundCountDialog(r, AfxGetMainWnd()); });
+    port.RegisterDialog<SettingListRequest>([](SettingListRequest& r) { return RunSettingListDialog(r, AfxGetMainWnd()); });
 }
