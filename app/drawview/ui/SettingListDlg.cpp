@@ -10,6 +10,7 @@
 #include "StringIds.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 using zor::drawview::CSettingListModel;
 
@@ -58,7 +59,9 @@ bool CSettingListDlg::OnInitDialog()
     m_list.SetBasicIDC(kSlEditorBase);
     const QList<CSettingListModel::Column>& columns = m_model.Columns();
     for (int c = 0; c < columns.size(); ++c) {
-        m_list.InsertColumn(c, columns[c].title, columns[c].centred ? LVCFMT_CENTER : LVCFMT_LEFT, columns[c].width);
+        // Narrow columns are at least as wide as their titles.
+        const int width = qMax(columns[c].width, m_list.fontMetrics().horizontalAdvance(columns[c].title) + 14);
+        m_list.InsertColumn(c, columns[c].title, columns[c].centred ? LVCFMT_CENTER : LVCFMT_LEFT, width);
         m_list.SetEditType(c, columns[c].kind == CSettingListModel::ColName ? EDIT_DROPDOWN : EDIT_READONLY_TEXT);
     }
     LoadColumnWidths(&m_list, QString(), 0, int(columns.size()));
@@ -263,7 +266,10 @@ void CSettingListDlg::FitColumnWidths()
     for (int c = 0; c < m_list.GetColumnCount(); ++c)
         if (c != 1)
             fixed += m_list.GetColumnWidth(c);
-    m_list.SetColumnWidth(1, qMax(100, m_list.viewport()->width() - fixed));
+    int room = m_list.contentsRect().width();
+    if (m_list.verticalScrollBar()->isVisible())
+        room -= m_list.verticalScrollBar()->width();
+    m_list.SetColumnWidth(1, qMax(100, room - fixed - 2));
 }
 
 int RunSettingListDialog(SettingListRequest& request, QWidget* parent)
