@@ -373,8 +373,8 @@ bool CDrawBoard::checkFirstStageCount(CompRow& row, bool reenter, int limit)
             }
             trans.Commit();
             readCompetition(row);
-        } else {
-            offerSeriesPlayMode(row);
+        } else if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode)) {
+            readCompetition(row);
         }
         publish(hint::Competitions);
         return true;

@@ -207,7 +207,8 @@ private:
     bool drawSeedLayer(int layer, const QList<long>& ids);
     bool fillPreviousRanksUntilSeeded();
     // SeriesRules.cpp hooks
-    bool offerSeriesPlayMode(CompRow& row);
+    // True when the competition's play mode was changed.
+    bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
     bool checkSeriesClubShare();
     int swissFieldRound() const;
     int swissCurrentRound(bool advance) const;

@@ -377,10 +377,10 @@ bool CDrawBoard::TickTopPlayer(int row, bool ticked)
 
 // --- Tournament-series rules -------------------------------------------------------------
 
-bool CDrawBoard::offerSeriesPlayMode(CompRow& row)
+bool CDrawBoard::offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode)
 {
     const int kind = m_pDoc->GetDocKind();
-    const SeriesOffer offer = SeriesOfferFor(kind, row.compType, row.statusNull, row.participCnt, row.playMode);
+    const SeriesOffer offer = SeriesOfferFor(kind, compType, statusNull, participants, playMode);
     if (offer == SeriesOffer::None)
         return false;
     if (AfxMessageBox(SeriesOfferText(kind, offer), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -394,7 +394,6 @@ bool CDrawBoard::offerSeriesPlayMode(CompRow& row)
     }
     m_clubMatchFirst = -1;
     CSeedingList(m_pDoc, m_compID).Reset();
-    readCompetition(row);
     return true;
 }
 

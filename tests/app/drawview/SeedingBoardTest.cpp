@@ -294,3 +294,24 @@ TEST_F(SeedingBoardTest, TopPlayersAreTheBestRatedAndWrittenAtOnce)
     board.TopPlayers();
     EXPECT_EQ(Snapshot({"CompPlayers"}), before);
 }
+
+TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    auto state = [&] {
+        const CDrawBoard::SeedingCommands s = board.SeedingCommandState();
+        return QList<bool>{s.create, s.apply, s.topPlayers};
+    };
+    EXPECT_EQ(state(), (QList<bool>{true, false, false})) << "no list to apply, no top players";
+    Seed(ids, {1, 2});
+    EXPECT_EQ(state(), (QList<bool>{true, true, false}));
+    board.SetCommandsEnabled(false);
+    EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the step dialog is open";
+    board.SetCommandsEnabled(true);
+    ASSERT_TRUE(board.DropEntrant(0, 3));
+    EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the draw is no longer empty";
+}

@@ -22,7 +22,7 @@ struct SeedCountCase
     int expected;
 };
 
-SeedCountInputs Stage(FieldClass field, int p, int s, int groups = 0)
+SeedCountInputs SeedStage(FieldClass field, int p, int s, int groups = 0)
 {
     SeedCountInputs in;
     in.field = field;
@@ -32,29 +32,29 @@ SeedCountInputs Stage(FieldClass field, int p, int s, int groups = 0)
     return in;
 }
 
-SeedCountInputs FollowUp(FieldClass field, int p, int s, QList<int> ranks)
+SeedCountInputs SeedFollowUp(FieldClass field, int p, int s, QList<int> ranks)
 {
-    SeedCountInputs in = Stage(field, p, s);
+    SeedCountInputs in = SeedStage(field, p, s);
     in.followUp = true;
     in.prevRanks = std::move(ranks);
     return in;
 }
 
-SeedCountInputs ByRanking(SeedCountInputs in)
+SeedCountInputs SeedByRanking(SeedCountInputs in)
 {
     in.byRanking = true;
     return in;
 }
 
-SeedCountInputs SwissGroups(QList<int> sizes, bool byRanking = false)
+SeedCountInputs SeedSwissGroups(QList<int> sizes, bool byRanking = false)
 {
-    SeedCountInputs in = Stage(FieldClass::SwissGroups, 0, 0, int(sizes.size()));
+    SeedCountInputs in = SeedStage(FieldClass::SwissGroups, 0, 0, int(sizes.size()));
     in.groupSizes = std::move(sizes);
     in.byRanking = byRanking;
     return in;
 }
 
-QList<int> Ranks(std::initializer_list<std::pair<int, int>> layers)
+QList<int> SeedRanks(std::initializer_list<std::pair<int, int>> layers)
 {
     QList<int> out;
     for (const auto& [rank, count] : layers)
@@ -68,27 +68,27 @@ QList<int> Ranks(std::initializer_list<std::pair<int, int>> layers)
 TEST(SeedCount, FollowsTheStageKind)
 {
     const SeedCountCase cases[] = {
-        {"elimination of 12 in 16 positions: a quarter", Stage(FieldClass::Ko, 12, 16), 4},
-        {"elimination of 3 in 4 positions: at least one", Stage(FieldClass::Ko, 3, 4), 1},
-        {"elimination of 2 in 2 positions: at least one", Stage(FieldClass::Ko, 2, 2), 1},
-        {"double elimination of 20 in 32 positions", Stage(FieldClass::DoubleKo, 20, 32), 8},
-        {"one group of 7: half", Stage(FieldClass::Groups, 7, 7, 1), 3},
-        {"4 groups of 30: quarter 8 is a multiple of 4", Stage(FieldClass::Groups, 30, 32, 4), 8},
-        {"4 groups of 10: quarter 3 rounds up to 4", Stage(FieldClass::Groups, 10, 12, 4), 4},
-        {"3 groups of 20: quarter 5 rounds up to 6", Stage(FieldClass::Groups, 20, 21, 3), 6},
-        {"5 groups of 5: never fewer than the groups", Stage(FieldClass::Groups, 5, 5, 5), 5},
-        {"Swiss of 7: the upper half", Stage(FieldClass::Swiss, 7, 8), 4},
-        {"Swiss of 7 by ranking: everyone", ByRanking(Stage(FieldClass::Swiss, 7, 8)), 7},
-        {"Swiss in groups of 5 and 4", SwissGroups({5, 4}), 5},
-        {"Swiss in groups of 5 and 4 by ranking", SwissGroups({5, 4}, true), 9},
-        {"Swiss follow-up of 9", FollowUp(FieldClass::Swiss, 9, 10, {}), 5},
-        {"Swiss-in-groups follow-up of 9", FollowUp(FieldClass::SwissGroups, 9, 10, {}), 5},
+        {"elimination of 12 in 16 positions: a quarter", SeedStage(FieldClass::Ko, 12, 16), 4},
+        {"elimination of 3 in 4 positions: at least one", SeedStage(FieldClass::Ko, 3, 4), 1},
+        {"elimination of 2 in 2 positions: at least one", SeedStage(FieldClass::Ko, 2, 2), 1},
+        {"double elimination of 20 in 32 positions", SeedStage(FieldClass::DoubleKo, 20, 32), 8},
+        {"one group of 7: half", SeedStage(FieldClass::Groups, 7, 7, 1), 3},
+        {"4 groups of 30: quarter 8 is a multiple of 4", SeedStage(FieldClass::Groups, 30, 32, 4), 8},
+        {"4 groups of 10: quarter 3 rounds up to 4", SeedStage(FieldClass::Groups, 10, 12, 4), 4},
+        {"3 groups of 20: quarter 5 rounds up to 6", SeedStage(FieldClass::Groups, 20, 21, 3), 6},
+        {"5 groups of 5: never fewer than the groups", SeedStage(FieldClass::Groups, 5, 5, 5), 5},
+        {"Swiss of 7: the upper half", SeedStage(FieldClass::Swiss, 7, 8), 4},
+        {"Swiss of 7 by ranking: everyone", SeedByRanking(SeedStage(FieldClass::Swiss, 7, 8)), 7},
+        {"Swiss in groups of 5 and 4", SeedSwissGroups({5, 4}), 5},
+        {"Swiss in groups of 5 and 4 by ranking", SeedSwissGroups({5, 4}, true), 9},
+        {"Swiss follow-up of 9", SeedFollowUp(FieldClass::Swiss, 9, 10, {}), 5},
+        {"Swiss-in-groups follow-up of 9", SeedFollowUp(FieldClass::SwissGroups, 9, 10, {}), 5},
         // Eight groups, two advance: the whole winners' layer although a quarter is 4.
-        {"elimination after 8 groups of which 2 advance", FollowUp(FieldClass::Ko, 16, 16, Ranks({{1, 8}, {2, 8}})), 8},
+        {"elimination after 8 groups of which 2 advance", SeedFollowUp(FieldClass::Ko, 16, 16, SeedRanks({{1, 8}, {2, 8}})), 8},
         {"directly qualified form a layer of their own",
-         FollowUp(FieldClass::Ko, 10, 16, Ranks({{0, 2}, {1, 3}, {2, 5}})), 5},
-        {"rows end before a quarter", FollowUp(FieldClass::Ko, 2, 32, Ranks({{1, 2}})), 2},
-        {"groups follow-up counts layers too", FollowUp(FieldClass::Groups, 12, 12, Ranks({{1, 4}, {2, 4}, {3, 4}})), 4},
+         SeedFollowUp(FieldClass::Ko, 10, 16, SeedRanks({{0, 2}, {1, 3}, {2, 5}})), 5},
+        {"rows end before a quarter", SeedFollowUp(FieldClass::Ko, 2, 32, SeedRanks({{1, 2}})), 2},
+        {"groups follow-up counts layers too", SeedFollowUp(FieldClass::Groups, 12, 12, SeedRanks({{1, 4}, {2, 4}, {3, 4}})), 4},
     };
     for (const SeedCountCase& c : cases)
         EXPECT_EQ(SeedCountFor(c.in), c.expected) << c.name;
