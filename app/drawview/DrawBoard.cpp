@@ -373,6 +373,8 @@ bool CDrawBoard::checkFirstStageCount(CompRow& row, bool reenter, int limit)
             }
             trans.Commit();
             readCompetition(row);
+        } else if (offerSeriesPlayMode(row.compType, row.statusNull, row.participCnt, row.playMode)) {
+            readCompetition(row);
         }
         publish(hint::Competitions);
         return true;
@@ -452,7 +454,7 @@ bool CDrawBoard::LoadCompetition(int flags)
         m_classID = row.classID;
     }
     const int limit = row.maxParticipCnt > 0 ? row.maxParticipCnt : kMaxDrawEntrants;
-    const bool askRounds = flags & kLoadAskRounds;
+    bool askRounds = flags & kLoadAskRounds;
     const bool reenter = (flags & kLoadReenter) || ((flags & kLoadReenterIfNotStarted) && row.statusNull);
     m_takesOverResults = row.takesOverResults;
     m_hasNextPlayMode = row.hasNextPlayMode;
@@ -463,6 +465,8 @@ bool CDrawBoard::LoadCompetition(int flags)
     if (!m_hasPrev) {
         if (!checkFirstStageCount(row, reenter, limit))
             return false;
+        // A series competition that became Swiss asks for its rounds.
+        askRounds = askRounds || (row.playMode == PLAY_MODE_SWISS && m_playMode != PLAY_MODE_SWISS);
         m_playMode = row.playMode;
         m_hasNextPlayMode = row.hasNextPlayMode;
         m_takesOverResults = row.takesOverResults;
@@ -537,7 +541,7 @@ bool CDrawBoard::LoadCompetition(int flags)
     RefillLists();
     m_entrants.Select(-1);
     m_positions.Select(-1);
-    return true;
+    return checkSeriesClubShare();
 }
 
 void CDrawBoard::ClearView()
@@ -652,36 +656,8 @@ CommandState CDrawBoard::Commands() const
 
 int CDrawBoard::checkSeedingList()
 {
-    if (!m_field)
-        return 0;
-    CCompParticipantsSet rows(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(rows,
-              QStringLiteral("CompID = %1 And Present = Yes And OnWaitingList = No And SetPosition Is Not Null")
-                  .arg(m_compID),
-              QStringLiteral("SetPosition"));
-    int count = 0;
-    bool valid = true;
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        ++count;
-        if (ValueOf(rows, rows.m_SetPosition) != count)
-            valid = false;
-    }
-    m_seededCount = valid ? count : 0;
-    if (m_seededCount > 0 || count == 0)
-        return m_seededCount;
-    // A list with a gap is no list: the positions go.
-    CDaoTransaction trans(m_pDoc->GetDatabase());
-    CCompParticipantsSet all(m_pDoc, m_pDoc->GetDatabase());
-    OpenWhere(all, QStringLiteral("CompID = %1 And SetPosition Is Not Null").arg(m_compID));
-    for (; !all.IsEOF(); all.MoveNext()) {
-        all.Edit();
-        all.SetNull(all.m_SetPosition);
-        all.Update();
-    }
-    trans.Commit();
-    m_field->FillEntrantList(&m_entrants, m_subCompID);
-    SortEntrantList();
-    return 0;
+    CheckSettingList();
+    return m_seededCount;
 }
 
 bool CDrawBoard::placeSeeds(int seeded)
@@ -705,17 +681,16 @@ void CDrawBoard::StartDraw()
     } else if (m_drawEmpty && seeded == 0) {
         const bool swissAuto = swiss && (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
         if (m_hasPrev || swissAuto) {
-            // The automatic seeding list comes with the seeding commands.
-            zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_SEEDING_SERVICE));
-            if (swissAuto)
-                return;
+            CreateSettingList();
+            seeded = m_seededCount;
         } else if (!(swiss && m_shownRound > 1)) {
             const int answer = AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL)
                 return;
             if (answer == IDYES) {
-                zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_SEEDING_SERVICE));
-                return;
+                if (!OpenSettingListDialog())
+                    return;
+                seeded = m_seededCount;
             }
         }
     }

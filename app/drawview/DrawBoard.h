@@ -107,6 +107,26 @@ public:
     // While the step dialog is open every command is disabled.
     void SetCommandsEnabled(bool on) { m_commandsEnabled = on; }
 
+    // --- Seeding list and top players (DrawBoardSeeding.cpp) --------------------------
+    struct SeedingCommands
+    {
+        bool create = false;      // "Setzliste erstellen..."
+        bool apply = false;       // "Setzliste anwenden"
+        bool topPlayers = false;  // "Top-Spieler direkt qualifizieren..."
+    };
+    SeedingCommands SeedingCommandState() const;
+    // True with a valid list (its count becomes the seeded count).
+    bool CheckSettingList();
+    bool CreateSettingList();
+    void ClearSettingList();
+    int GetSeedCount() const;
+    bool OpenSettingListDialog();
+    void ApplySettingList();
+    void TopPlayers();
+    // A "Top-Spieler" cell of the entrant list was ticked or unticked.
+    bool TickTopPlayer(int entrantRow, bool ticked);
+    int SeededCount() const { return m_seededCount; }
+
     // --- Placing by hand --------------------------------------------------------------
     bool CanPlace() const;
     bool CanTakeBack() const;
@@ -188,6 +208,17 @@ private:
     int countQualifiedTopPlayers(long other) const;
     int checkSeedingList();
     bool placeSeeds(int seeded);
+    // DrawBoardSeeding.cpp
+    QList<long> openSeedIDs(int n) const;
+    bool placeKoSeeds(int n);
+    bool placeGroupSeeds(int n, bool byLayers);
+    bool placeSwissSeeds(int n);
+    bool drawSeedLayer(int layer, const QList<long>& ids);
+    bool fillPreviousRanksUntilSeeded();
+    // SeriesRules.cpp hooks
+    // True when the competition's play mode was changed.
+    bool offerSeriesPlayMode(int compType, bool statusNull, int participants, int playMode);
+    bool checkSeriesClubShare();
     int swissFieldRound() const;
     int swissCurrentRound(bool advance) const;
     bool hasResults() const;

@@ -43,6 +43,9 @@ constexpr unsigned kCmdMarkDistrict = 33163;
 constexpr unsigned kCmdMarkRegion = 33164;
 constexpr unsigned kCmdRegion = 33014;
 constexpr unsigned kCmdDistrict = 33015;
+constexpr unsigned kCmdCreateSettingList = 33231;
+constexpr unsigned kCmdApplySettingList = 33232;
+constexpr unsigned kCmdTopPlayers = 33022;
 constexpr int kBarHeight = 34;
 constexpr int kButtonSize = 28;
 const QColor kMarkColor(255, 255, 0);
@@ -218,6 +221,12 @@ void CEvaluationView::mapCommands()
     command(kCmdStepByStep, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
     command(kCmdGroupDivision, [this] { m_board->GroupDivision(); },
             [this] { return m_board && m_board->CanDivideGroups(); });
+    command(kCmdCreateSettingList, [this] { m_board->OpenSettingListDialog(); },
+            [this] { return m_board && m_board->SeedingCommandState().create; });
+    command(kCmdApplySettingList, [this] { m_board->ApplySettingList(); },
+            [this] { return m_board && m_board->SeedingCommandState().apply; });
+    command(kCmdTopPlayers, [this] { m_board->TopPlayers(); },
+            [this] { return m_board && m_board->SeedingCommandState().topPlayers; });
     command(kCmdSortNames, [this] { m_board->SetSort(kSortName, 1); },
             [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
     command(kCmdSortClubs, [this] { m_board->SetSort(kSortClub, 1); },

@@ -2,6 +2,7 @@
 
 #include "drawview/RoundCountRequest.h"
 #include "drawview/ui/GroupsDlg.h"
+#include "drawview/ui/SettingListDlg.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
@@ -58,4 +59,5 @@ void RegisterDrawViewDialogs(zor::QtUiPort& port)
 {
     port.RegisterDialog<RoundCountRequest>([](RoundCountRequest& r) { return RunRoundCountDialog(r, AfxGetMainWnd()); });
     RegisterDrawStepsDialogs(port);
+    port.RegisterDialog<SettingListRequest>([](SettingListRequest& r) { return RunSettingListDialog(r, AfxGetMainWnd()); });
 }

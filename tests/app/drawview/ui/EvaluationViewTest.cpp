@@ -18,6 +18,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListRequest.h"
 #include "drawview/ui/RoundCountDlg.h"
 #include "StringIds.h"
 #include "support/ScriptedUiPort.h"
@@ -217,6 +218,44 @@ TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)
     dlg.SetDlgItemText(1001, QStringLiteral("6"));
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(dlg.m_nValue, 6);
+}
+
+TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    CDaoDatabase* db = doc->GetDatabase();
+    auto idOfSeed = [db](int k) {
+        return zordoctest::FieldOf(db, "CompPlayers", QStringLiteral("SetPosition = %1").arg(k), "ID").ToLong();
+    };
+    // "Setzliste erstellen...": the automatic list by rating comes first, a quarter of the 32 positions.
+    long first = 0;
+    long second = 0;
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        EXPECT_EQ(r.count, 8);
+        EXPECT_EQ(r.maxCount, 24);
+        first = idOfSeed(1);
+        second = idOfSeed(2);
+        r.count = 2;
+        r.ids = {second, first};
+    });
+    frame->Router()->Execute(33231);
+    QCoreApplication::processEvents();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(idOfSeed(1), second);
+    EXPECT_EQ(idOfSeed(2), first);
+    EXPECT_EQ(zordoctest::CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 2);
+
+    // "Setzliste anwenden": seed 1 on top of the bracket, seed 2 at its bottom.
+    frame->Router()->Execute(33232);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->PositionList()->GetItemID(0), second);
+    EXPECT_EQ(view->PositionList()->GetItemID(31), first);
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
 }
 
 }  // namespace

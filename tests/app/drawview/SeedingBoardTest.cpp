@@ -1,0 +1,317 @@
+// The seeding list on a real tournament file through the draw board: a list
+// with a gap is renumbered, the automatic list, the seeding dialog's answer
+// checked before it is stored in one go, applying the list to Swiss and group
+// stages, and the top players.
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "drawview/DrawBoard.h"
+#include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListRequest.h"
+
+#include "drawfields/CompField.h"
+#include "drawfields/NumberRequest.h"
+#include "foundation/util/Registry.h"
+#include "StringIds.h"
+#include "support/RawSql.h"
+
+using namespace entriestest;
+using namespace zor::drawview;
+using zortest::Expect;
+
+namespace {
+
+class SeedingBoardTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren");
+        for (long c = 1; c <= 8; ++c)
+            Club(c, qPrintable(QStringLiteral("TTC Ort%1").arg(c)));
+    }
+    void Players(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 8, 1);
+    }
+    void Competition(int playMode, Values more = {})
+    {
+        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+             {{"PlayMode", S(playMode)}, {"WinSets", S(3)}, {"CommonName", T("Herren Einzel")}});
+        if (more.size())
+            Set("Competitions", 1, more);
+    }
+    // The entrant rows of competition 1 in ID order; each gets TTR 2000 - k (k from 0).
+    QList<long> EntrantsWithFallingTTR()
+    {
+        const QList<long> ids = Ids("CompPlayers", QStringLiteral("CompID = 1"));
+        for (int k = 0; k < ids.size(); ++k)
+            Set("CompPlayers", ids[k], {{"TTRValue", S(2000 - k)}});
+        return ids;
+    }
+    void Seed(const QList<long>& ids, const QList<int>& positions)
+    {
+        for (int k = 0; k < ids.size(); ++k)
+            Set("CompPlayers", ids[k], {{"SetPosition", positions.value(k) ? S(positions[k]) : N()}});
+    }
+    // SetPosition of each row, -1 for null.
+    QList<long> SeedsOf(const QList<long>& ids)
+    {
+        QList<long> out;
+        for (long id : ids)
+            out << GetLong("CompPlayers", id, "SetPosition");
+        return out;
+    }
+    long Count(const char* table, const QString& criteria) { return CountRows(db, table, criteria); }
+    void AnswerRounds() { ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; }); }
+};
+
+}  // namespace
+
+TEST_F(SeedingBoardTest, AGapOrAnAbsentSeedRenumbersTheRemainingSeeds)
+{
+    Players(6);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = Ids("CompPlayers", QStringLiteral("CompID = 1"));
+    ASSERT_EQ(ids.size(), 6);
+    const struct
+    {
+        const char* name;
+        QList<int> positions;  // per entrant row, 0 = not seeded
+        int absent;            // index of an entrant made absent, -1 none
+        QList<long> expected;  // SetPosition afterwards, -1 = null
+        int count;
+    } cases[] = {
+        {"valid list stays", {1, 2, 3, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
+        {"gap 1, 2, 4", {1, 2, 4, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
+        {"absent third seed", {1, 2, 3, 4, 5, 0}, 2, {1, 2, -1, 3, 4, -1}, 4},
+        {"absent first seed", {1, 2, 0, 0, 0, 0}, 0, {-1, 1, -1, -1, -1, -1}, 1},
+        {"repeated position", {2, 2, 5, 0, 0, 0}, -1, {1, 2, 3, -1, -1, -1}, 3},
+    };
+    for (const auto& c : cases) {
+        for (long id : ids)
+            Set("CompPlayers", id, {{"Present", Yes()}});
+        Seed(ids, c.positions);
+        if (c.absent >= 0)
+            Set("CompPlayers", ids[c.absent], {{"Present", Yes(false)}});
+        EXPECT_TRUE(board.CheckSettingList()) << c.name;
+        EXPECT_EQ(board.SeededCount(), c.count) << c.name;
+        EXPECT_EQ(SeedsOf(ids), c.expected) << c.name;
+    }
+    // No seeded entrant left: no list.
+    Seed(ids, {});
+    EXPECT_FALSE(board.CheckSettingList());
+    EXPECT_EQ(board.SeededCount(), 0);
+}
+
+TEST_F(SeedingBoardTest, AnAutomaticListTakesTheBestRatedOpenEntrants)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    // The best is a directly qualified top player, the second has no rating.
+    Set("CompPlayers", ids[0], {{"Qualified", Yes()}});
+    Set("CompPlayers", ids[1], {{"TTRValue", N()}});
+    EXPECT_EQ(board.GetSeedCount(), 2) << "a quarter of 8 positions";
+    ASSERT_TRUE(board.CreateSettingList());
+    EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, 1, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(board.SeededCount(), 2);
+
+    // Without ratings no list is made, and the old one is gone.
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 0);
+    EXPECT_FALSE(board.CreateSettingList());
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
+    EXPECT_EQ(board.SeededCount(), 0);
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 1);
+}
+
+TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2, 3});
+
+    // The dialog is asked with the stored count and the range 1..participants.
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        EXPECT_EQ(r.count, 3);
+        EXPECT_EQ(r.minCount, 1);
+        EXPECT_EQ(r.maxCount, 8);
+        EXPECT_EQ(r.compID, 1);
+        EXPECT_FALSE(r.followUp);
+        r.count = 3;
+        r.ids = {ids[5], 0, ids[4]};
+    });
+    ASSERT_TRUE(board.OpenSettingListDialog());
+    EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, -1, 2, 1, -1, -1}));
+    EXPECT_EQ(board.SeededCount(), 3);
+    EXPECT_EQ(board.SortKeyValue(), kSortSeed);
+
+    // Refused answers write nothing: a count outside the range, an entrant
+    // that is not present, one entrant twice; Cancel neither.
+    const QStringList before = Snapshot({"CompPlayers"});
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        r.count = 9;
+        r.ids = {ids[0]};
+    });
+    ui.ExpectBox(Expect::Id(IDS_SEEDLIST_OUT_OF_RANGE));
+    EXPECT_FALSE(board.OpenSettingListDialog());
+    Set("CompPlayers", ids[7], {{"Present", Yes(false)}});
+    const QStringList absentBefore = Snapshot({"CompPlayers"});
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {ids[0], ids[7]}; });
+    ui.ExpectBox(Expect::Id(IDS_SEEDLIST_UNKNOWN_ENTRANT));
+    EXPECT_FALSE(board.OpenSettingListDialog());
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {ids[0], ids[0]}; });
+    ui.ExpectBox(Expect::Id(IDS_SEEDLIST_UNKNOWN_ENTRANT));
+    EXPECT_FALSE(board.OpenSettingListDialog());
+    ui.AnswerDialog<SettingListRequest>(IDCANCEL, [&](SettingListRequest& r) { r.ids = {ids[0]}; });
+    EXPECT_FALSE(board.OpenSettingListDialog());
+    EXPECT_EQ(Snapshot({"CompPlayers"}), absentBefore);
+    EXPECT_NE(before, absentBefore);
+
+    // An answer of empty rows (after "Initialisieren") clears every position.
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {0, 0, 0}; });
+    ASSERT_TRUE(board.OpenSettingListDialog());
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
+}
+
+TEST_F(SeedingBoardTest, YesToTheMissingListQuestionOpensTheDialogBeforeTheDraw)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 0);
+    ui.Answer(IDYES, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        r.count = 2;
+        r.ids = {ids[6], ids[7]};
+    });
+    board.StartDraw();
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("RegardTTRValues"), 1);
+    EXPECT_EQ(SeedsOf(ids).mid(6), (QList<long>{1, 2}));
+    // Seeds 1 and 2 stand at the two ends of the bracket.
+    ASSERT_EQ(board.Field()->GetPosCount(), 8);
+    EXPECT_EQ(board.Field()->Position(0).participant, ids[6]);
+    EXPECT_EQ(board.Field()->Position(7).participant, ids[7]);
+    EXPECT_EQ(board.Entrants().GetItemCount(), 0);
+}
+
+TEST_F(SeedingBoardTest, SevenSwissSeedsPairTheBestWithTheWeakestSeeded)
+{
+    Players(7);
+    Competition(PLAY_MODE_SWISS);
+    CDrawBoard board(doc.get());
+    AnswerRounds();
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    ASSERT_EQ(board.GetFieldClass(), FieldClass::Swiss);
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2, 3, 4, 5, 6, 7});
+    EXPECT_TRUE(board.SeedingCommandState().apply);
+    board.ApplySettingList();
+    const int expected[] = {0, 2, 4, 6, 5, 3, 1};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(board.Field()->Position(expected[k]).participant, ids[k]) << "seed " << k + 1;
+    EXPECT_EQ(board.Entrants().GetItemCount(), 0);
+    EXPECT_FALSE(board.IsDrawEmpty());
+    EXPECT_FALSE(board.SeedingCommandState().apply) << "only an empty draw takes the list";
+}
+
+TEST_F(SeedingBoardTest, FourGroupsWithTenSeedsPlaceTheHeadsThenTheLayers)
+{
+    Players(16);
+    Competition(PLAY_MODE_GROUPS, {{"GroupCnt", S(4)}});
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    ASSERT_EQ(board.GetFieldClass(), FieldClass::Groups);
+    ASSERT_EQ(board.Field()->GetPosCount(), 16);
+    EXPECT_EQ(board.GetSeedCount(), 4) << "a quarter of 16 is one per group";
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    board.ApplySettingList();
+
+    // Seed k's group and place.
+    QHash<long, QPair<long, long>> where;
+    for (const FieldElem& p : board.Field()->Positions())
+        if (p.participant > 0)
+            where.insert(p.participant, {p.group, p.position});
+    ASSERT_EQ(where.size(), 10);
+    QSet<long> headGroups, secondGroups, thirdGroups;
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(where[ids[k]].second, 1) << "seed " << k + 1 << " heads a group";
+        headGroups.insert(where[ids[k]].first);
+    }
+    for (int k = 4; k < 8; ++k) {
+        EXPECT_EQ(where[ids[k]].second, 2) << "seed " << k + 1 << " in the second layer";
+        secondGroups.insert(where[ids[k]].first);
+    }
+    for (int k = 8; k < 10; ++k) {
+        EXPECT_EQ(where[ids[k]].second, 3) << "seed " << k + 1 << " in the third layer";
+        thirdGroups.insert(where[ids[k]].first);
+    }
+    EXPECT_EQ(headGroups.size(), 4);
+    EXPECT_EQ(secondGroups.size(), 4);
+    EXPECT_EQ(thirdGroups.size(), 2);
+    EXPECT_EQ(board.Entrants().GetItemCount(), 6);
+}
+
+TEST_F(SeedingBoardTest, TopPlayersAreTheBestRatedAndWrittenAtOnce)
+{
+    Players(12);
+    Competition(PLAY_MODE_KO, {{"TopPlayersQualified", Yes()}});
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    ASSERT_TRUE(board.LoadCompetition(0));
+    EXPECT_TRUE(board.SeedingCommandState().topPlayers);
+    ui.AnswerDialog<NumberRequest>(IDOK, [](NumberRequest& r) {
+        EXPECT_EQ(r.kind, int(NumberRequest::TopPlayers));
+        EXPECT_EQ(r.value, 2) << "an eighth of the 16-bracket";
+        EXPECT_EQ(r.maximum, 12);
+        r.value = 3;
+    });
+    board.TopPlayers();
+    EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1 And Qualified = Yes")), ids.mid(0, 3));
+    // Unticking one by hand writes at once.
+    const int row = board.Entrants().FindID(ids[1]);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(board.TickTopPlayer(row, false));
+    EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1 And Qualified = Yes")), (QList<long>{ids[0], ids[2]}));
+    // Cancel changes nothing.
+    const QStringList before = Snapshot({"CompPlayers"});
+    ui.AnswerDialog<NumberRequest>(IDCANCEL);
+    board.TopPlayers();
+    EXPECT_EQ(Snapshot({"CompPlayers"}), before);
+}
+
+TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    auto state = [&] {
+        const CDrawBoard::SeedingCommands s = board.SeedingCommandState();
+        return QList<bool>{s.create, s.apply, s.topPlayers};
+    };
+    EXPECT_EQ(state(), (QList<bool>{true, false, false})) << "no list to apply, no top players";
+    Seed(ids, {1, 2});
+    EXPECT_EQ(state(), (QList<bool>{true, true, false}));
+    board.SetCommandsEnabled(false);
+    EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the step dialog is open";
+    board.SetCommandsEnabled(true);
+    ASSERT_TRUE(board.DropEntrant(0, 3));
+    EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the draw is no longer empty";
+}
