@@ -14,11 +14,14 @@
 #include "foundation/document/Kinds.h"
 #include "shell/ListViewTypes.h"
 
+#include <QMdiSubWindow>
+
 namespace {
 
 using namespace playerstest;
 using namespace players;
 using zortest::Expect;
+using zordoctest::CountRows;
 
 // Team 50 "TTC Neustadt I" (Herren, club 1) with Günther (107) and Neumann (114);
 // team 51 "Damen Nord" (Damen, clubs 1 and 2) with Albers (101).
@@ -241,6 +244,9 @@ TEST_F(TeamPlayersViewTest, Pictures)
     CTeamPlayersView* view = openTeamList();
     ASSERT_NE(view, nullptr);
     select(view, 107);
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* child = qobject_cast<QMdiSubWindow*>(w))
+            child->showMaximized();
     picture(frame, "team-players.png");
     CTeamPlayersSubView* sub = openMembers(50);
     sub->Caption()->SetActive(true);
