@@ -179,6 +179,10 @@ void CTeamPlayersSubView::OnCellFillList(CRepListCtrl* list, unsigned editorId, 
 
 long CTeamPlayersSubView::AcceptUnknownClub(const QString& text)
 {
+    // A club cell the row cannot edit stays as it is, even empty.
+    if (text.isEmpty() && m_columns.IsShown(ColClub) &&
+        m_listCtrl.GetEditType(m_columns.VisiblePos(ColClub)) == edit::None)
+        return 0;
     const long id = CTeamClubs(doc()).ClubForTypedName(text, m_team.teamID);
     return id > 0 ? id : -1;
 }

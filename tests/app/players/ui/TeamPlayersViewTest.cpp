@@ -12,6 +12,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/StaticEx.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "shell/ListViewTypes.h"
 
 #include <QMdiSubWindow>
@@ -206,9 +207,19 @@ TEST_F(TeamPlayersViewTest, TheMembersListShowsTheTeamAndTakesPlayersOut)
     CRepListCtrl* list = sub->GetList();
     list->SetItemState(rowOf(sub, 107), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     list->SetItemState(rowOf(sub, 114), LVIS_SELECTED, LVIS_SELECTED);
-    port.Answer(IDOK, Expect::Id(IDS_TP_LINEUP_USED_MALE));
+    // Cancel on the second player ends the run; the first stays out of the team and is announced.
+    struct Spy : CViewBase
+    {
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+        QList<long> hints;
+    } spy;
+    doc->AddView(&spy);
+    port.Answer(IDCANCEL, Expect::Id(IDS_TP_LINEUP_USED_MALE));
     sub->OnRemoveFromTeam();
     QCoreApplication::processEvents();
+    doc->RemoveView(&spy);
+    ASSERT_FALSE(spy.hints.isEmpty());
+    EXPECT_TRUE(spy.hints.first() & hint::Participants);
     EXPECT_TRUE(field("Persons", 107, "TeamID").IsNull());
     EXPECT_EQ(field("Persons", 114, "TeamID").ToLong(), 50);
     EXPECT_TRUE(field("Teams", 50, "TeamSelectionID").IsNull());
