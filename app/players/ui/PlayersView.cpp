@@ -95,14 +95,6 @@ long CPlayersView::SenderBit() const
     return hint::sender::Players;
 }
 
-const char* CPlayersView::GetRuntimeClassName() const
-{
-    if (metaObject() != &CPlayersView::staticMetaObject)
-        return CZorView::GetRuntimeClassName();
-    CZorDoc* d = doc();
-    return d && d->GetTourneyKind() == TOURNEY_KIND_TEAM ? "CTeamPlayersView" : "CIndivPlayersView";
-}
-
 void CPlayersView::mapPlayerCommands()
 {
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
@@ -140,6 +132,7 @@ void CPlayersView::OnInitialUpdate()
     if (!m_set) {
         m_set = std::make_unique<CPersonsSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
+        m_set->m_strFilter = ListCriteria();
     }
     const bool team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (team)
@@ -730,7 +723,7 @@ void CPlayersView::applyFilter()
 {
     if (!m_set)
         return;
-    m_set->m_strFilter = m_filter.Criteria();
+    m_set->m_strFilter = ListCriteria();
     RefillList(true);
     updateCountText();
 }

@@ -35,9 +35,6 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
     long SenderBit() const override;
-    // Until the individual and team views exist, this view stands in for both
-    // and answers to the name the main frame looks for.
-    const char* GetRuntimeClassName() const override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
     // Shows or hides one optional column (its menu command).
@@ -91,6 +88,10 @@ protected:
     CPersonsSet* persons() const { return m_set.get(); }
     // The class bar's class (0: all classes).
     long BarClassID() const { return m_filter.ClassID(); }
+    // The record set's filter: the class bar's class and the extra conditions.
+    virtual QString ListCriteria() const { return m_filter.Criteria(); }
+    QWidget* ClassBar() const { return m_classBar; }
+    QLabel* CountLabel() const { return m_countLabel; }
 
     players::ColumnFacts m_facts;
     players::ColumnSets m_sets;

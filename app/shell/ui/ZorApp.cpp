@@ -20,6 +20,7 @@
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
 #include "players/ui/IndivPlayersView.h"
+#include "players/ui/TeamPlayersView.h"
 #include "players/ui/PlayersView.h"
 #include "tournament/ui/TourneyOverview.h"
 #include "tournament/ui/TourneyView.h"
@@ -252,7 +253,7 @@ void CZorApp::createTemplates()
             view = [] { return static_cast<CView*>(new CIndivPlayersView); };
         } else if (i == shellcmd::TPL_TEAM_PLAYERS) {
             frame = childFrame;
-            view = [] { return static_cast<CView*>(new CPlayersView); };
+            view = [] { return static_cast<CView*>(new CTeamPlayersView); };
         } else if (i == shellcmd::TPL_CLASSES) {
             frame = childFrame;
             view = [] { return static_cast<CView*>(new CClassesView); };

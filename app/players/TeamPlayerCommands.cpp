@@ -1,0 +1,243 @@
+#include "players/TeamPlayerCommands.h"
+
+#include "players/PersonChanges.h"
+#include "players/PlayerChecks.h"
+#include "players/TeamPlayerRules.h"
+
+#include "competitions/EntryValues.h"
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+using namespace players::team;
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+
+bool openTeamPerson(CPersonsSet& p, long id)
+{
+    p.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    p.Open();
+    return !p.IsEOF();
+}
+
+long realIdOf(const CPersonsSet& p, const long& member)
+{
+    const long id = IdOf(p, member);
+    return IsRealID(id) ? id : 0;
+}
+
+}  // namespace
+
+bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long personID)
+{
+    const PersonFacts f = ReadPersonFacts(m_pDoc, personID);
+    const QString text = zor::FormatString(f.male ? maleId : femaleId, f.name);
+    return AfxMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDCANCEL;
+}
+
+PersonRun CTeamPlayerCommands::changeClub(const QList<long>& persons, long clubID, bool clearing)
+{
+    PersonRun run;
+    for (long id : persons) {
+        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+        if (!openTeamPerson(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        const long club = realIdOf(p, p.m_ClubID);
+        if (!clearing && club == clubID)
+            continue;
+        if (realIdOf(p, p.m_TeamID)) {
+            if (!reportMember(IDS_TP_CLUB_OF_MEMBER_MALE, IDS_TP_CLUB_OF_MEMBER_FEMALE, id)) {
+                run.stopped = true;
+                break;
+            }
+            continue;
+        }
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        p.Edit();
+        if (clubID)
+            p.SetValue(p.m_ClubID, clubID);
+        else
+            p.SetNull(p.m_ClubID);
+        p.Update();
+        CPersonChanges(m_pDoc).FollowChange(id, CPersonChanges::kClubChanged);
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+PersonRun CTeamPlayerCommands::SetClub(const QList<long>& persons, long clubID)
+{
+    return changeClub(persons, clubID, false);
+}
+
+PersonRun CTeamPlayerCommands::ClearClub(const QList<long>& persons)
+{
+    return changeClub(persons, 0, true);
+}
+
+PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long classID, bool clearing)
+{
+    PersonRun run;
+    for (long id : persons) {
+        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+        if (!openTeamPerson(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        const long oldClass = realIdOf(p, p.m_ClassID);
+        if (!clearing && oldClass == classID)
+            continue;
+        if (realIdOf(p, p.m_TeamID)) {
+            if (!reportMember(IDS_TP_CLASS_OF_MEMBER_MALE, IDS_TP_CLASS_OF_MEMBER_FEMALE, id)) {
+                run.stopped = true;
+                break;
+            }
+            continue;
+        }
+        if (!clearing) {
+            const int answer = players::CheckDuplicateInClass(m_pDoc, id, p.m_Name, p.m_PreName,
+                                                              realIdOf(p, p.m_ClubID), classID, 0);
+            if (answer != IDYES)
+                continue;
+        }
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        p.Edit();
+        if (classID)
+            p.SetValue(p.m_ClassID, classID);
+        else
+            p.SetNull(p.m_ClassID);
+        p.Update();
+        CPersonChanges changes(m_pDoc);
+        changes.FollowChange(id, CPersonChanges::kClassChanged);
+        if (p.m_Present) {
+            const int type = clearing ? -1 : COMP_TYPE_TEAM;
+            run.classesReset = changes.ResetClassCompetitionStatus(oldClass, type) || run.classesReset;
+            if (!clearing)
+                run.classesReset = changes.ResetClassCompetitionStatus(classID, type) || run.classesReset;
+        }
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+PersonRun CTeamPlayerCommands::SetClass(const QList<long>& persons, long classID)
+{
+    return changeClass(persons, classID, false);
+}
+
+PersonRun CTeamPlayerCommands::ClearClass(const QList<long>& persons)
+{
+    return changeClass(persons, 0, true);
+}
+
+PersonRun CTeamPlayerCommands::UpdateClassFromTeam(const QList<long>& persons)
+{
+    PersonRun run;
+    zor::WaitCursor wait;
+    for (long id : persons) {
+        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+        if (!openTeamPerson(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        const long teamID = realIdOf(p, p.m_TeamID);
+        if (!teamID)
+            continue;
+        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
+        team.Open();
+        if (team.IsEOF())
+            continue;
+        const long teamClass = IsRealID(IdOf(team, team.m_ClassID)) ? team.m_ClassID : 0;
+        if (teamClass == realIdOf(p, p.m_ClassID))
+            continue;
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        p.Edit();
+        if (teamClass)
+            p.SetValue(p.m_ClassID, teamClass);
+        else
+            p.SetNull(p.m_ClassID);
+        p.Update();
+        CPersonChanges changes(m_pDoc);
+        changes.FollowChange(id, CPersonChanges::kClassChanged);
+        if (p.m_Present)
+            run.classesReset = changes.ResetClassCompetitionStatus(teamClass, COMP_TYPE_TEAM) || run.classesReset;
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+PersonRun CTeamPlayerCommands::SetTeam(const QList<long>& persons, long teamID)
+{
+    PersonRun run;
+    long firstClass = -1;
+    for (long id : persons) {
+        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+        if (!openTeamPerson(p, id)) {
+            run.stopped = true;
+            break;
+        }
+        const long cls = realIdOf(p, p.m_ClassID);
+        if (firstClass < 0)
+            firstClass = cls;
+        if (teamID && cls != firstClass)
+            continue;
+        if (realIdOf(p, p.m_TeamID) == teamID)
+            continue;
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        p.Edit();
+        if (teamID)
+            p.SetValue(p.m_TeamID, teamID);
+        else
+            p.SetNull(p.m_TeamID);
+        p.Update();
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+PersonRun CTeamPlayerCommands::ClearTeam(const QList<long>& persons)
+{
+    return SetTeam(persons, 0);
+}
+
+long CTeamPlayerCommands::AddTeam(const QString& name, long classID, long clubID)
+{
+    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
+    teams.Open();
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const long id = teams.GetNextKeyID();
+    teams.AddNew();
+    teams.SetValue(teams.m_ID, id);
+    teams.SetValue(teams.m_Name, name);
+    if (classID > 0)
+        teams.SetValue(teams.m_ClassID, classID);
+    if (clubID > 0)
+        teams.SetValue(teams.m_ClubID, clubID);
+    teams.Update();
+    trans.Commit();
+    return id;
+}
+
+void CTeamPlayerCommands::Publish(CZorDoc* doc, CViewBase* sender, const PersonRun& run)
+{
+    if (!doc)
+        return;
+    if (!run.changed.isEmpty())
+        doc->ExecUpdateAllViews(sender, hint::Participants);
+    if (run.classesReset)
+        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The club, class and team commands of the team players list over the
+// selected persons, and the team made from a typed name. A member of a team
+// keeps the club and class the team gave him: such a person is reported
+// (OK goes on with the next, Cancel ends the run) and left unchanged. Each
+// person is written in a transaction of its own with what follows from the
+// change (competition rows, the status of the class's competitions), so no
+// question waits while the file is locked; a run ended by Cancel keeps the
+// persons written before and still announces them.
+
+#include <QList>
+#include <QString>
+
+class CViewBase;
+class CZorDoc;
+
+namespace players::team {
+
+struct PersonRun
+{
+    QList<long> changed;         // persons whose record was written
+    bool stopped = false;        // Cancel, or a person not found
+    bool classesReset = false;   // a class's competitions lost their status
+};
+
+}  // namespace players::team
+
+class CTeamPlayerCommands
+{
+public:
+    explicit CTeamPlayerCommands(CZorDoc* doc) : m_pDoc(doc) {}
+
+    // The club (a [Clubs] ID) of the persons; persons already in it are skipped.
+    players::team::PersonRun SetClub(const QList<long>& persons, long clubID);
+    players::team::PersonRun ClearClub(const QList<long>& persons);
+    // The class of the persons; a namesake in the new class skips the person.
+    players::team::PersonRun SetClass(const QList<long>& persons, long classID);
+    players::team::PersonRun ClearClass(const QList<long>& persons);
+    // Each member takes the class of his team.
+    players::team::PersonRun UpdateClassFromTeam(const QList<long>& persons);
+    // The team of the persons in the first person's class (others are skipped
+    // without a word); 0 clears the team of every person.
+    players::team::PersonRun SetTeam(const QList<long>& persons, long teamID);
+    players::team::PersonRun ClearTeam(const QList<long>& persons);
+
+    // A new [Teams] record with the name, in the class and club of the row
+    // it was typed into (0: none); its ID.
+    long AddTeam(const QString& name, long classID, long clubID);
+
+    // Announces a run: the participants' hint when a person changed (also
+    // after Cancel), and the reset of class competitions.
+    static void Publish(CZorDoc* doc, CViewBase* sender, const players::team::PersonRun& run);
+
+private:
+    players::team::PersonRun changeClub(const QList<long>& persons, long clubID, bool clearing);
+    players::team::PersonRun changeClass(const QList<long>& persons, long classID, bool clearing);
+    // The member's message (club or class); true when the run goes on.
+    bool reportMember(unsigned maleId, unsigned femaleId, long personID);
+
+    CZorDoc* m_pDoc;
+};

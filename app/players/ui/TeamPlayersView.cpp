@@ -1,0 +1,318 @@
+#include "players/ui/TeamPlayersView.h"
+
+#include "players/PlayersCommandIds.h"
+#include "players/TeamPlayerDeletion.h"
+#include "players/TeamPlayerRules.h"
+
+#include "competitions/view/SelectComboboxRequest.h"
+#include "dao/JetSql.h"
+#include "document/ZorDoc.h"
+#include "docview/CmdUI.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "port/DialogRequest.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <algorithm>
+
+using namespace players;
+using zor::dao::CriteriaText;
+
+CTeamPlayersView::CTeamPlayersView(QWidget* parent) : CPlayersView(parent)
+{
+    m_columns.SetSection(QStringLiteral("ViewTeamPlayers"));
+    m_sortInfo.form = listview::form::TeamPlayers;
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        const bool selected = (info.uNewState & LVIS_SELECTED) && !(info.uOldState & LVIS_SELECTED);
+        if (selected && info.iItem >= 0 && m_listCtrl.GetSelectedCount() == 1)
+            SetRowEditors(info.iItem);
+    });
+    mapTeamCommands();
+}
+
+CTeamPlayersView::~CTeamPlayersView() = default;
+
+void CTeamPlayersView::mapTeamCommands()
+{
+    MapCommand(team::cmd::SetClub, [this] { OnSetClub(); });
+    MapCommand(team::cmd::ClearClub, [this] { OnClearClub(); });
+    MapCommand(team::cmd::SetClass, [this] { OnSetClass(); });
+    MapCommand(team::cmd::ClearClass, [this] { OnClearClass(); });
+    MapCommand(team::cmd::ClassFromTeam, [this] { OnUpdateClassFromTeam(); });
+    MapCommand(team::cmd::SetTeam, [this] { OnSetTeam(); });
+    MapCommand(team::cmd::ClearTeam, [this] { OnClearTeam(); });
+    MapCommand(team::cmd::TeamColumn, [this] { ToggleColumn(ColTeam); });
+    MapCommand(team::cmd::HideTeamColumn, [this] { ToggleColumn(ColTeam); });
+    for (unsigned id : {team::cmd::SetClub, team::cmd::ClearClub, team::cmd::SetClass, team::cmd::ClearClass,
+                        team::cmd::ClassFromTeam})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection()); });
+    for (unsigned id : {team::cmd::SetTeam, team::cmd::ClearTeam})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection() && m_columns.IsShown(ColTeam)); });
+    MapUpdate(team::cmd::TeamColumn, [this](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(ColTeam)); });
+    MapUpdate(cmd::Filter, [this](CCmdUI* ui) { ui->SetCheck(Filter().Flags() != 0); });
+}
+
+void CTeamPlayersView::OnInitialUpdate()
+{
+    zor::WaitCursor wait;
+    CPlayersView::OnInitialUpdate();
+    setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
+}
+
+ColumnFacts CTeamPlayersView::ReadFacts(CZorDoc* d, bool)
+{
+    ColumnFacts f = ReadColumnFacts(d, team::kStandard, team::kImportant);
+    f.all = team::kAll;
+    return f;
+}
+
+QList<int> CTeamPlayersView::DefaultColumnOrder() const
+{
+    return team::DefaultOrder();
+}
+
+// --- Look-ups ---------------------------------------------------------------------------
+
+QStringList CTeamPlayersView::namesOf(const char* table, const QString& criteria) const
+{
+    CDaoRecordset rs(doc()->GetDatabase());
+    rs.m_strFilter = criteria;
+    rs.Open(dbOpenSnapshot, QStringLiteral("[%1]").arg(QLatin1String(table)));
+    QStringList names;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const COleVariant v = rs.GetFieldValue(QStringLiteral("Name"));
+        if (!v.IsNull())
+            names << v.ToString();
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    return names;
+}
+
+long CTeamPlayersView::IdByName(const char* table, const QString& name, long classID) const
+{
+    if (name.isEmpty())
+        return 0;
+    CDaoRecordset rs(doc()->GetDatabase());
+    rs.m_strFilter = QStringLiteral("Name = '%1'").arg(CriteriaText(name));
+    if (classID > 0)
+        rs.m_strFilter += QStringLiteral(" And ClassID = %1").arg(classID);
+    rs.Open(dbOpenSnapshot, QStringLiteral("[%1]").arg(QLatin1String(table)));
+    return rs.IsEOF() ? 0 : rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+}
+
+QString CTeamPlayersView::NameById(const char* table, long id) const
+{
+    if (id <= 0)
+        return QString();
+    CDaoRecordset rs(doc()->GetDatabase());
+    rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    rs.Open(dbOpenSnapshot, QStringLiteral("[%1]").arg(QLatin1String(table)));
+    if (rs.IsEOF())
+        return QString();
+    const COleVariant v = rs.GetFieldValue(QStringLiteral("Name"));
+    return v.IsNull() ? QString() : v.ToString();
+}
+
+QStringList CTeamPlayersView::TeamChoices() const
+{
+    long classID = 0;
+    if (m_listCtrl.IsEditing() && m_columns.IsShown(ColClass))
+        if (CCtrlElem* editor = m_listCtrl.GetCtrlElem(m_columns.VisiblePos(ColClass)))
+            classID = IdByName("Classes", editor->GetText());
+    return namesOf("Teams", classID > 0 ? QStringLiteral("ClassID = %1").arg(classID) : QString());
+}
+
+// --- Editing ---------------------------------------------------------------------------
+
+void CTeamPlayersView::SetRowEditors(int row)
+{
+    if (row < 0 || row >= m_listCtrl.GetItemCount())
+        return;
+    const team::PersonFacts f = team::ReadPersonFacts(doc(), long(m_listCtrl.GetItemData(row)));
+    // A new row (no person yet) may take any club and class.
+    const bool member = f.found && f.teamID != 0;
+    if (m_columns.IsShown(ColClub))
+        m_listCtrl.SetEditType(m_columns.VisiblePos(ColClub), team::ClubCellEditor(m_facts.teamKind, member));
+    if (m_columns.IsShown(ColClass))
+        m_listCtrl.SetEditType(m_columns.VisiblePos(ColClass),
+                               team::ClassCellEditor(member, CellOf(row, ColClass).isEmpty()));
+}
+
+void CTeamPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    CPlayersView::OnSetDispInfo(list, row, itemData, text);
+    SetRowEditors(row);
+}
+
+void CTeamPlayersView::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    if (column != ColTeam) {
+        CPlayersView::OnCellFillList(list, editorId, box);
+        return;
+    }
+    QStringList texts = TeamChoices();
+    texts.prepend(QString());
+    box->clear();
+    box->addItems(texts);
+}
+
+long CTeamPlayersView::AcceptUnknownClub(const QString&)
+{
+    return 0;
+}
+
+bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
+{
+    // The row's club, class and team texts by logical column.
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    QString club, cls, teamText;
+    bool hasClub = false;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const int column = GetColumnFromVisiblePos(i < order.size() ? order[i] : i);
+        if (column == ColClub) {
+            club = pieces[i].trimmed();
+            hasClub = true;
+        } else if (column == ColClass) {
+            cls = pieces[i].trimmed();
+        } else if (column == ColTeam) {
+            teamText = pieces[i].trimmed();
+        }
+    }
+    if (hasClub && (club.isEmpty() || !IdByName("Clubs", club))) {
+        const long added = AcceptUnknownClub(club);
+        if (added < 0)
+            return false;
+        if (added > 0)
+            CPlayersView::OnUpdateHint(hint::Clubs | hint::Participants, nullptr);
+    }
+    const long classID = IdByName("Classes", cls);
+    if (!teamText.isEmpty() && (cls.isEmpty() || classID) && !IdByName("Teams", teamText, classID)) {
+        // A new team of the row's class and club, after the question.
+        if (AfxMessageBox(zor::FormatString(IDS_TP_ADD_TEAM, teamText), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        CTeamPlayerCommands(doc()).AddTeam(teamText, classID, IdByName("Clubs", club));
+        CPlayersView::OnUpdateHint(hint::Teams, nullptr);
+        doc()->ExecUpdateAllViews(this, hint::Teams);
+    }
+    return CPlayersView::StoreEditedText(text, result);
+}
+
+// --- Deleting --------------------------------------------------------------------------
+
+int CTeamPlayersView::QueryDeleteRecord(int, long id)
+{
+    return CTeamPlayerDeletion(doc()).Query(id, m_deleteQuestion, m_listCtrl.GetSelectedCount() > 1);
+}
+
+void CTeamPlayersView::DeleteRecordData(long id)
+{
+    CTeamPlayerDeletion(doc()).DeleteEntries(id);
+    CPlayersView::DeleteRecordData(id);
+}
+
+// --- Commands --------------------------------------------------------------------------
+
+QString CTeamPlayersView::pick(unsigned templateId, const QStringList& items, const QString& preset) const
+{
+    SelectComboboxRequest request;
+    request.templateId = int(templateId);
+    request.items = items;
+    request.text = preset;
+    if (zor::AskDialog(request) != IDOK)
+        return QString();
+    return request.text;
+}
+
+void CTeamPlayersView::FinishRun(const team::PersonRun& run)
+{
+    if (!run.changed.isEmpty())
+        RefillList(true);
+    CTeamPlayerCommands::Publish(doc(), this, run);
+}
+
+void CTeamPlayersView::OnSetClub()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+    const QString name = pick(team::cmd::PickName, namesOf("Clubs", QString()), CellOf(first, ColClub));
+    const long club = IdByName("Clubs", name);
+    if (!club)
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).SetClub(SelectedRecordIDs(), club));
+}
+
+void CTeamPlayersView::OnClearClub()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).ClearClub(SelectedRecordIDs()));
+}
+
+void CTeamPlayersView::OnSetClass()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+    const QString name = pick(team::cmd::PickClass, namesOf("Classes", QString()), CellOf(first, ColClass));
+    const long cls = IdByName("Classes", name);
+    if (!cls)
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).SetClass(SelectedRecordIDs(), cls));
+}
+
+void CTeamPlayersView::OnClearClass()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).ClearClass(SelectedRecordIDs()));
+}
+
+void CTeamPlayersView::OnUpdateClassFromTeam()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).UpdateClassFromTeam(SelectedRecordIDs()));
+}
+
+void CTeamPlayersView::OnSetTeam()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    const QList<long> ids = SelectedRecordIDs();
+    const team::PersonFacts first = team::ReadPersonFacts(doc(), ids.first());
+    if (!first.found)
+        return;
+    const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+    const QString criteria = first.classID ? QStringLiteral("ClassID = %1").arg(first.classID)
+                                           : QStringLiteral("ClassID Is Null");
+    const QString name = pick(team::cmd::PickName, namesOf("Teams", criteria), CellOf(row, ColTeam));
+    const long teamID = IdByName("Teams", name, first.classID);
+    if (!teamID)
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).SetTeam(ids, teamID));
+}
+
+void CTeamPlayersView::OnClearTeam()
+{
+    if (!CommitEdit() || !HasSelection())
+        return;
+    FinishRun(CTeamPlayerCommands(doc()).ClearTeam(SelectedRecordIDs()));
+}
+
+// --- Hints ------------------------------------------------------------------------------
+
+void CTeamPlayersView::OnUpdateHint(long hint, CObject* hintObject)
+{
+    // A new team kind changes which of district and region is a standard column.
+    if ((hint & hint::Teams) && (hint & hint::Options) && doc()) {
+        m_facts.teamKind = doc()->GetTeamKind();
+        m_sets = DecideColumnSets(m_facts);
+    }
+    CPlayersView::OnUpdateHint(hint, hintObject);
+}

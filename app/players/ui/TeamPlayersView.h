@@ -1,0 +1,62 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The participants list of a team tournament: the players view with the
+// team column. A member of a team keeps the club (in a tournament of club
+// teams) and the class the team gave him, so those cells are not editable
+// on his row and the club and class commands report him; a typed team name
+// that does not exist becomes, after a question, a new team of the row's
+// class and club; a member cannot be deleted, and a person whose competition
+// row already has a game is kept.
+
+#include "players/TeamPlayerCommands.h"
+#include "players/ui/PlayersView.h"
+
+class CTeamPlayersView : public CPlayersView
+{
+    Q_OBJECT
+public:
+    explicit CTeamPlayersView(QWidget* parent = nullptr);
+    ~CTeamPlayersView() override;
+
+    void OnInitialUpdate() override;
+
+    // The commands over the selected rows.
+    void OnSetClub();
+    void OnClearClub();
+    void OnSetClass();
+    void OnClearClass();
+    void OnUpdateClassFromTeam();
+    void OnSetTeam();
+    void OnClearTeam();
+
+    // The editors of the row's club and class cells, by the row's person.
+    virtual void SetRowEditors(int row);
+    // The teams a team cell offers: those of the class named in the open class editor (all without one).
+    QStringList TeamChoices() const;
+
+protected:
+    players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
+    QList<int> DefaultColumnOrder() const override;
+    bool StoreEditedText(const QString& text, QString& result) override;
+    int QueryDeleteRecord(int row, long id) override;
+    void DeleteRecordData(long id) override;
+    void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+
+    // A typed club text that names no club yet: its club ID when it may be
+    // used (0 refuses the row; the user was told). The base list knows none.
+    virtual long AcceptUnknownClub(const QString& text);
+    // After a command's run: the list anew, the run announced.
+    void FinishRun(const players::team::PersonRun& run);
+    // Looks a name up in a table ("Clubs", "Classes", "Teams"); 0 when none.
+    long IdByName(const char* table, const QString& name, long classID = 0) const;
+    QString NameById(const char* table, long id) const;
+    bool HasSelection() const { return !SelectedRecordIDs().isEmpty(); }
+
+private:
+    void mapTeamCommands();
+    // The pick dialog over the texts; the chosen text, empty on Cancel.
+    QString pick(unsigned templateId, const QStringList& items, const QString& preset) const;
+    QStringList namesOf(const char* table, const QString& criteria) const;
+};

@@ -1,0 +1,267 @@
+// The participants list of a team tournament and the list of one team's
+// members, in the program window: which cells a member may edit, a typed new
+// team, and taking a player out of his team.
+
+#include "PlayersFixture.h"
+
+#include "players/PlayersColumns.h"
+#include "players/TeamPlayerRules.h"
+#include "players/ui/TeamPlayersSubView.h"
+#include "players/ui/TeamPlayersView.h"
+
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/StaticEx.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "shell/ListViewTypes.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+using zortest::Expect;
+using zordoctest::CountRows;
+
+// Team 50 "TTC Neustadt I" (Herren, club 1) with Günther (107) and Neumann (114);
+// team 51 "Damen Nord" (Damen, clubs 1 and 2) with Albers (101).
+void WriteTeams(CDaoDatabase* db, int teamKind)
+{
+    {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TeamKind"), COleVariant(long(teamKind)));
+        rs.Update();
+    }
+    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("TTC Neustadt I")}, {"ClassID", L(10)}, {"ClubID", L(1)}});
+    AddRow(db, "Teams",
+           {{"ID", L(51)}, {"Name", T("Damen Nord")}, {"ClassID", L(11)}, {"ClubID", L(1)}, {"ClubID2", L(2)}});
+    for (const auto& [person, team] : {std::pair{107L, 50L}, std::pair{114L, 50L}, std::pair{101L, 51L}}) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(person);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TeamID"), L(team));
+        rs.Update();
+    }
+}
+
+class TeamPlayersViewTest : public PlayersViewFixture
+{
+protected:
+    CTeamPlayersView* openTeamList(int teamKind = TEAM_KIND_CLUBS)
+    {
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_TEAM;
+        data.title = QStringLiteral("Mannschaftsmeisterschaften");
+        if (!open(data, [teamKind](CDaoDatabase* db) { WriteTeams(db, teamKind); }))
+            return nullptr;
+        return dynamic_cast<CTeamPlayersView*>(openPlayers());
+    }
+    void select(CPlayersView* view, long id)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list->SetItemState(rowOf(view, id), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    unsigned editorOf(CPlayersView* view, int column)
+    {
+        return view->GetList()->GetEditType(view->GetVisibleColumnPos(column));
+    }
+    // The members' list of the team, as the teams view would show it.
+    CTeamPlayersSubView* openMembers(long teamID)
+    {
+        auto* sub = new CTeamPlayersSubView;
+        members.reset(sub);
+        doc->AddView(sub);
+        sub->OnInitialUpdate();
+        sub->resize(900, 320);
+        sub->show();
+        team::ShownTeam shown;
+        shown.teamID = teamID;
+        shown.classID = long(field("Teams", teamID, "ClassID").ToLong());
+        shown.clubID = long(field("Teams", teamID, "ClubID").ToLong());
+        const COleVariant second = field("Teams", teamID, "ClubID2");
+        shown.secondClubID = second.IsNull() ? 0 : long(second.ToLong());
+        sub->SetTeam(shown);
+        QCoreApplication::processEvents();
+        return sub;
+    }
+    void TearDown() override
+    {
+        if (members && doc)
+            doc->RemoveView(members.get());
+        members.reset();
+        PlayersViewFixture::TearDown();
+    }
+    QList<long> rowsOf(CPlayersView* view)
+    {
+        QList<long> ids;
+        for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
+            if (const long id = long(view->GetList()->GetItemData(row)))
+                ids << id;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    std::unique_ptr<CTeamPlayersSubView> members;
+};
+
+TEST_F(TeamPlayersViewTest, TheParticipantsCommandOpensTheTeamList)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetRuntimeClassName(), "CTeamPlayersView");
+    EXPECT_EQ(view->Columns().Section(), QStringLiteral("ViewTeamPlayers"));
+    EXPECT_EQ(view->Columns().All(), team::kAll);
+    EXPECT_TRUE(view->Columns().IsShown(ColTeam));
+    EXPECT_EQ(view->CellOf(rowOf(view, 107), ColTeam), QStringLiteral("TTC Neustadt I"));
+}
+
+TEST_F(TeamPlayersViewTest, AMembersClubCellIsNotEditableInAClubTeamTournament)
+{
+    struct Case
+    {
+        const char* what;
+        int teamKind;
+        long person;
+        unsigned club, cls;
+    };
+    const Case cases[] = {
+        {"member of a club team", TEAM_KIND_CLUBS, 107, edit::None, edit::None},
+        {"player without team", TEAM_KIND_CLUBS, 102, edit::List, edit::List},
+        {"member of a district team", TEAM_KIND_DISTRICTS, 107, edit::List, edit::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTeamPlayersView* view = openTeamList(c.teamKind);
+        ASSERT_NE(view, nullptr);
+        select(view, c.person);
+        EXPECT_EQ(editorOf(view, ColClub), c.club);
+        EXPECT_EQ(editorOf(view, ColClass), c.cls);
+        // Selecting the append row frees both cells for a new person.
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list->SetItemState(list->GetItemCount() - 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_EQ(editorOf(view, ColClub), edit::List);
+        doc->OnCloseDocument();
+        doc = nullptr;
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TeamPlayersViewTest, TypingANewTeamNameCreatesATeamOfTheRowsClassAndClub)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    // Brandt (102): club 2, Herren.
+    port.Answer(IDNO, Expect::Id(IDS_TP_ADD_TEAM));
+    EXPECT_FALSE(edit(view, rowOf(view, 102), {{ColTeam, QStringLiteral("Altdorf I")}})) << "No keeps the row open";
+    EXPECT_EQ(CountRows(db(), "Teams"), 2);
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Mannschaft 'Altdorf I' nicht in Liste gefunden.")));
+    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColTeam, QStringLiteral("Altdorf I")}}));
+    const COleVariant team = field("Persons", 102, "TeamID");
+    ASSERT_FALSE(team.IsNull());
+    EXPECT_EQ(field("Teams", team.ToLong(), "Name").ToString(), QStringLiteral("Altdorf I"));
+    EXPECT_EQ(field("Teams", team.ToLong(), "ClassID").ToLong(), 10);
+    EXPECT_EQ(field("Teams", team.ToLong(), "ClubID").ToLong(), 2);
+    // An existing team of the class is taken without a question.
+    ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColTeam, QStringLiteral("TTC Neustadt I")}}));
+    EXPECT_EQ(field("Persons", 103, "TeamID").ToLong(), 50);
+}
+
+TEST_F(TeamPlayersViewTest, AMemberIsNotDeleted)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    select(view, 107);
+    port.Answer(IDOK, Expect::Text(QStringLiteral("Der Spieler 'Günther, Gerd' kann nicht gelöscht werden, weil er "
+                                                  "bereits zu der Mannschaft 'TTC Neustadt I' gehört.")));
+    view->OnRecordDelete();
+    EXPECT_EQ(CountRows(db(), "Persons", QStringLiteral("ID = 107")), 1);
+    EXPECT_GE(rowOf(view, 107), 0);
+}
+
+TEST_F(TeamPlayersViewTest, TheMembersListShowsTheTeamAndTakesPlayersOut)
+{
+    ASSERT_NE(openTeamList(), nullptr);
+    CTeamPlayersSubView* sub = openMembers(50);
+    EXPECT_EQ(rowsOf(sub), (QList<long>{107, 114}));
+    EXPECT_FALSE(sub->Columns().All() & (Bit(ColTeam) | Bit(ColStartNum)));
+    EXPECT_EQ(sub->GetList()->GetEditType(sub->GetVisibleColumnPos(ColClass)), edit::None);
+    // Neumann stands at the fourth singles place of a line-up a match uses: he stays.
+    AddRow(db(), "TeamSelections", {{"ID", L(700)}, {"TeamID", L(50)}, {"Single4_ID", L(114)}});
+    AddRow(db(), "TeamMatches", {{"ID", L(800)}, {"TeamSelectionID1", L(700)}});
+    // Günther's current line-up is unused: it goes with him.
+    AddRow(db(), "TeamSelections", {{"ID", L(701)}, {"TeamID", L(50)}, {"Double3_ID2", L(107)}});
+    {
+        CDaoRecordset rs(db());
+        rs.m_strFilter = QStringLiteral("ID = 50");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Teams]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TeamSelectionID"), L(701));
+        rs.Update();
+    }
+    CRepListCtrl* list = sub->GetList();
+    list->SetItemState(rowOf(sub, 107), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SetItemState(rowOf(sub, 114), LVIS_SELECTED, LVIS_SELECTED);
+    // Cancel on the second player ends the run; the first stays out of the team and is announced.
+    struct Spy : CViewBase
+    {
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+        QList<long> hints;
+    } spy;
+    doc->AddView(&spy);
+    port.Answer(IDCANCEL, Expect::Id(IDS_TP_LINEUP_USED_MALE));
+    sub->OnRemoveFromTeam();
+    QCoreApplication::processEvents();
+    doc->RemoveView(&spy);
+    ASSERT_FALSE(spy.hints.isEmpty());
+    EXPECT_TRUE(spy.hints.first() & hint::Participants);
+    EXPECT_TRUE(field("Persons", 107, "TeamID").IsNull());
+    EXPECT_EQ(field("Persons", 114, "TeamID").ToLong(), 50);
+    EXPECT_TRUE(field("Teams", 50, "TeamSelectionID").IsNull());
+    EXPECT_EQ(CountRows(db(), "TeamSelections", QStringLiteral("ID = 701")), 0);
+    EXPECT_EQ(CountRows(db(), "TeamSelections", QStringLiteral("ID = 700")), 1);
+    EXPECT_EQ(rowsOf(sub), QList<long>{114});
+    EXPECT_EQ(CountRows(db(), "Persons", QStringLiteral("ID = 107")), 1) << "taken out, not deleted";
+}
+
+TEST_F(TeamPlayersViewTest, ANewMemberStartsInTheTeamsClassAndClub)
+{
+    ASSERT_NE(openTeamList(), nullptr);
+    CTeamPlayersSubView* sub = openMembers(50);
+    CRepListCtrl* list = sub->GetList();
+    const int append = list->GetItemCount() - 1;
+    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->CreateEditCtrls(append);
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetCtrlElem(sub->GetVisibleColumnPos(ColClass))->GetText(), QStringLiteral("Herren"));
+    EXPECT_EQ(list->GetCtrlElem(sub->GetVisibleColumnPos(ColClub))->GetText(), QStringLiteral("TTC Neustadt"));
+    list->GetCtrlElem(sub->GetVisibleColumnPos(ColName))->SetText(QStringLiteral("Neu"));
+    sub->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(sub->GetVisibleColumnPos(ColName)));
+    ASSERT_TRUE(list->UpdateItem());
+    QCoreApplication::processEvents();
+    const long id = long(FieldOf(db(), "Persons", QStringLiteral("Name = 'Neu'"), "ID").ToLong());
+    EXPECT_EQ(field("Persons", id, "TeamID").ToLong(), 50);
+    EXPECT_EQ(field("Persons", id, "ClassID").ToLong(), 10);
+    EXPECT_EQ(field("Persons", id, "ClubID").ToLong(), 1);
+}
+
+TEST_F(TeamPlayersViewTest, Pictures)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    select(view, 107);
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* child = qobject_cast<QMdiSubWindow*>(w))
+            child->showMaximized();
+    picture(frame, "team-players.png");
+    CTeamPlayersSubView* sub = openMembers(50);
+    sub->Caption()->SetActive(true);
+    picture(sub, "team-members.png");
+}
+
+}  // namespace
