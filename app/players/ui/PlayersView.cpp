@@ -1,4 +1,6 @@
 #include "players/ui/PlayersView.h"
+#include "players/print/PrintCommandIds.h"
+#include "players/ui/PlayersPrint.h"
 #include "shell/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
@@ -104,6 +106,7 @@ const char* CPlayersView::GetRuntimeClassName() const
 
 void CPlayersView::mapPlayerCommands()
 {
+    MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
