@@ -6,6 +6,16 @@
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/util/NotBuilt.h"
 #include "players/ui/PlayersView.h"
+#include "competitions/CompEntries.h"
+#include "competitions/choosers/ClassChooser.h"
+#include "competitions/choosers/ui/ClassesDlg.h"
+#include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/util/ItemList.h"
+#include "players/PlayersColumns.h"
+#include "players/print/AddressListPrint.h"
+#include "players/print/CompetitionListPrint.h"
 
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
@@ -237,6 +247,165 @@ void PrintParticipantListCommand(CPlayersView& view)
         return;
     }
     PrintParticipantList(view, *printer, A4Param(0));
+}
+
+namespace {
+
+QPrinter* ppAppPrinter()
+{
+    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+    if (!printer)
+        zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
+    return printer;
+}
+
+// What the view keeps between its address lists: the chosen classes and the hidden columns.
+class CAddressListChoice : public QObject
+{
+public:
+    explicit CAddressListChoice(QObject* view) : QObject(view) { setObjectName(QStringLiteral("AddressListChoice")); }
+    CItemList classes;
+    int hidden = zor::choosers::kHideClub | zor::choosers::kHidePrevOrganizer;
+};
+
+QList<std::pair<long, QString>> ppChosen(const CItemList& list)
+{
+    QList<std::pair<long, QString>> chosen;
+    for (int i = 0; i < list.GetCount(); ++i)
+        chosen.append({long(list.GetItemData(i)), list.GetText(i)});
+    return chosen;
+}
+
+bool ppChooseCompetitions(CPlayersView& view, bool lateEntries, CItemList& list)
+{
+    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
+    CCompetitionsDlg dlg(doc, &view);
+    dlg.m_pCompList = &list;
+    if (lateEntries)
+        dlg.m_nListMode = zor::choosers::CCompChooserList::CommonNames;
+    return dlg.DoModal() == IDOK && list.GetCount() > 0;
+}
+
+}  // namespace
+
+int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind, QPrinter& printer)
+{
+    const CompListKind k = kind == 1 ? CompListKind::LateEntries : CompListKind::PlayerList;
+    const QList<CompBlock> blocks = ReadCompetitionLists(dynamic_cast<CZorDoc*>(doc), chosen, k);
+    CPlayersPrintout printout(doc, QStringLiteral("CCompetitionListPrint"));
+    QList<CompPage> pages;
+    return printout.PrintTo(
+        printer, A4Param(1),
+        [&](IPrintCanvas& canvas, QSize printable, bool&) {
+            const PageFrame frame = FrameOf(doc, canvas, printable);
+            pages = CompetitionListPages(blocks, CompListUsable(printable.height(), frame.extraHeader));
+            return int(pages.size());
+        },
+        [&](IPrintCanvas& canvas, QSize printable, int page) {
+            PageFrame frame = FrameOf(doc, canvas, printable);
+            frame.page = page;
+            DrawCompetitionPage(canvas, frame, blocks, pages[page - 1], k);
+        });
+}
+
+int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hidden, bool fullBirth,
+                     QPrinter& printer)
+{
+    const QList<AddressClass> blocks = ReadAddressList(dynamic_cast<CZorDoc*>(doc), classes, fullBirth);
+    CPlayersPrintout printout(doc, QStringLiteral("CAddressListPrint"));
+    QList<AddressPage> pages;
+    return printout.PrintTo(
+        printer, A4Param(2),
+        [&](IPrintCanvas& canvas, QSize printable, bool&) {
+            const PageFrame frame = FrameOf(doc, canvas, printable);
+            pages = AddressListPages(blocks, AddressBudget(printable.height(), frame.extraHeader));
+            return int(pages.size());
+        },
+        [&](IPrintCanvas& canvas, QSize printable, int page) {
+            PageFrame frame = FrameOf(doc, canvas, printable);
+            frame.page = page;
+            DrawAddressPage(canvas, frame, blocks, pages[page - 1], hidden, fullBirth);
+        });
+}
+
+int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer)
+{
+    const QList<ReceiptText> receipts = ReadReceipts(dynamic_cast<CZorDoc*>(doc), selection);
+    CPlayersPrintout printout(doc, QStringLiteral("CEntryFeePrint"));
+    return printout.PrintTo(
+        printer, A4Param(1),
+        [&](IPrintCanvas&, QSize printable, bool&) { return ReceiptPages(receipts, printable.height()); },
+        [&](IPrintCanvas& canvas, QSize printable, int page) {
+            DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
+        });
+}
+
+void PrintLateEntriesCommand(CPlayersView& view)
+{
+    CItemList list;
+    if (!ppChooseCompetitions(view, true, list))
+        return;
+    if (QPrinter* printer = ppAppPrinter())
+        PrintCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1, *printer);
+}
+
+void PrintPlayerListCommand(CPlayersView& view)
+{
+    CItemList list;
+    if (!ppChooseCompetitions(view, false, list))
+        return;
+    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
+    const auto chosen = ppChosen(list);
+    // Competitions not started yet take their rows from the class entries first.
+    CCompetitionsSet comps(doc, doc->GetDatabase());
+    CCompEntries entries(doc);
+    for (const auto& [id, text] : chosen) {
+        comps.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        if (comps.IsOpen())
+            comps.Requery();
+        else
+            comps.Open();
+        if (comps.IsEOF() || !comps.IsFieldNull(&comps.m_Status))
+            continue;
+        if (!entries.EnterParticipants(id, comps.m_CompType, comps.m_ClassID,
+                                       comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
+            return;
+    }
+    if (QPrinter* printer = ppAppPrinter())
+        PrintCompetitionLists(doc, chosen, 2, *printer);
+}
+
+void PrintAddressListCommand(CPlayersView& view)
+{
+    auto* choice = view.findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
+    if (!choice)
+        choice = new CAddressListChoice(&view);
+    auto* doc = dynamic_cast<CZorDoc*>(view.GetDocument());
+    CClassesDlg dlg(doc, &view);
+    dlg.m_pClassList = &choice->classes;
+    dlg.m_nHiddenColumns = choice->hidden;
+    if (dlg.DoModal() != IDOK)
+        return;
+    choice->hidden = dlg.m_nHiddenColumns;
+    if (QPrinter* printer = ppAppPrinter())
+        PrintAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate, *printer);
+}
+
+void PrintReceiptsCommand(CPlayersView& view)
+{
+    const QList<long> ids = view.SelectedRecordIDs();
+    QString club;
+    CRepListCtrl* list = view.GetList();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (ids.contains(long(list->GetItemData(row)))) {
+            club = view.CellOf(row, players::ColClub);
+            break;
+        }
+    ReceiptSelection selection;
+    if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.GetDocument()), ids, club, selection))
+        return;
+    if (QPrinter* printer = ppAppPrinter())
+        PrintReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection, *printer);
 }
 
 }  // namespace players::print

@@ -8,6 +8,7 @@
 
 #include "foundation/appbase/ZorPrint.h"
 #include "players/print/ParticipantListPrint.h"
+#include "players/print/Receipts.h"
 
 #include <functional>
 
@@ -70,8 +71,21 @@ int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterPar
 // A4 with the given orientation (0 automatic).
 PrinterParam A4Param(short orientation = 0);
 
+// The late entries or the player list of chosen competitions, the address
+// list of chosen classes, the receipts of the selected paid persons onto
+// printer; pages printed, 0 when nothing was printed.
+int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind,
+                          QPrinter& printer);
+int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hiddenColumns,
+                     bool fullBirthDates, QPrinter& printer);
+int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
+
 // The views' print commands: on the application's printer; without one the
 // printer set-up per print function is not built yet and says so.
 void PrintParticipantListCommand(CPlayersView& view);
+void PrintLateEntriesCommand(CPlayersView& view);
+void PrintPlayerListCommand(CPlayersView& view);
+void PrintAddressListCommand(CPlayersView& view);
+void PrintReceiptsCommand(CPlayersView& view);
 
 }  // namespace players::print

@@ -107,6 +107,8 @@ const char* CPlayersView::GetRuntimeClassName() const
 void CPlayersView::mapPlayerCommands()
 {
     MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
+    MapCommand(players::print::cmd::PrintLateEntries, [this] { players::print::PrintLateEntriesCommand(*this); });
+    MapCommand(players::print::cmd::PrintPlayerList, [this] { players::print::PrintPlayerListCommand(*this); });
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
