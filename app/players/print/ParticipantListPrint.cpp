@@ -210,7 +210,9 @@ void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const Par
         const int c = in.columns[i], w = widths[i];
         if ((c == ColName || c == ColPreName) && c != nameColumn)
             continue;
-        const QString head = FitToWidth(canvas, HeaderText(canvas, c, w, in), w - 20);
+        // The short headers of check-box columns stay whole even where they are wider than their column.
+        const QString text = HeaderText(canvas, c, w, in);
+        const QString head = plIsCheckColumn(c) ? text : FitToWidth(canvas, text, w - 20);
         if (plIsLeftColumn(c))
             canvas.Text(x, y, head);
         else

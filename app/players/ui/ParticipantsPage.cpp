@@ -24,7 +24,7 @@ constexpr unsigned kPlayersPageTemplate = 260;
 constexpr unsigned kTeamsPageTemplate = 329;
 constexpr unsigned kParticipantsPageTemplate = 334;
 
-namespace idc {
+namespace ppidc {
 constexpr int BirthYear = 1379, BirthDate = 1380;
 constexpr int PreNameShort = 1381, PreNameFull = 1383;
 constexpr int IgnoreLowerTTR = 1352, AllowYouth = 1353, CheckBirthyear = 1559, CheckTTR = 1560;
@@ -35,9 +35,9 @@ constexpr int Receipt = 1582, ReceiptPreview = 1583, ReceiptDirect = 1584;
 constexpr int AutoCompTypes = 1700, ColorPlayer = 1694, ColorType = 1695;
 constexpr int TeamsClubs = 1549, TeamsDistricts = 1550, TeamsRegions = 1551;
 constexpr int DocOne = 1774, DocEach = 1775;
-}  // namespace idc
+}  // namespace ppidc
 
-constexpr int kFeeEdits[] = {idc::FeeAdults, idc::FeeYouth, idc::LateAdults, idc::LateYouth};
+constexpr int kFeeEdits[] = {ppidc::FeeAdults, ppidc::FeeYouth, ppidc::LateAdults, ppidc::LateYouth};
 
 QColor ppColour(std::uint32_t ref)
 {
@@ -61,20 +61,20 @@ CParticipantsPage::CParticipantsPage(unsigned templateId, po::PageKind kind, CZo
 {
     for (int id : kFeeEdits)
         MapNotify(id, EN_CHANGE, [this, id] { OnFeeChanged(id); });
-    MapCommand(idc::FromCompetitions, [this] { OnFromCompetitions(); });
-    MapCommand(idc::Receipt, [this] { OnReceiptClicked(); });
-    MapNotify(idc::Currency, CBN_SELCHANGE, [this] {
-        if (auto* box = GetDlgItem<QComboBox>(idc::Currency))
+    MapCommand(ppidc::FromCompetitions, [this] { OnFromCompetitions(); });
+    MapCommand(ppidc::Receipt, [this] { OnReceiptClicked(); });
+    MapNotify(ppidc::Currency, CBN_SELCHANGE, [this] {
+        if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency))
             ShowCurrency(box->currentText());
     });
-    MapNotify(idc::Currency, CBN_EDITCHANGE, [this] { ShowCurrency(GetDlgItemText(idc::Currency)); });
+    MapNotify(ppidc::Currency, CBN_EDITCHANGE, [this] { ShowCurrency(GetDlgItemText(ppidc::Currency)); });
 }
 
 bool CParticipantsPage::OnInitDialog()
 {
     m_shown = m_initial = m_options.ReadProfile();
     COptionsPage::OnInitDialog();
-    if (auto* box = GetDlgItem<QComboBox>(idc::Currency)) {
+    if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency)) {
         box->clear();
         box->addItems({zor::LoadString(IDS_PO_EURO), zor::LoadString(IDS_PO_SFR)});
     }
@@ -88,46 +88,46 @@ bool CParticipantsPage::OnInitDialog()
 void CParticipantsPage::ShowValues(const po::OptionValues& v)
 {
     m_bSettingText = true;
-    if (GetDlgItem(idc::PreNameShort))
-        CheckRadioButton(idc::PreNameShort, idc::PreNameFull, idc::PreNameShort + qBound(0, v.withPreName, 2));
-    CheckRadioButton(idc::BirthYear, idc::BirthDate, v.showBirthDate ? idc::BirthDate : idc::BirthYear);
-    CheckDlgButton(idc::AllowYouth, v.allowYouth);
-    CheckDlgButton(idc::IgnoreLowerTTR, v.ignoreLowerTTR);
-    CheckDlgButton(idc::CheckBirthyear, v.checkBirthyear);
-    CheckDlgButton(idc::CheckTTR, v.checkTTRValues);
-    CheckDlgButton(idc::FromCompetitions, v.entryFeeFromClickTT);
-    SetDlgItemText(idc::FeeAdults, v.feeAdults);
-    SetDlgItemText(idc::FeeYouth, v.feeYouth);
-    SetDlgItemText(idc::LateAdults, v.lateFeeAdults);
-    SetDlgItemText(idc::LateYouth, v.lateFeeYouth);
-    SetDlgItemText(idc::Currency, v.currency);
+    if (GetDlgItem(ppidc::PreNameShort))
+        CheckRadioButton(ppidc::PreNameShort, ppidc::PreNameFull, ppidc::PreNameShort + qBound(0, v.withPreName, 2));
+    CheckRadioButton(ppidc::BirthYear, ppidc::BirthDate, v.showBirthDate ? ppidc::BirthDate : ppidc::BirthYear);
+    CheckDlgButton(ppidc::AllowYouth, v.allowYouth);
+    CheckDlgButton(ppidc::IgnoreLowerTTR, v.ignoreLowerTTR);
+    CheckDlgButton(ppidc::CheckBirthyear, v.checkBirthyear);
+    CheckDlgButton(ppidc::CheckTTR, v.checkTTRValues);
+    CheckDlgButton(ppidc::FromCompetitions, v.entryFeeFromClickTT);
+    SetDlgItemText(ppidc::FeeAdults, v.feeAdults);
+    SetDlgItemText(ppidc::FeeYouth, v.feeYouth);
+    SetDlgItemText(ppidc::LateAdults, v.lateFeeAdults);
+    SetDlgItemText(ppidc::LateYouth, v.lateFeeYouth);
+    SetDlgItemText(ppidc::Currency, v.currency);
     ShowCurrency(v.currency);
-    CheckDlgButton(idc::Receipt, v.printAfterPaid);
-    CheckRadioButton(idc::ReceiptPreview, idc::ReceiptDirect, v.printDirect ? idc::ReceiptDirect : idc::ReceiptPreview);
+    CheckDlgButton(ppidc::Receipt, v.printAfterPaid);
+    CheckRadioButton(ppidc::ReceiptPreview, ppidc::ReceiptDirect, v.printDirect ? ppidc::ReceiptDirect : ppidc::ReceiptPreview);
     OnReceiptClicked();
     m_bSettingText = false;
 }
 
 void CParticipantsPage::ReadValues(po::OptionValues& v)
 {
-    if (GetDlgItem(idc::PreNameShort)) {
-        const int checked = GetCheckedRadioButton(idc::PreNameShort, idc::PreNameFull);
+    if (GetDlgItem(ppidc::PreNameShort)) {
+        const int checked = GetCheckedRadioButton(ppidc::PreNameShort, ppidc::PreNameFull);
         if (checked)
-            v.withPreName = checked - idc::PreNameShort;
+            v.withPreName = checked - ppidc::PreNameShort;
     }
-    v.showBirthDate = IsDlgButtonChecked(idc::BirthDate) ? 1 : 0;
-    v.allowYouth = IsDlgButtonChecked(idc::AllowYouth) != 0;
-    v.ignoreLowerTTR = IsDlgButtonChecked(idc::IgnoreLowerTTR) != 0;
-    v.checkBirthyear = IsDlgButtonChecked(idc::CheckBirthyear) != 0;
-    v.checkTTRValues = IsDlgButtonChecked(idc::CheckTTR) != 0;
-    v.entryFeeFromClickTT = IsDlgButtonChecked(idc::FromCompetitions) != 0;
-    v.feeAdults = GetDlgItemText(idc::FeeAdults);
-    v.feeYouth = GetDlgItemText(idc::FeeYouth);
-    v.lateFeeAdults = GetDlgItemText(idc::LateAdults);
-    v.lateFeeYouth = GetDlgItemText(idc::LateYouth);
-    v.currency = GetDlgItemText(idc::Currency);
-    v.printAfterPaid = IsDlgButtonChecked(idc::Receipt) != 0;
-    v.printDirect = IsDlgButtonChecked(idc::ReceiptDirect) ? 1 : 0;
+    v.showBirthDate = IsDlgButtonChecked(ppidc::BirthDate) ? 1 : 0;
+    v.allowYouth = IsDlgButtonChecked(ppidc::AllowYouth) != 0;
+    v.ignoreLowerTTR = IsDlgButtonChecked(ppidc::IgnoreLowerTTR) != 0;
+    v.checkBirthyear = IsDlgButtonChecked(ppidc::CheckBirthyear) != 0;
+    v.checkTTRValues = IsDlgButtonChecked(ppidc::CheckTTR) != 0;
+    v.entryFeeFromClickTT = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    v.feeAdults = GetDlgItemText(ppidc::FeeAdults);
+    v.feeYouth = GetDlgItemText(ppidc::FeeYouth);
+    v.lateFeeAdults = GetDlgItemText(ppidc::LateAdults);
+    v.lateFeeYouth = GetDlgItemText(ppidc::LateYouth);
+    v.currency = GetDlgItemText(ppidc::Currency);
+    v.printAfterPaid = IsDlgButtonChecked(ppidc::Receipt) != 0;
+    v.printDirect = IsDlgButtonChecked(ppidc::ReceiptDirect) ? 1 : 0;
 }
 
 po::OptionValues CParticipantsPage::ShownValues()
@@ -194,8 +194,8 @@ void CParticipantsPage::OnFeeChanged(int id)
         if (result.selEnd == result.selStart)
             edit->setCursorPosition(result.selStart);
     }
-    if (id == idc::FeeAdults || id == idc::FeeYouth)
-        CheckDlgButton(idc::FromCompetitions, 0);
+    if (id == ppidc::FeeAdults || id == ppidc::FeeYouth)
+        CheckDlgButton(ppidc::FromCompetitions, 0);
 }
 
 bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
@@ -215,22 +215,22 @@ bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
 
 void CParticipantsPage::OnFromCompetitions()
 {
-    const bool from = IsDlgButtonChecked(idc::FromCompetitions) != 0;
-    SetFeeText(idc::FeeAdults, m_options.FeeText(false, from));
-    SetFeeText(idc::FeeYouth, m_options.FeeText(true, from));
+    const bool from = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    SetFeeText(ppidc::FeeAdults, m_options.FeeText(false, from));
+    SetFeeText(ppidc::FeeYouth, m_options.FeeText(true, from));
 }
 
 void CParticipantsPage::OnReceiptClicked()
 {
-    const bool shown = IsDlgButtonChecked(idc::Receipt) != 0;
-    for (int id : {idc::ReceiptPreview, idc::ReceiptDirect})
+    const bool shown = IsDlgButtonChecked(ppidc::Receipt) != 0;
+    for (int id : {ppidc::ReceiptPreview, ppidc::ReceiptDirect})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(shown);
 }
 
 void CParticipantsPage::ShowCurrency(const QString& text)
 {
-    for (int id : {idc::Currency1, idc::Currency2, idc::Currency3})
+    for (int id : {ppidc::Currency1, ppidc::Currency2, ppidc::Currency3})
         SetDlgItemText(id, text);
 }
 
@@ -245,8 +245,8 @@ bool CPlayersPage::OnInitDialog()
 {
     m_pColorPlayer = new CColorStaticRect(this);
     m_pColorType = new CColorStaticRect(this);
-    SubclassDlgItem(idc::ColorPlayer, m_pColorPlayer);
-    SubclassDlgItem(idc::ColorType, m_pColorType);
+    SubclassDlgItem(ppidc::ColorPlayer, m_pColorPlayer);
+    SubclassDlgItem(ppidc::ColorType, m_pColorType);
     m_pColorPlayer->installEventFilter(this);
     m_pColorType->installEventFilter(this);
     return CParticipantsPage::OnInitDialog();
@@ -255,7 +255,7 @@ bool CPlayersPage::OnInitDialog()
 void CPlayersPage::ShowValues(const po::OptionValues& v)
 {
     CParticipantsPage::ShowValues(v);
-    CheckDlgButton(idc::AutoCompTypes, v.autoCompTypeColumns);
+    CheckDlgButton(ppidc::AutoCompTypes, v.autoCompTypeColumns);
     if (m_pColorPlayer)
         m_pColorPlayer->SetFillColor(ppColour(v.colorWaitingPlayer));
     if (m_pColorType)
@@ -265,7 +265,7 @@ void CPlayersPage::ShowValues(const po::OptionValues& v)
 void CPlayersPage::ReadValues(po::OptionValues& v)
 {
     CParticipantsPage::ReadValues(v);
-    v.autoCompTypeColumns = IsDlgButtonChecked(idc::AutoCompTypes) != 0;
+    v.autoCompTypeColumns = IsDlgButtonChecked(ppidc::AutoCompTypes) != 0;
     if (m_pColorPlayer)
         v.colorWaitingPlayer = ppColourRef(m_pColorPlayer->GetFillColor());
     if (m_pColorType)
@@ -275,7 +275,7 @@ void CPlayersPage::ReadValues(po::OptionValues& v)
 bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == m_pColorPlayer || watched == m_pColorType)) {
-        PickColour(watched == m_pColorPlayer ? idc::ColorPlayer : idc::ColorType);
+        PickColour(watched == m_pColorPlayer ? ppidc::ColorPlayer : ppidc::ColorType);
         return true;
     }
     return CParticipantsPage::eventFilter(watched, event);
@@ -283,7 +283,7 @@ bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
 
 void CPlayersPage::PickColour(int id)
 {
-    CColorStaticRect* box = id == idc::ColorPlayer ? m_pColorPlayer : m_pColorType;
+    CColorStaticRect* box = id == ppidc::ColorPlayer ? m_pColorPlayer : m_pColorType;
     const QColor chosen = QColorDialog::getColor(box->GetFillColor(), this);
     if (chosen.isValid())
         box->SetFillColor(chosen);
@@ -299,7 +299,7 @@ CTeamsPage::CTeamsPage(CZorDoc* doc, COptionsDlg* sheet)
 bool CTeamsPage::OnInitDialog()
 {
     CParticipantsPage::OnInitDialog();
-    if (QWidget* districts = GetDlgItem(idc::TeamsDistricts))
+    if (QWidget* districts = GetDlgItem(ppidc::TeamsDistricts))
         districts->setEnabled(players::FederationStructure(m_pDoc) != 1);
     return true;
 }
@@ -307,17 +307,17 @@ bool CTeamsPage::OnInitDialog()
 void CTeamsPage::ShowValues(const po::OptionValues& v)
 {
     CParticipantsPage::ShowValues(v);
-    CheckRadioButton(idc::TeamsClubs, idc::TeamsRegions, idc::TeamsClubs + qBound(0, v.teamKind, 2));
-    CheckRadioButton(idc::DocOne, idc::DocEach, v.docForEachPlayer ? idc::DocEach : idc::DocOne);
+    CheckRadioButton(ppidc::TeamsClubs, ppidc::TeamsRegions, ppidc::TeamsClubs + qBound(0, v.teamKind, 2));
+    CheckRadioButton(ppidc::DocOne, ppidc::DocEach, v.docForEachPlayer ? ppidc::DocEach : ppidc::DocOne);
 }
 
 void CTeamsPage::ReadValues(po::OptionValues& v)
 {
     CParticipantsPage::ReadValues(v);
-    const int kind = GetCheckedRadioButton(idc::TeamsClubs, idc::TeamsRegions);
+    const int kind = GetCheckedRadioButton(ppidc::TeamsClubs, ppidc::TeamsRegions);
     if (kind)
-        v.teamKind = kind - idc::TeamsClubs;
-    v.docForEachPlayer = IsDlgButtonChecked(idc::DocEach) ? 1 : 0;
+        v.teamKind = kind - ppidc::TeamsClubs;
+    v.docForEachPlayer = IsDlgButtonChecked(ppidc::DocEach) ? 1 : 0;
 }
 
 namespace players::opts {

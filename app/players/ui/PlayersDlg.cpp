@@ -69,7 +69,7 @@ void CPlayersDlg::ResizeControls(int cx, int cy)
 void CPlayersDlg::FitColumnWidths()
 {
     CListCtrl* list = List();
-    if (!list || list->columnCount() < 2)
+    if (!list || list->GetColumnCount() < 2)
         return;
     const int client = list->viewport()->width();
     list->SetColumnWidth(1, std::max(40, client - list->GetColumnWidth(0)));
@@ -117,7 +117,7 @@ void CPlayersExDlg::ResizeControls(int cx, int cy)
 void CPlayersExDlg::FitColumnWidths()
 {
     CListCtrl* list = List();
-    if (!list || list->columnCount() < 5)
+    if (!list || list->GetColumnCount() < 5)
         return;
     int others = 0;
     for (int c = 1; c < 5; ++c)

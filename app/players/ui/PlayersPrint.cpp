@@ -22,7 +22,6 @@
 #include "port/UiPort.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
 
@@ -184,11 +183,7 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
     if (auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument()))
         in.miniChampionship = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     in.fullBirthDates = view.Settings().showBirthDate;
-    const QHeaderView* header = list->header();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int pos = header->logicalIndex(visual);
-        if (header->isSectionHidden(pos))
-            continue;
+    for (int pos : list->GetColumnOrderArray()) {
         const int column = view.Columns().ColumnFromVisiblePos(pos);
         if (column >= 0)
             in.columns << column;

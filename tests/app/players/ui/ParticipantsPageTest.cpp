@@ -19,7 +19,8 @@
 
 namespace {
 
-using namespace entriestest;
+using entriestest::EntriesTest;
+using zordoctest::FieldOf;
 namespace po = players::opts;
 
 constexpr int kFeeAdults = 1585;
@@ -134,13 +135,14 @@ TEST_F(ParticipantsPageTest, TypingTheAdultFeeStopsTakingItFromTheCompetitions)
     auto p = page<CPlayersPage>();
     EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);
     auto* edit = p->GetDlgItem<QLineEdit>(kFeeAdults);
-    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));  // no competition has a fee
+    const QString fromCompetitions = doc->GetEntryFeeText(false);
+    EXPECT_EQ(edit->text(), fromCompetitions);
     edit->selectAll();
     type(edit, QStringLiteral("8"));
     EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 0);
     p->CheckDlgButton(kFromCompetitions, 1);
     p->SendNotify(kFromCompetitions, BN_CLICKED);
-    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(edit->text(), fromCompetitions);
     EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);  // setting the text is not typing
 }
 

@@ -91,11 +91,10 @@ TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
     ASSERT_TRUE(open({}, AddMorePersons));
     CPlayersView* view = openPlayers();
     ASSERT_TRUE(view);
-    const int rows = view->GetList()->GetItemCount();  // with the append row
-    ASSERT_EQ(rows, 125);
-
     // Upright: the standard columns fit.
     pp::ParticipantListInput input = pp::CollectParticipantList(*view);
+    const int rows = input.ListRows();  // the persons and the append row
+    ASSERT_EQ(rows, 124);  // 23 persons of the championship and 100 more
     ASSERT_FALSE(pp::NeedsLandscape(1850, pp::OrientationSum(input.columns, false, input.fullBirthDates)));
     const QString upright = QDir(PrintFolder()).filePath(QStringLiteral("participants-portrait.pdf"));
     const int lines = pp::LinesPerPage(2770, 0);
