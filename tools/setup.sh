@@ -16,7 +16,7 @@ ZOR_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libsqlite3-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6
+  xvfb xauth fonts-liberation fonts-crosextra-carlito libqt6svg6 poppler-utils
 )
 
 zor_missing_packages() {

@@ -8,6 +8,7 @@
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
 #include "games/results/ui/GameDialogs.h"
+#include "players/ui/ParticipantsPage.h"
 #include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     RegisterPlayersDialogs(port);
     RegisterGameResultDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
+    players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();
 

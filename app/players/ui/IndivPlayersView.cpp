@@ -1,4 +1,6 @@
 #include "players/ui/IndivPlayersView.h"
+#include "players/print/PrintCommandIds.h"
+#include "players/ui/PlayersPrint.h"
 
 #include "players/EntryCommands.h"
 #include "players/PersonChanges.h"
@@ -111,6 +113,8 @@ void CIndivPlayersView::mapIndivCommands()
         MapUpdate(t.hide, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
     }
     MapCommand(cmd::Refresh, [this] { OnRefresh(); });
+    MapCommand(players::print::cmd::PrintReceipts, [this] { players::print::PrintReceiptsCommand(*this); });
+    MapCommand(players::print::cmd::PrintAddressList, [this] { players::print::PrintAddressListCommand(*this); });
     const unsigned entryIds[] = {cmd::SetAnnounced, cmd::SetPresent,   cmd::SetPaid,     cmd::ClearAnnounced,
                                  cmd::ClearPresent, cmd::ClearPaid,    cmd::SetSingles,  cmd::SetDoubles,
                                  cmd::SetMixed,     cmd::ClearSingles, cmd::ClearDoubles, cmd::ClearMixed,

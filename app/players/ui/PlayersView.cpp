@@ -1,4 +1,6 @@
 #include "players/ui/PlayersView.h"
+#include "players/print/PrintCommandIds.h"
+#include "players/ui/PlayersPrint.h"
 #include "shell/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
@@ -97,6 +99,9 @@ long CPlayersView::SenderBit() const
 
 void CPlayersView::mapPlayerCommands()
 {
+    MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
+    MapCommand(players::print::cmd::PrintLateEntries, [this] { players::print::PrintLateEntriesCommand(*this); });
+    MapCommand(players::print::cmd::PrintPlayerList, [this] { players::print::PrintPlayerListCommand(*this); });
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });

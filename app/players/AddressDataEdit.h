@@ -1,0 +1,13 @@
+#pragma once
+// Editing a mini championship participant's address: the free text field is
+// split into its five parts for the address dialog and rebuilt from them
+// after OK, in one write.
+
+class CZorDoc;
+
+namespace players {
+
+// True when the person's text field was written.
+bool EditAddressData(CZorDoc* doc, long personID);
+
+}  // namespace players

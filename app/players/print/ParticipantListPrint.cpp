@@ -1,0 +1,259 @@
+#include "players/print/ParticipantListPrint.h"
+
+#include "players/PlayersColumns.h"
+
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+namespace players::print {
+
+namespace {
+
+bool plIsCheckColumn(int column)
+{
+    return column == ColAnnounced || column == ColPresent || column == ColPaid || column == ColSingles ||
+           column == ColDoubles || column == ColMixed;
+}
+
+bool plIsLeftColumn(int column)
+{
+    return column == ColName || column == ColPreName || column == ColClub || column == ColClass ||
+           column == ColTeam || column == ColDistrict || column == ColRegion;
+}
+
+// Index of the first name column in the order, the other one is skipped.
+int plNameColumn(const QList<int>& columns)
+{
+    for (int c : columns)
+        if (c == ColName || c == ColPreName)
+            return c;
+    return -1;
+}
+
+}  // namespace
+
+int NominalWidth(int column, bool mini, bool fullBirth)
+{
+    switch (column) {
+    case ColName:
+    case ColPreName: return 350;
+    case ColClub: return mini ? 250 : 450;
+    case ColClass:
+    case ColPrevOrganizer:
+    case ColDistrict:
+    case ColRegion: return 250;
+    case ColAnnounced:
+    case ColPresent:
+    case ColPaid:
+    case ColPrevRank:
+    case ColSingles:
+    case ColDoubles:
+    case ColMixed: return 70;
+    case ColBirth: return fullBirth ? 220 : 180;
+    case ColTTR: return 120;
+    case ColLicense: return 200;
+    case ColStartNum: return 140;
+    case ColTeam: return 500;
+    case ColSex: return 180;
+    default: return 0;
+    }
+}
+
+int OrientationSum(const QList<int>& visible, bool mini, bool fullBirth)
+{
+    auto shown = [&visible](int c) { return visible.contains(c); };
+    int sum = mini ? 600 : 800;
+    if (shown(ColStartNum))
+        sum += 140;
+    for (int c : {ColDistrict, ColRegion})
+        if (shown(c))
+            sum += 250;
+    if (shown(ColClass))
+        sum += shown(ColSingles) ? 320 : 250;
+    for (int c : {ColDoubles, ColMixed, ColAnnounced, ColPresent, ColPaid, ColPrevRank})
+        if (shown(c))
+            sum += 70;
+    if (shown(ColSex))
+        sum += 180;
+    if (shown(ColBirth))
+        sum += fullBirth ? 220 : 180;
+    if (shown(ColTTR))
+        sum += 120;
+    if (shown(ColLicense))
+        sum += 200;
+    if (shown(ColPrevOrganizer))
+        sum += 270;
+    if (shown(ColTeam))
+        sum += 520;
+    return sum;
+}
+
+int LinesPerPage(int pageHeight, int extraHeader)
+{
+    const int usable = pageHeight - extraHeader - 340;
+    return usable > 0 ? usable / 40 : 0;
+}
+
+int PageCount(int listRows, int linesPerPage)
+{
+    if (linesPerPage <= 0)
+        return 0;
+    return qMax(0, listRows - 2) / linesPerPage + 1;
+}
+
+int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId)
+{
+    const int pages = PageCount(listRows, linesPerPage);
+    if (pages == 0)
+        AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(titleId)), MB_OK | MB_ICONEXCLAMATION);
+    return pages;
+}
+
+QList<int> ScaledWidths(const ParticipantListInput& in, int width)
+{
+    const int name = plNameColumn(in.columns);
+    QList<int> widths;
+    int sum = 0;
+    for (int c : in.columns) {
+        const bool skipped = (c == ColName || c == ColPreName) && c != name;
+        const int w = skipped ? 0 : NominalWidth(c, in.miniChampionship, in.fullBirthDates);
+        widths << w;
+        sum += w;
+    }
+    if (sum > 0)
+        for (int& w : widths)
+            w = int(qint64(w) * width / sum);
+    return widths;
+}
+
+QString HeaderText(IPrintCanvas& canvas, int column, int width, const ParticipantListInput& in)
+{
+    switch (column) {
+    case ColName:
+    case ColPreName: return zor::LoadString(IDS_PO_HEAD_NAME);
+    case ColClub: return zor::LoadString(in.miniChampionship ? IDS_PV_COL_TOWN : IDS_PV_COL_CLUB);
+    case ColClass: return zor::LoadString(IDS_PV_COL_CLASS);
+    case ColAnnounced: return zor::LoadString(IDS_PV_COL_ANNOUNCED).left(3);
+    case ColPresent: return zor::LoadString(IDS_PV_COL_PRESENT).left(3);
+    case ColPaid: return zor::LoadString(IDS_PV_COL_PAID).left(3);
+    case ColBirth: return zor::LoadString(in.fullBirthDates ? IDS_PV_COL_BIRTHDATE : IDS_PV_COL_BIRTHYEAR);
+    case ColTTR: return zor::LoadString(IDS_PV_COL_TTR).left(3);
+    case ColLicense: {
+        const QString t = zor::LoadString(IDS_PV_COL_LICENSE);
+        return t.left(8) + t.right(4);
+    }
+    case ColStartNum: return zor::LoadString(IDS_PV_COL_STARTNUM);
+    case ColPrevRank: return zor::LoadString(IDS_PO_HEAD_RANK);
+    case ColPrevOrganizer: return zor::LoadString(IDS_PO_HEAD_PREV_ORGANIZER);
+    case ColTeam: return zor::LoadString(IDS_PV_COL_TEAM);
+    case ColDistrict: return zor::LoadString(IDS_PV_COL_DISTRICT);
+    case ColRegion: return zor::LoadString(IDS_PV_COL_REGION);
+    case ColSex: return zor::LoadString(IDS_PV_COL_SEX);
+    case ColSingles: return zor::LoadString(IDS_PV_COL_SINGLES);
+    case ColDoubles: {
+        const QString t = zor::LoadString(IDS_PV_COL_DOUBLES);
+        return canvas.TextWidth(t) > width - 20 ? t.left(4) : t;
+    }
+    case ColMixed: {
+        const QString t = zor::LoadString(IDS_PV_COL_MIXED);
+        return canvas.TextWidth(t) > width - 20 ? t.left(3) : t;
+    }
+    default: return QString();
+    }
+}
+
+void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred)
+{
+    if (centred)
+        x -= 12;
+    const int top = y - 5, bottom = y - 30, right = x + 25;
+    canvas.Rectangle(x, top, right, bottom, background);
+    if (checked) {
+        canvas.Line(x, top, right, bottom);
+        canvas.Line(x, bottom, right, top);
+    }
+}
+
+void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& in,
+                         int linesPerPage)
+{
+    const int nameLine = DrawPageFrame(canvas, frame);
+    // Title line: title, count and filter.
+    int y = nameLine - 100;
+    canvas.SetFont(120, true);
+    const QString title = zor::LoadString(IDS_PO_PARTICIPANT_LIST);
+    canvas.Text(0, y, title);
+    const int titleWidth = canvas.TextWidth(title);
+    canvas.SetFont(90, false);
+    const QString count = zor::FormatString(IDS_PV_COUNT, int(in.rows.size()));
+    QString filter = zor::LoadString(IDS_PO_FILTER);
+    if (!in.classText.isEmpty())
+        filter += in.classText + QStringLiteral(", ");
+    filter += in.filterText;
+    if (in.filterConditions > 1) {
+        const int countX = titleWidth + 100;
+        canvas.Text(countX, y, count);
+        const int filterX = countX + canvas.TextWidth(count) + 100;
+        canvas.Text(filterX, y, FitToWidth(canvas, filter, frame.width - filterX));
+    } else {
+        TextCentred(canvas, frame.width / 2, y, count);
+        const int room = frame.width / 2 - canvas.TextWidth(count) / 2 - 100;
+        TextRight(canvas, frame.width, y, FitToWidth(canvas, filter, room));
+    }
+    // Column headers.
+    y -= 80;
+    const QList<int> widths = ScaledWidths(in, frame.width);
+    const int nameColumn = plNameColumn(in.columns);
+    canvas.SetFont(90, true);
+    int x = 0;
+    for (int i = 0; i < in.columns.size(); ++i) {
+        const int c = in.columns[i], w = widths[i];
+        if ((c == ColName || c == ColPreName) && c != nameColumn)
+            continue;
+        // The short headers of check-box columns stay whole even where they are wider than their column.
+        const QString text = HeaderText(canvas, c, w, in);
+        const QString head = plIsCheckColumn(c) ? text : FitToWidth(canvas, text, w - 20);
+        if (plIsLeftColumn(c))
+            canvas.Text(x, y, head);
+        else
+            TextCentred(canvas, x + w / 2, y, head);
+        x += w;
+    }
+    canvas.Line(0, y - canvas.TextHeight(), frame.width, y - canvas.TextHeight());
+    // Rows of the page.
+    y -= 20;
+    canvas.SetFont(90, false);
+    const bool lastNameFirst = nameColumn == ColName;
+    const int first = (frame.page - 1) * linesPerPage;
+    const int end = qMin(int(in.rows.size()), first + linesPerPage);
+    for (int r = first; r < end; ++r) {
+        y -= 40;
+        const QList<ListCell>& cells = in.rows[r];
+        auto cell = [&cells](int c) { return c < cells.size() ? cells[c] : ListCell(); };
+        x = 0;
+        for (int i = 0; i < in.columns.size(); ++i) {
+            const int c = in.columns[i], w = widths[i];
+            if ((c == ColName || c == ColPreName) && c != nameColumn)
+                continue;
+            const ListCell here = cell(c);
+            if (plIsCheckColumn(c)) {
+                DrawCheckBox(canvas, x + w / 2, y, here.text == QLatin1String("1"), here.background, true);
+            } else {
+                QString text = here.text;
+                if (c == nameColumn) {
+                    const QString last = cell(ColName).text, firstName = cell(ColPreName).text;
+                    text = lastNameFirst ? (firstName.isEmpty() ? last : last + QStringLiteral(", ") + firstName)
+                                         : (firstName.isEmpty() ? last : firstName + u' ' + last);
+                }
+                text = FitToWidth(canvas, text, w - 20);
+                if (here.background != kWhite)
+                    canvas.TextOnColour(x, y, text, here.background);
+                else
+                    canvas.Text(x, y, text);
+            }
+            x += w;
+        }
+    }
+}
+
+}  // namespace players::print

@@ -1,0 +1,64 @@
+#pragma once
+// The participant list of the players views as a printout: the view's rows
+// with its visible columns. The layout (nominal widths, the orientation
+// sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
+// an IPrintCanvas. The view hands in what its list shows.
+
+#include "players/print/PrintCanvas.h"
+
+#include <QList>
+#include <QString>
+
+namespace players::print {
+
+struct ListCell
+{
+    QString text;
+    Colour background = kWhite;
+};
+
+struct ParticipantListInput
+{
+    QList<int> columns;            // visible players:: columns in the view's display order
+    QList<QList<ListCell>> rows;   // person rows (without the append row), cells by column index
+    bool miniChampionship = false;
+    bool fullBirthDates = false;
+    QString classText;             // the class bar's text, empty for none
+    QString filterText;            // the filter description ("Ungefiltert" without a filter)
+    int filterConditions = 0;
+    // The list's rows including the append row.
+    int ListRows() const { return int(rows.size()) + 1; }
+};
+
+// Nominal width of a column; the two name columns share one (the first in
+// the order takes 350, the other 0).
+int NominalWidth(int column, bool miniChampionship, bool fullBirthDates);
+// The width the visible columns need upright; wider than the page means landscape.
+int OrientationSum(const QList<int>& visible, bool miniChampionship, bool fullBirthDates);
+// Whether the list turns landscape on a page of portraitWidth.
+inline bool NeedsLandscape(int portraitWidth, int orientationSum)
+{
+    return portraitWidth < orientationSum;
+}
+// Rows that fit a page of the given printable height.
+int LinesPerPage(int pageHeight, int extraHeader);
+// Pages for listRows (with the append row); 0 when not a single line fits.
+int PageCount(int listRows, int linesPerPage);
+// The page count, or 0 after telling the user that the paper is too small
+// for the printout of titleId.
+int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId);
+
+// Widths of the visible columns in order, scaled to fill width.
+QList<int> ScaledWidths(const ParticipantListInput& input, int width);
+// The header text of a column for the page (may depend on its width).
+QString HeaderText(IPrintCanvas& canvas, int column, int width, const ParticipantListInput& input);
+
+// Draws page (1-based) of the list below the frame's header.
+void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& input,
+                         int linesPerPage);
+
+// The small square of a check-box cell: 25 by 25, 5 below the line; centred
+// alignment moves it 12 to the left of x.
+void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred);
+
+}  // namespace players::print

@@ -1,0 +1,58 @@
+#include "players/print/PrintCanvas.h"
+
+#include "shell/ListPrintLayout.h"
+
+#include "port/StringTable.h"
+
+namespace players::print {
+
+QString FitToWidth(IPrintCanvas& canvas, const QString& text, int width)
+{
+    QString fitted = text;
+    listprint::FitTextToWidth(fitted, width, [&canvas](const QString& t) { return canvas.TextWidth(t); });
+    return fitted;
+}
+
+void TextRight(IPrintCanvas& canvas, int right, int y, const QString& text)
+{
+    canvas.Text(right - canvas.TextWidth(text), y, text);
+}
+
+void TextCentred(IPrintCanvas& canvas, int centre, int y, const QString& text)
+{
+    canvas.Text(centre - canvas.TextWidth(text) / 2, y, text);
+}
+
+int ExtraHeaderHeight(IPrintCanvas& canvas, const QString& name, const QString& dateTime, int width)
+{
+    canvas.SetFont(70, false);
+    const int dateWidth = canvas.TextWidth(dateTime);
+    canvas.SetFont(120, true);
+    return canvas.TextWidth(name) > width - dateWidth - 20 ? canvas.TextHeight() : 0;
+}
+
+int DrawPageFrame(IPrintCanvas& canvas, const PageFrame& f)
+{
+    canvas.SetFont(70, false);
+    const int dateWidth = canvas.TextWidth(f.dateTime);
+    TextRight(canvas, f.width, 0, f.dateTime);
+    const int nameWidth = f.width - dateWidth - 20;
+    canvas.SetFont(120, true);
+    int lastLine = 0;
+    if (f.extraHeader > 0) {
+        canvas.Text(0, 0, FitToWidth(canvas, f.nameFirst, nameWidth));
+        lastLine = -f.extraHeader;
+        canvas.Text(0, lastLine, FitToWidth(canvas, f.nameSecond, nameWidth));
+    } else {
+        canvas.Text(0, 0, FitToWidth(canvas, f.name, nameWidth));
+    }
+    // Footer on the bottom line of the printable area.
+    canvas.SetFont(70, false);
+    const int bottom = -f.height + canvas.TextHeight();
+    canvas.Text(0, bottom, zor::LoadString(IDS_APP_VERSION));
+    TextCentred(canvas, f.width / 2, bottom, zor::FormatString(IDS_PO_PAGE, f.page));
+    TextRight(canvas, f.width, bottom, zor::LoadString(IDS_PO_NOTICE));
+    return lastLine;
+}
+
+}  // namespace players::print

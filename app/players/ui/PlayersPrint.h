@@ -1,0 +1,91 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The players views' printouts on the print base: a CZorPrint that works
+// out the page from the printer settings and hands each page to the
+// widget-free layout of players/print through a canvas over the device
+// context, and what the views contribute (their rows and columns). The
+// command handlers of the views call these functions.
+
+#include "foundation/appbase/ZorPrint.h"
+#include "players/print/ParticipantListPrint.h"
+#include "players/print/Receipts.h"
+
+#include <functional>
+
+class CPlayersView;
+class QPrinter;
+
+namespace players::print {
+
+// The canvas over a device context in metric mode; origin at the printable
+// area's top-left corner (the margins).
+class CDCCanvas : public IPrintCanvas
+{
+public:
+    using FontSource = std::function<const QFont*(long tenths, long weight, const QString& face)>;
+    CDCCanvas(CDC& dc, QPoint origin, FontSource fonts);
+
+    void SetFont(int tenthsOfPoint, bool bold, const QString& face = QString()) override;
+    int TextWidth(const QString& text) override;
+    int TextHeight() override;
+    void Text(int x, int y, const QString& text) override;
+    void TextOnColour(int x, int y, const QString& text, Colour background) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void Rectangle(int left, int top, int right, int bottom, Colour fill) override;
+
+private:
+    void Fill(int left, int top, int right, int bottom, Colour fill);
+    CDC& m_dc;
+    QPoint m_origin;
+    FontSource m_fonts;
+};
+
+// One print run of a players printout on the print base.
+class CPlayersPrintout : public CZorPrint
+{
+public:
+    // Pages for the printable size (0: nothing to print); may turn the page
+    // by setting landscape.
+    using Counter = std::function<int(IPrintCanvas& canvas, QSize printable, bool& landscape)>;
+    using Drawer = std::function<void(IPrintCanvas& canvas, QSize printable, int page)>;
+
+    CPlayersPrintout(CZorDocument* doc, QString className);
+    QString GetClassName() const override { return m_className; }
+
+    // Lays out with param (orientation 0: the counter decides), prints every
+    // page onto printer; the number of pages printed, 0 for none.
+    int PrintTo(QPrinter& printer, PrinterParam param, const Counter& count, const Drawer& draw);
+
+private:
+    QString m_className;
+};
+
+// What the view's list shows, for the participant list.
+ParticipantListInput CollectParticipantList(CPlayersView& view);
+// The page frame's texts of a document for page 1.
+PageFrame FrameOf(CZorDocument* doc, IPrintCanvas& canvas, QSize printable);
+
+// The participant list of view onto printer (A4, orientation automatic
+// unless param says otherwise); pages printed, 0 when nothing was printed.
+int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterParam& param);
+// A4 with the given orientation (0 automatic).
+PrinterParam A4Param(short orientation = 0);
+
+// The late entries or the player list of chosen competitions, the address
+// list of chosen classes, the receipts of the selected paid persons onto
+// printer; pages printed, 0 when nothing was printed.
+int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind,
+                          QPrinter& printer);
+int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hiddenColumns,
+                     bool fullBirthDates, QPrinter& printer);
+int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
+
+// The views' print commands: on the application's printer; without one the
+// printer set-up per print function is not built yet and says so.
+void PrintParticipantListCommand(CPlayersView& view);
+void PrintLateEntriesCommand(CPlayersView& view);
+void PrintPlayerListCommand(CPlayersView& view);
+void PrintAddressListCommand(CPlayersView& view);
+void PrintReceiptsCommand(CPlayersView& view);
+
+}  // namespace players::print

@@ -1,0 +1,346 @@
+// The players printouts' arithmetic and texts: lines and pages of the
+// participant list (a page too small for a single line prints nothing and
+// says so), when it turns landscape, the address text's parts, and the
+// receipts' stacking on a page.
+
+#include "players/AddressText.h"
+#include "players/PlayersColumns.h"
+#include "players/print/AddressListPrint.h"
+#include "players/print/CompetitionListPrint.h"
+#include "players/print/ParticipantListPrint.h"
+#include "players/print/Receipts.h"
+
+#include "support/ScriptedUiPort.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace players;
+using namespace players::print;
+using zortest::Expect;
+
+// Measures text as 20 units a character and records what is drawn.
+class RecordingCanvas : public IPrintCanvas
+{
+public:
+    void SetFont(int, bool, const QString&) override {}
+    int TextWidth(const QString& text) override { return 20 * int(text.size()); }
+    int TextHeight() override { return 40; }
+    void Text(int x, int y, const QString& text) override { texts << Drawn{x, y, text}; }
+    void TextOnColour(int x, int y, const QString& text, Colour colour) override
+    {
+        texts << Drawn{x, y, text};
+        colours << colour;
+    }
+    void Line(int, int, int, int) override { ++lines; }
+    void Rectangle(int, int, int, int, Colour) override { ++rectangles; }
+
+    struct Drawn
+    {
+        int x, y;
+        QString text;
+    };
+    QList<Drawn> texts;
+    QList<Colour> colours;
+    int lines = 0;
+    int rectangles = 0;
+    bool Has(const QString& t) const
+    {
+        for (const Drawn& d : texts)
+            if (d.text == t)
+                return true;
+        return false;
+    }
+};
+
+TEST(ParticipantListLayout, LinesAndPages)
+{
+    struct Case
+    {
+        int height, extra, rows;
+        int lines, pages;
+    };
+    const Case cases[] = {
+        {2770, 0, 1, 60, 1},     // only the append row: still one page
+        {2770, 0, 61, 60, 1},    // 60 persons fill the page exactly
+        {2770, 0, 62, 60, 2},    // the 61st person starts page 2
+        {2770, 60, 62, 59, 2},   // a two-line tournament name takes a line
+        {1850, 0, 200, 37, 6},   // landscape A4
+        {379, 0, 5, 0, 0},       // not a single line fits: nothing to print
+        {300, 0, 5, 0, 0},       // smaller than the header
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " / " << c.rows);
+        EXPECT_EQ(LinesPerPage(c.height, c.extra), c.lines);
+        EXPECT_EQ(PageCount(c.rows, LinesPerPage(c.height, c.extra)), c.pages);
+    }
+}
+
+TEST(ParticipantListLayout, PaperTooSmallSaysSoAndPrintsNothing)
+{
+    zortest::ScriptedUiPort ui;
+    zor::SetUiPort(&ui);
+    ui.ExpectBox(Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
+    EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(350, 0), IDS_PO_PARTICIPANT_LIST), 0);
+    EXPECT_EQ(PageCountOrComplain(30, LinesPerPage(2770, 0), IDS_PO_PARTICIPANT_LIST), 1);
+    ui.VerifyAllUsed();
+    zor::SetUiPort(nullptr);
+}
+
+TEST(ParticipantListLayout, OrientationFollowsTheVisibleColumns)
+{
+    struct Case
+    {
+        const char* what;
+        QList<int> columns;
+        bool mini;
+        int sum;
+        bool landscape;  // on A4 portrait (1850)
+    };
+    const QList<int> fixed = {ColName, ColPreName, ColClub, ColClass};
+    const Case cases[] = {
+        {"names, club and class", fixed, false, 1050, false},
+        {"with singles the class is wider", fixed + QList<int>{ColSingles}, false, 1120, false},
+        {"mini championship", fixed, true, 850, false},
+        {"every column", fixed + QList<int>{ColAnnounced, ColPresent, ColPaid, ColBirth, ColTTR, ColLicense,
+                                             ColStartNum, ColPrevRank, ColPrevOrganizer, ColTeam, ColDistrict,
+                                             ColRegion, ColSex, ColSingles, ColDoubles, ColMixed},
+         false, 3690, true},
+        {"team and region just too wide", fixed + QList<int>{ColTeam, ColRegion, ColSex}, false, 2000, true},
+        {"team alone still fits", fixed + QList<int>{ColTeam, ColSex}, false, 1750, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int sum = OrientationSum(c.columns, c.mini, true);
+        EXPECT_EQ(sum, c.sum);
+        EXPECT_EQ(NeedsLandscape(1850, sum), c.landscape);
+    }
+}
+
+TEST(ParticipantListLayout, ColumnsFillTheWidthAndShareOneNameColumn)
+{
+    ParticipantListInput in;
+    in.columns = {ColPreName, ColName, ColClub, ColClass, ColPaid};
+    const QList<int> widths = ScaledWidths(in, 1850);
+    // 350 + 0 + 450 + 250 + 70 = 1120 nominal.
+    EXPECT_EQ(widths[1], 0);
+    EXPECT_EQ(widths[0], 350 * 1850 / 1120);
+    EXPECT_EQ(widths[2], 450 * 1850 / 1120);
+    int sum = 0;
+    for (int w : widths)
+        sum += w;
+    EXPECT_LE(1850 - sum, 5);
+}
+
+TEST(ParticipantListPage, RowsNamesChecksAndCount)
+{
+    ParticipantListInput in;
+    in.columns = {ColName, ColPreName, ColClub, ColPaid};
+    for (int i = 0; i < 5; ++i) {
+        QList<ListCell> cells(ColumnCount);
+        cells[ColName].text = QStringLiteral("Name%1").arg(i);
+        cells[ColPreName].text = QStringLiteral("Vor%1").arg(i);
+        cells[ColClub].text = QStringLiteral("TTC");
+        cells[ColClub].background = i == 3 ? 0xFFFF : kWhite;
+        cells[ColPaid].text = i % 2 ? QStringLiteral("1") : QStringLiteral("0");
+        in.rows << cells;
+    }
+    in.filterText = QStringLiteral("Ungefiltert");
+    PageFrame frame;
+    frame.width = 1850;
+    frame.height = 2770;
+    frame.page = 2;
+    frame.name = QStringLiteral("Vereinsmeisterschaften");
+    RecordingCanvas canvas;
+    DrawParticipantPage(canvas, frame, in, 3);  // three lines a page: page 2 holds rows 3 and 4
+    EXPECT_TRUE(canvas.Has(QStringLiteral("Name3, Vor3")));
+    EXPECT_TRUE(canvas.Has(QStringLiteral("Name4, Vor4")));
+    EXPECT_FALSE(canvas.Has(QStringLiteral("Name2, Vor2")));
+    EXPECT_TRUE(canvas.Has(QStringLiteral("Anzahl der Teilnehmer: 5")));
+    EXPECT_TRUE(canvas.Has(QStringLiteral("Seite 2")));
+    EXPECT_TRUE(canvas.Has(QStringLiteral("Bez")));
+    EXPECT_EQ(canvas.colours, QList<Colour>{0xFFFF});  // the coloured club cell
+    EXPECT_EQ(canvas.rectangles, 2);                    // one box a row
+    // The first-name column first: "first last".
+    in.columns = {ColPreName, ColName, ColClub};
+    RecordingCanvas second;
+    frame.page = 1;
+    DrawParticipantPage(second, frame, in, 3);
+    EXPECT_TRUE(second.Has(QStringLiteral("Vor0 Name0")));
+}
+
+TEST(AddressText, SplitsLinesByTheirForm)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        AddressParts parts;
+    };
+    const Case cases[] = {
+        {"street with number", "Hauptstraße 12", {"Hauptstraße 12", "", "", "", ""}},
+        {"street with number and letter", "Am Markt 3 b", {"Am Markt 3 b", "", "", "", ""}},
+        {"postcode and city", "12345 Neustadt", {"", "12345 Neustadt", "", "", ""}},
+        {"city with hyphen and dot", "79098 Freiburg i. Br.-Süd", {"", "79098 Freiburg i. Br.-Süd", "", "", ""}},
+        {"telephone", "0761 / 12 34-5", {"", "", "0761 / 12 34-5", "", ""}},
+        {"international telephone", "+49 761 1234", {"", "", "+49 761 1234", "", ""}},
+        {"e-mail", "anna@example.de", {"", "", "", "anna@example.de", ""}},
+        {"club abbreviation", "TTC Neustadt", {"", "", "", "", "TTC Neustadt"}},
+        {"club with hyphenated abbreviation", "SV-DJK Waldau", {"", "", "", "", "SV-DJK Waldau"}},
+        {"short lines are skipped", "Weg1\r\nTTC", {"", "", "", "", ""}},
+        {"number zero is no house number", "Hauptstraße 0", {"", "", "", "", ""}},
+        {"one capital is no club", "A Weg", {"A Weg", "", "", "", ""}},
+        {"letters only: street, then city, then club",
+         "Hinterhof\r\nNeustadt\r\nSportfreunde\r\nNochwas",
+         {"Hinterhof", "Neustadt", "", "", "Sportfreunde"}},
+        {"a later line replaces an earlier one", "Weg 1a x 5\r\nGasse 7", {"Gasse 7", "", "", "", ""}},
+        {"a whole address",
+         "Hauptstraße 12\r\n12345 Neustadt\r\n07071 1234\r\nanna@example.de\r\nTTC Neustadt",
+         {"Hauptstraße 12", "12345 Neustadt", "07071 1234", "anna@example.de", "TTC Neustadt"}},
+        {"unrecognised line is dropped", "#+*?!", {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddressParts parts;
+        SplitAddressText(QString::fromUtf8(c.text), parts);
+        EXPECT_EQ(parts, c.parts);
+    }
+}
+
+TEST(AddressText, KeepsPartsNoLineMatchesAndJoinsInOrder)
+{
+    AddressParts parts{QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"),
+                       QStringLiteral("alt")};
+    SplitAddressText(QStringLiteral("anna@example.de"), parts);
+    EXPECT_EQ(parts.street, QStringLiteral("alt"));
+    EXPECT_EQ(parts.email, QStringLiteral("anna@example.de"));
+    const AddressParts some{QStringLiteral("Weg 1"), QString(), QStringLiteral("0761 1"), QString(), QStringLiteral("TTC X")};
+    EXPECT_EQ(JoinAddressText(some), QStringLiteral("Weg 1\r\n0761 1\r\nTTC X"));
+    AddressParts back;
+    SplitAddressText(JoinAddressText(some), back);
+    EXPECT_EQ(back, some);
+}
+
+TEST(ReceiptLayout, ReceiptsStackOnPagesAndTooSmallPaperPrintsNothing)
+{
+    ReceiptText one;
+    one.names << QStringLiteral("Anna Albers");
+    ReceiptText club;
+    club.club = true;
+    club.names << QStringLiteral("A") << QStringLiteral("B") << QStringLiteral("C");
+    const int h = ReceiptHeight(one);
+    EXPECT_EQ(ReceiptHeight(club), h - 50 + 100);
+    QList<ReceiptText> five(5, one);
+    QList<int> first;
+    EXPECT_EQ(ReceiptPages(five, 2 * h + 60, &first), 3);
+    EXPECT_EQ(first, (QList<int>{0, 2, 4}));
+    zortest::ScriptedUiPort ui;
+    zor::SetUiPort(&ui);
+    ui.ExpectBox(Expect::Text(QStringLiteral("Drucken von Quittungen zu klein")));
+    EXPECT_EQ(ReceiptPages(five, h - 1), 0);
+    ui.VerifyAllUsed();
+    zor::SetUiPort(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace players::print;
+
+AddressClass addressClass(const char* name, int persons)
+{
+    AddressClass c;
+    c.name = QString::fromLatin1(name);
+    for (int i = 0; i < persons; ++i)
+        c.persons << AddressPerson{i + 1, QStringLiteral("P%1").arg(i), QString(), QString(), QString()};
+    return c;
+}
+
+TEST(AddressListLayout, ClassesBreakAcrossPages)
+{
+    // Budget 1000: 80 used at the top; a class block takes 160 for its first row, 100 for each further one.
+    struct Case
+    {
+        const char* what;
+        QList<int> sizes;
+        QList<AddressPage> pages;
+    };
+    const Case cases[] = {
+        {"nothing to print: one empty page", {}, {AddressPage{}}},
+        {"one class fits", {3}, {{0, 0, 0, 2}}},
+        // 80 + 160 + 7 * 100 = 940; the ninth row passes 1000 and ends the page with it.
+        {"a long class runs over with its heading again", {10}, {{0, 0, 0, 8}, {0, 9, 0, 9}}},
+        // After 5 rows 640 are used; the next heading needs 160: 800 fits, then 900, 1000, 1100 ends.
+        {"a second class follows on the page", {5, 5}, {{0, 0, 1, 3}, {1, 4, 1, 4}}},
+        // 80 + 160 + 7 * 100 = 940; the next heading (+160) would pass 1000: the page ends after the class.
+        {"a heading that does not fit starts the next page", {8, 2}, {{0, 0, 0, 7}, {1, 0, 1, 1}}},
+        {"empty classes are skipped", {0, 2}, {{1, 0, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<AddressClass> classes;
+        for (int n : c.sizes)
+            classes << addressClass("K", n);
+        EXPECT_EQ(AddressListPages(classes, 1000), c.pages);
+    }
+    EXPECT_EQ(AddressBudget(1850, 0), 1430);
+}
+
+TEST(AddressListLayout, PageShowsAddressPartsAndOnlyTheChosenColumns)
+{
+    QList<AddressClass> classes{addressClass("Jugend", 2)};
+    classes[0].persons[0].text = QStringLiteral("Hauptstraße 12\r\n12345 Neustadt\r\n07071 1234\r\nanna@example.de\r\nTTC Neustadt");
+    classes[0].persons[0].organizer = QStringLiteral("TV Vorort");
+    PageFrame frame;
+    frame.width = 2770;
+    frame.height = 1850;
+    RecordingCanvas all;
+    DrawAddressPage(all, frame, classes, {0, 0, 0, 1}, 0, true);
+    for (const char* t : {"Adressliste", "Jugend", "Hauptstraße 12", "12345 Neustadt", "07071 1234", "anna@example.de",
+                          "TTC Neustadt", "TV Vorort", "Verein", "Veranstalter (vorherig)", "Geburtsdatum", "P1"})
+        EXPECT_TRUE(all.Has(QString::fromUtf8(t))) << t;
+    RecordingCanvas plain;
+    DrawAddressPage(plain, frame, classes, {0, 0, 0, 1}, kAddressHideClub | kAddressHideOrganizer, false);
+    for (const char* t : {"TTC Neustadt", "TV Vorort", "Verein", "Veranstalter (vorherig)"})
+        EXPECT_FALSE(plain.Has(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(plain.Has(QStringLiteral("Geburtsjahr")));
+}
+
+TEST(CompetitionListLayout, HeadingsNeedRoomAndRowsRunOver)
+{
+    auto block = [](int rows) {
+        CompBlock b;
+        b.heading = QStringLiteral("Wettbewerb");
+        for (int i = 0; i < rows; ++i)
+            b.rows << QStringLiteral("Spieler %1").arg(i);
+        return b;
+    };
+    struct Case
+    {
+        const char* what;
+        QList<int> sizes;
+        QList<CompPage> pages;
+    };
+    // Usable 500: 80 at the top, a heading 100, each row 40.
+    const Case cases[] = {
+        {"nothing: one empty page", {}, {CompPage{}}},
+        {"one competition", {3}, {{0, 0, 0, 2}}},
+        // 80 + 100 + 8 * 40 = 500 fits; the ninth row passes and ends the page with it.
+        {"rows run over", {10}, {{0, 0, 0, 8}, {0, 9, 0, 9}}},
+        // 80 + 100 + 7 * 40 = 460: less than 140 left, the next competition starts a page.
+        {"a heading without room", {7, 2}, {{0, 0, 0, 6}, {1, 0, 1, 1}}},
+        {"room for the next heading", {2, 2}, {{0, 0, 1, 1}}},
+        {"competitions without rows are left out", {0, 1}, {{1, 0, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<CompBlock> blocks;
+        for (int n : c.sizes)
+            blocks << block(n);
+        EXPECT_EQ(CompetitionListPages(blocks, 500), c.pages);
+    }
+}
+
+}  // namespace

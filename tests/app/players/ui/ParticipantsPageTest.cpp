@@ -1,0 +1,268 @@
+// The participants' option pages: the fee edits' typing rules, loading from
+// files of older versions, "Standard" on the team page, the hints of a save,
+// and pictures of the three pages in the options sheet.
+
+#include "players/ui/ParticipantsPage.h"
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "foundation/util/Registry.h"
+#include "shell/ui/OptionsDlg.h"
+#include "shell/ui/OptionsPageRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entriestest::EntriesTest;
+using zordoctest::FieldOf;
+namespace po = players::opts;
+
+constexpr int kFeeAdults = 1585;
+constexpr int kFromCompetitions = 1652;
+constexpr int kAllowYouth = 1353;
+constexpr int kCheckBirthyear = 1559;
+constexpr int kCheckTTR = 1560;
+constexpr int kTeamsClubs = 1549;
+constexpr int kTeamsDistricts = 1550;
+constexpr int kDocOne = 1774;
+constexpr int kDocEach = 1775;
+constexpr int kReceipt = 1582;
+constexpr int kReceiptDirect = 1584;
+
+int profileInt(const char* key, int def)
+{
+    CRegistry reg;
+    return int(reg.GetProfileInt(QStringLiteral("ViewPlayers"), QString::fromLatin1(key), def));
+}
+
+class ParticipantsPageTest : public EntriesTest
+{
+protected:
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        EntriesTest::TearDown();
+    }
+    template <class Page> std::unique_ptr<Page> page()
+    {
+        auto p = std::make_unique<Page>(doc.get(), nullptr);
+        EXPECT_TRUE(p->CreatePage(&host));
+        return p;
+    }
+    // Types text at the caret as a user would (the selection is replaced).
+    static void type(QLineEdit* edit, const QString& text)
+    {
+        for (QChar c : text)
+            edit->insert(QString(c));
+    }
+    QWidget host;
+};
+
+TEST_F(ParticipantsPageTest, FeeEditPadsAndSelectsTheDecimals)
+{
+    struct Step
+    {
+        const char* typed;
+        const char* text;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"12", "12", ""},
+        {",", "12,00", "00"},   // the zeros are selected, so the next digits replace them
+        {"5", "12,50", "0"},    // one zero left to replace
+        {"0", "12,50", ""},     // two decimals: left as typed
+        {"x", "12,50", ""},     // a letter goes again
+        {"7", "12,50", ""},     // a third decimal goes again
+    };
+    auto p = page<CPlayersPage>();
+    auto* edit = p->GetDlgItem<QLineEdit>(kFeeAdults);
+    ASSERT_TRUE(edit);
+    edit->clear();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed);
+        type(edit, QString::fromLatin1(s.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(s.text));
+        EXPECT_EQ(edit->selectedText(), QString::fromLatin1(s.selected));
+    }
+}
+
+TEST_F(ParticipantsPageTest, FeeRulesWithoutAWindow)
+{
+    struct Case
+    {
+        const char* text;
+        int caret;
+        bool changes;
+        const char* result;
+        int selStart, selEnd;
+    };
+    const Case cases[] = {
+        {"125", 3, false, "", 0, 0},
+        {"12,", 3, true, "12,00", 3, 5},
+        {"12.", 3, true, "12.00", 3, 5},
+        {"12,5", 4, true, "12,50", 4, 5},
+        {"12,50", 5, false, "", 0, 0},
+        {"12,505", 6, true, "12,50", 5, 5},
+        {"12,350", 4, true, "12,50", 3, 5},  // a digit typed into the decimals selects the rest
+        {",5", 1, true, "5", 0, 0},          // a separator in the first place goes
+        {"1a", 2, true, "1", 1, 1},
+        {"12,,", 4, true, "12,00", 3, 5},    // the second separator goes, the decimals are padded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        po::FeeEditResult r;
+        ASSERT_EQ(po::FormatFeeInput(QString::fromLatin1(c.text), c.caret, r), c.changes);
+        if (!c.changes)
+            continue;
+        EXPECT_EQ(r.text, QString::fromLatin1(c.result));
+        EXPECT_EQ(r.selStart, c.selStart);
+        EXPECT_EQ(r.selEnd, c.selEnd);
+    }
+    // Deleting the selected decimals takes the separator along.
+    EXPECT_EQ(po::FeeDeleteStart(QStringLiteral("12,00"), 3, 5), 2);
+    EXPECT_EQ(po::FeeDeleteStart(QStringLiteral("12,00"), 1, 2), 1);
+    EXPECT_EQ(po::FeeDeleteStart(QStringLiteral("12,00"), 3, 3), 3);
+}
+
+TEST_F(ParticipantsPageTest, TypingTheAdultFeeStopsTakingItFromTheCompetitions)
+{
+    auto p = page<CPlayersPage>();
+    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);
+    auto* edit = p->GetDlgItem<QLineEdit>(kFeeAdults);
+    const QString fromCompetitions = doc->GetEntryFeeText(false);
+    EXPECT_EQ(edit->text(), fromCompetitions);
+    edit->selectAll();
+    type(edit, QStringLiteral("8"));
+    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 0);
+    p->CheckDlgButton(kFromCompetitions, 1);
+    p->SendNotify(kFromCompetitions, BN_CLICKED);
+    EXPECT_EQ(edit->text(), fromCompetitions);
+    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);  // setting the text is not typing
+}
+
+TEST_F(ParticipantsPageTest, LoadingFromOlderFilesKeepsWhatTheyDoNotKnow)
+{
+    struct Case
+    {
+        const char* version;
+        bool checksFromFile;
+        int docForEach;  // the team page, file bit set
+    };
+    const Case cases[] = {
+        {"10.2.0", false, 0},
+        {"10.3.0", true, 0},
+        {"11.9.1", true, 0},
+        {"11.9.2", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        // The file has both automatic checks on and youth off; the page shows the checks off.
+        SetConfig(*doc, {{"Version", COleVariant(QString::fromLatin1(c.version))},
+                         {"Flags1", COleVariant(long(po::flags1::CheckBirthyear | po::flags1::CheckTTRValues |
+                                                     po::flags1::DocForEachPlayer))}});
+        auto p = page<CPlayersPage>();
+        p->CheckDlgButton(kCheckBirthyear, 0);
+        p->CheckDlgButton(kCheckTTR, 0);
+        p->CheckDlgButton(kAllowYouth, 1);
+        p->LoadOptions(COptionsPage::FromTourneyFile);
+        EXPECT_EQ(p->IsDlgButtonChecked(kCheckBirthyear), c.checksFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(kCheckTTR), c.checksFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(kAllowYouth), 0);  // known to every version
+        SetKind(TOURNEY_KIND_TEAM);
+        auto t = page<CTeamsPage>();
+        t->CheckRadioButton(kDocOne, kDocEach, kDocEach);
+        t->LoadOptions(COptionsPage::FromTourneyFile);
+        EXPECT_EQ(t->IsDlgButtonChecked(kDocEach), c.docForEach);
+        SetKind(TOURNEY_KIND_INDIVIDUAL);
+    }
+}
+
+TEST_F(ParticipantsPageTest, StandardSetsClubTeamsAtOnce)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    doc->SetTeamKind(TEAM_KIND_DISTRICTS);
+    {
+        CRegistry reg;
+        reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("AllowYouth"), 0);
+    }
+    auto t = page<CTeamsPage>();
+    EXPECT_EQ(t->GetCheckedRadioButton(kTeamsClubs, kTeamsClubs + 2), kTeamsDistricts);
+    t->ResetOptions(true);
+    EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(FieldOf(db, "Configuration", QString(), "TeamKind").ToLong(), TEAM_KIND_CLUBS);
+    EXPECT_EQ(t->GetCheckedRadioButton(kTeamsClubs, kTeamsClubs + 2), kTeamsClubs);
+    EXPECT_EQ(t->IsDlgButtonChecked(kAllowYouth), 1);
+    EXPECT_EQ(profileInt("AllowYouth", -1), -1);  // the section is gone
+}
+
+TEST_F(ParticipantsPageTest, SavingWritesOnlyChangesWithTheirHints)
+{
+    COptionsDlg sheet(doc.get());
+    CPlayersPage p(doc.get(), &sheet);
+    ASSERT_TRUE(p.CreatePage(&host));
+    EXPECT_TRUE(p.SaveOptions());
+    EXPECT_EQ(sheet.PendingHint, 0);
+    EXPECT_EQ(profileInt("AllowYouth", -1), -1);
+
+    p.CheckDlgButton(kAllowYouth, 0);
+    p.CheckDlgButton(kReceipt, 1);
+    p.SendNotify(kReceipt, BN_CLICKED);
+    EXPECT_TRUE(p.GetDlgItem(kReceiptDirect)->isVisibleTo(&p));
+    p.CheckRadioButton(1583, kReceiptDirect, kReceiptDirect);
+    auto* edit = p.GetDlgItem<QLineEdit>(kFeeAdults);
+    edit->selectAll();
+    type(edit, QStringLiteral("9,5"));
+    EXPECT_TRUE(p.SaveOptions());
+    EXPECT_EQ(profileInt("AllowYouth", -1), 0);
+    EXPECT_EQ(profileInt("PrintEntryFeeAfterPaid", -1), 1);
+    EXPECT_EQ(profileInt("PrintEntryFeeDirect", -1), 1);
+    EXPECT_EQ(FieldOf(db, "Configuration", QString(), "EntryFeeAdults").ToString(), QStringLiteral("9,50"));
+    EXPECT_EQ(sheet.PendingHint, po::kIndivFeeHint | po::kPlayersHint);
+}
+
+TEST_F(ParticipantsPageTest, DistrictTeamsNeedDistricts)
+{
+    SetKind(TOURNEY_KIND_TEAM);
+    auto t = page<CTeamsPage>();
+    // The test rule set has districts.
+    EXPECT_TRUE(t->GetDlgItem(kTeamsDistricts)->isEnabled());
+}
+
+void savePicture(QWidget& w, const char* name)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+TEST_F(ParticipantsPageTest, Pictures)
+{
+    po::RegisterParticipantsOptionsPages();
+    struct Case
+    {
+        int kind;
+        const char* file;
+    };
+    for (const Case& c : {Case{TOURNEY_KIND_INDIVIDUAL, "options-players.png"}, Case{TOURNEY_KIND_TEAM, "options-teams.png"},
+                          Case{TOURNEY_KIND_NONE, "options-participants.png"}}) {
+        SetKind(c.kind);
+        COptionsDlg sheet(doc.get());
+        sheet.m_nStartPage = po::kOptionsTab;
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_TRUE(sheet.GetPage(po::kOptionsTab));
+        savePicture(sheet, c.file);
+    }
+    zor::shell::UnregisterOptionsPage(po::kOptionsTab);
+}
+
+}  // namespace

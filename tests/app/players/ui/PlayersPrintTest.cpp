@@ -1,0 +1,221 @@
+// The participant list printed through the print base into a PDF file:
+// its page count follows the lines a page holds, it turns landscape when
+// the shown columns are wider than the upright page, and a page looks as it
+// should (ZOR_KEEP_PRINTS=<folder> keeps the PDF and a PNG of page 1).
+// Also the player list dialogs and the player pop-up, with pictures.
+
+#include "PlayersFixture.h"
+
+#include "players/print/ParticipantListPrint.h"
+#include "players/ui/PlayersDlg.h"
+#include "players/ui/PlayersPrint.h"
+#include "players/ui/ShowPlayerDlg.h"
+
+#include "ui/ListCtrl.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+using namespace playerstest;
+namespace pp = players::print;
+
+// Another hundred persons of the championship's clubs and classes.
+void AddMorePersons(CDaoDatabase* db)
+{
+    for (long i = 0; i < 100; ++i)
+        AddRow(db, "Persons", {{"ID", L(500 + i)}, {"Name", T("Zusatz")}, {"PreName", COleVariant(QStringLiteral("Spieler %1").arg(i))},
+                               {"ClubID", L(1 + i % 5)}, {"ClassID", L(10 + i % 3)}, {"Announced", Yes()},
+                               {"Paid", Yes(i % 2 == 0)}, {"PlaysSingle", Yes()}});
+}
+
+struct PdfInfo
+{
+    int pages = 0;
+    bool landscape = false;
+};
+
+PdfInfo ReadPdfInfo(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    PdfInfo info;
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+    if (auto m = pages.match(out); m.hasMatch())
+        info.pages = m.captured(1).toInt();
+    if (auto m = size.match(out); m.hasMatch())
+        info.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
+    return info;
+}
+
+QString PrintFolder()
+{
+    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
+    if (!keep.isEmpty())
+        return keep;
+    const QString dir = zortest::TempRoot() + QStringLiteral("/prints");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+class PlayersPrintTest : public PlayersViewFixture
+{
+protected:
+    int printTo(CPlayersView* view, const QString& file, short orientation = 0)
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setResolution(300);
+        return pp::PrintParticipantList(*view, printer, pp::A4Param(orientation));
+    }
+    void keepPicture(const QString& pdf, const QString& name)
+    {
+        if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty())
+            return;
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                       QStringLiteral("1"), pdf, QDir(PrintFolder()).filePath(name)});
+    }
+};
+
+TEST_F(PlayersPrintTest, ParticipantListPagesAndOrientation)
+{
+    ASSERT_TRUE(open({}, AddMorePersons));
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    // Upright: the standard columns fit.
+    pp::ParticipantListInput input = pp::CollectParticipantList(*view);
+    const int rows = input.ListRows();  // the persons and the append row
+    ASSERT_EQ(rows, 124);  // 23 persons of the championship and 100 more
+    ASSERT_FALSE(pp::NeedsLandscape(1850, pp::OrientationSum(input.columns, false, input.fullBirthDates)));
+    const QString upright = QDir(PrintFolder()).filePath(QStringLiteral("participants-portrait.pdf"));
+    const int lines = pp::LinesPerPage(2770, 0);
+    EXPECT_EQ(printTo(view, upright), (rows - 2) / lines + 1);
+    PdfInfo info = ReadPdfInfo(upright);
+    EXPECT_EQ(info.pages, (rows - 2) / lines + 1);
+    EXPECT_FALSE(info.landscape);
+    keepPicture(upright, QStringLiteral("participants-portrait"));
+
+    // Every column: wider than the upright page, so it turns.
+    view->ChangeHiddenColumns(0);
+    QCoreApplication::processEvents();
+    input = pp::CollectParticipantList(*view);
+    ASSERT_TRUE(pp::NeedsLandscape(1850, pp::OrientationSum(input.columns, false, input.fullBirthDates)));
+    const QString turned = QDir(PrintFolder()).filePath(QStringLiteral("participants-landscape.pdf"));
+    const int landscapeLines = pp::LinesPerPage(1850, 0);
+    EXPECT_EQ(printTo(view, turned), (rows - 2) / landscapeLines + 1);
+    info = ReadPdfInfo(turned);
+    EXPECT_EQ(info.pages, (rows - 2) / landscapeLines + 1);
+    EXPECT_TRUE(info.landscape);
+    keepPicture(turned, QStringLiteral("participants-landscape"));
+
+    // A fixed orientation is kept.
+    const QString fixed = QDir(PrintFolder()).filePath(QStringLiteral("participants-fixed.pdf"));
+    EXPECT_EQ(printTo(view, fixed, 1), (rows - 2) / lines + 1);
+    EXPECT_FALSE(ReadPdfInfo(fixed).landscape);
+}
+
+TEST_F(PlayersPrintTest, PaperTooSmallPrintsNothing)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    PrinterParam tiny = pp::A4Param(1);
+    tiny.paperSize = 0;  // custom: a label of 60 x 40 mm
+    tiny.paperWidth = 600;
+    tiny.paperLength = 400;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = QDir(PrintFolder()).filePath(QStringLiteral("participants-tiny.pdf"));
+    QFile::remove(file);
+    printer.setOutputFileName(file);
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Teilnehmerliste zu klein.")));
+    EXPECT_EQ(pp::PrintParticipantList(*view, printer, tiny), 0);
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// The list of entries: competitions once above their players, brackets cut.
+TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
+{
+    ASSERT_TRUE(open({}, [](CDaoDatabase* db) {
+        AddRow(db, "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Doppel (Vorrunde)")}, {"CompType", S(1)}, {"ClassID", L(10)}});
+        const struct { long id, comp; const char* name; } rows[] = {
+            {901, 30, "Weber / Brandt"}, {902, 20, "Neumann, Nils"}, {903, 30, "albers / Conrad"},
+            {904, 20, "Brandt, Ben"}, {905, 21, "Krause, Klara"},
+        };
+        for (const auto& r : rows)
+            AddRow(db, "CompPlayers", {{"ID", L(r.id)}, {"CompID", L(r.comp)}, {"Name", T(r.name)}, {"PartID1", L(101)}});
+    }));
+    const QList<long> ids = {901, 902, 903, 904, 905, 999};
+    CPlayersDlg dlg(267, doc, frame);
+    dlg.m_pIDs = &ids;
+    ASSERT_TRUE(dlg.Create());
+    CListCtrl* list = dlg.List();
+    ASSERT_TRUE(list);
+    const QStringList expected[] = {
+        {"Damen-Einzel", "Krause, Klara"}, {"Herren-Doppel", "albers / Conrad"}, {"", "Weber / Brandt"},
+        {"Herren-Einzel", "Brandt, Ben"},  {"", "Neumann, Nils"},
+    };
+    ASSERT_EQ(list->GetItemCount(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(list->GetItemText(row, 0), expected[row][0]) << row;
+        EXPECT_EQ(list->GetItemText(row, 1), expected[row][1]) << row;
+    }
+    // Resizing keeps the list between caption and button and gives the player column the rest.
+    dlg.resize(dlg.width() + 120, dlg.height() + 80);
+    dlg.ResizeControls(dlg.width(), dlg.height());
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+    EXPECT_LT(list->geometry().bottom(), ok->y());
+    EXPECT_GE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->viewport()->width() - 2);
+    picture(&dlg, "players-dialog.png");
+
+    QList<players::PersonInfo> persons(2);
+    persons[0].texts[0] = QStringLiteral("Albers, Anna");
+    persons[0].texts[1] = QStringLiteral("1996");
+    persons[1].texts[0] = QStringLiteral("Ebert, Emil");
+    persons[1].texts[1] = QStringLiteral("2009");
+    CPlayersExDlg ex(333, doc, frame);
+    ex.m_titles = {QStringLiteral("Spieler"), QStringLiteral("Geburtsjahr"), QStringLiteral("Klasse"),
+                   QStringLiteral("Von"), QStringLiteral("Bis")};
+    ex.m_pPersons = &persons;
+    ASSERT_TRUE(ex.Create());
+    EXPECT_EQ(ex.List()->GetItemCount(), 2);
+    EXPECT_EQ(ex.List()->GetItemText(1, 1), QStringLiteral("2009"));
+    EXPECT_TRUE(ex.GetDlgItem(IDCANCEL));
+    picture(&ex, "players-ex-dialog.png");
+}
+
+TEST_F(PlayersPrintTest, PlayerPopupMovesAndHides)
+{
+    CShowPlayerDlg popup(frame);
+    popup.m_strName = QStringLiteral("Albers, Anna");
+    popup.m_strClub = QStringLiteral("TTC Neustadt");
+    ASSERT_TRUE(popup.Create(frame));
+    popup.ShowAt(QPoint(200, 150));
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.pos(), QPoint(200, 150));
+    EXPECT_EQ(popup.GetDlgItemText(1350), QStringLiteral("Albers, Anna"));
+    picture(&popup, "player-popup.png");
+    const QSize size = popup.size();
+    popup.m_strName = QStringLiteral("Brandt, Ben");
+    popup.m_strClub = QStringLiteral("SV Blau-Weiß Altdorf");
+    popup.ShowAt(QPoint(420, 300));
+    EXPECT_EQ(popup.pos(), QPoint(420, 300));
+    EXPECT_EQ(popup.size(), size);
+    EXPECT_EQ(popup.GetDlgItemText(1105), QStringLiteral("SV Blau-Weiß Altdorf"));
+    QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(popup.isVisible());
+    popup.ShowAt(QPoint(10, 10));
+    popup.SendNotify(IDCANCEL, BN_CLICKED);
+    EXPECT_FALSE(popup.isVisible());
+}
+
+}  // namespace
