@@ -7,6 +7,7 @@
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
+#include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/PlayersDialogs.h"
 #include "shell/ui/ShellDialogs.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     RegisterDrawViewDialogs(port);
     RegisterPlayersDialogs(port);
     RegisterGameResultDialogs(port);
+    RegisterLineupDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     zor::InstallFontSubstitutions();
     CZorSet::ConnectComputerNumberToChannel();

@@ -1,0 +1,533 @@
+#include "games/lineups/ui/LineupDialogs.h"
+
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "games/lineups/LineupCommon.h"
+#include "games/lineups/LineupRequests.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/DataExchange.h"
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+#include "ui/WindowStyles.h"
+#include "StringIds.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using namespace zor::lineups;
+
+namespace {
+constexpr unsigned kSelectionTemplate = 300;
+constexpr unsigned kCallTemplate = 301;
+constexpr int kListA = 1340;
+constexpr int kListB = 1341;
+constexpr int kTeamCaption = 1342;
+constexpr int kPrev = 1343;
+constexpr int kNext = 1344;
+constexpr int kTablesLabel = 1469;
+constexpr int kTable1 = 1470;
+constexpr int kTable2 = 1471;
+constexpr int kSwap = 1472;
+constexpr int kPrintSheet = 1473;
+constexpr int kNameA = 1475;
+constexpr int kNameB = 1477;
+constexpr int kLoadStdA = 1478;
+constexpr int kMakeStdA = 1479;
+constexpr int kLoadStdB = 1480;
+constexpr int kMakeStdB = 1481;
+
+constexpr int kColLabel = 0;
+constexpr int kColName = 1;
+constexpr int kColTtr = 2;
+constexpr int kLabelWidth = 70;
+constexpr int kTtrWidth = 60;
+constexpr unsigned kEditorsA = 2000;
+constexpr unsigned kEditorsB = 3000;
+
+QRect LineupItemRect(CDialog* dlg, int id)
+{
+    QWidget* w = dlg->GetDlgItem(id);
+    return w ? w->geometry() : QRect();
+}
+
+void MoveLineupItem(CDialog* dlg, int id, const QRect& r)
+{
+    if (QWidget* w = dlg->GetDlgItem(id))
+        w->setGeometry(r);
+}
+}  // namespace
+
+// --- common base -----------------------------------------------------------------
+
+CTeamSelParentDlg::CTeamSelParentDlg(unsigned templateId, CZorDocument* doc, QWidget* parent)
+    : CResizeDlg(templateId, parent), m_pDoc(doc)
+{
+}
+
+void CTeamSelParentDlg::SetupList(CRepListCtrl& list, int nameWidth, unsigned basicId)
+{
+    list.SetListener(this);
+    list.SetEditStyle(true);
+    list.SetBasicIDC(basicId);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.InsertColumn(kColLabel, zor::LoadString(IDS_LINEUP_COL_PLAYER), LVCFMT_LEFT, kLabelWidth);
+    list.InsertColumn(kColName, zor::LoadString(IDS_LINEUP_COL_NAME), LVCFMT_LEFT, nameWidth);
+    list.InsertColumn(kColTtr, zor::LoadString(IDS_LINEUP_COL_TTR), LVCFMT_CENTER, kTtrWidth);
+    list.SetEditType(kColLabel, EDIT_READONLY_TEXT);
+    list.SetEditType(kColName, EDIT_DROPDOWN);
+    list.SetEditType(kColTtr, EDIT_READONLY_TEXT);
+    list.SetDefColumn(kColName);
+    // Without doubles only the singles rows open for editing.
+    connect(&list, &CListCtrl::itemChanged, this, [this, &list](const NMLISTVIEW& info) {
+        const CLineupSide* side = SideOf(&list);
+        if (side && info.iItem >= 0)
+            list.SetRefuseEdit(NoDoubles() && side->Layout().SectionOf(info.iItem) != Section::Singles);
+    });
+}
+
+void CTeamSelParentDlg::FillRows(CRepListCtrl& list, const CLineupSide& side, short groupCode, char letter)
+{
+    list.DeleteAllItems();
+    for (int r = 0; r < side.Layout().RowCount(); ++r)
+        list.InsertItem(r, RowLabel(m_pDoc, side.Layout(), r, groupCode, letter));
+    ShowPlayers(list, side);
+}
+
+void CTeamSelParentDlg::ShowPlayers(CRepListCtrl& list, const CLineupSide& side)
+{
+    for (int r = 0; r < side.Layout().RowCount() && r < list.GetItemCount(); ++r) {
+        list.SetItemText(r, kColName, side.NameOf(r));
+        list.SetItemText(r, kColTtr, side.TtrOf(r));
+        list.SetItemID(r, side.At(r));
+    }
+}
+
+void CTeamSelParentDlg::FitNameColumn(CRepListCtrl& list)
+{
+    const int rest = list.viewport()->width() - list.GetColumnWidth(kColLabel) - list.GetColumnWidth(kColTtr);
+    if (rest > 40)
+        list.SetColumnWidth(kColName, rest);
+}
+
+void CTeamSelParentDlg::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
+{
+    box->clear();
+    const CLineupSide* side = SideOf(list);
+    if (!side || editorId % 1000 != unsigned(kColName))
+        return;
+    for (const TeamPlayer& p : side->Candidates(list->GetEditItem()))
+        box->addItem(p.text);
+}
+
+int CTeamSelParentDlg::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget*)
+{
+    const CLineupSide* side = SideOf(list);
+    if (!side || editorId % 1000 != unsigned(kColName))
+        return 0;
+    const CCtrlElem* cell = list->GetCtrlElem(kColName);
+    const QString text = cell ? cell->GetText() : QString();
+    if (!side->AcceptName(list->GetEditItem(), text))
+        return -1;
+    // The TTR cell follows the chosen singles player.
+    if (CCtrlElem* ttr = list->GetCtrlElem(kColTtr)) {
+        const TeamPlayer* p = side->Players().ByText(text.trimmed());
+        if (side->Layout().SectionOf(list->GetEditItem()) == Section::Singles)
+            ttr->SetText(p ? p->ttr : QString());
+    }
+    return 0;
+}
+
+int CTeamSelParentDlg::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr, QString& text)
+{
+    const CLineupSide* side = SideOf(list);
+    QStringList cells = text.split(QLatin1Char('\t'));
+    for (QString& cell : cells)
+        cell = cell.trimmed();
+    if (side && !side->AcceptName(row, cells.value(kColName)))
+        return 1;
+    text = cells.join(QLatin1Char('\t'));
+    return 0;
+}
+
+void CTeamSelParentDlg::OnSetDispInfo(CRepListCtrl* list, int, quintptr, const QString&)
+{
+    CLineupSide* side = SideOf(list);
+    if (!side)
+        return;
+    QStringList names;
+    for (int r = 0; r < list->GetItemCount(); ++r)
+        names << list->GetItemText(r, kColName);
+    side->ReadNames(names);
+    ShowPlayers(*list, *side);
+    OnLineupEdited(list);
+    UpdateOK();
+}
+
+int CTeamSelParentDlg::OnQueryDelete(CRepListCtrl* list, int row, long)
+{
+    // The row stays; only its player goes.
+    if (CLineupSide* side = SideOf(list)) {
+        side->Clear(row);
+        ShowPlayers(*list, *side);
+        OnLineupEdited(list);
+        UpdateOK();
+    }
+    return 1;
+}
+
+// --- one team ----------------------------------------------------------------------
+
+CTeamSelectionDlg::CTeamSelectionDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
+    : CTeamSelParentDlg(kSelectionTemplate, doc, parent), m_editor(doc, sender)
+{
+    m_strSection = QStringLiteral("DialogTeamSelection");
+    MapCommand(kPrev, [this] { OnStep(TeamLineupRequest::Previous); });
+    MapCommand(kNext, [this] { OnStep(TeamLineupRequest::Next); });
+}
+
+bool CTeamSelectionDlg::Load(long teamID, int playSystem)
+{
+    return m_editor.Load(teamID, playSystem);
+}
+
+void CTeamSelectionDlg::InitParams(int index, int count)
+{
+    m_index = index;
+    m_count = count;
+}
+
+void CTeamSelectionDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CResizeDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, kListA, m_list);
+}
+
+bool CTeamSelectionDlg::OnInitDialog()
+{
+    CResizeDlg::OnInitDialog();
+    SetDlgItemText(kTeamCaption, m_editor.TeamName());
+    SetupList(m_list, 170, kEditorsA);
+    LoadColumnWidths(&m_list, QString(), 0, 0);
+    FillRows(m_list, m_editor.Side(), m_editor.GroupCode(), ' ');
+    FitColumnWidths();
+    const bool several = m_count > 1;
+    if (QWidget* prev = GetDlgItem(kPrev)) {
+        prev->setVisible(several);
+        prev->setEnabled(m_index > 1);
+    }
+    if (QWidget* next = GetDlgItem(kNext)) {
+        next->setVisible(several);
+        next->setEnabled(m_index < m_count);
+    }
+    UpdateOK();
+    return true;
+}
+
+CLineupSide* CTeamSelectionDlg::SideOf(CRepListCtrl* list)
+{
+    return list == &m_list ? &m_editor.Side() : nullptr;
+}
+
+void CTeamSelectionDlg::Refresh()
+{
+    ShowPlayers(m_list, m_editor.Side());
+    UpdateOK();
+}
+
+void CTeamSelectionDlg::UpdateOK()
+{
+    if (QWidget* ok = GetDlgItem(IDOK))
+        ok->setEnabled(m_editor.Side().Check(NoDoubles(), true) == LineupCheck::Valid);
+}
+
+void CTeamSelectionDlg::OnOK()
+{
+    if (m_list.IsEditing() && !m_list.UpdateItem())
+        return;
+    if (!m_editor.Store())
+        return;
+    SaveColumnWidths(&m_list, QString(), 0, 0);
+    CResizeDlg::OnOK();
+}
+
+void CTeamSelectionDlg::OnStep(int result)
+{
+    if (m_list.IsEditing() && !m_list.UpdateItem())
+        return;
+    if (!m_editor.StoreBeforeStep())
+        return;
+    SaveColumnWidths(&m_list, QString(), 0, 0);
+    SavePlacement();
+    EndDialog(result);
+}
+
+void CTeamSelectionDlg::OnCancel()
+{
+    SaveColumnWidths(&m_list, QString(), 0, 0);
+    CResizeDlg::OnCancel();
+}
+
+void CTeamSelectionDlg::ResizeControls(int cx, int cy)
+{
+    const QRect caption = LineupItemRect(this, kTeamCaption);
+    const int margin = caption.left();
+    const QRect ok = LineupItemRect(this, IDOK);
+    const QRect cancel = LineupItemRect(this, IDCANCEL);
+    const QRect prev = LineupItemRect(this, kPrev);
+    const QRect next = LineupItemRect(this, kNext);
+    const int buttonsTop = cy - margin - ok.height();
+    MoveLineupItem(this, kTeamCaption, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
+    const QRect list = LineupItemRect(this, kListA);
+    MoveLineupItem(this, kListA, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
+    MoveLineupItem(this, kPrev, QRect(margin, buttonsTop, prev.width(), prev.height()));
+    MoveLineupItem(this, kNext, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
+    const int gap = cancel.left() - ok.right();
+    const int pair = ok.width() + gap + cancel.width();
+    const int left = (cx - pair) / 2;
+    MoveLineupItem(this, IDOK, QRect(left, buttonsTop, ok.width(), ok.height()));
+    MoveLineupItem(this, IDCANCEL, QRect(left + ok.width() + gap, buttonsTop, cancel.width(), cancel.height()));
+}
+
+void CTeamSelectionDlg::FitColumnWidths()
+{
+    FitNameColumn(m_list);
+}
+
+// --- calling a team match ---------------------------------------------------------
+
+CCallTeamMatchDlg::CCallTeamMatchDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
+    : CTeamSelParentDlg(kCallTemplate, doc, parent), m_call(doc, sender)
+{
+    m_strSection = QStringLiteral("DialogCallTeamMatch");
+    MapCommand(kSwap, [this] { OnSwap(); });
+    MapCommand(kLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
+    MapCommand(kLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
+    MapNotify(kTable1, EN_CHANGE, [this] { OnTableChanged(kTable1); });
+    MapNotify(kTable2, EN_CHANGE, [this] { OnTableChanged(kTable2); });
+}
+
+bool CCallTeamMatchDlg::Load(long teamMatchID)
+{
+    return m_call.Load(teamMatchID) == CTeamMatchCall::Loaded::Ok;
+}
+
+void CCallTeamMatchDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CResizeDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, kListA, m_listA);
+    DDX_Control(pDX, kListB, m_listB);
+}
+
+bool CCallTeamMatchDlg::OnInitDialog()
+{
+    CResizeDlg::OnInitDialog();
+    m_filling = true;
+    SetDlgItemText(kTable1, m_call.Table1());
+    SetDlgItemText(kTable2, m_call.Table2());
+    if (m_call.TablesPerMatch() <= 1) {
+        if (QWidget* second = GetDlgItem(kTable2))
+            second->hide();
+        SetDlgItemText(kTablesLabel, zor::LoadString(IDS_LINEUP_TABLE_LABEL) + QLatin1Char(':'));
+    } else if (auto* second = GetDlgItem<QLineEdit>(kTable2)) {
+        second->setReadOnly(m_call.Table1().isEmpty());
+    }
+    CheckDlgButton(kSwap, m_call.Exchanged() ? 1 : 0);
+    SetDlgItemText(kNameA, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(kNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    SetupList(m_listA, 170, kEditorsA);
+    SetupList(m_listB, 170, kEditorsB);
+    LoadColumnWidths(&m_listA, QStringLiteral("1"), 0, 0);
+    LoadColumnWidths(&m_listB, QStringLiteral("2"), 0, 0);
+    FillRows(m_listA, m_call.Lineup(CTeamMatchCall::kSideA), m_call.GroupCode(), 'A');
+    FillRows(m_listB, m_call.Lineup(CTeamMatchCall::kSideB), m_call.GroupCode(), 'B');
+    FitColumnWidths();
+    m_filling = false;
+    UpdateOK();
+    return true;
+}
+
+CLineupSide* CCallTeamMatchDlg::SideOf(CRepListCtrl* list)
+{
+    if (list == &m_listA)
+        return &m_call.Lineup(CTeamMatchCall::kSideA);
+    if (list == &m_listB)
+        return &m_call.Lineup(CTeamMatchCall::kSideB);
+    return nullptr;
+}
+
+void CCallTeamMatchDlg::Refresh()
+{
+    ShowPlayers(m_listA, m_call.Lineup(CTeamMatchCall::kSideA));
+    ShowPlayers(m_listB, m_call.Lineup(CTeamMatchCall::kSideB));
+    UpdateOK();
+}
+
+void CCallTeamMatchDlg::UpdateOK()
+{
+    if (m_filling)
+        return;
+    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(kTable1), GetDlgItemText(kTable2), true);
+    if (!CTeamMatchCall::EqualTables(GetDlgItemText(kTable1), GetDlgItemText(kTable2)) ||
+        m_call.TablesPerMatch() <= 1) {
+        const int makeIds[2] = {kMakeStdA, kMakeStdB};
+        for (int side = 0; side < 2; ++side) {
+            if (!state.standardAllowed[side])
+                CheckDlgButton(makeIds[side], 0);
+            if (QWidget* box = GetDlgItem(makeIds[side]))
+                box->setEnabled(state.standardAllowed[side]);
+        }
+    }
+    if (QWidget* ok = GetDlgItem(IDOK))
+        ok->setEnabled(state.ok);
+}
+
+void CCallTeamMatchDlg::OnLineupEdited(CRepListCtrl* list)
+{
+    CheckDlgButton(list == &m_listA ? kLoadStdA : kLoadStdB, 0);
+}
+
+void CCallTeamMatchDlg::OnSwap()
+{
+    if ((IsDlgButtonChecked(kSwap) != 0) == m_call.Exchanged())
+        return;
+    m_call.SwapSides();
+    SetDlgItemText(kNameA, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(kNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    ShowPlayers(m_listA, m_call.Lineup(CTeamMatchCall::kSideA));
+    ShowPlayers(m_listB, m_call.Lineup(CTeamMatchCall::kSideB));
+    UpdateOK();
+}
+
+void CCallTeamMatchDlg::OnLoadStandard(int side)
+{
+    if (IsDlgButtonChecked(side == CTeamMatchCall::kSideA ? kLoadStdA : kLoadStdB) == 0)
+        return;
+    if (!m_call.LoadStandard(side))
+        return;
+    ShowPlayers(List(side), m_call.Lineup(side));
+    UpdateOK();
+}
+
+void CCallTeamMatchDlg::OnTableChanged(int field)
+{
+    if (m_filling)
+        return;
+    auto* edit = GetDlgItem<QLineEdit>(field);
+    if (!edit)
+        return;
+    QString text = edit->text();
+    if (!CTeamMatchCall::KeepDigits(text)) {
+        const int caret = std::max(0, edit->cursorPosition() - 1);
+        const QSignalBlocker block(edit);
+        edit->setText(text);
+        edit->setCursorPosition(std::min(caret, int(text.size())));
+    }
+    if (m_call.TablesPerMatch() > 1) {
+        auto* second = GetDlgItem<QLineEdit>(kTable2);
+        if (field == kTable1 && second) {
+            const bool empty = GetDlgItemText(kTable1).isEmpty();
+            second->setReadOnly(empty);
+            if (empty && !second->text().isEmpty()) {
+                const QSignalBlocker block(second);
+                second->clear();
+            }
+        }
+        const QString t1 = GetDlgItemText(kTable1);
+        if (CTeamMatchCall::EqualTables(t1, GetDlgItemText(kTable2)))
+            AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(t1.toLong())), MB_OK);
+    }
+    UpdateOK();
+}
+
+void CCallTeamMatchDlg::SaveWidths()
+{
+    SaveColumnWidths(&m_listA, QStringLiteral("1"), 0, 0);
+    SaveColumnWidths(&m_listB, QStringLiteral("2"), 0, 0);
+}
+
+void CCallTeamMatchDlg::OnOK()
+{
+    for (CRepListCtrl* list : {&m_listA, &m_listB})
+        if (list->IsEditing() && !list->UpdateItem())
+            return;
+    const bool standards[2] = {IsDlgButtonChecked(kMakeStdA) != 0, IsDlgButtonChecked(kMakeStdB) != 0};
+    bool called = false;
+    if (m_call.Confirm(GetDlgItemText(kTable1), GetDlgItemText(kTable2), standards, called) != CTeamMatchCall::Ok)
+        return;
+    m_bCalled = called;
+    m_bPrintSheet = IsDlgButtonChecked(kPrintSheet) != 0;
+    SaveWidths();
+    CResizeDlg::OnOK();
+}
+
+void CCallTeamMatchDlg::OnCancel()
+{
+    SaveWidths();
+    CResizeDlg::OnCancel();
+}
+
+void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
+{
+    const QRect listA = LineupItemRect(this, kListA);
+    const int margin = listA.left();
+    const QRect ok = LineupItemRect(this, IDOK);
+    const QRect cancel = LineupItemRect(this, IDCANCEL);
+    const QRect box = LineupItemRect(this, kLoadStdA);
+    const int centre = cx / 2;
+    const int buttonsTop = cy - margin - ok.height();
+    MoveLineupItem(this, IDOK, QRect(centre - margin / 2 - ok.width(), buttonsTop, ok.width(), ok.height()));
+    MoveLineupItem(this, IDCANCEL, QRect(centre + margin / 2, buttonsTop, cancel.width(), cancel.height()));
+    const int boxesTop = buttonsTop - margin - box.height();
+    const int listBottom = boxesTop - margin / 2;
+    const int leftB = centre + margin / 2;
+    MoveLineupItem(this, kListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    MoveLineupItem(this, kListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
+    // Boxes and texts of side B move with the left edge of list B.
+    const QRect labelA = LineupItemRect(this, 1474);
+    const QRect nameA = LineupItemRect(this, kNameA);
+    const int shiftB = leftB - LineupItemRect(this, 1476).left();
+    for (int id : {1476, kSwap, kPrintSheet, kLoadStdB, kMakeStdB}) {
+        QRect r = LineupItemRect(this, id);
+        r.translate(shiftB, 0);
+        MoveLineupItem(this, id, r);
+    }
+    MoveLineupItem(this, kNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    const int nameBLeft = leftB + (nameA.left() - labelA.left());
+    MoveLineupItem(this, kNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
+    for (int id : {kLoadStdA, kMakeStdA, kLoadStdB, kMakeStdB}) {
+        QRect r = LineupItemRect(this, id);
+        r.moveTop(boxesTop);
+        MoveLineupItem(this, id, r);
+    }
+}
+
+void CCallTeamMatchDlg::FitColumnWidths()
+{
+    FitNameColumn(m_listA);
+    FitNameColumn(m_listB);
+}
+
+// --- registration ------------------------------------------------------------------
+
+void RegisterLineupDialogs(zor::QtUiPort& port)
+{
+    port.RegisterDialog<TeamLineupRequest>([](TeamLineupRequest& r) {
+        CTeamSelectionDlg dlg(r.doc, r.sender, AfxGetMainWnd());
+        if (!dlg.Load(r.teamID, r.playSystem)) {
+            AfxMessageBox(IDS_LINEUP_TEAM_NOT_FOUND, MB_OK);
+            return int(IDCANCEL);
+        }
+        dlg.InitParams(r.index, r.count);
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<TeamMatchCallRequest>([](TeamMatchCallRequest& r) {
+        CCallTeamMatchDlg dlg(r.doc, r.sender, AfxGetMainWnd());
+        if (!dlg.Load(r.teamMatchID))
+            return int(IDCANCEL);
+        const int end = dlg.DoModal();
+        r.called = end == IDOK && dlg.m_bCalled;
+        r.printSheet = end == IDOK && dlg.m_bPrintSheet;
+        return end;
+    });
+}
