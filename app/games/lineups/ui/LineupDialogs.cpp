@@ -70,7 +70,7 @@ void CTeamSelParentDlg::SetupList(CRepListCtrl& list, int nameWidth, unsigned ba
     list.SetListener(this);
     list.SetEditStyle(true);
     list.SetBasicIDC(basicId);
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     list.InsertColumn(kColLabel, zor::LoadString(IDS_LINEUP_COL_PLAYER), LVCFMT_LEFT, kLabelWidth);
     list.InsertColumn(kColName, zor::LoadString(IDS_LINEUP_COL_NAME), LVCFMT_LEFT, nameWidth);
     list.InsertColumn(kColTtr, zor::LoadString(IDS_LINEUP_COL_TTR), LVCFMT_CENTER, kTtrWidth);
@@ -105,7 +105,9 @@ void CTeamSelParentDlg::ShowPlayers(CRepListCtrl& list, const CLineupSide& side)
 
 void CTeamSelParentDlg::FitNameColumn(CRepListCtrl& list)
 {
-    const int rest = list.viewport()->width() - list.GetColumnWidth(kColLabel) - list.GetColumnWidth(kColTtr);
+    // The list's own width: its viewport is not laid out before the dialog is first shown.
+    const int inner = list.width() - 2 * list.frameWidth() - 2;
+    const int rest = inner - list.GetColumnWidth(kColLabel) - list.GetColumnWidth(kColTtr);
     if (rest > 40)
         list.SetColumnWidth(kColName, rest);
 }

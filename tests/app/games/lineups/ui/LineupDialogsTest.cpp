@@ -148,6 +148,23 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     EXPECT_TRUE(Enabled(dlg, IDOK));
     Picture(&dlg, "team-lineup.png");
 
+    // Typing into the row: a name of another team is refused, the substitute taken.
+    CRepListCtrl& list = dlg.List();
+    list.CreateEditCtrls(1);
+    ASSERT_TRUE(list.GetCtrlElem(1));
+    Picture(&dlg, "team-lineup-editing.png");
+    list.GetCtrlElem(1)->SetText(QStringLiteral("Eber, E"));
+    ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiger Name 'Eber, E'.")));
+    EXPECT_FALSE(list.UpdateItem());
+    list.GetCtrlElem(1)->SetText(QStringLiteral("igel, i"));
+    EXPECT_TRUE(list.UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.Editor().Side().At(1), 9);
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("Igel, I"));
+    EXPECT_EQ(list.GetItemText(1, 2), QString()) << "Igel has no TTR value";
+    dlg.Editor().Side().Set(1, 2);
+    dlg.Refresh();
+
     // Position 3 emptied: four singles players need three.
     dlg.Editor().Side().Clear(2);
     dlg.Refresh();
