@@ -65,8 +65,22 @@ CTeamSelParentDlg::CTeamSelParentDlg(unsigned templateId, CZorDocument* doc, QWi
 {
 }
 
-void CTeamSelParentDlg::SetupList(CRepListCtrl& list, int nameWidth, unsigned basicId)
+void CTeamSelParentDlg::SetupList(CLineupListCtrl& list, int nameWidth, unsigned basicId)
 {
+    // Drag and drop within the list: same section exchanges, another section copies onto an empty row.
+    list.SetDragFilter([this, &list](int row) {
+        const CLineupSide* side = SideOf(&list);
+        return side && !side->NameOf(row).isEmpty();
+    });
+    list.SetDropHandler([this, &list](int source, int target) {
+        CLineupSide* side = SideOf(&list);
+        if (!side || !side->Drop(source, target))
+            return;
+        ShowPlayers(list, *side);
+        list.SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        OnLineupEdited(&list);
+        UpdateOK();
+    });
     list.SetListener(this);
     list.SetEditStyle(true);
     list.SetBasicIDC(basicId);

@@ -7,6 +7,7 @@
 // CTeamLineupEditor and CTeamMatchCall.
 
 #include "foundation/controls/RepListCtrl.h"
+#include "games/lineups/ui/LineupListCtrl.h"
 #include "foundation/controls/RepListListener.h"
 #include "games/lineups/TeamLineupEditor.h"
 #include "games/lineups/TeamMatchCall.h"
@@ -35,7 +36,7 @@ protected:
     virtual void OnLineupEdited(CRepListCtrl*) {}
 
     // Columns "Spieler", "Name", "TTR-Wert".
-    void SetupList(CRepListCtrl& list, int nameWidth, unsigned basicId);
+    void SetupList(CLineupListCtrl& list, int nameWidth, unsigned basicId);
     // One row per position with its label; then the players.
     void FillRows(CRepListCtrl& list, const zor::lineups::CLineupSide& side, short groupCode, char letter);
     void ShowPlayers(CRepListCtrl& list, const zor::lineups::CLineupSide& side);
@@ -63,7 +64,7 @@ public:
     void InitParams(int index, int count);
 
     zor::lineups::CTeamLineupEditor& Editor() { return m_editor; }
-    CRepListCtrl& List() { return m_list; }
+    CLineupListCtrl& List() { return m_list; }
     // Shows the line-up again and re-checks it (after a change from outside the list).
     void Refresh();
 
@@ -83,7 +84,7 @@ private:
     void OnStep(int result);
 
     zor::lineups::CTeamLineupEditor m_editor;
-    CRepListCtrl m_list;
+    CLineupListCtrl m_list;
     int m_index = 1;
     int m_count = 1;
 };
@@ -98,7 +99,7 @@ public:
     bool Load(long teamMatchID);
 
     zor::lineups::CTeamMatchCall& Call() { return m_call; }
-    CRepListCtrl& List(int side) { return side == 0 ? m_listA : m_listB; }
+    CLineupListCtrl& List(int side) { return side == 0 ? m_listA : m_listB; }
     // Shows both line-ups again and re-checks them.
     void Refresh();
     bool m_bPrintSheet = false;
@@ -124,8 +125,8 @@ private:
     void SaveWidths();
 
     zor::lineups::CTeamMatchCall m_call;
-    CRepListCtrl m_listA;
-    CRepListCtrl m_listB;
+    CLineupListCtrl m_listA;
+    CLineupListCtrl m_listB;
     bool m_filling = false;
 };
 

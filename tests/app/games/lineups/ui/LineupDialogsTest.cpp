@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace lineuptest;
 using zortest::Expect;
@@ -164,6 +165,27 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     EXPECT_EQ(list.GetItemText(1, 2), QString()) << "Igel has no TTR value";
     dlg.Editor().Side().Set(1, 2);
     dlg.Refresh();
+
+    // Dragging Adam (row 0) onto Clas (row 2): the singles rows exchange.
+    auto centre = [&](int row) {
+        QRect r;
+        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        return QPointF(r.center());
+    };
+    auto send = [&](QEvent::Type type, int row, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, centre(row), list.viewport()->mapToGlobal(centre(row)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &event);
+    };
+    list.setFocus();
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, 1, Qt::LeftButton);
+    send(QEvent::MouseMove, 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Clas, C"));
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("Adam, A"));
+    EXPECT_EQ(dlg.Editor().Side().At(2), 1);
 
     // Position 3 emptied: four singles players need three.
     dlg.Editor().Side().Clear(2);
