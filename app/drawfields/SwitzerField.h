@@ -18,6 +18,7 @@
 
 #include "drawfields/KoField.h"
 #include "drawfields/SwissPairing.h"
+#include "foundation/document/Kinds.h"
 
 #include <QString>
 
@@ -34,9 +35,9 @@ enum SwissDrawCode : int
     kSwissNothingToDraw = 9,  // the last round is still open, or the stage is at its end
 };
 
-// Swiss rule bits of the draw (the standings' bits are SWISS_RULE_* in Kinds.h).
-constexpr int kSwissRuleWithCheck = 0x4000;
-constexpr int kSwissRuleByRanking = 0x8000;
+// Swiss rule bits of the draw, named for the draw code.
+constexpr int kSwissRuleWithCheck = SWISS_RULE_WITH_CHECK;
+constexpr int kSwissRuleByRanking = SWISS_RULE_BY_RANKING;
 
 class CSwitzerField : public CKoField
 {

@@ -204,6 +204,10 @@ int CResults::DrawNextSwissRound(int& round, long comp, long subComp, int compTy
     }
     if (round >= swiss->RoundCount(comp, subComp))
         return kSwissAllDrawn;
+    // The check dialog shows the standings: the draw sheets should show the
+    // round just finished before it opens.
+    if (m_pDoc->GetSwitzerRules() & SWISS_RULE_WITH_CHECK)
+        Publish(comp, hint::RedrawDrawSheets);
     const int code = swiss->DrawNextRound(compType, subComp);
     switch (code) {
     case ISwissRounds::kDrawn: {

@@ -2,6 +2,7 @@
 
 #include "drawfields/RoundExchange.h"
 #include "drawfields/ui/HowManyToBeSetDlg.h"
+#include "drawfields/ui/MaxShownRanksDlg.h"
 #include "drawfields/ui/SwitzerEvalDlg.h"
 
 #include "ui/DataExchange.h"
@@ -70,4 +71,5 @@ void RegisterDrawFieldDialogs(zor::QtUiPort& port)
     port.RegisterDialog<SwissRoundCheckRequest>(
         [](SwissRoundCheckRequest& r) { return RunSwissRoundCheckDialog(r, AfxGetMainWnd()); });
     port.RegisterDialog<NumberRequest>([](NumberRequest& r) { return RunNumberDialog(r, AfxGetMainWnd()); });
+    RegisterSettingsChoiceDialogs(port);
 }

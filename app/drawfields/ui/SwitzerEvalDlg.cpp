@@ -3,6 +3,7 @@
 #include "drawfields/SwitzerField.h"
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
+#include "ui/WindowStyles.h"
 #include "StringIds.h"
 
 #include <QAbstractButton>

@@ -72,5 +72,8 @@ constexpr int SWISS_RULE_RANDOM = 0x20;  // only once the stage is finished
 constexpr int SWISS_RULE_SETS_WON = 0x40;
 constexpr int SWISS_RULE_BALL_DIFF = 0x1000;
 constexpr int SWISS_RULE_BALLS_WON = 0x2000;
+// Draw bits: the next round through the check dialog; pairing by ranking, not by score groups.
+constexpr int SWISS_RULE_WITH_CHECK = 0x4000;
+constexpr int SWISS_RULE_BY_RANKING = 0x8000;
 constexpr int SWISS_RULE_TEAM_BALL_DIFF = 0x10000;
 constexpr int SWISS_RULE_TEAM_BALLS_WON = 0x20000;

@@ -6,6 +6,7 @@
 #include "DrawTestUtil.h"
 
 #include "drawfields/KoField.h"
+#include "drawfields/KoFieldPreview.h"
 #include "foundation/document/UpdateHints.h"
 #include "StringIds.h"
 
@@ -182,6 +183,41 @@ TEST_F(KoGamesTest, WithAllPlacesTheFirstRoundLosersPlayForNinthToSixteenth)
     ASSERT_EQ(thirteenth.size(), 3);
     for (int l = 0; l < 4; ++l)
         EXPECT_EQ(ninth[l].loser, thirteenth[l / 2].id);
+}
+
+// The draw sheets label a placement bracket's slots with the games whose
+// losers come: the feeding bracket's label, its round and the game number.
+TEST_F(KoGamesTest, PlacementBracketPreviewNamesTheFeedingGames)
+{
+    auto doc = OpenWith(GamesFile(16, 16, 2, false));
+    ASSERT_TRUE(doc);
+    CKoField field(doc.get());
+    ASSERT_TRUE(DrawAndWrite(field, 16));
+    const struct
+    {
+        const char* firstPlace;
+        const char* label;
+        const char* round;
+        int slotCount;
+    } cases[] = {
+        {"FirstPlace = 9", "(9.-16.)", "Achtelfinale", 8},
+        {"FirstPlace = 5", "(5.-8.)", "Viertelfinale", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstPlace);
+        const long sub = SubCompOf(path, QString::fromLatin1(c.firstPlace));
+        ASSERT_GT(sub, 0);
+        CSubKoFieldPreview preview(doc.get());
+        ASSERT_TRUE(preview.LoadSubCompetition(sub, field.Positions()));
+        EXPECT_EQ(preview.GetSubCompLabel(), QString::fromLatin1(c.label));
+        ASSERT_EQ(preview.GetPosCount(), c.slotCount);
+        for (int i = 0; i < c.slotCount; ++i)
+            EXPECT_EQ(preview.Position(i).club,
+                      QStringLiteral("Verlierer (1.-16.) %1, Spiel %2").arg(QString::fromLatin1(c.round), QString::number(i + 1)))
+                << "slot " << i + 1;
+    }
+    CSubKoFieldPreview missing(doc.get());
+    EXPECT_FALSE(missing.LoadSubCompetition(99999, field.Positions()));
 }
 
 // A placement game whose side only byes feed is decided when the brackets are

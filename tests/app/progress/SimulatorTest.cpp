@@ -312,6 +312,41 @@ TEST(Simulator, NextSwissRoundByTheFieldsAnswer)
     SetSwissRoundsMaker(previous);
 }
 
+// With the check dialog on, the draw sheets are redrawn before the next
+// round is drawn, so the dialog's standings match what the sheets show.
+class SwissDrawSpy : public CViewBase
+{
+public:
+    void OnUpdate(CViewBase*, long hint, CObject*) override
+    {
+        if (hint & hint::RedrawDrawSheets)
+            FakeSwiss::calls << QStringLiteral("redraw");
+    }
+};
+
+TEST(Simulator, ACheckedSwissDrawRedrawsTheDrawSheetsFirst)
+{
+    zortest::ResetSettings();
+    ProgressFile file(QStringLiteral("sim_swisscheck"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kSimSwiss));
+    const SwissRoundsMaker previous = SetSwissRoundsMaker([](CZorDocument*) { return std::make_unique<FakeSwiss>(); });
+    SwissDrawSpy spy;
+    file.Doc().AddView(&spy);
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "with check dialog" : "without");
+        file.Doc().SetSwitzerRules(checked ? (1061 | SWISS_RULE_WITH_CHECK) : 1061);
+        FakeSwiss::Reset();
+        zortest::ScriptedUiPort ui;
+        CIndividualResults sim(&file.Doc(), nullptr);
+        long hint = 0;
+        int round = 1;
+        EXPECT_EQ(sim.DrawNextSwissRound(round, 3, 31, COMP_TYPE_SINGLES, hint), CResults::kSwissDrawn);
+        EXPECT_EQ(FakeSwiss::calls.join(QLatin1Char('|')),
+                  checked ? QStringLiteral("open 1|redraw|draw|create") : QStringLiteral("open 1|draw|create"));
+    }
+    file.Doc().RemoveView(&spy);
+    SetSwissRoundsMaker(previous);
+}
+
 TEST(Simulator, DeletingASwissStageKeepsRoundOneAndLeavesNothingOnLaterRounds)
 {
     zortest::ResetSettings();

@@ -6,8 +6,8 @@
 #include "competitions/classes/ClassCommands.h"
 #include "competitions/classes/ClassDeleter.h"
 #include "competitions/classes/ClassGroupTable.h"
-#include "competitions/classes/SelectRuleSetRequest.h"
 #include "competitions/view/CompCellRules.h"
+#include "drawfields/SettingsChoices.h"
 
 #include "shell/ListViewTypes.h"
 #include "shell/ui/MainFrame.h"
@@ -904,8 +904,7 @@ void CClassesView::OnSetTtrRanges()
     CZorDoc* d = doc();
     if (!d || !CommitEdit())
         return;
-    SelectRuleSetRequest request;
-    if (zor::AskDialog(request) != IDOK)
+    if (zor::AskDefaultRuleSet() != IDOK)
         return;
     CClassCommands(*d).SetTtrRanges(SelectedRecordIDs());
     RefillList(true);

@@ -18,7 +18,8 @@ bool CSelectComboboxDlg::OnInitDialog()
     if (auto* box = GetDlgItem<QComboBox>(kCombo)) {
         box->clear();
         box->addItems(m_items);
-        box->setCurrentIndex(int(m_items.indexOf(m_strText)));
+        // The template may sort the entries: find the preset by its text.
+        box->setCurrentIndex(box->findText(m_strText));
     }
     return focus;
 }

@@ -10,6 +10,9 @@
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "competitions/classes/ui/ClassesView.h"
+#include "drawfields/SettingsChoices.h"
+#include "foundation/util/Registry.h"
+#include "runtime/SystemErrors.h"
 
 #include "shell/MsgBoxRequest.h"
 #include "shell/ShellCommandIds.h"
@@ -441,6 +444,36 @@ TEST_F(ClassesViewTest, ANewClassGetsTheCompetitionsOfItsTickedTypes)
     ASSERT_NE(cls, u("<null>"));
     EXPECT_EQ(field(doc, "Competitions", QStringLiteral("ClassID = %1").arg(cls), "Name"), u("Senioren 70 Einzel"));
     EXPECT_EQ(field(doc, "Classes", u("Name = 'Senioren 70'"), "SingleCompetition"), u("True"));
+}
+
+// "TTR-Wertebereiche setzen": the chosen rule set is stored as short name and
+// its TTR ranges land in the selected classes ("max" leaves no upper bound).
+TEST_F(ClassesViewTest, SettingTtrRangesAsksForTheRuleSetFirst)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    {
+        CRegistry reg;
+        ASSERT_EQ(reg.CreateAppKey(u("WO\\DeZED\\Classes"), HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+        ASSERT_TRUE(reg.RegSetString(u("Herren A"), u("1500;max")));
+        ASSERT_TRUE(reg.RegSetString(u("Damen A"), u("1300;1700")));
+    }
+    CClassesView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    select(view, {1, 2});
+    ui.AnswerDialog<SelectRuleSetRequest>(IDCANCEL);
+    view->OnSetTtrRanges();
+    EXPECT_EQ(classField(doc, 1, "TTRMin"), u("<null>")) << "Cancel changes nothing";
+
+    ui.AnswerDialog<SelectRuleSetRequest>(IDOK, [](SelectRuleSetRequest& r) {
+        r.federation = u("Deutscher Tischtennis-Bund");
+    });
+    view->OnSetTtrRanges();
+    EXPECT_EQ(CRegistry().GetProfileString(u("Settings"), u("DefaultWO"), QString()), u("DeZED"));
+    EXPECT_EQ(classField(doc, 1, "TTRMin"), u("1500"));
+    EXPECT_EQ(classField(doc, 1, "TTRMax"), u("<null>"));
+    EXPECT_EQ(classField(doc, 2, "TTRMin"), u("1300"));
+    EXPECT_EQ(classField(doc, 2, "TTRMax"), u("1700"));
 }
 
 }  // namespace
