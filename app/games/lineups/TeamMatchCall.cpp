@@ -25,7 +25,7 @@ namespace zor::lineups {
 
 namespace {
 
-long TeamOfEntry(CZorDocument* doc, long entryID)
+long CallTeamOfEntry(CZorDocument* doc, long entryID)
 {
     if (entryID <= 0)
         return 0;
@@ -48,7 +48,7 @@ bool CheckCallPlaySystem(CZorDocument* doc, int code, PlayCounts& counts)
     return false;
 }
 
-QString TableText(const CDaoRecordset& set, const long& field)
+QString CallTableText(const CDaoRecordset& set, const long& field)
 {
     return set.IsFieldNull(&field) ? QString() : QString::number(field);
 }
@@ -75,11 +75,11 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
     m_tablesPerMatch = m_doc->GetTablesPerMatch();
     m_oldTable1 = ValueOr(match, match.m_Table1);
     m_oldTable2 = ValueOr(match, match.m_Table2);
-    m_table1 = TableText(match, match.m_Table1);
-    m_table2 = m_tablesPerMatch > 1 ? TableText(match, match.m_Table2) : QString();
+    m_table1 = CallTableText(match, match.m_Table1);
+    m_table2 = m_tablesPerMatch > 1 ? CallTableText(match, match.m_Table2) : QString();
     if (!sheet && m_table1.isEmpty()) {
-        m_table1 = TableText(match, match.m_PlannedTable1);
-        m_table2 = m_tablesPerMatch > 1 ? TableText(match, match.m_PlannedTable2) : QString();
+        m_table1 = CallTableText(match, match.m_PlannedTable1);
+        m_table2 = m_tablesPerMatch > 1 ? CallTableText(match, match.m_PlannedTable2) : QString();
         CRegistry reg;
         if (m_table1.isEmpty() &&
             reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTableMode"), 0) != 0) {
@@ -117,7 +117,7 @@ CTeamMatchCall::Loaded CTeamMatchCall::Load(long teamMatchID, bool sheet)
         SideData& data = m_sides[side];
         data.role = m_exchanged ? 1 - side : side;
         data.name = names[data.role];
-        data.teamID = TeamOfEntry(m_doc, refs[data.role]);
+        data.teamID = CallTeamOfEntry(m_doc, refs[data.role]);
         CTeamPlayers players;
         players.Load(m_doc, data.teamID, counts.womenSingles > 0);
         data.lineup.Setup(layout, std::move(players));

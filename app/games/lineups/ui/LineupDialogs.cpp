@@ -18,32 +18,34 @@
 using namespace zor::lineups;
 
 namespace {
-constexpr unsigned kSelectionTemplate = 300;
-constexpr unsigned kCallTemplate = 301;
-constexpr int kListA = 1340;
-constexpr int kListB = 1341;
-constexpr int kTeamCaption = 1342;
-constexpr int kPrev = 1343;
-constexpr int kNext = 1344;
-constexpr int kTablesLabel = 1469;
-constexpr int kTable1 = 1470;
-constexpr int kTable2 = 1471;
-constexpr int kSwap = 1472;
-constexpr int kPrintSheet = 1473;
-constexpr int kNameA = 1475;
-constexpr int kNameB = 1477;
-constexpr int kLoadStdA = 1478;
-constexpr int kMakeStdA = 1479;
-constexpr int kLoadStdB = 1480;
-constexpr int kMakeStdB = 1481;
+constexpr unsigned kLuSelectionTemplate = 300;
+constexpr unsigned kLuCallTemplate = 301;
+constexpr int kLuListA = 1340;
+constexpr int kLuListB = 1341;
+constexpr int kLuTeamCaption = 1342;
+constexpr int kLuPrev = 1343;
+constexpr int kLuNext = 1344;
+constexpr int kLuTablesLabel = 1469;
+constexpr int kLuTable1 = 1470;
+constexpr int kLuTable2 = 1471;
+constexpr int kLuSwap = 1472;
+constexpr int kLuPrintSheet = 1473;
+constexpr int kLuLabelA = 1474;
+constexpr int kLuNameA = 1475;
+constexpr int kLuLabelB = 1476;
+constexpr int kLuNameB = 1477;
+constexpr int kLuLoadStdA = 1478;
+constexpr int kLuMakeStdA = 1479;
+constexpr int kLuLoadStdB = 1480;
+constexpr int kLuMakeStdB = 1481;
 
-constexpr int kColLabel = 0;
-constexpr int kColName = 1;
-constexpr int kColTtr = 2;
-constexpr int kLabelWidth = 70;
-constexpr int kTtrWidth = 60;
-constexpr unsigned kEditorsA = 2000;
-constexpr unsigned kEditorsB = 3000;
+constexpr int kLuColLabel = 0;
+constexpr int kLuColName = 1;
+constexpr int kLuColTtr = 2;
+constexpr int kLuLabelWidth = 70;
+constexpr int kLuTtrWidth = 60;
+constexpr unsigned kLuEditorsA = 2000;
+constexpr unsigned kLuEditorsB = 3000;
 
 QRect LineupItemRect(CDialog* dlg, int id)
 {
@@ -85,13 +87,13 @@ void CTeamSelParentDlg::SetupList(CLineupListCtrl& list, int nameWidth, unsigned
     list.SetEditStyle(true);
     list.SetBasicIDC(basicId);
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    list.InsertColumn(kColLabel, zor::LoadString(IDS_LINEUP_COL_PLAYER), LVCFMT_LEFT, kLabelWidth);
-    list.InsertColumn(kColName, zor::LoadString(IDS_LINEUP_COL_NAME), LVCFMT_LEFT, nameWidth);
-    list.InsertColumn(kColTtr, zor::LoadString(IDS_LINEUP_COL_TTR), LVCFMT_CENTER, kTtrWidth);
-    list.SetEditType(kColLabel, EDIT_READONLY_TEXT);
-    list.SetEditType(kColName, EDIT_DROPDOWN);
-    list.SetEditType(kColTtr, EDIT_READONLY_TEXT);
-    list.SetDefColumn(kColName);
+    list.InsertColumn(kLuColLabel, zor::LoadString(IDS_LINEUP_COL_PLAYER), LVCFMT_LEFT, kLuLabelWidth);
+    list.InsertColumn(kLuColName, zor::LoadString(IDS_LINEUP_COL_NAME), LVCFMT_LEFT, nameWidth);
+    list.InsertColumn(kLuColTtr, zor::LoadString(IDS_LINEUP_COL_TTR), LVCFMT_CENTER, kLuTtrWidth);
+    list.SetEditType(kLuColLabel, EDIT_READONLY_TEXT);
+    list.SetEditType(kLuColName, EDIT_DROPDOWN);
+    list.SetEditType(kLuColTtr, EDIT_READONLY_TEXT);
+    list.SetDefColumn(kLuColName);
     // Without doubles only the singles rows open for editing.
     connect(&list, &CListCtrl::itemChanged, this, [this, &list](const NMLISTVIEW& info) {
         const CLineupSide* side = SideOf(&list);
@@ -111,8 +113,8 @@ void CTeamSelParentDlg::FillRows(CRepListCtrl& list, const CLineupSide& side, sh
 void CTeamSelParentDlg::ShowPlayers(CRepListCtrl& list, const CLineupSide& side)
 {
     for (int r = 0; r < side.Layout().RowCount() && r < list.GetItemCount(); ++r) {
-        list.SetItemText(r, kColName, side.NameOf(r));
-        list.SetItemText(r, kColTtr, side.TtrOf(r));
+        list.SetItemText(r, kLuColName, side.NameOf(r));
+        list.SetItemText(r, kLuColTtr, side.TtrOf(r));
         list.SetItemID(r, side.At(r));
     }
 }
@@ -121,16 +123,16 @@ void CTeamSelParentDlg::FitNameColumn(CRepListCtrl& list)
 {
     // The list's own width: its viewport is not laid out before the dialog is first shown.
     const int inner = list.width() - 2 * list.frameWidth() - 2;
-    const int rest = inner - list.GetColumnWidth(kColLabel) - list.GetColumnWidth(kColTtr);
+    const int rest = inner - list.GetColumnWidth(kLuColLabel) - list.GetColumnWidth(kLuColTtr);
     if (rest > 40)
-        list.SetColumnWidth(kColName, rest);
+        list.SetColumnWidth(kLuColName, rest);
 }
 
 void CTeamSelParentDlg::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
 {
     box->clear();
     const CLineupSide* side = SideOf(list);
-    if (!side || editorId % 1000 != unsigned(kColName))
+    if (!side || editorId % 1000 != unsigned(kLuColName))
         return;
     for (const TeamPlayer& p : side->Candidates(list->GetEditItem()))
         box->addItem(p.text);
@@ -139,14 +141,14 @@ void CTeamSelParentDlg::OnCellFillList(CRepListCtrl* list, unsigned editorId, CC
 int CTeamSelParentDlg::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget*)
 {
     const CLineupSide* side = SideOf(list);
-    if (!side || editorId % 1000 != unsigned(kColName))
+    if (!side || editorId % 1000 != unsigned(kLuColName))
         return 0;
-    const CCtrlElem* cell = list->GetCtrlElem(kColName);
+    const CCtrlElem* cell = list->GetCtrlElem(kLuColName);
     const QString text = cell ? cell->GetText() : QString();
     if (!side->AcceptName(list->GetEditItem(), text))
         return -1;
     // The TTR cell follows the chosen singles player.
-    if (CCtrlElem* ttr = list->GetCtrlElem(kColTtr)) {
+    if (CCtrlElem* ttr = list->GetCtrlElem(kLuColTtr)) {
         const TeamPlayer* p = side->Players().ByText(text.trimmed());
         if (side->Layout().SectionOf(list->GetEditItem()) == Section::Singles)
             ttr->SetText(p ? p->ttr : QString());
@@ -160,7 +162,7 @@ int CTeamSelParentDlg::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr, QSt
     QStringList cells = text.split(QLatin1Char('\t'));
     for (QString& cell : cells)
         cell = cell.trimmed();
-    if (side && !side->AcceptName(row, cells.value(kColName)))
+    if (side && !side->AcceptName(row, cells.value(kLuColName)))
         return 1;
     text = cells.join(QLatin1Char('\t'));
     return 0;
@@ -173,7 +175,7 @@ void CTeamSelParentDlg::OnSetDispInfo(CRepListCtrl* list, int, quintptr, const Q
         return;
     QStringList names;
     for (int r = 0; r < list->GetItemCount(); ++r)
-        names << list->GetItemText(r, kColName);
+        names << list->GetItemText(r, kLuColName);
     side->ReadNames(names);
     ShowPlayers(*list, *side);
     OnLineupEdited(list);
@@ -195,11 +197,11 @@ int CTeamSelParentDlg::OnQueryDelete(CRepListCtrl* list, int row, long)
 // --- one team ----------------------------------------------------------------------
 
 CTeamSelectionDlg::CTeamSelectionDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CTeamSelParentDlg(kSelectionTemplate, doc, parent), m_editor(doc, sender)
+    : CTeamSelParentDlg(kLuSelectionTemplate, doc, parent), m_editor(doc, sender)
 {
     m_strSection = QStringLiteral("DialogTeamSelection");
-    MapCommand(kPrev, [this] { OnStep(TeamLineupRequest::Previous); });
-    MapCommand(kNext, [this] { OnStep(TeamLineupRequest::Next); });
+    MapCommand(kLuPrev, [this] { OnStep(TeamLineupRequest::Previous); });
+    MapCommand(kLuNext, [this] { OnStep(TeamLineupRequest::Next); });
 }
 
 bool CTeamSelectionDlg::Load(long teamID, int playSystem)
@@ -216,23 +218,23 @@ void CTeamSelectionDlg::InitParams(int index, int count)
 void CTeamSelectionDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizeDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, kListA, m_list);
+    DDX_Control(pDX, kLuListA, m_list);
 }
 
 bool CTeamSelectionDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
-    SetDlgItemText(kTeamCaption, m_editor.TeamName());
-    SetupList(m_list, 170, kEditorsA);
+    SetDlgItemText(kLuTeamCaption, m_editor.TeamName());
+    SetupList(m_list, 170, kLuEditorsA);
     LoadColumnWidths(&m_list, QString(), 0, 0);
     FillRows(m_list, m_editor.Side(), m_editor.GroupCode(), ' ');
     FitColumnWidths();
     const bool several = m_count > 1;
-    if (QWidget* prev = GetDlgItem(kPrev)) {
+    if (QWidget* prev = GetDlgItem(kLuPrev)) {
         prev->setVisible(several);
         prev->setEnabled(m_index > 1);
     }
-    if (QWidget* next = GetDlgItem(kNext)) {
+    if (QWidget* next = GetDlgItem(kLuNext)) {
         next->setVisible(several);
         next->setEnabled(m_index < m_count);
     }
@@ -286,23 +288,24 @@ void CTeamSelectionDlg::OnCancel()
 
 void CTeamSelectionDlg::ResizeControls(int cx, int cy)
 {
-    const QRect caption = LineupItemRect(this, kTeamCaption);
+    const QRect caption = LineupItemRect(this, kLuTeamCaption);
     const int margin = caption.left();
     const QRect ok = LineupItemRect(this, IDOK);
     const QRect cancel = LineupItemRect(this, IDCANCEL);
-    const QRect prev = LineupItemRect(this, kPrev);
-    const QRect next = LineupItemRect(this, kNext);
+    const QRect prev = LineupItemRect(this, kLuPrev);
+    const QRect next = LineupItemRect(this, kLuNext);
     const int buttonsTop = cy - margin - ok.height();
-    MoveLineupItem(this, kTeamCaption, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
-    const QRect list = LineupItemRect(this, kListA);
-    MoveLineupItem(this, kListA, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
-    MoveLineupItem(this, kPrev, QRect(margin, buttonsTop, prev.width(), prev.height()));
-    MoveLineupItem(this, kNext, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
+    MoveLineupItem(this, kLuTeamCaption, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
+    const QRect list = LineupItemRect(this, kLuListA);
+    MoveLineupItem(this, kLuListA, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
+    MoveLineupItem(this, kLuPrev, QRect(margin, buttonsTop, prev.width(), prev.height()));
+    MoveLineupItem(this, kLuNext, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
     const int gap = cancel.left() - ok.right();
     const int pair = ok.width() + gap + cancel.width();
     const int left = (cx - pair) / 2;
     MoveLineupItem(this, IDOK, QRect(left, buttonsTop, ok.width(), ok.height()));
     MoveLineupItem(this, IDCANCEL, QRect(left + ok.width() + gap, buttonsTop, cancel.width(), cancel.height()));
+    FitColumnWidths();
 }
 
 void CTeamSelectionDlg::FitColumnWidths()
@@ -313,14 +316,14 @@ void CTeamSelectionDlg::FitColumnWidths()
 // --- calling a team match ---------------------------------------------------------
 
 CCallTeamMatchDlg::CCallTeamMatchDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CTeamSelParentDlg(kCallTemplate, doc, parent), m_call(doc, sender)
+    : CTeamSelParentDlg(kLuCallTemplate, doc, parent), m_call(doc, sender)
 {
     m_strSection = QStringLiteral("DialogCallTeamMatch");
-    MapCommand(kSwap, [this] { OnSwap(); });
-    MapCommand(kLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
-    MapCommand(kLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
-    MapNotify(kTable1, EN_CHANGE, [this] { OnTableChanged(kTable1); });
-    MapNotify(kTable2, EN_CHANGE, [this] { OnTableChanged(kTable2); });
+    MapCommand(kLuSwap, [this] { OnSwap(); });
+    MapCommand(kLuLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
+    MapCommand(kLuLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
+    MapNotify(kLuTable1, EN_CHANGE, [this] { OnTableChanged(kLuTable1); });
+    MapNotify(kLuTable2, EN_CHANGE, [this] { OnTableChanged(kLuTable2); });
 }
 
 bool CCallTeamMatchDlg::Load(long teamMatchID)
@@ -331,28 +334,28 @@ bool CCallTeamMatchDlg::Load(long teamMatchID)
 void CCallTeamMatchDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizeDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, kListA, m_listA);
-    DDX_Control(pDX, kListB, m_listB);
+    DDX_Control(pDX, kLuListA, m_listA);
+    DDX_Control(pDX, kLuListB, m_listB);
 }
 
 bool CCallTeamMatchDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     m_filling = true;
-    SetDlgItemText(kTable1, m_call.Table1());
-    SetDlgItemText(kTable2, m_call.Table2());
+    SetDlgItemText(kLuTable1, m_call.Table1());
+    SetDlgItemText(kLuTable2, m_call.Table2());
     if (m_call.TablesPerMatch() <= 1) {
-        if (QWidget* second = GetDlgItem(kTable2))
+        if (QWidget* second = GetDlgItem(kLuTable2))
             second->hide();
-        SetDlgItemText(kTablesLabel, zor::LoadString(IDS_LINEUP_TABLE_LABEL) + QLatin1Char(':'));
-    } else if (auto* second = GetDlgItem<QLineEdit>(kTable2)) {
+        SetDlgItemText(kLuTablesLabel, zor::LoadString(IDS_LINEUP_TABLE_LABEL) + QLatin1Char(':'));
+    } else if (auto* second = GetDlgItem<QLineEdit>(kLuTable2)) {
         second->setReadOnly(m_call.Table1().isEmpty());
     }
-    CheckDlgButton(kSwap, m_call.Exchanged() ? 1 : 0);
-    SetDlgItemText(kNameA, m_call.NameOf(CTeamMatchCall::kSideA));
-    SetDlgItemText(kNameB, m_call.NameOf(CTeamMatchCall::kSideB));
-    SetupList(m_listA, 170, kEditorsA);
-    SetupList(m_listB, 170, kEditorsB);
+    CheckDlgButton(kLuSwap, m_call.Exchanged() ? 1 : 0);
+    SetDlgItemText(kLuNameA, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(kLuNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    SetupList(m_listA, 170, kLuEditorsA);
+    SetupList(m_listB, 170, kLuEditorsB);
     LoadColumnWidths(&m_listA, QStringLiteral("1"), 0, 0);
     LoadColumnWidths(&m_listB, QStringLiteral("2"), 0, 0);
     FillRows(m_listA, m_call.Lineup(CTeamMatchCall::kSideA), m_call.GroupCode(), 'A');
@@ -383,10 +386,10 @@ void CCallTeamMatchDlg::UpdateOK()
 {
     if (m_filling)
         return;
-    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(kTable1), GetDlgItemText(kTable2), true);
-    if (!CTeamMatchCall::EqualTables(GetDlgItemText(kTable1), GetDlgItemText(kTable2)) ||
+    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2), true);
+    if (!CTeamMatchCall::EqualTables(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2)) ||
         m_call.TablesPerMatch() <= 1) {
-        const int makeIds[2] = {kMakeStdA, kMakeStdB};
+        const int makeIds[2] = {kLuMakeStdA, kLuMakeStdB};
         for (int side = 0; side < 2; ++side) {
             if (!state.standardAllowed[side])
                 CheckDlgButton(makeIds[side], 0);
@@ -400,16 +403,16 @@ void CCallTeamMatchDlg::UpdateOK()
 
 void CCallTeamMatchDlg::OnLineupEdited(CRepListCtrl* list)
 {
-    CheckDlgButton(list == &m_listA ? kLoadStdA : kLoadStdB, 0);
+    CheckDlgButton(list == &m_listA ? kLuLoadStdA : kLuLoadStdB, 0);
 }
 
 void CCallTeamMatchDlg::OnSwap()
 {
-    if ((IsDlgButtonChecked(kSwap) != 0) == m_call.Exchanged())
+    if ((IsDlgButtonChecked(kLuSwap) != 0) == m_call.Exchanged())
         return;
     m_call.SwapSides();
-    SetDlgItemText(kNameA, m_call.NameOf(CTeamMatchCall::kSideA));
-    SetDlgItemText(kNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    SetDlgItemText(kLuNameA, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(kLuNameB, m_call.NameOf(CTeamMatchCall::kSideB));
     ShowPlayers(m_listA, m_call.Lineup(CTeamMatchCall::kSideA));
     ShowPlayers(m_listB, m_call.Lineup(CTeamMatchCall::kSideB));
     UpdateOK();
@@ -417,7 +420,7 @@ void CCallTeamMatchDlg::OnSwap()
 
 void CCallTeamMatchDlg::OnLoadStandard(int side)
 {
-    if (IsDlgButtonChecked(side == CTeamMatchCall::kSideA ? kLoadStdA : kLoadStdB) == 0)
+    if (IsDlgButtonChecked(side == CTeamMatchCall::kSideA ? kLuLoadStdA : kLuLoadStdB) == 0)
         return;
     if (!m_call.LoadStandard(side))
         return;
@@ -440,17 +443,17 @@ void CCallTeamMatchDlg::OnTableChanged(int field)
         edit->setCursorPosition(std::min(caret, int(text.size())));
     }
     if (m_call.TablesPerMatch() > 1) {
-        auto* second = GetDlgItem<QLineEdit>(kTable2);
-        if (field == kTable1 && second) {
-            const bool empty = GetDlgItemText(kTable1).isEmpty();
+        auto* second = GetDlgItem<QLineEdit>(kLuTable2);
+        if (field == kLuTable1 && second) {
+            const bool empty = GetDlgItemText(kLuTable1).isEmpty();
             second->setReadOnly(empty);
             if (empty && !second->text().isEmpty()) {
                 const QSignalBlocker block(second);
                 second->clear();
             }
         }
-        const QString t1 = GetDlgItemText(kTable1);
-        if (CTeamMatchCall::EqualTables(t1, GetDlgItemText(kTable2)))
+        const QString t1 = GetDlgItemText(kLuTable1);
+        if (CTeamMatchCall::EqualTables(t1, GetDlgItemText(kLuTable2)))
             AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(t1.toLong())), MB_OK);
     }
     UpdateOK();
@@ -467,12 +470,12 @@ void CCallTeamMatchDlg::OnOK()
     for (CRepListCtrl* list : {&m_listA, &m_listB})
         if (list->IsEditing() && !list->UpdateItem())
             return;
-    const bool standards[2] = {IsDlgButtonChecked(kMakeStdA) != 0, IsDlgButtonChecked(kMakeStdB) != 0};
+    const bool standards[2] = {IsDlgButtonChecked(kLuMakeStdA) != 0, IsDlgButtonChecked(kLuMakeStdB) != 0};
     bool called = false;
-    if (m_call.Confirm(GetDlgItemText(kTable1), GetDlgItemText(kTable2), standards, called) != CTeamMatchCall::Ok)
+    if (m_call.Confirm(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2), standards, called) != CTeamMatchCall::Ok)
         return;
     m_bCalled = called;
-    m_bPrintSheet = IsDlgButtonChecked(kPrintSheet) != 0;
+    m_bPrintSheet = IsDlgButtonChecked(kLuPrintSheet) != 0;
     SaveWidths();
     CResizeDlg::OnOK();
 }
@@ -485,11 +488,11 @@ void CCallTeamMatchDlg::OnCancel()
 
 void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
 {
-    const QRect listA = LineupItemRect(this, kListA);
+    const QRect listA = LineupItemRect(this, kLuListA);
     const int margin = listA.left();
     const QRect ok = LineupItemRect(this, IDOK);
     const QRect cancel = LineupItemRect(this, IDCANCEL);
-    const QRect box = LineupItemRect(this, kLoadStdA);
+    const QRect box = LineupItemRect(this, kLuLoadStdA);
     const int centre = cx / 2;
     const int buttonsTop = cy - margin - ok.height();
     MoveLineupItem(this, IDOK, QRect(centre - margin / 2 - ok.width(), buttonsTop, ok.width(), ok.height()));
@@ -497,25 +500,26 @@ void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
     const int boxesTop = buttonsTop - margin - box.height();
     const int listBottom = boxesTop - margin / 2;
     const int leftB = centre + margin / 2;
-    MoveLineupItem(this, kListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
-    MoveLineupItem(this, kListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
+    MoveLineupItem(this, kLuListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    MoveLineupItem(this, kLuListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
     // Boxes and texts of side B move with the left edge of list B.
-    const QRect labelA = LineupItemRect(this, 1474);
-    const QRect nameA = LineupItemRect(this, kNameA);
-    const int shiftB = leftB - LineupItemRect(this, 1476).left();
-    for (int id : {1476, kSwap, kPrintSheet, kLoadStdB, kMakeStdB}) {
+    const QRect labelA = LineupItemRect(this, kLuLabelA);
+    const QRect nameA = LineupItemRect(this, kLuNameA);
+    const int shiftB = leftB - LineupItemRect(this, kLuLabelB).left();
+    for (int id : {kLuLabelB, kLuSwap, kLuPrintSheet, kLuLoadStdB, kLuMakeStdB}) {
         QRect r = LineupItemRect(this, id);
         r.translate(shiftB, 0);
         MoveLineupItem(this, id, r);
     }
-    MoveLineupItem(this, kNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    MoveLineupItem(this, kLuNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
     const int nameBLeft = leftB + (nameA.left() - labelA.left());
-    MoveLineupItem(this, kNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
-    for (int id : {kLoadStdA, kMakeStdA, kLoadStdB, kMakeStdB}) {
+    MoveLineupItem(this, kLuNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
+    for (int id : {kLuLoadStdA, kLuMakeStdA, kLuLoadStdB, kLuMakeStdB}) {
         QRect r = LineupItemRect(this, id);
         r.moveTop(boxesTop);
         MoveLineupItem(this, id, r);
     }
+    FitColumnWidths();
 }
 
 void CCallTeamMatchDlg::FitColumnWidths()

@@ -106,6 +106,18 @@ TEST_F(LineupDialogs, OneTablePerMatchHidesTheSecondField)
     EXPECT_EQ(dlg.List(1).GetItemText(4, 0), QStringLiteral("Doppel B1"));
     EXPECT_EQ(dlg.List(0).GetItemText(0, 1), QStringLiteral("Adam, A"));
     EXPECT_EQ(dlg.List(0).GetItemText(0, 2), QStringLiteral("1601"));
+
+    // Wider: the lists share the width, OK and Cancel stay around the centre.
+    dlg.show();
+    dlg.resize(1000, 480);
+    QCoreApplication::processEvents();
+    const QRect a = dlg.GetDlgItem(1340)->geometry();
+    const QRect b = dlg.GetDlgItem(1341)->geometry();
+    EXPECT_NEAR(a.width(), b.width(), 2);
+    EXPECT_LT(a.right(), b.left());
+    EXPECT_LT(dlg.GetDlgItem(IDOK)->geometry().right(), 500);
+    EXPECT_GT(dlg.GetDlgItem(IDCANCEL)->geometry().left(), 500);
+    Picture(&dlg, "call-team-match-wide.png");
 }
 
 TEST_F(LineupDialogs, ExchangingAAndBThroughTheBoxAndOK)
