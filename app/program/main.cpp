@@ -7,6 +7,7 @@
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
+#include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
 #include "players/ui/PlayersDialogs.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     RegisterDrawViewDialogs(port);
     RegisterPlayersDialogs(port);
     RegisterGameResultDialogs(port);
+    RegisterLineupDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

@@ -1,0 +1,20 @@
+#pragma once
+// Small shared pieces of the line-up classes: the play-system counts of a
+// code, the "NoTeamDouble" profile value and the row labels.
+
+#include "games/lineups/LineupLayout.h"
+
+#include <QString>
+
+class CZorDocument;
+
+namespace zor::lineups {
+
+// The counts of a play system; false (and the default counts) when the code names none.
+bool LoadPlayCounts(CZorDocument* doc, int code, PlayCounts& counts);
+// "ViewMatches"/"NoTeamDouble": doubles are not played, so pairs are neither edited nor checked.
+bool NoTeamDoubles();
+// The label of a row ("Einzel A1", "Doppel B", "J Einzel 2"); letter ' ' for none.
+QString RowLabel(CZorDocument* doc, const CLineupLayout& layout, int row, short groupCode, char letter);
+
+}  // namespace zor::lineups

@@ -1,0 +1,213 @@
+// The line-up dialogs driven through their controls: the calling dialog's
+// table fields (digits only, equal tables keep OK disabled, clearing table 1
+// clears table 2), exchanging A and B with the box and OK, and the team
+// dialog's OK and ">>" with an invalid line-up. With ZOR_SCREENSHOT_DIR set,
+// pictures of both dialogs are written there.
+
+#include "app/games/lineups/LineupTestUtil.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "games/lineups/LineupRequests.h"
+#include "games/lineups/ui/LineupDialogs.h"
+#include "StringIds.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using namespace lineuptest;
+using zortest::Expect;
+
+namespace {
+
+constexpr int kTablesLabel = 1469;
+constexpr int kTable1 = 1470;
+constexpr int kTable2 = 1471;
+constexpr int kSwap = 1472;
+constexpr int kNameA = 1475;
+constexpr int kNameB = 1477;
+constexpr int kMakeStdA = 1479;
+constexpr int kNext = 1344;
+
+class LineupDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    static void Picture(QWidget* w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        w->show();
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+    static bool Enabled(CDialog& dlg, int id) { return dlg.GetDlgItem(id) && dlg.GetDlgItem(id)->isEnabled(); }
+    static void Type(CDialog& dlg, int id, const QString& text)
+    {
+        auto* edit = dlg.GetDlgItem<QLineEdit>(id);
+        ASSERT_TRUE(edit);
+        edit->setText(text);
+        QCoreApplication::processEvents();
+    }
+
+    zortest::ScriptedUiPort ui;
+};
+
+}  // namespace
+
+TEST_F(LineupDialogs, TableFieldsOfTheCallingDialog)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_tables"), TOURNEY_KIND_TEAM,
+                      QLatin1String(kTeams) + QStringLiteral("UPDATE Configuration SET TablesPerMatch = 2;"));
+    CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(Enabled(dlg, IDOK));
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly()) << "no table 1 yet";
+
+    Type(dlg, kTable1, QStringLiteral("3a"));
+    EXPECT_EQ(dlg.GetDlgItemText(kTable1), QStringLiteral("3")) << "a letter goes at once";
+    EXPECT_FALSE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly());
+
+    ui.ExpectBox(Expect::Text(QStringLiteral("Tisch-Nummern: '3'")));
+    Type(dlg, kTable2, QStringLiteral("3"));
+    EXPECT_FALSE(Enabled(dlg, IDOK)) << "equal tables";
+    Type(dlg, kTable2, QStringLiteral("1"));
+    EXPECT_TRUE(Enabled(dlg, IDOK));
+
+    Type(dlg, kTable1, QString());
+    EXPECT_EQ(dlg.GetDlgItemText(kTable2), QString()) << "clearing table 1 clears table 2";
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly());
+    Picture(&dlg, "call-team-match.png");
+}
+
+TEST_F(LineupDialogs, OneTablePerMatchHidesTheSecondField)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_one"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.GetDlgItem(kTable2)->isHidden());
+    EXPECT_EQ(dlg.GetDlgItemText(kTablesLabel), QStringLiteral("Tisch:"));
+    EXPECT_EQ(dlg.List(0).GetItemText(0, 0), QStringLiteral("Einzel A1"));
+    EXPECT_EQ(dlg.List(1).GetItemText(4, 0), QStringLiteral("Doppel B1"));
+    EXPECT_EQ(dlg.List(0).GetItemText(0, 1), QStringLiteral("Adam, A"));
+    EXPECT_EQ(dlg.List(0).GetItemText(0, 2), QStringLiteral("1601"));
+
+    // Wider: the lists share the width, OK and Cancel stay around the centre.
+    dlg.show();
+    dlg.resize(1000, 480);
+    QCoreApplication::processEvents();
+    const QRect a = dlg.GetDlgItem(1340)->geometry();
+    const QRect b = dlg.GetDlgItem(1341)->geometry();
+    EXPECT_NEAR(a.width(), b.width(), 2);
+    EXPECT_LT(a.right(), b.left());
+    EXPECT_LT(dlg.GetDlgItem(IDOK)->geometry().right(), 500);
+    EXPECT_GT(dlg.GetDlgItem(IDCANCEL)->geometry().left(), 500);
+    Picture(&dlg, "call-team-match-wide.png");
+}
+
+TEST_F(LineupDialogs, ExchangingAAndBThroughTheBoxAndOK)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_swap"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("AutoTeamSelection"), 1);
+    CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(101));
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItemText(kNameA), QStringLiteral("TTC Eins"));
+    EXPECT_TRUE(Enabled(dlg, kMakeStdA));
+
+    dlg.GetDlgItem<QAbstractButton>(kSwap)->click();
+    EXPECT_EQ(dlg.GetDlgItemText(kNameA), QStringLiteral("TSV Zwei"));
+    EXPECT_EQ(dlg.GetDlgItemText(kNameB), QStringLiteral("TTC Eins"));
+    EXPECT_EQ(dlg.List(0).GetItemText(0, 1), QString());
+    EXPECT_EQ(dlg.List(0).GetItemText(0, 0), QStringLiteral("Einzel A1")) << "the labels stay";
+    EXPECT_EQ(dlg.List(1).GetItemText(0, 1), QStringLiteral("Adam, A"));
+    EXPECT_FALSE(Enabled(dlg, kMakeStdA)) << "side A is empty now";
+
+    // Side A gets a line-up of team 2 (equal to record 22).
+    dlg.Call().Lineup(0).SetRows({5, 6, 7, 8, 5, 6, 7, 8});
+    dlg.Refresh();
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT TeamSelectionID1 || '/' || TeamSelectionID2 || '/' || "
+                                       "(ExchangeTeamAB <> 0) FROM TeamMatches WHERE ID = 101")),
+              QStringLiteral("21/22/1"));
+    EXPECT_FALSE(dlg.m_bCalled);
+}
+
+TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
+{
+    ProgressFile file(QStringLiteral("lineup_dlg_team"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CTeamSelectionDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(1, 8));
+    dlg.InitParams(1, 3);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(dlg.GetDlgItem(kNext)->isHidden());
+    EXPECT_TRUE(Enabled(dlg, kNext));
+    EXPECT_TRUE(Enabled(dlg, IDOK));
+    Picture(&dlg, "team-lineup.png");
+
+    // Typing into the row: a name of another team is refused, the substitute taken.
+    CRepListCtrl& list = dlg.List();
+    list.CreateEditCtrls(1);
+    ASSERT_TRUE(list.GetCtrlElem(1));
+    Picture(&dlg, "team-lineup-editing.png");
+    list.GetCtrlElem(1)->SetText(QStringLiteral("Eber, E"));
+    ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiger Name 'Eber, E'.")));
+    EXPECT_FALSE(list.UpdateItem());
+    list.GetCtrlElem(1)->SetText(QStringLiteral("igel, i"));
+    EXPECT_TRUE(list.UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.Editor().Side().At(1), 9);
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("Igel, I"));
+    EXPECT_EQ(list.GetItemText(1, 2), QString()) << "Igel has no TTR value";
+    dlg.Editor().Side().Set(1, 2);
+    dlg.Refresh();
+
+    // Dragging Adam (row 0) onto Clas (row 2): the singles rows exchange.
+    auto centre = [&](int row) {
+        QRect r;
+        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        return QPointF(r.center());
+    };
+    auto send = [&](QEvent::Type type, int row, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, centre(row), list.viewport()->mapToGlobal(centre(row)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &event);
+    };
+    list.setFocus();
+    send(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+    send(QEvent::MouseMove, 1, Qt::LeftButton);
+    send(QEvent::MouseMove, 2, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 2, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Clas, C"));
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("Adam, A"));
+    EXPECT_EQ(dlg.Editor().Side().At(2), 1);
+
+    // Position 3 emptied: four singles players need three.
+    dlg.Editor().Side().Clear(2);
+    dlg.Refresh();
+    EXPECT_FALSE(Enabled(dlg, IDOK));
+    ui.Answer(IDNO, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
+    dlg.SendNotify(kNext, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), 0) << "No keeps the dialog open";
+    ui.Answer(IDYES, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
+    dlg.SendNotify(kNext, BN_CLICKED);
+    EXPECT_EQ(dlg.result(), TeamLineupRequest::Next);
+    EXPECT_EQ(Positions(file, 21), QStringLiteral("1 2 3 4 | 1 2 3 4"));
+}
