@@ -1,4 +1,5 @@
 #include "drawview/DrawSteps.h"
+#include "drawview/SeedPlacement.h"
 #include "drawview/DrawBoard.h"
 
 #include "drawfields/GroupField.h"
@@ -280,18 +281,6 @@ bool CDrawSteps::DrawSeedLayer(int layer, int from, int to)
     return ok;
 }
 
-int CDrawSteps::SwissSeedPosition(int k, int p, bool byRanking)
-{
-    const int h = (p + 1) / 2;
-    if (byRanking)
-        return k < h ? 2 * k : 2 * (k - h) + 1;
-    if (k < h)
-        return 2 * k;
-    if (k < 2 * h)
-        return (p / 2 + h - k) * 2 - 1;
-    return -1;
-}
-
 bool CDrawSteps::PlaceSeeds(int n)
 {
     CCompField* field = m.m_field.get();
@@ -305,23 +294,14 @@ bool CDrawSteps::PlaceSeeds(int n)
     const int p = field->ReadCompetition();
     const bool linear = stepsProfileInt("SetModeGroups", 0) == 1;
     const bool swissGroups = m.m_fieldClass == FieldClass::SwissGroups;
+    QList<int> sizes;
+    if (groups)
+        for (const GroupData& d : groups->Groups())
+            sizes << d.size;
     for (int k = 0; k < ids.size(); ++k) {
         int pos = -1;
         if (groups && g > 0) {
-            const int pass = k / g;
-            int index = k % g;
-            if (pass % 2 == 1)
-                index = g - 1 - index;
-            if (!linear) {
-                const int mapped = CGroupQualifiers::GetQualifierPosition(index, g);
-                if (mapped >= 0)
-                    index = mapped;
-            }
-            pos = pass;
-            for (int i = 0; i < index; ++i) {
-                const int size = groups->Groups()[i].size;
-                pos += swissGroups && size % 2 == 1 ? size + 1 : size;
-            }
+            pos = GroupSeedPosition(k, sizes, swissGroups, linear);
         } else if (m.m_fieldClass == FieldClass::Swiss) {
             pos = SwissSeedPosition(k, p, m.m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
         } else {

@@ -119,9 +119,6 @@ public:
     // The seeds of a first stage as the field's kind wants them ("Starten").
     bool PlaceSeedsOfStage(int n);
 
-    // Position of the k-th of n seeds in a Swiss stage of p participants.
-    static int SwissSeedPosition(int k, int p, bool byRanking);
-
     // Follow-up stages: the highest previous-group rank, and how many of a
     // rank are still to be placed (rank 0: the directly qualified).
     int MaxPrevGroupRank() const;

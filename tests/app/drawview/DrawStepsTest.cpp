@@ -4,6 +4,7 @@
 // SeedStepsTest.cpp.
 
 #include "drawview/DrawSteps.h"
+#include "drawview/SeedPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST(SwissSeeds, PositionsPairTheBestWithTheWeakestSeeded)
         SCOPED_TRACE(c.participants);
         QList<int> got;
         for (int k = 0; k < c.positions.size(); ++k)
-            got << CDrawSteps::SwissSeedPosition(k, c.participants, c.byRanking);
+            got << zor::drawview::SwissSeedPosition(k, c.participants, c.byRanking);
         EXPECT_EQ(got, c.positions);
     }
 }
