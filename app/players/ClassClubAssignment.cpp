@@ -235,10 +235,5 @@ AssignRun CClassClubAssignment::ClearClass(const QList<long>& persons)
 
 void CClassClubAssignment::Publish(CZorDoc* doc, CViewBase* sender, const AssignRun& run)
 {
-    if (!doc)
-        return;
-    if (!run.changed.isEmpty())
-        doc->ExecUpdateAllViews(sender, hint::Participants);
-    if (run.classesReset)
-        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
+    players::PublishPersonRun(doc, sender, run);
 }

@@ -9,6 +9,7 @@
 // Questions are asked before the person's transaction begins. A cancelled
 // run keeps the persons written before it and still announces them.
 
+#include "players/PersonChanges.h"
 #include <QList>
 
 #include <functional>
@@ -18,12 +19,7 @@ class CZorDoc;
 
 namespace players {
 
-struct AssignRun
-{
-    QList<long> changed;        // persons written (partners included)
-    bool stopped = false;       // Cancel, or a person not found
-    bool classesReset = false;  // a class's competitions lost their status
-};
+using AssignRun = players::PersonRun;
 
 // A value of the person against the class: GoOn, SkipRow or StopRun (CheckResult).
 using ClassValueCheck = std::function<int(long personID, long classID, bool severalRows)>;

@@ -7,6 +7,7 @@
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
@@ -171,4 +172,14 @@ bool CPersonChanges::ResetClassCompetitionStatus(long classID, int compType)
     }
     trans.Commit();
     return cleared;
+}
+
+void players::PublishPersonRun(CZorDoc* doc, CViewBase* sender, const PersonRun& run)
+{
+    if (!doc)
+        return;
+    if (!run.changed.isEmpty())
+        doc->ExecUpdateAllViews(sender, hint::Participants);
+    if (run.classesReset)
+        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
 }

@@ -7,9 +7,26 @@
 // nests as a savepoint inside the store of the edited row, so the row and
 // what follows from it are written together or not at all.
 
+#include <QList>
 #include <QString>
 
+class CViewBase;
 class CZorDoc;
+
+namespace players {
+
+// What a command over selected persons did; published whenever a person
+// changed, also when the run was cancelled half-way.
+struct PersonRun
+{
+    QList<long> changed;        // persons whose record was written (partners included)
+    bool stopped = false;       // Cancel, or a person not found
+    bool classesReset = false;  // a class's competitions lost their status
+};
+
+void PublishPersonRun(CZorDoc* doc, CViewBase* sender, const PersonRun& run);
+
+}  // namespace players
 
 class CPersonChanges
 {

@@ -234,10 +234,5 @@ long CTeamPlayerCommands::AddTeam(const QString& name, long classID, long clubID
 
 void CTeamPlayerCommands::Publish(CZorDoc* doc, CViewBase* sender, const PersonRun& run)
 {
-    if (!doc)
-        return;
-    if (!run.changed.isEmpty())
-        doc->ExecUpdateAllViews(sender, hint::Participants);
-    if (run.classesReset)
-        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
+    players::PublishPersonRun(doc, sender, run);
 }

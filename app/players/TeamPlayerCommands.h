@@ -8,6 +8,7 @@
 // question waits while the file is locked; a run ended by Cancel keeps the
 // persons written before and still announces them.
 
+#include "players/PersonChanges.h"
 #include <QList>
 #include <QString>
 
@@ -16,12 +17,7 @@ class CZorDoc;
 
 namespace players::team {
 
-struct PersonRun
-{
-    QList<long> changed;         // persons whose record was written
-    bool stopped = false;        // Cancel, or a person not found
-    bool classesReset = false;   // a class's competitions lost their status
-};
+using PersonRun = players::PersonRun;
 
 }  // namespace players::team
 
