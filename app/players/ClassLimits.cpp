@@ -4,6 +4,8 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
@@ -147,4 +149,41 @@ int CClassLimitChecks::CheckBirthAgainstClass(const COleDateTime& birth, long cl
         return kCheckConfirmed;
     m_bIgnoreAgeLimit = true;
     return kCheckFits;
+}
+
+namespace {
+
+// The person's row and the text its messages name; false when it is gone.
+bool openLimitPerson(CZorDoc* doc, CPersonsSet& p, long personID, PersonText& who)
+{
+    p.m_strFilter = QStringLiteral("ID = %1").arg(personID);
+    p.Open();
+    if (p.IsEOF())
+        return false;
+    who = PersonText{p.m_Name, p.IsFieldNull(&p.m_PreName) ? QString() : p.m_PreName, QString()};
+    if (!p.IsFieldNull(&p.m_ClubID) && p.m_ClubID > 0) {
+        CClubsSet c(doc, doc->GetDatabase());
+        who.club = c.FindName(p.m_ClubID);
+    }
+    return true;
+}
+
+}  // namespace
+
+int CClassLimitChecks::CheckPersonTTR(long personID, long classID)
+{
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    PersonText who;
+    if (!openLimitPerson(m_pDoc, p, personID, who) || p.IsFieldNull(&p.m_TTRValue))
+        return kCheckFits;
+    return CheckTTRAgainstClass(p.m_TTRValue, classID, &who, MB_OKCANCEL);
+}
+
+int CClassLimitChecks::CheckPersonBirth(long personID, long classID)
+{
+    CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
+    PersonText who;
+    if (!openLimitPerson(m_pDoc, p, personID, who) || p.IsFieldNull(&p.m_BirthDate))
+        return kCheckFits;
+    return CheckBirthAgainstClass(p.m_BirthDate, classID, &who, MB_OKCANCEL);
 }

@@ -77,6 +77,11 @@ public:
     int CheckBirthAgainstClass(const COleDateTime& birth, long classID, const players::PersonText* person,
                                unsigned style);
 
+    // The stored TTR value or birth date of the person against the class, with
+    // OK/Cancel: kCheckFits also when the person has no such value.
+    int CheckPersonTTR(long personID, long classID);
+    int CheckPersonBirth(long personID, long classID);
+
     bool IgnoreAgeLimit() const { return m_bIgnoreAgeLimit; }
     void SetIgnoreAgeLimit(bool ignore) { m_bIgnoreAgeLimit = ignore; }
     const players::CheckOptions& Options() const { return m_options; }

@@ -5,6 +5,7 @@
 
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
+#include "players/ClassLimits.h"
 #include "players/EntryCellEdits.h"
 #include "players/PartnerChanges.h"
 #include "players/PartnerCommandIds.h"
@@ -277,6 +278,10 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     const bool club = id == cmd::SetClub || id == cmd::SetTown || id == cmd::ClearClub || id == cmd::ClearTown;
     const bool set = id == cmd::SetClub || id == cmd::SetTown || id == cmd::SetClass;
     CClassClubAssignment assignment(d);
+    // A stored TTR value or birth date that does not fit the new class: OK skips the person, Cancel stops.
+    CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
+    assignment.SetValueChecks([&](long person, long cls, bool) { return limits.CheckPersonTTR(person, cls); },
+                              [&](long person, long cls, bool) { return limits.CheckPersonBirth(person, cls); });
     AssignRun run;
     if (set) {
         const QList<QPair<QString, long>> names = partnerNamesOf(d, club);

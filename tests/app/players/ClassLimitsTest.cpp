@@ -2,6 +2,7 @@
 // table, and the checks with their messages ("IgnoreLowerTTR" on and off,
 // the age-limit question that seniors' classes do not ask).
 
+#include "players/ClassClubAssignment.h"
 #include "players/ClassLimits.h"
 
 #include "app/competitions/EntriesTestUtil.h"
@@ -142,6 +143,31 @@ TEST_F(ClassLimitsTest, TheAgeLimitQuestionIsNotAskedForSeniors)
     EXPECT_TRUE(checks.IgnoreAgeLimit());
     EXPECT_EQ(checks.CheckBirthAgainstClass(Date(2013), 12, nullptr, MB_OKCANCEL), kCheckFits);
     EXPECT_EQ(ui.Boxes().size(), 2);
+}
+
+// "Klasse setzen" over a selection: a stored TTR value outside the new class
+// asks; OK leaves that person in the old class, Cancel stops the run there.
+TEST_F(ClassLimitsTest, SettingAClassChecksTheStoredTTRValues)
+{
+    Class(13, "Herren C");
+    Person(101, "Fits", "Fritz", 0, 13, {{"TTRValue", S(1700)}});
+    Person(102, "Hoch", "Hans", 0, 13, {{"TTRValue", S(2100)}});
+    Person(103, "Ohne", "Otto", 0, 13);
+    Person(104, "Auch", "Anton", 0, 13, {{"TTRValue", S(2200)}});
+    CheckOptions options;
+    options.ignoreLowerTTR = false;
+    CClassLimitChecks limits(doc.get(), options);
+    CClassClubAssignment assignment(doc.get());
+    assignment.SetValueChecks([&](long p, long c, bool) { return limits.CheckPersonTTR(p, c); },
+                              [&](long p, long c, bool) { return limits.CheckPersonBirth(p, c); });
+    ui.Answer(IDOK, Expect::Text("'Hoch, Hans ()' hat für die Klasse 'Herren B' einen zu hohen"));
+    ui.Answer(IDCANCEL, Expect::Text("'Auch, Anton ()'"));
+    const AssignRun run = assignment.SetClass({101, 102, 103, 104}, 10);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_EQ(GetLong("Persons", 101, "ClassID"), 10);
+    EXPECT_EQ(GetLong("Persons", 102, "ClassID"), 13) << "OK skips the person";
+    EXPECT_EQ(GetLong("Persons", 103, "ClassID"), 10) << "no value, nothing to check";
+    EXPECT_EQ(GetLong("Persons", 104, "ClassID"), 13) << "Cancel stops before the write";
 }
 
 }  // namespace
