@@ -21,8 +21,6 @@ namespace players {
 
 using AssignRun = players::PersonRun;
 
-// A value of the person against the class: GoOn, SkipRow or StopRun (CheckResult).
-using ClassValueCheck = std::function<int(long personID, long classID, bool severalRows)>;
 
 }  // namespace players
 

@@ -8,6 +8,7 @@
 // what follows from it are written together or not at all.
 
 #include <QList>
+#include <functional>
 #include <QString>
 
 class CViewBase;
@@ -25,6 +26,9 @@ struct PersonRun
 };
 
 void PublishPersonRun(CZorDoc* doc, CViewBase* sender, const PersonRun& run);
+
+// A stored value of the person against a new class: GoOn, SkipRow or StopRun (CheckResult).
+using ClassValueCheck = std::function<int(long personID, long classID, bool severalRows)>;
 
 }  // namespace players
 

@@ -1,4 +1,5 @@
 #include "players/TeamPlayerCommands.h"
+#include "players/EntryChecks.h"
 
 #include "players/PersonChanges.h"
 #include "players/PlayerChecks.h"
@@ -108,6 +109,18 @@ PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long clas
             const int answer = players::CheckDuplicateInClass(m_pDoc, id, p.m_Name, p.m_PreName,
                                                               realIdOf(p, p.m_ClubID), classID, 0);
             if (answer != IDYES)
+                continue;
+            const bool several = persons.size() > 1;
+            int check = players::GoOn;
+            if (m_ttr)
+                check = m_ttr(id, classID, several);
+            if (check == players::GoOn && m_birth)
+                check = m_birth(id, classID, several);
+            if (check == players::StopRun) {
+                run.stopped = true;
+                break;
+            }
+            if (check == players::SkipRow)
                 continue;
         }
         CDaoTransaction trans(m_pDoc->GetDatabase());

@@ -26,6 +26,13 @@ class CTeamPlayerCommands
 public:
     explicit CTeamPlayerCommands(CZorDoc* doc) : m_pDoc(doc) {}
 
+    // The TTR and birth checks against a new class; without them these steps are left out.
+    void SetValueChecks(players::ClassValueCheck ttr, players::ClassValueCheck birth)
+    {
+        m_ttr = std::move(ttr);
+        m_birth = std::move(birth);
+    }
+
     // The club (a [Clubs] ID) of the persons; persons already in it are skipped.
     players::team::PersonRun SetClub(const QList<long>& persons, long clubID);
     players::team::PersonRun ClearClub(const QList<long>& persons);
@@ -54,4 +61,6 @@ private:
     bool reportMember(unsigned maleId, unsigned femaleId, long personID);
 
     CZorDoc* m_pDoc;
+    players::ClassValueCheck m_ttr;
+    players::ClassValueCheck m_birth;
 };

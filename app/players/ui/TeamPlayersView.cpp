@@ -1,5 +1,6 @@
 #include "players/ui/TeamPlayersView.h"
 
+#include "players/ClassLimits.h"
 #include "players/PlayersCommandIds.h"
 #include "players/TeamPlayerDeletion.h"
 #include "players/TeamPlayerRules.h"
@@ -263,7 +264,11 @@ void CTeamPlayersView::OnSetClass()
     const long cls = IdByName("Classes", name);
     if (!cls)
         return;
-    FinishRun(CTeamPlayerCommands(doc()).SetClass(SelectedRecordIDs(), cls));
+    CTeamPlayerCommands commands(doc());
+    CClassLimitChecks limits(doc(), players::ReadCheckOptions(isMini()));
+    commands.SetValueChecks([&](long person, long c, bool) { return limits.CheckPersonTTR(person, c); },
+                            [&](long person, long c, bool) { return limits.CheckPersonBirth(person, c); });
+    FinishRun(commands.SetClass(SelectedRecordIDs(), cls));
 }
 
 void CTeamPlayersView::OnClearClass()

@@ -2,6 +2,7 @@
 // reported and kept, Cancel ends the run and what was written before is
 // still announced, and a typed team becomes a team of the row's class and club.
 
+#include "players/EntryChecks.h"
 #include "players/TeamPlayerCommands.h"
 
 #include "TeamTestUtil.h"
@@ -72,6 +73,25 @@ TEST_F(TeamPlayerCommandsTest, ClearingAndClassCommandsSpareMembers)
     EXPECT_TRUE(commands().SetClass({121}, 11).changed.isEmpty()) << "already in the class";
     EXPECT_EQ(commands().ClearClass({121}).changed, QList<long>{121});
     EXPECT_TRUE(Get("Persons", 121, "ClassID").IsNull());
+}
+
+// The class check of a stored value: SkipRow keeps the player in his class,
+// StopRun ends the run before him.
+TEST_F(TeamPlayerCommandsTest, SettingAClassRunsTheValueChecks)
+{
+    QList<long> asked;
+    CTeamPlayerCommands checked(doc.get());
+    checked.SetValueChecks(
+        [&](long person, long, bool) {
+            asked << person;
+            return person == 120 ? int(players::SkipRow) : int(players::GoOn);
+        },
+        [&](long person, long, bool) { return person == 122 ? int(players::StopRun) : int(players::GoOn); });
+    ui.Answer(IDOK, Expect::Id(IDS_TP_CLASS_OF_MEMBER_MALE));
+    const PersonRun run = checked.SetClass({120, 121, 101}, 11);
+    EXPECT_EQ(run.changed, QList<long>{121});
+    EXPECT_NE(GetLong("Persons", 120, "ClassID"), 11) << "skipped";
+    EXPECT_EQ(asked, (QList<long>{120, 121})) << "a member is reported, not checked";
 }
 
 TEST_F(TeamPlayerCommandsTest, ClassFromTeamMovesMembersAndResetsTheTeamCompetitions)
