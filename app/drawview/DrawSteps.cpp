@@ -563,12 +563,13 @@ StepPlan CDrawBoard::StepByStep()
         seeded = 0;
     } else if (seeded == 0 && !(m_hasPrev && m_seedingMode == 2)) {
         const bool swissAuto = swiss && (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking);
-        if (!m_hasPrev && !swissAuto &&
-            AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        if (m_hasPrev || swissAuto) {
+            if (!CreateSettingList())
+                return {};
+        } else if (AfxMessageBox(IDS_DRAWVIEW_NO_SEEDING_LIST, MB_OKCANCEL | MB_ICONQUESTION) != IDOK ||
+                   !OpenSettingListDialog()) {
             return {};
-        // The automatic list and the seeding dialog come with the seeding commands.
-        zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_SEEDING_SERVICE));
-        return {};
+        }
     }
     if (!m_hasPrev) {
         CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());

@@ -8,6 +8,7 @@
 
 #include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListRequest.h"
 
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
@@ -185,6 +186,16 @@ TEST_F(SeedStepsTest, NoSeedingListAsksBeforeTheSteps)
     ui.Answer(IDCANCEL, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
     EXPECT_EQ(board.StepByStep().mode, kStepsNone);
     EXPECT_TRUE(board.Commands().start) << "nothing started: the commands stay";
+
+    // OK makes a list through the seeding dialog; the steps then start with it.
+    ui.Answer(IDOK, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        r.count = 2;
+        r.ids = {zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 1")),
+                 zortest::QueryRawInt(path, QStringLiteral("SELECT ID FROM CompPlayers WHERE CompID = 1 And PartID1 = 2"))};
+    });
+    EXPECT_EQ(board.StepByStep().mode, kStepsKoFirst);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT count(*) FROM CompPlayers WHERE CompID = 1 And SetPosition > 0")), 2);
 }
 
 }  // namespace
