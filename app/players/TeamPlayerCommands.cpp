@@ -34,6 +34,17 @@ long realIdOf(const CPersonsSet& p, const long& member)
     return IsRealID(id) ? id : 0;
 }
 
+// Writes a link field of the person's row; 0 stores null.
+void writeLink(CPersonsSet& p, long& field, long id)
+{
+    p.Edit();
+    if (id)
+        p.SetValue(field, id);
+    else
+        p.SetNull(field);
+    p.Update();
+}
+
 }  // namespace
 
 bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long personID)
@@ -63,12 +74,7 @@ PersonRun CTeamPlayerCommands::changeClub(const QList<long>& persons, long clubI
             continue;
         }
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        p.Edit();
-        if (clubID)
-            p.SetValue(p.m_ClubID, clubID);
-        else
-            p.SetNull(p.m_ClubID);
-        p.Update();
+        writeLink(p, p.m_ClubID, clubID);
         CPersonChanges(m_pDoc).FollowChange(id, CPersonChanges::kClubChanged);
         trans.Commit();
         run.changed << id;
@@ -124,12 +130,7 @@ PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long clas
                 continue;
         }
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        p.Edit();
-        if (classID)
-            p.SetValue(p.m_ClassID, classID);
-        else
-            p.SetNull(p.m_ClassID);
-        p.Update();
+        writeLink(p, p.m_ClassID, classID);
         CPersonChanges changes(m_pDoc);
         changes.FollowChange(id, CPersonChanges::kClassChanged);
         if (p.m_Present) {
@@ -176,12 +177,7 @@ PersonRun CTeamPlayerCommands::UpdateClassFromTeam(const QList<long>& persons)
         if (teamClass == realIdOf(p, p.m_ClassID))
             continue;
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        p.Edit();
-        if (teamClass)
-            p.SetValue(p.m_ClassID, teamClass);
-        else
-            p.SetNull(p.m_ClassID);
-        p.Update();
+        writeLink(p, p.m_ClassID, teamClass);
         CPersonChanges changes(m_pDoc);
         changes.FollowChange(id, CPersonChanges::kClassChanged);
         if (p.m_Present)
@@ -210,12 +206,7 @@ PersonRun CTeamPlayerCommands::SetTeam(const QList<long>& persons, long teamID)
         if (realIdOf(p, p.m_TeamID) == teamID)
             continue;
         CDaoTransaction trans(m_pDoc->GetDatabase());
-        p.Edit();
-        if (teamID)
-            p.SetValue(p.m_TeamID, teamID);
-        else
-            p.SetNull(p.m_TeamID);
-        p.Update();
+        writeLink(p, p.m_TeamID, teamID);
         trans.Commit();
         run.changed << id;
     }
