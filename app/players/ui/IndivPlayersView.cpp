@@ -115,6 +115,7 @@ void CIndivPlayersView::mapIndivCommands()
     MapCommand(cmd::Refresh, [this] { OnRefresh(); });
     MapCommand(players::print::cmd::PrintReceipts, [this] { players::print::PrintReceiptsCommand(*this); });
     MapCommand(players::print::cmd::PrintAddressList, [this] { players::print::PrintAddressListCommand(*this); });
+    m_printFunctions << players::print::cmd::PrintReceipts << players::print::cmd::PrintAddressList;
     const unsigned entryIds[] = {cmd::SetAnnounced, cmd::SetPresent,   cmd::SetPaid,     cmd::ClearAnnounced,
                                  cmd::ClearPresent, cmd::ClearPaid,    cmd::SetSingles,  cmd::SetDoubles,
                                  cmd::SetMixed,     cmd::ClearSingles, cmd::ClearDoubles, cmd::ClearMixed,

@@ -102,6 +102,9 @@ void CPlayersView::mapPlayerCommands()
     MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
     MapCommand(players::print::cmd::PrintLateEntries, [this] { players::print::PrintLateEntriesCommand(*this); });
     MapCommand(players::print::cmd::PrintPlayerList, [this] { players::print::PrintPlayerListCommand(*this); });
+    MapCommand(players::print::cmd::PreviewParticipants, [this] { players::print::PreviewParticipantListCommand(*this); });
+    m_printFunctions = {players::print::cmd::PrintParticipants, players::print::cmd::PrintLateEntries,
+                        players::print::cmd::PrintPlayerList};
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
