@@ -104,8 +104,12 @@ void CZorPrintPreview::RunCommand(unsigned command)
 
 void CZorPrintPreview::update()
 {
-    m_widget->setViewMode(m_nav.PagesShown() == 2 ? QPrintPreviewWidget::FacingPagesView
-                                                  : QPrintPreviewWidget::SinglePageView);
+    const auto mode = m_nav.PagesShown() == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView;
+    if (m_widget->viewMode() != mode) {
+        m_widget->setViewMode(mode);
+        if (m_nav.ZoomState() == CPreviewNavigator::ZoomedOut)
+            m_widget->fitInView();
+    }
     m_widget->setCurrentPage(m_nav.CurrentPage());
     Button(First)->setEnabled(m_nav.CanPrevious());
     Button(Previous)->setEnabled(m_nav.CanPrevious());
