@@ -218,6 +218,8 @@ TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Widget()->pageCount(), 5);
     EXPECT_FALSE(preview->Button(CZorPrintPreview::Previous)->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+        preview->grab().save(Folder() + QStringLiteral("/preview.png"));
     preview->RunCommand(CZorPrintPreview::Next);
     EXPECT_EQ(preview->Widget()->currentPage(), 2);
     preview->RunCommand(CZorPrintPreview::Last);
@@ -229,8 +231,6 @@ TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
     EXPECT_EQ(preview->Button(CZorPrintPreview::TwoPages)->toolTip(), QStringLiteral("Eine Seite anzeigen"));
     preview->RunCommand(CZorPrintPreview::First);
     EXPECT_EQ(preview->Widget()->currentPage(), 1);
-    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
-        preview->grab().save(Folder() + QStringLiteral("/preview.png"));
     preview->RunCommand(CZorPrintPreview::Close);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_EQ(printout.printed.mid(0, 5), QList<int>({1, 2, 3, 4, 5}));
