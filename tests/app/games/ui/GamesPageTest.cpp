@@ -16,6 +16,7 @@
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "port/StringTable.h"
 #include "StringIds.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ TEST_F(GamesPageTest, SetInputModesOtherThanAlwaysAreAskedFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto p = page<CIndivMatchesPage>();
-        ui.Answer(c.answer, Expect::Id(IDS_GO_SETS_NO_CLICKTT));
+        ui.Answer(c.answer, Expect::Text(zor::LoadString(IDS_GO_SETS_NO_CLICKTT)));
         p->CheckRadioButton(kSetsAlways, kSetsNever, c.radio);
         p->SendNotify(c.radio, BN_CLICKED);
         ASSERT_FALSE(ui.Boxes().isEmpty());
@@ -120,7 +121,7 @@ TEST_F(GamesPageTest, SetInputModesOtherThanAlwaysAreAskedFor)
     }
     // Back to "Immer" needs no question.
     auto p = page<CIndivMatchesPage>();
-    ui.Answer(IDYES, Expect::Id(IDS_GO_SETS_NO_CLICKTT));
+    ui.Answer(IDYES, Expect::Text(zor::LoadString(IDS_GO_SETS_NO_CLICKTT)));
     p->CheckRadioButton(kSetsAlways, kSetsNever, kSetsNever);
     p->SendNotify(kSetsNever, BN_CLICKED);
     p->CheckRadioButton(kSetsAlways, kSetsNever, kSetsAlways);
@@ -146,8 +147,10 @@ TEST_F(GamesPageTest, NoDoublesAsksAndSwitchesTheEndOfAMatch)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The fixture's competitions are drawn (started); without games and status they have not begun.
-        open(TOURNEY_KIND_TEAM, c.started ? QString() : QStringLiteral("UPDATE SubCompetitions SET Status = NULL; DELETE FROM Games; DELETE FROM TeamMatches;"));
+        // A competition of a class has begun, or no class has a competition that has.
+        open(TOURNEY_KIND_TEAM, c.started ? QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (1, 'Herren'); "
+                                                           "UPDATE Competitions SET ClassID = 1, Status = 2 WHERE ID = 100;")
+                                          : QString());
         ASSERT_EQ(doc->GetCompetitionsStatus() != 0, c.started);
         auto p = page<CTeamMatchesPage>();
         ui.Answer(c.answer, Expect::Id(c.started ? IDS_GO_DOUBLES_STARTED : IDS_GO_DOUBLES_DELETED));
@@ -226,8 +229,9 @@ void gpSavePicture(QWidget& w, const char* name)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+    }
 }
 
 TEST_F(GamesPageTest, Pictures)
