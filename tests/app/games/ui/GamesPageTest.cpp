@@ -4,6 +4,7 @@
 // a two-day tournament, loading the file's flags, and pictures of the pages.
 
 #include "games/ui/GamesPage.h"
+#include "games/ui/PrintMatchFormDlg.h"
 
 #include "app/games/GameListFixture.h"
 
@@ -254,6 +255,40 @@ TEST_F(GamesPageTest, Pictures)
         gpSavePicture(sheet, c.file);
     }
     zor::shell::UnregisterOptionsPage(CMatchesPage::kOptionsTab);
+
+    for (int templateId : {gameprint::PrintOptionsRequest::kIndividualTemplate, gameprint::PrintOptionsRequest::kTeamTemplate}) {
+        gameprint::PrintOptionsRequest r;
+        r.templateId = templateId;
+        r.beforePrinting = true;
+        r.unprintedCallable = true;
+        r.selectedCurrent = true;
+        CPrintMatchFormDlg dlg(r);
+        ASSERT_TRUE(dlg.Create());
+        gpSavePicture(dlg, templateId == gameprint::PrintOptionsRequest::kTeamTemplate ? "print-options-sheets.png"
+                                                                                     : "print-options-referee.png");
+    }
+}
+
+TEST_F(GamesPageTest, ThePrintOptionsDialogOffersOnlyModesWithGames)
+{
+    gameprint::PrintOptionsRequest r;
+    r.beforePrinting = true;
+    r.selectedCurrent = true;
+    r.printSelected = gameprint::UnprintedCallable;
+    CPrintMatchFormDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    constexpr int kUnprinted = 1810, kSelCurrent = 1812, kBlank = 1814, kMaxSets = 1815;
+    EXPECT_FALSE(dlg.GetDlgItem(kUnprinted)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(kSelCurrent)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "no unprinted game to print";
+    EXPECT_FALSE(dlg.GetDlgItem(kMaxSets)->isEnabled());
+    dlg.CheckRadioButton(kUnprinted, kBlank, kBlank);
+    dlg.SendNotify(kBlank, BN_CLICKED);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(kMaxSets)->isEnabled());
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(r.printSelected, gameprint::BlankSheets);
+    EXPECT_EQ(r.maxSets, 5);
 }
 
 }  // namespace
