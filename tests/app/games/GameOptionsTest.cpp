@@ -194,10 +194,10 @@ TEST_F(GameOptionsFile, EachChangedValueWritesItselfAndAddsItsHint)
         {"ShowFreeTables", [](GameOptionValues& v) { v.showFreeTables = true; }, "ViewMatches", 1, hint::CurrentList},
         {"ColorSameClubs", [](GameOptionValues& v) { v.colorSameClubs = 0xFF; }, "ViewMatches", 0xFF, hint::GameLists},
         {"MarkNotValued", [](GameOptionValues& v) { v.markNotValued = false; }, "ViewMatches", 0, hint::FinishedList},
-        {"StartTimeFormat", [](GameOptionValues& v) { v.startTimeFormat = 1; }, "Settings", 1, 0x4027400},
-        {"SetInputMode", [](GameOptionValues& v) { v.setInputMode = 2; }, "ViewMatches", 2, 0x6000},
-        {"ShowOnlyRequiredSets", [](GameOptionValues& v) { v.showOnlyRequiredSets = false; }, "ViewMatches", 0, 0x6400},
-        {"PrintWhenCalled", [](GameOptionValues& v) { v.printWhenCalled = true; }, "ViewMatches", 1, 0x3400},
+        {"StartTimeFormat", [](GameOptionValues& v) { v.startTimeFormat = 1; }, "Settings", 1, kStartTimeHint},
+        {"SetInputMode", [](GameOptionValues& v) { v.setInputMode = 2; }, "ViewMatches", 2, kSetInputHint},
+        {"ShowOnlyRequiredSets", [](GameOptionValues& v) { v.showOnlyRequiredSets = false; }, "ViewMatches", 0, kRequiredSetsHint},
+        {"PrintWhenCalled", [](GameOptionValues& v) { v.printWhenCalled = true; }, "ViewMatches", 1, kPrintHint},
         {"SyncColumns", [](GameOptionValues& v) { v.syncColumns = false; }, "ViewMatches", 0, hint::GameLists},
     };
     for (const Case& c : cases) {
@@ -227,14 +227,14 @@ TEST_F(GameOptionsFile, LoadingFromTheFileDecodesFlags2)
         {"nothing set", 0, [](const GameOptionValues& v) {
              return !v.markNotCallable && !v.syncColumns && v.startTimeFormat == 0 && v.setInputMode == 0 && !v.printRefereeExtended;
          }},
-        {"marks and sync", 0x4 | 0x8 | 0x1000 | 0x2000, [](const GameOptionValues& v) {
+        {"marks and sync", flags2::MarkNotCallable | flags2::MarkSameClubs | flags2::SyncColumns | flags2::SyncCompetitions, [](const GameOptionValues& v) {
              return v.markNotCallable && v.markSameClubs && !v.markNotValued && v.syncColumns && v.syncCompetitions;
          }},
-        {"start time 3", 0x80, [](const GameOptionValues& v) { return v.startTimeFormat == 3; }},
-        {"sets never", 0x200, [](const GameOptionValues& v) { return v.setInputMode == 2; }},
-        {"extended referee paper, new bit", 0x80000000LL, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
-        {"extended referee paper, old bit", 0x80000, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
-        {"print when called", 0x40000000, [](const GameOptionValues& v) { return v.printWhenCalled && !v.printRefereeExtended; }},
+        {"start time 3", flags2::StartTimeOnly, [](const GameOptionValues& v) { return v.startTimeFormat == 3; }},
+        {"sets never", flags2::SetInputNever, [](const GameOptionValues& v) { return v.setInputMode == 2; }},
+        {"extended referee paper, new bit", flags2::RefereeExtended, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
+        {"extended referee paper, old bit", flags2::RefereeExtendedOld, [](const GameOptionValues& v) { return v.printRefereeExtended == 1; }},
+        {"print when called", flags2::PrintWhenCalled, [](const GameOptionValues& v) { return v.printWhenCalled && !v.printRefereeExtended; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -213,7 +213,7 @@ TEST_F(GamesPageTest, TwoDayTournamentsShowFormatThreeAsTwo)
 
 TEST_F(GamesPageTest, LoadingFromTheFileShowsItsFlags)
 {
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags2 = %1;").arg(qint32(0x80000000u | 0x200u)));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET Flags2 = %1;").arg(qint32(gameopts::flags2::RefereeExtended | gameopts::flags2::SetInputNever)));
     doc->GetTourneySet()->Requery();
     auto p = page<CIndivMatchesPage>();
     p->LoadOptions(COptionsPage::FromTourneyFile);
