@@ -5,6 +5,8 @@
 #include "players/TeamPlayerDeletion.h"
 #include "players/TeamPlayerRules.h"
 
+#include "dao/DaoRecordset.h"
+
 #include "competitions/view/SelectComboboxRequest.h"
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
