@@ -285,9 +285,10 @@ TEST_F(MenusAndRowChecksTest, Pictures)
     select(view, 101);
     EXPECT_TRUE(view->PartnerArea()->AddressButton()->isVisibleTo(view));
     picture(frame, "players-mini-address.png");
-    frame->menuBar()->actions().value(2)->menu()->popup(frame->mapToGlobal(QPoint(60, 30)));
-    picture(frame, "players-mini-edit-menu.png");
-    frame->menuBar()->actions().value(2)->menu()->hide();
+    QMenu* editMenu = frame->menuBar()->actions().value(2)->menu();
+    editMenu->popup(frame->mapToGlobal(QPoint(160, 30)));
+    picture(editMenu, "players-mini-edit-menu.png");
+    editMenu->hide();
 
     CPrintEntryFeeDlg offer;
     ASSERT_TRUE(offer.Create());
