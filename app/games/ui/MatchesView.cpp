@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
     updateTitle();
     mapGameCommands();
     mapListCommands();
+    mapRowCommands();
 }
 
 CMatchesView::~CMatchesView()
@@ -128,6 +130,7 @@ void CMatchesView::OnInitialUpdate()
     m_listCtrl.SetEditStyle(!m_bTeam);
     fillCompetitionBox();
     CZorView::OnInitialUpdate();
+    addFreeTableRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
     updateTitle();
 }
@@ -249,6 +252,8 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_listCtrl && event->type() == QEvent::FocusIn && !m_bActivePane)
         Activate();
+    if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu)
+        return ShowListMenu(static_cast<QContextMenuEvent*>(event)->pos()) || true;
     if (watched == m_title && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_bActivePane)
@@ -519,7 +524,9 @@ void CMatchesView::refill()
         SelectGames(selected);
         return;
     }
+    removeFreeTableRows();
     RefillList(true);
+    addFreeTableRows();
 }
 
 void CMatchesView::OnUpdateHint(long hint, CObject*)

@@ -85,6 +85,21 @@ public:
     // Selects exactly the rows of these games.
     void SelectGames(const QList<long>& ids);
 
+    // The list menu's commands, cell checks and refused edits (MatchesViewCommands.cpp).
+    void OnHideColumn();
+    void OnGiveUp();
+    void OnShowDrawSheet();
+    void OnSimulateResults();
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
+    void OnEditRefused(CRepListCtrl* list, int row, quintptr itemData) override;
+    int OnCellWinSets(CRepListCtrl* list) override;
+    // Shows the list menu for the row under pos (viewport coordinates); false when none.
+    bool ShowListMenu(const QPoint& pos, bool exec = true);
+    // Free tables as rows of the current list ("ViewMatches"/"ShowFreeTables").
+    bool FreeTablesShown() const { return m_bShowFreeTables; }
+    // Games dragged from this list dropped on target's row (-1: its free area) (MatchesViewDrag.cpp).
+    void DropGames(CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow = -1);
+
     // Columns.
     void ToggleColumn(int column, bool byCommand);
     void ShowColumns(unsigned hidden, bool refill);
@@ -147,6 +162,10 @@ private:
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
     void afterMove(gamelist::ListKind target, const QList<long>& ids);
+    void mapRowCommands();
+    void updateRefuseEdit();
+    void removeFreeTableRows();
+    void addFreeTableRows();
 
     gamelist::ListKind m_kind;
     bool m_bTeam = false;
@@ -174,6 +193,8 @@ private:
     bool m_bSyncColumns = true;
     bool m_bSyncCompetitions = true;
     bool m_bFillingBoxes = false;
+    unsigned m_nRefuseReasons = 0;
+    bool m_bShowFreeTables = false;
 };
 
 // The three lists by their class names, so that the lists of a document find each other.
