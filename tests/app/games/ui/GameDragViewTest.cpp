@@ -157,7 +157,8 @@ TEST_F(GameDragView, FreeTablesAreRowsOfTheCurrentList)
     QStringList tables;
     for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
         tables << current->CellOf(row, ColTable1);
-    EXPECT_EQ(tables, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"})) << "games and free tables by number";
+    // Table 5 holds a game with a result, which shows no table: it stays last.
+    EXPECT_EQ(tables, (QStringList{"1", "2", "3", "4", "6", "7", "8", ""})) << "games and free tables by number";
     const int blocked = tables.indexOf(QStringLiteral("4"));
     EXPECT_EQ(current->GetList()->GetItemData(blocked), 0u);
     EXPECT_EQ(current->GetList()->CellBackground(blocked, current->GetVisibleColumnPos(ColSide1)), QColor(255, 0, 0));
@@ -167,15 +168,22 @@ TEST_F(GameDragView, FreeTablesAreRowsOfTheCurrentList)
 
 TEST_F(GameDragView, ThreeCallableGamesDraggedIntoTheFreeAreaWithTwoFreeTables)
 {
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum IN (6, 7, 8);"));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum IN (6, 7);"));
     current->OnRefreshAll();
     ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));
+    const QList<long> dragged = {1001, 1003, 1013};
+    // Called in the order of the rows: the first of them gets table 2.
+    QList<long> inRowOrder;
+    for (long id : callable->RowIDs())
+        if (dragged.contains(id))
+            inRowOrder << id;
     // The free area of the current list lies below its rows.
-    drag(callable, 1001, {1001, 1003, 1013}, current, freePoint(current));
-    EXPECT_EQ(game(1001, "Table1"), QStringLiteral("2"));
-    EXPECT_EQ(game(1003, "Table1"), QString()) << "no table left for the second game";
-    EXPECT_TRUE(current->RowIDs().contains(1001));
-    EXPECT_EQ(current->SelectedRecordIDs(), QList<long>{1001}) << "the called games are chosen in the current list";
+    drag(callable, 1001, dragged, current, freePoint(current));
+    EXPECT_EQ(game(inRowOrder.at(0), "Table1"), QStringLiteral("2"));
+    EXPECT_EQ(game(inRowOrder.at(1), "Table1"), QStringLiteral("8"));
+    EXPECT_EQ(game(inRowOrder.at(2), "Table1"), QString()) << "no table left for the third game";
+    EXPECT_TRUE(callable->RowIDs().contains(inRowOrder.at(2)));
+    EXPECT_EQ(current->SelectedRecordIDs(), inRowOrder.mid(0, 2)) << "the called games are chosen in the current list";
 }
 
 TEST_F(GameDragView, ACurrentGameDroppedOnAFreeTablesRowMovesThere)
