@@ -140,6 +140,11 @@ bool CMatchesView::ShowListMenu(const QPoint& pos, bool exec)
     m_nClickedColumn = m_columns.ColumnFromVisiblePos(listColumn);
     if (!m_bActivePane)
         Activate();
+    // A click outside the selection chooses the row under the mouse.
+    if (!(m_listCtrl.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) {
+        m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
+        m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
     zor::CommandRouter* router = zor::CommandRouter::Main();
     const zor::MenuTemplate* t = zor::Resources().FindMenu(gamecmd::kListMenu);
     if (!router || !t || m_kind >= t->items.size())

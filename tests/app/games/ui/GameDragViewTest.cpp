@@ -29,7 +29,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -219,11 +222,35 @@ TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)
     EXPECT_EQ(current->ClickedColumn(), ColSide2);
     // The picture of the menu, taken while it is open.
     QTimer::singleShot(50, [this] {
-        picture("gamelist-row-menu.png");
+        // The menu is a window of its own: the screen is taken.
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && QGuiApplication::primaryScreen())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(QStringLiteral("gamelist-row-menu.png")));
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     });
     current->ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), true);
+}
+
+TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
+{
+    // The shown columns are the list's columns, in logical order.
+    const int shown = current->GetList()->GetColumnCount();
+    int last = -1;
+    for (int pos = 0; pos < shown; ++pos)
+        last = std::max(last, current->GetColumnFromVisiblePos(pos));
+    ASSERT_GT(last, ColSet1);
+    const int row = rowOf(current, 1004);
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSet1), false));
+    EXPECT_EQ(current->SelectedRecordIDs(), QList<long>{1004}) << "the right click chose the row";
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "set 1 while set 2 is shown";
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, last), false));
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::HideColumn));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(current->GetList()->GetColumnCount(), shown - 1);
+    EXPECT_EQ(finished->GetList()->GetColumnCount(), shown - 1) << "the finished list follows";
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSide1), false));
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "a side is always shown";
 }
 
 TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
