@@ -863,7 +863,10 @@ void CMatchesView::mapListCommands()
         ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1);
     });
     MapCommand(BlockTables, [this] { OnLockTables(); });
-    MapUpdate(BlockTables, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
+    // Free-table rows count too: their tables can be locked.
+    MapUpdate(BlockTables, [this](CCmdUI* ui) {
+        ui->Enable(m_kind == Current && !m_bTeam && !m_listCtrl.IsEditing() && m_listCtrl.GetSelectedCount() > 0);
+    });
     MapCommand(DeleteResults, [this] { OnDeleteResults(); });
     MapUpdate(DeleteResults, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
     MapCommand(gamecmd::UndoRetirement, [this] { OnUndoRetirement(); });
@@ -990,7 +993,7 @@ void CMatchesView::OnLockTables()
 {
     if (m_kind != Current || !CommitEdit())
         return;
-    CCurrentListEdits(doc()).LockTables(SelectedRecordIDs());
+    lockSelectedTables();
 }
 
 void CMatchesView::OnSwapRounds()

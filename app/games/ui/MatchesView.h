@@ -166,6 +166,7 @@ private:
     void updateRefuseEdit();
     void removeFreeTableRows();
     void addFreeTableRows();
+    void lockSelectedTables();
 
     gamelist::ListKind m_kind;
     bool m_bTeam = false;

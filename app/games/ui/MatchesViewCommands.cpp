@@ -5,6 +5,7 @@
 
 #include "games/ui/MatchesView.h"
 
+#include "games/CurrentListEdits.h"
 #include "games/GameCellChecks.h"
 #include "games/GameGiveUp.h"
 #include "games/GameListCommandIds.h"
@@ -231,6 +232,21 @@ void CMatchesView::OnSimulateResults()
 }
 
 // --- Free-table rows ---------------------------------------------------------------
+
+void CMatchesView::lockSelectedTables()
+{
+    QList<long> freeTables;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        if (m_listCtrl.GetItemData(row) == 0)
+            freeTables << CellOf(row, ColTable1).toLong();
+    CCurrentListEdits(doc()).LockTables(SelectedRecordIDs(), freeTables);
+    // Nothing is published: only the free-table rows show the lock.
+    if (m_bShowFreeTables) {
+        const QList<long> selected = SelectedRecordIDs();
+        addFreeTableRows();
+        SelectGames(selected);
+    }
+}
 
 void CMatchesView::removeFreeTableRows()
 {

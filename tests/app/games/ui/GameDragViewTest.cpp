@@ -6,6 +6,7 @@
 #include "app/games/GameListFixture.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "games/GameListCommandIds.h"
 #include "games/GameListMenuIds.h"
 #include "games/ui/MatchesView.h"
 
@@ -167,6 +168,26 @@ TEST_F(GameDragView, FreeTablesAreRowsOfTheCurrentList)
     EXPECT_EQ(current->GetList()->CellBackground(blocked, current->GetVisibleColumnPos(ColSide1)), QColor(255, 0, 0));
     EXPECT_FALSE(current->GetList()->CellBackground(tables.indexOf(QStringLiteral("2")), 2).isValid());
     EXPECT_EQ(current->RowIDs().count(0), 5) << "no game behind a free table";
+}
+
+TEST_F(GameDragView, LockingAFreeTablesRowTurnsItRed)
+{
+    int freeRow = -1;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
+            freeRow = row;
+    ASSERT_GE(freeRow, 0);
+    current->Activate();
+    current->GetList()->SetItemState(freeRow, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::BlockTables));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 6")),
+              QStringLiteral("-1"));
+    int row6 = -1;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
+            row6 = row;
+    ASSERT_GE(row6, 0);
+    EXPECT_EQ(current->GetList()->CellBackground(row6, current->GetVisibleColumnPos(ColSide2)), QColor(255, 0, 0));
 }
 
 TEST_F(GameDragView, ThreeCallableGamesDraggedIntoTheFreeAreaWithTwoFreeTables)
