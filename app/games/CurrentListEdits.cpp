@@ -200,11 +200,11 @@ bool CCurrentListEdits::ChangeTable(long gameID, bool* printRefereePaper)
     return true;
 }
 
-int CCurrentListEdits::LockTables(const QList<long>& games)
+int CCurrentListEdits::LockTables(const QList<long>& games, const QList<long>& freeTables)
 {
-    if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
+    if (!m_doc || !m_doc->GetDatabase() || (games.isEmpty() && freeTables.isEmpty()))
         return 0;
-    QSet<long> tables;
+    QSet<long> tables(freeTables.begin(), freeTables.end());
     for (long id : games) {
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(id));

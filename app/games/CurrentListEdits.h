@@ -45,9 +45,9 @@ public:
     // tells whether its box was ticked.
     bool ChangeTable(long gameID, bool* printRefereePaper = nullptr);
 
-    // "Tische sperren": the tables of the games are blocked, in one
-    // transaction. The number of tables blocked.
-    int LockTables(const QList<long>& games);
+    // "Tische sperren": the tables of the games (and the free tables named)
+    // are blocked, in one transaction. The number of tables blocked.
+    int LockTables(const QList<long>& games, const QList<long>& freeTables = {});
 
     // The messages after the result of a game of the sub-competition: its
     // group finished ("%s des Wettbewerbs %s ist abgeschlossen." when the

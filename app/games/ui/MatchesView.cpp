@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
     updateTitle();
     mapGameCommands();
     mapListCommands();
+    mapRowCommands();
 }
 
 CMatchesView::~CMatchesView()
@@ -129,6 +131,7 @@ void CMatchesView::OnInitialUpdate()
     fillCompetitionBox();
     reloadSameClubMarks();
     CZorView::OnInitialUpdate();
+    addFreeTableRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
     updateTitle();
 }
@@ -250,6 +253,8 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_listCtrl && event->type() == QEvent::FocusIn && !m_bActivePane)
         Activate();
+    if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu)
+        return ShowListMenu(static_cast<QContextMenuEvent*>(event)->pos()) || true;
     if (watched == m_title && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_bActivePane)
@@ -522,7 +527,9 @@ void CMatchesView::refill()
         SelectGames(selected);
         return;
     }
+    removeFreeTableRows();
     RefillList(true);
+    addFreeTableRows();
 }
 
 void CMatchesView::OnUpdateHint(long hint, CObject*)
@@ -857,7 +864,10 @@ void CMatchesView::mapListCommands()
         ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1);
     });
     MapCommand(BlockTables, [this] { OnLockTables(); });
-    MapUpdate(BlockTables, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
+    // Free-table rows count too: their tables can be locked.
+    MapUpdate(BlockTables, [this](CCmdUI* ui) {
+        ui->Enable(m_kind == Current && !m_bTeam && !m_listCtrl.IsEditing() && m_listCtrl.GetSelectedCount() > 0);
+    });
     MapCommand(DeleteResults, [this] { OnDeleteResults(); });
     MapUpdate(DeleteResults, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
     MapCommand(gamecmd::UndoRetirement, [this] { OnUndoRetirement(); });
@@ -986,7 +996,7 @@ void CMatchesView::OnLockTables()
 {
     if (m_kind != Current || !CommitEdit())
         return;
-    CCurrentListEdits(doc()).LockTables(SelectedRecordIDs());
+    lockSelectedTables();
 }
 
 void CMatchesView::OnSwapRounds()

@@ -88,6 +88,21 @@ public:
     // Selects exactly the rows of these games.
     void SelectGames(const QList<long>& ids);
 
+    // The list menu's commands, cell checks and refused edits (MatchesViewCommands.cpp).
+    void OnHideColumn();
+    void OnGiveUp();
+    void OnShowDrawSheet();
+    void OnSimulateResults();
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
+    void OnEditRefused(CRepListCtrl* list, int row, quintptr itemData) override;
+    int OnCellWinSets(CRepListCtrl* list) override;
+    // Shows the list menu for the row under pos (viewport coordinates); false when none.
+    bool ShowListMenu(const QPoint& pos, bool exec = true);
+    // Free tables as rows of the current list ("ViewMatches"/"ShowFreeTables").
+    bool FreeTablesShown() const { return m_bShowFreeTables; }
+    // Games dragged from this list dropped on target's row (-1: its free area) (MatchesViewDrag.cpp).
+    void DropGames(CMatchesView* target, int targetRow, const QList<long>& dragged, int dragRow = -1);
+
     // Columns.
     void ToggleColumn(int column, bool byCommand);
     void ShowColumns(unsigned hidden, bool refill);
@@ -172,6 +187,11 @@ private:
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
     void afterMove(gamelist::ListKind target, const QList<long>& ids);
+    void mapRowCommands();
+    void updateRefuseEdit();
+    void removeFreeTableRows();
+    void addFreeTableRows();
+    void lockSelectedTables();
 
     gamelist::ListKind m_kind;
     bool m_bTeam = false;
@@ -202,6 +222,8 @@ private:
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
     QPointer<CMatchesView> m_printView;
     gamelist::CSameClubMarks m_sameClub;
+    unsigned m_nRefuseReasons = 0;
+    bool m_bShowFreeTables = false;
 };
 
 // The three lists by their class names, so that the lists of a document find each other.

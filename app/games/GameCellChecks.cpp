@@ -1,0 +1,150 @@
+#include "games/GameCellChecks.h"
+
+#include "games/GameColumns.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "foundation/util/ScoreText.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+#include <QRegularExpression>
+
+using namespace zor::matchadmin;
+
+namespace {
+
+// "a : b" with digits only on both sides; false for anything else.
+bool cellScoreParts(const QString& text, int& a, int& b)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,4})\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return false;
+    a = m.captured(1).toInt();
+    b = m.captured(2).toInt();
+    return true;
+}
+
+}  // namespace
+
+namespace gamelist {
+
+bool CheckResultText(QString& text, int winSets)
+{
+    if (text.trimmed().isEmpty()) {
+        text.clear();
+        return true;
+    }
+    text = zor::NormalizeResultScore(text.trimmed(), winSets);
+    int a = 0, b = 0;
+    if (cellScoreParts(text, a, b) && ((b < a && a == winSets) || (a < b && b == winSets)))
+        return true;
+    AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, text), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CheckSetText(QString& text, int setNumber)
+{
+    if (text.trimmed().isEmpty()) {
+        text.clear();
+        return true;
+    }
+    text = zor::NormalizeSetScore(text.trimmed());
+    int a = 0, b = 0;
+    if (cellScoreParts(text, a, b) && CMatchesAdminEx::IsValidSet(a, b))
+        return true;
+    AfxMessageBox(zor::FormatString(IDS_INVALID_SET, setNumber, text), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CheckTableText(CZorDocument* doc, const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || !doc || !doc->GetDatabase())
+        return true;
+    bool number = false;
+    const long table = typed.toLong(&number);
+    CTablesSet set(doc, doc->GetDatabase());
+    if (number && table > 0)
+        OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+    if (!number || table <= 0 || set.IsEOF()) {
+        AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(number ? table : 0)), MB_OK);
+        return false;
+    }
+    if (set.m_Blocked) {
+        AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+int WinSetsOfGame(CZorDocument* doc, long gameID)
+{
+    if (!doc || !doc->GetDatabase() || gameID <= 0)
+        return 0;
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    return game.IsEOF() ? 0 : game.GetWinSets();
+}
+
+}  // namespace gamelist
+
+namespace gamelist {
+
+unsigned RefuseReasons(CZorDocument* doc, long gameID, int listKind)
+{
+    if (!doc || !doc->GetDatabase() || gameID <= 0)
+        return 0;
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return 0;
+    unsigned reasons = 0;
+    if (game.IsFieldNull(&game.m_Status) ||
+        (game.m_Status != COMP_STATUS_STARTED && game.m_Status != COMP_STATUS_FINISHED))
+        reasons |= refuse::NotDrawn;
+    if (listKind != Callable) {
+        CMatchesAdmin admin(doc);
+        for (long entry : {ValueOr(game, game.m_RefID1), ValueOr(game, game.m_RefID2)})
+            if (entry > 0 && admin.IsGivenUpFlag(entry))
+                reasons |= refuse::GaveUp;
+    }
+    if (listKind == Finished && game.m_ResultTakenOver)
+        reasons |= refuse::TakenOver;
+    return reasons;
+}
+
+QString RefusedEditMessage(CZorDocument* doc, long gameID, unsigned reasons)
+{
+    if (!doc || !doc->GetDatabase() || reasons == 0)
+        return QString();
+    CMatchesExSet game(doc, doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return QString();
+    if (reasons & refuse::NotDrawn)
+        return zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName);
+    if (reasons & refuse::GaveUp) {
+        CMatchesAdmin admin(doc);
+        const bool team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+        QString name;
+        if (ValueOr(game, game.m_RefID1) > 0 && admin.IsGivenUpFlag(ValueOr(game, game.m_RefID1)))
+            name = game.m_Name1;
+        else if (ValueOr(game, game.m_RefID2) > 0 && admin.IsGivenUpFlag(ValueOr(game, game.m_RefID2)))
+            name = game.m_Name2;
+        if (name.isNull())
+            return QString();
+        return zor::FormatString(team ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP, name) +
+               zor::LoadString(IDS_GC_GAVE_UP_LOCKED);
+    }
+    if (reasons & refuse::TakenOver)
+        return zor::FormatString(IDS_RESULTS_TAKEN_OVER, game.m_Name1, game.m_Name2);
+    return QString();
+}
+
+}  // namespace gamelist

@@ -1,0 +1,95 @@
+#include "games/GameGiveUp.h"
+
+#include "games/results/GameDialogRequests.h"
+
+#include "foundation/document/HintObject.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+
+using namespace zor::matchadmin;
+
+CGameGiveUp::CGameGiveUp(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+
+CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
+{
+    m_swissDrawn = false;
+    if (!m_doc || !m_doc->GetDatabase() || (side != 1 && side != 2))
+        return Outcome::Nothing;
+    const bool team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    long entry = 0, comp = 0, subComp = 0;
+    int playMode = 0, round = 0;
+    QString name;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(gameID));
+        if (game.IsEOF())
+            return Outcome::Nothing;
+        // Team matches may show side B on the left.
+        const bool first = (side == 1) != (team && game.m_ExchangeTeamAB);
+        entry = first ? ValueOr(game, game.m_RefID1) : ValueOr(game, game.m_RefID2);
+        name = first ? game.m_Name1 : game.m_Name2;
+        comp = game.m_CompID;
+        subComp = ValueOr(game, game.m_SubCompID);
+        playMode = int(game.m_PlayMode);
+        round = int(game.m_Round);
+    }
+    if (entry <= 0)
+        return Outcome::Nothing;
+
+    // The participant's game at a table, if any, must get its result first.
+    long atTable = 0;
+    bool atTableSecond = false;
+    {
+        CMatchesExSet current(m_doc, m_doc->GetDatabase());
+        OpenWhere(current, QStringLiteral("SubCompID = %1 And (RefID1 = %2 Or RefID2 = %2) And Table1 Is Not Null")
+                               .arg(QString::number(subComp), QString::number(entry)));
+        if (!current.IsEOF()) {
+            atTable = current.m_ID;
+            atTableSecond = ValueOr(current, current.m_RefID2) == entry;
+        }
+    }
+    QString question = zor::FormatString(team ? IDS_GC_GIVE_UP_TEAM : IDS_GC_GIVE_UP_PLAYER, name);
+    if (atTable > 0)
+        question += QStringLiteral("\n\n") + zor::LoadString(IDS_GC_GIVE_UP_AT_TABLE);
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return Outcome::Declined;
+
+    if (atTable > 0) {
+        if (team) {
+            // The team's current match is settled on its match sheet.
+            zor::ServiceNotBuilt(QStringLiteral("Spielbogen"));
+            return Outcome::Declined;
+        }
+        ResultDialogRequest request;
+        request.doc = m_doc;
+        request.sender = m_sender;
+        request.gameID = atTable;
+        request.secondSideFirst = atTableSecond;
+        request.giveUpMode = true;
+        const int end = AskGameResult(request);
+        if (end != IDOK && end != ResultDialogRequest::SwissRoundDue)
+            return Outcome::Declined;
+    }
+
+    long hint = hint::Games;
+    CMatchesAdminEx admin(m_doc);
+    const bool changed = admin.GiveUp(entry, comp, subComp, hint, atTable > 0) != 0;
+    if (!changed && atTable <= 0)
+        return Outcome::Nothing;
+    if (playMode == PLAY_MODE_SWISS && admin.IsRoundFinished(short(round), subComp) &&
+        admin.IsRoundEmpty(short(round + 1), subComp)) {
+        zor::WaitCursor wait;
+        if (admin.DrawNextSwissRound(gameID, hint))
+            m_swissDrawn = true;
+    }
+    CHintObject object(comp, subComp);
+    m_doc->ExecUpdateAllViews(m_sender, hint | hint::Results, &object);
+    return Outcome::Done;
+}

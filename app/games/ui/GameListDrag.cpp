@@ -1,0 +1,120 @@
+#include "games/ui/GameListDrag.h"
+
+#include "games/GameColumns.h"
+#include "games/ui/MatchesView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace gamelist;
+
+CGameListDrag::CGameListDrag(CMatchesView* view) : QObject(view), m_view(view)
+{
+    view->GetList()->viewport()->installEventFilter(this);
+    view->GetList()->installEventFilter(this);
+}
+
+CGameListDrag::~CGameListDrag()
+{
+    delete m_image.data();
+}
+
+bool CGameListDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    CRepListCtrl* list = m_view->GetList();
+    if (watched == list && event->type() == QEvent::KeyPress && m_dragging &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    if (watched != list->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_pressPos = mouse->position().toPoint();
+            int column = -1;
+            m_pressRow = list->SubItemHitTest(m_pressPos, &column);
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_dragging) {
+            if (m_image)
+                m_image->move(mouse->globalPosition().toPoint() - m_hotSpot);
+            return true;
+        }
+        if ((mouse->buttons() & Qt::LeftButton) && m_pressRow >= 0 && !list->IsEditing() &&
+            (mouse->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            begin(mouse->globalPosition().toPoint());
+            return m_dragging;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        m_pressRow = -1;
+        if (!m_dragging || mouse->button() != Qt::LeftButton)
+            return false;
+        drop(mouse->globalPosition().toPoint());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CGameListDrag::begin(const QPoint& global)
+{
+    CRepListCtrl* list = m_view->GetList();
+    m_dragged = m_view->SelectedRecordIDs();
+    // A free-table row is not a game: nothing to drag.
+    if (m_dragged.isEmpty() || list->GetItemData(m_pressRow) == 0)
+        return;
+    m_dragging = true;
+    m_dragRow = m_pressRow;
+    // The image shows both sides of the game under the mouse.
+    const QString text = m_view->CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_view->CellOf(m_dragRow, ColSide2);
+    if (!m_image) {
+        m_image = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_image->setStyleSheet(QStringLiteral("QLabel { border: 1px solid gray; background: #ffffe1; padding: 2px; }"));
+    }
+    m_image->setText(m_dragged.size() > 1 ? text + QStringLiteral(" (+%1)").arg(m_dragged.size() - 1) : text);
+    m_image->adjustSize();
+    m_hotSpot = QPoint(-12, -m_image->height() / 2);
+    m_image->move(global - m_hotSpot);
+    m_image->show();
+}
+
+void CGameListDrag::cancel()
+{
+    m_dragging = false;
+    m_dragRow = -1;
+    m_dragged.clear();
+    if (m_image)
+        m_image->hide();
+}
+
+void CGameListDrag::drop(const QPoint& global)
+{
+    const QList<long> dragged = m_dragged;
+    const int dragRow = m_dragRow;
+    cancel();
+    // The list under the mouse: this one or a sibling of the same document.
+    for (CMatchesView* target : m_view->Lists()) {
+        QWidget* viewport = target->GetList()->viewport();
+        const QPoint p = viewport->mapFromGlobal(global);
+        if (!viewport->rect().contains(p))
+            continue;
+        int column = -1;
+        const int row = target->GetList()->SubItemHitTest(p, &column);
+        m_view->DropGames(target, row, dragged, dragRow);
+        return;
+    }
+    // Anywhere else: the drag just ends, the rows stay selected.
+    m_view->SelectGames(dragged);
+}

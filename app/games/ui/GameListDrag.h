@@ -1,0 +1,42 @@
+#pragma once
+#include "ui/UiOnly.h"
+// Dragging games out of a game list: a left-button drag over selected rows
+// shows the dragged game's sides beside the mouse and, on release, hands
+// the rows to the list (CMatchesView::DropGames) with the list and row under
+// the mouse. It watches the list's viewport; the list keeps the mouse while
+// the button is down, so the drop may end over a sibling list.
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class CMatchesView;
+class QLabel;
+
+class CGameListDrag : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CGameListDrag(CMatchesView* view);
+    ~CGameListDrag() override;
+
+    bool IsDragging() const { return m_dragging; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void begin(const QPoint& global);
+    void drop(const QPoint& global);
+    void cancel();
+
+    CMatchesView* m_view;
+    QPoint m_pressPos;
+    int m_pressRow = -1;
+    bool m_dragging = false;
+    int m_dragRow = -1;
+    QList<long> m_dragged;
+    QPoint m_hotSpot;
+    QPointer<QLabel> m_image;
+};

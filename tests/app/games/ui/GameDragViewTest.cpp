@@ -1,0 +1,309 @@
+// Drag and drop between the three game lists with the mouse, the list menu,
+// the free-table rows of the current list and the cell check when the cursor
+// leaves a cell, in the program window. With ZOR_SCREENSHOT_DIR set, pictures
+// of the list menu and of the lists during a simulated tournament are written.
+
+#include "app/games/GameListFixture.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/GameListMenuIds.h"
+#include "games/ui/MatchesView.h"
+
+#include "shell/ListViewTypes.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "ui/CommandRouter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gamelist;
+using zortest::Expect;
+
+QString dvText(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Tables 1 to 8; the fixture's current games hold 1, 3 and 5; table 4 is blocked.
+const char* const kDragTables = R"(
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 1005, 0, 0), (2, NULL, 0, 0), (3, 1004, 0, 0),
+  (4, NULL, -1, 0), (5, 1006, 0, 0), (6, NULL, 0, 0), (7, NULL, 0, 0), (8, NULL, 0, 0);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, OnlyForTourney, OnlyForClickTT,
+  ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0);
+)";
+
+class GameDragView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 1);
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+        path = gamelisttest::MakeGamesFile(QStringLiteral("Ziehen.zorx"), TOURNEY_KIND_INDIVIDUAL);
+        zortest::ExecRaw(path, QString::fromUtf8(kDragTables));
+        {
+            CZorDoc prep;
+            prep.m_bAutoDelete = false;
+            ASSERT_TRUE(prep.OnOpenDocument(path));
+            tourneytest::WriteTourney(prep, tourneytest::TourneyData());
+            prep.CloseDatabase();
+        }
+        doc = app->OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v))
+                (list->Kind() == Callable ? callable : list->Kind() == Current ? current : finished) = list;
+        ASSERT_TRUE(callable && current && finished);
+        if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
+            child->showMaximized();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
+    QString game(long id, const char* field)
+    {
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field)).arg(id));
+    }
+    // The middle of a cell of the row (viewport coordinates).
+    QPoint cellPoint(CMatchesView* view, int row, int column)
+    {
+        const QRect r = view->GetList()->visualRect(view->GetList()->model()->index(row, view->GetVisibleColumnPos(column)));
+        return r.center();
+    }
+    // Below the last row: the list's free area.
+    QPoint freePoint(CMatchesView* view)
+    {
+        return QPoint(40, view->GetList()->viewport()->height() - 5);
+    }
+    void mouse(QWidget* viewport, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    }
+    // Presses on the row's side 1, chooses the games, drags and lets go over the target point.
+    void drag(CMatchesView* source, long fromGame, const QList<long>& games, CMatchesView* target, const QPoint& to)
+    {
+        source->Activate();
+        QWidget* from = source->GetList()->viewport();
+        const QPoint start = cellPoint(source, rowOf(source, fromGame), ColSide1);
+        mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        if (source->GetList()->IsEditing())
+            source->GetList()->DeleteEditCtrls(true);
+        source->SelectGames(games);
+        mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
+        const QPoint end = from->mapFromGlobal(target->GetList()->viewport()->mapToGlobal(to));
+        mouse(from, QEvent::MouseMove, end, Qt::LeftButton);
+        mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    void picture(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        frame->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+    CZorDoc* doc = nullptr;
+    QString path;
+    CMatchesView* callable = nullptr;
+    CMatchesView* current = nullptr;
+    CMatchesView* finished = nullptr;
+};
+
+TEST_F(GameDragView, FreeTablesAreRowsOfTheCurrentList)
+{
+    QStringList tables;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        tables << current->CellOf(row, ColTable1);
+    // Table 5 holds a game with a result, which shows no table: it stays last.
+    EXPECT_EQ(tables, (QStringList{"1", "2", "3", "4", "6", "7", "8", ""})) << "games and free tables by number";
+    const int blocked = tables.indexOf(QStringLiteral("4"));
+    EXPECT_EQ(current->GetList()->GetItemData(blocked), 0u);
+    EXPECT_EQ(current->GetList()->CellBackground(blocked, current->GetVisibleColumnPos(ColSide1)), QColor(255, 0, 0));
+    EXPECT_FALSE(current->GetList()->CellBackground(tables.indexOf(QStringLiteral("2")), 2).isValid());
+    EXPECT_EQ(current->RowIDs().count(0), 5) << "no game behind a free table";
+}
+
+TEST_F(GameDragView, LockingAFreeTablesRowTurnsItRed)
+{
+    int freeRow = -1;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
+            freeRow = row;
+    ASSERT_GE(freeRow, 0);
+    current->Activate();
+    current->GetList()->SetItemState(freeRow, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::BlockTables));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 6")),
+              QStringLiteral("-1"));
+    int row6 = -1;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
+            row6 = row;
+    ASSERT_GE(row6, 0);
+    EXPECT_EQ(current->GetList()->CellBackground(row6, current->GetVisibleColumnPos(ColSide2)), QColor(255, 0, 0));
+}
+
+TEST_F(GameDragView, ThreeCallableGamesDraggedIntoTheFreeAreaWithTwoFreeTables)
+{
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum IN (6, 7);"));
+    current->OnRefreshAll();
+    ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));
+    const QList<long> dragged = {1001, 1003, 1013};
+    // Called in the order of the rows: the first of them gets table 2.
+    QList<long> inRowOrder;
+    for (long id : callable->RowIDs())
+        if (dragged.contains(id))
+            inRowOrder << id;
+    // The free area of the current list lies below its rows.
+    drag(callable, 1001, dragged, current, freePoint(current));
+    EXPECT_EQ(game(inRowOrder.at(0), "Table1"), QStringLiteral("2"));
+    EXPECT_EQ(game(inRowOrder.at(1), "Table1"), QStringLiteral("8"));
+    EXPECT_EQ(game(inRowOrder.at(2), "Table1"), QString()) << "no table left for the third game";
+    EXPECT_TRUE(callable->RowIDs().contains(inRowOrder.at(2)));
+    EXPECT_EQ(current->SelectedRecordIDs(), inRowOrder.mid(0, 2)) << "the called games are chosen in the current list";
+}
+
+TEST_F(GameDragView, ACurrentGameDroppedOnAFreeTablesRowMovesThere)
+{
+    ui.Answer(IDYES, Expect::Text(dvText("Soll der Tisch gewechselt werden?")));
+    int freeRow = -1;
+    for (int row = 0; row < current->GetList()->GetItemCount(); ++row)
+        if (current->CellOf(row, ColTable1) == QStringLiteral("6"))
+            freeRow = row;
+    ASSERT_GE(freeRow, 0);
+    drag(current, 1004, {1004}, current, cellPoint(current, freeRow, ColSide1));
+    EXPECT_EQ(game(1004, "Table1"), QStringLiteral("6"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 3")), QString());
+    EXPECT_EQ(current->CellOf(rowOf(current, 1004), ColTable1), QStringLiteral("6"));
+}
+
+TEST_F(GameDragView, CurrentGamesDraggedOntoTheCallableListAreTakenBack)
+{
+    ui.Answer(IDNO, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+    drag(current, 1004, {1004, 1005}, callable, freePoint(callable));
+    EXPECT_EQ(game(1004, "Table1"), QStringLiteral("3"));
+    ui.Answer(IDYES, Expect::Id(IDS_LC_TAKE_BACK_SEVERAL));
+    drag(current, 1004, {1004, 1005}, callable, freePoint(callable));
+    EXPECT_EQ(game(1004, "Table1"), QString());
+    EXPECT_EQ(game(1005, "Table1"), QString());
+    EXPECT_TRUE(callable->RowIDs().contains(1004));
+}
+
+TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)
+{
+    EXPECT_FALSE(current->ShowListMenu(freePoint(current), false)) << "no menu below the last row";
+    EXPECT_TRUE(current->ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), false));
+    EXPECT_EQ(current->ClickedColumn(), ColSide2);
+    // The picture of the menu, taken while it is open.
+    QTimer::singleShot(50, [this] {
+        // The menu is a window of its own: the screen is taken.
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && QGuiApplication::primaryScreen())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(QStringLiteral("gamelist-row-menu.png")));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    current->ShowListMenu(cellPoint(current, rowOf(current, 1004), ColSide2), true);
+}
+
+TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
+{
+    // The shown columns are the list's columns, in logical order.
+    const int shown = current->GetList()->GetColumnCount();
+    int last = -1;
+    for (int pos = 0; pos < shown; ++pos)
+        last = std::max(last, current->GetColumnFromVisiblePos(pos));
+    ASSERT_GT(last, ColSet1);
+    const int row = rowOf(current, 1004);
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSet1), false));
+    EXPECT_EQ(current->SelectedRecordIDs(), QList<long>{1004}) << "the right click chose the row";
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "set 1 while set 2 is shown";
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, last), false));
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::HideColumn));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(current->GetList()->GetColumnCount(), shown - 1);
+    EXPECT_EQ(finished->GetList()->GetColumnCount(), shown - 1) << "the finished list follows";
+    ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSide1), false));
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "a side is always shown";
+}
+
+TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
+{
+    current->Activate();
+    current->SelectGames({1004});
+    current->GetList()->CreateEditCtrls(rowOf(current, 1004));
+    ASSERT_TRUE(current->GetList()->IsEditing());
+    const int pos = current->GetVisibleColumnPos(ColSet1);
+    QLineEdit* edit = current->GetList()->GetEditCtrl(pos);
+    ASSERT_NE(edit, nullptr);
+    const unsigned id = listview::kCellEditorBaseId + unsigned(pos);
+    edit->setText(QStringLiteral("10:8"));
+    ui.ExpectBox(Expect::Text(dvText("Ungültiger 1. Satz: '10 : 8'")));
+    EXPECT_EQ(current->OnCellCheck(current->GetList(), id, edit), -1);
+    edit->setText(QStringLiteral("-9"));
+    EXPECT_EQ(current->OnCellCheck(current->GetList(), id, edit), 0);
+    EXPECT_EQ(edit->text(), QStringLiteral("9 : 11"));
+    current->GetList()->DeleteEditCtrls(true);
+}
+
+TEST_F(GameDragView, PicturesOfASimulatedTournament)
+{
+    ui.Answer(IDYES, Expect::Id(IDS_GC_SIMULATE_QUESTION));
+    current->Activate();
+    current->SelectGames({1004, 1005});
+    current->OnSimulateResults();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(game(1004, "ResultWon").isEmpty());
+    EXPECT_TRUE(finished->RowIDs().contains(1004));
+    EXPECT_EQ(finished->SelectedRecordIDs().size(), 2);
+    picture("gamelists-simulated.png");
+}
+
+}  // namespace
