@@ -67,6 +67,8 @@ public:
     // given, the set points of both sides (kMaxSets each, negative: not
     // entered) against the winning sets. 1 valid; 0 after its message.
     static int CheckResult(int winSets, int won, int lost, const int* sets1, const int* sets2);
+    // The one set rule: 11 against at most 9, or from 10:10 on by exactly two.
+    static bool IsValidSet(int a, int b);
     // The entry that retired before the call when one side made no point in
     // the sets that decided the game and the user says so; else 0.
     static long AskGivenUpBeforeCall(int won, int lost, const int* sets1, const int* sets2, CMatchesExSet* game);

@@ -31,15 +31,15 @@ int Refuse(const QString& text)
     return 0;
 }
 
+}  // namespace
+
 // A set is decided either 11 against at most 9, or from 10:10 on by exactly two.
-bool IsValidSet(int a, int b)
+bool CMatchesAdminEx::IsValidSet(int a, int b)
 {
     const int high = std::max(a, b);
     const int low = std::min(a, b);
     return (high == kSetPoints && low <= kSetPoints - 2) || (low >= kSetPoints - 1 && high == low + 2);
 }
-
-}  // namespace
 
 int CMatchesAdminEx::CheckResult(int winSets, int won, int lost, const int* sets1, const int* sets2)
 {
