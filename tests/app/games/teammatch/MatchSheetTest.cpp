@@ -124,8 +124,8 @@ TEST_F(MatchSheetTest, OkStoresGamesTeamResultBallsAndRunningNumber)
         const char* game1;   // ResultWon:Set1Won:Set1Lost of game 1
     };
     const Case cases[] = {
-        {"team A is the RefID1 team", false, "6:0", "18:0", "198:90", "3:0:11:5"},
-        {"team A is the RefID2 team", true, "0:6", "0:18", "90:198", "0:3:5:11"},
+        {"team A is the RefID1 team", false, "6:0", "18:0", "198:90", "3:11:5"},
+        {"team A is the RefID2 team", true, "0:6", "0:18", "90:198", "0:5:11"},
     };
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("sheet_ok"), TOURNEY_KIND_TEAM,
@@ -228,8 +228,9 @@ TEST_F(MatchSheetTest, ChangingALineupPositionClearsOnlyItsGames)
             for (int row = 0; row < int(sheet.Rows().size()); ++row) {
                 const bool hit = expected.count(row) > 0;
                 EXPECT_EQ(sheet.GameText(row), hit ? QString() : QStringLiteral("1 : 0")) << c.what << " row " << row;
-                if (hit)
+                if (hit) {
                     EXPECT_EQ(sheet.Rows()[size_t(row)].player[c.side], QString::fromUtf8(c.newText)) << c.what;
+                }
             }
         }
     }

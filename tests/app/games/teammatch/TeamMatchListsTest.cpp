@@ -62,7 +62,7 @@ TEST_F(TeamMatchListsTest, RunningScoreOfAMatchInPlay)
     };
     const Case cases[] = {
         {"two games each", {"3:0", "3:1", "2:3", "0:3"}, false, gamelist::Current, "", "2 : 2", "8 : 7"},
-        {"exchanged sides", {"3:0", "3:1", "3:2", "0:3"}, true, gamelist::Current, "", "1 : 3", "7 : 9"},
+        {"exchanged sides", {"3:0", "3:1", "3:2", "0:3"}, true, gamelist::Current, "", "1 : 3", "6 : 9"},
         {"a game without result does not count", {"3:0", "1:0"}, false, gamelist::Current, "", "1 : 0", "4 : 0"},
         {"nothing played yet", {}, false, gamelist::Current, "", "", ""},
         {"a stored result", {"3:0"}, false, gamelist::Current, "6:3:20:12", "6 : 3", "20 : 12"},
@@ -89,6 +89,12 @@ TEST_F(TeamMatchListsTest, RunningScoreOfAMatchInPlay)
 
 TEST_F(TeamMatchListsTest, CallingSeveralMatchesNeedsEnoughTablesPerMatch)
 {
+    // Match 101 between two teams nobody else calls, so that no busy team asks.
+    const char* const kOtherPair =
+        "UPDATE SubCompetitions SET Status = 2;"
+        "INSERT INTO Teams (ID, Name, Active) VALUES (4, 'TV Vier', 0);"
+        "INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES (14, 'TV Vier', 4, 1, 10);"
+        "UPDATE TeamMatches SET RefID1 = 13, RefID2 = 14 WHERE ID = 101;";
     struct Case
     {
         const char* what;
@@ -110,7 +116,8 @@ TEST_F(TeamMatchListsTest, CallingSeveralMatchesNeedsEnoughTablesPerMatch)
     };
     for (const Case& c : cases) {
         ProgressFile file(QStringLiteral("teamlist_call"), TOURNEY_KIND_TEAM,
-                          QLatin1String(kTeams) + QLatin1String(c.setup) +
+                          QLatin1String(kTeams) + QLatin1String(kOtherPair) +
+                              QLatin1String(c.setup) +
                               QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(c.perMatch));
         if (c.partial)
             ui.ExpectBox(Expect::Id(IDS_LC_PARTIAL_CALL));

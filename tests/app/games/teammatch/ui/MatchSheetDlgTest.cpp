@@ -29,6 +29,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace lineuptest;
 using zortest::Expect;
@@ -219,5 +221,8 @@ TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
     ASSERT_GE(row, 0);
     EXPECT_EQ(current->CellOf(row, gamelist::ColResult), QStringLiteral("2 : 2"));
     EXPECT_EQ(current->CellOf(row, gamelist::ColSet1), QStringLiteral("8 : 7"));
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+        if (qobject_cast<CSplitMatchesFrame*>(w))
+            w->showMaximized();
     Picture(frame, "team-lists.png");
 }
