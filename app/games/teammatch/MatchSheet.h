@@ -130,8 +130,9 @@ public:
     void GiveWalkOver(int side, const std::vector<int>& selectedRows);
 
     // OK: StayOpen unless finished and stored; a winner change after a
-    // following game was called or played is refused with its message.
-    // swissDue: a Swiss round is due after the result (drawn here).
+    // following game was called or played is refused with its message. The
+    // result goes the road of every result (tables freed, running number,
+    // winner and loser moved on); a Swiss round due after it is drawn here.
     int Confirm();
     // "Merken": line-ups and games; a finished match is reopened.
     int KeepGames();

@@ -241,7 +241,7 @@ int CTeamMatchLists::PrepareWalkOvers()
                                       &games.m_Set5Won, &games.m_Set6Won, &games.m_Set7Won};
                 const short* lost[] = {&games.m_Set1Lost, &games.m_Set2Lost, &games.m_Set3Lost, &games.m_Set4Lost,
                                        &games.m_Set5Lost, &games.m_Set6Lost, &games.m_Set7Lost};
-                for (int s = 0; s < 7 && !games.IsFieldNull(won[s]); ++s) {
+                for (size_t s = 0; s < std::size(won) && !games.IsFieldNull(won[s]); ++s) {
                     ptsWon += *won[s];
                     ptsLost += games.IsFieldNull(lost[s]) ? 0 : *lost[s];
                 }

@@ -224,12 +224,19 @@ void CMatchSheetDlg::ShowTotals()
         sheetEnable(this, id, editable && untouched);
     if (QWidget* keep = GetDlgItem(kShKeep); keep && m_sheet->FollowUpOpen() && editable)
         keep->setVisible(!t.finished && !m_sheet->HasTeamResult());
-    UpdateOK();
+    // Set entries do not touch the line-ups: no line-up messages here.
+    UpdateSheetButtons();
 }
 
 void CMatchSheetDlg::UpdateOK()
 {
+    // The calling's rule (it may name duplicates), then the sheet's own buttons.
     CCallTeamMatchDlg::UpdateOK();
+    UpdateSheetButtons();
+}
+
+void CMatchSheetDlg::UpdateSheetButtons()
+{
     if (!m_sheet)
         return;
     const bool finished = m_sheet->Compute().finished;

@@ -55,6 +55,8 @@ private:
     void SetupGames();
     void ShowRow(int row);
     void ShowTotals();
+    // OK (a decided match) and "Merken" (both line-ups valid).
+    void UpdateSheetButtons();
     void OnSheetSwap();
     void OnSheetStandard(int side);
     void OnWalkOver(int side);
