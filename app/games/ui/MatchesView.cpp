@@ -354,6 +354,8 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
         if (c == ColPrinted)
             return game.printed ? QStringLiteral("1") : QStringLiteral("0");
+        if (m_bTeam && (c == ColResult || c == ColSet1))
+            return TeamCell(game, c);
         return gamelist::CellText(game, c, m_bTeam);
     };
     if (insert) {
@@ -769,6 +771,8 @@ void CMatchesView::OnWalkOvers()
 {
     if (m_kind != Finished)
         return;
+    if (m_bTeam && !(m_filter.flags & filter::WalkOvers))
+        PrepareTeamWalkOvers();
     m_filter.flags ^= filter::WalkOvers;
     m_filter.result = finishedgames::ResultCriteria(m_filter.flags & filter::WalkOvers);
     applyCriteria();

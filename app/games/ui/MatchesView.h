@@ -28,6 +28,9 @@
 #include <optional>
 
 class CCommonCompList;
+namespace gamelist {
+struct GameRow;
+}
 class CZorDoc;
 class QComboBox;
 class QLabel;
@@ -71,6 +74,10 @@ public:
     void OnOnlyCallable();
     void OnCurrentRound();
     void OnWalkOvers();
+    // Team tournaments: the walk-over preparation asked before the walk-overs show.
+    void PrepareTeamWalkOvers();
+    // The cell of a team list's result or sets column (running score in play).
+    QString TeamCell(const gamelist::GameRow& row, int column) const;
 
     // Calling, results and the lists' commands (the work is done by
     // CCallFromList, CCurrentListEdits and the result classes).
@@ -248,25 +255,30 @@ public:
     explicit CResultGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
 };
 
-// The lists of team tournaments; team matches keep the game lists' columns
-// until the line-ups and match sheets come.
+// The lists of team tournaments: calling through the team-match calling
+// dialog, results on the match sheet, the running score (MatchesViewTeam.cpp).
 class CCallTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
-    explicit CCallTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Callable, parent) {}
+    explicit CCallTeamMatchesView(QWidget* parent = nullptr);
+    void OnCallTeamMatches();
+    void OnDeleteLineups();
 };
 
 class CCurrTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
-    explicit CCurrTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
+    explicit CCurrTeamMatchesView(QWidget* parent = nullptr);
+    void OnEnterTeamResult();
+    void OnChangeTeamTables();
 };
 
 class CResultTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
-    explicit CResultTeamMatchesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
+    explicit CResultTeamMatchesView(QWidget* parent = nullptr);
+    void OnEnterTeamResult();
 };

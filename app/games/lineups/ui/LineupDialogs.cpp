@@ -4,6 +4,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "games/lineups/LineupCommon.h"
 #include "games/lineups/LineupRequests.h"
+#include "games/teammatch/ui/MatchSheetDlg.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
@@ -316,7 +317,7 @@ void CTeamSelectionDlg::FitColumnWidths()
 // --- calling a team match ---------------------------------------------------------
 
 CCallTeamMatchDlg::CCallTeamMatchDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CTeamSelParentDlg(kLuCallTemplate, doc, parent), m_call(doc, sender)
+    : CTeamSelParentDlg(kLuCallTemplate, doc, parent), m_ownCall(doc, sender), m_call(m_ownCall)
 {
     m_strSection = QStringLiteral("DialogCallTeamMatch");
     MapCommand(kLuSwap, [this] { OnSwap(); });
@@ -324,6 +325,14 @@ CCallTeamMatchDlg::CCallTeamMatchDlg(CZorDocument* doc, CViewBase* sender, QWidg
     MapCommand(kLuLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
     MapNotify(kLuTable1, EN_CHANGE, [this] { OnTableChanged(kLuTable1); });
     MapNotify(kLuTable2, EN_CHANGE, [this] { OnTableChanged(kLuTable2); });
+}
+
+CCallTeamMatchDlg::CCallTeamMatchDlg(unsigned templateId, CTeamMatchCall& call, CZorDocument* doc, QWidget* parent)
+    : CTeamSelParentDlg(templateId, doc, parent), m_ownCall(doc), m_call(call)
+{
+    MapCommand(kLuSwap, [this] { OnSwap(); });
+    MapCommand(kLuLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
+    MapCommand(kLuLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
 }
 
 bool CCallTeamMatchDlg::Load(long teamMatchID)
@@ -550,4 +559,5 @@ void RegisterLineupDialogs(zor::QtUiPort& port)
         r.printSheet = end == IDOK && dlg.m_bPrintSheet;
         return end;
     });
+    RegisterMatchSheetDialog(port);
 }

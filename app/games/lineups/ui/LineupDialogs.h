@@ -106,6 +106,11 @@ public:
     bool m_bCalled = false;
 
 protected:
+    // A dialog built on this one (the match sheet) with its own template,
+    // working on a calling it owns.
+    CCallTeamMatchDlg(unsigned templateId, zor::lineups::CTeamMatchCall& call, CZorDocument* doc,
+                      QWidget* parent);
+
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
@@ -118,17 +123,19 @@ protected:
     void UpdateOK() override;
     void OnLineupEdited(CRepListCtrl* list) override;
 
-private:
     void OnSwap();
     void OnLoadStandard(int side);
-    void OnTableChanged(int field);
     void SaveWidths();
 
-    zor::lineups::CTeamMatchCall m_call;
+private:
+    void OnTableChanged(int field);
+
+    zor::lineups::CTeamMatchCall m_ownCall;
+    zor::lineups::CTeamMatchCall& m_call;
     CLineupListCtrl m_listA;
     CLineupListCtrl m_listB;
     bool m_filling = false;
 };
 
-// The runners the program's UI port shows for the line-up requests.
+// The runners the program's UI port shows for the line-up requests and the match sheet.
 void RegisterLineupDialogs(zor::QtUiPort& port);

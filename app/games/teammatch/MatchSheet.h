@@ -1,0 +1,168 @@
+#pragma once
+// The match sheet of a team match ("Mannschaftsspielbogen") without widgets:
+// the line-ups of the calling (CTeamMatchCall, read for the sheet), one row
+// per single game with its players and set scores, the running team score,
+// the end of the match, the coupling of line-up positions to the games they
+// play, the three-or-four system's variants and walk-overs of selected games.
+//
+// Team A is the side shown first (the RefID1 team unless the match is
+// exchanged); every text is in that order while the stored values keep the
+// RefID1 side first. OK and "Merken" write line-ups, games and (OK) the
+// team result with what follows it in one transaction, then publish.
+
+#include "games/lineups/TeamMatchCall.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class CViewBase;
+class CZorDocument;
+
+namespace zor::teammatch {
+
+constexpr int kSheetSets = 7;
+
+// One game's score; "won" is the RefID1 side.
+struct GameEntry
+{
+    int won = 0;
+    int lost = 0;
+    int setsWon = 0;
+    int setsLost = 0;
+    std::array<int, kSheetSets> ptsWon{};
+    std::array<int, kSheetSets> ptsLost{};
+};
+
+struct SheetRow
+{
+    long gameID = 0;
+    int matchNum = 0;
+    QString label;      // "E1-2", "D1-1"
+    QString player[2];  // team A, team B
+    GameEntry entry;
+};
+
+class CMatchSheet
+{
+public:
+    enum class Loaded
+    {
+        Ok,
+        NotFound,       // after its message
+        BadPlaySystem,  // after its message
+    };
+    enum End
+    {
+        StayOpen = 0,
+        Ok = 1,
+        Keep = 1336,    // "Merken": line-ups and games stored, no team result
+        Delete = 1320,  // "Löschen": nothing stored
+    };
+    static constexpr int kSideA = lineups::CTeamMatchCall::kSideA;
+    static constexpr int kSideB = lineups::CTeamMatchCall::kSideB;
+
+    explicit CMatchSheet(CZorDocument* doc, CViewBase* sender = nullptr);
+
+    // Reads the match, creates or updates its games and reads them.
+    Loaded Load(long teamMatchID);
+    long TeamMatchID() const { return m_matchID; }
+    lineups::CTeamMatchCall& Call() { return m_call; }
+    const lineups::CTeamMatchCall& Call() const { return m_call; }
+
+    int WinSets() const { return m_winSets; }
+    int WinPoints() const { return m_winPoints; }
+    int SetColumns() const { return 2 * m_winSets - 1; }
+    // Round not 0, nobody retired, not taken over from an earlier stage.
+    bool Editable() const { return m_editable; }
+    // The match and the games its winner and loser go to can still change.
+    bool FollowUpOpen() const { return m_followUpOpen; }
+    bool HasTeamResult() const { return m_hasResult; }
+
+    const std::vector<SheetRow>& Rows() const { return m_rows; }
+    // Cell texts, team A first: a set (1-based), the game's sets, the game.
+    QString SetText(int row, int set) const;
+    QString SetsText(int row) const;
+    QString GameText(int row) const;
+
+    // A set typed into a row (set 1-based, team A's points first; short
+    // notation allowed). Empty clears the set. false after "Ungültiger %d.
+    // Satz: '%s'" with nothing changed.
+    bool EnterSet(int row, int set, const QString& text);
+    void ClearGame(int row);
+
+    struct Totals
+    {
+        int gamesWon = 0;  // team A
+        int gamesLost = 0;
+        int setsWon = 0;
+        int setsLost = 0;
+        int ballsWon = 0;
+        int ballsLost = 0;
+        bool finished = false;
+        bool ballsShown = false;
+    };
+    Totals Compute() const;
+    // "Endergebnis:" and "Bälle:" fields; empty while nothing counts.
+    static QString PairText(int a, int b);
+
+    // The game rows (0-based) a line-up row of a side plays.
+    std::vector<int> GamesOfPosition(int side, int lineupRow) const;
+    // The text a line-up row puts into the games' player column.
+    QString PlayerText(int side, int lineupRow) const;
+    // A line-up row changed (edit, delete, drop): its games take the new
+    // player and lose their results.
+    void LineupRowChanged(int side, int lineupRow);
+    // Every position of both sides again (exchange, standard, opening).
+    void LineupsReplaced();
+    // After an edit of a side's list: each position whose player differs
+    // from its games' takes them over as LineupRowChanged does.
+    void SyncSide(int side);
+    // The three-or-four system: the variant from the fourth singles players;
+    // true when it changed (labels and players rewritten).
+    bool UpdateVariant();
+    int Variant() const { return m_variant; }
+
+    // "Ausgewählte Spiele kampflos ...": the selected rows with a player of
+    // the side are won by that side without play, in row order until the
+    // match is decided.
+    void GiveWalkOver(int side, const std::vector<int>& selectedRows);
+
+    // OK: StayOpen unless finished and stored; a winner change after a
+    // following game was called or played is refused with its message. The
+    // result goes the road of every result (tables freed, running number,
+    // winner and loser moved on); a Swiss round due after it is drawn here.
+    int Confirm();
+    // "Merken": line-ups and games; a finished match is reopened.
+    int KeepGames();
+
+private:
+    void ReadGames();
+    void RecountGame(GameEntry& entry) const;
+    bool StoreGames(long& hint);
+    void Publish(long hint);
+    void Relabel();
+
+    CZorDocument* m_doc;
+    CViewBase* m_sender;
+    lineups::CTeamMatchCall m_call;
+    long m_matchID = 0;
+    long m_compID = 0;
+    long m_subCompID = 0;
+    int m_round = 0;
+    int m_playMode = 0;
+    int m_playSystem = 0;
+    int m_winSets = 3;
+    int m_winPoints = 0;
+    int m_variant = 0;
+    int m_endOfMatchMode = 0;
+    bool m_showBallsAlways = false;
+    bool m_editable = true;
+    bool m_followUpOpen = true;
+    bool m_hasResult = false;
+    short m_ageCode = 0;
+    std::vector<SheetRow> m_rows;
+};
+
+}  // namespace zor::teammatch

@@ -1,0 +1,510 @@
+#include "games/teammatch/ui/MatchSheetDlg.h"
+
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "games/teammatch/MatchSheetRequest.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/DataExchange.h"
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
+#include "ui/WindowStyles.h"
+#include "StringIds.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+using namespace zor::teammatch;
+using zor::lineups::CTeamMatchCall;
+
+namespace {
+constexpr unsigned kSheetTemplate = 298;
+constexpr int kShGames = 1013;
+constexpr int kShGamesTotal = 1139;
+constexpr int kShSetsTotal = 1140;
+constexpr int kShBalls = 1141;
+constexpr int kShWalkOverA = 1482;
+constexpr int kShWalkOverB = 1483;
+constexpr int kShBallsLabel = 1484;
+constexpr int kShTotalLabel = 1485;
+constexpr int kShDelete = MatchSheetRequest::Delete;
+constexpr int kShKeep = MatchSheetRequest::Keep;
+// Controls of the calling dialog's part.
+constexpr int kShListA = 1340;
+constexpr int kShListB = 1341;
+constexpr int kShTable1 = 1470;
+constexpr int kShTable2 = 1471;
+constexpr int kShSwap = 1472;
+constexpr int kShPrintSheet = 1473;
+constexpr int kShLabelA = 1474;
+constexpr int kShNameA = 1475;
+constexpr int kShLabelB = 1476;
+constexpr int kShNameB = 1477;
+constexpr int kShLoadStdA = 1478;
+constexpr int kShMakeStdA = 1479;
+constexpr int kShLoadStdB = 1480;
+constexpr int kShMakeStdB = 1481;
+
+constexpr unsigned kShEditors = 4000;
+constexpr int kShColMatchNum = 0;
+constexpr int kShColLabel = 1;
+constexpr int kShColPlayerA = 2;
+constexpr int kShColPlayerB = 3;
+// The share of the client height above the games list.
+constexpr int kShSplitPerCent = 47;
+
+QRect sheetRect(CDialog* dlg, int id)
+{
+    QWidget* w = dlg->GetDlgItem(id);
+    return w ? w->geometry() : QRect();
+}
+
+void sheetMove(CDialog* dlg, int id, const QRect& r)
+{
+    if (QWidget* w = dlg->GetDlgItem(id))
+        w->setGeometry(r);
+}
+
+void sheetEnable(CDialog* dlg, int id, bool on)
+{
+    if (QWidget* w = dlg->GetDlgItem(id))
+        w->setEnabled(on);
+}
+
+void sheetShow(CDialog* dlg, int id, bool on)
+{
+    if (QWidget* w = dlg->GetDlgItem(id))
+        w->setVisible(on);
+}
+}  // namespace
+
+CMatchSheetDlg::CMatchSheetDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
+    : CMatchSheetDlg(std::make_unique<CMatchSheet>(doc, sender), doc, parent)
+{
+}
+
+CMatchSheetDlg::CMatchSheetDlg(std::unique_ptr<CMatchSheet> sheet, CZorDocument* doc, QWidget* parent)
+    : CCallTeamMatchDlg(kSheetTemplate, sheet->Call(), doc, parent), m_sheet(std::move(sheet))
+{
+    m_strSection = QStringLiteral("DialogMatchSheet");
+    MapCommand(kShSwap, [this] { OnSheetSwap(); });
+    MapCommand(kShLoadStdA, [this] { OnSheetStandard(CTeamMatchCall::kSideA); });
+    MapCommand(kShLoadStdB, [this] { OnSheetStandard(CTeamMatchCall::kSideB); });
+    MapCommand(kShWalkOverA, [this] { OnWalkOver(CTeamMatchCall::kSideA); });
+    MapCommand(kShWalkOverB, [this] { OnWalkOver(CTeamMatchCall::kSideB); });
+    MapCommand(kShKeep, [this] { OnKeep(); });
+    MapCommand(kShDelete, [this] { OnDelete(); });
+}
+
+bool CMatchSheetDlg::Load(long teamMatchID)
+{
+    return m_sheet->Load(teamMatchID) == CMatchSheet::Loaded::Ok;
+}
+
+void CMatchSheetDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CCallTeamMatchDlg::DoDataExchange(pDX);
+    DDX_Control(pDX, kShGames, m_games);
+}
+
+bool CMatchSheetDlg::OnInitDialog()
+{
+    CCallTeamMatchDlg::OnInitDialog();
+    SetupGames();
+    LoadColumnWidths(&m_games, QString(), 0, 0);
+    FillGames();
+    UpdateTeamNames();
+    const bool editable = m_sheet->Editable();
+    if (!editable) {
+        for (int id : {kShListA, kShListB, kShGames, kShLoadStdA, kShLoadStdB, kShMakeStdA, kShMakeStdB,
+                       kShWalkOverA, kShWalkOverB, kShSwap})
+            sheetEnable(this, id, false);
+        sheetShow(this, kShPrintSheet, false);
+    }
+    const bool finished = m_sheet->Compute().finished;
+    sheetShow(this, kShDelete, m_bOfferDelete && m_sheet->FollowUpOpen() && editable);
+    sheetShow(this, kShKeep, editable && m_sheet->FollowUpOpen() && !finished && !m_sheet->HasTeamResult());
+    sheetEnable(this, kShWalkOverA, false);
+    sheetEnable(this, kShWalkOverB, false);
+    FitColumnWidths();
+    UpdateOK();
+    return true;
+}
+
+void CMatchSheetDlg::SetupGames()
+{
+    m_games.SetListener(this);
+    m_games.SetEditStyle(m_sheet->Editable());
+    m_games.SetBasicIDC(kShEditors);
+    m_games.SetExtendedStyle(m_games.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_games.InsertColumn(kShColMatchNum, zor::LoadString(IDS_TL_COL_GAME), LVCFMT_CENTER, 40);
+    m_games.InsertColumn(kShColLabel, zor::LoadString(IDS_TL_COL_PAIRING), LVCFMT_CENTER, 60);
+    m_games.InsertColumn(kShColPlayerA, QString(), LVCFMT_LEFT, 195);
+    m_games.InsertColumn(kShColPlayerB, QString(), LVCFMT_LEFT, 195);
+    for (int set = 1; set <= m_sheet->SetColumns(); ++set)
+        m_games.InsertColumn(SetColumn(set), zor::FormatString(IDS_TL_COL_SET, set), LVCFMT_CENTER, 50);
+    m_games.InsertColumn(SetsColumn(), zor::LoadString(IDS_TL_COL_SETS), LVCFMT_CENTER, 50);
+    m_games.InsertColumn(GamesColumn(), zor::LoadString(IDS_TL_COL_GAMES), LVCFMT_CENTER, 50);
+    for (int c = 0; c <= GamesColumn(); ++c)
+        m_games.SetEditType(c, EDIT_READONLY_TEXT);
+    for (int set = 1; set <= m_sheet->SetColumns(); ++set)
+        m_games.SetEditType(SetColumn(set), EDIT_TEXT | EDIT_SET);
+    m_games.SetDefColumn(SetColumn(1));
+    connect(&m_games, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if (!(info.uChanged & LVIF_STATE))
+            return;
+        const QList<int> rows = SelectedGameRows();
+        bool side[2] = {false, false};
+        for (int row : rows)
+            for (int s = 0; s < 2; ++s)
+                side[s] = side[s] || !m_sheet->Rows()[size_t(row)].player[s].isEmpty();
+        const bool editable = m_sheet->Editable();
+        for (int s = 0; s < 2; ++s) {
+            const int id = s == 0 ? kShWalkOverA : kShWalkOverB;
+            sheetEnable(this, id, editable && side[s]);
+            CheckDlgButton(id, 0);
+        }
+        // A game is entered only where both sides have players.
+        if (rows.size() == 1) {
+            const SheetRow& r = m_sheet->Rows()[size_t(rows.first())];
+            m_games.SetRefuseEdit(r.player[0].isEmpty() || r.player[1].isEmpty());
+        }
+    });
+}
+
+void CMatchSheetDlg::UpdateTeamNames()
+{
+    const QString a = m_sheet->Call().NameOf(CTeamMatchCall::kSideA);
+    const QString b = m_sheet->Call().NameOf(CTeamMatchCall::kSideB);
+    m_games.SetColumnHeading(kShColPlayerA, a);
+    m_games.SetColumnHeading(kShColPlayerB, b);
+    SetDlgItemText(kShWalkOverA, zor::FormatString(IDS_TL_WALKOVER_BOX, a));
+    SetDlgItemText(kShWalkOverB, zor::FormatString(IDS_TL_WALKOVER_BOX, b));
+}
+
+void CMatchSheetDlg::FillGames()
+{
+    const auto& rows = m_sheet->Rows();
+    if (m_games.GetItemCount() != int(rows.size())) {
+        m_games.DeleteAllItems();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            m_games.InsertItem(row, QString::number(rows[size_t(row)].matchNum));
+            m_games.SetItemData(row, quintptr(rows[size_t(row)].gameID));
+        }
+    }
+    for (int row = 0; row < int(rows.size()); ++row)
+        ShowRow(row);
+    ShowTotals();
+}
+
+void CMatchSheetDlg::ShowRow(int row)
+{
+    const SheetRow& r = m_sheet->Rows()[size_t(row)];
+    m_games.SetItemText(row, kShColLabel, r.label);
+    m_games.SetItemText(row, kShColPlayerA, r.player[0]);
+    m_games.SetItemText(row, kShColPlayerB, r.player[1]);
+    for (int set = 1; set <= m_sheet->SetColumns(); ++set)
+        m_games.SetItemText(row, SetColumn(set), m_sheet->SetText(row, set));
+    m_games.SetItemText(row, SetsColumn(), m_sheet->SetsText(row));
+    m_games.SetItemText(row, GamesColumn(), m_sheet->GameText(row));
+}
+
+void CMatchSheetDlg::ShowTotals()
+{
+    const CMatchSheet::Totals t = m_sheet->Compute();
+    SetDlgItemText(kShSetsTotal, CMatchSheet::PairText(t.setsWon, t.setsLost));
+    SetDlgItemText(kShGamesTotal, CMatchSheet::PairText(t.gamesWon, t.gamesLost));
+    SetDlgItemText(kShBalls, CMatchSheet::PairText(t.ballsWon, t.ballsLost));
+    sheetShow(this, kShBalls, t.ballsShown);
+    sheetShow(this, kShBallsLabel, t.ballsShown);
+    // Sides and standard line-ups change only before the first set.
+    const bool untouched = t.setsWon == 0 && t.setsLost == 0;
+    const bool editable = m_sheet->Editable();
+    for (int id : {kShLoadStdA, kShLoadStdB, kShSwap})
+        sheetEnable(this, id, editable && untouched);
+    if (QWidget* keep = GetDlgItem(kShKeep); keep && m_sheet->FollowUpOpen() && editable)
+        keep->setVisible(!t.finished && !m_sheet->HasTeamResult());
+    // Set entries do not touch the line-ups: no line-up messages here.
+    UpdateSheetButtons();
+}
+
+void CMatchSheetDlg::UpdateOK()
+{
+    // The calling's rule (it may name duplicates), then the sheet's own buttons.
+    CCallTeamMatchDlg::UpdateOK();
+    UpdateSheetButtons();
+}
+
+void CMatchSheetDlg::UpdateSheetButtons()
+{
+    if (!m_sheet)
+        return;
+    const bool finished = m_sheet->Compute().finished;
+    sheetEnable(this, IDOK, m_sheet->Editable() && finished);
+    const bool noDoubles = m_sheet->Call().NoDoubles();
+    bool valid = true;
+    for (int side = 0; side < 2; ++side)
+        valid = valid &&
+                m_sheet->Call().Lineup(side).Check(noDoubles, false) == zor::lineups::LineupCheck::Valid;
+    sheetEnable(this, kShKeep, valid);
+}
+
+QList<int> CMatchSheetDlg::SelectedGameRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < m_games.GetItemCount(); ++row)
+        if (m_games.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)
+            rows << row;
+    return rows;
+}
+
+void CMatchSheetDlg::OnLineupEdited(CRepListCtrl* list)
+{
+    CCallTeamMatchDlg::OnLineupEdited(list);
+    m_sheet->SyncSide(list == &List(CTeamMatchCall::kSideA) ? CTeamMatchCall::kSideA : CTeamMatchCall::kSideB);
+    FillGames();
+}
+
+void CMatchSheetDlg::OnSheetSwap()
+{
+    const bool before = m_sheet->Call().Exchanged();
+    OnSwap();
+    if (m_sheet->Call().Exchanged() == before)
+        return;
+    m_sheet->LineupsReplaced();
+    UpdateTeamNames();
+    FillGames();
+}
+
+void CMatchSheetDlg::OnSheetStandard(int side)
+{
+    OnLoadStandard(side);
+    m_sheet->SyncSide(side);
+    FillGames();
+}
+
+void CMatchSheetDlg::OnWalkOver(int side)
+{
+    const int own = side == CTeamMatchCall::kSideA ? kShWalkOverA : kShWalkOverB;
+    if (IsDlgButtonChecked(own) == 0)
+        return;
+    CheckDlgButton(side == CTeamMatchCall::kSideA ? kShWalkOverB : kShWalkOverA, 0);
+    const QList<int> rows = SelectedGameRows();
+    m_sheet->GiveWalkOver(side, std::vector<int>(rows.begin(), rows.end()));
+    FillGames();
+}
+
+int CMatchSheetDlg::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
+{
+    if (list != &m_games)
+        return CCallTeamMatchDlg::OnEndLabelEdit(list, row, itemData, text);
+    QStringList cells = text.split(QLatin1Char('\t'));
+    for (int set = 1; set <= m_sheet->SetColumns(); ++set) {
+        const QString typed = cells.value(SetColumn(set)).trimmed();
+        if (typed == m_sheet->SetText(row, set))
+            continue;
+        if (!m_sheet->EnterSet(row, set, typed))
+            return 1;
+    }
+    for (int set = 1; set <= m_sheet->SetColumns() && SetColumn(set) < cells.size(); ++set)
+        cells[SetColumn(set)] = m_sheet->SetText(row, set);
+    if (SetsColumn() < cells.size())
+        cells[SetsColumn()] = m_sheet->SetsText(row);
+    if (GamesColumn() < cells.size())
+        cells[GamesColumn()] = m_sheet->GameText(row);
+    text = cells.join(QLatin1Char('\t'));
+    return 0;
+}
+
+void CMatchSheetDlg::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    if (list != &m_games) {
+        CCallTeamMatchDlg::OnSetDispInfo(list, row, itemData, text);
+        return;
+    }
+    ShowRow(row);
+    ShowTotals();
+}
+
+void CMatchSheetDlg::OnBeginDelete(CRepListCtrl* list)
+{
+    if (list == &m_games)
+        m_deleteAsked = m_deleteConfirmed = false;
+    CCallTeamMatchDlg::OnBeginDelete(list);
+}
+
+int CMatchSheetDlg::OnQueryDelete(CRepListCtrl* list, int row, long id)
+{
+    if (list != &m_games)
+        return CCallTeamMatchDlg::OnQueryDelete(list, row, id);
+    if (!m_sheet->Editable())
+        return 2;
+    if (!m_deleteAsked) {
+        m_deleteAsked = true;
+        const unsigned question = SelectedGameRows().size() > 1 ? IDS_RESULTS_DELETE_SEVERAL : IDS_RESULTS_DELETE_ONE;
+        m_deleteConfirmed = AfxMessageBox(zor::LoadString(question), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    if (!m_deleteConfirmed)
+        return 2;
+    m_sheet->ClearGame(row);
+    ShowRow(row);
+    ShowTotals();
+    CheckDlgButton(kShWalkOverA, 0);
+    CheckDlgButton(kShWalkOverB, 0);
+    return 1;  // the row stays
+}
+
+int CMatchSheetDlg::OnCellWinSets(CRepListCtrl* list)
+{
+    return list == &m_games ? m_sheet->WinSets() : 0;
+}
+
+void CMatchSheetDlg::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
+{
+    if (list != &m_games)
+        CCallTeamMatchDlg::OnCellFillList(list, editorId, box);
+}
+
+int CMatchSheetDlg::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
+{
+    if (list != &m_games)
+        return CCallTeamMatchDlg::OnCellCheck(list, editorId, control);
+    return 0;
+}
+
+void CMatchSheetDlg::OnOK()
+{
+    CRepListCtrl* const lists[] = {&List(0), &List(1), &m_games};
+    for (CRepListCtrl* list : lists)
+        if (list->IsEditing() && !list->UpdateItem())
+            return;
+    if (m_sheet->Confirm() != CMatchSheet::Ok)
+        return;
+    m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    SaveColumnWidths(&m_games, QString(), 0, 0);
+    SaveWidths();
+    CResizeDlg::OnOK();
+}
+
+void CMatchSheetDlg::OnKeep()
+{
+    CRepListCtrl* const lists[] = {&List(0), &List(1), &m_games};
+    for (CRepListCtrl* list : lists)
+        if (list->IsEditing() && !list->UpdateItem())
+            return;
+    if (m_sheet->KeepGames() != CMatchSheet::Keep)
+        return;
+    m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    SaveColumnWidths(&m_games, QString(), 0, 0);
+    SaveWidths();
+    SavePlacement();
+    EndDialog(kShKeep);
+}
+
+void CMatchSheetDlg::OnDelete()
+{
+    SaveColumnWidths(&m_games, QString(), 0, 0);
+    SaveWidths();
+    SavePlacement();
+    EndDialog(kShDelete);
+}
+
+void CMatchSheetDlg::OnCancel()
+{
+    SaveColumnWidths(&m_games, QString(), 0, 0);
+    CCallTeamMatchDlg::OnCancel();
+}
+
+void CMatchSheetDlg::ResizeControls(int cx, int cy)
+{
+    const QRect listA = sheetRect(this, kShListA);
+    const int margin = listA.left();
+    if (margin <= 0)
+        return;
+    const QRect ok = sheetRect(this, IDOK);
+    const QRect box = sheetRect(this, kShLoadStdA);
+    const QRect walk = sheetRect(this, kShWalkOverA);
+    const int centre = cx / 2;
+    const int leftB = centre + margin / 2;
+
+    // Upper part: the two line-ups with their boxes.
+    const int split = cy * kShSplitPerCent / 100;
+    const int boxesTop = split - box.height() - margin / 2;
+    const int listBottom = boxesTop - margin / 2;
+    sheetMove(this, kShListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    sheetMove(this, kShListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
+    const int shiftB = leftB - sheetRect(this, kShLabelB).left();
+    for (int id : {kShLabelB, kShSwap, kShPrintSheet, kShLoadStdB, kShMakeStdB}) {
+        QRect r = sheetRect(this, id);
+        r.translate(shiftB, 0);
+        sheetMove(this, id, r);
+    }
+    const QRect labelA = sheetRect(this, kShLabelA);
+    const QRect nameA = sheetRect(this, kShNameA);
+    sheetMove(this, kShNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    const int nameBLeft = leftB + (nameA.left() - labelA.left());
+    sheetMove(this, kShNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
+    for (int id : {kShLoadStdA, kShMakeStdA, kShLoadStdB, kShMakeStdB}) {
+        QRect r = sheetRect(this, id);
+        r.moveTop(boxesTop);
+        sheetMove(this, id, r);
+    }
+
+    // Lower part: the games, the walk-over boxes, the buttons and the totals.
+    const int buttonsTop = cy - margin - ok.height();
+    const int walkTop = buttonsTop - margin / 2 - walk.height() - 2;
+    const int gamesTop = split + margin / 2;
+    sheetMove(this, kShGames, QRect(margin, gamesTop, cx - 2 * margin, walkTop - margin / 2 - gamesTop));
+    sheetMove(this, kShWalkOverA, QRect(margin, walkTop, centre - margin / 2 - margin, walk.height()));
+    sheetMove(this, kShWalkOverB, QRect(leftB, walkTop, cx - margin - leftB, walk.height()));
+    int x = margin;
+    for (int id : {IDOK, IDCANCEL, kShDelete, kShKeep}) {
+        QRect r = sheetRect(this, id);
+        r.moveTo(x, buttonsTop);
+        sheetMove(this, id, r);
+        if (QWidget* w = GetDlgItem(id); w && !w->isHidden())
+            x += r.width() + margin / 2;
+    }
+    int right = cx - margin;
+    for (int id : {kShGamesTotal, kShSetsTotal, kShTotalLabel, kShBalls, kShBallsLabel}) {
+        QRect r = sheetRect(this, id);
+        r.moveTo(right - r.width(), buttonsTop + (ok.height() - r.height()) / 2);
+        sheetMove(this, id, r);
+        right -= r.width() + margin / 2;
+    }
+    FitColumnWidths();
+}
+
+void CMatchSheetDlg::FitColumnWidths()
+{
+    CCallTeamMatchDlg::FitColumnWidths();
+    if (m_games.GetColumnCount() <= GamesColumn())
+        return;
+    // The two player columns share what the other columns leave, in proportion.
+    const int inner = m_games.width() - 2 * m_games.frameWidth() - 4;
+    int others = 0;
+    for (int c = 0; c <= GamesColumn(); ++c)
+        if (c != kShColPlayerA && c != kShColPlayerB)
+            others += m_games.GetColumnWidth(c);
+    const int rest = inner - others;
+    const int a = m_games.GetColumnWidth(kShColPlayerA);
+    const int b = m_games.GetColumnWidth(kShColPlayerB);
+    if (rest < 80 || a + b <= 0)
+        return;
+    const int newA = rest * a / (a + b);
+    m_games.SetColumnWidth(kShColPlayerA, newA);
+    m_games.SetColumnWidth(kShColPlayerB, rest - newA);
+}
+
+void RegisterMatchSheetDialog(zor::QtUiPort& port)
+{
+    port.RegisterDialog<MatchSheetRequest>([](MatchSheetRequest& r) {
+        CMatchSheetDlg dlg(r.doc, r.sender, AfxGetMainWnd());
+        if (!dlg.Load(r.teamMatchID))
+            return int(IDCANCEL);
+        dlg.m_bOfferDelete = r.offerDelete;
+        const int end = dlg.DoModal();
+        r.printSheet = (end == IDOK || end == MatchSheetRequest::Keep) && dlg.m_bPrintSheet;
+        return end;
+    });
+}

@@ -1,0 +1,190 @@
+// The team-match variants of the three game lists: calling through the team
+// calling dialog, results on the match sheet, line-ups deleted, the running
+// score in the current list and the walk-over preparation. The work is done
+// by CTeamMatchLists, CTeamMatchCall and CMatchSheet; the dialogs open through
+// the UI port.
+
+#include "games/ui/MatchesView.h"
+
+#include "games/GameListCommandIds.h"
+#include "games/GameRowText.h"
+#include "games/lineups/LineupRequests.h"
+#include "games/teammatch/MatchSheetRequest.h"
+#include "games/teammatch/TeamMatchLists.h"
+
+#include "docview/CmdUI.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ui/ListCtrl.h"
+
+using namespace gamelist;
+using namespace zor::matchadmin;
+
+namespace {
+
+CZorDocument* teamViewDoc(const CMatchesView* view)
+{
+    return dynamic_cast<CZorDocument*>(view->GetDocument());
+}
+
+enum class TeamDrawCheck
+{
+    Started,   // the draw is complete (status 2 or finished)
+    AnyKnown,  // the finished list: any status
+};
+
+// The refusal while the draw of the match's competition is open; true when the match may go on.
+bool teamDrawReady(CZorDocument* doc, long matchID, TeamDrawCheck check)
+{
+    if (!doc || !doc->GetDatabase())
+        return false;
+    CMatchesExSet match(doc, doc->GetDatabase());
+    OpenWhere(match, IdCriteria(matchID));
+    if (match.IsEOF())
+        return false;
+    const bool known = !match.IsFieldNull(&match.m_Status);
+    const bool ready = check == TeamDrawCheck::AnyKnown
+                           ? known
+                           : known && (match.m_Status == COMP_STATUS_STARTED || match.m_Status == COMP_STATUS_FINISHED);
+    if (!ready)
+        AfxMessageBox(zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, match.m_CompName), MB_OK | MB_ICONEXCLAMATION);
+    return ready;
+}
+
+// The match sheet of a match; true when it ended with a stored change.
+bool openTeamSheet(CMatchesView* view, long matchID)
+{
+    MatchSheetRequest request;
+    request.doc = teamViewDoc(view);
+    request.sender = view;
+    request.teamMatchID = matchID;
+    const int end = zor::AskDialog(request);
+    if (request.printSheet)
+        zor::ServiceNotBuilt(QStringLiteral("Spielbogen drucken"));
+    return end == IDOK || end == MatchSheetRequest::Keep;
+}
+
+bool teamCalling(CMatchesView* view, long matchID)
+{
+    TeamMatchCallRequest request;
+    request.doc = teamViewDoc(view);
+    request.sender = view;
+    request.teamMatchID = matchID;
+    const int end = zor::AskDialog(request);
+    if (end == IDOK && request.printSheet)
+        zor::ServiceNotBuilt(QStringLiteral("Spielbogen drucken"));
+    return end == IDOK && request.called;
+}
+
+}  // namespace
+
+// --- shared by the three lists ----------------------------------------------------
+
+QString CMatchesView::TeamCell(const GameRow& row, int column) const
+{
+    return zor::teammatch::TeamResultCell(teamViewDoc(this), row, column, m_kind);
+}
+
+void CMatchesView::PrepareTeamWalkOvers()
+{
+    zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).PrepareWalkOvers();
+}
+
+// --- callable -------------------------------------------------------------------------
+
+CCallTeamMatchesView::CCallTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Callable, parent)
+{
+    using namespace gamecmd;
+    MapCommand(CallGames, [this] { OnCallTeamMatches(); });
+    MapUpdate(CallGames, [this](CCmdUI* ui) {
+        ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty());
+    });
+    MapCommand(DeleteLineUps, [this] { OnDeleteLineups(); });
+    MapUpdate(DeleteLineUps, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
+    connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
+        if (info.iItem >= 0)
+            OnCallTeamMatches();
+    });
+}
+
+void CCallTeamMatchesView::OnCallTeamMatches()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.isEmpty() || !CommitEdit())
+        return;
+    if (ids.size() > 1) {
+        const QList<long> called = zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).CallSelected(ids);
+        if (CMatchesView* current = ListOf(Current))
+            current->SelectGames(called);
+        return;
+    }
+    if (!teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
+        return;
+    if (teamCalling(this, ids.first()))
+        if (CMatchesView* current = ListOf(Current))
+            current->SelectGames(ids);
+}
+
+void CCallTeamMatchesView::OnDeleteLineups()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (!ids.isEmpty() && CommitEdit())
+        zor::teammatch::CTeamMatchLists(teamViewDoc(this), this).DeleteLineups(ids);
+}
+
+// --- current --------------------------------------------------------------------------
+
+CCurrTeamMatchesView::CCurrTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Current, parent)
+{
+    using namespace gamecmd;
+    MapCommand(EnterResult, [this] { OnEnterTeamResult(); });
+    MapUpdate(EnterResult, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ChangeTable, [this] { OnChangeTeamTables(); });
+    MapUpdate(ChangeTable, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
+        if (info.iItem >= 0)
+            OnEnterTeamResult();
+    });
+}
+
+void CCurrTeamMatchesView::OnEnterTeamResult()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.size() != 1 || !teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
+        return;
+    if (openTeamSheet(this, ids.first()))
+        if (CMatchesView* finished = ListOf(Finished))
+            finished->SelectGames(ids);
+}
+
+void CCurrTeamMatchesView::OnChangeTeamTables()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.size() == 1 && teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::Started))
+        teamCalling(this, ids.first());
+}
+
+// --- finished -------------------------------------------------------------------------
+
+CResultTeamMatchesView::CResultTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Finished, parent)
+{
+    using namespace gamecmd;
+    MapCommand(EnterResult, [this] { OnEnterTeamResult(); });
+    MapUpdate(EnterResult, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
+        if (info.iItem >= 0)
+            OnEnterTeamResult();
+    });
+}
+
+void CResultTeamMatchesView::OnEnterTeamResult()
+{
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.size() == 1 && teamDrawReady(teamViewDoc(this), ids.first(), TeamDrawCheck::AnyKnown))
+        openTeamSheet(this, ids.first());
+}

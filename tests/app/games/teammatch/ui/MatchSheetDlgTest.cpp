@@ -1,0 +1,228 @@
+// The match sheet dialog and the team-match lists in the program window:
+// the sheet shows the games with their players and set cells, keeps OK
+// disabled until the match is decided, takes typed sets through the one set
+// rule and stores on OK; the current team list shows the running score. With
+// ZOR_SCREENSHOT_DIR set, pictures of the sheet and the lists are written there.
+
+#include "app/games/lineups/LineupTestUtil.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "games/GameColumns.h"
+#include "games/teammatch/ui/MatchSheetDlg.h"
+#include "games/ui/MatchesView.h"
+#include "games/ui/SplitMatchesFrame.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "shell/ShellCommandIds.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+#include "StringIds.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "ui/CommandRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace lineuptest;
+using zortest::Expect;
+
+namespace {
+
+constexpr int kSheetGamesTotal = 1139;
+constexpr int kSheetSetsTotal = 1140;
+constexpr int kSheetSwap = 1472;
+constexpr int kSheetWalkOverA = 1482;
+
+void Picture(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
+bool Enabled(CDialog& dlg, int id)
+{
+    return dlg.GetDlgItem(id) && dlg.GetDlgItem(id)->isEnabled();
+}
+
+class MatchSheetDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    zortest::ScriptedUiPort ui;
+};
+
+// Ends a row's edit with these set texts in the list's cells.
+int EndEdit(CMatchSheetDlg& dlg, int row, const QStringList& sets)
+{
+    QStringList cells;
+    for (int c = 0; c <= dlg.GamesColumn(); ++c)
+        cells << dlg.Games().GetItemText(row, c);
+    for (int s = 0; s < sets.size(); ++s)
+        cells[dlg.SetColumn(s + 1)] = sets[s];
+    QString text = cells.join(QLatin1Char('\t'));
+    IRepListListener& listener = dlg;
+    const int refused = listener.OnEndLabelEdit(&dlg.Games(), row, 0, text);
+    if (!refused)
+        listener.OnSetDispInfo(&dlg.Games(), row, 0, text);
+    return refused;
+}
+
+}  // namespace
+
+TEST_F(MatchSheetDlgTest, SheetShowsGamesAndStoresTheDecidedMatch)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    dlg.resize(900, 620);
+    QCoreApplication::processEvents();
+    CRepListCtrl& games = dlg.Games();
+    ASSERT_EQ(games.GetItemCount(), 10);
+    EXPECT_EQ(games.GetColumnCount(), dlg.GamesColumn() + 1);
+    EXPECT_EQ(games.GetItemText(0, 0), QStringLiteral("1"));
+    EXPECT_FALSE(games.GetItemText(0, 2).isEmpty());
+    EXPECT_FALSE(Enabled(dlg, IDOK));
+    EXPECT_TRUE(Enabled(dlg, kSheetSwap));
+
+    // A typed set outside the rule keeps the row open; short notation is normalised.
+    ui.ExpectBox(Expect::Id(IDS_INVALID_SET));
+    EXPECT_NE(EndEdit(dlg, 0, {QStringLiteral("11:10")}), 0);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(EndEdit(dlg, 0, {QStringLiteral("11,5"), QStringLiteral("-7"), QStringLiteral("11:9"),
+                               QStringLiteral("12:10")}),
+              0);
+    EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(2)), QStringLiteral("7 : 11"));
+    EXPECT_EQ(games.GetItemText(0, dlg.SetsColumn()), QStringLiteral("3 : 1"));
+    EXPECT_EQ(games.GetItemText(0, dlg.GamesColumn()), QStringLiteral("1 : 0"));
+    EXPECT_EQ(dlg.GetDlgItemText(kSheetGamesTotal), QStringLiteral("1 : 0"));
+    EXPECT_FALSE(Enabled(dlg, kSheetSwap)) << "sides stay once a set is entered";
+
+    for (int row = 1; row < 4; ++row)
+        ASSERT_EQ(EndEdit(dlg, row, {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")}), 0);
+    ASSERT_EQ(EndEdit(dlg, 4, {QStringLiteral("5:11"), QStringLiteral("5:11"), QStringLiteral("5:11")}), 0);
+    games.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled(dlg, kSheetWalkOverA));
+    Picture(&dlg, "match-sheet.png");
+    for (int row = 5; row < 7; ++row)
+        ASSERT_EQ(EndEdit(dlg, row, {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")}), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(kSheetGamesTotal), QStringLiteral("6 : 1"));
+    EXPECT_EQ(dlg.GetDlgItemText(kSheetSetsTotal), QStringLiteral("18 : 4"));
+    EXPECT_TRUE(Enabled(dlg, IDOK));
+    Picture(&dlg, "match-sheet-finished.png");
+
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT ResultWon||':'||ResultLost FROM TeamMatches WHERE ID = 100")),
+              QStringLiteral("6:1"));
+}
+
+TEST_F(MatchSheetDlgTest, ExchangingTheSidesRewritesThePlayerColumns)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_swap"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    const QString firstA = dlg.Games().GetItemText(0, 2);
+    const QString firstB = dlg.Games().GetItemText(0, 3);
+    dlg.CheckDlgButton(kSheetSwap, 1);
+    dlg.SendNotify(kSheetSwap, BN_CLICKED);
+    EXPECT_TRUE(dlg.Sheet().Call().Exchanged());
+    EXPECT_EQ(dlg.Games().GetItemText(0, 2).isEmpty(), firstB.isEmpty());
+    EXPECT_NE(dlg.Games().GetItemText(0, 2), firstA);
+    EXPECT_TRUE(dlg.GetDlgItemText(kSheetWalkOverA).contains(QStringLiteral("TSV Zwei")));
+}
+
+// --- the lists --------------------------------------------------------------------------
+
+class TeamListsViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        app = std::make_unique<CZorApp>();
+        ASSERT_TRUE(app->InitInstance(QStringList()));
+        frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->resize(1280, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+    CMatchesView* listOf(CZorDoc* doc, gamelist::ListKind kind)
+    {
+        for (CViewBase* v : doc->GetViews())
+            if (auto* list = dynamic_cast<CMatchesView*>(v); list && list->Kind() == kind)
+                return list;
+        return nullptr;
+    }
+
+    zortest::ScriptedUiPort ui;
+    std::unique_ptr<CZorApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
+{
+    const QString path = zortest::NewTournamentFile(QStringLiteral("Mannschaften.zorx"));
+    zortest::ExecRaw(path,
+                     QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
+                                    "('12.0.0.0', %1, 'Mannschaften');")
+                             .arg(TOURNEY_KIND_TEAM) +
+                         QLatin1String(kTeams) +
+                         "UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100; UPDATE Tables SET MatchID = 100 "
+                         "WHERE TableNum = 1;"
+                         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, "
+                         "OnlyForTourney, OnlyForClickTT) VALUES (501, 10, 1, 1, 100, 3, 0, 0, 0), "
+                         "(502, 10, 1, 2, 100, 3, 1, 0, 0), (503, 10, 1, 3, 100, 2, 3, 0, 0), "
+                         "(504, 10, 1, 4, 100, 0, 3, 0, 0), (505, 10, 1, 5, 100, NULL, NULL, 0, 0);");
+    {
+        CZorDoc prep;
+        prep.m_bAutoDelete = false;
+        ASSERT_TRUE(prep.OnOpenDocument(path));
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_TEAM;
+        tourneytest::WriteTourney(prep, data);
+        prep.CloseDatabase();
+    }
+    CZorDoc* doc = app->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    CMatchesView* current = listOf(doc, gamelist::Current);
+    ASSERT_NE(current, nullptr);
+    const int row = current->RowIDs().indexOf(100);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(current->CellOf(row, gamelist::ColResult), QStringLiteral("2 : 2"));
+    EXPECT_EQ(current->CellOf(row, gamelist::ColSet1), QStringLiteral("8 : 7"));
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+        if (qobject_cast<CSplitMatchesFrame*>(w))
+            w->showMaximized();
+    Picture(frame, "team-lists.png");
+}
