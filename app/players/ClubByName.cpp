@@ -13,6 +13,7 @@
 #include "foundation/util/ItemList.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "runtime/SystemErrors.h"
 #include "port/UiPort.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 
 #include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListModel.h"
 #include "drawview/SettingListRequest.h"
 
 #include "drawfields/CompField.h"
@@ -153,7 +154,7 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     });
     ASSERT_TRUE(board.OpenSettingListDialog());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, -1, 2, 1, -1, -1}));
-    EXPECT_EQ(board.SeededCount(), 3);
+    EXPECT_EQ(board.SeededCount(), 2) << "an empty row seeds nobody";
     EXPECT_EQ(board.SortKeyValue(), kSortSeed);
 
     // Refused answers write nothing: a count outside the range, an entrant
@@ -182,6 +183,33 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {0, 0, 0}; });
     ASSERT_TRUE(board.OpenSettingListDialog());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
+}
+
+TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2, 3, 4});
+    ASSERT_TRUE(board.CheckSettingList());
+    ASSERT_EQ(board.SeededCount(), 4);
+
+    // The dialog's own rows: opened on the stored list, "Initialisieren", OK.
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        CSettingListModel model(doc.get(), r.compID, r.playMode, r.followUp, r.seedingMode);
+        ASSERT_EQ(model.Open(r.count), 4);
+        model.Initialize();
+        ASSERT_TRUE(model.CanConfirm());
+        r.ids.clear();
+        for (long id : model.IDs())
+            r.ids << qlonglong(id);
+    });
+    ASSERT_TRUE(board.OpenSettingListDialog());
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And SetPosition Is Not Null")), 0);
+    EXPECT_EQ(board.SeededCount(), 0);
+    EXPECT_FALSE(board.SeedingCommandState().apply) << "nothing left to apply";
 }
 
 TEST_F(SeedingBoardTest, YesToTheMissingListQuestionOpensTheDialogBeforeTheDraw)
