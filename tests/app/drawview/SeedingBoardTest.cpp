@@ -11,6 +11,7 @@
 #include "drawview/SettingListRequest.h"
 
 #include "drawfields/CompField.h"
+#include "drawfields/KoField.h"
 #include "drawfields/NumberRequest.h"
 #include "foundation/util/Registry.h"
 #include "StringIds.h"
@@ -342,4 +343,42 @@ TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
     board.SetCommandsEnabled(true);
     ASSERT_TRUE(board.DropEntrant(0, 3));
     EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the draw is no longer empty";
+}
+
+// "Setzliste anwenden" and "Starten" place seeds through one placement: a
+// ticked top player plays a later stage and is skipped, the next seeds move up.
+TEST_F(SeedingBoardTest, TickedTopPlayersAreNeverSeededByEitherCommand)
+{
+    struct Case
+    {
+        const char* what;
+        void (CDrawBoard::*command)();
+    };
+    const Case cases[] = {
+        {"Setzliste anwenden", &CDrawBoard::ApplySettingList},
+        {"Starten", &CDrawBoard::StartDraw},
+    };
+    Players(12);
+    Competition(PLAY_MODE_KO, {{"TopPlayersQualified", Yes()}});
+    for (const Case& c : cases) {
+        CDrawBoard board(doc.get());
+        ASSERT_TRUE(board.SelectCompetition({1})) << c.what;
+        const QList<long> ids = EntrantsWithFallingTTR();
+        Set("CompPlayers", ids[0], {{"Qualified", Yes()}});
+        Seed(ids, {1, 2, 3});
+        ASSERT_TRUE(board.LoadCompetition(0)) << c.what;
+        ASSERT_TRUE(board.CheckSettingList()) << c.what;
+        (board.*c.command)();
+        auto positionOf = [&](long row) {
+            for (int i = 0; i < board.Field()->GetPosCount(); ++i)
+                if (board.Field()->Position(i).participant == row)
+                    return i;
+            return -1;
+        };
+        const int size = board.Field()->GetPosCount();
+        EXPECT_EQ(positionOf(ids[1]), CKoField::GetSeedPosition(0, size)) << c.what;
+        EXPECT_EQ(positionOf(ids[2]), CKoField::GetSeedPosition(1, size)) << c.what;
+        EXPECT_NE(positionOf(ids[0]), CKoField::GetSeedPosition(0, size)) << c.what;
+        Set("CompPlayers", ids[0], {{"Qualified", Yes(false)}});
+    }
 }
