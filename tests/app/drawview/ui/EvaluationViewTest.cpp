@@ -158,6 +158,7 @@ protected:
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
         if (dir.isEmpty())
             return;
+        frame->move(0, 0);
         QCoreApplication::processEvents();
         if (QScreen* screen = QGuiApplication::primaryScreen())
             screen->grabWindow(0).save(QDir(dir).filePath(QString::fromLatin1(name)));
