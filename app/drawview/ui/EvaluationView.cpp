@@ -729,6 +729,16 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && fromEntrants) {
+            // A click on a "Top-Spieler" box ticks or unticks the entrant at once.
+            int column = -1;
+            const int row = list.SubItemHitTest(mouse->position().toPoint(), &column);
+            if (row >= 0 && m_kinds[1].value(column, -1) == COL_TOP_PLAYER) {
+                const bool ticked = list.IsItemChecked(row, column);
+                run([this, row, ticked] { m_board->TickTopPlayer(row, !ticked); });
+                return true;
+            }
+        }
         if (mouse->button() == Qt::LeftButton) {
             const int row = list.HitTest(mouse->position().toPoint());
             const int side = fromEntrants ? kEntrantList : kPositionsList;

@@ -81,7 +81,7 @@ protected:
         zortest::ResetSettings();
     }
     // 24 players of 8 clubs in the men's class and its elimination competition.
-    CZorDoc* openTournament(bool swissGroups = false)
+    CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false)
     {
         const QString path = zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaften.zorx"));
         {
@@ -117,7 +117,7 @@ protected:
             AddRow(db, "Competitions", {{"ID", L(100)}, {"Name", T(QStringLiteral("Herren A Einzel"))},
                                         {"CommonName", T(QStringLiteral("Herren A Einzel"))}, {"ClassID", L(1)},
                                         {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_KO)},
-                                        {"WinSets", S(3)}});
+                                        {"WinSets", S(3)}, {"TopPlayersQualified", COleVariant::Bool(topPlayers)}});
             if (swissGroups)
                 AddRow(db, "Competitions", {{"ID", L(101)}, {"Name", T(QStringLiteral("Herren A Schweizer"))},
                                             {"CommonName", T(QStringLiteral("Herren A Schweizer"))}, {"ClassID", L(1)},
@@ -435,6 +435,37 @@ TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
     QCoreApplication::processEvents();
     // Round 1 of each group of twelve: six games.
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games", QStringLiteral("Round = 1")), 12);
+}
+
+TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
+{
+    CZorDoc* doc = openTournament(false, true);
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    CRepColorListCtrl* left = view->EntrantList();
+    const int column = columnOf(left, QStringLiteral("Top-Spieler"));
+    ASSERT_GE(column, 0);
+    const long entrant = left->GetItemID(0);
+    ASSERT_FALSE(left->IsItemChecked(0, column));
+    auto qualified = [&] {
+        return zordoctest::FieldOf(doc->GetDatabase(), "CompPlayers", QStringLiteral("ID = %1").arg(entrant),
+                                   "Qualified").ToLong();
+    };
+    EXPECT_EQ(qualified(), 0);
+
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(left, column));
+    QCoreApplication::processEvents();
+    EXPECT_NE(qualified(), 0) << "written at once";
+    const int row = view->Board()->Entrants().FindID(entrant);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(left->IsItemChecked(row, columnOf(left, QStringLiteral("Top-Spieler")))) << "the stage was loaded again";
+
+    // The name column is no box: a click there changes nothing.
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(left, 0));
+    EXPECT_NE(qualified(), 0);
 }
 
 }  // namespace
