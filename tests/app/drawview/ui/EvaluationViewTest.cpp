@@ -332,6 +332,9 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     QMenu* regionPopup = view->ColumnPopupAt(zor::draw::kPositionsList, cellPoint(right, columnOf(right, region)));
     ASSERT_NE(regionPopup, nullptr);
     EXPECT_EQ(regionPopup->actions().first()->data().toUInt(), 33049u);
+    frame->Router()->Execute(33166);  // Namensspalten anpassen
+    frame->move(0, 0);
+    QCoreApplication::processEvents();
     popup->popup(left->viewport()->mapToGlobal(cellPoint(left, columnOf(left, district))));
     screenPicture("drawview-context-menu.png");
     popup->close();
