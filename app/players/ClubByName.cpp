@@ -15,6 +15,7 @@
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
 #include "port/UiPort.h"
+#include "runtime/SystemErrors.h"
 
 #include <algorithm>
 
