@@ -719,16 +719,27 @@ void CDrawBoard::StartDraw()
             else if (auto* g = dynamic_cast<CSwitzerGrpField*>(m_field.get()))
                 r = g->DrawNextRound(m_compType, m_subCompID);
         } else if (m_playMode == PLAY_MODE_GROUPS || m_seedingMode == 2) {
-            bool ok = false;
-            if (auto* g = dynamic_cast<CGroupField*>(m_field.get()))
-                ok = g->FillFromPreviousStage(m_prevCompID, winners, 0);
-            else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
-                ok = ko->FillFromPreviousStage(m_prevCompID, winners, 0);
+            CDrawSteps steps(*this);
+            bool ok = true;
+            if (winners && m_playMode != PLAY_MODE_GROUPS && steps.HasQualifiersOfRank(0))
+                ok = steps.PlaceQualifiersBySeedOrder(0);
+            if (ok) {
+                if (auto* g = dynamic_cast<CGroupField*>(m_field.get()))
+                    ok = g->FillFromPreviousStage(m_prevCompID, winners, 0);
+                else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
+                    ok = ko->FillFromPreviousStage(m_prevCompID, winners, 0);
+                else
+                    ok = false;
+            }
             r = ok ? 1 : 0;
         } else {
-            // Group winners, runners-up and lower ranks by their ranges come with the seed steps.
-            zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_STEP_SERVICE));
-            return;
+            // Elimination follow-up: the ranks in turn, then the field draws the rest.
+            if (!CDrawSteps(*this).PlaceFollowUpRanks()) {
+                AfxMessageBox(IDS_SWISS_DRAW_FAILED, MB_OK | MB_ICONEXCLAMATION);
+                RefillLists();
+                return;
+            }
+            r = CountOpenEntrants() == 0 || m_field->DrawWithSeparation(m_compType) ? 1 : 0;
         }
     } else {
         CompRow row;
@@ -1312,6 +1323,8 @@ void CDrawBoard::Remark()
 void CDrawBoard::ShowAreaColumn(int kind, bool show)
 {
     if (kind != COL_REGION && kind != COL_DISTRICT)
+        return;
+    if (kind == COL_DISTRICT && show && !HasDistricts())
         return;
     m_columns.ShowBoth(kind, show);
     if (m_field) {

@@ -158,8 +158,16 @@ public:
     int GetMarkMode() const { return m_markMode; }
     // Marks the rows sharing the club (district, region) of the selected row.
     void Remark();
-    // Shows or hides the region or district column in both lists.
+    // Shows or hides the region or district column in both lists (never the
+    // district column while the federation has no districts).
     void ShowAreaColumn(int kind, bool show);
+    // Column commands (DrawBoardColumns.cpp): every area column the
+    // federation has, or those the separation option ("Dependence") regards.
+    bool HasDistricts() const;
+    void ShowAllColumns();
+    void ShowStandardColumns();
+    bool AllColumnsShown() const;
+    bool StandardColumnsShown() const;
 
     // --- State -------------------------------------------------------------------------
     CCompField* Field() const { return m_field.get(); }
@@ -179,6 +187,20 @@ public:
     bool IsTeamTourney() const;
     QString PositionsTitle() const;
     QString EntrantsTitle() const;
+
+    // The three older single-step commands, kept in the menu only on request
+    // (DrawBoardColumns.cpp): their menu text (a string id) and enabling.
+    struct OlderCommand
+    {
+        bool enabled = false;
+        unsigned text = 0;
+    };
+    OlderCommand DirectQualifiersCommand() const;
+    OlderCommand GroupWinnersCommand() const;
+    OlderCommand RunnersUpCommand() const;
+    void PlaceDirectQualifiersNow();
+    void PlaceGroupWinnersNow();
+    void PlaceRunnersUpNow();
 
     // The step-by-step draw and the group division (DrawSteps.h, GroupDivisionCommand.h).
     StepPlan StepByStep();
@@ -209,11 +231,6 @@ private:
     int checkSeedingList();
     bool placeSeeds(int seeded);
     // DrawBoardSeeding.cpp
-    QList<long> openSeedIDs(int n) const;
-    bool placeKoSeeds(int n);
-    bool placeGroupSeeds(int n, bool byLayers);
-    bool placeSwissSeeds(int n);
-    bool drawSeedLayer(int layer, const QList<long>& ids);
     bool fillPreviousRanksUntilSeeded();
     // SeriesRules.cpp hooks
     // True when the competition's play mode was changed.
@@ -270,6 +287,7 @@ private:
     int m_sortKey = kSortName;
     int m_sortDir = 1;
     int m_markMode = kMarkNone;
+    mutable int m_structure = -1;  // federation structure, read once (1: no districts)
     mutable QHash<long, QSet<long>> m_clubCache;
 };
 

@@ -2,7 +2,6 @@
 // and the hooks of the tournament-series rules.
 
 #include "drawview/DrawBoard.h"
-#include "drawview/SeedPlacement.h"
 #include "drawview/SeedingList.h"
 #include "drawview/SeriesRules.h"
 #include "drawview/SettingListRequest.h"
@@ -17,7 +16,6 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/KoFieldSize.h"
 #include "port/DialogRequest.h"
@@ -25,19 +23,11 @@
 #include "port/UiPort.h"
 #include "StringIds.h"
 
+#include <algorithm>
+
 using namespace zor::draw;
 
 namespace zor::drawview {
-
-namespace {
-
-int seedingProfileInt(const char* entry, int defaultValue)
-{
-    CRegistry reg;
-    return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(entry), defaultValue));
-}
-
-}  // namespace
 
 // --- Enabling --------------------------------------------------------------------------
 
@@ -153,7 +143,8 @@ bool CDrawBoard::OpenSettingListDialog()
         AfxMessageBox(IDS_SEEDLIST_UNKNOWN_ENTRANT, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_seededCount = request.count;
+    // Never more seeds than the list holds: an emptied row seeds nobody.
+    m_seededCount = std::min(request.count, int(std::count_if(ids.cbegin(), ids.cend(), [](long id) { return id != 0; })));
     m_field->FillEntrantList(&m_entrants, m_subCompID);
     SetSort(kSortSeed, 1);
     return true;
@@ -183,25 +174,32 @@ void CDrawBoard::ApplySettingList()
     }
     zor::WaitCursor wait;
     SetSort(kSortSeed, 1);
+    CDrawSteps steps(*this);
     bool r = true;
     if (!m_hasPrev) {
-        switch (m_fieldClass) {
-        case FieldClass::Ko:
-        case FieldClass::DoubleKo: r = placeKoSeeds(m_seededCount); break;
-        case FieldClass::Groups:
-            r = placeGroupSeeds(m_seededCount, seedingProfileInt("EvalEquivPositions", 0) == 1);
-            break;
-        case FieldClass::Swiss: r = placeSwissSeeds(m_seededCount); break;
-        case FieldClass::SwissGroups: break;
-        }
+        // The same placement as "Starten"; Swiss in groups pairs its groups there.
+        if (m_fieldClass != FieldClass::SwissGroups)
+            r = steps.PlaceSeedsOfStage(m_seededCount);
         if (r)
             m_seededCount = CountPlacedSeeds();
     } else if (IsGroupField() || m_seedingMode == 2) {
         r = fillPreviousRanksUntilSeeded();
+    } else if (m_losersStage) {
+        if (steps.HasQualifiersOfRank(1))
+            r = steps.PlaceRankPair(1);
+        if (r && steps.HasQualifiersOfRank(2))
+            r = steps.PlaceRunnersUp(2);
     } else {
-        // Group winners, runners-up and lower ranks by their ranges come with the seed steps.
-        zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_STEP_SERVICE));
-        r = false;
+        const bool direct = steps.HasQualifiersOfRank(0);
+        if (direct)
+            r = steps.PlaceDirectQualifiers();
+        const auto below = [this] { return CountPlacedSeeds() < m_seededCount; };
+        if (r && below() && steps.HasQualifiersOfRank(1))
+            r = direct ? steps.PlaceRankByRanges(1) : steps.PlaceRankAsTopSeeds(1);
+        if (r && below() && steps.HasQualifiersOfRank(2))
+            r = steps.PlaceRunnersUp(2);
+        if (r && below() && steps.HasQualifiersOfRank(3))
+            r = steps.PlaceLowerRank(3);
     }
     if (r) {
         RefillLists();
@@ -230,104 +228,6 @@ bool CDrawBoard::fillPreviousRanksUntilSeeded()
         if (rank > kMaxDrawEntrants)
             break;
     }
-    return true;
-}
-
-// The seeds still in the entrant list, in seeding order, at most n; rows
-// ticked as top players are skipped.
-QList<long> CDrawBoard::openSeedIDs(int n) const
-{
-    QList<long> out;
-    for (long id : CSeedingList(m_pDoc, m_compID).SeededIDs()) {
-        if (out.size() >= n)
-            break;
-        const int row = m_entrants.FindID(id);
-        if (row >= 0 && !isTopPlayerRow(row))
-            out << id;
-    }
-    return out;
-}
-
-bool CDrawBoard::placeKoSeeds(int n)
-{
-    auto* ko = dynamic_cast<CKoField*>(m_field.get());
-    if (!ko)
-        return true;
-    const QList<long> seeds = openSeedIDs(n);
-    const int size = ko->GetPosCount();
-    // Seeds 1 and 2 on their positions, then each layer drawn onto its seed positions.
-    const int fixed = qMin(int(seeds.size()), 2);
-    for (int k = 0; k < fixed; ++k) {
-        const int pos = CKoField::GetSeedPosition(k, size);
-        if (pos >= 0)
-            ko->SetPosition(pos, seeds[k], 0, 0);
-    }
-    for (int from = 2; from < seeds.size(); from *= 2) {
-        const QList<long> layer = seeds.mid(from, qMin(2 * from, int(seeds.size())) - from);
-        if (ko->PlaceAtSeedPositions(layer) != layer.size())
-            break;
-    }
-    m_drawEmpty = m_field->IsEmpty();
-    RefillLists();
-    return true;
-}
-
-bool CDrawBoard::placeSwissSeeds(int n)
-{
-    const QList<long> seeds = openSeedIDs(n);
-    const int p = m_field->ReadCompetition();
-    const bool byRanking = (m_pDoc->GetSwitzerRules() & kSwissRuleByRanking) != 0;
-    for (int k = 0; k < seeds.size(); ++k) {
-        const int pos = SwissSeedPosition(k, p, byRanking);
-        if (pos >= 0 && pos < m_field->GetPosCount())
-            m_field->SetPosition(pos, seeds[k], 0, 0);
-    }
-    m_drawEmpty = m_field->IsEmpty();
-    RefillLists();
-    return true;
-}
-
-bool CDrawBoard::drawSeedLayer(int layer, const QList<long>& ids)
-{
-    if (ids.isEmpty())
-        return true;
-    if (layer == 1)
-        if (auto* g = dynamic_cast<CGroupField*>(m_field.get()))
-            return g->PlaceAtRandom(0, ids);
-    return m_field->DrawRange(m_compType, ids, layer, 0, 0);
-}
-
-bool CDrawBoard::placeGroupSeeds(int n, bool byLayers)
-{
-    auto* g = dynamic_cast<CGroupField*>(m_field.get());
-    if (!g || g->GetGroupCount() <= 0)
-        return true;
-    const int groups = g->GetGroupCount();
-    const QList<long> seeds = openSeedIDs(n);
-    int next = 0;
-    int layer = 1;
-    if (!byLayers) {
-        // The group heads, one per group, then the further seeds layer by layer.
-        QList<int> sizes;
-        for (const GroupData& d : g->Groups())
-            sizes << d.size;
-        const bool plain = seedingProfileInt("SetModeGroups", 0) == 1;
-        const bool swiss = m_fieldClass == FieldClass::SwissGroups;
-        for (; next < qMin(groups, int(seeds.size())); ++next) {
-            const int pos = GroupSeedPosition(next, sizes, swiss, plain);
-            if (pos >= 0 && pos < m_field->GetPosCount())
-                m_field->SetPosition(pos, seeds[next], 0, 0);
-        }
-        RefillLists();
-        layer = 2;
-    }
-    for (; next < seeds.size(); next += groups, ++layer) {
-        if (!drawSeedLayer(layer, seeds.mid(next, groups)))
-            return false;
-        RefillLists();
-    }
-    m_drawEmpty = m_field->IsEmpty();
-    RefillLists();
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "drawview/DrawOptions.h"
 
+#include "competitions/swissopts/SwissRulesStore.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 
 #include <QString>
@@ -84,6 +88,24 @@ void CDrawOptions::Reset()
     for (const char* name : {"RegardTTRValues", "EvalEquivPositions", "SetModeGroups", "SetModeFinalKO",
                              "ClubMatchAtFirst", "MatchSequence", "Dependence", "SetModeRankList"})
         reg.RegDeleteValue(QString::fromLatin1(name));
+}
+
+void CDrawOptions::ResetSwissRules(CZorDocument* doc)
+{
+    CRegistry reg;
+    zor::RegStore::Hive(zor::RegHive::CurrentUser)
+        .DeleteValue(reg.AppKeyPath(QStringLiteral("Settings")), QStringLiteral("SwitzerSystemRules"));
+    CTourneySet* set = doc ? doc->GetTourneySet() : nullptr;
+    if (!set || !set->IsOpen() || set->IsBOF() || set->IsEOF())
+        return;
+    const int before = doc->GetSwitzerRules();
+    CDaoTransaction trans(doc->GetDatabase());
+    set->Edit();
+    set->SetNull(set->m_SwitzerRules);
+    set->Update();
+    if (doc->GetSwitzerRules() != before)
+        zor::swiss::CSwissRulesStore(doc).RecomputeStandings();
+    trans.Commit();
 }
 
 int CDrawOptions::Dependence(bool club, bool district, bool region)

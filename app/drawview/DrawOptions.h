@@ -8,6 +8,8 @@
 
 #include <QtGlobal>
 
+class CZorDocument;
+
 namespace zor::drawview {
 
 struct DrawOptions
@@ -58,6 +60,10 @@ public:
     static long Save(const DrawOptions& now, const DrawOptions& read, const DrawOptionsContext& c);
     // Deletes the stored values, so every reader falls back to its default.
     static void Reset();
+    // The Swiss rules go back to their default too: the profile's word is
+    // deleted and, with a document, its stored word nulled; when the word in
+    // force changes, the Swiss standings are recomputed in the same transaction.
+    static void ResetSwissRules(CZorDocument* doc);
 
     // The separation value of the three boxes.
     static int Dependence(bool club, bool district, bool region);

@@ -15,7 +15,6 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -196,13 +195,14 @@ void CStepList::Advance()
 
 // --- Placement steps ----------------------------------------------------------------------
 
-QList<long> CDrawSteps::entrantIds(int from, int to, bool skipTopPlayers) const
+QList<long> CDrawSteps::entrantIds(int from, int to) const
 {
+    // Directly qualified top players play a later stage: never seeded here.
     QList<long> ids;
     const int rows = m.m_entrants.GetItemCount();
     int counted = 0;
     for (int r = 0; r < rows && counted < to; ++r) {
-        if (skipTopPlayers && m.isTopPlayerRow(r))
+        if (m.isTopPlayerRow(r))
             continue;
         if (counted >= from)
             ids << m.m_entrants.ID(r);
@@ -290,7 +290,7 @@ bool CDrawSteps::PlaceSeeds(int n)
     auto* groups = dynamic_cast<CGroupField*>(field);
     const int g = groups ? groups->GetGroupCount() : 0;
     const int direct = groups ? std::min(n, g) : n;
-    const QList<long> ids = entrantIds(0, direct, true);
+    const QList<long> ids = entrantIds(0, direct);
     const int p = field->ReadCompetition();
     const bool linear = stepsProfileInt("SetModeGroups", 0) == 1;
     const bool swissGroups = m.m_fieldClass == FieldClass::SwissGroups;
@@ -350,7 +350,9 @@ bool CDrawSteps::PlaceKoSeeds(int n)
         return true;
     }
     m.SetSort(kSortSeed, 1);
-    n = std::min(n, int(entrantIds(0, n, true).size()));
+    n = std::min(n, int(entrantIds(0, n).size()));
+    if (m.m_hasPrev)
+        n = std::min(n, CountEntrantsOfRank(1));
     if (n <= 0)
         return true;
     PlaceAtSeedPositionsByList(0, std::min(n, 2));
@@ -492,15 +494,26 @@ int CDrawSteps::RunStep(int mode, int k)
             r = DrawSeedRange(0, std::min(1 << (k - 1), m.m_seededCount - m.m_placedSeeds));
         break;
     case kStepsKoWinners:
-    case kStepsKoLosers:
-        if (m.m_seedingMode == 2 && k > 0) {
-            r = CountEntrantsOfRank(k) > 0 && fillFromPrevious(mode == kStepsKoWinners, k);
+    case kStepsKoLosers: {
+        const bool winners = mode == kStepsKoWinners;
+        if (m.m_seedingMode == 2) {
+            if (k > 0)
+                r = CountEntrantsOfRank(k) > 0 && fillFromPrevious(winners, k);
+            else
+                r = HasQualifiersOfRank(0) && PlaceQualifiersBySeedOrder(0);
+        } else if (!HasQualifiersOfRank(k)) {
+            r = 0;
+        } else if (k == 0) {
+            r = winners && PlaceDirectQualifiers();
+        } else if (k == 1) {
+            r = !winners || m.m_field->TopPlayersQualified() ? PlaceRankByRanges(1) : PlaceRankAsTopSeeds(1);
+        } else if (k == 2) {
+            r = PlaceRunnersUp(2);
         } else {
-            // Seeds by rank ranges of an elimination follow-up come with the seeding steps.
-            zor::ServiceNotBuilt(zor::LoadString(IDS_STEPS_SERVICE));
-            return -1;
+            r = PlaceLowerRank(k);
         }
         break;
+    }
     case kStepsGroupsFirst:
         if (k == 1) {
             if (stepsProfileInt("EvalEquivPositions", 0) == 1)

@@ -116,8 +116,35 @@ public:
     bool PlaceSeedsByLayers(int n);
     // Elimination: seeds 1 and 2 set, then [2, 4), [4, 8) ... drawn.
     bool PlaceKoSeeds(int n);
-    // The seeds of a first stage as the field's kind wants them ("Starten").
+    // The seeds of a first stage as the field's kind wants them: the one
+    // placement of "Starten", "Setzliste anwenden" and the older commands.
+    // Rows ticked as directly qualified top players are never seeded here.
     bool PlaceSeedsOfStage(int n);
+
+    // --- Follow-up stages by previous-group rank (DrawStepsRanks.cpp) --------------------
+    // Rank 0 stands for the directly qualified (no previous-group rank).
+    bool HasQualifiersOfRank(int rank) const;
+    // Index of the position whose entrant had the rank (with its offset) in the
+    // previous group; -1 when none.
+    int FindPositionOfPrevRank(int rank, int group) const;
+    // The qualifiers of the rank at places [from, to) of their order (rank 0 by
+    // TTR value, else by seeding position) at seed positions or drawn with separation.
+    bool DrawQualifierRange(int from, int to, int rank, bool atSeedPositions);
+    bool PlaceDirectQualifiers();
+    bool PlaceRankByRanges(int rank);
+    bool PlaceRankAsTopSeeds(int rank);
+    // Each qualifier into the half away from its group's better-ranked entrant.
+    bool PlaceRunnersUp(int rank);
+    bool PlaceLowerRank(int rank);
+    // Ranks r and r + 1 placed together, group partners in opposite halves.
+    bool PlaceRankPair(int rank);
+    // The rank's qualifiers written one by one on the seed places; no refill.
+    bool PlaceQualifiersBySeedOrder(int rank);
+    // Fills the field from the previous stage for one rank (0: every rank).
+    bool FillFromPrevious(bool winners, int rank) { return fillFromPrevious(winners, rank); }
+    // "Starten" of an elimination follow-up stage: the ranks in turn (the
+    // field draws the rest afterwards). False when a step failed.
+    bool PlaceFollowUpRanks();
 
     // Follow-up stages: the highest previous-group rank, and how many of a
     // rank are still to be placed (rank 0: the directly qualified).
@@ -127,8 +154,19 @@ public:
     int PlacedSeeds() const;
 
 private:
+    struct Qualifier
+    {
+        long id = 0;
+        long rank = 0;   // previous-group rank plus its offset
+        long group = 0;  // previous group
+    };
+    // The rank's qualifiers in their order (rank 0: by TTR value, else by
+    // seeding position); open: only those still in the entrant list.
+    QList<Qualifier> qualifiersOfRank(int rank, bool open) const;
+    bool placeByRangesFrom(int start, int rank, bool wasEmpty, int free);
     int drawSwissRound();
-    QList<long> entrantIds(int from, int to, bool skipTopPlayers = false) const;
+    // Entrant rows [from, to) counted without the ticked top players.
+    QList<long> entrantIds(int from, int to) const;
     bool fillFromPrevious(bool winners, int rank);
     void afterStep();
 

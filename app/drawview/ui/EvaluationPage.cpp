@@ -272,6 +272,7 @@ void CEvaluationPage::LoadOptions(int source)
 void CEvaluationPage::ResetOptions(bool notifyNow)
 {
     CDrawOptions::Reset();
+    CDrawOptions::ResetSwissRules(m_pDoc);
     OnInitDialog();
     SetAutoDraw(true);
     if (ISwissRulesPeer* other = peer()) {

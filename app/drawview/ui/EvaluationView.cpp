@@ -2,6 +2,8 @@
 #include "drawview/ui/EvaluationStepsDlg.h"
 #include "shell/ui/ViewActivation.h"
 
+#include "drawview/ColumnWidths.h"
+
 #include "drawfields/FieldTypes.h"
 
 #include "docview/CmdUI.h"
@@ -10,16 +12,20 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
+#include "ui/ResourceScript.h"
 #include "StringIds.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -46,6 +52,19 @@ constexpr unsigned kCmdDistrict = 33015;
 constexpr unsigned kCmdCreateSettingList = 33231;
 constexpr unsigned kCmdApplySettingList = 33232;
 constexpr unsigned kCmdTopPlayers = 33022;
+constexpr unsigned kCmdOldDirect = 33023;
+constexpr unsigned kCmdOldGroupWinners = 33024;
+constexpr unsigned kCmdOldRunnersUp = 33025;
+constexpr unsigned kCmdAllColumns = 33040;
+constexpr unsigned kCmdStandardColumns = 33064;
+constexpr unsigned kCmdEqualWidths = 33165;
+constexpr unsigned kCmdFitNames = 33166;
+constexpr unsigned kCmdResetWidths = 33179;
+constexpr unsigned kCmdHideRegion = 33049;
+constexpr unsigned kCmdHideDistrict = 33050;
+constexpr unsigned kColumnMenu = 386;
+// The strip between the lists: half its width either side of the divider.
+constexpr int kDividerHalf = 20;
 constexpr int kBarHeight = 34;
 constexpr int kButtonSize = 28;
 const QColor kMarkColor(255, 255, 0);
@@ -125,7 +144,11 @@ CEvaluationView::CEvaluationView(QWidget* parent) : CView(parent), m_entrantList
     mapCommands();
 }
 
-CEvaluationView::~CEvaluationView() = default;
+CEvaluationView::~CEvaluationView()
+{
+    if (m_board)
+        SaveColumnWidths();
+}
 
 CZorDoc* CEvaluationView::doc() const
 {
@@ -151,6 +174,12 @@ void CEvaluationView::OnInitialUpdate()
     m_dividerPercent = qBound(20, int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), 50)), 80);
     fillCompetitionBox();
     m_compBox->setCurrentIndex(-1);
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(kColumnMenu)) {
+            m_columnMenu = new QMenu(this);
+            router->FillMenu(m_columnMenu, t->items);
+        }
+    keepOlderCommands();
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
     ShowBoard();
 }
@@ -163,6 +192,7 @@ void CEvaluationView::OnActivateView(bool activate)
     if (!m_board)
         return;
     if (activate) {
+        keepOlderCommands();
         if (m_pendingHint) {
             const long word = m_pendingHint;
             m_pendingHint = 0;
@@ -183,7 +213,9 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
         return;
     }
     if (word == hint::RebuildColumns) {
+        m_board->ShowStandardColumns();
         ShowBoard();
+        ResetColumnWidths();
         return;
     }
     const bool team = m_board->IsTeamTourney();
@@ -258,17 +290,80 @@ void CEvaluationView::mapCommands()
         MapCommand(id, [this, kind] {
             run([this, kind] {
                 m_board->ShowAreaColumn(kind, !m_board->Columns().IsShown(kind, kEntrantList));
-                CRegistry reg;
-                reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("HiddenColumns"),
-                                    int(m_board->Columns().Hidden(kEntrantList) &
-                                        (CDrawColumnChoice::kRegionBit | CDrawColumnChoice::kDistrictBit)));
+                CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
             });
         });
         MapUpdate(id, [this, kind](CCmdUI* ui) {
-            ui->Enable(m_board != nullptr);
+            ui->Enable(m_board != nullptr && (kind != COL_DISTRICT || m_board->HasDistricts()));
             ui->SetCheck(m_board && m_board->Columns().IsShown(kind, kEntrantList));
         });
     }
+    const std::pair<unsigned, int> hides[] = {{kCmdHideRegion, COL_REGION}, {kCmdHideDistrict, COL_DISTRICT}};
+    for (const auto& [id, kind] : hides) {
+        MapCommand(id, [this, kind] {
+            run([this, kind] {
+                m_board->ShowAreaColumn(kind, false);
+                CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
+            });
+        });
+        MapUpdate(id, [this, kind](CCmdUI* ui) { ui->Enable(m_board && m_board->Columns().IsShown(kind, kEntrantList)); });
+    }
+    MapCommand(kCmdAllColumns, [this] {
+        run([this] {
+            m_board->ShowAllColumns();
+            CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
+        });
+    });
+    MapUpdate(kCmdAllColumns, [this](CCmdUI* ui) {
+        ui->Enable(m_board != nullptr);
+        ui->SetCheck(m_board && m_board->AllColumnsShown());
+    });
+    MapCommand(kCmdStandardColumns, [this] {
+        run([this] {
+            m_board->ShowStandardColumns();
+            CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
+        });
+    });
+    MapUpdate(kCmdStandardColumns, [this](CCmdUI* ui) {
+        ui->Enable(m_board != nullptr);
+        ui->SetCheck(m_board && m_board->StandardColumnsShown());
+    });
+    const auto anyRows = [this] {
+        return m_board && (m_board->Entrants().GetItemCount() > 0 || m_board->Positions().GetItemCount() > 0);
+    };
+    MapCommand(kCmdEqualWidths, [this] { EqualColumnWidths(); });
+    MapUpdate(kCmdEqualWidths, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+    MapCommand(kCmdFitNames, [this] { FitNameColumns(); });
+    MapUpdate(kCmdFitNames, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+    MapCommand(kCmdResetWidths, [this] { ResetColumnWidths(); });
+    MapUpdate(kCmdResetWidths, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+
+    using Older = CDrawBoard::OlderCommand;
+    const std::pair<unsigned, std::function<Older(const CDrawBoard&)>> older[] = {
+        {kCmdOldDirect, [](const CDrawBoard& b) { return b.DirectQualifiersCommand(); }},
+        {kCmdOldGroupWinners, [](const CDrawBoard& b) { return b.GroupWinnersCommand(); }},
+        {kCmdOldRunnersUp, [](const CDrawBoard& b) { return b.RunnersUpCommand(); }},
+    };
+    for (const auto& [id, state] : older)
+        MapUpdate(id, [this, state = state](CCmdUI* ui) {
+            const Older c = m_board ? state(*m_board) : Older{};
+            ui->Enable(c.enabled);
+            if (c.text)
+                ui->SetText(zor::LoadString(c.text));
+        });
+    MapCommand(kCmdOldDirect, [this] { run([this] { m_board->PlaceDirectQualifiersNow(); }); });
+    MapCommand(kCmdOldGroupWinners, [this] { run([this] { m_board->PlaceGroupWinnersNow(); }); });
+    MapCommand(kCmdOldRunnersUp, [this] { run([this] { m_board->PlaceRunnersUpNow(); }); });
+}
+
+void CEvaluationView::keepOlderCommands()
+{
+    CRegistry reg;
+    const bool keep =
+        reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("DontRemoveOldMenuItems"), 0) == 1;
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        for (unsigned id : {kCmdOldDirect, kCmdOldGroupWinners, kCmdOldRunnersUp})
+            router->Action(id)->setVisible(keep);
 }
 
 void CEvaluationView::StepByStep()
@@ -344,19 +439,27 @@ void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows
     for (int c = 0; same && c < rows.GetColumnCount(); ++c)
         same = list.GetColumnHeading(c) == rows.Columns()[c].title;
     if (!same) {
+        // The widths the user gave survive the columns of the next stage.
+        saveListWidths(list, side);
         while (list.GetColumnCount() > 0)
             list.DeleteColumn(list.GetColumnCount() - 1);
+        QList<int> kinds;
         for (int c = 0; c < rows.GetColumnCount(); ++c) {
             const CDrawRowList::Column& col = rows.Columns()[c];
+            const int kind = m_board->Columns().KindAt(c, side);
+            kinds << kind;
             const int format = col.align == IDrawList::AlignCenter  ? LVCFMT_CENTER
                                : col.align == IDrawList::AlignRight ? LVCFMT_RIGHT
                                                                     : LVCFMT_LEFT;
-            // Narrow columns are at least as wide as their titles.
+            // Narrow columns are at least as wide as their titles, unless the user chose a width.
             const int titleWidth = list.fontMetrics().horizontalAdvance(col.title) + 14;
-            list.InsertColumn(c, col.title, format, c == 0 ? col.width : qMax(col.width, titleWidth));
+            const int stored = kind > 0 ? CDrawColumnWidths::Stored(side, kind) : 0;
+            list.InsertColumn(c, col.title, format,
+                              c == 0 ? col.width : (stored > 0 ? stored : qMax(col.width, titleWidth)));
             if (col.editType == IDrawList::kEditCheckBox)
                 list.SetEditType(c, unsigned(col.editType));
         }
+        m_kinds[side == kEntrantList ? 1 : 0] = kinds;
         list.SetColumnOrderArray(m_board->Columns().DisplayOrder(side));
     }
     list.RemoveAllItems();
@@ -373,11 +476,126 @@ void CEvaluationView::showList(CRepColorListCtrl& list, const CDrawRowList& rows
     }
     if (rows.Selected() >= 0)
         list.SetItemState(rows.Selected(), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    fitNameColumn(list);
+}
+
+void CEvaluationView::fitNameColumn(CRepColorListCtrl& list)
+{
     // The name column takes the room the others leave.
+    if (list.GetColumnCount() == 0)
+        return;
     int others = 0;
     for (int c = 1; c < list.GetColumnCount(); ++c)
         others += list.GetColumnWidth(c);
     list.SetColumnWidth(0, qMax(150, list.viewport()->width() - others - 4));
+}
+
+void CEvaluationView::FitNameColumns()
+{
+    fitNameColumn(m_entrantList);
+    fitNameColumn(m_positionList);
+}
+
+void CEvaluationView::saveListWidths(CRepColorListCtrl& list, int side)
+{
+    const QList<int>& kinds = m_kinds[side == kEntrantList ? 1 : 0];
+    for (int c = 1; c < list.GetColumnCount() && c < kinds.size(); ++c)
+        if (kinds[c] > 0)
+            CDrawColumnWidths::Store(side, kinds[c], list.GetColumnWidth(c));
+}
+
+void CEvaluationView::SaveColumnWidths()
+{
+    saveListWidths(m_entrantList, kEntrantList);
+    saveListWidths(m_positionList, kPositionsList);
+    if (m_board)
+        CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
+}
+
+void CEvaluationView::EqualColumnWidths()
+{
+    // From the position list when it has the focus or the entrant list is empty.
+    const bool fromPositions = m_positionList.hasFocus() || m_entrantList.GetItemCount() == 0;
+    CRepColorListCtrl& from = fromPositions ? m_positionList : m_entrantList;
+    CRepColorListCtrl& to = fromPositions ? m_entrantList : m_positionList;
+    const QList<int>& fromKinds = m_kinds[fromPositions ? 0 : 1];
+    const QList<int>& toKinds = m_kinds[fromPositions ? 1 : 0];
+    for (int c = 1; c < from.GetColumnCount() && c < fromKinds.size(); ++c) {
+        const int at = toKinds.indexOf(fromKinds[c]);
+        if (at > 0 && at < to.GetColumnCount())
+            to.SetColumnWidth(at, from.GetColumnWidth(c));
+    }
+    FitNameColumns();
+}
+
+void CEvaluationView::ResetColumnWidths()
+{
+    for (int side : {kEntrantList, kPositionsList}) {
+        CRepColorListCtrl& list = side == kEntrantList ? m_entrantList : m_positionList;
+        const QList<int>& kinds = m_kinds[side == kEntrantList ? 1 : 0];
+        for (int c = 1; c < list.GetColumnCount() && c < kinds.size(); ++c)
+            list.SetColumnWidth(c, CDrawColumnWidths::DefaultWidth(kinds[c]));
+    }
+    FitNameColumns();
+}
+
+QMenu* CEvaluationView::ColumnPopupAt(int side, const QPoint& point)
+{
+    CRepColorListCtrl& list = side == kEntrantList ? m_entrantList : m_positionList;
+    int column = -1;
+    if (!m_columnMenu || list.SubItemHitTest(point, &column) < 0)
+        return nullptr;
+    const int kind = m_kinds[side == kEntrantList ? 1 : 0].value(column, -1);
+    // The menu holds one popup per area column: region first, then district.
+    const int popup = kind == COL_REGION ? 0 : kind == COL_DISTRICT ? 1 : -1;
+    const QList<QAction*> popups = m_columnMenu->actions();
+    if (popup < 0 || popup >= popups.size() || !popups[popup]->menu())
+        return nullptr;
+    return popups[popup]->menu();
+}
+
+QRect CEvaluationView::DividerRect() const
+{
+    const int middle = width() * m_dividerPercent / 100;
+    const int top = kBarHeight + 4;
+    return QRect(middle - kDividerHalf, top, 2 * kDividerHalf, qMax(0, height() - top - 10));
+}
+
+void CEvaluationView::mousePressEvent(QMouseEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    if (event->button() == Qt::LeftButton && plain && m_board && m_board->IsLoaded() &&
+        DividerRect().contains(event->position().toPoint())) {
+        m_dividerDrag = true;
+        setCursor(Qt::SplitHCursor);
+        event->accept();
+        return;
+    }
+    CView::mousePressEvent(event);
+}
+
+void CEvaluationView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dividerDrag || width() <= 0) {
+        CView::mouseMoveEvent(event);
+        return;
+    }
+    const int x = qBound(width() / 5, int(event->position().x()), width() * 4 / 5);
+    m_dividerPercent = (x * 100 + width() / 2) / width();
+    layoutChildren();
+    FitNameColumns();
+}
+
+void CEvaluationView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dividerDrag) {
+        CView::mouseReleaseEvent(event);
+        return;
+    }
+    m_dividerDrag = false;
+    unsetCursor();
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("Divider"), m_dividerPercent);
 }
 
 void CEvaluationView::ShowBoard()
@@ -463,13 +681,7 @@ void CEvaluationView::resizeEvent(QResizeEvent* event)
     CView::resizeEvent(event);
     layoutChildren();
     if (m_board)
-        for (CRepColorListCtrl* list : {&m_entrantList, &m_positionList}) {
-            int others = 0;
-            for (int c = 1; c < list->GetColumnCount(); ++c)
-                others += list->GetColumnWidth(c);
-            if (list->GetColumnCount() > 0)
-                list->SetColumnWidth(0, qMax(150, list->viewport()->width() - others - 4));
-        }
+        FitNameColumns();
 }
 
 void CEvaluationView::paintEvent(QPaintEvent* event)
@@ -508,9 +720,25 @@ bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)
     if (!fromEntrants && !fromPositions)
         return CView::eventFilter(watched, event);
     CRepColorListCtrl& list = fromEntrants ? m_entrantList : m_positionList;
+    if (event->type() == QEvent::ContextMenu) {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->pos();
+        if (QMenu* popup = ColumnPopupAt(fromEntrants ? kEntrantList : kPositionsList, at))
+            popup->exec(list.viewport()->mapToGlobal(at));
+        return true;
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && fromEntrants) {
+            // A click on a "Top-Spieler" box ticks or unticks the entrant at once.
+            int column = -1;
+            const int row = list.SubItemHitTest(mouse->position().toPoint(), &column);
+            if (row >= 0 && m_kinds[1].value(column, -1) == COL_TOP_PLAYER) {
+                const bool ticked = list.IsItemChecked(row, column);
+                run([this, row, ticked] { m_board->TickTopPlayer(row, !ticked); });
+                return true;
+            }
+        }
         if (mouse->button() == Qt::LeftButton) {
             const int row = list.HitTest(mouse->position().toPoint());
             const int side = fromEntrants ? kEntrantList : kPositionsList;

@@ -17,6 +17,7 @@
 class CEvaluationStepsDlg;
 class CZorDoc;
 class QComboBox;
+class QMenu;
 class QToolButton;
 
 class CEvaluationView : public CView, public IRepListListener
@@ -44,6 +45,20 @@ public:
     void StepByStep();
     CEvaluationStepsDlg* StepsDialog() const { return m_stepsDlg.get(); }
 
+    // Column widths: stored by kind for each list, fitted name columns, the
+    // widths of one list copied to the other, the default widths.
+    void SaveColumnWidths();
+    void FitNameColumns();
+    void EqualColumnWidths();
+    void ResetColumnWidths();
+    // The context menu of a cell (side zor::draw::kEntrantList or
+    // kPositionsList, point in the list's viewport): the command hiding the
+    // region or district column; null on other columns.
+    QMenu* ColumnPopupAt(int side, const QPoint& point);
+    // The divider between the lists, in percent of the width, and its strip.
+    int DividerPercent() const { return m_dividerPercent; }
+    QRect DividerRect() const;
+
     // IRepListListener: rows leave the lists only through the draw.
     void OnBeginDelete(CRepListCtrl* list) override;
     int OnQueryDelete(CRepListCtrl* list, int row, long id) override;
@@ -52,6 +67,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     CZorDoc* doc() const;
@@ -64,6 +82,9 @@ private:
     void selectionChanged(int side);
     void updateButtons();
     void run(const std::function<void()>& operation);
+    void saveListWidths(CRepColorListCtrl& list, int side);
+    void fitNameColumn(CRepColorListCtrl& list);
+    void keepOlderCommands();
 
     std::unique_ptr<zor::drawview::CDrawBoard> m_board;
     std::unique_ptr<CEvaluationStepsDlg> m_stepsDlg;
@@ -77,6 +98,10 @@ private:
     QToolButton* m_backButton = nullptr;
     QList<QList<long>> m_compIDs;
     int m_dividerPercent = 50;
+    bool m_dividerDrag = false;
+    // The column kinds each list shows (index: side), in column order.
+    QList<int> m_kinds[2];
+    QMenu* m_columnMenu = nullptr;
     bool m_showing = false;
     bool m_active = false;
     long m_pendingHint = 0;

@@ -4,6 +4,10 @@
 
 #include "drawview/DrawOptions.h"
 
+#include "app/document/DocTestUtil.h"
+#include "document/ZorDoc.h"
+#include "foundation/names/TourneyNames.h"
+
 #include "foundation/util/Registry.h"
 #include "support/TestEnv.h"
 
@@ -114,6 +118,35 @@ TEST_F(DrawOptionsTest, FinalSeedingFollowsTheTTRBox)
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(CDrawOptions::FinalModeForTTR(c.mode, c.ttr), c.expected);
     }
+}
+
+class DrawOptionsResetTest : public zordoctest::DocTest
+{
+};
+
+// The reset of the page also takes the Swiss rules back: the profile's word
+// goes, the file's word becomes the default; the random table stays.
+TEST_F(DrawOptionsResetTest, ResetGivesTheSwissRulesTheirDefault)
+{
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    const int bavarian = 0x200 | 0x5;
+    SetConfig(*doc, {{"SwitzerRules", COleVariant(long(bavarian))}});
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), bavarian);
+    reg.WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), 0);
+    ASSERT_EQ(doc->GetSwitzerRules(), bavarian);
+
+    CDrawOptions::ResetSwissRules(doc.get());
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), -1), -1);
+    EXPECT_EQ(doc->GetSwitzerRules(), CTourneyNames::DefaultSwitzerRules(doc->GetTourneySet()->m_TourneyTitle));
+    EXPECT_NE(doc->GetSwitzerRules(), bavarian);
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), -1), 0);
+
+    // Without a document only the profile's word goes.
+    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), bavarian);
+    CDrawOptions::ResetSwissRules(nullptr);
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SwitzerSystemRules"), -1), -1);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "drawview/DrawBoard.h"
 #include "drawview/RoundCountRequest.h"
+#include "drawview/SettingListModel.h"
 #include "drawview/SettingListRequest.h"
 
 #include "drawfields/CompField.h"
+#include "drawfields/KoField.h"
 #include "drawfields/NumberRequest.h"
 #include "foundation/util/Registry.h"
 #include "StringIds.h"
@@ -153,7 +155,7 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     });
     ASSERT_TRUE(board.OpenSettingListDialog());
     EXPECT_EQ(SeedsOf(ids), (QList<long>{-1, -1, -1, -1, 2, 1, -1, -1}));
-    EXPECT_EQ(board.SeededCount(), 3);
+    EXPECT_EQ(board.SeededCount(), 2) << "an empty row seeds nobody";
     EXPECT_EQ(board.SortKeyValue(), kSortSeed);
 
     // Refused answers write nothing: a count outside the range, an entrant
@@ -182,6 +184,33 @@ TEST_F(SeedingBoardTest, TheDialogsAnswerIsCheckedBeforeItIsStored)
     ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) { r.ids = {0, 0, 0}; });
     ASSERT_TRUE(board.OpenSettingListDialog());
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("SetPosition Is Not Null")), 0);
+}
+
+TEST_F(SeedingBoardTest, OkAfterInitialiseClearsEverySeedingPosition)
+{
+    Players(8);
+    Competition(PLAY_MODE_KO);
+    CDrawBoard board(doc.get());
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    const QList<long> ids = EntrantsWithFallingTTR();
+    Seed(ids, {1, 2, 3, 4});
+    ASSERT_TRUE(board.CheckSettingList());
+    ASSERT_EQ(board.SeededCount(), 4);
+
+    // The dialog's own rows: opened on the stored list, "Initialisieren", OK.
+    ui.AnswerDialog<SettingListRequest>(IDOK, [&](SettingListRequest& r) {
+        CSettingListModel model(doc.get(), r.compID, r.playMode, r.followUp, r.seedingMode);
+        ASSERT_EQ(model.Open(r.count), 4);
+        model.Initialize();
+        ASSERT_TRUE(model.CanConfirm());
+        r.ids.clear();
+        for (long id : model.IDs())
+            r.ids << qlonglong(id);
+    });
+    ASSERT_TRUE(board.OpenSettingListDialog());
+    EXPECT_EQ(Count("CompPlayers", QStringLiteral("CompID = 1 And SetPosition Is Not Null")), 0);
+    EXPECT_EQ(board.SeededCount(), 0);
+    EXPECT_FALSE(board.SeedingCommandState().apply) << "nothing left to apply";
 }
 
 TEST_F(SeedingBoardTest, YesToTheMissingListQuestionOpensTheDialogBeforeTheDraw)
@@ -314,4 +343,42 @@ TEST_F(SeedingBoardTest, SeedingCommandsNeedAnEmptyDrawAndOpenCommands)
     board.SetCommandsEnabled(true);
     ASSERT_TRUE(board.DropEntrant(0, 3));
     EXPECT_EQ(state(), (QList<bool>{false, false, false})) << "the draw is no longer empty";
+}
+
+// "Setzliste anwenden" and "Starten" place seeds through one placement: a
+// ticked top player plays a later stage and is skipped, the next seeds move up.
+TEST_F(SeedingBoardTest, TickedTopPlayersAreNeverSeededByEitherCommand)
+{
+    struct Case
+    {
+        const char* what;
+        void (CDrawBoard::*command)();
+    };
+    const Case cases[] = {
+        {"Setzliste anwenden", &CDrawBoard::ApplySettingList},
+        {"Starten", &CDrawBoard::StartDraw},
+    };
+    Players(12);
+    Competition(PLAY_MODE_KO, {{"TopPlayersQualified", Yes()}});
+    for (const Case& c : cases) {
+        CDrawBoard board(doc.get());
+        ASSERT_TRUE(board.SelectCompetition({1})) << c.what;
+        const QList<long> ids = EntrantsWithFallingTTR();
+        Set("CompPlayers", ids[0], {{"Qualified", Yes()}});
+        Seed(ids, {1, 2, 3});
+        ASSERT_TRUE(board.LoadCompetition(0)) << c.what;
+        ASSERT_TRUE(board.CheckSettingList()) << c.what;
+        (board.*c.command)();
+        auto positionOf = [&](long row) {
+            for (int i = 0; i < board.Field()->GetPosCount(); ++i)
+                if (board.Field()->Position(i).participant == row)
+                    return i;
+            return -1;
+        };
+        const int size = board.Field()->GetPosCount();
+        EXPECT_EQ(positionOf(ids[1]), CKoField::GetSeedPosition(0, size)) << c.what;
+        EXPECT_EQ(positionOf(ids[2]), CKoField::GetSeedPosition(1, size)) << c.what;
+        EXPECT_NE(positionOf(ids[0]), CKoField::GetSeedPosition(0, size)) << c.what;
+        Set("CompPlayers", ids[0], {{"Qualified", Yes(false)}});
+    }
 }

@@ -17,6 +17,7 @@
 #include "foundation/document/Kinds.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
+#include "foundation/util/Registry.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
 #include "drawview/ui/RoundCountDlg.h"
@@ -30,6 +31,11 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -75,7 +81,7 @@ protected:
         zortest::ResetSettings();
     }
     // 24 players of 8 clubs in the men's class and its elimination competition.
-    CZorDoc* openTournament()
+    CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false)
     {
         const QString path = zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaften.zorx"));
         {
@@ -111,7 +117,13 @@ protected:
             AddRow(db, "Competitions", {{"ID", L(100)}, {"Name", T(QStringLiteral("Herren A Einzel"))},
                                         {"CommonName", T(QStringLiteral("Herren A Einzel"))}, {"ClassID", L(1)},
                                         {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_KO)},
-                                        {"WinSets", S(3)}});
+                                        {"WinSets", S(3)}, {"TopPlayersQualified", COleVariant::Bool(topPlayers)}});
+            if (swissGroups)
+                AddRow(db, "Competitions", {{"ID", L(101)}, {"Name", T(QStringLiteral("Herren A Schweizer"))},
+                                            {"CommonName", T(QStringLiteral("Herren A Schweizer"))}, {"ClassID", L(1)},
+                                            {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_SWISS)},
+                                            {"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(2)}, {"RoundCnt", S(3)},
+                                            {"WinSets", S(3)}});
             prep.CloseDatabase();
         }
         return app->OpenDocumentFile(path);
@@ -139,6 +151,36 @@ protected:
             return;
         QCoreApplication::processEvents();
         w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+    // The whole screen: open popup menus are windows of their own.
+    void screenPicture(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        frame->move(0, 0);
+        QCoreApplication::processEvents();
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+    // Column index of a title in a list, -1 when it is not shown.
+    static int columnOf(CRepColorListCtrl* list, const QString& title)
+    {
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            if (list->GetColumnHeading(c) == title)
+                return c;
+        return -1;
+    }
+    // A point inside the cell of row 0 and a column (viewport coordinates).
+    static QPoint cellPoint(CRepColorListCtrl* list, int column)
+    {
+        const int x = list->header()->sectionViewportPosition(column) + 4;
+        return QPoint(x, list->visualRect(list->model()->index(0, 0)).center().y());
+    }
+    static int storedInt(const char* name)
+    {
+        CRegistry reg;
+        return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(name), -1));
     }
 
     zortest::ScriptedUiPort ui;
@@ -256,6 +298,177 @@ TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
     EXPECT_EQ(view->PositionList()->GetItemID(0), second);
     EXPECT_EQ(view->PositionList()->GetItemID(31), first);
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
+}
+
+TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    CRepColorListCtrl* left = view->EntrantList();
+    CRepColorListCtrl* right = view->PositionList();
+    const QString region = QStringLiteral("Bezirk");
+    const QString district = QStringLiteral("Kreis");
+    ASSERT_EQ(columnOf(left, district), -1) << "both area columns start hidden";
+
+    frame->Router()->Execute(33040);  // Alle Spalten
+    QCoreApplication::processEvents();
+    for (CRepColorListCtrl* list : {left, right}) {
+        EXPECT_GE(columnOf(list, region), 0);
+        EXPECT_GE(columnOf(list, district), 0);
+    }
+    EXPECT_EQ(left->GetItemText(0, columnOf(left, district)).isEmpty(), false) << "the clubs' districts are shown";
+
+    // A right click on the district column offers to hide it; the name column offers nothing.
+    left->SetColumnWidth(columnOf(left, district), 137);
+    EXPECT_EQ(view->ColumnPopupAt(zor::draw::kEntrantList, cellPoint(left, 0)), nullptr);
+    QMenu* popup = view->ColumnPopupAt(zor::draw::kEntrantList, cellPoint(left, columnOf(left, district)));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->actions().size(), 1);
+    EXPECT_EQ(popup->actions().first()->data().toUInt(), 33050u);
+    QMenu* regionPopup = view->ColumnPopupAt(zor::draw::kPositionsList, cellPoint(right, columnOf(right, region)));
+    ASSERT_NE(regionPopup, nullptr);
+    EXPECT_EQ(regionPopup->actions().first()->data().toUInt(), 33049u);
+    frame->Router()->Execute(33166);  // Namensspalten anpassen
+    frame->move(0, 0);
+    QCoreApplication::processEvents();
+    popup->popup(left->viewport()->mapToGlobal(cellPoint(left, columnOf(left, district))));
+    screenPicture("drawview-context-menu.png");
+    popup->close();
+
+    frame->Router()->Execute(33050);  // Kreis ausblenden
+    QCoreApplication::processEvents();
+    EXPECT_EQ(columnOf(left, district), -1);
+    EXPECT_EQ(columnOf(right, district), -1);
+    EXPECT_GE(columnOf(left, region), 0);
+    EXPECT_EQ(storedInt("LeftColWidth[2]"), 137) << "the width is kept when the column goes";
+    EXPECT_EQ(storedInt("HiddenColumns"), int(zor::drawview::CDrawColumnChoice::kDistrictBit));
+
+    frame->Router()->Execute(33015);  // Kreis
+    QCoreApplication::processEvents();
+    ASSERT_GE(columnOf(left, district), 0);
+    EXPECT_EQ(left->GetColumnWidth(columnOf(left, district)), 137) << "shown again with its width";
+
+    // Equal widths copy from the entrant list while it has rows and the position
+    // list has no focus; reset gives the defaults.
+    left->SetColumnWidth(columnOf(left, region), 77);
+    frame->Router()->Execute(33165);
+    EXPECT_EQ(right->GetColumnWidth(columnOf(right, region)), 77);
+    EXPECT_EQ(right->GetColumnWidth(columnOf(right, district)), 137);
+    frame->Router()->Execute(33179);
+    for (CRepColorListCtrl* list : {left, right}) {
+        EXPECT_EQ(list->GetColumnWidth(columnOf(list, region)), 100);
+        EXPECT_EQ(list->GetColumnWidth(columnOf(list, district)), 100);
+    }
+
+    // The standard columns follow the separation option: none by default.
+    frame->Router()->Execute(33064);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(columnOf(left, region), -1);
+    EXPECT_EQ(columnOf(left, district), -1);
+
+    // The older single-step commands stay out of the menu unless asked for.
+    EXPECT_FALSE(frame->Router()->Action(33024)->isVisible());
+}
+
+TEST_F(EvaluationViewTest, TheDividerBetweenTheListsIsDragged)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->DividerPercent(), 50);
+    const QRect strip = view->DividerRect();
+    const QPoint grip(strip.center().x(), strip.top() + 10);
+    ASSERT_TRUE(view->EntrantList()->geometry().right() < strip.left() + 1);
+
+    // With Control pressed the strip does not move.
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, grip);
+    QTest::mouseMove(view, QPoint(view->width() * 3 / 10, grip.y()));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(view->width() * 3 / 10, grip.y()));
+    EXPECT_EQ(view->DividerPercent(), 50);
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(view->width() * 3 / 10, grip.y()),
+                     view->mapToGlobal(QPointF(view->width() * 3 / 10, grip.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() * 3 / 10, grip.y()));
+    EXPECT_EQ(view->DividerPercent(), 30);
+    EXPECT_EQ(storedInt("Divider"), 30);
+    const int middle = view->width() * 30 / 100;
+    EXPECT_LT(view->EntrantList()->geometry().right(), middle);
+    EXPECT_GT(view->PositionList()->geometry().left(), middle);
+    EXPECT_GT(view->PositionList()->width(), view->EntrantList()->width());
+    picture(view, "drawview-divider.png");
+
+    // Far beyond the edge the divider stops at a fifth of the width.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, view->DividerRect().center());
+    QMouseEvent far(QEvent::MouseMove, QPointF(2, grip.y()), view->mapToGlobal(QPointF(2, grip.y())), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &far);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(2, grip.y()));
+    EXPECT_EQ(view->DividerPercent(), 20);
+}
+
+TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
+{
+    CZorDoc* doc = openTournament(true);
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ui.AnswerDialog<RoundCountRequest>(IDOK);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Schweizer")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->Board()->GetFieldClass(), zor::drawview::FieldClass::SwissGroups);
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 24);
+    EXPECT_EQ(view->PositionList()->GetItemCount(), 24);
+
+    ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    frame->Router()->Execute(32812);  // Starten
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 0);
+    picture(view, "drawview-swiss-groups.png");
+    frame->Router()->Execute(32813);  // Übernehmen
+    QCoreApplication::processEvents();
+    // Round 1 of each group of twelve: six games.
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games", QStringLiteral("Round = 1")), 12);
+}
+
+TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
+{
+    CZorDoc* doc = openTournament(false, true);
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    CRepColorListCtrl* left = view->EntrantList();
+    const int column = columnOf(left, QStringLiteral("Top-Spieler"));
+    ASSERT_GE(column, 0);
+    const long entrant = left->GetItemID(0);
+    ASSERT_FALSE(left->IsItemChecked(0, column));
+    auto qualified = [&] {
+        return zordoctest::FieldOf(doc->GetDatabase(), "CompPlayers", QStringLiteral("ID = %1").arg(entrant),
+                                   "Qualified").ToLong();
+    };
+    EXPECT_EQ(qualified(), 0);
+
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(left, column));
+    QCoreApplication::processEvents();
+    EXPECT_NE(qualified(), 0) << "written at once";
+    const int row = view->Board()->Entrants().FindID(entrant);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(left->IsItemChecked(row, columnOf(left, QStringLiteral("Top-Spieler")))) << "the stage was loaded again";
+
+    // The name column is no box: a click there changes nothing.
+    QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(left, 0));
+    EXPECT_NE(qualified(), 0);
 }
 
 }  // namespace
