@@ -5,7 +5,6 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
-#include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
 #include "StringIds.h"
@@ -30,13 +29,12 @@ protected:
             Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
              {{"PlayMode", S(PLAY_MODE_SWISS)}, {"NextPlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)},
-              {"GroupCnt", S(2)}, {"RoundCnt", S(3)}, {"CommonName", T("Herren Einzel")}});
+              {"GroupCnt", S(2)}, {"CommonName", T("Herren Einzel")}});
     }
     long Count(const char* table, const QString& criteria = QString()) { return CountRows(db, table, criteria); }
     // Selects competition 1 and draws it (no seeding list).
     void Draw(CDrawBoard& board)
     {
-        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
         ASSERT_TRUE(board.SelectCompetition({1}));
         ASSERT_EQ(board.GetFieldClass(), FieldClass::SwissGroups);
         ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
@@ -52,8 +50,9 @@ TEST_F(SwissGroupsBoardTest, TheFirstDrawWritesGroupsPlacesAndAllRoundRows)
     board.TakeOver();
     EXPECT_EQ(Count("SubCompetitions", QStringLiteral("CompID = 1")), 2);
     EXPECT_EQ(Count("CompPlayers", QStringLiteral("Position Is Null Or SubCompID Is Null")), 0);
-    // 11 + 10 entrants: 6 + 5 games in each of the 3 rounds, round 1 paired.
-    EXPECT_EQ(Count("Games"), 33);
+    // 11 + 10 entrants: 6 + 5 games in each round (6 rounds by default for
+    // groups of this size), round 1 paired.
+    EXPECT_EQ(Count("Games"), 6 * 11);
     EXPECT_EQ(Count("Games", QStringLiteral("Round = 1 And RefID1 Is Not Null")), 11);
 }
 
