@@ -613,6 +613,46 @@ TEST_F(SwitzerFieldTest, ATeamStageTakesTheTeamMatchesOverWithTheirSingleGames)
     EXPECT_FALSE(field.HasTakenOverResults(1, 1)) << "the group stage's own games are not taken over";
 }
 
+TEST_F(SwitzerFieldTest, ThePositionListShowsTheSeedingPlaceInRoundOneAndTheRankInTheLast)
+{
+    auto doc = OpenWith(SwissFile(4, 3, QStringLiteral("3")));
+    ASSERT_TRUE(doc);
+    const long subComp = [&] {
+        CSwitzerField field(doc.get());
+        return WriteFirstRound(field, 4);
+    }();
+    ASSERT_GT(subComp, 0);
+    PlayRound(path, subComp, 1, false);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = 5 - ID, SetPosition = 10 + ID;"));
+    drawtest::ChosenColumns chosen;
+    chosen.positionKinds = {COL_WINS, COL_SEED};
+    struct Case
+    {
+        int round;
+        QString wins;  // of entry 1, who won round 1
+        QString seed;
+    };
+    const Case cases[] = {{1, QString(), QStringLiteral("11")},
+                          {2, QStringLiteral("1"), QString()},
+                          {3, QStringLiteral("1"), QStringLiteral("4")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round);
+        CSwitzerField field(doc.get());
+        ASSERT_TRUE(field.OpenSubCompetition(1, subComp, nullptr));
+        field.SetColumns(&chosen);
+        field.SetCurrentRound(c.round);
+        for (int i = 0; i < 4; ++i)
+            field.SetPosition(i, i + 1, 0, 0);
+        drawtest::MemoryList list;
+        for (int i = 0; i < 4; ++i)
+            list.InsertItem(i, QString());
+        ASSERT_TRUE(field.FillQualifierList(&list, subComp));
+        ASSERT_EQ(list.rows[0].id, 1);
+        EXPECT_EQ(list.rows[0].texts.value(1), c.wins);
+        EXPECT_EQ(list.rows[0].texts.value(2), c.seed);
+    }
+}
+
 TEST_F(SwitzerFieldTest, TheFirstRoundKeepsClubMatesApart)
 {
     // 8 entrants of 4 clubs (two each), 7 of 4 clubs: no first-round game

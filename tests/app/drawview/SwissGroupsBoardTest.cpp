@@ -5,6 +5,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
+#include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
 #include "StringIds.h"
@@ -29,12 +30,13 @@ protected:
             Person(i, qPrintable(QStringLiteral("Spieler%1").arg(i, 3, 10, QLatin1Char('0'))), "A", 1 + i % 4, 1);
         Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
              {{"PlayMode", S(PLAY_MODE_SWISS)}, {"NextPlayMode", S(PLAY_MODE_KO)}, {"WinSets", S(3)},
-              {"GroupCnt", S(2)}, {"CommonName", T("Herren Einzel")}});
+              {"GroupCnt", S(2)}, {"RoundCnt", S(3)}, {"CommonName", T("Herren Einzel")}});
     }
     long Count(const char* table, const QString& criteria = QString()) { return CountRows(db, table, criteria); }
     // Selects competition 1 and draws it (no seeding list).
     void Draw(CDrawBoard& board)
     {
+        ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest&) {});
         ASSERT_TRUE(board.SelectCompetition({1}));
         ASSERT_EQ(board.GetFieldClass(), FieldClass::SwissGroups);
         ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
