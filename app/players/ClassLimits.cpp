@@ -1,4 +1,5 @@
 #include "players/ClassLimits.h"
+#include "players/PlayerCells.h"
 
 #include "players/PlayersSettings.h"
 
@@ -10,6 +11,8 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+
+#include <QDate>
 
 namespace players {
 
@@ -186,4 +189,25 @@ int CClassLimitChecks::CheckPersonBirth(long personID, long classID)
     if (!openLimitPerson(m_pDoc, p, personID, who) || p.IsFieldNull(&p.m_BirthDate))
         return kCheckFits;
     return CheckBirthAgainstClass(p.m_BirthDate, classID, &who, MB_OKCANCEL);
+}
+
+bool CClassLimitChecks::TTRCellFits(const QString& text, long classID)
+{
+    const std::optional<int> value = players::CellNumber(text.trimmed());
+    if (!value || classID <= 0)
+        return true;
+    return CheckTTRAgainstClass(*value, classID, nullptr, MB_OK) == kCheckFits;
+}
+
+bool CClassLimitChecks::BirthCellFits(const QString& text, bool fullDates, long classID)
+{
+    const players::CellCheck cell = players::CheckBirth(text, fullDates);
+    if (!cell.ok || cell.text.isEmpty() || classID <= 0)
+        return true;
+    QDate date = fullDates ? QDate::fromString(cell.text, QStringLiteral("d.M.yyyy"))
+                           : QDate(cell.text.toInt(), 1, 1);
+    if (!date.isValid())
+        return true;
+    return CheckBirthAgainstClass(COleDateTime(date.year(), date.month(), date.day(), 0, 0, 0), classID, nullptr,
+                                  MB_OK) == kCheckFits;
 }

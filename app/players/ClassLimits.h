@@ -82,6 +82,13 @@ public:
     int CheckPersonTTR(long personID, long classID);
     int CheckPersonBirth(long personID, long classID);
 
+    // A TTR or birth cell of an edited row against the class, with an OK-only
+    // message: false when the value does not fit (the cell is refused). An
+    // empty or unreadable text has nothing to check (the cell's own check
+    // refuses it).
+    bool TTRCellFits(const QString& text, long classID);
+    bool BirthCellFits(const QString& text, bool fullDates, long classID);
+
     bool IgnoreAgeLimit() const { return m_bIgnoreAgeLimit; }
     void SetIgnoreAgeLimit(bool ignore) { m_bIgnoreAgeLimit = ignore; }
     const players::CheckOptions& Options() const { return m_options; }

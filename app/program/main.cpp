@@ -11,6 +11,7 @@
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
 #include "players/ui/PlayersDialogs.h"
+#include "printing/ui/PrintDialogs.h"
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/ZorApp.h"
 #include "tournament/ui/TourneyDialogs.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     RegisterPlayersDialogs(port);
     RegisterGameResultDialogs(port);
     RegisterLineupDialogs(port);
+    RegisterPrintingDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

@@ -78,6 +78,8 @@ public:
     unsigned Locked() const { return m_locked; }
     void SetLocked(unsigned locked) { m_locked = locked; }
     unsigned Standard() const { return m_standard; }
+    // The document changed what belongs to the standard set (not stored; the user's choice stays).
+    void ChangeStandardSet(unsigned standard) { m_standard = standard & m_all; }
     unsigned Important() const { return m_important; }
     unsigned DefaultStandard() const { return m_defaultStandard; }
     unsigned DefaultImportant() const { return m_defaultImportant; }

@@ -83,6 +83,9 @@ QChar* decodeUtf8(const unsigned char* p, int len, QChar* out)
 // SQLite, every comparison would convert both texts on the heap.
 int collateTextUtf8(void*, int len1, const void* p1, int len2, const void* p2)
 {
+    const int quick = zor::QuickCollateUtf8(static_cast<const char*>(p1), len1, static_cast<const char*>(p2), len2);
+    if (quick != 2)
+        return quick;
     if (len1 == len2 && std::memcmp(p1, p2, size_t(len1)) == 0)
         return 0;
     // UTF-16 never needs more units than UTF-8 has bytes.

@@ -270,48 +270,56 @@ bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
     ThrowEngineError(code, {text});
 }
 
-QList<Tok> tokenize(const QString& s, int errCode)
+// One token as a span of the text: the parser's tokens and the condition
+// cache's shape are made from the same scan, so their token indices agree.
+struct TokSpan
 {
-    QList<Tok> out;
+    Tok::Kind kind = Tok::End;
+    QStringView text;          // without quotes, brackets or '#'
+    int pos = 0;
+    bool doubledQuote = false;  // a text literal holding '' or "" for one quote
+};
+
+template <class Sink>
+void scanTokens(const QString& s, int errCode, Sink&& sink)
+{
     qsizetype i = 0;
     const qsizetype n = s.size();
+    const QStringView sv(s);
     while (i < n) {
         const QChar c = s.at(i);
         if (c.isSpace()) {
             ++i;
             continue;
         }
-        Tok t;
+        TokSpan t;
         t.pos = int(i);
         if (isNameStart(c)) {
             qsizetype j = i + 1;
             while (j < n && isNamePart(s.at(j)))
                 ++j;
             t.kind = Tok::Name;
-            t.text = s.mid(i, j - i);
+            t.text = sv.mid(i, j - i);
             i = j;
         } else if (c == u'[') {
             const qsizetype j = s.indexOf(u']', i + 1);
             if (j < 0)
                 syntaxError(errCode, s);
             t.kind = Tok::Bracket;
-            t.text = s.mid(i + 1, j - i - 1);
+            t.text = sv.mid(i + 1, j - i - 1);
             i = j + 1;
         } else if (c == u'\'' || c == u'"') {
-            QString v;
             qsizetype j = i + 1;
             bool closed = false;
             while (j < n) {
-                // The run up to the next quote in one piece.
                 qsizetype q = s.indexOf(c, j);
                 if (q < 0)
                     q = n;
-                v += QStringView(s).mid(j, q - j);
                 j = q;
                 if (j >= n)
                     break;
                 if (j + 1 < n && s.at(j + 1) == c) {
-                    v += c;
+                    t.doubledQuote = true;
                     j += 2;
                     continue;
                 }
@@ -321,14 +329,14 @@ QList<Tok> tokenize(const QString& s, int errCode)
             if (!closed)
                 syntaxError(errCode, s);
             t.kind = Tok::Str;
-            t.text = v;
+            t.text = sv.mid(i + 1, j - i - 1);
             i = j + 1;
         } else if (c == u'#') {
             const qsizetype j = s.indexOf(u'#', i + 1);
             if (j < 0)
                 syntaxError(errCode, s);
             t.kind = Tok::Date;
-            t.text = s.mid(i + 1, j - i - 1);
+            t.text = sv.mid(i + 1, j - i - 1);
             i = j + 1;
         } else if (c.isDigit() || (c == u'.' && i + 1 < n && s.at(i + 1).isDigit())) {
             qsizetype j = i;
@@ -352,7 +360,7 @@ QList<Tok> tokenize(const QString& s, int errCode)
             if (j < n && isNameStart(s.at(j)))
                 syntaxError(errCode, s);
             t.kind = Tok::Num;
-            t.text = s.mid(i, j - i);
+            t.text = sv.mid(i, j - i);
             i = j;
         } else {
             static const char* const twoChar[] = {"<>", "<=", ">=", nullptr};
@@ -363,19 +371,47 @@ QList<Tok> tokenize(const QString& s, int errCode)
                     if (c == QLatin1Char(twoChar[k][0]) && s.at(i + 1) == QLatin1Char(twoChar[k][1]))
                         two = true;
             if (two) {
-                t.text = s.mid(i, 2);
+                t.text = sv.mid(i, 2);
                 i += 2;
-            } else if (QStringLiteral("=<>+-*/\\^&(),.!;").contains(c)) {
-                t.text = QString(c);
+            } else if (QStringView(u"=<>+-*/\\^&(),.!;").contains(c)) {
+                t.text = sv.mid(i, 1);
                 ++i;
             } else {
                 syntaxError(errCode, s);
             }
         }
-        out.append(t);
+        sink(t);
     }
+}
+
+// A text literal's value: a doubled quote stands for one.
+QString literalText(const TokSpan& t, const QString& s)
+{
+    if (!t.doubledQuote)
+        return t.text.toString();
+    const QChar q = s.at(t.pos);
+    QString v;
+    v.reserve(t.text.size());
+    for (qsizetype k = 0; k < t.text.size(); ++k) {
+        v += t.text[k];
+        if (t.text[k] == q)
+            ++k;  // the second of the pair
+    }
+    return v;
+}
+
+QList<Tok> tokenize(const QString& s, int errCode)
+{
+    QList<Tok> out;
+    scanTokens(s, errCode, [&](const TokSpan& t) {
+        Tok tok;
+        tok.kind = t.kind;
+        tok.pos = t.pos;
+        tok.text = t.kind == Tok::Str ? literalText(t, s) : t.text.toString();
+        out.append(tok);
+    });
     Tok end;
-    end.pos = int(n);
+    end.pos = int(s.size());
     out.append(end);
     return out;
 }
@@ -989,7 +1025,7 @@ QString translateCondition(const QList<Tok>& toks, const QString& text, JetConte
 // The value a literal token stands for, as parsePrimary makes it; its class
 // ('I' Long, 'F' Double, 'S' text, 'D' date) goes into the shape. False when
 // the token is no valid literal (then the parser reports it).
-bool literalOf(const Tok& t, COleVariant* value, char* cls)
+bool literalOf(const TokSpan& t, const QString& s, COleVariant* value, char* cls)
 {
     switch (t.kind) {
     case Tok::Num: {
@@ -1013,12 +1049,12 @@ bool literalOf(const Tok& t, COleVariant* value, char* cls)
     case Tok::Str:
         *cls = 'S';
         if (value)
-            *value = COleVariant(t.text);
+            *value = COleVariant(literalText(t, s));
         return true;
     case Tok::Date: {
         double d = 0;
         *cls = 'D';
-        if (!ParseJetDate(t.text, d))
+        if (!ParseJetDate(t.text.toString(), d))
             return false;
         if (value)
             *value = COleVariant(d, VT_DATE);
@@ -1038,31 +1074,48 @@ QString TranslateCondition(const QString& text, JetContext& ctx)
 
 QString ConditionCache::Translate(const QString& text, JetContext& ctx)
 {
-    const QList<Tok> toks = tokenize(text, ctx.errorCode);
     if (ctx.binds->InlineLiterals() || !ctx.binds->values.isEmpty())
-        return translateCondition(toks, text, ctx, nullptr);
+        return TranslateCondition(text, ctx);
     // The shape: every token but the literals, which count only by class.
+    // Made from spans of the text: a look-up that hits allocates only the
+    // shape and the bound values.
     QString shape;
-    shape.reserve(text.size() + 8);
-    for (const Tok& t : toks) {
-        char cls = 0;
+    shape.reserve(text.size() + 32);
+    struct Literal
+    {
+        int token;
+        TokSpan span;
+    };
+    QVarLengthArray<Literal, 16> literals;
+    int token = 0;
+    bool valid = true;
+    scanTokens(text, ctx.errorCode, [&](const TokSpan& t) {
         if (t.kind == Tok::Num || t.kind == Tok::Str || t.kind == Tok::Date) {
-            if (!literalOf(t, nullptr, &cls))
-                return translateCondition(toks, text, ctx, nullptr);  // the parser says what is wrong
+            char cls = 0;
+            valid = valid && literalOf(t, text, nullptr, &cls);
             shape += QLatin1Char(cls);
+            literals.append(Literal{token, t});
         } else {
             shape += QChar(u'0' + int(t.kind));
             shape += t.text;
         }
         shape += QChar(0x1f);
-    }
+        ++token;
+    });
+    if (!valid)
+        return TranslateCondition(text, ctx);  // the parser says what is wrong
     if (auto it = m_entries.constFind(shape); it != m_entries.constEnd()) {
         for (int i = 0; i < it->origins.size(); ++i) {
             const int origin = it->origins.at(i);
             if (origin >= 0) {
                 COleVariant v;
                 char cls = 0;
-                literalOf(toks.at(origin), &v, &cls);
+                for (const Literal& l : literals) {
+                    if (l.token == origin) {
+                        literalOf(l.span, text, &v, &cls);
+                        break;
+                    }
+                }
                 ctx.binds->values.append(v);
             } else {
                 ctx.binds->values.append(it->fixed.at(i));
@@ -1070,6 +1123,7 @@ QString ConditionCache::Translate(const QString& text, JetContext& ctx)
         }
         return it->sql;
     }
+    const QList<Tok> toks = tokenize(text, ctx.errorCode);
     QList<int> origins;
     const QString sql = translateCondition(toks, text, ctx, &origins);
     // Only texts whose every value is a literal or a fixed word are kept (not

@@ -122,16 +122,15 @@ QByteArray ToWindows1252(const QString& text)
 
 QString FromWindows1252(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // Written in place: appending per character costs more than the file read.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
     for (char ch : bytes) {
         const unsigned char b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F) {
-            const char16_t u = kHigh1252[b - 0x80];
-            out.append(QChar(u ? u : char16_t(b)));  // unassigned bytes map to C1 controls
-        } else {
-            out.append(QChar(char16_t(b)));
-        }
+        char16_t u = b;
+        if (b >= 0x80 && b <= 0x9F && kHigh1252[b - 0x80])
+            u = kHigh1252[b - 0x80];  // unassigned bytes stay C1 controls
+        *d++ = QChar(u);
     }
     return out;
 }

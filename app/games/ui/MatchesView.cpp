@@ -1,6 +1,7 @@
 #include "games/ui/MatchesView.h"
 
 #include "games/CallFromList.h"
+#include "games/CompChoiceRequest.h"
 #include "games/CurrentListEdits.h"
 #include "games/GameListCommandIds.h"
 #include "games/results/FinishedGames.h"
@@ -10,7 +11,6 @@
 #include "games/ui/SearchMatchDlg.h"
 
 #include "competitions/CommonCompList.h"
-#include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
 #include "shell/ListViewTypes.h"
@@ -127,6 +127,7 @@ void CMatchesView::OnInitialUpdate()
     // Team matches are entered on their match sheets, not in the rows.
     m_listCtrl.SetEditStyle(!m_bTeam);
     fillCompetitionBox();
+    reloadSameClubMarks();
     CZorView::OnInitialUpdate();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
     updateTitle();
@@ -341,6 +342,8 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
             return row - 1;
     }
     m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
+    m_sameClub.Note(game.id, game.name1, game.name2, m_set->IsFieldNull(&m_set->m_RefID1) ? 0 : m_set->m_RefID1,
+                    m_set->IsFieldNull(&m_set->m_RefID2) ? 0 : m_set->m_RefID2);
     auto text = [&](int c) {
         if (c == ColCallable)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
@@ -527,6 +530,8 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
     if (!m_set)
         return;
     m_currentRounds.reset();
+    if (hint & (hint::Options | hint::Teams))
+        reloadSameClubMarks();
     if (hint & hint::Competitions)
         RefillCompetitionBoxes();
     // Tables were added, blocked or freed: the current list rebuilds their occupation.
@@ -684,12 +689,10 @@ bool CMatchesView::OnCompetitionFilterChosen()
     CZorDoc* d = doc();
     if (!d)
         return false;
-    CItemList chosen;
-    for (const auto& c : m_filter.chosen)
-        chosen.SetItemData(chosen.AddString(c.first), static_cast<unsigned long>(c.second));
-    CCompetitionsDlg dlg(d, this);
-    dlg.m_pCompList = &chosen;
-    if (dlg.DoModal() != IDOK) {
+    CompetitionChoiceRequest choice;
+    choice.doc = d;
+    choice.SetChosen(m_filter.chosen);
+    if (zor::AskDialog(choice) != IDOK) {
         // Back to what the boxes showed before.
         m_compBox->setCurrentIndex(m_filter.compSel);
         if (m_filter.compSel >= 0 && m_filter.compSel < m_compEntries.size())
@@ -698,12 +701,10 @@ bool CMatchesView::OnCompetitionFilterChosen()
         m_partBox->setCurrentIndex(m_filter.partSel);
         return false;
     }
-    QList<QPair<QString, long>> competitions;
+    const QList<QPair<QString, long>> competitions = choice.Chosen();
     QList<long> ids;
-    for (int i = 0; i < chosen.GetCount(); ++i) {
-        competitions << qMakePair(chosen.GetText(i), long(chosen.GetItemData(i)));
-        ids << long(chosen.GetItemData(i));
-    }
+    for (const auto& c : competitions)
+        ids << c.second;
     m_filter.ChooseCompetitions(competitions);
     if (!ids.isEmpty()) {
         const QPair<QString, QString> texts = BoxTextsForChoice(ids, CDocCompFacts(d), m_compEntries);
@@ -866,6 +867,8 @@ void CMatchesView::mapListCommands()
     });
     MapCommand(SaveResultList, [this] { OnSaveResultList(); });
     MapUpdate(SaveResultList, [this](CCmdUI* ui) { ui->Enable(m_kind == Finished); });
+    mapPrintCommands();
+    mapWidthCommands();
 }
 
 QString CMatchesView::editedCell(const QStringList& pieces, int column) const

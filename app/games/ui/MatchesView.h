@@ -10,6 +10,9 @@
 #include "games/CompFilter.h"
 #include "games/GameColumns.h"
 #include "games/GameListRules.h"
+#include "games/GameColumnWidths.h"
+#include "games/GamePrinting.h"
+#include "games/SameClubMarks.h"
 #include "games/GameSort.h"
 #include "games/ui/SearchMatchDlg.h"
 
@@ -106,6 +109,24 @@ public:
     // Marks this list as the active pane of its frame.
     void Activate();
 
+    // Printing from the lists (MatchesViewPrint.cpp): the print options all
+    // three lists share, the list that prints for this one, the commands.
+    gameprint::PrintSettings& PrintSettings() { return m_print; }
+    gameprint::ListFacts PrintFacts() const;
+    CMatchesView* PrintView() const { return m_printView; }
+    void SetPrintView(CMatchesView* list);
+    void OnPrintSheets(bool preview);
+    bool OnPrintOptions(bool beforePrinting);
+    void OnPrintList(gameprint::PrintKind kind, bool preview);
+    void OnPageSetup();
+    void SetPrinted(bool printed);
+
+    // "Gleiche Spaltenbreiten" and the widths by logical column (MatchesViewColumns.cpp).
+    void OnEqualWidths();
+    gamelist::ColumnWidths ShownWidths() const;
+    void SetShownWidths(const gamelist::ColumnWidths& widths);
+    bool SameClubMarked(long gameID) const { return m_sameClub.Marked(gameID); }
+
     // The list's reports.
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
@@ -143,6 +164,10 @@ private:
     // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
     void refill();
     void mapListCommands();
+    void mapPrintCommands();
+    void mapWidthCommands();
+    void reloadSameClubMarks();
+    bool createPrintObject(gameprint::PrintKind kind);
     // The text of a logical column among an edit's tab-joined texts.
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
@@ -174,6 +199,9 @@ private:
     bool m_bSyncColumns = true;
     bool m_bSyncCompetitions = true;
     bool m_bFillingBoxes = false;
+    gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
+    QPointer<CMatchesView> m_printView;
+    gamelist::CSameClubMarks m_sameClub;
 };
 
 // The three lists by their class names, so that the lists of a document find each other.

@@ -3,6 +3,7 @@
 
 #include "players/ui/IndivPlayersView.h"
 
+#include "players/AddressDataEdit.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/ClassClubAssignment.h"
 #include "players/ClassLimits.h"
@@ -10,6 +11,12 @@
 #include "players/PartnerChanges.h"
 #include "players/PartnerCommandIds.h"
 #include "players/PartnerCommands.h"
+#include "players/PlayerChecks.h"
+#include "players/PlayersSettings.h"
+#include "players/ReceiptOffer.h"
+#include "players/print/PrintCommandIds.h"
+#include "ui/CommandRouter.h"
+#include "foundation/util/NotBuilt.h"
 #include "players/ui/PartnerAreaWidget.h"
 
 #include "competitions/EntryValues.h"
@@ -24,6 +31,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -34,6 +42,8 @@ using zor::entries::IsRealID;
 namespace {
 
 constexpr int kTextFieldMax = 255;
+// The receipts' preview (the print command is players::print::cmd::PrintReceipts).
+constexpr unsigned kPreviewReceipts = 33199;
 
 // Names and IDs of a table's records, sorted by name.
 QList<QPair<QString, long>> partnerNamesOf(CZorDoc* d, bool clubs)
@@ -80,6 +90,7 @@ void CIndivPlayersView::connectPartnerArea()
     connect(m_partners, &CPartnerAreaWidget::boxLeft, this, [this](int t) { partnerBoxLeft(t); });
     connect(m_partners, &CPartnerAreaWidget::unlockClicked, this, [this](int t) { partnerUnlock(t); });
     connect(m_partners, &CPartnerAreaWidget::textLeft, this, [this] { partnerTextLeft(); });
+    connect(m_partners, &CPartnerAreaWidget::addressClicked, this, [this] { editAddress(); });
 }
 
 void CIndivPlayersView::mapPartnerCommands()
@@ -199,6 +210,20 @@ void CIndivPlayersView::partnerTextLeft()
     person.SetValue(person.m_TextField, text);
     person.Update();
     d->ExecUpdateAllViews(this, hint::Participants);
+}
+
+void CIndivPlayersView::editAddress()
+{
+    CZorDoc* d = doc();
+    if (!d || !m_areaPerson)
+        return;
+    // The text field holds the address; what is typed there is taken first.
+    partnerTextLeft();
+    if (!EditAddressData(d, m_areaPerson))
+        return;
+    d->ExecUpdateAllViews(this, hint::Participants);
+    m_areaPerson = 0;
+    updatePartnerArea();
 }
 
 bool CIndivPlayersView::applyPendingPartners()
@@ -338,6 +363,11 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
         editor->SetText(r.text);
     if (r.answer < 0)
         return r.answer;
+    // The TTR value and birth date typed in the row must fit the new class too.
+    if (!r.text.isEmpty() && !limitCellsFit(r.classID)) {
+        editor->SetText(m_editClassText);
+        return -1;
+    }
     const int typeColumns[3] = {ColSingles, ColDoubles, ColMixed};
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
         CCtrlElem* typeEditor = cellEditor(typeColumns[t]);
@@ -353,6 +383,86 @@ int CIndivPlayersView::checkClassCell(CCtrlElem* editor)
     return 0;
 }
 
+bool CIndivPlayersView::limitCellsFit(long classID)
+{
+    CZorDoc* d = doc();
+    if (!d || classID <= 0)
+        return true;
+    CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
+    if (const CCtrlElem* ttr = cellEditor(ColTTR); ttr && !limits.TTRCellFits(ttr->GetText(), classID))
+        return false;
+    if (const CCtrlElem* birth = cellEditor(ColBirth);
+        birth && !limits.BirthCellFits(birth->GetText(), Settings().showBirthDate, classID))
+        return false;
+    return true;
+}
+
+bool CIndivPlayersView::checkRowClass(QStringList& pieces, long id)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return true;
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    int classPiece = -1;
+    QString name, first, club;
+    for (int i = 0; i < pieces.size(); ++i) {
+        switch (GetColumnFromVisiblePos(i < order.size() ? order[i] : i)) {
+        case ColName: name = pieces[i].trimmed(); break;
+        case ColPreName: first = pieces[i].trimmed(); break;
+        case ColClub: club = pieces[i].trimmed(); break;
+        case ColClass: classPiece = i; break;
+        default: break;
+        }
+    }
+    // An emptied name drops the row; nothing to check.
+    if (classPiece < 0 || (name.isEmpty() && id <= 0))
+        return true;
+    // The class cell as if it had just been entered (nothing is asked again for a text already accepted).
+    ClassCellEdit edit;
+    edit.text = pieces[classPiece].trimmed();
+    edit.oldText = m_editClassText;
+    edit.classes = partnerNamesOf(d, false);
+    edit.storedPerson = id > 0;
+    edit.duplicating = IsDuplicating();
+    PartnerPerson p;
+    edit.hasPartner = id > 0 && CPartnerArea(d).ReadPerson(id, p) && (p.doublePartner || p.mixedPartner);
+    edit.participant = first.isEmpty() ? name : QStringList{name, first}.join(QStringLiteral(", "));
+    m_checks = CEntryChecks(d);
+    const ClassCellResult r = CEntryCellEdits(d, m_checks).CheckClassCell(edit);
+    if (r.answer < 0)
+        return false;
+    pieces[classPiece] = r.text;
+    m_editClassText = r.text;
+    // The same person twice in one class is refused.
+    const long clubID = partnerIdOfName(partnerNamesOf(d, true), club);
+    const long classID = partnerIdOfName(partnerNamesOf(d, false), r.text);
+    return CheckDuplicateInClass(d, id, name, first, clubID, classID, 0) == IDYES;
+}
+
+void CIndivPlayersView::onEditUndo()
+{
+    OnEditUndo();
+    // The class cell's text as it is again after the undo is the one later checks compare with.
+    if (CCtrlElem* cls = cellEditor(ColClass); cls && cls->IsMeOrChild(QApplication::focusWidget()))
+        m_editClassText = cls->GetText().trimmed();
+}
+
+void CIndivPlayersView::offerReceipt()
+{
+    const QString section = QString::fromLatin1(kSection);
+    if (!ReceiptOfferWanted(section))
+        return;
+    const ReceiptChoice choice = AskReceiptOffer(section);
+    if (choice == ReceiptChoice::None)
+        return;
+    const unsigned command = choice == ReceiptChoice::Direct ? players::print::cmd::PrintReceipts
+                                                             : kPreviewReceipts;
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (!router || !router->Execute(command))
+        zor::ServiceNotBuilt(zor::LoadString(choice == ReceiptChoice::Direct ? IDS_PV_RECEIPT_PRINT
+                                                                             : IDS_PV_RECEIPT_PREVIEW));
+}
+
 int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
 {
     const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
@@ -362,6 +472,15 @@ int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidge
         return CPlayersView::OnCellCheck(list, editorId, control);
     switch (column) {
     case ColClass: return checkClassCell(editor);
+    case ColTTR:
+    case ColBirth: {
+        const CCtrlElem* classEditor = cellEditor(ColClass);
+        const long cls = classEditor ? partnerIdOfName(partnerNamesOf(d, false), classEditor->GetText().trimmed()) : 0;
+        CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
+        const bool fits = column == ColTTR ? limits.TTRCellFits(editor->GetText(), cls)
+                                           : limits.BirthCellFits(editor->GetText(), Settings().showBirthDate, cls);
+        return fits ? CPlayersView::OnCellCheck(list, editorId, control) : -1;
+    }
     case ColPaid:
         if (PaidMakesPresent(editor->GetText()))
             if (CCtrlElem* present = cellEditor(ColPresent))
@@ -423,6 +542,8 @@ void CIndivPlayersView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr item
         d->ExecUpdateAllViews(this, hint::Participants);
     if (f.classesReset)
         d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    if (f.offerReceipt)
+        QMetaObject::invokeMethod(this, [this] { offerReceipt(); }, Qt::QueuedConnection);
     // The list is still finishing the edit: the refill follows when it is done.
     if (f.partnerRemoved || f.coloursChanged || !f.changed.isEmpty())
         QMetaObject::invokeMethod(

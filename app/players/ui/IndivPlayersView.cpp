@@ -4,6 +4,7 @@
 
 #include "players/EntryCommands.h"
 #include "players/PersonChanges.h"
+#include "players/PrintCommandRules.h"
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersSettings.h"
 
@@ -22,6 +23,8 @@
 #include "ui/ResourceScript.h"
 
 #include "players/ui/PartnerAreaWidget.h"
+#include "players/ui/PlayersMenus.h"
+#include "ui/CommandIds.h"
 
 #include <QMenu>
 
@@ -32,6 +35,7 @@ using zor::entries::IsRealID;
 namespace {
 constexpr int kPartnerAreaHeight = 112;
 constexpr int kIndivMargin = 10;
+constexpr unsigned kPreviewAddressList = 33347;
 
 QColor colourOf(unsigned bgr)
 {
@@ -79,6 +83,7 @@ void CIndivPlayersView::OnInitialUpdate()
     readViewOptions();
     CPlayersView::OnInitialUpdate();
     loadColumnMenu();
+    m_partners->ShowAddressButton(isMini());
     // While the columns do not follow the classes, the standard set's type bits are the stored ones.
     if (!m_autoTypeColumns)
         followClassOffers();
@@ -97,7 +102,15 @@ void CIndivPlayersView::loadColumnMenu()
     const QList<QAction*> popups = menu->actions();
     if (isMini() && popups.size() > ColClub)
         popups[ColClub]->setText(ColumnTitle(ColClub, true, false));
+    menus::PruneColumnMenu(menu, isMini());
+    m_columnPopups = menu;
     SetColumnMenu(menu);
+}
+
+QMenu* CIndivPlayersView::ColumnPopup(int column) const
+{
+    QAction* popup = m_columnPopups ? m_columnPopups->actions().value(column) : nullptr;
+    return popup ? popup->menu() : nullptr;
 }
 
 void CIndivPlayersView::mapIndivCommands()
@@ -113,8 +126,21 @@ void CIndivPlayersView::mapIndivCommands()
         MapUpdate(t.hide, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
     }
     MapCommand(cmd::Refresh, [this] { OnRefresh(); });
+    MapCommand(ID_EDIT_UNDO, [this] { onEditUndo(); });
+    // The address list and its preview need a singles competition.
+    for (unsigned id : {players::print::cmd::PrintAddressList, kPreviewAddressList})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasSinglesCompetition(doc())); });
+    // Receipts need a selected person who has paid.
+    MapUpdate(players::print::cmd::PrintReceipts, [this](CCmdUI* ui) {
+        bool paid = false;
+        for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !paid;
+             row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+            paid = !m_columns.IsShown(ColPaid) || CellOf(row, ColPaid) == QLatin1String("1");
+        ui->Enable(paid);
+    });
     MapCommand(players::print::cmd::PrintReceipts, [this] { players::print::PrintReceiptsCommand(*this); });
     MapCommand(players::print::cmd::PrintAddressList, [this] { players::print::PrintAddressListCommand(*this); });
+    m_printFunctions << players::print::cmd::PrintReceipts << players::print::cmd::PrintAddressList;
     const unsigned entryIds[] = {cmd::SetAnnounced, cmd::SetPresent,   cmd::SetPaid,     cmd::ClearAnnounced,
                                  cmd::ClearPresent, cmd::ClearPaid,    cmd::SetSingles,  cmd::SetDoubles,
                                  cmd::SetMixed,     cmd::ClearSingles, cmd::ClearDoubles, cmd::ClearMixed,
@@ -145,6 +171,14 @@ void CIndivPlayersView::mapIndivCommands()
             ui->SetCheck(enable && info->marks.waiting[t]);
         });
     }
+}
+
+void CIndivPlayersView::OnActivateView(bool activate)
+{
+    // A partner chosen but not carried over yet is not lost when the window changes.
+    if (!activate && persons() && !m_listCtrl.IsEditing())
+        applyPendingPartners();
+    CPlayersView::OnActivateView(activate);
 }
 
 void CIndivPlayersView::ResizeListCtrl(int type, int cx, int cy)
@@ -267,13 +301,14 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
     if (!CPlayersView::StoreEditedText(text, result))
         return false;
     m_presentSwitchedOn = false;
-    if (!m_columns.IsShown(ColPresent))
-        return true;
-    const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
-    const long id = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    if (id <= 0)
-        return true;
+    const int row = m_listCtrl.GetEditItem();
+    const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
     QStringList pieces = result.split(QLatin1Char('\t'));
+    if (!checkRowClass(pieces, id))
+        return false;
+    result = pieces.join(QLatin1Char('\t'));
+    if (!m_columns.IsShown(ColPresent) || id <= 0)
+        return true;
     const QList<int> order = m_listCtrl.GetColumnOrderArray();
     int presentPiece = -1;
     QString name, first;

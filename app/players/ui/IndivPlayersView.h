@@ -17,6 +17,7 @@
 #include <QHash>
 
 class CPartnerAreaWidget;
+class QMenu;
 
 class CIndivPlayersView : public CPlayersView
 {
@@ -26,6 +27,7 @@ public:
     ~CIndivPlayersView() override;
 
     void OnInitialUpdate() override;
+    void OnActivateView(bool activate) override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
     // The entry commands on the selected rows (their command ids).
@@ -41,6 +43,8 @@ public:
     QString DoublePartnerText() const;
     QString MixedPartnerText() const;
     CPartnerAreaWidget* PartnerArea() const { return m_partners; }
+    // The column context menu's pop-up of a column.
+    QMenu* ColumnPopup(int column) const;
     // Consistency, assignment, class and club commands (their command ids).
     void OnPartnerCommand(unsigned id);
 
@@ -75,9 +79,16 @@ private:
     void partnerBoxLeft(int compType);
     void partnerUnlock(int compType);
     void partnerTextLeft();
+    void editAddress();
     bool applyPendingPartners();
     void assignClassOrClub(unsigned id);
     int checkClassCell(CCtrlElem* editor);
+    // The open TTR and birth editors against the class; false after a refusal was shown.
+    bool limitCellsFit(long classID);
+    // The whole row's class and namesake checks before the store.
+    bool checkRowClass(QStringList& pieces, long id);
+    void onEditUndo();
+    void offerReceipt();
     CCtrlElem* cellEditor(int column) const;
     const RowInfo* currentInfo() const;
     QString rowName(int row) const;
@@ -90,6 +101,7 @@ private:
     bool m_presentSwitchedOn = false;
 
     CPartnerAreaWidget* m_partners = nullptr;
+    QMenu* m_columnPopups = nullptr;
     CPartnerArea m_area{nullptr};
     long m_areaPerson = 0;        // the person the area shows
     QString m_editClassText;      // the class cell as the edit began, then as accepted

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +72,16 @@ CPartnerAreaWidget::CPartnerAreaWidget(QWidget* parent) : QWidget(parent)
     m_textLabel = label(IDS_IP_TEXT_FIELD);
     m_text = new QPlainTextEdit(this);
     m_text->installEventFilter(this);
-    grid->addWidget(m_textLabel, 0, 3);
+    m_address = new QPushButton(zor::LoadString(IDS_IP_ADDRESS_BUTTON), this);
+    m_address->setToolTip(zor::LoadString(IDS_IP_ADDRESS_TIP));
+    m_address->hide();
+    connect(m_address, &QPushButton::clicked, this, [this] { emit addressClicked(); });
+    auto* textHead = new QHBoxLayout;
+    textHead->setContentsMargins(0, 0, 0, 0);
+    textHead->addWidget(m_textLabel);
+    textHead->addStretch(1);
+    textHead->addWidget(m_address);
+    grid->addLayout(textHead, 0, 3);
     grid->addWidget(m_text, 1, 3, 3, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(2, 1);
@@ -174,6 +184,12 @@ void CPartnerAreaWidget::SetTextEnabled(bool enabled)
 {
     m_text->setEnabled(enabled);
     m_textLabel->setEnabled(enabled);
+    m_address->setEnabled(enabled);
+}
+
+void CPartnerAreaWidget::ShowAddressButton(bool show)
+{
+    m_address->setVisible(show);
 }
 
 long CPartnerAreaWidget::Pending(int compType) const

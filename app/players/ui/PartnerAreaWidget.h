@@ -34,6 +34,8 @@ public:
 
     void SetEntryState(int compType, int state);
     void SetTextEnabled(bool enabled);
+    // The address button beside the text field (mini championships), enabled with the text field.
+    void ShowAddressButton(bool show);
 
     long Pending(int compType) const;
     bool Changed(int compType) const;
@@ -46,12 +48,14 @@ public:
     QComboBox* Box(int compType) const;
     QPushButton* UnlockButton(int compType) const;
     QPlainTextEdit* TextField() const { return m_text; }
+    QPushButton* AddressButton() const { return m_address; }
 
 signals:
     void boxEntered(int compType);
     void boxLeft(int compType);
     void unlockClicked(int compType);
     void textLeft();
+    void addressClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,5 +79,6 @@ private:
     Side m_mixed;
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_textLabel = nullptr;
+    QPushButton* m_address = nullptr;
     bool m_loading = false;
 };

@@ -4,6 +4,8 @@
 #include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/FilterDlg.h"
 #include "players/ui/PlayerDataDlgs.h"
+#include "players/ui/PrintEntryFeeDlg.h"
+#include "players/ui/SimTeamDlg.h"
 
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
@@ -14,6 +16,8 @@ void RegisterPlayersDialogs(zor::QtUiPort& port)
 {
     RegisterAssignPartnersDialog(port);
     RegisterPlayerDataDialogs(port);
+    RegisterPrintEntryFeeDialog(port);
+    RegisterSimTeamDialog(port);
     port.RegisterDialog<PlayersFilterRequest>([](PlayersFilterRequest& r) {
         std::unique_ptr<CFilterDlg> dlg;
         CTeamPlayersFilterDlg* teamPlayers = nullptr;

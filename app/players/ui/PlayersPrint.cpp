@@ -16,6 +16,8 @@
 #include "players/PlayersColumns.h"
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
+#include "printing/PrintFunctions.h"
+#include "printing/ui/ViewPrinting.h"
 
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
@@ -105,32 +107,35 @@ CPlayersPrintout::CPlayersPrintout(CZorDocument* doc, QString className)
 {
 }
 
+int CPlayersPrintout::countOn(QPrinter& printer, PrinterParam& param, const Counter& count)
+{
+    // Count on the upright page first; the counter may ask for landscape.
+    QImage probe(8, 8, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(printer.resolution() * 10000 / 254);
+    probe.setDotsPerMeterY(printer.resolution() * 10000 / 254);
+    QPainter painter(&probe);
+    CDC dc(&painter, true);
+    SetPrintSizes(&dc, &param);
+    CDCCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY),
+                     [this, &dc](long h, long w, const QString& f) { return GetFontFromList(&dc, h, w, f); });
+    m_countOrientation = param.orientation;
+    const bool landscape = param.orientation == 2;
+    bool turn = landscape;
+    int pages = count(canvas, m_sizePrint, turn);
+    if (turn != landscape && param.orientation == 0) {
+        param.orientation = m_countOrientation = 2;
+        SetPrintSizes(&dc, &param);
+        pages = count(canvas, m_sizePrint, turn);
+    }
+    m_fonts.clear();
+    return pages;
+}
+
 int CPlayersPrintout::PrintTo(QPrinter& printer, PrinterParam param, const Counter& count, const Drawer& draw)
 {
     printer.setFullPage(true);
-    // Count on the upright page first; the counter may ask for landscape.
     param.ApplyTo(printer);
-    int pages = 0;
-    bool landscape = param.orientation == 2;
-    {
-        QImage probe(8, 8, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(printer.resolution() * 10000 / 254);
-        probe.setDotsPerMeterY(printer.resolution() * 10000 / 254);
-        QPainter painter(&probe);
-        CDC dc(&painter, true);
-        SetPrintSizes(&dc, &param);
-        CDCCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY),
-                         [this, &dc](long h, long w, const QString& f) { return GetFontFromList(&dc, h, w, f); });
-        bool turn = landscape;
-        pages = count(canvas, m_sizePrint, turn);
-        if (turn != landscape && param.orientation == 0) {
-            landscape = turn;
-            param.orientation = 2;
-            SetPrintSizes(&dc, &param);
-            pages = count(canvas, m_sizePrint, turn);
-        }
-        m_fonts.clear();
-    }
+    const int pages = countOn(printer, param, count);
     if (pages <= 0)
         return 0;
     param.ApplyTo(printer);
@@ -152,6 +157,47 @@ int CPlayersPrintout::PrintTo(QPrinter& printer, PrinterParam param, const Count
     return pages;
 }
 
+void CPlayersPrintout::SetSteps(Counter count, Drawer draw, short fixedOrientation)
+{
+    m_count = std::move(count);
+    m_draw = std::move(draw);
+    m_fixedOrientation = fixedOrientation;
+}
+
+int CPlayersPrintout::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+    if (!printer || !param || !m_count)
+        return 0;
+    m_param = *param;
+    if (m_fixedOrientation != 0)
+        m_param.orientation = m_fixedOrientation;
+    const int pages = countOn(*printer, m_param, m_count);
+    // The decided orientation goes onto the printer that prints or previews.
+    printer->setPageOrientation(m_param.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return pages;
+}
+
+void CPlayersPrintout::BeginPrinting(CDC* dc, CPrintInfo*)
+{
+    SetPrintSizes(dc, &m_param);
+}
+
+void CPlayersPrintout::Print(CDC* dc, CPrintInfo* info)
+{
+    if (!m_draw)
+        return;
+    dc->SetMapMode(MM_LOMETRIC);
+    CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
+                     [this, dc](long h, long w, const QString& f) { return GetFontFromList(dc, h, w, f); });
+    m_draw(canvas, m_sizePrint, int(info->m_nCurPage));
+}
+
+void CPlayersPrintout::EndPrinting(CDC*, CPrintInfo*)
+{
+    m_fonts.clear();
+}
+
 PrinterParam A4Param(short orientation)
 {
     PrinterParam p;
@@ -161,6 +207,32 @@ PrinterParam A4Param(short orientation)
     p.paperLength = 2970;
     return p;
 }
+
+namespace {
+
+// Where a players printout goes: onto a printer (tests, PDF) or through the
+// view's print commands (print dialog or preview of the command's function).
+struct ppTarget
+{
+    QPrinter* printer = nullptr;
+    CPlayersView* view = nullptr;
+    unsigned command = 0;
+    bool preview = false;
+};
+
+int ppRun(const ppTarget& t, CPlayersPrintout& printout, const PrinterParam& param, CPlayersPrintout::Counter count,
+          CPlayersPrintout::Drawer draw)
+{
+    if (t.printer)
+        return printout.PrintTo(*t.printer, param, count, draw);
+    printout.SetSteps(std::move(count), std::move(draw), param.orientation);
+    zor::printing::CViewPrinting printing(t.view, t.view->m_printFunctions);
+    if (t.preview)
+        return printing.Preview(printout, t.command) ? 1 : 0;
+    return printing.Print(printout, t.command, std::exchange(t.view->m_bPrintDirect, false));
+}
+
+}  // namespace
 
 PageFrame FrameOf(CZorDocument* doc, IPrintCanvas& canvas, QSize printable)
 {
@@ -209,16 +281,17 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
     return in;
 }
 
-int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterParam& param)
+namespace {
+
+int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterParam& param)
 {
     const ParticipantListInput input = CollectParticipantList(view);
     auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument());
     CPlayersPrintout printout(doc, QStringLiteral("CParticipantListPrint"));
     int lines = 0;
-    return printout.PrintTo(
-        printer, param,
+    return ppRun(target, printout, param,
         [&](IPrintCanvas& canvas, QSize printable, bool& landscape) {
-            if (param.orientation == 0 && !landscape &&
+            if (printout.CountOrientation() == 0 && !landscape &&
                 NeedsLandscape(printable.width(), OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
                 landscape = true;
                 return 0;  // counted again on the turned page
@@ -234,25 +307,24 @@ int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterPar
         });
 }
 
+}  // namespace
+
+int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterParam& param)
+{
+    return ppParticipantList(view, ppTarget{&printer}, param);
+}
+
 void PrintParticipantListCommand(CPlayersView& view)
 {
-    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
-    if (!printer) {
-        zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
-        return;
-    }
-    PrintParticipantList(view, *printer, A4Param(0));
+    ppParticipantList(view, ppTarget{nullptr, &view, zor::printing::cmd::PrintParticipants, false}, A4Param(0));
+}
+
+void PreviewParticipantListCommand(CPlayersView& view)
+{
+    ppParticipantList(view, ppTarget{nullptr, &view, zor::printing::cmd::PrintParticipants, true}, A4Param(0));
 }
 
 namespace {
-
-QPrinter* ppAppPrinter()
-{
-    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
-    if (!printer)
-        zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
-    return printer;
-}
 
 // What the view keeps between its address lists: the chosen classes and the hidden columns.
 class CAddressListChoice : public QObject
@@ -283,14 +355,15 @@ bool ppChooseCompetitions(CPlayersView& view, bool lateEntries, CItemList& list)
 
 }  // namespace
 
-int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind, QPrinter& printer)
+namespace {
+
+int ppCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind, const ppTarget& target)
 {
     const CompListKind k = kind == 1 ? CompListKind::LateEntries : CompListKind::PlayerList;
     const QList<CompBlock> blocks = ReadCompetitionLists(dynamic_cast<CZorDoc*>(doc), chosen, k);
     CPlayersPrintout printout(doc, QStringLiteral("CCompetitionListPrint"));
     QList<CompPage> pages;
-    return printout.PrintTo(
-        printer, A4Param(1),
+    return ppRun(target, printout, A4Param(1),
         [&](IPrintCanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = CompetitionListPages(blocks, CompListUsable(printable.height(), frame.extraHeader));
@@ -303,14 +376,13 @@ int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString
         });
 }
 
-int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hidden, bool fullBirth,
-                     QPrinter& printer)
+int ppAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hidden, bool fullBirth,
+                  const ppTarget& target)
 {
     const QList<AddressClass> blocks = ReadAddressList(dynamic_cast<CZorDoc*>(doc), classes, fullBirth);
     CPlayersPrintout printout(doc, QStringLiteral("CAddressListPrint"));
     QList<AddressPage> pages;
-    return printout.PrintTo(
-        printer, A4Param(2),
+    return ppRun(target, printout, A4Param(2),
         [&](IPrintCanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = AddressListPages(blocks, AddressBudget(printable.height(), frame.extraHeader));
@@ -323,16 +395,33 @@ int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& c
         });
 }
 
-int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer)
+int ppReceipts(CZorDocument* doc, const ReceiptSelection& selection, const ppTarget& target)
 {
     const QList<ReceiptText> receipts = ReadReceipts(dynamic_cast<CZorDoc*>(doc), selection);
     CPlayersPrintout printout(doc, QStringLiteral("CEntryFeePrint"));
-    return printout.PrintTo(
-        printer, A4Param(1),
+    return ppRun(target, printout, A4Param(1),
         [&](IPrintCanvas&, QSize printable, bool&) { return ReceiptPages(receipts, printable.height()); },
         [&](IPrintCanvas& canvas, QSize printable, int page) {
             DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
         });
+}
+
+}  // namespace
+
+int PrintCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>& chosen, int kind, QPrinter& printer)
+{
+    return ppCompetitionLists(doc, chosen, kind, ppTarget{&printer});
+}
+
+int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& classes, int hidden, bool fullBirth,
+                     QPrinter& printer)
+{
+    return ppAddressList(doc, classes, hidden, fullBirth, ppTarget{&printer});
+}
+
+int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer)
+{
+    return ppReceipts(doc, selection, ppTarget{&printer});
 }
 
 void PrintLateEntriesCommand(CPlayersView& view)
@@ -340,8 +429,8 @@ void PrintLateEntriesCommand(CPlayersView& view)
     CItemList list;
     if (!ppChooseCompetitions(view, true, list))
         return;
-    if (QPrinter* printer = ppAppPrinter())
-        PrintCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1, *printer);
+    ppCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1,
+                       ppTarget{nullptr, &view, zor::printing::cmd::PrintPostRegister, false});
 }
 
 void PrintPlayerListCommand(CPlayersView& view)
@@ -366,8 +455,7 @@ void PrintPlayerListCommand(CPlayersView& view)
                                        comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
             return;
     }
-    if (QPrinter* printer = ppAppPrinter())
-        PrintCompetitionLists(doc, chosen, 2, *printer);
+    ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, zor::printing::cmd::PrintPlayerList, false});
 }
 
 void PrintAddressListCommand(CPlayersView& view)
@@ -382,8 +470,8 @@ void PrintAddressListCommand(CPlayersView& view)
     if (dlg.DoModal() != IDOK)
         return;
     choice->hidden = dlg.m_nHiddenColumns;
-    if (QPrinter* printer = ppAppPrinter())
-        PrintAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate, *printer);
+    ppAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate,
+                  ppTarget{nullptr, &view, zor::printing::cmd::PrintAddressList, false});
 }
 
 void PrintReceiptsCommand(CPlayersView& view)
@@ -399,8 +487,8 @@ void PrintReceiptsCommand(CPlayersView& view)
     ReceiptSelection selection;
     if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.GetDocument()), ids, club, selection))
         return;
-    if (QPrinter* printer = ppAppPrinter())
-        PrintReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection, *printer);
+    ppReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection,
+               ppTarget{nullptr, &view, zor::printing::cmd::PrintEntryFees, false});
 }
 
 }  // namespace players::print

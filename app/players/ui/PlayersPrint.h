@@ -56,8 +56,25 @@ public:
     // page onto printer; the number of pages printed, 0 for none.
     int PrintTo(QPrinter& printer, PrinterParam param, const Counter& count, const Drawer& draw);
 
+    // The steps for the print commands (fixedOrientation 0: the settings' orientation).
+    void SetSteps(Counter count, Drawer draw, short fixedOrientation = 0);
+    int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
+    // The orientation the counter works for (0: it may turn the page).
+    short CountOrientation() const { return m_countOrientation; }
+    void BeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+    void EndPrinting(CDC* dc, CPrintInfo* info) override;
+
 private:
+    // Pages for param on printer's resolution; may turn param to landscape.
+    int countOn(QPrinter& printer, PrinterParam& param, const Counter& count);
+
     QString m_className;
+    Counter m_count;
+    Drawer m_draw;
+    short m_fixedOrientation = 0;
+    short m_countOrientation = 0;
+    PrinterParam m_param;
 };
 
 // What the view's list shows, for the participant list.
@@ -80,9 +97,10 @@ int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& c
                      bool fullBirthDates, QPrinter& printer);
 int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
 
-// The views' print commands: on the application's printer; without one the
-// printer set-up per print function is not built yet and says so.
+// The views' print commands: through the print function's print dialog
+// (or the preview) on the function's printer.
 void PrintParticipantListCommand(CPlayersView& view);
+void PreviewParticipantListCommand(CPlayersView& view);
 void PrintLateEntriesCommand(CPlayersView& view);
 void PrintPlayerListCommand(CPlayersView& view);
 void PrintAddressListCommand(CPlayersView& view);

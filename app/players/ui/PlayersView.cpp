@@ -1,15 +1,20 @@
 #include "players/ui/PlayersView.h"
 #include "players/print/PrintCommandIds.h"
+#include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
+#include "shell/ui/MainFrame.h"
+#include "tournament/ui/TourneyView.h"
 #include "shell/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
+#include "players/PrintCommandRules.h"
 #include "players/PlayerCells.h"
 #include "players/PlayerDataCommandIds.h"
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersFilterRequest.h"
 
 #include "shell/ListViewTypes.h"
+#include "shell/ShellCommandIds.h"
 
 #include "competitions/EntryValues.h"
 #include "document/ZorDoc.h"
@@ -26,6 +31,8 @@
 #include "port/UiPort.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -51,6 +58,13 @@ constexpr unsigned kIndividualStandard = 0xF | Bit(ColAnnounced) | Bit(ColPresen
                                          Bit(ColSingles) | Bit(ColDoubles) | Bit(ColMixed);
 constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
 constexpr unsigned kImportant = 0xF;
+
+// The print commands and their previews, by what they need.
+constexpr unsigned kNeedRows[] = {players::print::cmd::PrintParticipants, players::print::cmd::PreviewParticipants,
+                                  shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS,  shellcmd::ID_PRINT_PARTICIPANTS,
+                                  shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS};
+constexpr unsigned kNeedLateEntries[] = {33018, 33019};
+constexpr unsigned kNeedCompetitions[] = {33103, 33104};
 
 QString flagText(int value)
 {
@@ -102,6 +116,9 @@ void CPlayersView::mapPlayerCommands()
     MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
     MapCommand(players::print::cmd::PrintLateEntries, [this] { players::print::PrintLateEntriesCommand(*this); });
     MapCommand(players::print::cmd::PrintPlayerList, [this] { players::print::PrintPlayerListCommand(*this); });
+    MapCommand(players::print::cmd::PreviewParticipants, [this] { players::print::PreviewParticipantListCommand(*this); });
+    m_printFunctions = {players::print::cmd::PrintParticipants, players::print::cmd::PrintLateEntries,
+                        players::print::cmd::PrintPlayerList};
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
@@ -114,6 +131,21 @@ void CPlayersView::mapPlayerCommands()
             ui->Enable(enable);
         });
     }
+    for (unsigned id : {shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS, shellcmd::ID_PRINT_PARTICIPANTS})
+        MapCommand(id, [this] { showPrintChoice(false); });
+    for (unsigned id : {shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS})
+        MapCommand(id, [this] { showPrintChoice(true); });
+    for (unsigned id : kNeedRows)
+        MapUpdate(id, [this](CCmdUI* ui) {
+            const int rows = m_listCtrl.GetItemCount();
+            ui->Enable(rows > 1 || (rows == 1 && m_listCtrl.GetItemData(0) != 0));
+        });
+    for (unsigned id : kNeedLateEntries)
+        MapUpdate(id, [this](CCmdUI* ui) {
+            ui->Enable(players::print::HasLateEntries(doc(), m_facts.tourneyKind == TOURNEY_KIND_TEAM));
+        });
+    for (unsigned id : kNeedCompetitions)
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasCompetitions(doc())); });
     MapCommand(cmd::Unfiltered, [this] { OnUnfiltered(); });
     MapUpdate(cmd::Unfiltered, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
     MapCommand(cmd::Filter, [this] { OnFilter(); });
@@ -124,6 +156,15 @@ void CPlayersView::mapPlayerCommands()
                        !(c.id == cmd::SetBirthYear && m_settings.showBirthDate));
         });
     }
+}
+
+void CPlayersView::showPrintChoice(bool preview)
+{
+    if (!CommitEdit())
+        return;
+    QMenu* menu = menus::PrintChoiceMenu(preview, m_facts.tourneyKind == TOURNEY_KIND_TEAM, this);
+    menu->exec(QCursor::pos());
+    menu->deleteLater();
 }
 
 // --- Set-up -------------------------------------------------------------------
@@ -140,7 +181,8 @@ void CPlayersView::OnInitialUpdate()
         m_set->m_strFilter = ListCriteria();
     }
     const bool team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    if (team)
+    // A team tournament's players sort by the team players' rules; a list of one team keeps its own.
+    if (team && m_sortInfo.form == listview::form::IndividualPlayers)
         m_sortInfo.form = listview::form::TeamPlayers;
     m_facts = ReadFacts(d, team);
     m_facts.federationStructure = m_nFederationStructure;
@@ -163,6 +205,15 @@ ColumnFacts CPlayersView::ReadFacts(CZorDoc* d, bool team)
 void CPlayersView::OnActivateView(bool activate)
 {
     CZorView::OnActivateView(activate);
+    if (activate && m_set)
+        AdaptMenu();
+}
+
+void CPlayersView::AdaptMenu()
+{
+    CTourneyView::ApplyClubsCommand(isMini());
+    if (CMainFrame* frame = CMainFrame::Get())
+        menus::AdaptMainMenu(frame->menuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
 }
 
 void CPlayersView::ResizeListCtrl(int, int cx, int cy)

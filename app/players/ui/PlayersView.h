@@ -33,7 +33,7 @@ public:
     ~CPlayersView() override;
 
     void OnInitialUpdate() override;
-    void OnActivateView(bool activate);
+    virtual void OnActivateView(bool activate);
     long SenderBit() const override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
@@ -91,6 +91,8 @@ protected:
     // The record set's filter: the class bar's class and the extra conditions.
     virtual QString ListCriteria() const { return m_filter.Criteria(); }
     QWidget* ClassBar() const { return m_classBar; }
+    // The main menu as this view's tournament wants it (on every activation).
+    virtual void AdaptMenu();
     QLabel* CountLabel() const { return m_countLabel; }
 
     players::ColumnFacts m_facts;
@@ -103,6 +105,8 @@ private:
         QString name, district, region;
     };
     void mapPlayerCommands();
+    // The pop-up of the print or preview commands at the mouse pointer.
+    void showPrintChoice(bool preview);
     void loadClubs();
     void loadClasses();
     void loadTeams();

@@ -69,7 +69,6 @@ void CTeamPlayersSubView::OnInitialUpdate()
         count->hide();
     setWindowTitle(zor::LoadString(IDS_TP_CAPTION));
     SetTeam(m_team);
-    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
 }
 
 void CTeamPlayersSubView::OnActivateView(bool activate)
@@ -85,6 +84,13 @@ ColumnFacts CTeamPlayersSubView::ReadFacts(CZorDoc* d, bool)
     // District and region stay optional here whatever the team kind.
     f.teamKind = TEAM_KIND_CLUBS;
     return f;
+}
+
+void CTeamPlayersSubView::OnColumnsLoaded()
+{
+    // A team's players are listed by their rating (the stored sequence of the rating column).
+    LoadSortSequence(ColTTR);
+    CTeamPlayersView::OnColumnsLoaded();
 }
 
 QList<int> CTeamPlayersSubView::DefaultColumnOrder() const

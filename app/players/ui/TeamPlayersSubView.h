@@ -30,7 +30,7 @@ public:
     ~CTeamPlayersSubView() override;
 
     void OnInitialUpdate() override;
-    void OnActivateView(bool activate);
+    void OnActivateView(bool activate) override;
     void ResizeListCtrl(int type, int cx, int cy) override;
 
     // Called by the teams view when its selection changed or its teams did.
@@ -44,6 +44,7 @@ public:
 protected:
     players::ColumnFacts ReadFacts(CZorDoc* doc, bool team) override;
     QList<int> DefaultColumnOrder() const override;
+    void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;
     QString ListCriteria() const override;
     void WriteItemToRecord(int row) override;
@@ -53,6 +54,8 @@ protected:
     void OnBeginDelete(CRepListCtrl* list) override;
     void OnItemDeleted(CRepListCtrl* list, int row, long id) override;
     long AcceptUnknownClub(const QString& text) override;
+    // The frame of the teams keeps its own menu.
+    void AdaptMenu() override {}
 
 private:
     void publishRemoval();

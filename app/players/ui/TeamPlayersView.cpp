@@ -2,8 +2,12 @@
 
 #include "players/ClassLimits.h"
 #include "players/PlayersCommandIds.h"
+#include "players/SimilarTeams.h"
 #include "players/TeamPlayerDeletion.h"
 #include "players/TeamPlayerRules.h"
+#include "shell/ListViewTypes.h"
+
+#include "dao/DaoRecordset.h"
 
 #include "competitions/view/SelectComboboxRequest.h"
 #include "dao/JetSql.h"
@@ -169,7 +173,8 @@ long CTeamPlayersView::AcceptUnknownClub(const QString&)
 bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
 {
     // The row's club, class and team texts by logical column.
-    const QStringList pieces = text.split(QLatin1Char('\t'));
+    QStringList pieces = text.split(QLatin1Char('\t'));
+    int teamPiece = -1;
     const QList<int> order = m_listCtrl.GetColumnOrderArray();
     QString club, cls, teamText;
     bool hasClub = false;
@@ -182,6 +187,7 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
             cls = pieces[i].trimmed();
         } else if (column == ColTeam) {
             teamText = pieces[i].trimmed();
+            teamPiece = i;
         }
     }
     if (hasClub && (club.isEmpty() || !IdByName("Clubs", club))) {
@@ -193,14 +199,19 @@ bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)
     }
     const long classID = IdByName("Classes", cls);
     if (!teamText.isEmpty() && (cls.isEmpty() || classID) && !IdByName("Teams", teamText, classID)) {
-        // A new team of the row's class and club, after the question.
-        if (AfxMessageBox(zor::FormatString(IDS_TP_ADD_TEAM, teamText), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        // A similar team instead, or a new team of the row's class and club, after the question.
+        const team::UnknownTeamAnswer answer = team::AskUnknownTeam(doc(), teamText, classID);
+        if (!answer.accepted)
             return false;
-        CTeamPlayerCommands(doc()).AddTeam(teamText, classID, IdByName("Clubs", club));
-        CPlayersView::OnUpdateHint(hint::Teams, nullptr);
-        doc()->ExecUpdateAllViews(this, hint::Teams);
+        if (answer.create) {
+            CTeamPlayerCommands(doc()).AddTeam(teamText, classID, IdByName("Clubs", club));
+            CPlayersView::OnUpdateHint(hint::Teams, nullptr);
+            doc()->ExecUpdateAllViews(this, hint::Teams);
+        } else {
+            pieces[teamPiece] = answer.text;
+        }
     }
-    return CPlayersView::StoreEditedText(text, result);
+    return CPlayersView::StoreEditedText(pieces.join(QLatin1Char('\t')), result);
 }
 
 // --- Deleting --------------------------------------------------------------------------
@@ -316,8 +327,14 @@ void CTeamPlayersView::OnUpdateHint(long hint, CObject* hintObject)
 {
     // A new team kind changes which of district and region is a standard column.
     if ((hint & hint::Teams) && (hint & hint::Options) && doc()) {
+        const bool standardShown = m_columns.CurrentSet() == listview::SetStandard;
         m_facts.teamKind = doc()->GetTeamKind();
         m_sets = DecideColumnSets(m_facts);
+        const unsigned areas = Bit(ColDistrict) | Bit(ColRegion);
+        m_columns.ChangeStandardSet((m_columns.Standard() & ~areas) | (m_sets.standard & areas));
+        // A list showing the standard set shows the new one.
+        if (standardShown && m_columns.Shown() != m_columns.Standard())
+            ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Standard()));
     }
     CPlayersView::OnUpdateHint(hint, hintObject);
 }

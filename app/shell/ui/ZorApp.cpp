@@ -14,7 +14,7 @@
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
-#include "shell/ui/PrinterParamList.h"
+#include "printing/ui/PrinterParamList.h"
 #include "shell/ui/ShellServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
 #include "shell/ui/WebPage.h"
@@ -372,19 +372,7 @@ void CZorApp::HideStartupWindow()
 
 PrinterParam* CZorApp::GetPrinterForFunction(const QString& key)
 {
-    PrinterParam* param = g_printerTable.GetPrinterParam(key);
-    if (GetPrinterDevice(param))
-        return param;
-    PrinterParam& standard = g_printerTable.GetDefault();
-    if (standard.printerName.isEmpty()) {
-        AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
-    }
-    if (AfxMessageBox(zor::FormatString(IDS_PRINTER_NOT_FOUND, param->printerName, standard.printerName),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return nullptr;
-    g_printerTable.SetPrinterParam(key, standard);
-    return &standard;
+    return zor::printing::PrinterForFunction(key);
 }
 
 CUpdateTarget* CZorApp::GetActiveUpdateTarget() const

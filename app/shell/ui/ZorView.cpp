@@ -2,6 +2,7 @@
 
 #include "shell/ListRecordWriter.h"
 #include "shell/ui/ViewShowDlg.h"
+#include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
 #include "foundation/document/UpdateHints.h"
@@ -915,8 +916,7 @@ int CZorView::PrintPageHeader(CDC* dc)
 
 void CZorView::OnPrinterSetup()
 {
-    // The selection of the print function and the page set-up belong to printing.
-    zor::ServiceNotBuilt(QStringLiteral("Druckereinrichtung je Druckfunktion"));
+    zor::printing::CViewPrinting(this, m_printFunctions).PrinterSetup();
 }
 
 void CZorView::StoreLayout()

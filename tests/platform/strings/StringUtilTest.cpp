@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 using namespace zor;
+using namespace Qt::StringLiterals;
 
 TEST(Tokenize, RunsOfDelimitersCountAsOne)
 {
@@ -65,6 +66,41 @@ TEST(Collation, GermanOrder)
     EXPECT_NE(CollateNoCase(u"Müller", u"Muller"), 0);  // accents count
     EXPECT_LT(CollateNoCase(u"äpfel", u"Bäume"), 0);
     EXPECT_GT(CollateNoCase(u"Zander", u"Öhler"), 0);
+}
+
+// Both functions answer most comparisons without the collator; the shortcut
+// must never disagree with it. Random names over letters, digits, umlauts,
+// punctuation and characters with expansions or combining marks.
+TEST(Collation, ShortcutAgreesWithCollator)
+{
+    const QStringList pieces{u"a"_s, u"b"_s, u"z"_s, u"A"_s, u"M"_s, u"Z"_s, u"0"_s, u"9"_s, u"ä"_s, u"Ä"_s,
+                             u"ö"_s, u"ü"_s, u"ß"_s, u"ss"_s, u"é"_s, u" "_s, u"-"_s, u"'"_s, u"."_s,
+                             u"\u0131"_s, u"\u0133"_s, u"ij"_s, u"\u013f"_s, u"u\u0308"_s, u"ae"_s, u"\u00e6"_s};
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    auto word = [&] {
+        QString w = QStringLiteral("M\u00fcl");  // a shared start, as in a sorted name index
+        if (next(3) == 0)
+            w.clear();
+        const int len = int(next(6));
+        for (int k = 0; k < len; ++k)
+            w += pieces.at(int(next(quint32(pieces.size()))));
+        return w;
+    };
+    for (int k = 0; k < 60000; ++k) {
+        const QString a = word();
+        const QString b = next(4) == 0 ? a + pieces.at(int(next(quint32(pieces.size())))) : word();
+        ASSERT_EQ(CollateNoCase(a, b), detail::CollateByCollator(a, b, Qt::CaseInsensitive)) << qPrintable(a + u'|' + b);
+        ASSERT_EQ(Collate(a, b), detail::CollateByCollator(a, b, Qt::CaseSensitive)) << qPrintable(a + u'|' + b);
+        // The database's form of the shortcut, on UTF-8 bytes.
+        const QByteArray a8 = a.toUtf8(), b8 = b.toUtf8();
+        const int quick = QuickCollateUtf8(a8.constData(), int(a8.size()), b8.constData(), int(b8.size()));
+        if (quick != 2)
+            ASSERT_EQ(quick, detail::CollateByCollator(a, b, Qt::CaseInsensitive)) << qPrintable(a + u'|' + b);
+    }
 }
 
 TEST(CodePage, Windows1252RoundTrip)

@@ -1,4 +1,5 @@
 #include "games/results/ui/GameDialogs.h"
+#include "games/ui/GameListDialogs.h"
 
 #include "games/results/GameDialogRequests.h"
 
@@ -199,6 +200,7 @@ void CGameResultDlg::OnDelete()
 
 void RegisterGameResultDialogs(zor::QtUiPort& port)
 {
+    RegisterGameListDialogs(port);
     port.RegisterDialog<ResultDialogRequest>([](ResultDialogRequest& r) {
         CGameResultDlg dlg(r.doc, r.sender, AfxGetMainWnd());
         dlg.m_bGiveUpMode = r.giveUpMode;

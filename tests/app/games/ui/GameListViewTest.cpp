@@ -7,6 +7,7 @@
 #include "app/games/GameListFixture.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
@@ -262,6 +263,66 @@ TEST_F(GameListViewTest, AnEventChosenInOneListFiltersAllThree)
     EXPECT_EQ(sorted(finished->RowIDs()), sorted(gamelisttest::Finished()));
     EXPECT_TRUE(finished->Criteria().endsWith(u(" And (OnlyForClickTT = No)")));
     EXPECT_EQ(callable->CompetitionBox()->currentIndex(), 0);
+}
+
+TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    callable->Activate();
+    // Cancelled: the lists stay as they were.
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
+    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
+    ASSERT_EQ(ui.Asked<CompetitionChoiceRequest>().size(), 1);
+    EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().doc, doc);
+    EXPECT_TRUE(ui.Asked<CompetitionChoiceRequest>().back().texts.isEmpty());
+
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{u("Damen Einzel"), 101}});
+    });
+    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    EXPECT_EQ(callable->RowIDs(), QList<long>({1003}));
+    EXPECT_EQ(current->RowIDs(), QList<long>({1006}));
+    EXPECT_EQ(finished->RowIDs(), QList<long>({1009}));
+    EXPECT_EQ(callable->CompetitionBox()->currentText(), u("Damen Einzel"));
+
+    // The next choice starts from the competitions chosen last.
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
+    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().ids, QList<int>({101}));
+}
+
+TEST_F(GameListViewTest, PrintCommandsChooseTheirListAndFailLoudlyForNow)
+{
+    // Without the options dialog, mode 1 (selected callable games) needs a selection.
+    CRegistry reg;
+    reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
+    reg.WriteProfileInt(u("ViewMatches"), u("PrintSelected"), 1);
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    current->Activate();
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintReferee));
+    callable->SelectGames({1001});
+    {
+        zortest::ExpectNotBuilt notBuilt;
+        EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
+        EXPECT_EQ(notBuilt.Calls().size(), 1);
+    }
+    EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
+    EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintSheets)) << "match sheets are for team tournaments";
+
+    // The game list prints through the callable list, whatever list asks.
+    finished->Activate();
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK);
+    {
+        zortest::ExpectNotBuilt notBuilt;
+        EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintGameList));
+        EXPECT_EQ(notBuilt.Calls().size(), 1);
+    }
+    EXPECT_EQ(finished->PrintView(), callable);
 }
 
 TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)

@@ -7,6 +7,7 @@
 #include "app/games/GameListFixture.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/ui/MatchesView.h"
@@ -324,12 +325,9 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ergebnisse.txt"));
     ui.AnswerFile(file, Expect::Id(IDS_RESULTS_FILE_TITLE));
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = qobject_cast<CCompetitionsDlg*>(w); dlg && dlg->isVisible()) {
-                dlg->SetSelection(QList<bool>(dlg->Selection().size(), true));
-                dlg->SendNotify(IDOK, BN_CLICKED);
-            }
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{lcText("Herren Einzel"), 100}, {lcText("Damen Einzel"), 101},
+                     {lcText("Kids' Cup (Endrunde)"), 102}, {lcText("Kids' Cup (Vorrunde)"), 103}});
     });
     finished->Activate();
     ASSERT_TRUE(run(gamecmd::SaveResultList));

@@ -255,6 +255,9 @@ TEST_F(PlayersViewTest, ARenameFollowsIntoTheCompetitionRowsAndAClassChangeReset
         }
     }
     spy.hints.clear();
+    // Both classes have started: the row's check asks about each, Yes goes on.
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der bisherigen Klasse 'Herren' hat schon begonnen")));
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Mindestens ein Wettbewerb der selektierten Klasse 'Jugend' hat schon begonnen")));
     // Rows of drawn competitions stay where they are, and the user is told.
     port.ExpectBox(Expect::Id(IDS_DRAWN_ENTRIES_KEPT));
     ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColClass, QStringLiteral("Jugend")}}));

@@ -6,6 +6,7 @@
 
 #include "players/PlayersColumns.h"
 #include "players/TeamPlayerRules.h"
+#include "players/SimilarTeams.h"
 #include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
 
@@ -170,6 +171,37 @@ TEST_F(TeamPlayersViewTest, TypingANewTeamNameCreatesATeamOfTheRowsClassAndClub)
     // An existing team of the class is taken without a question.
     ASSERT_TRUE(edit(view, rowOf(view, 103), {{ColTeam, QStringLiteral("TTC Neustadt I")}}));
     EXPECT_EQ(field("Persons", 103, "TeamID").ToLong(), 50);
+}
+
+TEST_F(TeamPlayersViewTest, ATypedTeamNameOffersTheTeamsOfSimilarClubs)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    // Brandt (102) is in Herren; "TTC Neustadt" is similar, and its Herren team is offered.
+    port.AnswerDialog<SimilarTeamRequest>(IDOK, [](SimilarTeamRequest& r) {
+        EXPECT_EQ(r.typed, QStringLiteral("Neustadt 2"));
+        EXPECT_EQ(r.names, QStringList{QStringLiteral("TTC Neustadt I")});
+        r.useChosen = true;
+        r.chosen = r.names.value(0);
+    });
+    ASSERT_TRUE(edit(view, rowOf(view, 102), {{ColTeam, QStringLiteral("Neustadt 2")}}));
+    EXPECT_EQ(field("Persons", 102, "TeamID").ToLong(), 50);
+    EXPECT_EQ(CountRows(db(), "Teams"), 2) << "no team added";
+    EXPECT_EQ(view->CellOf(rowOf(view, 102), ColTeam), QStringLiteral("TTC Neustadt I"));
+}
+
+TEST_F(TeamPlayersViewTest, TheMembersAreListedByRatingHighestFirst)
+{
+    CTeamPlayersView* view = openTeamList();
+    ASSERT_NE(view, nullptr);
+    // Richter (117, 1755) joins Günther (107, 1804) and Neumann (114, 1699).
+    ASSERT_TRUE(edit(view, rowOf(view, 117), {{ColTeam, QStringLiteral("TTC Neustadt I")}}));
+    CTeamPlayersSubView* sub = openMembers(50);
+    QList<long> order;
+    for (int row = 0; row < sub->GetList()->GetItemCount(); ++row)
+        if (const long id = long(sub->GetList()->GetItemData(row)))
+            order << id;
+    EXPECT_EQ(order, (QList<long>{107, 117, 114}));
 }
 
 TEST_F(TeamPlayersViewTest, AMemberIsNotDeleted)

@@ -1,0 +1,294 @@
+#include "games/GamePrinting.h"
+
+#include "games/CompChoiceRequest.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+namespace gameprint {
+
+namespace {
+
+const QString kGpSection = QStringLiteral("ViewMatches");
+
+bool gpPrintsSheets(int tourneyKind)
+{
+    return tourneyKind == TOURNEY_KIND_INDIVIDUAL || tourneyKind == TOURNEY_KIND_TEAM;
+}
+
+QString gpIdList(const QList<long>& ids)
+{
+    QStringList parts;
+    for (long id : ids)
+        parts << QString::number(id);
+    return parts.join(QStringLiteral(","));
+}
+
+}  // namespace
+
+QString PrinterKey(PrintFunction function, bool team)
+{
+    switch (function) {
+    case FuncSheets: return team ? QStringLiteral("PrintMatchSheet") : QStringLiteral("PrintRefereePaper");
+    case FuncGameList: return QStringLiteral("PrintMatchLists");
+    case FuncResultList: return QStringLiteral("PrintMatchResults");
+    }
+    return {};
+}
+
+int PageSetupOption(PrintFunction function)
+{
+    // The lists let the user choose the orientation and the columns' font; the papers have their own layout.
+    constexpr int kListPageSetup = 257;
+    return function == FuncSheets ? 0 : kListPageSetup;
+}
+
+PrintSettings PrintSettings::FromProfile()
+{
+    CRegistry reg;
+    PrintSettings s;
+    s.printSelected = qBound(int(UnprintedCallable), int(reg.GetProfileInt(kGpSection, QStringLiteral("PrintSelected"), 0)),
+                             int(BlankSheets));
+    s.showOptionsDialog = reg.GetProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), 1) != 0;
+    s.printWhenCalled = reg.GetProfileInt(kGpSection, QStringLiteral("PrintWhenCalled"), 0) != 0;
+    s.refereeExtended = reg.GetProfileInt(kGpSection, QStringLiteral("PrintRefereeExtended"), 0) != 0;
+    return s;
+}
+
+bool SheetsEnabled(const PrintSettings& s, const ListFacts& f, bool team)
+{
+    if (s.printSelected > SelectedFinished)
+        return true;
+    const bool u = f.unprintedCallable;
+    const bool s1 = f.selected[gamelist::Callable];
+    const bool s2 = f.selected[gamelist::Current];
+    const bool s3 = team ? f.selected[gamelist::Finished] : f.selected[gamelist::Current];
+    if (!u && !s1 && !s2 && !s3)
+        return false;
+    if (s.showOptionsDialog)
+        return true;  // the dialog lets the user pick a mode that has games
+    switch (s.printSelected) {
+    case UnprintedCallable: return u;
+    case SelectedCallable: return s1;
+    case SelectedCurrent: return s2;
+    case SelectedFinished: return s3;
+    }
+    return true;
+}
+
+bool GameListEnabled(const ListFacts& f)
+{
+    return f.rows[gamelist::Callable] > 0 || f.rows[gamelist::Finished] > 0;
+}
+
+bool ResultListEnabled(const ListFacts& f)
+{
+    return f.rows[gamelist::Finished] > 0;
+}
+
+bool ToolbarPrintEnabled(const PrintSettings& s, const ListFacts& f, bool team)
+{
+    return SheetsEnabled(s, f, team) || GameListEnabled(f);
+}
+
+std::optional<gamelist::ListKind> SheetsPrintList(int tourneyKind, int printSelected, gamelist::ListKind self)
+{
+    if (!gpPrintsSheets(tourneyKind))
+        return std::nullopt;
+    switch (printSelected) {
+    case SelectedCurrent: return gamelist::Current;
+    case SelectedFinished: return gamelist::Finished;
+    case BlankSheets: return self;
+    default: return gamelist::Callable;
+    }
+}
+
+bool PrintOptionsChoiceValid(const PrintOptionsRequest& r)
+{
+    switch (r.printSelected) {
+    case UnprintedCallable: return r.unprintedCallable;
+    case SelectedCallable: return r.selectedCallable;
+    case SelectedCurrent: return r.selectedCurrent;
+    case SelectedFinished: return r.selectedFinished && r.templateId == PrintOptionsRequest::kTeamTemplate;
+    case BlankSheets: return r.maxSets == 3 || r.maxSets == 5 || r.maxSets == 7 || r.templateId == PrintOptionsRequest::kTeamTemplate;
+    }
+    return false;
+}
+
+int RunPrintOptions(int tourneyKind, PrintSettings& settings, const ListFacts& facts, bool beforePrinting)
+{
+    if (!gpPrintsSheets(tourneyKind))
+        return IDCANCEL;
+    const bool team = tourneyKind == TOURNEY_KIND_TEAM;
+    PrintOptionsRequest r;
+    r.templateId = team ? PrintOptionsRequest::kTeamTemplate : PrintOptionsRequest::kIndividualTemplate;
+    r.beforePrinting = beforePrinting;
+    r.unprintedCallable = facts.unprintedCallable;
+    r.selectedCallable = facts.selected[gamelist::Callable];
+    r.selectedCurrent = facts.selected[gamelist::Current];
+    r.selectedFinished = facts.selected[gamelist::Finished];
+    r.printSelected = settings.printSelected;
+    r.showOptionsDialog = settings.showOptionsDialog;
+    r.printWhenCalled = settings.printWhenCalled;
+    r.refereeExtended = settings.refereeExtended;
+    r.maxSets = settings.maxSets;
+    const int result = zor::AskDialog(r);
+    if (result != IDOK)
+        return result == zor::kDialogUnavailable ? IDCANCEL : result;
+    CRegistry reg;
+    if (r.printWhenCalled != settings.printWhenCalled)
+        reg.WriteProfileInt(kGpSection, QStringLiteral("PrintWhenCalled"), r.printWhenCalled ? 1 : 0);
+    if (r.refereeExtended != settings.refereeExtended)
+        reg.WriteProfileInt(kGpSection, QStringLiteral("PrintRefereeExtended"), r.refereeExtended ? 1 : 0);
+    reg.WriteProfileInt(kGpSection, QStringLiteral("PrintSelected"), qBound(0, r.printSelected, int(BlankSheets)));
+    reg.WriteProfileInt(kGpSection, QStringLiteral("ShowPrintOptDlg"), r.showOptionsDialog ? 1 : 0);
+    settings.printSelected = qBound(0, r.printSelected, int(BlankSheets));
+    settings.showOptionsDialog = r.showOptionsDialog;
+    settings.printWhenCalled = r.printWhenCalled;
+    settings.refereeExtended = r.refereeExtended;
+    settings.maxSets = (r.maxSets == 3 || r.maxSets == 7) ? r.maxSets : kDefaultMaxSets;
+    return IDOK;
+}
+
+QList<QPair<int, QString>> UsedPlaySystems(CZorDoc* doc)
+{
+    QList<QPair<int, QString>> systems;
+    if (!doc || !doc->GetDatabase())
+        return systems;
+    QList<int> used;
+    CCompetitionsSet comps(doc, doc->GetDatabase());
+    comps.m_strFilter = QStringLiteral("Not (TeamPlaySystem Is Null)");
+    comps.Open();
+    for (; !comps.IsEOF(); comps.MoveNext())
+        if (!used.contains(int(comps.m_TeamPlaySystem)))
+            used << int(comps.m_TeamPlaySystem);
+    CItemList names;
+    FillTeamPlaySystemList(&names, doc);
+    for (int i = 0; i < names.GetCount(); ++i) {
+        const int code = int(names.GetItemData(i));
+        if (used.contains(code) && !names.GetText(i).isEmpty())
+            systems << qMakePair(code, names.GetText(i));
+    }
+    return systems;
+}
+
+std::optional<int> ChooseBlankPlaySystem(CZorDoc* doc, int preselect)
+{
+    const auto systems = UsedPlaySystems(doc);
+    if (systems.isEmpty())
+        return std::nullopt;
+    if (systems.size() == 1)
+        return systems.front().first;
+    BlankPlaySystemRequest r;
+    for (const auto& s : systems) {
+        r.codes << s.first;
+        r.names << s.second;
+    }
+    r.code = preselect;
+    if (zor::AskDialog(r) != IDOK || !r.codes.contains(r.code))
+        return std::nullopt;
+    return r.code;
+}
+
+QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCriteria, const QList<long>& selected)
+{
+    if (printSelected == BlankSheets)
+        return {};
+    if (printSelected != UnprintedCallable)
+        return selected;
+    QList<long> ids;
+    if (!doc || !doc->GetDatabase())
+        return ids;
+    CMatchesExSet games(doc, doc->GetDatabase());
+    const QString unprinted = QStringLiteral("(Printed = 0 Or Printed Is Null)");
+    games.m_strFilter = listCriteria.isEmpty() ? unprinted : QStringLiteral("(%1) And %2").arg(listCriteria, unprinted);
+    games.Open();
+    for (; !games.IsEOF(); games.MoveNext())
+        ids << games.m_ID;
+    return ids;
+}
+
+int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed)
+{
+    if (!doc || !doc->GetDatabase() || ids.isEmpty())
+        return 0;
+    int changed = 0;
+    {
+        CDaoTransaction trans(doc->GetDatabase());
+        CMatchesSet games(doc, doc->GetDatabase());
+        games.m_strFilter = QStringLiteral("ID In (%1)").arg(gpIdList(ids));
+        games.Open();
+        for (; !games.IsEOF(); games.MoveNext()) {
+            games.Edit();
+            games.SetValue(games.m_Printed, printed ? -1 : 0);
+            games.Update();
+            ++changed;
+        }
+        trans.Commit();
+    }
+    doc->ExecUpdateAllViews(nullptr, 0);
+    return changed;
+}
+
+bool RunPageSetup(bool team)
+{
+    PrintFunctionRequest r;
+    r.functions << zor::LoadString(team ? IDS_GP_MATCH_SHEETS : IDS_GP_REFEREE_PAPERS)
+                << zor::LoadString(IDS_GP_GAME_LIST) << zor::LoadString(IDS_GP_RESULT_LIST);
+    const int result = zor::AskDialog(r);
+    if (result != IDOK && result != zor::kDialogUnavailable)
+        return false;
+    if (result == IDOK && (r.chosen < FuncSheets || r.chosen > FuncResultList))
+        return false;
+    // The page set-up dialog per print function belongs to the printing subsystem.
+    zor::ServiceNotBuilt(zor::LoadString(IDS_GP_PAGE_SETUP));
+    return false;
+}
+
+bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
+{
+    const bool team = job.tourneyKind == TOURNEY_KIND_TEAM;
+    QList<long> games;
+    unsigned printout = 0;
+    switch (job.kind) {
+    case KindSheets:
+        if (!gpPrintsSheets(job.tourneyKind))
+            return false;
+        if (team && job.settings.printSelected == BlankSheets) {
+            const std::optional<int> system = ChooseBlankPlaySystem(doc, job.preselectedPlaySystem);
+            if (!system)
+                return false;
+            job.preselectedPlaySystem = *system;
+        }
+        games = SheetGameIDs(doc, job.settings.printSelected, job.listCriteria, job.selected);
+        printout = team ? IDS_GP_MATCH_SHEETS : IDS_GP_REFEREE_PAPERS;
+        break;
+    case KindResultList:
+    case KindGameList: {
+        CompetitionChoiceRequest choice;
+        choice.doc = doc;
+        choice.SetChosen(job.competitions);
+        if (zor::AskDialog(choice) != IDOK)
+            return false;
+        job.competitions = choice.Chosen();
+        printout = job.kind == KindResultList ? IDS_GP_RESULT_LIST : IDS_GP_GAME_LIST;
+        break;
+    }
+    }
+    if (ids)
+        *ids = games;
+    // The printout classes come with the printing subsystem.
+    zor::ServiceNotBuilt(zor::LoadString(printout));
+    return false;
+}
+
+}  // namespace gameprint

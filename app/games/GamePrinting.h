@@ -1,0 +1,189 @@
+#pragma once
+// Printing from the game lists without widgets: the print settings the three
+// lists share, which list prints referee papers or match sheets, when the
+// print commands are enabled, the print options dialog (a typed request),
+// the games a printout covers, the play system of blank match sheets, the
+// printed marks, and the page set-up's choice of print function.
+//
+// The printouts themselves belong to the printing subsystem; until it is
+// built, CreatePrintObject collects what would be printed and then fails
+// loudly (ServiceNotBuilt) instead of printing nothing in silence.
+
+#include "games/GameColumns.h"
+#include "port/DialogRequest.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CZorDoc;
+
+namespace gameprint {
+
+// The print object kinds of CreatePrintObject.
+enum PrintKind { KindSheets = 0, KindResultList = 1, KindGameList = 2 };
+
+// Which referee papers or match sheets ("ViewMatches"/"PrintSelected").
+enum PrintSelection {
+    UnprintedCallable = 0,
+    SelectedCallable = 1,
+    SelectedCurrent = 2,
+    SelectedFinished = 3,  // team tournaments
+    BlankSheets = 4,
+};
+
+// The print functions and their printer-setting keys.
+enum PrintFunction { FuncSheets = 0, FuncGameList = 1, FuncResultList = 2 };
+QString PrinterKey(PrintFunction function, bool team);
+// The option value the page set-up gets for a function.
+int PageSetupOption(PrintFunction function);
+
+// Blank referee papers: 3, 5 or 7 sets.
+constexpr int kDefaultMaxSets = 5;
+
+// What every list keeps of the print options.
+struct PrintSettings
+{
+    int printSelected = UnprintedCallable;
+    bool showOptionsDialog = true;  // before printing referee papers or match sheets
+    bool printWhenCalled = false;
+    bool refereeExtended = false;
+    int maxSets = kDefaultMaxSets;
+
+    static PrintSettings FromProfile();
+    bool operator==(const PrintSettings&) const = default;
+};
+
+// What the three lists hold at the moment of asking.
+struct ListFacts
+{
+    bool unprintedCallable = false;   // a callable row without its printed mark
+    bool selected[gamelist::kListKinds] = {};
+    int rows[gamelist::kListKinds] = {};
+};
+
+// --- Enabling ----------------------------------------------------------------------
+bool SheetsEnabled(const PrintSettings& s, const ListFacts& f, bool team);
+bool GameListEnabled(const ListFacts& f);
+bool ResultListEnabled(const ListFacts& f);
+bool ToolbarPrintEnabled(const PrintSettings& s, const ListFacts& f, bool team);
+
+// The list that prints referee papers or match sheets for mode printSelected,
+// asked in list self; none in tournaments that are neither individual nor team.
+std::optional<gamelist::ListKind> SheetsPrintList(int tourneyKind, int printSelected, gamelist::ListKind self);
+
+// --- The print options dialog (231 individual, 230 team) ----------------------------
+struct PrintOptionsRequest
+{
+    static constexpr const char* kDialog = "CPrintMatchFormDlg";
+    static constexpr int kIndividualTemplate = 231;
+    static constexpr int kTeamTemplate = 230;
+
+    int templateId = kIndividualTemplate;
+    bool beforePrinting = false;
+    bool unprintedCallable = false;
+    bool selectedCallable = false;
+    bool selectedCurrent = false;
+    bool selectedFinished = false;
+    // In and out.
+    int printSelected = UnprintedCallable;
+    bool showOptionsDialog = true;
+    bool printWhenCalled = false;
+    bool refereeExtended = false;
+    int maxSets = kDefaultMaxSets;
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("TemplateId", templateId);
+        w("BeforePrinting", beforePrinting);
+        w("UnprintedCallable", unprintedCallable);
+        w("SelectedCallable", selectedCallable);
+        w("SelectedCurrent", selectedCurrent);
+        w("SelectedFinished", selectedFinished);
+        Answers(w);
+    }
+    template <class Wire> void Answers(Wire& w)
+    {
+        w("PrintSelected", printSelected);
+        w("ShowOptionsDialog", showOptionsDialog);
+        w("PrintWhenCalled", printWhenCalled);
+        w("RefereeExtended", refereeExtended);
+        w("MaxSets", maxSets);
+    }
+};
+// Whether the dialog's OK is allowed for its choice (a choice with nothing to print is not).
+bool PrintOptionsChoiceValid(const PrintOptionsRequest& r);
+
+// Runs the options dialog for the tournament kind (IDCANCEL for other kinds).
+// On OK the settings take the answers and the profile keeps them.
+int RunPrintOptions(int tourneyKind, PrintSettings& settings, const ListFacts& facts, bool beforePrinting);
+
+// --- Blank match sheets: the play system ----------------------------------------------
+struct BlankPlaySystemRequest
+{
+    static constexpr const char* kDialog = "CPlaySystemDlg";
+    QStringList names;
+    QList<int> codes;
+    int code = 0;  // in: the preselection; out: the choice
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("Names", names);
+        w("Codes", codes);
+        w("Code", code);
+    }
+    template <class Wire> void Answers(Wire& w) { w("Code", code); }
+};
+// The play systems the competitions use (each once, named by the document's
+// play-system list; unnamed codes left out), in that list's order.
+QList<QPair<int, QString>> UsedPlaySystems(CZorDoc* doc);
+// The play system of blank match sheets: none used -> empty; one -> it;
+// several -> asked, preselecting preselect; cancelled -> empty.
+std::optional<int> ChooseBlankPlaySystem(CZorDoc* doc, int preselect);
+
+// --- The games of a printout ------------------------------------------------------------
+// Mode 0: the games of the list's criteria not marked printed; modes 1 to 3:
+// the selected ones; mode 4: none (blank papers).
+QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCriteria, const QList<long>& selected);
+
+// Marks the games printed or not, in one transaction, and publishes hint 0.
+// Returns how many rows were changed.
+int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed);
+
+// --- The page set-up's choice of print function (dialog 341) ------------------------------
+struct PrintFunctionRequest
+{
+    static constexpr const char* kDialog = "CPrintFuncSelectDlg";
+    QStringList functions;  // shown names, in PrintFunction order
+    int chosen = 0;
+
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("Functions", functions);
+        w("Chosen", chosen);
+    }
+    template <class Wire> void Answers(Wire& w) { w("Chosen", chosen); }
+};
+// Offers the lists' print functions; a chosen one goes to the page set-up of
+// the printing subsystem. False when cancelled or not possible.
+bool RunPageSetup(bool team);
+
+// What a print command asks the list for (a snapshot the core works with).
+struct PrintJob
+{
+    PrintKind kind = KindSheets;
+    int tourneyKind = 0;
+    PrintSettings settings;
+    QString listCriteria;
+    QList<long> selected;
+    QList<QPair<QString, long>> competitions;  // the chosen competitions (result and game lists)
+    int preselectedPlaySystem = 0;
+};
+// The print object factory: collects the games (or the play system) of the
+// printout; false when there is nothing to print or a chooser was cancelled.
+// The printouts are not built yet: then ServiceNotBuilt and false.
+bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids = nullptr);
+
+}  // namespace gameprint

@@ -1,0 +1,71 @@
+// The game lists' column widths shared between the three lists ("Gleiche
+// Spaltenbreiten") and the colour of club-internal games. The decisions are
+// gamelist::EqualColumnWidths' and CSameClubMarks'.
+
+#include "games/ui/MatchesView.h"
+
+#include "games/GameColumnWidths.h"
+#include "games/GameListCommandIds.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+
+using namespace gamelist;
+
+void CMatchesView::mapWidthCommands()
+{
+    MapCommand(gamecmd::EqualWidths, [this] { OnEqualWidths(); });
+    MapUpdate(gamecmd::EqualWidths, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
+    m_listCtrl.SetCellBackground([this](int row, int listColumn) {
+        if (row < 0 || row >= m_listCtrl.GetItemCount())
+            return QColor();
+        if (!CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) ||
+            !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
+            return QColor();
+        const std::uint32_t c = m_sameClub.Colour();
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    });
+}
+
+ColumnWidths CMatchesView::ShownWidths() const
+{
+    ColumnWidths widths;
+    for (int c = 0; c < kCatalogueColumns; ++c)
+        if (m_columns.IsShown(c)) {
+            const int pos = m_columns.VisiblePos(c);
+            if (pos >= 0)
+                widths.insert(c, m_listCtrl.GetColumnWidth(pos));
+        }
+    return widths;
+}
+
+void CMatchesView::SetShownWidths(const ColumnWidths& widths)
+{
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (!m_columns.IsShown(it.key()))
+            continue;
+        const int pos = m_columns.VisiblePos(it.key());
+        if (pos >= 0 && m_listCtrl.GetColumnWidth(pos) != it.value())
+            m_listCtrl.SetColumnWidth(pos, it.value());
+    }
+}
+
+void CMatchesView::OnEqualWidths()
+{
+    CZorDoc* d = doc();
+    ListWidths now;
+    for (int k = 0; k < kListKinds; ++k)
+        if (CMatchesView* v = ListOf(ListKind(k)))
+            now.list[k] = v->ShownWidths();
+    const bool twoTables = d && m_bTeam && d->GetTablesPerMatch() == 2;
+    const ListWidths after = EqualColumnWidths(now, m_kind, m_bTeam, twoTables);
+    for (int k = 0; k < kListKinds; ++k)
+        if (CMatchesView* v = ListOf(ListKind(k)))
+            v->SetShownWidths(after.list[k]);
+}
+
+void CMatchesView::reloadSameClubMarks()
+{
+    m_sameClub.Reload(doc(), m_bTeam);
+}

@@ -1,0 +1,127 @@
+// Printing from the game lists: the commands of the frame menu, their
+// enabling, the print options shared by the three lists and the list that
+// prints for the others. The decisions are gameprint's.
+
+#include "games/ui/MatchesView.h"
+
+#include "games/GameListCommandIds.h"
+
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "port/UiPort.h"
+#include "ui/CommandIds.h"
+
+using namespace gamelist;
+
+namespace {
+// "D&rucker einrichten..."
+constexpr unsigned kMvpPageSetup = 57606;
+}  // namespace
+
+void CMatchesView::mapPrintCommands()
+{
+    using namespace gamecmd;
+    const auto sheetsUpdate = [this](CCmdUI* ui, bool team) {
+        CZorDoc* d = doc();
+        ui->Enable(d && m_bTeam == team && gameprint::SheetsEnabled(m_print, PrintFacts(), m_bTeam));
+    };
+    MapCommand(PrintReferee, [this] { OnPrintSheets(false); });
+    MapCommand(PreviewReferee, [this] { OnPrintSheets(true); });
+    MapCommand(OptionsReferee, [this] { OnPrintOptions(false); });
+    MapCommand(PrintSheets, [this] { OnPrintSheets(false); });
+    MapCommand(PreviewSheets, [this] { OnPrintSheets(true); });
+    MapCommand(OptionsSheets, [this] { OnPrintOptions(false); });
+    for (unsigned id : {PrintReferee, PreviewReferee})
+        MapUpdate(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, false); });
+    for (unsigned id : {PrintSheets, PreviewSheets})
+        MapUpdate(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, true); });
+    MapUpdate(OptionsReferee, [this](CCmdUI* ui) { ui->Enable(doc() && !m_bTeam); });
+    MapUpdate(OptionsSheets, [this](CCmdUI* ui) { ui->Enable(doc() && m_bTeam); });
+    MapCommand(PrintResultList, [this] { OnPrintList(gameprint::KindResultList, false); });
+    MapUpdate(PrintResultList, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
+    MapCommand(PrintGameList, [this] { OnPrintList(gameprint::KindGameList, false); });
+    MapUpdate(PrintGameList, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
+    MapCommand(kMvpPageSetup, [this] { OnPageSetup(); });
+    MapUpdate(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
+}
+
+gameprint::ListFacts CMatchesView::PrintFacts() const
+{
+    gameprint::ListFacts facts;
+    for (int k = 0; k < kListKinds; ++k)
+        if (CMatchesView* v = ListOf(ListKind(k))) {
+            facts.rows[k] = v->RowIDs().size();
+            facts.selected[k] = !v->SelectedRecordIDs().isEmpty();
+        }
+    if (CMatchesView* callable = ListOf(Callable))
+        facts.unprintedCallable = facts.rows[Callable] > 0 &&
+            !gameprint::SheetGameIDs(doc(), gameprint::UnprintedCallable, callable->Criteria(), {}).isEmpty();
+    return facts;
+}
+
+void CMatchesView::SetPrintView(CMatchesView* list)
+{
+    for (CMatchesView* v : Lists())
+        v->m_printView = list;
+}
+
+bool CMatchesView::OnPrintOptions(bool beforePrinting)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    gameprint::PrintSettings settings = m_print;
+    if (gameprint::RunPrintOptions(d->GetTourneyKind(), settings, PrintFacts(), beforePrinting) != IDOK)
+        return false;
+    for (CMatchesView* v : Lists())
+        v->m_print = settings;
+    return true;
+}
+
+void CMatchesView::OnPrintSheets(bool)
+{
+    CZorDoc* d = doc();
+    if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
+        return;
+    const auto kind = gameprint::SheetsPrintList(d->GetTourneyKind(), m_print.printSelected, m_kind);
+    CMatchesView* list = kind ? ListOf(*kind) : nullptr;
+    if (!list)
+        return;
+    SetPrintView(list);
+    list->createPrintObject(gameprint::KindSheets);
+}
+
+void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool)
+{
+    // The game list prints through the callable list, the result list through the finished list.
+    CMatchesView* list = ListOf(kind == gameprint::KindResultList ? Finished : Callable);
+    if (!list)
+        return;
+    SetPrintView(list);
+    list->createPrintObject(kind);
+}
+
+bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    gameprint::PrintJob job;
+    job.kind = kind;
+    job.tourneyKind = d->GetTourneyKind();
+    job.settings = m_print;
+    job.listCriteria = Criteria();
+    job.selected = SelectedRecordIDs();
+    job.competitions = m_filter.chosen;
+    return gameprint::CreatePrintObject(d, job);
+}
+
+void CMatchesView::OnPageSetup()
+{
+    gameprint::RunPageSetup(m_bTeam);
+}
+
+void CMatchesView::SetPrinted(bool printed)
+{
+    gameprint::SetPrinted(doc(), SelectedRecordIDs(), printed);
+}

@@ -1,0 +1,91 @@
+#include "games/ui/PrintMatchFormDlg.h"
+
+#include "port/UiPort.h"
+#include "ui/ListHelpers.h"
+
+#include <QComboBox>
+
+using namespace gameprint;
+
+namespace {
+
+namespace pfidc {
+constexpr int Unprinted = 1810, SelCallable = 1811, SelCurrent = 1812, SelFinished = 1813, Blank = 1814;
+constexpr int MaxSets = 1815, Standard = 1816, Extended = 1817, WhenCalled = 1818, ShowDialog = 1819;
+}  // namespace pfidc
+
+constexpr int kPfSetChoices[] = {3, 5, 7};
+
+}  // namespace
+
+CPrintMatchFormDlg::CPrintMatchFormDlg(PrintOptionsRequest& request, QWidget* parent)
+    : CDialog(unsigned(request.templateId), parent), m_request(request)
+{
+    for (int id : {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank})
+        MapCommand(id, [this] { updateStates(); });
+    MapNotify(pfidc::MaxSets, CBN_SELCHANGE, [this] { updateStates(); });
+}
+
+bool CPrintMatchFormDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (auto* box = GetDlgItem<QComboBox>(pfidc::MaxSets)) {
+        box->clear();
+        for (int sets : kPfSetChoices)
+            zor::AddString(box, QString::number(sets));
+        zor::SetCurSel(box, m_request.maxSets == 3 ? 0 : m_request.maxSets == 7 ? 2 : 1);
+    }
+    const bool team = m_request.templateId == PrintOptionsRequest::kTeamTemplate;
+    int mode = qBound(0, m_request.printSelected, int(BlankSheets));
+    if (!team && mode == SelectedFinished)
+        mode = SelectedCurrent;
+    const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
+    CheckRadioButton(pfidc::Unprinted, pfidc::Blank, radios[mode]);
+    // Rows to print: the radios of modes without games are disabled.
+    const bool has[] = {m_request.unprintedCallable, m_request.selectedCallable, m_request.selectedCurrent,
+                        m_request.selectedFinished, true};
+    for (int i = 0; i < 5; ++i)
+        if (QWidget* w = GetDlgItem(radios[i]))
+            w->setEnabled(has[i]);
+    CheckRadioButton(pfidc::Standard, pfidc::Extended, m_request.refereeExtended ? pfidc::Extended : pfidc::Standard);
+    CheckDlgButton(pfidc::WhenCalled, m_request.printWhenCalled);
+    CheckDlgButton(pfidc::ShowDialog, m_request.showOptionsDialog);
+    updateStates();
+    return true;
+}
+
+void CPrintMatchFormDlg::readChoice()
+{
+    const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
+    for (int i = 0; i < 5; ++i)
+        if (GetDlgItem(radios[i]) && IsDlgButtonChecked(radios[i]))
+            m_request.printSelected = i;
+    if (auto* box = GetDlgItem<QComboBox>(pfidc::MaxSets)) {
+        const int index = zor::GetCurSel(box);
+        if (index >= 0 && index < 3)
+            m_request.maxSets = kPfSetChoices[index];
+    }
+    if (GetDlgItem(pfidc::Extended))
+        m_request.refereeExtended = IsDlgButtonChecked(pfidc::Extended) != 0;
+    if (GetDlgItem(pfidc::WhenCalled))
+        m_request.printWhenCalled = IsDlgButtonChecked(pfidc::WhenCalled) != 0;
+    m_request.showOptionsDialog = IsDlgButtonChecked(pfidc::ShowDialog) != 0;
+}
+
+void CPrintMatchFormDlg::updateStates()
+{
+    readChoice();
+    if (QWidget* sets = GetDlgItem(pfidc::MaxSets))
+        sets->setEnabled(m_request.printSelected == BlankSheets);
+    if (QWidget* ok = GetDlgItem(IDOK))
+        // Only printing needs games; the options alone may always be kept.
+        ok->setEnabled(!m_request.beforePrinting || PrintOptionsChoiceValid(m_request));
+}
+
+void CPrintMatchFormDlg::OnOK()
+{
+    readChoice();
+    if (m_request.beforePrinting && !PrintOptionsChoiceValid(m_request))
+        return;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,150 @@
+#include "players/ui/PlayersMenus.h"
+
+#include "players/PartnerCommandIds.h"
+#include "players/PlayersCommandIds.h"
+#include "players/TeamPlayerRules.h"
+
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace players::menus {
+
+namespace {
+
+QList<QMenu*> menusOfBar(const QMenuBar* bar)
+{
+    QList<QMenu*> out;
+    if (!bar)
+        return out;
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu())
+            out << m;
+    return out;
+}
+
+bool holdsCommand(const QMenu* menu, unsigned command)
+{
+    for (const QAction* a : menu->actions())
+        if (!a->menu() && !a->isSeparator() && a->data().toUInt() == command)
+            return true;
+    return false;
+}
+
+void collectCommands(const QMenu* menu, QList<unsigned>& out)
+{
+    for (const QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        if (const QMenu* sub = a->menu())
+            collectCommands(sub, out);
+        else
+            out << a->data().toUInt();
+    }
+}
+
+// What only individual tournaments use: the partner commands and the entry columns.
+constexpr unsigned kIndividualOnly[] = {cmd::DoubleConsistency, cmd::MixedConsistency, cmd::AssignDoublePartners,
+                                        cmd::AssignMixedPartners, 33272, 33274, 33276, 33030, 33031, 33032};
+// The popups of the entry flags, types and waiting lists, each found by one of its commands.
+constexpr unsigned kIndividualPopups[] = {cmd::SetAnnounced, cmd::SetPresent, cmd::SetPaid, cmd::SetSingles,
+                                          cmd::SingleWaitingList};
+constexpr unsigned kTeamOnly[] = {team::cmd::ClassFromTeam, team::cmd::TeamColumn};
+
+constexpr unsigned kPrintChoiceMenu = 388;
+constexpr unsigned kPreviewChoiceMenu = 389;
+// Receipts and the address list, printed and previewed: individual tournaments only.
+constexpr unsigned kIndividualPrints[] = {33198, 33346, 33199, 33347};
+
+}  // namespace
+
+void ShowPopupsHolding(const QList<QMenu*>& menus, unsigned command, bool visible)
+{
+    for (QMenu* menu : menus) {
+        for (QAction* a : menu->actions()) {
+            QMenu* sub = a->menu();
+            if (!sub)
+                continue;
+            if (holdsCommand(sub, command))
+                a->setVisible(visible);
+            ShowPopupsHolding({sub}, command, visible);
+        }
+    }
+}
+
+void AdaptMainMenu(QMenuBar* bar, bool team, bool mini)
+{
+    const QList<QMenu*> menus = menusOfBar(bar);
+    ShowPopupsHolding(menus, cmd::SetClub, !mini);
+    ShowPopupsHolding(menus, cmd::SetTown, mini);
+    ShowPopupsHolding(menus, team::cmd::SetTeam, team);
+    for (unsigned id : kIndividualPopups)
+        ShowPopupsHolding(menus, id, !team);
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (!router)
+        return;
+    for (unsigned id : kIndividualOnly)
+        router->Action(id)->setVisible(!team);
+    for (unsigned id : kTeamOnly)
+        router->Action(id)->setVisible(team);
+}
+
+void PruneColumnMenu(QMenu* menu, bool mini)
+{
+    if (!menu)
+        return;
+    const QList<unsigned> gone = mini ? QList<unsigned>{cmd::SetClub, cmd::ClearClub}
+                                      : QList<unsigned>{cmd::SetTown, cmd::ClearTown};
+    for (QAction* popup : menu->actions()) {
+        QMenu* sub = popup->menu();
+        if (!sub)
+            continue;
+        for (QAction* a : sub->actions())
+            if (!a->menu() && gone.contains(a->data().toUInt()))
+                sub->removeAction(a);
+    }
+}
+
+QMenu* PrintChoiceMenu(bool preview, bool team, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(preview ? kPreviewChoiceMenu : kPrintChoiceMenu);
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    if (!t || !router || t->items.isEmpty())
+        return menu;
+    QList<zor::MenuItemTemplate> items = t->items.first().items;
+    if (team)
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const zor::MenuItemTemplate& i) {
+                                       return std::find(std::begin(kIndividualPrints), std::end(kIndividualPrints),
+                                                        i.id) != std::end(kIndividualPrints);
+                                   }),
+                    items.end());
+    router->FillMenu(menu, items);
+    return menu;
+}
+
+QList<unsigned> VisibleCommands(const QMenuBar* bar)
+{
+    QList<unsigned> out;
+    for (const QMenu* m : menusOfBar(bar))
+        for (const QAction* a : bar->actions())
+            if (a->menu() == m && a->isVisible())
+                collectCommands(m, out);
+    return out;
+}
+
+QList<unsigned> VisibleCommands(const QMenu* menu)
+{
+    QList<unsigned> out;
+    if (menu)
+        collectCommands(menu, out);
+    return out;
+}
+
+}  // namespace players::menus

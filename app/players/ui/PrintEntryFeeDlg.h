@@ -1,0 +1,28 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The receipt offer after a payment (346): "Ja" ends with IDYES and the
+// chosen mode (0 preview, 1 direct print), "Nein" with IDNO.
+
+#include "ui/Dialog.h"
+
+namespace zor {
+class QtUiPort;
+}
+
+class CPrintEntryFeeDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned kTemplate = 346;
+    static constexpr unsigned kPreview = 1001;
+    static constexpr unsigned kDirect = 1002;
+
+    explicit CPrintEntryFeeDlg(QWidget* parent = nullptr);
+
+    int m_nMode = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+void RegisterPrintEntryFeeDialog(zor::QtUiPort& port);

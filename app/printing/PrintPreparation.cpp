@@ -1,0 +1,104 @@
+#include "printing/PrintPreparation.h"
+
+#include "printing/PrinterTable.h"
+
+#include "port/DialogRequest.h"
+
+namespace zor::printing {
+
+namespace {
+
+void ppForceA4(const PrintFunction& function, PrinterSettings& s, const CPrinterTable& table)
+{
+    if (function.flags & flag::ForceA4) {
+        s.paperSize = kPaperA4;
+        table.LookUpPaper(s);
+    }
+}
+
+// The set-up dialog over settings; true after IDOK with the choice in settings.
+bool ppAskPageSetup(const PrintFunction& function, PrinterSettings& settings, const CPrinterTable& table)
+{
+    PageSetupRequest request;
+    request.key = function.Key();
+    request.flags = int(function.flags);
+    request.titleCommand = int(function.titleCommand);
+    PutSettings(request, settings);
+    request.skipDialog = settings.skipDialog;
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    TakeSettings(request, settings);
+    settings.skipDialog = request.skipDialog;
+    table.LookUpPaper(settings);
+    return true;
+}
+
+}  // namespace
+
+CPrinterTable& AppPrinterTable()
+{
+    static CPrinterTable table;
+    return table;
+}
+
+bool RunPageSetup(const PrintFunction& function, IPrintJobHost& host, CPrinterTable& table)
+{
+    std::optional<PrinterSettings> settings = host.PrinterForFunction(function.Key());
+    if (!settings)
+        return false;
+    ppForceA4(function, *settings, table);
+    if (!ppAskPageSetup(function, *settings, table))
+        return false;
+    table.SetPrinterParam(function.Key(), *settings);
+    return true;
+}
+
+std::optional<PreparedJob> PreparePrintJob(const PrintFunction& function, JobKind kind, IPrintJobHost& host,
+                                           CPrinterTable& table)
+{
+    const bool preview = kind == JobKind::Preview;
+    std::optional<PrinterSettings> settings = host.PrinterForFunction(function.Key());
+    if (!settings)
+        return std::nullopt;
+    ppForceA4(function, *settings, table);
+    if (preview && settings->skipDialog == 0) {
+        if (!ppAskPageSetup(function, *settings, table))
+            return std::nullopt;
+        table.SetPrinterParam(function.Key(), *settings);
+    }
+    PreparedJob job;
+    job.pages = host.CountPages(*settings);
+    if (job.pages <= 0 && preview)
+        return std::nullopt;
+    job.range = RangeForCount(job.pages);
+    if (kind == JobKind::Print) {
+        PrintSetupRequest request;
+        request.key = function.Key();
+        request.flags = int(function.flags | (job.pages <= 0 ? flag::NoPages : 0));
+        request.titleCommand = int(function.titleCommand);
+        request.pages = job.pages;
+        request.counter = &host;
+        PutSettings(request, *settings);
+        if (zor::AskDialog(request) != IDOK)
+            return std::nullopt;
+        const int skip = settings->skipDialog;
+        TakeSettings(request, *settings);
+        settings->skipDialog = skip;
+        table.LookUpPaper(*settings);
+        table.SetPrinterParam(function.Key(), *settings);
+        // The count for the settings finally chosen (and the orientation it decides).
+        job.pages = host.CountPages(*settings);
+        job.range = RangeForCount(job.pages);
+        job.range.from = request.fromPage;
+        job.range.to = request.toPage;
+        job.copies = request.copies < 1 ? 1 : request.copies;
+        job.collate = request.collate;
+    } else if (kind == JobKind::PrintDirect && settings->orientation == orient::Automatic) {
+        job.pages = host.CountPages(*settings);
+        job.range = RangeForCount(job.pages);
+    }
+    job.settings = *settings;
+    return job;
+}
+
+}  // namespace zor::printing

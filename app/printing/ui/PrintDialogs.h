@@ -1,0 +1,92 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The program's printing dialogs: the printer set-up of one print function
+// (template 400), its print dialog (401) and the choice of the function to
+// set up (341). Printers come from the printer source, paper sizes only from
+// the paper-size list; the flags fix what the function does not let choose.
+
+#include "printing/PrintFlags.h"
+#include "printing/PrintFuncSelection.h"
+#include "printing/PrintRequests.h"
+#include "printing/PrinterSettings.h"
+
+#include "ui/Dialog.h"
+
+namespace zor {
+class QtUiPort;
+}
+
+// What the two printer dialogs share: printer, paper, source, orientation.
+class CPrinterChoiceDlg : public CDialog
+{
+public:
+    CPrinterChoiceDlg(unsigned templateId, int printerId, int portraitId, int landscapeId, const QString& key,
+                      unsigned flags, unsigned titleCommand, QWidget* parent);
+
+    zor::printing::PrinterSettings m_settings;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    // Printer, paper, source and orientation as chosen now (lengths looked up).
+    zor::printing::PrinterSettings Chosen() const;
+    zor::printing::OrientButton CheckedButton() const;
+    void ApplyFlagRules();
+    void SelectByCode(int comboId, int code);
+    void OnDefaultPrinter();
+    virtual void OnSettingsChanged() {}
+
+    QString m_key;
+    unsigned m_flags;
+    unsigned m_titleCommand;
+    int m_printerId;
+    int m_portraitId;
+    int m_landscapeId;
+};
+
+class CZorPageSetupDialog : public CPrinterChoiceDlg
+{
+public:
+    CZorPageSetupDialog(const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
+class CZorPrintSetupDialog : public CPrinterChoiceDlg
+{
+public:
+    CZorPrintSetupDialog(const QString& key, unsigned flags, unsigned titleCommand,
+                         zor::printing::IPageCounter* counter, QWidget* parent = nullptr);
+
+    int m_pages = 0;
+    int m_from = 1;
+    int m_to = 1;
+    int m_copies = 1;
+    bool m_collate = false;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnSettingsChanged() override;
+    void ShowCount();
+
+    zor::printing::IPageCounter* m_counter;
+};
+
+class CPrintFuncSelectDlg : public CDialog
+{
+public:
+    explicit CPrintFuncSelectDlg(QWidget* parent = nullptr);
+
+    QStringList m_functions;
+    zor::printing::CPrintFuncSelectState m_state;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void ShowState();
+};
+
+void RegisterPrintingDialogs(zor::QtUiPort& port);

@@ -1,0 +1,163 @@
+#include "printing/ui/PrinterParamList.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace zor::printing {
+
+PrinterParam ToPrinterParam(const PrinterSettings& s)
+{
+    PrinterParam p;
+    p.printerName = s.printer;
+    p.paperSize = s.paperSize;
+    p.paperSource = s.paperSource;
+    p.orientation = s.orientation;
+    p.paperLength = s.paperLength;
+    p.paperWidth = s.paperWidth;
+    p.skipPrintDialog = s.skipDialog;
+    return p;
+}
+
+PrinterSettings FromPrinterParam(const PrinterParam& p)
+{
+    PrinterSettings s;
+    s.printer = p.printerName;
+    s.paperSize = p.paperSize;
+    s.paperSource = p.paperSource;
+    s.orientation = p.orientation;
+    s.paperLength = p.paperLength;
+    s.paperWidth = p.paperWidth;
+    s.skipDialog = p.skipPrintDialog;
+    return s;
+}
+
+namespace {
+
+PrinterSource pplSystemSource()
+{
+    PrinterSource s;
+    s.names = [] { return QPrinterInfo::availablePrinterNames(); };
+    s.defaultName = [] { return QPrinterInfo::defaultPrinterName(); };
+    s.make = [](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(param.printerName);
+        if (info.isNull())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!printer->isValid())
+            return nullptr;
+        param.ApplyTo(*printer);
+        return printer;
+    };
+    return s;
+}
+
+PrinterSource& pplSource()
+{
+    static PrinterSource source = pplSystemSource();
+    return source;
+}
+
+}  // namespace
+
+const PrinterSource& Printers()
+{
+    return pplSource();
+}
+
+void SetPrinterSource(PrinterSource source)
+{
+    pplSource() = source.make ? std::move(source) : pplSystemSource();
+}
+
+PrinterParam* PrinterForFunction(const QString& key)
+{
+    static PrinterParam answer;
+    CPrinterTable& table = AppPrinterTable();
+    answer = ToPrinterParam(*table.GetPrinterParam(key));
+    CZorLibApp* app = GetZorLibApp();
+    auto makeCurrent = [app](const PrinterParam& p) {
+        if (p.printerName.isEmpty())
+            return false;
+        std::unique_ptr<QPrinter> printer = Printers().make(p);
+        if (!printer)
+            return false;
+        if (app)
+            app->SetPrinter(std::move(printer));
+        return true;
+    };
+    if (makeCurrent(answer))
+        return &answer;
+    const PrinterParam standard = ToPrinterParam(table.Default());
+    if (standard.printerName.isEmpty() || !Printers().make(standard)) {
+        AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    if (answer.printerName.isEmpty() || answer.printerName == standard.printerName) {
+        // Only the default printer itself failed above.
+        AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    if (AfxMessageBox(zor::FormatString(IDS_PRINTER_NOT_FOUND, answer.printerName, standard.printerName),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return nullptr;
+    if (!key.isEmpty())
+        table.SetPrinterParam(key, table.Default());
+    answer = standard;
+    if (!makeCurrent(answer)) {
+        AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return &answer;
+}
+
+}  // namespace zor::printing
+
+void CPrinterParamList::Load()
+{
+    using namespace zor::printing;
+    std::optional<DefaultPrinter> dflt;
+    const QString name = Printers().defaultName();
+    if (!name.isEmpty()) {
+        DefaultPrinter d;
+        d.name = name;
+        PrinterParam probe;
+        probe.printerName = name;
+        if (std::unique_ptr<QPrinter> printer = Printers().make(probe)) {
+            const PrinterParam current = PrinterParam::FromPrinter(*printer);
+            d.paperSize = current.paperSize;
+            d.paperSource = current.paperSource;
+        }
+        dflt = d;
+    }
+    AppPrinterTable().Load(dflt);
+}
+
+void CPrinterParamList::Save()
+{
+    zor::printing::AppPrinterTable().Save();
+}
+
+PrinterParam* CPrinterParamList::GetPrinterParam(const QString& key)
+{
+    m_work = zor::printing::ToPrinterParam(*zor::printing::AppPrinterTable().GetPrinterParam(key));
+    return &m_work;
+}
+
+void CPrinterParamList::SetPrinterParam(const QString& key, const PrinterParam& param)
+{
+    zor::printing::AppPrinterTable().SetPrinterParam(key, zor::printing::FromPrinterParam(param));
+}
+
+PrinterParam CPrinterParamList::GetDefault() const
+{
+    return zor::printing::ToPrinterParam(zor::printing::AppPrinterTable().Default());
+}
+
+bool CPrinterParamList::Contains(const QString& key) const
+{
+    return zor::printing::AppPrinterTable().FindKey(key) >= 0;
+}

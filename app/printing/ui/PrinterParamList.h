@@ -1,0 +1,60 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The application's printer table in the print base's terms: the core table
+// (printing/PrinterTable.h) with its settings as PrinterParam, its default
+// taken from the system's default printer, and the printers the program can
+// reach (replaceable, so that tests print to PDF files).
+
+#include "foundation/appbase/PrinterParam.h"
+#include "printing/PrinterTable.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace zor::printing {
+
+PrinterParam ToPrinterParam(const PrinterSettings& s);
+PrinterSettings FromPrinterParam(const PrinterParam& p);
+
+// Where printers come from: the system's by default.
+struct PrinterSource
+{
+    std::function<QStringList()> names;
+    std::function<QString()> defaultName;
+    // A printer with the settings applied; null when it cannot be opened.
+    std::function<std::unique_ptr<QPrinter>(const PrinterParam&)> make;
+};
+const PrinterSource& Printers();
+// Replaces the source (tests: PDF printers); an empty source restores the system's.
+void SetPrinterSource(PrinterSource source);
+
+}  // namespace zor::printing
+
+class CPrinterParamList
+{
+public:
+    // Reads the default printer and every stored function's settings.
+    void Load();
+    // Writes every function's settings and empties the table.
+    void Save();
+
+    // The function's settings (the default printer's for an empty or unknown
+    // key), copied into the working copy, which is returned.
+    PrinterParam* GetPrinterParam(const QString& key);
+    void SetPrinterParam(const QString& key, const PrinterParam& param);
+    PrinterParam GetDefault() const;
+    bool Contains(const QString& key) const;
+
+private:
+    PrinterParam m_work;
+};
+
+namespace zor::printing {
+// The function's settings made the application's printer; asks for the
+// default printer when the function's own is gone. Null: no printer.
+PrinterParam* PrinterForFunction(const QString& key);
+}  // namespace zor::printing

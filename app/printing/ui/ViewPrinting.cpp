@@ -1,0 +1,191 @@
+#include "printing/ui/ViewPrinting.h"
+
+#include "printing/PrintFuncSelection.h"
+#include "printing/PrinterTable.h"
+#include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ZorPrintPreview.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/appbase/ZorPrint.h"
+#include "foundation/util/NotBuilt.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+
+namespace zor::printing {
+
+namespace {
+
+bool g_previewModeless = false;
+QPointer<CZorPrintPreview> g_lastPreview;
+
+// The view's side of the preparation: printers through the printer source,
+// pages from the printout.
+class CPrintoutHost : public IPrintJobHost
+{
+public:
+    explicit CPrintoutHost(CZorPrint& printout) : m_printout(printout) {}
+
+    std::optional<PrinterSettings> PrinterForFunction(const QString& key) override
+    {
+        PrinterParam* p = zor::printing::PrinterForFunction(key);
+        if (!p)
+            return std::nullopt;
+        return FromPrinterParam(*p);
+    }
+
+    int CountPages(const PrinterSettings& trial) override
+    {
+        PrinterParam param = ToPrinterParam(trial);
+        if (!makePrinter(param))
+            return 0;
+        return m_printout.GetPageCount(nullptr, &param, 1);
+    }
+
+    QPrinter* Printer() const
+    {
+        CZorLibApp* app = GetZorLibApp();
+        return app && app->GetPrinter() ? app->GetPrinter() : m_own.get();
+    }
+
+private:
+    bool makePrinter(const PrinterParam& param)
+    {
+        std::unique_ptr<QPrinter> printer = Printers().make(param);
+        if (!printer)
+            return false;
+        printer->setFullPage(true);
+        if (CZorLibApp* app = GetZorLibApp())
+            app->SetPrinter(std::move(printer));
+        else
+            m_own = std::move(printer);
+        return true;
+    }
+
+    CZorPrint& m_printout;
+    std::unique_ptr<QPrinter> m_own;
+};
+
+const PrintFunction* vpFunction(unsigned command)
+{
+    const PrintFunction* f = FindPrintFunction(command);
+    if (!f)
+        zor::ServiceNotBuilt(FunctionName(command));
+    return f;
+}
+
+}  // namespace
+
+void SetPreviewModeless(bool modeless)
+{
+    g_previewModeless = modeless;
+}
+
+CZorPrintPreview* LastPreview()
+{
+    return g_lastPreview;
+}
+
+void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount)
+{
+    if (pages.isEmpty())
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        AfxMessageBox(zor::FormatString(IDS_PF_PRINT_FAILED, printer.printerName()), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CDC dc(&painter, true);
+    CPrintInfo info;
+    info.SetMinPage(1);
+    info.SetMaxPage(unsigned(pageCount));
+    info.m_bPreview = printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty();
+    printout.BeginPrinting(&dc, &info);
+    bool first = true;
+    for (int page : pages) {
+        if (!first)
+            printer.newPage();
+        first = false;
+        info.m_nCurPage = unsigned(page);
+        printout.PrepareDC(&dc, &info);
+        printout.Print(&dc, &info);
+    }
+    printout.EndPrinting(&dc, &info);
+    painter.end();
+}
+
+CViewPrinting::CViewPrinting(QWidget* view, QList<unsigned> functions) : m_view(view), m_functions(std::move(functions))
+{
+}
+
+int CViewPrinting::Print(CZorPrint& printout, unsigned command, bool direct)
+{
+    const PrintFunction* function = vpFunction(command);
+    if (!function)
+        return 0;
+    CPrintoutHost host(printout);
+    const std::optional<PreparedJob> job =
+        PreparePrintJob(*function, direct ? JobKind::PrintDirect : JobKind::Print, host, AppPrinterTable());
+    QPrinter* printer = host.Printer();
+    if (!job || !printer)
+        return 0;
+    const QList<int> pages = PagesToPrint(job->range.from, job->range.to, job->pages);
+    printer->setCopyCount(job->copies);
+    printer->setCollateCopies(job->collate);
+    RenderPages(printout, *printer, pages, job->pages);
+    return int(pages.size());
+}
+
+bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
+{
+    const PrintFunction* function = vpFunction(command);
+    if (!function)
+        return false;
+    CPrintoutHost host(printout);
+    const std::optional<PreparedJob> job = PreparePrintJob(*function, JobKind::Preview, host, AppPrinterTable());
+    QPrinter* printer = host.Printer();
+    if (!job || !printer)
+        return false;
+    QList<int> all;
+    for (int p = 1; p <= job->pages; ++p)
+        all.append(p);
+    const int count = job->pages;
+    auto* preview = new CZorPrintPreview(
+        printer, count, onePage, [&printout, all, count](QPrinter* p) { RenderPages(printout, *p, all, count); },
+        m_view ? m_view->window() : nullptr);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    g_lastPreview = preview;
+    if (g_previewModeless) {
+        preview->show();
+        return true;
+    }
+    preview->exec();
+    const bool print = preview->PrintChosen();
+    delete preview;
+    if (print)
+        Print(printout, command, count == 1);
+    return true;
+}
+
+bool CViewPrinting::PrinterSetup(bool setUpFirst)
+{
+    // The set-up needs no printout: the printer lookup is all it asks of one.
+    class CSetupHost : public IPrintJobHost
+    {
+    public:
+        std::optional<PrinterSettings> PrinterForFunction(const QString& key) override
+        {
+            PrinterParam* p = zor::printing::PrinterForFunction(key);
+            if (!p)
+                return std::nullopt;
+            return FromPrinterParam(*p);
+        }
+        int CountPages(const PrinterSettings&) override { return 0; }
+    } host;
+    return RunPrinterSetupCommand(m_functions, host, AppPrinterTable(), setUpFirst);
+}
+
+}  // namespace zor::printing

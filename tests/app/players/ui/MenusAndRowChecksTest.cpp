@@ -1,0 +1,348 @@
+// The players views' menus by tournament (club or place items, team or entry
+// items), and what the individual list checks around a stored row: the whole
+// row's class and namesake check, the TTR value against a new class, the
+// undo of the class cell, a pending partner carried over when the window is
+// left, and the receipt offer after a payment.
+
+#include "PlayersFixture.h"
+
+#include "players/PartnerCommandIds.h"
+#include "players/ReceiptOffer.h"
+#include "players/TeamPlayerRules.h"
+#include "players/ui/IndivPlayersView.h"
+#include "players/ui/PartnerAreaWidget.h"
+#include "players/ui/PlayersMenus.h"
+#include "players/ui/PrintEntryFeeDlg.h"
+#include "players/ui/SimTeamDlg.h"
+#include "players/ui/TeamPlayersView.h"
+
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/util/Registry.h"
+#include "shell/ListViewTypes.h"
+#include "ui/CommandIds.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+using zortest::Expect;
+
+void PairBrandtAndConradOf(CDaoDatabase* db)
+{
+    for (long id : {102L, 103L}) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("DoublePartnerID"), L(id == 102 ? 103 : 102));
+        rs.SetFieldValue(QStringLiteral("DoubleClassID"), L(10));
+        rs.Update();
+    }
+}
+
+class MenusAndRowChecksTest : public PlayersViewFixture
+{
+protected:
+    CIndivPlayersView* openIndiv(const tourneytest::TourneyData& data = {},
+                                 const std::function<void(CDaoDatabase*)>& more = PairBrandtAndConradOf)
+    {
+        if (!open(data, more))
+            return nullptr;
+        return dynamic_cast<CIndivPlayersView*>(openPlayers());
+    }
+    void select(CPlayersView* view, long id)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list->SetItemState(rowOf(view, id), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        QCoreApplication::processEvents();
+    }
+    CCtrlElem* editorOf(CPlayersView* view, int column) const
+    {
+        return view->GetList()->GetCtrlElem(view->GetVisibleColumnPos(column));
+    }
+    long partnerOf(long id) const
+    {
+        const COleVariant v = field("Persons", id, "DoublePartnerID");
+        return v.IsNull() ? 0 : v.ToLong();
+    }
+};
+
+struct MenuCase
+{
+    const char* what;
+    int kind;
+    bool mini;
+    QList<unsigned> shown, hidden;
+};
+
+class PlayersMenusTest : public PlayersViewFixture, public ::testing::WithParamInterface<MenuCase>
+{
+};
+
+TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
+{
+    const MenuCase& c = GetParam();
+    tourneytest::TourneyData data;
+    data.kind = c.kind;
+    if (c.mini) {
+        data.title = QStringLiteral("Mini-Meisterschaften");
+        data.subtitle = QStringLiteral("Kreisentscheid 2025");
+    }
+    ASSERT_TRUE(open(data));
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(view, nullptr);
+    view->OnActivateView(true);
+    const QList<unsigned> visible = menus::VisibleCommands(frame->menuBar());
+    for (unsigned id : c.shown)
+        EXPECT_TRUE(visible.contains(id)) << id;
+    for (unsigned id : c.hidden)
+        EXPECT_FALSE(visible.contains(id)) << id;
+    if (auto* indiv = dynamic_cast<CIndivPlayersView*>(view)) {
+        // The club column's pop-up offers the club's or the place's items.
+        const QList<unsigned> club = menus::VisibleCommands(indiv->ColumnPopup(ColClub));
+        EXPECT_EQ(club.contains(cmd::SetClub), !c.mini);
+        EXPECT_EQ(club.contains(cmd::SetTown), c.mini);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PlayersMenusTest,
+    ::testing::Values(
+        MenuCase{"ClubChampionship", TOURNEY_KIND_INDIVIDUAL, false,
+                 {cmd::SetClub, cmd::SetClass, cmd::SetPaid, cmd::AssignDoublePartners, shellcmd::ID_VIEW_CLUBS},
+                 {cmd::SetTown, team::cmd::SetTeam, team::cmd::ClassFromTeam, shellcmd::ID_VIEW_TOWNS}},
+        MenuCase{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true,
+                 {cmd::SetTown, cmd::ClearTown, cmd::SetClass, shellcmd::ID_VIEW_TOWNS},
+                 {cmd::SetClub, cmd::ClearClub, team::cmd::SetTeam, shellcmd::ID_VIEW_CLUBS}},
+        MenuCase{"TeamTournament", TOURNEY_KIND_TEAM, false,
+                 {cmd::SetClub, team::cmd::SetTeam, team::cmd::ClearTeam, team::cmd::ClassFromTeam,
+                  team::cmd::TeamColumn},
+                 {cmd::SetTown, cmd::SetPaid, cmd::SetSingles, cmd::SingleWaitingList, cmd::AssignDoublePartners,
+                  cmd::DoubleConsistency}}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.what); });
+
+TEST_F(MenusAndRowChecksTest, ThePrintChoicesOfferWhatTheTournamentPrints)
+{
+    struct Case
+    {
+        bool preview, team;
+        QList<unsigned> commands;
+    };
+    const Case cases[] = {
+        {false, false, {32895, 33018, 33103, 33198, 33346}},
+        {false, true, {32895, 33018, 33103}},
+        {true, false, {32896, 33019, 33104, 33199, 33347}},
+        {true, true, {32896, 33019, 33104}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "preview " << c.preview << ", team " << c.team);
+        std::unique_ptr<QMenu> menu(menus::PrintChoiceMenu(c.preview, c.team, nullptr));
+        EXPECT_EQ(menus::VisibleCommands(menu.get()), c.commands);
+    }
+}
+
+TEST_F(MenusAndRowChecksTest, TheWholeRowIsCheckedBeforeTheStore)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int rows = list->GetItemCount();
+    // Brandt, Ben of the same club is in Herren already.
+    port.Answer(IDOK, Expect::Id(IDS_IP_DUPLICATE_IN_CLASS));
+    EXPECT_FALSE(edit(view, rows - 1,
+                      {{ColName, QStringLiteral("Brandt")}, {ColPreName, QStringLiteral("Ben")},
+                       {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}}));
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Brandt'")), 1);
+
+    // A class typed but not checked in its cell is checked with the row; No keeps the row unstored.
+    port.Answer(IDNO, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
+    EXPECT_FALSE(edit(view, rowOf(view, 102), {{ColClass, QStringLiteral("Damen")}}));
+    EXPECT_EQ(field("Persons", 102, "ClassID").ToLong(), 10);
+    EXPECT_EQ(partnerOf(102), 103);
+}
+
+TEST_F(MenusAndRowChecksTest, ATypedTTRValueMustFitANewClass)
+{
+    CIndivPlayersView* view = openIndiv({}, [](CDaoDatabase* db) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = 12");
+        rs.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TTRMax"), S(1300));
+        rs.Update();
+    });
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColTTR));
+    select(view, 107);  // Günther, Herren, 1804
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 107));
+    CCtrlElem* cls = editorOf(view, ColClass);
+    cls->SetText(QStringLiteral("Jugend"));
+    port.Answer(IDOK);  // the value is above the class's limit
+    EXPECT_EQ(cls->CheckAndUpdate(), -1);
+    EXPECT_EQ(cls->GetText(), QStringLiteral("Herren"));
+
+    // With a value that fits the class is taken.
+    editorOf(view, ColTTR)->SetText(QStringLiteral("1250"));
+    cls->SetText(QStringLiteral("Jugend"));
+    EXPECT_EQ(cls->CheckAndUpdate(), 0);
+    list->DeleteEditCtrls(false);
+}
+
+TEST_F(MenusAndRowChecksTest, UndoInTheClassCellRestoresTheTextLaterChecksCompareWith)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, 102);
+    CRepListCtrl* list = view->GetList();
+    list->CreateEditCtrls(rowOf(view, 102));
+    CCtrlElem* cls = editorOf(view, ColClass);
+    cls->SetText(QStringLiteral("Damen"));
+    view->OnCellChanged(list, listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(ColClass)));
+    port.Answer(IDYES, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
+    ASSERT_EQ(cls->CheckAndUpdate(), 0);
+    QApplication::setActiveWindow(frame);
+    cls->GetWndHandle()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cls->IsMeOrChild(QApplication::focusWidget()));
+    frame->Router()->Execute(ID_EDIT_UNDO);
+    EXPECT_EQ(cls->GetText(), QStringLiteral("Herren"));
+    // Storing the row asks nothing more: the class is the old one again.
+    ASSERT_TRUE(list->UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("Persons", 102, "ClassID").ToLong(), 10);
+    EXPECT_EQ(partnerOf(102), 103);
+}
+
+TEST_F(MenusAndRowChecksTest, APendingPartnerIsCarriedOverWhenTheWindowIsLeft)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    select(view, 107);
+    CPartnerAreaWidget* area = view->PartnerArea();
+    emit area->boxEntered(COMP_TYPE_DOUBLES);
+    QComboBox* box = area->Box(COMP_TYPE_DOUBLES);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    ASSERT_EQ(area->Pending(COMP_TYPE_DOUBLES), 112);
+    view->OnActivateView(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partnerOf(107), 112);
+    EXPECT_EQ(partnerOf(112), 107);
+}
+
+TEST_F(MenusAndRowChecksTest, APaymentOffersAReceipt)
+{
+    struct Case
+    {
+        const char* what;
+        bool option;
+        long person;
+        int column;
+        const char* text;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"pays now", true, 104, ColPaid, "1", true},
+        {"had paid before", true, 101, ColTTR, "1333", false},
+        {"option off", false, 106, ColPaid, "1", false},
+    };
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintEntryFeeAfterPaid"), c.option);
+        const qsizetype before = port.Asked<EntryFeeReceiptRequest>().size();
+        if (c.offered)
+            port.AnswerDialog<EntryFeeReceiptRequest>(IDNO);
+        select(view, c.person);
+        ASSERT_TRUE(edit(view, rowOf(view, c.person), {{c.column, QString::fromLatin1(c.text)}}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(port.Asked<EntryFeeReceiptRequest>().size(), before + (c.offered ? 1 : 0));
+    }
+}
+
+TEST_F(MenusAndRowChecksTest, Pictures)
+{
+    if (qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
+    tourneytest::TourneyData mini;
+    mini.title = QStringLiteral("Mini-Meisterschaften");
+    mini.subtitle = QStringLiteral("Kreisentscheid 2025");
+    CIndivPlayersView* view = openIndiv(mini);
+    ASSERT_NE(view, nullptr);
+    view->OnActivateView(true);
+    select(view, 101);
+    EXPECT_TRUE(view->PartnerArea()->AddressButton()->isVisibleTo(view));
+    picture(frame, "players-mini-address.png");
+    QMenu* editMenu = frame->menuBar()->actions().value(2)->menu();
+    editMenu->popup(frame->mapToGlobal(QPoint(160, 30)));
+    picture(editMenu, "players-mini-edit-menu.png");
+    editMenu->hide();
+
+    CPrintEntryFeeDlg offer;
+    ASSERT_TRUE(offer.Create());
+    offer.show();
+    picture(&offer, "receipt-offer.png");
+
+    SimilarTeamRequest r;
+    r.typed = QStringLiteral("Neustadt 3");
+    r.names = {QStringLiteral("SG Altdorf/Neustadt"), QStringLiteral("TTC Neustadt I"), QStringLiteral("TTC Neustadt II")};
+    CSimTeamDlg similar(r);
+    ASSERT_TRUE(similar.Create());
+    similar.show();
+    picture(&similar, "similar-team.png");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace playerstest;
+using namespace players;
+
+class TeamKindColumnsTest : public PlayersViewFixture
+{
+};
+
+TEST_F(TeamKindColumnsTest, ANewTeamKindChangesTheStandardColumnsShown)
+{
+    tourneytest::TourneyData data;
+    data.kind = TOURNEY_KIND_TEAM;
+    ASSERT_TRUE(open(data));
+    CPlayersView* view = openPlayers();
+    ASSERT_NE(dynamic_cast<CTeamPlayersView*>(view), nullptr);
+    ASSERT_FALSE(view->Columns().IsShown(ColDistrict));
+    struct Case
+    {
+        const char* what;
+        int teamKind;
+        bool district, region;
+    };
+    const Case cases[] = {
+        {"district teams", TEAM_KIND_DISTRICTS, true, false},
+        {"region teams", TEAM_KIND_REGIONS, false, true},
+        {"club teams", TEAM_KIND_CLUBS, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc->SetTeamKind(c.teamKind);
+        doc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Options);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->Columns().IsShown(ColDistrict), c.district);
+        EXPECT_EQ(view->Columns().IsShown(ColRegion), c.region);
+        EXPECT_EQ(view->Columns().CurrentSet(), listview::SetStandard);
+    }
+}
+
+}  // namespace

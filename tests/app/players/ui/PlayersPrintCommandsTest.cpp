@@ -1,0 +1,113 @@
+// The players view's print commands go through the print functions: the
+// participant list's print dialog (scripted) decides the pages that reach
+// the printer (a PDF file here), its preview opens with the list's pages,
+// and the printer set-up offers the view's print functions.
+
+#include "PlayersFixture.h"
+
+#include "players/print/PrintCommandIds.h"
+#include "players/ui/PlayersPrint.h"
+#include "printing/PrintFunctions.h"
+#include "printing/PrinterTable.h"
+#include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
+
+#include "ui/CommandIds.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+using namespace playerstest;
+namespace zp = zor::printing;
+
+int PdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+class PlayersPrintCommandsTest : public PlayersViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayersViewFixture::SetUp();
+        file = zortest::TempRoot() + QStringLiteral("/players-command.pdf");
+        QFile::remove(file);
+        zp::PrinterSource s;
+        s.names = [] { return QStringList{QStringLiteral("PDF")}; };
+        s.defaultName = [] { return QStringLiteral("PDF"); };
+        s.make = [this](const PrinterParam& param) {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setResolution(300);
+            printer->setOutputFileName(file);
+            param.ApplyTo(*printer);
+            return printer;
+        };
+        zp::SetPrinterSource(s);
+        CPrinterParamList().Load();
+    }
+    void TearDown() override
+    {
+        zp::SetPrinterSource({});
+        PlayersViewFixture::TearDown();
+    }
+    QString file;
+};
+
+TEST_F(PlayersPrintCommandsTest, TheParticipantListPrintsThePagesChosenInItsPrintDialog)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    port.AnswerDialog<zp::PrintSetupRequest>(IDOK, [](zp::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintParticipants"));
+        EXPECT_EQ(r.pages, 1);
+        r.fromPage = 1;
+        r.toPage = 1;
+    });
+    frame->Router()->Execute(players::print::cmd::PrintParticipants);
+    EXPECT_EQ(PdfPages(file), 1);
+    EXPECT_GE(zp::AppPrinterTable().FindKey(QStringLiteral("PrintParticipants")), 0);
+}
+
+TEST_F(PlayersPrintCommandsTest, ThePreviewShowsTheListAndTheSetUpOffersTheViewsFunctions)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) {
+        EXPECT_EQ(r.paperSize, 9);
+        r.skipDialog = 1;
+    });
+    zp::SetPreviewModeless(true);
+    frame->Router()->Execute(players::print::cmd::PreviewParticipants);
+    zp::SetPreviewModeless(false);
+    zp::CZorPrintPreview* preview = zp::LastPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Widget()->pageCount(), 1);
+    preview->RunCommand(zp::CZorPrintPreview::Close);
+
+    port.AnswerDialog<zp::PrintFuncSelectRequest>(IDOK, [](zp::PrintFuncSelectRequest& r) {
+        EXPECT_TRUE(r.functions.contains(QStringLiteral("Adressliste drucken")));
+        r.selected = int(r.functions.indexOf(QStringLiteral("Quittungen drucken")));
+    });
+    port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintEntryFees"));
+        r.orientation = 2;
+    });
+    frame->Router()->Execute(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ(zp::AppPrinterTable().GetPrinterParam(QStringLiteral("PrintEntryFees"))->orientation, 2);
+}
+
+}  // namespace

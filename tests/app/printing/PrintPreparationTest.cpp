@@ -1,0 +1,200 @@
+// The preparation of print jobs and previews and the printer set-up command,
+// with a host that counts pages and scripted dialogs: which dialogs are
+// asked with what, what ends a job, and what the table keeps.
+
+#include "printing/PrintFuncSelection.h"
+#include "printing/PrintPreparation.h"
+#include "printing/PrinterTable.h"
+
+#include "port/UiPort.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::printing;
+
+class FakeHost : public IPrintJobHost
+{
+public:
+    explicit FakeHost(CPrinterTable& table) : m_table(table) {}
+    std::optional<PrinterSettings> PrinterForFunction(const QString& key) override
+    {
+        if (noPrinter)
+            return std::nullopt;
+        return *m_table.GetPrinterParam(key);
+    }
+    int CountPages(const PrinterSettings& trial) override
+    {
+        counted << trial;
+        return trial.orientation == orient::Landscape ? pagesLandscape : pages;
+    }
+
+    bool noPrinter = false;
+    int pages = 3;
+    int pagesLandscape = 2;
+    QList<PrinterSettings> counted;
+
+private:
+    CPrinterTable& m_table;
+};
+
+class PrintPreparationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        DefaultPrinter d;
+        d.name = QStringLiteral("Laser");
+        d.paperSize = 1;  // Letter
+        table.Load(d);
+    }
+    static const PrintFunction& Function(unsigned command) { return *FindPrintFunction(command); }
+
+    CPrinterTable table;
+    FakeHost host{table};
+    zortest::ScriptedUiPort port;
+};
+
+TEST_F(PrintPreparationTest, APreviewShowsTheSetUpDialogWithA4ForcedAndCancelEndsIt)
+{
+    port.AnswerDialog<PageSetupRequest>(IDCANCEL);
+    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintClassesList), JobKind::Preview, host, table));
+    const QList<PageSetupRequest> asked = port.Asked<PageSetupRequest>();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].paperSize, kPaperA4);
+    EXPECT_EQ(asked[0].flags, int(flag::A4Fixed));
+    EXPECT_EQ(asked[0].key, QStringLiteral("PrintClassesList"));
+    EXPECT_TRUE(host.counted.isEmpty());
+    EXPECT_EQ(table.FindKey(QStringLiteral("PrintClassesList")), -1);
+}
+
+TEST_F(PrintPreparationTest, TheSetUpChoiceIsStoredAndCountedAndTheSkipFlagOpensThePreviewDirectly)
+{
+    port.AnswerDialog<PageSetupRequest>(IDOK, [](PageSetupRequest& r) {
+        r.orientation = orient::Landscape;
+        r.skipDialog = 1;
+    });
+    const auto job = PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->pages, 2);
+    EXPECT_EQ(job->settings.paperWidth, 2100);
+    const PrinterSettings stored = *table.GetPrinterParam(QStringLiteral("PrintParticipants"));
+    EXPECT_EQ(stored.orientation, orient::Landscape);
+    EXPECT_EQ(stored.skipDialog, 1);
+
+    // Next time no dialog: nothing is scripted, any question fails the test.
+    const auto again = PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pages, 2);
+}
+
+TEST_F(PrintPreparationTest, AnEmptyPreviewDoesNotOpenAndNoPrinterCancelsEverything)
+{
+    table.SetSkipDialogAll(1);
+    host.pages = 0;
+    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table));
+    host.noPrinter = true;
+    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Print, host, table));
+    EXPECT_FALSE(RunPageSetup(Function(cmd::PrintParticipants), host, table));
+}
+
+TEST_F(PrintPreparationTest, PrintingAsksThePrintDialogAndTakesItsRangeAndCopies)
+{
+    port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) {
+        r.fromPage = 2;
+        r.toPage = 3;
+        r.copies = 2;
+    });
+    const auto job = PreparePrintJob(Function(cmd::PrintPlayerList), JobKind::Print, host, table);
+    ASSERT_TRUE(job);
+    const QList<PrintSetupRequest> asked = port.Asked<PrintSetupRequest>();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].pages, 3);
+    EXPECT_EQ(asked[0].flags, int(flag::A4Portrait));
+    EXPECT_NE(asked[0].counter, nullptr);
+    EXPECT_EQ(job->range.from, 2);
+    EXPECT_EQ(job->range.to, 3);
+    EXPECT_EQ(job->copies, 2);
+    EXPECT_EQ(table.GetPrinterParam(QStringLiteral("PrintPlayerList"))->paperSize, kPaperA4);
+}
+
+TEST_F(PrintPreparationTest, AJobWithoutPagesTellsThePrintDialogSo)
+{
+    host.pages = 0;
+    port.AnswerDialog<PrintSetupRequest>(IDCANCEL);
+    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintEntryFees), JobKind::Print, host, table));
+    ASSERT_EQ(port.Asked<PrintSetupRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<PrintSetupRequest>()[0].flags, int(flag::NoPages));
+}
+
+TEST_F(PrintPreparationTest, PrintingDirectlyWithAutomaticOrientationCountsTwice)
+{
+    const auto job = PreparePrintJob(Function(cmd::PrintEntryFees), JobKind::PrintDirect, host, table);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(host.counted.size(), 2);
+    EXPECT_EQ(job->range, RangeForCount(3));
+}
+
+TEST_F(PrintPreparationTest, TheSetUpCommandChoosesAFunctionOrAppliesAGeneralOperation)
+{
+    const QList<unsigned> functions = {cmd::PrintParticipants, cmd::PrintPlayerList};
+    port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) { r.selected = 1; });
+    port.AnswerDialog<PageSetupRequest>(IDOK, [](PageSetupRequest& r) { r.printer = QStringLiteral("Zweiter"); });
+    EXPECT_TRUE(RunPrinterSetupCommand(functions, host, table));
+    EXPECT_EQ(port.Asked<PrintFuncSelectRequest>()[0].functions,
+              QStringList({QStringLiteral("Teilnehmerliste drucken"), QStringLiteral("Spielerliste drucken")}));
+    EXPECT_EQ(port.Asked<PageSetupRequest>()[0].key, QStringLiteral("PrintPlayerList"));
+    EXPECT_EQ(table.GetPrinterParam(QStringLiteral("PrintPlayerList"))->printer, QStringLiteral("Zweiter"));
+
+    struct Case
+    {
+        const char* name;
+        int result;
+        std::function<void(PrintFuncSelectRequest&)> fill;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first function", IDOK, [](PrintFuncSelectRequest& r) { r.selected = 0; }, 0},
+        {"cancel", IDCANCEL, {}, -1},
+        {"no radio checked", IDOK, [](PrintFuncSelectRequest& r) { r.selected = -1; }, -1},
+        {"skip for all", IDOK,
+         [](PrintFuncSelectRequest& r) {
+             r.selected = -1;
+             r.skipAll = true;
+             r.hide = true;
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        port.AnswerDialog<PrintFuncSelectRequest>(c.result, c.fill);
+        EXPECT_EQ(ChoosePrintFunction(functions, table), c.expected) << c.name;
+    }
+    EXPECT_EQ(table.Default().skipDialog, 1);
+    EXPECT_EQ(table.GetPrinterParam(QStringLiteral("PrintPlayerList"))->skipDialog, 1);
+
+    port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) {
+        r.selected = -1;
+        r.reset = true;
+    });
+    EXPECT_EQ(ChoosePrintFunction(functions, table), -1);
+    EXPECT_TRUE(table.Keys().isEmpty());
+    EXPECT_EQ(table.Default().skipDialog, 0);
+}
+
+TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)
+{
+    port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) {
+        r.selected = -1;
+        r.skipAll = true;
+    });
+    port.AnswerDialog<PageSetupRequest>(IDOK);
+    EXPECT_TRUE(RunPrinterSetupCommand({cmd::PrintClassesList}, host, table, true));
+    EXPECT_EQ(port.Asked<PageSetupRequest>()[0].titleCommand, 0);
+    EXPECT_GE(table.FindKey(QStringLiteral("PrintClassesList")), 0);
+}
+
+}  // namespace

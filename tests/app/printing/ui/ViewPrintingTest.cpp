@@ -1,0 +1,286 @@
+// The view's print commands end to end: a printout with numbered pages goes
+// through the preparation and the scripted print dialog into PDF files
+// (checked with pdfinfo), the preview window opens and pages through
+// offscreen, a missing printer gives a German message, and the dialogs set
+// their controls from the option flags. ZOR_KEEP_PRINTS=<folder> keeps the
+// PDF files and pictures of the windows.
+
+#include "printing/PrintFunctions.h"
+#include "printing/PrinterTable.h"
+#include "printing/ui/PrintDialogs.h"
+#include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/appbase/ZorPrint.h"
+#include "port/UiPort.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::printing;
+
+// Pages with their number in large print; on landscape paper two pages fewer.
+class CNumberedPrintout : public CZorPrint
+{
+public:
+    explicit CNumberedPrintout(int pages) : CZorPrint(nullptr), m_pages(pages) {}
+    QString GetClassName() const override { return QStringLiteral("CNumberedPrintout"); }
+
+    int GetPageCount(CPrintDialog*, PrinterParam* param, int) override
+    {
+        m_param = *param;
+        if (m_param.orientation == 0 && wide) {
+            // Wide pages want landscape: decide and tell the printer.
+            m_param.orientation = 2;
+            GetZorLibApp()->SetPrintOrientation(2);
+        }
+        return m_param.orientation == 2 ? std::max(m_pages - 2, 1) : m_pages;
+    }
+    void BeginPrinting(CDC* dc, CPrintInfo*) override { SetPrintSizes(dc, &m_param); }
+    void Print(CDC* dc, CPrintInfo* info) override
+    {
+        printed << int(info->m_nCurPage);
+        dc->SelectFont(*GetFontFromList(dc, 480, 700, QStringLiteral("Arial")));
+        dc->TextOut(m_nMarginX, -m_nMarginY, QStringLiteral("Seite %1").arg(info->m_nCurPage));
+        dc->MoveTo(m_nMarginX, -m_nMarginY - 300);
+        dc->LineTo(m_nMarginX + m_sizePrint.width(), -m_nMarginY - 300);
+    }
+
+    bool wide = false;
+    QList<int> printed;
+
+private:
+    int m_pages;
+    PrinterParam m_param;
+};
+
+struct PdfInfo
+{
+    int pages = 0;
+    bool landscape = false;
+};
+
+PdfInfo ReadPdf(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    PdfInfo info;
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+    if (auto m = pages.match(out); m.hasMatch())
+        info.pages = m.captured(1).toInt();
+    if (auto m = size.match(out); m.hasMatch())
+        info.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
+    return info;
+}
+
+QString Folder()
+{
+    QString dir = qEnvironmentVariable("ZOR_KEEP_PRINTS");
+    if (dir.isEmpty())
+        dir = zortest::TempRoot() + QStringLiteral("/printing");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+class ViewPrintingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        usePrinters({QStringLiteral("PDF-Drucker"), QStringLiteral("Zweiter PDF")}, QStringLiteral("PDF-Drucker"));
+        CPrinterParamList().Load();
+    }
+    void TearDown() override
+    {
+        SetPrinterSource({});
+        AppPrinterTable().Load(std::nullopt);
+    }
+    // Printers that write PDF files into file.
+    void usePrinters(QStringList names, QString dflt)
+    {
+        PrinterSource s;
+        s.names = [names] { return names; };
+        s.defaultName = [dflt] { return dflt; };
+        s.make = [this, names](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+            if (!names.contains(param.printerName))
+                return nullptr;
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setResolution(300);
+            printer->setOutputFileName(file);
+            param.ApplyTo(*printer);
+            return printer;
+        };
+        SetPrinterSource(s);
+    }
+    void storePrinter(const QString& key, const QString& printer)
+    {
+        PrinterSettings s = AppPrinterTable().Default();
+        s.printer = printer;
+        AppPrinterTable().SetPrinterParam(key, s);
+    }
+
+    CZorLibApp app;
+    zortest::ScriptedUiPort port;
+    QString file;
+    CViewPrinting printing{nullptr, {cmd::PrintParticipants, cmd::PrintEntryFees}};
+};
+
+TEST_F(ViewPrintingTest, TheChosenPageRangePrintsJustThosePages)
+{
+    file = Folder() + QStringLiteral("/range.pdf");
+    QFile::remove(file);
+    CNumberedPrintout printout(5);
+    port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) {
+        EXPECT_EQ(r.pages, 5);
+        EXPECT_EQ(r.paperSize, 9);
+        r.orientation = 1;
+        r.fromPage = 2;
+        r.toPage = 4;
+    });
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 3);
+    EXPECT_EQ(printout.printed, QList<int>({2, 3, 4}));
+    const PdfInfo pdf = ReadPdf(file);
+    EXPECT_EQ(pdf.pages, 3);
+    EXPECT_FALSE(pdf.landscape);
+}
+
+TEST_F(ViewPrintingTest, AutomaticOrientationLetsThePrintoutTurnThePage)
+{
+    file = Folder() + QStringLiteral("/automatic.pdf");
+    QFile::remove(file);
+    CNumberedPrintout printout(4);
+    printout.wide = true;
+    port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) {
+        EXPECT_EQ(r.orientation, 0);
+        EXPECT_EQ(r.pages, 2);
+        r.fromPage = 1;
+        r.toPage = 2;
+    });
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 2);
+    const PdfInfo pdf = ReadPdf(file);
+    EXPECT_EQ(pdf.pages, 2);
+    EXPECT_TRUE(pdf.landscape);
+}
+
+TEST_F(ViewPrintingTest, AMissingPrinterAsksForTheDefaultOrSaysThereIsNone)
+{
+    file = Folder() + QStringLiteral("/missing.pdf");
+    CNumberedPrintout printout(2);
+    storePrinter(QStringLiteral("PrintParticipants"), QStringLiteral("Abgebaut"));
+    port.Answer(IDNO, zortest::Expect::Text(
+                          QStringLiteral("Der Drucker Abgebaut wurde nicht gefunden. Wollen Sie stattdessen den "
+                                         "Standarddrucker PDF-Drucker verwenden?")));
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+    EXPECT_EQ(AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"))->printer,
+              QStringLiteral("Abgebaut"));
+
+    port.Answer(IDYES);
+    port.AnswerDialog<PrintSetupRequest>(IDCANCEL);
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+    EXPECT_EQ(AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"))->printer,
+              QStringLiteral("PDF-Drucker"));
+
+    usePrinters({}, QString());
+    CPrinterParamList().Load();
+    port.ExpectBox(zortest::Expect::Id(IDS_NO_PRINTER));
+    EXPECT_FALSE(printing.Preview(printout, cmd::PrintParticipants));
+    EXPECT_TRUE(printout.printed.isEmpty());
+}
+
+TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
+{
+    file = Folder() + QStringLiteral("/preview.pdf");
+    CNumberedPrintout printout(5);
+    AppPrinterTable().SetSkipDialogAll(1);
+    SetPreviewModeless(true);
+    ASSERT_TRUE(printing.Preview(printout, cmd::PrintParticipants));
+    SetPreviewModeless(false);
+    CZorPrintPreview* preview = LastPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Widget()->pageCount(), 5);
+    EXPECT_FALSE(preview->Button(CZorPrintPreview::Previous)->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+        preview->grab().save(Folder() + QStringLiteral("/preview.png"));
+    preview->RunCommand(CZorPrintPreview::Next);
+    EXPECT_EQ(preview->Widget()->currentPage(), 2);
+    preview->RunCommand(CZorPrintPreview::Last);
+    EXPECT_EQ(preview->Widget()->currentPage(), 5);
+    EXPECT_FALSE(preview->Button(CZorPrintPreview::Next)->isEnabled());
+    preview->RunCommand(CZorPrintPreview::TwoPages);
+    EXPECT_EQ(preview->Navigator().CurrentPage(), 4);
+    EXPECT_EQ(preview->Widget()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_EQ(preview->Button(CZorPrintPreview::TwoPages)->toolTip(), QStringLiteral("Eine Seite anzeigen"));
+    preview->RunCommand(CZorPrintPreview::First);
+    EXPECT_EQ(preview->Widget()->currentPage(), 1);
+    preview->RunCommand(CZorPrintPreview::Close);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_EQ(printout.printed.mid(0, 5), QList<int>({1, 2, 3, 4, 5}));
+}
+
+TEST_F(ViewPrintingTest, TheSetUpDialogFollowsTheFlags)
+{
+    CZorPageSetupDialog dlg(QStringLiteral("PrintPlayerList"), flag::A4Portrait, cmd::PrintPlayerList);
+    dlg.m_settings = *AppPrinterTable().GetPrinterParam(QString());
+    dlg.m_settings.orientation = 2;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Druckereinrichtung (Spielerliste drucken)"));
+    EXPECT_FALSE(dlg.GetDlgItem(1137)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1137)->currentText(), QStringLiteral("A4"));
+    EXPECT_FALSE(dlg.GetDlgItem(1056)->isEnabled());
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1056), 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1057), 0);
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1136)->currentText(), QStringLiteral("PDF-Drucker"));
+    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+        dlg.grab().save(Folder() + QStringLiteral("/pagesetup.png"));
+
+    CZorPageSetupDialog plain(QStringLiteral("PrintEntryFees"), flag::NoAutoOrientation, 0);
+    plain.m_settings = *AppPrinterTable().GetPrinterParam(QString());
+    ASSERT_TRUE(plain.Create());
+    EXPECT_EQ(plain.windowTitle(), QStringLiteral("Druckereinrichtung"));
+    EXPECT_EQ(plain.IsDlgButtonChecked(1056), 1);
+    EXPECT_FALSE(plain.GetDlgItem(1913)->isEnabled());
+    EXPECT_TRUE(plain.GetDlgItem(1137)->isEnabled());
+}
+
+TEST_F(ViewPrintingTest, TheFunctionChoiceShowsOneRadioPerFunction)
+{
+    CPrintFuncSelectDlg dlg;
+    dlg.m_functions = OfferedFunctionNames({cmd::PrintParticipants, cmd::PrintPlayerList});
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItem<QRadioButton>(1573)->text(), QStringLiteral("Spielerliste drucken"));
+    EXPECT_TRUE(dlg.GetDlgItem(1573)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.GetDlgItem(1574)->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1572), 1);
+    EXPECT_FALSE(dlg.GetDlgItem(1914)->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+        dlg.grab().save(Folder() + QStringLiteral("/funcselect.png"));
+    dlg.CheckDlgButton(1915, 1);
+    dlg.SendNotify(1915, BN_CLICKED);
+    EXPECT_FALSE(dlg.GetDlgItem(1572)->isEnabled());
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1572), 0);
+    dlg.CheckDlgButton(1571, 1);
+    dlg.SendNotify(1571, BN_CLICKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1915), 0);
+    EXPECT_TRUE(dlg.GetDlgItem(1914)->isEnabled());
+}
+
+}  // namespace
