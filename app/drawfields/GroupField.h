@@ -36,7 +36,7 @@ public:
     void SavePositions() override { SavePositionsChecked(); }
     // False when the competition is missing or the user cancelled the
     // question about the game order; nothing is written then.
-    bool SavePositionsChecked();
+    virtual bool SavePositionsChecked();
     bool WriteSubCompetitions() override { return WriteSubCompetitions(true); }
     // One sub-competition per group; with reset the standings are emptied
     // first; groups that no longer exist go with their games.

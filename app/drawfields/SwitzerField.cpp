@@ -504,9 +504,32 @@ int CSwitzerField::SwissRoundDrawn(long)
     return m_currentRound;
 }
 
-int CSwitzerField::SwissRoundPlayed(long)
+int CSwitzerField::SwissRoundPlayed(long subComp)
 {
-    return m_currentRound - 1;
+    // In the last round the seeding column shows the rank (drawn == played).
+    return m_currentRound > 1 && m_currentRound >= ReadRoundCount(subComp) ? m_currentRound : m_currentRound - 1;
+}
+
+int CSwitzerField::ReadRoundCount(long subComp)
+{
+    subComp = subComp ? subComp : m_subCompID;
+    int n = 0;
+    if (subComp) {
+        CSubCompetitionsSet sub(m_pDoc, m_pDoc->GetDatabase());
+        OpenWhere(sub, IdCriteria(subComp));
+        if (!sub.IsEOF()) {
+            if (ValueOf(sub, sub.m_RoundCnt) > 0)
+                return int(sub.m_RoundCnt);
+            n = int(ValueOf(sub, sub.m_ParticipCnt));
+        }
+    }
+    CCompetitionsSet row(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(row, IdCriteria(m_compID));
+    if (row.IsEOF())
+        return DefaultRoundCount(n);
+    if (ValueOf(row, row.m_RoundCnt) > 0 && ValueOf(row, row.m_GroupCnt) <= 1)
+        return int(row.m_RoundCnt);
+    return DefaultRoundCount(n ? n : int(ValueOf(row, row.m_ParticipCnt)));
 }
 
 void CSwitzerField::ResetParticipants(bool marks)

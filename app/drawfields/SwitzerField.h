@@ -73,6 +73,8 @@ public:
     int GetMinRoundCount(long subComp) { return BracketRounds(GetParticipantCount(subComp)); }
     int GetMaxRoundCount(long subComp) { return RoundRobinRounds(GetParticipantCount(subComp)); }
     int RoundCount() const { return m_roundCount; }
+    // The stage's round count as stored (else the default); writes nothing.
+    int ReadRoundCount(long subComp);
     // The newest round with a real pairing; with advance, the next one when
     // that round is finished and below the round count. 0 without games.
     int DetermineCurrentRound(long comp, long subComp, bool advance);

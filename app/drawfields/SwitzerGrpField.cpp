@@ -279,6 +279,71 @@ int CSwitzerGrpField::DrawNextRound(int compType, long subComp)
     return drawn ? kSwissDrawn : (firstCode < 0 ? kSwissDrawFailed : firstCode);
 }
 
+bool CSwitzerGrpField::SavePositionsChecked()
+{
+    if (m_currentRound <= 1)
+        return CGroupField::SavePositionsChecked();
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    const int stored = ReadGroupCount();
+    if (stored != GetGroupCount()) {
+        AfxMessageBox(zor::FormatString(IDS_SWISS_GROUP_COUNT_CHANGED, stored, GetGroupCount()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1 And GroupNum Is Not Null").arg(m_compID));
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        const GroupData& group = m_groups.at(g - 1);
+        const bool found = subs.FindFirst(QStringLiteral("GroupNum = %1").arg(g));
+        const int size = found ? int(ValueOf(subs, subs.m_ParticipCnt)) : 0;
+        if (!found || size != group.size) {
+            AfxMessageBox(zor::FormatString(IDS_SWISS_GROUP_SIZE_CHANGED, g, size, group.size),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (!zor::matchadmin::EditRow(subs))
+            return false;
+        QList<int> losers;
+        for (int l = 0; l < CGroupDivision::kMaxLoserCompetitions && group.losers[l] != 0; ++l)
+            losers.append(group.losers[l]);
+        subs.SetValue(subs.m_WinnerCnt, short(group.winners));
+        subs.SetLooserCnts(losers);
+        subs.Update();
+    }
+    subs.Close();
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        const long s = GetGroupSubCompID(g);
+        if (!s || (m_subCompID && s != m_subCompID))
+            continue;
+        QList<FieldElem> positions;
+        GetGroupPositions(g, positions);
+        CSwitzerField* inner = PrepareGroup(s);
+        inner->SetPositions(positions);
+        inner->SetCurrentRound(m_currentRound);
+        if (!inner->CheckRepeatedPairings(true))
+            return false;
+    }
+    trans.Commit();
+    return true;
+}
+
+void CSwitzerGrpField::ResetParticipants(bool marks)
+{
+    if (m_currentRound <= 1)
+        CGroupField::ResetParticipants(marks);
+}
+
+int CSwitzerGrpField::SwissRoundDrawn(long)
+{
+    return m_currentRound;
+}
+
+int CSwitzerGrpField::SwissRoundPlayed(long)
+{
+    // Equal to the drawn round: the seeding column shows the rank.
+    return m_currentRound > 1 ? m_currentRound : 0;
+}
+
 void CSwitzerGrpField::PlaceGroupByes()
 {
     for (int g = 1; g <= GetGroupCount(); ++g) {
@@ -296,10 +361,33 @@ bool CSwitzerGrpField::DrawWithSeparation(int compType)
 {
     if (m_currentRound > 1)
         return DrawNextRound(compType, m_subCompID) == kSwissDrawn;
-    if (!CGroupField::DrawWithSeparation(compType))
+    const QList<FieldElem> before = m_positions;
+    ReserveGroupByes();
+    if (!CGroupField::DrawWithSeparation(compType)) {
+        m_positions = before;
         return false;
+    }
     PlaceGroupByes();
     return true;
+}
+
+void CSwitzerGrpField::ReserveGroupByes()
+{
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        int first = 0, end = 0;
+        GetGroupRange(g, first, end);
+        if (end - first <= m_groups.at(g - 1).size)
+            continue;
+        int lastEmpty = -1;
+        bool hasBye = false;
+        for (int i = first; i < end; ++i) {
+            hasBye = hasBye || m_positions.at(i).participant == kJoker;
+            if (m_positions.at(i).participant == kEmpty)
+                lastEmpty = i;
+        }
+        if (!hasBye && lastEmpty >= 0)
+            m_positions[lastEmpty].participant = kJoker;
+    }
 }
 
 bool CSwitzerGrpField::CreateMatches()

@@ -35,7 +35,22 @@ public:
     bool DrawWithSeparation(int compType) override;
     // Every place the draw left empty becomes its group's bye.
     void PlaceGroupByes();
+    // Before the draw: the extra place of each odd group (its last empty
+    // one) is that group's bye, so the draw keeps the divided group sizes.
+    void ReserveGroupByes();
     void LoadPositions() override;
+    // Round 1: the groups and places as the group field writes them. Later
+    // rounds write no places: the stored group count and sizes must be those
+    // of the field (else the user is told and nothing is written), each
+    // group's qualifier counts are stored and no pairing may repeat an
+    // earlier game. One transaction.
+    bool SavePositionsChecked() override;
+    // Only in round 1: later rounds keep the standings.
+    void ResetParticipants(bool marks) override;
+    // The list columns follow the shown round: seeding place in round 1,
+    // from round 2 on the wins before it and the rank.
+    int SwissRoundDrawn(long subComp) override;
+    int SwissRoundPlayed(long subComp) override;
     bool CreateMatches() override;
     // The games of the current round of the field's group (or of every group
     // still playing); one transaction.

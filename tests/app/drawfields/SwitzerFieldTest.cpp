@@ -504,6 +504,155 @@ TEST_F(SwitzerFieldTest, TwoGroupsOfThreeGiveThreeRoundsOfTakenOverAndNewGames)
     }
 }
 
+// A team tournament: group stage (competition 1, two groups of three teams,
+// play system of three games) whose team matches and their single games are
+// taken into the Swiss stage (competition 2).
+DrawFile TeamTakeOverFile()
+{
+    DrawFile f(TOURNEY_KIND_TEAM);
+    f.Club(1, QString(), QString());
+    for (int i = 1; i <= 6; ++i)
+        f.Entrant(i, 1);
+    QString sql = QStringLiteral(
+        "UPDATE Competitions SET PlayMode = 1, GroupCnt = 2, NextCompID = 2, TakeOverResults = -1, ParticipCnt = 6, "
+        "TeamPlaySystem = 10 WHERE ID = 1;\n"
+        "INSERT INTO Competitions (ID, Name, CompType, PlayMode, WinSets, ParticipCnt, TeamPlaySystem) "
+        "VALUES (2, 'Endrunde', 3, 3, 4, 6, 10);\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe', 1, 1, 3, 3);\n"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe', 1, 2, 3, 3);\n");
+    for (int i = 1; i <= 6; ++i) {
+        const int group = (i - 1) / 3 + 1;
+        const int rank = (i - 1) % 3 + 1;
+        sql += QStringLiteral("UPDATE CompTeams SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
+                   .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
+        sql += QStringLiteral("INSERT INTO CompTeams (ID, Name, PartID1, CompID, Present, OnWaitingList, PrevGroupNum, "
+                              "PrevGroupRank) VALUES (%1, 'T%2', %2, 2, -1, 0, %3, %4);\n")
+                   .arg(QString::number(100 + i), QString::number(i), QString::number(group), QString::number(rank));
+    }
+    // Per group: b beat a 2:1 as side 1 (sets 7:4, points 100:90), a beat c
+    // 2:0, b beat c 2:1; every team match has its three single games.
+    int id = 500;
+    int single = 800;
+    for (int g = 0; g < 2; ++g) {
+        const int a = 3 * g + 1, b = 3 * g + 2, c = 3 * g + 3;
+        const QList<std::tuple<int, int, int, int, int, int, int, int>> matches{
+            {b, a, 2, 1, 7, 4, 100, 90}, {a, c, 2, 0, 6, 1, 66, 40}, {b, c, 2, 1, 6, 5, 101, 99}};
+        for (auto [x, y, w, l, sw, sl, pw, pl] : matches) {
+            sql += QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, "
+                                  "ResultLost, SetsWon, SetsLost, SetPtsWon, SetPtsLost, TeamSelectionID1, "
+                                  "TeamSelectionID2, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, 1, 1, %3, %4, %5, "
+                                  "%6, %7, %8, %9, %10, %11, %12, 0, 0);\n")
+                       .arg(QString::number(id), QString::number(11 + g), QString::number(x), QString::number(y),
+                            QString::number(w), QString::number(l), QString::number(sw), QString::number(sl),
+                            QString::number(pw), QString::number(pl), QString::number(900 + x),
+                            QString::number(900 + y));
+            const QList<std::pair<int, int>> singles{{3, 1}, {0, 3}, {3, 2}};
+            for (int k = 0; k < singles.size(); ++k)
+                sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, TeamMatchID, Round, MatchNum, ResultWon, "
+                                      "ResultLost, OnlyForClickTT, OnlyForTourney) VALUES (%1, %2, %3, 1, %4, %5, %6, "
+                                      "0, 0);\n")
+                           .arg(QString::number(single++), QString::number(11 + g), QString::number(id),
+                                QString::number(k + 1), QString::number(singles[k].first),
+                                QString::number(singles[k].second));
+            ++id;
+        }
+    }
+    f.Sql(sql);
+    return f;
+}
+
+TEST_F(SwitzerFieldTest, ATeamStageTakesTheTeamMatchesOverWithTheirSingleGames)
+{
+    auto doc = OpenWith(TeamTakeOverFile(), COMP_TYPE_TEAM);
+    ASSERT_TRUE(doc);
+    CSwitzerField field(doc.get());
+    ASSERT_TRUE(field.Open(2, nullptr));
+    ASSERT_EQ(field.GetPosCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        field.SetPosition(i, 101 + i, 0, 0);
+    ASSERT_TRUE(field.SavePositionsChecked());
+    long hint = 0;
+    ASSERT_TRUE(field.CreateMatches(hint));
+    const long subComp = field.GetSubCompetition();
+    ASSERT_GT(subComp, 0);
+    auto text = [&](const QString& sql) { return zortest::QueryRawText(path, sql); };
+    auto count = [&](const QString& sql) { return zortest::QueryRawInt(path, sql); };
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TeamMatches WHERE SubCompID = %1 AND Round = %2 AND "
+                                       "ResultTakenOver <> 0")
+                            .arg(QString::number(subComp), QString::number(round))),
+                  2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TeamMatches WHERE SubCompID = %1 AND Round = %2 AND "
+                                       "IfNull(ResultTakenOver, 0) = 0 AND RefID1 IS NOT NULL AND RefID2 IS NOT NULL")
+                            .arg(QString::number(subComp), QString::number(round))),
+                  1);
+    }
+    // Team 2 beat team 1 as side 1 there; here team 1 is side 1: every won
+    // value changes places with its lost value, the line-ups too.
+    const QString match = QStringLiteral("(SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 AND RefID2 = 102)")
+                              .arg(subComp);
+    EXPECT_EQ(text(QStringLiteral("SELECT ResultWon || ':' || ResultLost || ' ' || SetsWon || ':' || SetsLost || ' ' || "
+                                  "SetPtsWon || ':' || SetPtsLost || ' ' || TeamSelectionID1 || '/' || TeamSelectionID2 "
+                                  "FROM TeamMatches WHERE ID = %1")
+                       .arg(match)),
+              QStringLiteral("1:2 4:7 90:100 901/902"));
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost || ':' || (ResultTakenOver <> 0), ' ') "
+                                  "FROM (SELECT * FROM Games WHERE TeamMatchID = %1 ORDER BY MatchNum)")
+                       .arg(match)),
+              QStringLiteral("1:3:1 3:0:1 2:3:1"));
+    // Team 1 beat team 3 as side 1 there: copied as it was.
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ResultWon || ':' || ResultLost, ' ') FROM (SELECT * FROM Games "
+                                  "WHERE TeamMatchID = (SELECT ID FROM TeamMatches WHERE SubCompID = %1 AND RefID1 = 101 "
+                                  "AND RefID2 = 103) ORDER BY MatchNum)")
+                       .arg(subComp)),
+              QStringLiteral("3:1 0:3 3:2"));
+
+    for (const auto& [round, taken] : {std::pair{1, true}, {2, true}, {3, true}, {4, false}})
+        EXPECT_EQ(field.HasTakenOverResults(2, round), taken) << round;
+    EXPECT_FALSE(field.HasTakenOverResults(1, 1)) << "the group stage's own games are not taken over";
+}
+
+TEST_F(SwitzerFieldTest, ThePositionListShowsTheSeedingPlaceInRoundOneAndTheRankInTheLast)
+{
+    auto doc = OpenWith(SwissFile(4, 3, QStringLiteral("3")));
+    ASSERT_TRUE(doc);
+    const long subComp = [&] {
+        CSwitzerField field(doc.get());
+        return WriteFirstRound(field, 4);
+    }();
+    ASSERT_GT(subComp, 0);
+    PlayRound(path, subComp, 1, false);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = 5 - ID, SetPosition = 10 + ID;"));
+    drawtest::ChosenColumns chosen;
+    chosen.positionKinds = {COL_WINS, COL_SEED};
+    struct Case
+    {
+        int round;
+        QString wins;  // of entry 1, who won round 1
+        QString seed;
+    };
+    const Case cases[] = {{1, QString(), QStringLiteral("11")},
+                          {2, QStringLiteral("1"), QString()},
+                          {3, QStringLiteral("1"), QStringLiteral("4")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round);
+        CSwitzerField field(doc.get());
+        ASSERT_TRUE(field.OpenSubCompetition(1, subComp, nullptr));
+        field.SetColumns(&chosen);
+        field.SetCurrentRound(c.round);
+        for (int i = 0; i < 4; ++i)
+            field.SetPosition(i, i + 1, 0, 0);
+        drawtest::MemoryList list;
+        for (int i = 0; i < 4; ++i)
+            list.InsertItem(i, QString());
+        ASSERT_TRUE(field.FillQualifierList(&list, subComp));
+        ASSERT_EQ(list.rows[0].id, 1);
+        EXPECT_EQ(list.rows[0].texts.value(1), c.wins);
+        EXPECT_EQ(list.rows[0].texts.value(2), c.seed);
+    }
+}
+
 TEST_F(SwitzerFieldTest, TheFirstRoundKeepsClubMatesApart)
 {
     // 8 entrants of 4 clubs (two each), 7 of 4 clubs: no first-round game

@@ -271,6 +271,142 @@ TEST_F(SwitzerGrpFieldTest, AFirstDrawDividesTheEntrantsAndWritesRoundOne)
     }
 }
 
+TEST_F(SwitzerGrpFieldTest, TheFirstDrawKeepsTheDividedGroupSizes)
+{
+    // An odd group's extra place is its bye: the draw must not fill it and
+    // leave a place of another group empty instead.
+    const struct
+    {
+        int entrants;
+        int storedGroups;
+    } cases[] = {{21, 0}, {15, 2}, {40, 0}, {27, 3}};
+    for (const auto& c : cases) {
+        path = zortest::NewTournamentFile(QStringLiteral("swissgrp_sizes_%1.zorx").arg(c.entrants));
+        auto doc = OpenWith(swissgroupfirstdraw::FirstDrawFile(c.entrants, c.storedGroups));
+        ASSERT_TRUE(doc);
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.entrants << " entrants, seed " << seed);
+            zor::SRand(seed);
+            CSwitzerGrpField field(doc.get());
+            ASSERT_TRUE(field.Open(1, nullptr));
+            ASSERT_TRUE(field.DrawWithSeparation(COMP_TYPE_SINGLES));
+            for (int g = 1; g <= field.GetGroupCount(); ++g) {
+                QList<FieldElem> positions;
+                field.GetGroupPositions(g, positions);
+                int placed = 0;
+                for (const FieldElem& e : positions)
+                    placed += e.participant > 0;
+                EXPECT_EQ(placed, field.Groups().at(g - 1).size) << "group " << g;
+            }
+        }
+    }
+}
+
+TEST_F(SwitzerGrpFieldTest, LaterRoundsStoreNoChangedGroupsAndNoRepeatedPairing)
+{
+    enum class Change
+    {
+        GroupCount,
+        GroupSize,
+        RepeatedPairing,
+    };
+    const struct
+    {
+        const char* name;
+        Change change;
+        unsigned message;
+    } cases[] = {
+        {"a third group", Change::GroupCount, IDS_SWISS_GROUP_COUNT_CHANGED},
+        {"group 2 one smaller", Change::GroupSize, IDS_SWISS_GROUP_SIZE_CHANGED},
+        {"round 1 again", Change::RepeatedPairing, IDS_SWISS_REPEATED},
+    };
+    const QString state = QStringLiteral(
+        "SELECT (SELECT group_concat(IfNull(WinnerCnt, '-') || ':' || ParticipCnt) FROM SubCompetitions) || '/' || "
+        "(SELECT group_concat(SubCompID || ':' || Position) FROM CompPlayers) || '/' || "
+        "(SELECT COUNT(*) FROM Games WHERE RefID1 IS NOT NULL)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = zortest::NewTournamentFile(QStringLiteral("swissgrp_later_%1.zorx").arg(int(c.change)));
+        auto doc = OpenWith(GroupsFile());
+        ASSERT_TRUE(doc);
+        const QString before = zortest::QueryRawText(path, state);
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        QList<GroupData> groups = field.Groups();
+        for (GroupData& g : groups)
+            g.winners = 2;
+        if (c.change == Change::GroupCount)
+            groups.append(groups.last());
+        if (c.change == Change::GroupSize)
+            groups[1].size = 5;
+        field.SetGroups(groups);
+        // Round 4 with the places of round 1: every pair has met.
+        field.SetCurrentRound(4);
+        ui.ExpectBox(Expect::Id(c.message));
+        EXPECT_FALSE(field.SavePositionsChecked());
+        EXPECT_EQ(zortest::QueryRawText(path, state), before) << "nothing is written";
+    }
+}
+
+TEST_F(SwitzerGrpFieldTest, ALaterRoundKeepsTheStandingsAndStoresTheQualifiers)
+{
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    const QString places = QStringLiteral("SELECT group_concat(SubCompID || ':' || Position || ':' || Rank) FROM CompPlayers");
+    CSwitzerGrpField field(doc.get());
+    ASSERT_TRUE(field.Open(1, nullptr));
+    QList<GroupData> groups = field.Groups();
+    groups[0].winners = 1;
+    groups[1].winners = 2;
+    groups[1].losers[0] = 3;
+    field.SetGroups(groups);
+    field.SetCurrentRound(4);
+    field.SetSubCompetition(12);
+    ASSERT_EQ(field.DrawNextRound(COMP_TYPE_SINGLES, 12), kSwissDrawn);
+    const QString before = zortest::QueryRawText(path, places);
+    ASSERT_TRUE(field.SavePositionsChecked());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(WinnerCnt) FROM SubCompetitions")),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(zortest::QueryRawText(path, places), before) << "places and ranks are kept";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM SubCompetitions WHERE Status = 2")), 2);
+}
+
+TEST_F(SwitzerGrpFieldTest, ThePositionListShowsTheSeedingPlaceThenWinsAndRank)
+{
+    auto doc = OpenWith(GroupsFile());
+    ASSERT_TRUE(doc);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE CompPlayers SET Rank = 11 - ID, SetPosition = ID;"));
+    ChosenColumns chosen;
+    chosen.positionKinds = {COL_WINS, COL_SEED};
+    struct Case
+    {
+        int round;
+        QString wins;  // of entry 5 (group 2 won 3 of its games as side 1 in rounds 1-3)
+        QString seed;
+    };
+    // Entry 5 was side 1 of every round-1..3 game of group 2, all won 3:1.
+    const Case cases[] = {{1, QString(), QStringLiteral("5")}, {2, QStringLiteral("1"), QStringLiteral("6")},
+                          {4, QStringLiteral("3"), QStringLiteral("6")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round);
+        CSwitzerGrpField field(doc.get());
+        ASSERT_TRUE(field.Open(1, nullptr));
+        field.SetColumns(&chosen);
+        field.SetCurrentRound(c.round);
+        MemoryList list;
+        for (int i = 0; i < field.GetPosCount(); ++i)
+            list.InsertItem(i, QString());
+        ASSERT_TRUE(field.FillQualifierList(&list, 0));
+        int row = -1;
+        for (int i = 0; i < list.rows.size(); ++i)
+            if (list.rows[i].id == 5)
+                row = i;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list.rows[row].texts.value(1), c.wins);
+        EXPECT_EQ(list.rows[row].texts.value(2), c.seed);
+    }
+}
+
 TEST_F(SwitzerGrpFieldTest, TooManyEntrantsForGroupsAreRefusedAndNothingIsStored)
 {
     auto doc = OpenWith(swissgroupfirstdraw::FirstDrawFile(129, 0));
