@@ -199,7 +199,9 @@ void DrawListBody(pp::IPrintCanvas& canvas, const pp::PageFrame& frame, const Li
         const ListColumnSpec spec = ColumnSpecOf(data, kind);
         const int w = widths[i];
         const int at = spec.titleAlign == CellAlign::Centre ? x + w / 2 : x;
-        lpAlignedText(canvas, spec.titleAlign, at, -(top + kTitleRowOffset), zor::LoadString(spec.titleId));
+        // Titles are shortened like the cells, so that narrow columns do not run into each other.
+        lpAlignedText(canvas, spec.titleAlign, at, -(top + kTitleRowOffset),
+                      pp::FitToWidth(canvas, zor::LoadString(spec.titleId), w - 20));
         x += w;
     }
 

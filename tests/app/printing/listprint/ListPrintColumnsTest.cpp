@@ -320,6 +320,13 @@ TEST(ListPrintCompetitions, PartColumnHasLeftTitleOverCentredCells)
     EXPECT_EQ(cell->x, 800 + 150 - 40);
     EXPECT_EQ(cell->font, 90);
     EXPECT_EQ(canvas.find(QStringLiteral("Wettbewerbsliste"))->font, 120);
+
+    // At half the width (150, less 20) the title no longer fits and is shortened like a cell.
+    frame.width = 550;
+    RecordingCanvas narrow;
+    DrawListBody(narrow, frame, data, ListRowsPerPage(frame.height, 0));
+    EXPECT_FALSE(narrow.find(QStringLiteral("Teilwettbewerb")));
+    EXPECT_TRUE(narrow.find(QStringLiteral("Teilwettbe...")));
 }
 
 }  // namespace
