@@ -45,6 +45,8 @@ PrintFunction PrintFunctionSetup(unsigned command)
         {33103, "PrintPlayerList", 0x115},    {33129, "PrintTeams", 0x101},
         {33191, "PrintTeamplayerList", 0x115}, {33198, "PrintEntryFees", 0},
         {33344, "PrintEntryFees", 0},         {33346, "PrintAddressList", 0x125},
+        {33242, "PrintClubsList", 0x101},     {33244, "PrintClassesList", 0x101},
+        {33246, "PrintCompList", 0x101},      {33270, "PrintClubsList", 0x101},
     };
     for (const PrintFunction& f : table)
         if (f.command == command)

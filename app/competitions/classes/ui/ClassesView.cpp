@@ -1,5 +1,6 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "shell/ui/ViewActivation.h"
+#include "printing/ui/ListPrint.h"
 
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
@@ -997,6 +998,10 @@ void CClassesView::OnMergeOrSplit(bool split)
 
 void CClassesView::OnPrint(bool preview)
 {
-    zor::ServiceNotBuilt(preview ? QStringLiteral("Druckvorschau der Klassenliste")
-                                 : QStringLiteral("Klassenliste drucken"));
+    if (preview) {
+        zor::ServiceNotBuilt(QStringLiteral("Druckvorschau der Klassenliste"));
+        return;
+    }
+    if (CommitEdit())
+        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Classes);
 }

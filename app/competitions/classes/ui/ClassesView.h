@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class CListPrint;
+
 class CZorDoc;
 
 class CClassesView : public CZorView
@@ -44,6 +46,8 @@ public:
     void OnNameEdit(unsigned command);
     void OnMergeOrSplit(bool split);
     void OnPrint(bool preview);
+    // The list's printout, made by the first print command.
+    CListPrint* ListPrintout() const { return m_print.get(); }
 
     static void AdaptMenuToKind(bool team, bool mini);
 
@@ -88,6 +92,7 @@ private:
     void writeTypeFlag(long id, int type, bool on);
 
     std::unique_ptr<CClassesSet> m_set;
+    std::unique_ptr<CListPrint> m_print;
     std::unique_ptr<classview::CClassCompetitions> m_comps;
     bool m_bTeam = false;
     bool m_bMini = false;

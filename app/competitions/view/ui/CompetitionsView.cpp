@@ -1,5 +1,6 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "shell/ui/ViewActivation.h"
+#include "printing/ui/ListPrint.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
@@ -1042,6 +1043,10 @@ void CCompetitionsView::OnFederationParams()
 
 void CCompetitionsView::OnPrint(bool preview)
 {
-    zor::ServiceNotBuilt(preview ? QStringLiteral("Druckvorschau der Wettbewerbsliste")
-                                 : QStringLiteral("Wettbewerbsliste drucken"));
+    if (preview) {
+        zor::ServiceNotBuilt(QStringLiteral("Druckvorschau der Wettbewerbsliste"));
+        return;
+    }
+    if (CommitEdit())
+        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Competitions);
 }

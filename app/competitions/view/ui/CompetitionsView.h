@@ -23,6 +23,8 @@
 
 #include <memory>
 
+class CListPrint;
+
 class CZorDoc;
 namespace compview {
 class CStagePanel;
@@ -72,6 +74,8 @@ public:
     void OnFormNames();
     void OnFederationParams();
     void OnPrint(bool preview);
+    // The list's printout, made by the first print command.
+    CListPrint* ListPrintout() const { return m_print.get(); }
 
     // The menu items of the other tournament kind are not shown.
     static void AdaptMenuToKind(int tourneyKind, bool miniChampionship);
@@ -110,6 +114,7 @@ private:
     void afterStageStored(const compview::CStagePanelStore::Outcome& outcome);
 
     std::unique_ptr<CCompetitionsSet> m_set;
+    std::unique_ptr<CListPrint> m_print;
     compview::CCompLookups m_lookups;
     CRecordCopy m_recordCopy;
     QHash<long, QPair<long, long>> m_sortParams;  // ID -> (TourneyStage, RankOffset)

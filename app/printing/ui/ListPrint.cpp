@@ -1,0 +1,252 @@
+#include "printing/ui/ListPrint.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/util/NotBuilt.h"
+#include "players/ui/PlayersPrint.h"
+#include "shell/ui/ZorView.h"
+
+#include "ole/OleDateTime.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+namespace pp = players::print;
+
+namespace {
+
+const QString& lpFace()
+{
+    static const QString face = QStringLiteral("Arial");
+    return face;
+}
+
+QString lpDateTime()
+{
+    return COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
+}
+
+}  // namespace
+
+CListPrint::CListPrint(CZorDocument* document, listprint::ListKind kind) : CZorPrint(nullptr), m_pListDoc(document)
+{
+    m_data.kind = kind;
+}
+
+CListPrint::~CListPrint() = default;
+
+void CListPrint::SetListData(listprint::ListPrintData data)
+{
+    const listprint::ListKind kind = m_data.kind;
+    m_data = std::move(data);
+    m_data.kind = kind;
+}
+
+QPrinter* CListPrint::TargetPrinter() const
+{
+    if (m_pTarget)
+        return m_pTarget;
+    return GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+}
+
+void CListPrint::CreateFonts(CDC* dc)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    if (!m_pFont7)
+        m_pFont7 = std::make_unique<QFont>(dc->CreatePointFont(70, QFont::Normal, lpFace()));
+    if (!m_pFont9)
+        m_pFont9 = std::make_unique<QFont>(dc->CreatePointFont(90, QFont::Normal, lpFace()));
+    if (!m_pFont12)
+        m_pFont12 = std::make_unique<QFont>(dc->CreatePointFont(120, QFont::Normal, lpFace()));
+}
+
+void CListPrint::PrepareDC(CDC* dc, CPrintInfo*)
+{
+    CreateFonts(dc);
+}
+
+const QFont* CListPrint::FontFor(CDC* dc, long tenths, long weight, const QString& face)
+{
+    // The three fonts of the list; the frame's bold name comes from the base's cache.
+    if (face == lpFace() && weight == QFont::Normal) {
+        if (tenths == 70 && m_pFont7)
+            return m_pFont7.get();
+        if (tenths == 90 && m_pFont9)
+            return m_pFont9.get();
+        if (tenths == 120 && m_pFont12)
+            return m_pFont12.get();
+    }
+    return GetFontFromList(dc, tenths, weight, face);
+}
+
+int CListPrint::MeasureHeader(CDC* dc)
+{
+    pp::CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
+                         [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
+    const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
+    return pp::ExtraHeaderHeight(canvas, name, lpDateTime(), m_sizePrint.width());
+}
+
+pp::PageFrame CListPrint::Frame(CDC*, int page)
+{
+    pp::PageFrame f;
+    f.width = m_sizePrint.width();
+    f.height = m_sizePrint.height();
+    f.dateTime = lpDateTime();
+    if (m_pListDoc) {
+        f.name = m_pListDoc->ConstructTourneyName();
+        m_pListDoc->SplitTourneyName(f.nameFirst, f.nameSecond);
+    }
+    f.extraHeader = m_nExtraHeaderHeight;
+    f.page = page;
+    return f;
+}
+
+int CListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    QPrinter* printer = TargetPrinter();
+    const int resolution = printer ? printer->resolution() : 300;
+    {
+        // Measured on a page image of the printer's resolution.
+        QImage probe(8, 8, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(resolution * 10000 / 254);
+        probe.setDotsPerMeterY(resolution * 10000 / 254);
+        QPainter painter(&probe);
+        CDC dc(&painter, true);
+        SetPrintSizes(&dc, param);
+        CreateFonts(&dc);
+        m_nExtraHeaderHeight = MeasureHeader(&dc);
+    }
+    m_nNeededWidth = listprint::NeededWidth(m_data);
+    if (m_nOrientation == DMORIENT_AUTO) {
+        if (listprint::TurnsLandscape(m_nNeededWidth, m_sizePrint.width())) {
+            m_nOrientation = DMORIENT_LANDSCAPE;
+            ExchangeSize(m_sizePage);
+            ExchangeSize(m_sizePaper);
+            ExchangeSize(m_sizePrint);
+            std::swap(m_nMarginX, m_nMarginY);
+        } else {
+            m_nOrientation = DMORIENT_PORTRAIT;
+        }
+    }
+    if (printer)
+        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    m_nRowsPerPage = listprint::ListRowsPerPage(m_sizePrint.height(), m_nExtraHeaderHeight);
+    const int pages = listprint::ListPageCount(m_data.ListRows(), m_nRowsPerPage);
+    if (pages == 0)
+        AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, listprint::ListTitle(m_data)),
+                      MB_OK | MB_ICONEXCLAMATION);
+    return pages;
+}
+
+void CListPrint::Print(CDC* dc, CPrintInfo* info)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    QPainter* painter = dc->GetPainter();
+    const QPen pen = painter ? painter->pen() : QPen();
+    if (painter && m_data.kind == listprint::ListKind::Classes) {
+        // The check boxes are drawn with a 0.2 mm pen.
+        QPen wide(Qt::black, 2.0);  // logical units under the metric mapping
+        wide.setCosmetic(false);
+        painter->setPen(wide);
+    }
+    pp::CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
+                         [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
+    const pp::PageFrame frame = Frame(dc, info ? int(info->m_nCurPage) : 1);
+    const QFont before = dc->GetFont();
+    pp::DrawPageFrame(canvas, frame);
+    listprint::DrawListBody(canvas, frame, m_data, m_nRowsPerPage);
+    dc->SelectFont(before);
+    if (painter)
+        painter->setPen(pen);
+}
+
+namespace listprint {
+
+int PrintListTo(CListPrint& printout, QPrinter& printer, PrinterParam param)
+{
+    printer.setFullPage(true);
+    param.ApplyTo(printer);
+    printout.SetTargetPrinter(&printer);
+    const int pages = printout.GetPageCount(nullptr, &param, 0);
+    printout.SetTargetPrinter(nullptr);
+    if (pages <= 0)
+        return 0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    CDC dc(&painter, true);
+    CPrintInfo info;
+    info.SetMaxPage(unsigned(pages));
+    printout.BeginPrinting(&dc, &info);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            printer.newPage();
+        info.m_nCurPage = unsigned(page);
+        printout.PrepareDC(&dc, &info);
+        printout.Print(&dc, &info);
+    }
+    printout.EndPrinting(&dc, &info);
+    painter.end();
+    return pages;
+}
+
+ListPrintData CollectListPrintData(CView& view, ListKind kind)
+{
+    ListPrintData data;
+    data.kind = kind;
+    auto* zv = dynamic_cast<CZorView*>(&view);
+    if (!zv)
+        return data;
+    if (auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument())) {
+        data.team = doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+        data.mini = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    }
+    CColumnModel& columns = zv->Columns();
+    data.hidden = columns.Hidden();
+    CRepListCtrl* list = zv->GetList();
+    for (int pos : list->GetColumnOrderArray()) {
+        const int column = columns.ColumnFromVisiblePos(pos);
+        if (column >= 0)
+            data.kinds << column;
+    }
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (list->GetItemData(row) == 0)
+            continue;  // the append row
+        QStringList cells;
+        for (int c = 0; c < columns.Columns(); ++c)
+            cells << (columns.IsShown(c) ? list->GetItemText(row, columns.VisiblePos(c)) : QString());
+        data.rows << cells;
+    }
+    return data;
+}
+
+void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
+{
+    auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument());
+    if (!printout) {
+        switch (kind) {
+        case ListKind::Classes: printout = std::make_unique<CClassesPrint>(doc); break;
+        case ListKind::Clubs: printout = std::make_unique<CClubsPrint>(doc); break;
+        case ListKind::Competitions: printout = std::make_unique<CCompetitionsPrint>(doc); break;
+        }
+    } else {
+        printout->Clear();
+    }
+    printout->SetListData(CollectListPrintData(view, kind));
+    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+    if (!printer) {
+        zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
+        return;
+    }
+    PrintListTo(*printout, *printer, pp::A4Param(DMORIENT_AUTO));
+}
+
+}  // namespace listprint

@@ -1,0 +1,97 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The tabular list printouts on the print base: CListPrint owns the three
+// fonts, measures the header, counts the pages for the printer settings
+// (turning the page when the visible columns need more than the upright
+// width) and prints one page at a time; the list's layout and drawing are
+// the widget-free listprint functions. The classes, clubs and competitions
+// views own one printout each and hand it what their list shows.
+
+#include "foundation/appbase/ZorPrint.h"
+#include "printing/ListPrintColumns.h"
+
+#include <memory>
+
+class CView;
+class QPrinter;
+
+class CListPrint : public CZorPrint
+{
+public:
+    CListPrint(CZorDocument* document, listprint::ListKind kind);
+    ~CListPrint() override;
+
+    // What the view shows: hidden-column mask, column kinds in display order, the rows.
+    void SetListData(listprint::ListPrintData data);
+    const listprint::ListPrintData& ListData() const { return m_data; }
+    // The printer GetPageCount measures for; the application's printer when none is set.
+    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
+
+    void PrepareDC(CDC* dc, CPrintInfo* info) override;
+    // Pages for the settings (orientation 0: chosen here by the needed width);
+    // 0 after telling the user that the paper is too small.
+    int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+    virtual void CreateFonts(CDC* dc);
+
+    // The extra header height: the name's line height when it does not fit beside the date.
+    int MeasureHeader(CDC* dc);
+
+    unsigned GetHiddenColumns() const { return m_data.hidden; }
+    int GetNeededWidth() const { return m_nNeededWidth; }
+    int GetRowsPerPage() const { return m_nRowsPerPage; }
+    int GetExtraHeaderHeight() const { return m_nExtraHeaderHeight; }
+
+protected:
+    players::print::PageFrame Frame(CDC* dc, int page);
+    QPrinter* TargetPrinter() const;
+    const QFont* FontFor(CDC* dc, long tenths, long weight, const QString& face);
+
+    listprint::ListPrintData m_data;
+    int m_nNeededWidth = 0;
+    std::unique_ptr<QFont> m_pFont12;
+    std::unique_ptr<QFont> m_pFont7;
+    std::unique_ptr<QFont> m_pFont9;
+    int m_nRowsPerPage = 0;
+    int m_nExtraHeaderHeight = 0;
+    CZorDocument* m_pListDoc;
+    QPrinter* m_pTarget = nullptr;
+};
+
+class CClassesPrint : public CListPrint
+{
+public:
+    explicit CClassesPrint(CZorDocument* document) : CListPrint(document, listprint::ListKind::Classes) {}
+    QString GetClassName() const override { return QStringLiteral("CClassesPrint"); }
+};
+
+class CClubsPrint : public CListPrint
+{
+public:
+    explicit CClubsPrint(CZorDocument* document) : CListPrint(document, listprint::ListKind::Clubs) {}
+    QString GetClassName() const override { return QStringLiteral("CClubsPrint"); }
+};
+
+class CCompetitionsPrint : public CListPrint
+{
+public:
+    explicit CCompetitionsPrint(CZorDocument* document) : CListPrint(document, listprint::ListKind::Competitions) {}
+    QString GetClassName() const override { return QStringLiteral("CCompetitionsPrint"); }
+};
+
+namespace listprint {
+
+// Prints every page of printout onto printer through the printout's steps
+// (page count, then per page PrepareDC and Print); pages printed, 0 for none.
+int PrintListTo(CListPrint& printout, QPrinter& printer, PrinterParam param);
+
+// What a list view shows for its printout: the hidden mask, the shown
+// columns in display order and every row but the append row, cells by column.
+ListPrintData CollectListPrintData(CView& view, ListKind kind);
+
+// A view's print command: the list on the application's printer (A4, the
+// orientation chosen by the columns); without a printer the printer set-up
+// per print function is not built yet and says so.
+void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind);
+
+}  // namespace listprint

@@ -1,0 +1,332 @@
+// The list printouts' layout without a device: the width the visible
+// columns need, the scaled widths, rows and pages, and what one page draws
+// (recorded by a canvas that measures ten units a character).
+
+#include "printing/ListPrintColumns.h"
+
+#include "competitions/classes/ClassColumns.h"
+#include "competitions/view/CompViewColumns.h"
+
+#include "shell/ListPrintLayout.h"
+
+#include "port/StringTable.h"
+
+#include <array>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace listprint;
+namespace pp = players::print;
+
+struct Drawn
+{
+    int x, y;
+    QString text;
+    int font;
+};
+
+class RecordingCanvas : public pp::IPrintCanvas
+{
+public:
+    void SetFont(int tenths, bool, const QString&) override { font = tenths; }
+    int TextWidth(const QString& text) override { return 10 * int(text.size()); }
+    int TextHeight() override { return font / 2; }
+    void Text(int x, int y, const QString& text) override { texts.push_back({x, y, text, font}); }
+    void TextOnColour(int x, int y, const QString& text, pp::Colour) override { Text(x, y, text); }
+    void Line(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
+    void Rectangle(int left, int top, int right, int bottom, pp::Colour) override
+    {
+        boxes.push_back({left, top, right, bottom});
+    }
+
+    const Drawn* find(const QString& text) const
+    {
+        for (const Drawn& d : texts)
+            if (d.text == text)
+                return &d;
+        return nullptr;
+    }
+    int font = 0;
+    std::vector<Drawn> texts;
+    std::vector<std::array<int, 4>> lines;
+    std::vector<std::array<int, 4>> boxes;
+};
+
+QList<int> AllKinds(int count)
+{
+    QList<int> kinds;
+    for (int k = 0; k < count; ++k)
+        kinds << k;
+    return kinds;
+}
+
+ListPrintData Classes(unsigned hidden)
+{
+    ListPrintData d;
+    d.kind = ListKind::Classes;
+    d.hidden = hidden;
+    d.kinds = AllKinds(classview::ColumnCount);
+    return d;
+}
+
+ListPrintData Competitions(QList<int> kinds, bool team = false, unsigned hidden = 0)
+{
+    ListPrintData d;
+    d.kind = ListKind::Competitions;
+    d.team = team;
+    d.hidden = hidden;
+    d.kinds = std::move(kinds);
+    return d;
+}
+
+TEST(ListPrintLayout, NeededWidthCountsTheVisibleColumnsOnly)
+{
+    using namespace compview;
+    ListPrintData clubs;
+    clubs.kind = ListKind::Clubs;
+    clubs.kinds = AllKinds(ClubKindCount);
+    ListPrintData clubName = clubs;
+    clubName.hidden = 0x7E;
+    const struct
+    {
+        const char* what;
+        ListPrintData data;
+        int needed;
+    } cases[] = {
+        {"classes, every column", Classes(0), 2130},
+        {"classes without the group", Classes(classview::Bit(classview::Group)), 1930},
+        {"classes: name and the three check boxes", Classes(0xFC6), 810},
+        {"classes: date and TTR pairs count each", Classes(0xC06), 1550},
+        {"clubs, every column", clubs, 2000},
+        {"clubs, name only", clubName, 450},
+        {"competitions: name and play mode", Competitions({Name, PlayMode}), 800},
+        {"competitions: part and stage", Competitions({Name, Part, PlayMode, Stage}), 1250},
+        {"competitions: individual type", Competitions({Name, Type, PlayMode}), 950},
+        {"competitions: team play system", Competitions({Name, Type, PlayMode}, true), 1250},
+        {"competitions: hidden second class", Competitions({Name, Class, Class2, PlayMode}, true, Bit(Class2)), 1150},
+        {"competitions: limit by its own bit", Competitions({Name, PlayMode, WinSets, Limit}, false, Bit(WinSets)), 920},
+        {"a kind listed twice counts once", Competitions({Name, PlayMode, Name}), 800},
+        {"unknown kinds count nothing", Competitions({Name, PlayMode, 20, -1}), 800},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NeededWidth(c.data), c.needed) << c.what;
+}
+
+TEST(ListPrintLayout, OrientationTurnsOnlyAboveThePrintableWidth)
+{
+    EXPECT_FALSE(TurnsLandscape(1850, 1850));
+    EXPECT_TRUE(TurnsLandscape(1851, 1850));
+    EXPECT_FALSE(TurnsLandscape(0, 1850));
+}
+
+TEST(ListPrintLayout, ScaledWidthsFillThePrintableWidth)
+{
+    const ListPrintData data = Classes(classview::Bit(classview::Group));
+    const QList<int> widths = ScaledColumnWidths(data, 1850);
+    ASSERT_EQ(widths.size(), data.kinds.size());
+    int printed = 0;
+    for (int i = 0; i < data.kinds.size(); ++i)
+        if (IsPrintedKind(data, data.kinds[i]))
+            printed += widths[i];
+    EXPECT_LE(printed, 1850);
+    EXPECT_GT(printed, 1850 - int(data.kinds.size()));  // only rounding is lost
+    EXPECT_EQ(widths[classview::Name], 1850 * 450 / 1930);
+
+    ListPrintData none = data;
+    none.hidden = 0xFFFFFFFF;
+    EXPECT_EQ(ScaledColumnWidths(none, 1850)[classview::Name], 450);  // nothing printed: base widths
+}
+
+TEST(ListPrintLayout, RowsAndPages)
+{
+    const struct
+    {
+        int height, extra, rowsPerPage;
+    } heights[] = {{2770, 0, 60}, {1850, 0, 37}, {2770, 60, 59}, {380, 0, 1}, {379, 0, 0}, {200, 0, 0}};
+    for (const auto& h : heights)
+        EXPECT_EQ(ListRowsPerPage(h.height, h.extra), h.rowsPerPage) << h.height << " " << h.extra;
+
+    const struct
+    {
+        int listRows, rowsPerPage, pages;
+    } pages[] = {{1, 60, 1}, {2, 60, 1}, {61, 60, 1}, {62, 60, 2}, {121, 60, 2}, {122, 60, 3}, {121, 0, 0}};
+    for (const auto& p : pages)
+        EXPECT_EQ(ListPageCount(p.listRows, p.rowsPerPage), p.pages) << p.listRows << " " << p.rowsPerPage;
+
+    // Page 2 of 61 printable rows at 60 a page holds row 60 alone; the append row (61) never.
+    EXPECT_EQ(RowsOfPage(62, 60, 1), std::make_pair(0, 60));
+    EXPECT_EQ(RowsOfPage(62, 60, 2), std::make_pair(60, 61));
+    EXPECT_EQ(RowsOfPage(1, 60, 1), std::make_pair(0, 0));
+}
+
+TEST(ListPrintLayout, TitlesOfTheListsAndTheirKinds)
+{
+    ListPrintData clubs;
+    clubs.kind = ListKind::Clubs;
+    EXPECT_EQ(ListTitle(clubs), QStringLiteral("Vereinsliste"));
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(clubs, ClubName).titleId), QStringLiteral("Verein"));
+    clubs.mini = true;
+    EXPECT_EQ(ListTitle(clubs), QStringLiteral("Ortsliste"));
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(clubs, ClubName).titleId), QStringLiteral("Ortsname"));
+    EXPECT_EQ(zor::LoadString(PrintCommandTitleId(ListKind::Clubs, true)), QStringLiteral("Ortsliste drucken"));
+
+    EXPECT_EQ(ListTitle(Classes(0)), QStringLiteral("Turnierklassenliste"));
+    const ListPrintData single = Competitions({compview::Type, compview::Participants});
+    const ListPrintData team = Competitions({compview::Type, compview::Participants}, true);
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(single, compview::Type).titleId), QStringLiteral("Typ"));
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(team, compview::Type).titleId), QStringLiteral("Spielsystem"));
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(single, compview::Participants).titleId), QStringLiteral("Teilnehmer"));
+    EXPECT_EQ(zor::LoadString(ColumnSpecOf(team, compview::Participants).titleId), QStringLiteral("Teamanzahl"));
+    EXPECT_EQ(PrintoutClassName(ListKind::Competitions), QStringLiteral("CCompetitionsPrint"));
+}
+
+TEST(ListPrintLayout, PrintFunctionsOfTheLists)
+{
+    const struct
+    {
+        ListKind kind;
+        bool mini;
+        const char* key;
+    } functions[] = {{ListKind::Classes, false, "PrintClassesList"},
+                     {ListKind::Clubs, false, "PrintClubsList"},
+                     {ListKind::Clubs, true, "PrintClubsList"},
+                     {ListKind::Competitions, false, "PrintCompList"}};
+    for (const auto& f : functions) {
+        const PrintFunction setup = PrintFunctionSetup(PrintCommandOf(f.kind, f.mini));
+        EXPECT_STREQ(setup.key, f.key);
+        EXPECT_EQ(setup.options, 0x101u) << f.key;  // A4 fixed and forced
+    }
+    EXPECT_NE(PrintCommandOf(ListKind::Clubs, true), PrintCommandOf(ListKind::Clubs, false));
+}
+
+// Page drawing: a classes list of 70 rows at 60 rows a page, the group hidden.
+class ListPageDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data = Classes(classview::Bit(classview::Group) | 0xFC0);
+        data.kinds = {classview::Name, classview::Group, classview::Single, classview::Double, classview::Mixed};
+        for (int r = 0; r < 70; ++r) {
+            QStringList cells(classview::ColumnCount);
+            cells[classview::Name] = QStringLiteral("Klasse %1").arg(r);
+            cells[classview::Group] = QStringLiteral("Gruppe %1").arg(r);
+            cells[classview::Single] = r % 2 ? QStringLiteral("1") : QStringLiteral("0");
+            cells[classview::Double] = QStringLiteral("0");
+            cells[classview::Mixed] = QStringLiteral("0");
+            data.rows << cells;
+        }
+        frame.width = 1850;
+        frame.height = 2770;
+    }
+    RecordingCanvas draw(int page, int extra = 0)
+    {
+        RecordingCanvas canvas;
+        frame.page = page;
+        frame.extraHeader = extra;
+        DrawListBody(canvas, frame, data, ListRowsPerPage(frame.height, extra));
+        return canvas;
+    }
+    ListPrintData data;
+    pp::PageFrame frame;
+};
+
+TEST_F(ListPageDrawing, HiddenColumnIsLeftOutAndTheOthersFillTheWidth)
+{
+    const RecordingCanvas canvas = draw(1);
+    EXPECT_FALSE(canvas.find(QStringLiteral("Gruppe")));
+    EXPECT_FALSE(canvas.find(QStringLiteral("Gruppe 0")));
+    const Drawn* name = canvas.find(QStringLiteral("Klasse"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->x, 0);
+    // "Einzel" is centred in the column right of the name: 1850 * 450 / 810 wide.
+    const int nameWidth = 1850 * 450 / 810, boxWidth = 1850 * 120 / 810;
+    const Drawn* single = canvas.find(QStringLiteral("Einzel"));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->x, nameWidth + boxWidth / 2 - 30);
+    const Drawn* mixed = canvas.find(QStringLiteral("Mixed"));
+    ASSERT_TRUE(mixed);
+    EXPECT_EQ(mixed->x, nameWidth + 2 * boxWidth + boxWidth / 2 - 25);
+}
+
+TEST_F(ListPageDrawing, RowsOfEachPageInListOrder)
+{
+    const RecordingCanvas first = draw(1);
+    const Drawn* row0 = first.find(QStringLiteral("Klasse 0"));
+    ASSERT_TRUE(row0);
+    EXPECT_EQ(row0->y, -240);
+    EXPECT_EQ(first.find(QStringLiteral("Klasse 59"))->y, -(240 + 59 * 40));
+    EXPECT_FALSE(first.find(QStringLiteral("Klasse 60")));
+    // Three box columns a row; ticked boxes (odd rows' singles) get their diagonals.
+    EXPECT_EQ(first.boxes.size(), 60u * 3);
+    EXPECT_EQ(first.lines.size(), 30u * 2);
+
+    const RecordingCanvas second = draw(2);
+    const Drawn* row60 = second.find(QStringLiteral("Klasse 60"));
+    ASSERT_TRUE(row60);
+    EXPECT_EQ(row60->y, -240);
+    EXPECT_TRUE(second.find(QStringLiteral("Klasse 69")));
+    EXPECT_FALSE(second.find(QStringLiteral("Klasse 59")));
+    EXPECT_EQ(second.boxes.size(), 10u * 3);
+    // Title and title row on every page.
+    EXPECT_TRUE(second.find(QStringLiteral("Turnierklassenliste")));
+    EXPECT_TRUE(second.find(QStringLiteral("Klasse")));
+}
+
+TEST_F(ListPageDrawing, TwoLineHeaderMovesEverythingDown)
+{
+    const RecordingCanvas canvas = draw(1, 55);
+    EXPECT_EQ(canvas.find(QStringLiteral("Turnierklassenliste"))->y, -155);
+    EXPECT_EQ(canvas.find(QStringLiteral("Klasse"))->y, -235);
+    EXPECT_EQ(canvas.find(QStringLiteral("Klasse 0"))->y, -295);
+    // (2770 - 55 - 340) / 40 = 59 rows.
+    EXPECT_TRUE(canvas.find(QStringLiteral("Klasse 58")));
+    EXPECT_FALSE(canvas.find(QStringLiteral("Klasse 59")));
+}
+
+TEST_F(ListPageDrawing, LongCellsAreShortenedToTheirColumn)
+{
+    data.hidden = 0xFFE;  // the name alone: the full width
+    data.rows[0][classview::Name] = QString(200, QLatin1Char('x'));
+    const RecordingCanvas canvas = draw(1);
+    const Drawn* cut = nullptr;
+    for (const Drawn& d : canvas.texts)
+        if (d.text.startsWith(QLatin1String("xxx")))
+            cut = &d;
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
+    EXPECT_LE(10 * cut->text.size(), 1850 - 20);
+}
+
+TEST(ListPrintCompetitions, PartColumnHasLeftTitleOverCentredCells)
+{
+    using namespace compview;
+    ListPrintData data = Competitions({Name, PlayMode, Part});
+    data.rows << QStringList(ColumnCount);
+    data.rows[0][Name] = QStringLiteral("Herren A Einzel");
+    data.rows[0][Part] = QStringLiteral("Vorrunde");
+    pp::PageFrame frame;
+    frame.width = 1100;  // the needed width: scaled widths equal the base widths
+    frame.height = 2770;
+    RecordingCanvas canvas;
+    DrawListBody(canvas, frame, data, ListRowsPerPage(frame.height, 0));
+    const Drawn* title = canvas.find(QStringLiteral("Teilwettbewerb"));
+    const Drawn* cell = canvas.find(QStringLiteral("Vorrunde"));
+    ASSERT_TRUE(title && cell);
+    EXPECT_EQ(title->x, 800);
+    EXPECT_EQ(cell->x, 800 + 150 - 40);
+    EXPECT_EQ(cell->font, 90);
+    EXPECT_EQ(canvas.find(QStringLiteral("Wettbewerbsliste"))->font, 120);
+
+    // At half the width (150, less 20) the title no longer fits and is shortened like a cell.
+    frame.width = 550;
+    RecordingCanvas narrow;
+    DrawListBody(narrow, frame, data, ListRowsPerPage(frame.height, 0));
+    EXPECT_FALSE(narrow.find(QStringLiteral("Teilwettbewerb")));
+    EXPECT_TRUE(narrow.find(QStringLiteral("Teilwettbe...")));
+}
+
+}  // namespace
