@@ -1,5 +1,7 @@
 #include "shell/ListPrintLayout.h"
 
+#include "printing/PrintFunctions.h"
+
 namespace listprint {
 
 bool FitTextToWidth(QString& text, int width, const std::function<int(const QString&)>& measure)
@@ -38,19 +40,9 @@ PageLayout CalcPrintLayout(Size pageArea, short orientation, short paperLength, 
 
 PrintFunction PrintFunctionSetup(unsigned command)
 {
-    static const PrintFunction table[] = {
-        {32870, "PrintDocuments", 0x115},     {32895, "PrintParticipants", 0x101},
-        {33016, "PrintResultRanks", 0x145},   {33018, "PrintPostRegister", 0x115},
-        {33052, "PrintTimePlan", 0x115},      {33100, "PrintTimeMatrix", 0x101},
-        {33103, "PrintPlayerList", 0x115},    {33129, "PrintTeams", 0x101},
-        {33191, "PrintTeamplayerList", 0x115}, {33198, "PrintEntryFees", 0},
-        {33344, "PrintEntryFees", 0},         {33346, "PrintAddressList", 0x125},
-        {33242, "PrintClubsList", 0x101},     {33244, "PrintClassesList", 0x101},
-        {33246, "PrintCompList", 0x101},      {33270, "PrintClubsList", 0x101},
-    };
-    for (const PrintFunction& f : table)
-        if (f.command == command)
-            return f;
+    // One table of print functions: the printing subsystem's.
+    if (const zor::printing::PrintFunction* f = zor::printing::FindPrintFunction(command))
+        return {command, f->key, f->flags};
     return {command, "", 0};
 }
 

@@ -1,6 +1,7 @@
 #include "players/ui/PlayersDlg.h"
 
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/ListCtrl.h"
 
 namespace {

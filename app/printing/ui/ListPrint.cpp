@@ -1,4 +1,5 @@
 #include "printing/ui/ListPrint.h"
+#include "printing/ui/ViewPrinting.h"
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/controls/RepListCtrl.h"
@@ -228,7 +229,8 @@ ListPrintData CollectListPrintData(CView& view, ListKind kind)
     return data;
 }
 
-void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
+namespace {
+void fillListPrintout(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
 {
     auto* doc = dynamic_cast<CZorDocument*>(view.GetDocument());
     if (!printout) {
@@ -241,12 +243,25 @@ void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKi
         printout->Clear();
     }
     printout->SetListData(CollectListPrintData(view, kind));
+}
+}  // namespace
+
+void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
+{
+    fillListPrintout(view, printout, kind);
     QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
     if (!printer) {
         zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
         return;
     }
     PrintListTo(*printout, *printer, pp::A4Param(DMORIENT_AUTO));
+}
+
+void PreviewListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
+{
+    fillListPrintout(view, printout, kind);
+    const bool mini = printout->ListData().mini;
+    zor::printing::CViewPrinting(&view, {PrintCommandOf(kind, mini)}).Preview(*printout, PrintCommandOf(kind, mini));
 }
 
 }  // namespace listprint

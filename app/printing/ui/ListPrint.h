@@ -93,5 +93,7 @@ ListPrintData CollectListPrintData(CView& view, ListKind kind);
 // orientation chosen by the columns); without a printer the printer set-up
 // per print function is not built yet and says so.
 void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind);
+// The views' preview command: the same printout in the shared preview window.
+void PreviewListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind);
 
 }  // namespace listprint

@@ -18,7 +18,7 @@ using namespace zor::printing;
 
 namespace {
 
-namespace idc {
+namespace printidc {
 constexpr int Properties = 1025;
 constexpr int DefaultPrinter = 1915;
 constexpr int Paper = 1137;
@@ -42,7 +42,7 @@ constexpr int FirstRadio = 1572;
 constexpr int ResetAll = 1915;
 constexpr int SkipAll = 1571;
 constexpr int Hide = 1914;
-}  // namespace idc
+}  // namespace printidc
 
 constexpr unsigned kPageSetupTemplate = 400;
 constexpr unsigned kPrintSetupTemplate = 401;
@@ -68,10 +68,10 @@ CPrinterChoiceDlg::CPrinterChoiceDlg(unsigned templateId, int printerId, int por
       m_landscapeId(landscapeId)
 {
     MapNotify(printerId, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
-    MapNotify(idc::Paper, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
-    for (int id : {portraitId, landscapeId, idc::Automatic})
+    MapNotify(printidc::Paper, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
+    for (int id : {portraitId, landscapeId, printidc::Automatic})
         MapNotify(unsigned(id), BN_CLICKED, [this] { OnSettingsChanged(); });
-    MapCommand(idc::DefaultPrinter, [this] { OnDefaultPrinter(); });
+    MapCommand(printidc::DefaultPrinter, [this] { OnDefaultPrinter(); });
 }
 
 bool CPrinterChoiceDlg::OnInitDialog()
@@ -79,8 +79,8 @@ bool CPrinterChoiceDlg::OnInitDialog()
     CDialog::OnInitDialog();
     setWindowTitle(pdTitle(windowTitle(), m_titleCommand));
     auto* printers = GetDlgItem<QComboBox>(m_printerId);
-    auto* papers = GetDlgItem<QComboBox>(idc::Paper);
-    auto* sources = GetDlgItem<QComboBox>(idc::Source);
+    auto* papers = GetDlgItem<QComboBox>(printidc::Paper);
+    auto* sources = GetDlgItem<QComboBox>(printidc::Source);
     QStringList names = Printers().names();
     if (!m_settings.printer.isEmpty() && !names.contains(m_settings.printer))
         names.prepend(m_settings.printer);
@@ -90,14 +90,14 @@ bool CPrinterChoiceDlg::OnInitDialog()
     const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
     for (int i = 0; i < list.GetCount(); ++i)
         papers->addItem(list.GetName(i), int(list.GetCode(i)));
-    SelectByCode(idc::Paper, m_settings.paperSize);
+    SelectByCode(printidc::Paper, m_settings.paperSize);
     sources->addItem(QStringLiteral("Automatisch"), int(m_settings.paperSource));
     sources->setCurrentIndex(0);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);
-    CheckRadioButton(m_portraitId, idc::Automatic, 0);
+    CheckRadioButton(m_portraitId, printidc::Automatic, 0);
     CheckDlgButton(button == OrientButton::Portrait ? m_portraitId
                    : button == OrientButton::Landscape ? m_landscapeId
-                                                       : idc::Automatic,
+                                                       : printidc::Automatic,
                    1);
     ApplyFlagRules();
     return true;
@@ -115,7 +115,7 @@ OrientButton CPrinterChoiceDlg::CheckedButton() const
 {
     if (IsDlgButtonChecked(m_landscapeId))
         return OrientButton::Landscape;
-    if (IsDlgButtonChecked(idc::Automatic))
+    if (IsDlgButtonChecked(printidc::Automatic))
         return OrientButton::Automatic;
     return OrientButton::Portrait;
 }
@@ -124,24 +124,24 @@ void CPrinterChoiceDlg::ApplyFlagRules()
 {
     const ControlState s = zor::printing::ApplyFlagRules(m_flags, CheckedButton());
     if (s.selectA4)
-        SelectByCode(idc::Paper, kPaperA4);
-    GetDlgItem(idc::Paper)->setEnabled(s.paperEnabled);
-    GetDlgItem(idc::Source)->setEnabled(s.sourceEnabled);
+        SelectByCode(printidc::Paper, kPaperA4);
+    GetDlgItem(printidc::Paper)->setEnabled(s.paperEnabled);
+    GetDlgItem(printidc::Source)->setEnabled(s.sourceEnabled);
     GetDlgItem(m_portraitId)->setEnabled(s.orientationEnabled);
     GetDlgItem(m_landscapeId)->setEnabled(s.orientationEnabled);
-    GetDlgItem(idc::Automatic)->setEnabled(s.automaticEnabled);
+    GetDlgItem(printidc::Automatic)->setEnabled(s.automaticEnabled);
     CheckDlgButton(m_portraitId, s.checked == OrientButton::Portrait ? 1 : 0);
     CheckDlgButton(m_landscapeId, s.checked == OrientButton::Landscape ? 1 : 0);
-    CheckDlgButton(idc::Automatic, s.checked == OrientButton::Automatic ? 1 : 0);
+    CheckDlgButton(printidc::Automatic, s.checked == OrientButton::Automatic ? 1 : 0);
 }
 
 PrinterSettings CPrinterChoiceDlg::Chosen() const
 {
     PrinterSettings s = m_settings;
     s.printer = GetDlgItem<QComboBox>(m_printerId)->currentText();
-    const QVariant paper = GetDlgItem<QComboBox>(idc::Paper)->currentData();
+    const QVariant paper = GetDlgItem<QComboBox>(printidc::Paper)->currentData();
     s.paperSize = paper.isValid() ? short(paper.toInt()) : s.paperSize;
-    const QVariant source = GetDlgItem<QComboBox>(idc::Source)->currentData();
+    const QVariant source = GetDlgItem<QComboBox>(printidc::Source)->currentData();
     s.paperSource = source.isValid() ? short(source.toInt()) : s.paperSource;
     s.orientation = StoredOrientation(CheckedButton());
     AppPrinterTable().LookUpPaper(s);
@@ -161,11 +161,11 @@ void CPrinterChoiceDlg::OnDefaultPrinter()
         i = printers->count() - 1;
     }
     printers->setCurrentIndex(i);
-    SelectByCode(idc::Paper, s.paperSize);
+    SelectByCode(printidc::Paper, s.paperSize);
     const OrientButton b = InitialButton(m_flags & flag::NoAutoOrientation, s.orientation);
     CheckDlgButton(m_portraitId, b == OrientButton::Portrait ? 1 : 0);
     CheckDlgButton(m_landscapeId, b == OrientButton::Landscape ? 1 : 0);
-    CheckDlgButton(idc::Automatic, b == OrientButton::Automatic ? 1 : 0);
+    CheckDlgButton(printidc::Automatic, b == OrientButton::Automatic ? 1 : 0);
     ApplyFlagRules();
     OnSettingsChanged();
 }
@@ -181,7 +181,7 @@ void CPrinterChoiceDlg::OnOK()
 // --- set-up dialog -------------------------------------------------------------
 
 CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent)
-    : CPrinterChoiceDlg(kPageSetupTemplate, idc::SetupPrinter, idc::SetupPortrait, idc::SetupLandscape, key, flags,
+    : CPrinterChoiceDlg(kPageSetupTemplate, printidc::SetupPrinter, printidc::SetupPortrait, printidc::SetupLandscape, key, flags,
                         titleCommand, parent)
 {
 }
@@ -189,13 +189,13 @@ CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, uns
 bool CZorPageSetupDialog::OnInitDialog()
 {
     CPrinterChoiceDlg::OnInitDialog();
-    CheckDlgButton(idc::Skip, m_settings.skipDialog ? 1 : 0);
+    CheckDlgButton(printidc::Skip, m_settings.skipDialog ? 1 : 0);
     return true;
 }
 
 void CZorPageSetupDialog::OnOK()
 {
-    m_settings.skipDialog = IsDlgButtonChecked(idc::Skip) ? 1 : 0;
+    m_settings.skipDialog = IsDlgButtonChecked(printidc::Skip) ? 1 : 0;
     CPrinterChoiceDlg::OnOK();
 }
 
@@ -203,12 +203,12 @@ void CZorPageSetupDialog::OnOK()
 
 CZorPrintSetupDialog::CZorPrintSetupDialog(const QString& key, unsigned flags, unsigned titleCommand,
                                            IPageCounter* counter, QWidget* parent)
-    : CPrinterChoiceDlg(kPrintSetupTemplate, idc::PrintPrinter, idc::PrintPortrait, idc::PrintLandscape, key, flags,
+    : CPrinterChoiceDlg(kPrintSetupTemplate, printidc::PrintPrinter, printidc::PrintPortrait, printidc::PrintLandscape, key, flags,
                         titleCommand, parent),
       m_counter(counter)
 {
-    MapNotify(idc::All, BN_CLICKED, [this] { ShowCount(); });
-    MapNotify(idc::Pages, BN_CLICKED, [this] { GetDlgItem(idc::From)->setFocus(); });
+    MapNotify(printidc::All, BN_CLICKED, [this] { ShowCount(); });
+    MapNotify(printidc::Pages, BN_CLICKED, [this] { GetDlgItem(printidc::From)->setFocus(); });
 }
 
 bool CZorPrintSetupDialog::OnInitDialog()
@@ -216,8 +216,8 @@ bool CZorPrintSetupDialog::OnInitDialog()
     CPrinterChoiceDlg::OnInitDialog();
     if (m_flags & flag::NoPages)
         m_pages = 0;
-    SetDlgItemInt(idc::Copies, m_copies);
-    CheckDlgButton(idc::Collate, m_collate ? 1 : 0);
+    SetDlgItemInt(printidc::Copies, m_copies);
+    CheckDlgButton(printidc::Collate, m_collate ? 1 : 0);
     ShowCount();
     return true;
 }
@@ -232,12 +232,12 @@ void CZorPrintSetupDialog::OnSettingsChanged()
 void CZorPrintSetupDialog::ShowCount()
 {
     const PageRange range = RangeForCount(m_pages);
-    SetDlgItemInt(idc::From, range.minPage);
-    SetDlgItemInt(idc::To, range.maxPage);
-    CheckDlgButton(idc::All, 1);
-    CheckDlgButton(idc::Pages, 0);
+    SetDlgItemInt(printidc::From, range.minPage);
+    SetDlgItemInt(printidc::To, range.maxPage);
+    CheckDlgButton(printidc::All, 1);
+    CheckDlgButton(printidc::Pages, 0);
     const RangeControls controls = ControlsForCount(m_pages);
-    for (int id : {idc::Pages, idc::From, idc::To})
+    for (int id : {printidc::Pages, printidc::From, printidc::To})
         GetDlgItem(id)->setEnabled(controls.pagesEnabled);
     GetDlgItem(IDOK)->setEnabled(controls.okEnabled);
 }
@@ -245,21 +245,21 @@ void CZorPrintSetupDialog::ShowCount()
 void CZorPrintSetupDialog::OnOK()
 {
     PageRange range = RangeForCount(m_pages);
-    if (IsDlgButtonChecked(idc::Pages)) {
-        range.from = GetDlgItemInt(idc::From);
-        range.to = GetDlgItemInt(idc::To);
+    if (IsDlgButtonChecked(printidc::Pages)) {
+        range.from = GetDlgItemInt(printidc::From);
+        range.to = GetDlgItemInt(printidc::To);
         if (!IsValidRange(range)) {
             AfxMessageBox(zor::FormatString(IDS_PF_PAGE_RANGE_BAD, range.minPage, range.maxPage), MB_OK | MB_ICONEXCLAMATION);
-            GetDlgItem(idc::From)->setFocus();
+            GetDlgItem(printidc::From)->setFocus();
             return;
         }
     }
     m_from = range.from;
     m_to = range.to;
     bool ok = false;
-    const int copies = GetDlgItemInt(idc::Copies, &ok);
+    const int copies = GetDlgItemInt(printidc::Copies, &ok);
     m_copies = ok && copies > 0 ? copies : 1;
-    m_collate = IsDlgButtonChecked(idc::Collate) != 0;
+    m_collate = IsDlgButtonChecked(printidc::Collate) != 0;
     CPrinterChoiceDlg::OnOK();
 }
 
@@ -268,25 +268,25 @@ void CZorPrintSetupDialog::OnOK()
 CPrintFuncSelectDlg::CPrintFuncSelectDlg(QWidget* parent) : CDialog(kFuncSelectTemplate, parent)
 {
     for (int i = 0; i < kMaxOfferedFunctions; ++i)
-        MapNotify(unsigned(idc::FirstRadio + i), BN_CLICKED, [this, i] { m_state.ClickRadio(i); });
-    MapNotify(idc::ResetAll, BN_CLICKED, [this] {
-        m_state.SetReset(IsDlgButtonChecked(idc::ResetAll) != 0);
+        MapNotify(unsigned(printidc::FirstRadio + i), BN_CLICKED, [this, i] { m_state.ClickRadio(i); });
+    MapNotify(printidc::ResetAll, BN_CLICKED, [this] {
+        m_state.SetReset(IsDlgButtonChecked(printidc::ResetAll) != 0);
         ShowState();
     });
-    MapNotify(idc::SkipAll, BN_CLICKED, [this] {
-        m_state.SetSkipAll(IsDlgButtonChecked(idc::SkipAll) != 0);
+    MapNotify(printidc::SkipAll, BN_CLICKED, [this] {
+        m_state.SetSkipAll(IsDlgButtonChecked(printidc::SkipAll) != 0);
         ShowState();
     });
-    MapNotify(idc::Hide, BN_CLICKED, [this] { m_state.SetHide(IsDlgButtonChecked(idc::Hide) != 0); });
+    MapNotify(printidc::Hide, BN_CLICKED, [this] { m_state.SetHide(IsDlgButtonChecked(printidc::Hide) != 0); });
 }
 
 bool CPrintFuncSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (int i = 0; i < kMaxOfferedFunctions; ++i) {
-        QWidget* radio = GetDlgItem(idc::FirstRadio + i);
+        QWidget* radio = GetDlgItem(printidc::FirstRadio + i);
         if (i < m_functions.size()) {
-            SetDlgItemText(idc::FirstRadio + i, m_functions[i]);
+            SetDlgItemText(printidc::FirstRadio + i, m_functions[i]);
         } else {
             radio->setEnabled(false);
             radio->hide();
@@ -299,15 +299,15 @@ bool CPrintFuncSelectDlg::OnInitDialog()
 void CPrintFuncSelectDlg::ShowState()
 {
     const bool radios = m_state.RadiosEnabled();
-    GetDlgItem(idc::FuncGroup)->setEnabled(radios);
+    GetDlgItem(printidc::FuncGroup)->setEnabled(radios);
     for (int i = 0; i < kMaxOfferedFunctions; ++i) {
-        GetDlgItem(idc::FirstRadio + i)->setEnabled(radios && i < m_functions.size());
-        CheckDlgButton(idc::FirstRadio + i, m_state.CheckedRadio() == i ? 1 : 0);
+        GetDlgItem(printidc::FirstRadio + i)->setEnabled(radios && i < m_functions.size());
+        CheckDlgButton(printidc::FirstRadio + i, m_state.CheckedRadio() == i ? 1 : 0);
     }
-    CheckDlgButton(idc::ResetAll, m_state.Reset() ? 1 : 0);
-    CheckDlgButton(idc::SkipAll, m_state.SkipAll() ? 1 : 0);
-    CheckDlgButton(idc::Hide, m_state.Hide() ? 1 : 0);
-    GetDlgItem(idc::Hide)->setEnabled(m_state.HideEnabled());
+    CheckDlgButton(printidc::ResetAll, m_state.Reset() ? 1 : 0);
+    CheckDlgButton(printidc::SkipAll, m_state.SkipAll() ? 1 : 0);
+    CheckDlgButton(printidc::Hide, m_state.Hide() ? 1 : 0);
+    GetDlgItem(printidc::Hide)->setEnabled(m_state.HideEnabled());
 }
 
 void CPrintFuncSelectDlg::OnOK()

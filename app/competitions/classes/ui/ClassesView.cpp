@@ -829,6 +829,8 @@ void CClassesView::mapViewCommands()
     // The merge and split dialogs come with the configuration assistant.
     for (unsigned id : {ccmd::Merge, ccmd::Split})
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+    // "Druckereinrichtung" sets up the list's one print function.
+    m_printFunctions = {ccmd::Print};
     MapCommand(ccmd::Print, [this] { OnPrint(false); });
     MapCommand(ccmd::Preview, [this] { OnPrint(true); });
     for (unsigned id : {ccmd::Print, ccmd::Preview})
@@ -998,10 +1000,10 @@ void CClassesView::OnMergeOrSplit(bool split)
 
 void CClassesView::OnPrint(bool preview)
 {
-    if (preview) {
-        zor::ServiceNotBuilt(QStringLiteral("Druckvorschau der Klassenliste"));
+    if (!CommitEdit())
         return;
-    }
-    if (CommitEdit())
+    if (preview)
+        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Classes);
+    else
         listprint::PrintListCommand(*this, m_print, listprint::ListKind::Classes);
 }

@@ -733,6 +733,8 @@ void CCompetitionsView::mapViewCommands()
     MapCommand(viewcmd::FederationParams, [this] { OnFederationParams(); });
     // The exchange files come with the data exchange; until then the command waits.
     MapUpdate(viewcmd::FederationParams, [](CCmdUI* ui) { ui->Enable(false); });
+    // "Druckereinrichtung" sets up the list's one print function.
+    m_printFunctions = {viewcmd::Print};
     MapCommand(viewcmd::Print, [this] { OnPrint(false); });
     MapCommand(viewcmd::Preview, [this] { OnPrint(true); });
     for (unsigned id : {viewcmd::Print, viewcmd::Preview})
@@ -1043,10 +1045,10 @@ void CCompetitionsView::OnFederationParams()
 
 void CCompetitionsView::OnPrint(bool preview)
 {
-    if (preview) {
-        zor::ServiceNotBuilt(QStringLiteral("Druckvorschau der Wettbewerbsliste"));
+    if (!CommitEdit())
         return;
-    }
-    if (CommitEdit())
+    if (preview)
+        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Competitions);
+    else
         listprint::PrintListCommand(*this, m_print, listprint::ListKind::Competitions);
 }
