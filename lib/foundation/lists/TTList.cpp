@@ -11,10 +11,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtAlgorithms>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -139,41 +145,37 @@ CTTList::LineReader::LineReader(const QByteArray& bytes) : m_bytes(bytes)
         return;
     }
     // Bytes without a code-page specific character (0x80..0x9F) take the
-    // Latin-1 path, which gives the same characters. Eight bytes at a time.
+    // Latin-1 path, which gives the same characters. One pass finds them and
+    // counts the lines, sixteen bytes at a time.
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ highs;  // zero bytes: 100xxxxx
-        if ((x - ones) & ~x & highs) {
-            m_codePage = true;
-            return;
-        }
+    bool codePage = false;
+#ifdef __SSE2__
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i topBits = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        m_newlines += qPopulationCount(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline))));
+        seen = _mm_or_si128(seen, _mm_cmpeq_epi8(_mm_and_si128(v, topBits), c1));
     }
+    codePage = _mm_movemask_epi8(seen) != 0;
+#endif
     for (; i < n; ++i) {
-        if ((static_cast<unsigned char>(p[i]) & 0xE0) == 0x80) {
-            m_codePage = true;
-            return;
-        }
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        m_newlines += c == '\n';
+        codePage = codePage || (c & 0xE0) == 0x80;
     }
+    m_codePage = codePage;
 }
 
 qsizetype CTTList::LineReader::LinesLeftEstimate() const
 {
     if (m_unicode)
         return m_unicodeLines.size() - m_lineNumber;
-    qsizetype lines = 1;
-    const char* p = m_bytes.constData() + m_pos;
-    const char* end = m_bytes.constData() + m_bytes.size();
-    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
-        ++lines;
-        ++p;
-    }
-    return lines;
+    return std::max<qsizetype>(1, m_newlines + 1 - m_lineNumber);
 }
 
 bool CTTList::LineReader::Next(QString& line)

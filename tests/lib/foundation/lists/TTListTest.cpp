@@ -158,6 +158,23 @@ TEST_F(TTListFile, WritingGivesCrLfAfterEveryLine)
     EXPECT_EQ(dir.Bytes("headonly.csv"), QByteArray("A;B\r\n"));
 }
 
+// The reader checks for code-page characters (0x80..0x9F: "€", "„") sixteen
+// bytes at a time: one anywhere in the file, also in a block's first or last
+// byte or in the tail after the last full block, must switch to the table.
+TEST_F(TTListFile, ACodePageCharacterAnywhereIsDecoded)
+{
+    const QString head = QStringLiteral("Name;Wert\n");  // 10 bytes
+    for (const int at : {0, 5, 6, 21, 22, 36, 37, 53}) {
+        QString body = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");  // 54 characters
+        body[at] = QChar(0x20AC);
+        const QString text = head + body.left(27) + u'\n' + body.mid(27) + u'\n';
+        ProbeList list;
+        ASSERT_TRUE(list.Read(dir.Put("cp.csv", zor::ToWindows1252(text)))) << at;
+        ASSERT_EQ(list.GetCount(), 2) << at;
+        EXPECT_EQ(list.GetEntry(0) + list.GetEntry(1), body) << "euro at " << at;
+    }
+}
+
 TEST_F(TTListFile, ASecondFileReplacesRecordsAndColumns)
 {
     ProbeList list;
