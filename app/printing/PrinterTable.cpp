@@ -1,6 +1,7 @@
 #include "printing/PrinterTable.h"
 
 #include "foundation/util/Registry.h"
+#include "printing/PrintFlags.h"
 
 #include <QFile>
 
