@@ -78,6 +78,9 @@ std::optional<PreparedJob> PreparePrintJob(const PrintFunction& function, JobKin
         request.titleCommand = int(function.titleCommand);
         request.pages = job.pages;
         request.counter = &host;
+        // The dialog opens on every page.
+        request.fromPage = job.range.from;
+        request.toPage = job.range.to;
         PutSettings(request, *settings);
         if (zor::AskDialog(request) != IDOK)
             return std::nullopt;

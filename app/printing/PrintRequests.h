@@ -65,9 +65,9 @@ struct PrintSetupRequest
     int paperSize = 0;
     int paperSource = 0;
     int orientation = 0;
-    // out
-    int fromPage = 1;
+    int fromPage = 1;  // the dialog opens on every page
     int toPage = 1;
+    // out
     int copies = 1;
     bool collate = false;
 
@@ -78,6 +78,8 @@ struct PrintSetupRequest
         w("titleCommand", titleCommand);
         w("pages", pages);
         w("counter", counter);
+        w("fromPage", fromPage);
+        w("toPage", toPage);
         ZOR_PRINT_SETTINGS_FIELDS(w);
     }
     template <class Wire> void Answers(Wire& w)

@@ -249,19 +249,15 @@ void fillListPrintout(CView& view, std::unique_ptr<CListPrint>& printout, ListKi
 void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
 {
     fillListPrintout(view, printout, kind);
-    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
-    if (!printer) {
-        zor::ServiceNotBuilt(zor::LoadString(IDS_PO_PRINTER_SETUP));
-        return;
-    }
-    PrintListTo(*printout, *printer, pp::A4Param(DMORIENT_AUTO));
+    const unsigned command = PrintCommandOf(kind, printout->ListData().mini);
+    zor::printing::CViewPrinting(&view, {command}).Print(*printout, command);
 }
 
 void PreviewListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind)
 {
     fillListPrintout(view, printout, kind);
-    const bool mini = printout->ListData().mini;
-    zor::printing::CViewPrinting(&view, {PrintCommandOf(kind, mini)}).Preview(*printout, PrintCommandOf(kind, mini));
+    const unsigned command = PrintCommandOf(kind, printout->ListData().mini);
+    zor::printing::CViewPrinting(&view, {command}).Preview(*printout, command);
 }
 
 }  // namespace listprint

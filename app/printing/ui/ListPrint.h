@@ -89,9 +89,9 @@ int PrintListTo(CListPrint& printout, QPrinter& printer, PrinterParam param);
 // columns in display order and every row but the append row, cells by column.
 ListPrintData CollectListPrintData(CView& view, ListKind kind);
 
-// A view's print command: the list on the application's printer (A4, the
-// orientation chosen by the columns); without a printer the printer set-up
-// per print function is not built yet and says so.
+// A view's print command: the list through its print function's print
+// dialog on the function's printer (A4; automatic orientation follows the
+// columns).
 void PrintListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind);
 // The views' preview command: the same printout in the shared preview window.
 void PreviewListCommand(CView& view, std::unique_ptr<CListPrint>& printout, ListKind kind);

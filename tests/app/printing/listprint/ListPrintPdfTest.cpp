@@ -11,12 +11,16 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "printing/PrintRequests.h"
 #include "printing/ui/ListPrint.h"
+#include "printing/ui/PrinterParamList.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
+#include "StringIds.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "port/UiPort.h"
 #include "ui/CommandRouter.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -36,6 +40,7 @@
 namespace {
 
 using namespace listprint;
+namespace zp = zor::printing;
 
 struct PdfFacts
 {
@@ -267,6 +272,17 @@ protected:
         ASSERT_NE(frame, nullptr);
         frame->resize(1280, 760);
         frame->show();
+        // The print functions print on a PDF file: the one usePdfPrinter names.
+        zp::PrinterSource source;
+        source.names = [] { return QStringList{QStringLiteral("PDF")}; };
+        source.defaultName = [] { return QStringLiteral("PDF"); };
+        source.make = [this](const PrinterParam& param) {
+            auto printer = PdfPrinter(pdfFile);
+            param.ApplyTo(*printer);
+            return printer;
+        };
+        zp::SetPrinterSource(source);
+        CPrinterParamList().Load();
     }
     void TearDown() override
     {
@@ -274,6 +290,7 @@ protected:
             frame->close();
         app->ExitInstance();
         app.reset();
+        zp::SetPrinterSource({});
         ui.VerifyAllUsed();
         zortest::ResetSettings();
     }
@@ -312,11 +329,13 @@ protected:
         }
         return app->OpenDocumentFile(path);
     }
+    // The next print goes to this file, after its print dialog's OK.
     QString usePdfPrinter(const QString& name)
     {
-        const QString file = QDir(PrintFolder()).filePath(name);
-        GetZorLibApp()->SetPrinter(PdfPrinter(file));
-        return file;
+        pdfFile = QDir(PrintFolder()).filePath(name);
+        GetZorLibApp()->SetPrinter(nullptr);
+        ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+        return pdfFile;
     }
     // Ends the PDF file the application's printer wrote.
     void finishPrinter() { GetZorLibApp()->SetPrinter(nullptr); }
@@ -324,6 +343,7 @@ protected:
     std::unique_ptr<CZorApp> app;
     CMainFrame* frame = nullptr;
     zortest::ScriptedUiPort ui;
+    QString pdfFile;
 };
 
 TEST_F(ListPrintViews, ClassesViewPrintsItsListInDisplayOrder)
@@ -388,7 +408,7 @@ TEST_F(ListPrintViews, CompetitionsViewWithEveryColumnPrintsLandscape)
     EXPECT_LT(text.indexOf(QStringLiteral("Wettbewerb 1")), text.indexOf(QStringLiteral("Wettbewerb 2")));
 }
 
-TEST_F(ListPrintViews, WithoutAPrinterTheCommandSaysWhatIsMissing)
+TEST_F(ListPrintViews, WithoutAPrinterPrintAndPreviewSaySo)
 {
     CZorDoc* doc = openTournament();
     ASSERT_TRUE(doc);
@@ -396,13 +416,19 @@ TEST_F(ListPrintViews, WithoutAPrinterTheCommandSaysWhatIsMissing)
     QCoreApplication::processEvents();
     auto* view = doc->GetView<CClassesView>();
     ASSERT_TRUE(view);
+    // No printer at all: print and preview say so and print nothing.
+    zp::PrinterSource none;
+    none.names = [] { return QStringList(); };
+    none.defaultName = [] { return QString(); };
+    none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
+    zp::SetPrinterSource(none);
+    CPrinterParamList().Load();
     GetZorLibApp()->SetPrinter(nullptr);
-    zortest::ExpectNotBuilt missing;
+    ui.ExpectBox(zortest::Expect::Id(IDS_NO_PRINTER));
     view->OnPrint(false);
-    EXPECT_EQ(missing.Calls(), QStringList{QStringLiteral("Drucker je Druckfunktion")});
-    // The preview comes with the preview window.
+    ui.ExpectBox(zortest::Expect::Id(IDS_NO_PRINTER));
     view->OnPrint(true);
-    EXPECT_EQ(missing.Calls().size(), 2);
+    EXPECT_EQ(GetZorLibApp()->GetPrinter(), nullptr);
 }
 
 }  // namespace
