@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtAlgorithms>
 
 #include <algorithm>
 #include <climits>
@@ -156,10 +155,18 @@ CTTList::LineReader::LineReader(const QByteArray& bytes) : m_bytes(bytes)
     const __m128i topBits = _mm_set1_epi8(char(0xE0));
     const __m128i c1 = _mm_set1_epi8(char(0x80));
     __m128i seen = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        m_newlines += qPopulationCount(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline))));
-        seen = _mm_or_si128(seen, _mm_cmpeq_epi8(_mm_and_si128(v, topBits), c1));
+    // Newlines are counted per byte lane (a match is -1, subtracted), summed
+    // before a lane can pass 255.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        __m128i lanes = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, newline));
+            seen = _mm_or_si128(seen, _mm_cmpeq_epi8(_mm_and_si128(v, topBits), c1));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        m_newlines += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
     codePage = _mm_movemask_epi8(seen) != 0;
 #endif
