@@ -31,6 +31,22 @@ bool callDrawFinished(const CMatchesExSet& game)
 
 }  // namespace
 
+namespace gamecall {
+bool AnyTableFree(CMatchesAdminEx& admin)
+{
+    if (admin.GetNextFreeTable(0) > 0)
+        return true;
+    AfxMessageBox(zor::LoadString(IDS_LC_ALL_TABLES_OCCUPIED), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool RandomSwissTables()
+{
+    CRegistry reg;
+    return reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), 1) != 0;
+}
+}  // namespace gamecall
+
 CCallFromList::CCallFromList(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
 QList<long> CCallFromList::CallSelected(const QList<long>& games)
@@ -39,13 +55,9 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
     if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
         return called;
     CMatchesAdminEx admin(m_doc);
-    if (admin.GetNextFreeTable(0) <= 0) {
-        AfxMessageBox(zor::LoadString(IDS_LC_ALL_TABLES_OCCUPIED), MB_OK | MB_ICONINFORMATION);
+    if (!gamecall::AnyTableFree(admin))
         return called;
-    }
-    CRegistry reg;
-    const bool randomSwiss =
-        reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), 1) != 0;
+    const bool randomSwiss = gamecall::RandomSwissTables();
     long compID = 0;
     long subCompID = 0;
     int table = 0;

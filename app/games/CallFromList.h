@@ -15,6 +15,16 @@
 class CViewBase;
 class CZorDocument;
 
+class CMatchesAdminEx;
+
+namespace gamecall {
+// What every call from the lists starts with: false after the message when no
+// table is free at all.
+bool AnyTableFree(CMatchesAdminEx& admin);
+// Whether Swiss games are called to a random free table ("SwitzerRandomTable").
+bool RandomSwissTables();
+}  // namespace gamecall
+
 class CCallFromList
 {
 public:

@@ -26,7 +26,7 @@ void CSameClubMarks::Reload(CZorDoc* doc, bool team)
     for (; !teams.IsEOF(); teams.MoveNext()) {
         const long c1 = teams.IsFieldNull(&teams.m_ClubID) ? 0 : teams.m_ClubID;
         const long c2 = teams.IsFieldNull(&teams.m_ClubID2) ? 0 : teams.m_ClubID2;
-        clubsOfTeam.insert(teams.m_ID, QStringLiteral("%1/%2").arg(c1).arg(c2));
+        clubsOfTeam.insert(teams.m_ID, QStringLiteral("%1/%2").arg(QString::number(c1), QString::number(c2)));
     }
     CCompTeamsSet entries(doc, doc->GetDatabase());
     entries.Open();

@@ -1,5 +1,7 @@
 #include "games/teammatch/TeamMatchLists.h"
 
+#include "games/CallFromList.h"
+
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/document/Kinds.h"
@@ -108,13 +110,9 @@ QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
     if (!m_doc || !m_doc->GetDatabase() || matches.isEmpty())
         return called;
     CMatchesAdminEx admin(m_doc);
-    if (admin.GetNextFreeTable(0) <= 0) {
-        AfxMessageBox(zor::LoadString(IDS_LC_ALL_TABLES_OCCUPIED), MB_OK | MB_ICONINFORMATION);
+    if (!gamecall::AnyTableFree(admin))
         return called;
-    }
-    CRegistry reg;
-    const bool randomSwiss =
-        reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), 1) != 0;
+    const bool randomSwiss = gamecall::RandomSwissTables();
     const int perMatch = m_doc->GetTablesPerMatch();
     long compID = 0;
     long subCompID = 0;

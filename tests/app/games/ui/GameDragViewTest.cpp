@@ -102,7 +102,7 @@ protected:
     QString game(long id, const char* field)
     {
         return zortest::QueryRawText(
-            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field)).arg(id));
+            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
     }
     // The middle of a cell of the row (viewport coordinates).
     QPoint cellPoint(CMatchesView* view, int row, int column)

@@ -105,7 +105,7 @@ protected:
     QString game(long id, const char* field)
     {
         return zortest::QueryRawText(
-            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field)).arg(id));
+            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
     }
     // Opens the game's row and types into its cells (logical columns).
     void openRow(CMatchesView* view, long id, const QList<QPair<int, QString>>& cells)
