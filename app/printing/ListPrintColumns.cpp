@@ -16,7 +16,7 @@ namespace {
 constexpr CellAlign kLpLeft = CellAlign::Left;
 constexpr CellAlign kLpCentre = CellAlign::Centre;
 
-ListColumnSpec lpClassSpec(int kind)
+ListColumnLayout lpClassColumn(int kind)
 {
     using namespace classview;
     switch (kind) {
@@ -36,7 +36,7 @@ ListColumnSpec lpClassSpec(int kind)
     }
 }
 
-ListColumnSpec lpClubSpec(int kind, bool mini)
+ListColumnLayout lpClubColumn(int kind, bool mini)
 {
     switch (kind) {
     case ClubName: return {mini ? IDS_LP_PLACE_NAME : IDS_LP_CLUB, 450, kLpLeft, kLpLeft};
@@ -50,14 +50,14 @@ ListColumnSpec lpClubSpec(int kind, bool mini)
     }
 }
 
-ListColumnSpec lpCompSpec(int kind, bool team)
+ListColumnLayout lpCompColumn(int kind, bool team)
 {
     using namespace compview;
     switch (kind) {
     case Name: return {IDS_LP_COMPETITION, 600, kLpLeft, kLpLeft};
     case Class: return {IDS_LP_CLASS, 350, kLpLeft, kLpLeft};
     case Class2: return {IDS_LP_CLASS2, 350, kLpLeft, kLpLeft};
-    case Type: return team ? ListColumnSpec{IDS_LP_PLAY_SYSTEM, 450, kLpLeft, kLpLeft} : ListColumnSpec{IDS_LP_TYPE, 150, kLpLeft, kLpLeft};
+    case Type: return team ? ListColumnLayout{IDS_LP_PLAY_SYSTEM, 450, kLpLeft, kLpLeft} : ListColumnLayout{IDS_LP_TYPE, 150, kLpLeft, kLpLeft};
     case PlayMode: return {IDS_LP_PLAY_MODE, 200, kLpLeft, kLpLeft};
     case WinSets: return {IDS_LP_SETS, 120, kLpLeft, kLpLeft};
     case Participants: return {team ? IDS_LP_TEAM_COUNT : IDS_LP_PARTICIPANTS, 120, kLpCentre, kLpCentre};
@@ -83,12 +83,12 @@ void lpAlignedText(pp::IPrintCanvas& canvas, CellAlign align, int x, int y, cons
 
 }  // namespace
 
-ListColumnSpec ColumnSpecOf(const ListPrintData& data, int kind)
+ListColumnLayout ColumnLayoutOf(const ListPrintData& data, int kind)
 {
     switch (data.kind) {
-    case ListKind::Classes: return lpClassSpec(kind);
-    case ListKind::Clubs: return lpClubSpec(kind, data.mini);
-    case ListKind::Competitions: return lpCompSpec(kind, data.team);
+    case ListKind::Classes: return lpClassColumn(kind);
+    case ListKind::Clubs: return lpClubColumn(kind, data.mini);
+    case ListKind::Competitions: return lpCompColumn(kind, data.team);
     }
     return {};
 }
@@ -97,7 +97,7 @@ bool IsPrintedKind(const ListPrintData& data, int kind)
 {
     if (kind < 0 || kind >= 32 || (data.hidden & (1u << kind)))
         return false;
-    return ColumnSpecOf(data, kind).titleId != 0;
+    return ColumnLayoutOf(data, kind).titleId != 0;
 }
 
 int NeededWidth(const ListPrintData& data)
@@ -107,7 +107,7 @@ int NeededWidth(const ListPrintData& data)
     for (int kind : data.kinds)
         if (IsPrintedKind(data, kind) && !counted.contains(kind)) {
             counted << kind;
-            sum += ColumnSpecOf(data, kind).baseWidth;
+            sum += ColumnLayoutOf(data, kind).baseWidth;
         }
     return sum;
 }
@@ -117,7 +117,7 @@ QList<int> ScaledColumnWidths(const ListPrintData& data, int printableWidth)
     const int needed = NeededWidth(data);
     QList<int> widths;
     for (int kind : data.kinds) {
-        const int base = ColumnSpecOf(data, kind).baseWidth;
+        const int base = ColumnLayoutOf(data, kind).baseWidth;
         widths << (needed > 0 ? int(qint64(printableWidth) * base / needed) : base);
     }
     return widths;
@@ -196,12 +196,12 @@ void DrawListBody(pp::IPrintCanvas& canvas, const pp::PageFrame& frame, const Li
         const int kind = data.kinds[i];
         if (!IsPrintedKind(data, kind))
             continue;
-        const ListColumnSpec spec = ColumnSpecOf(data, kind);
+        const ListColumnLayout col = ColumnLayoutOf(data, kind);
         const int w = widths[i];
-        const int at = spec.titleAlign == CellAlign::Centre ? x + w / 2 : x;
+        const int at = col.titleAlign == CellAlign::Centre ? x + w / 2 : x;
         // Titles are shortened like the cells, so that narrow columns do not run into each other.
-        lpAlignedText(canvas, spec.titleAlign, at, -(top + kTitleRowOffset),
-                      pp::FitToWidth(canvas, zor::LoadString(spec.titleId), w - 20));
+        lpAlignedText(canvas, col.titleAlign, at, -(top + kTitleRowOffset),
+                      pp::FitToWidth(canvas, zor::LoadString(col.titleId), w - 20));
         x += w;
     }
 
@@ -214,14 +214,14 @@ void DrawListBody(pp::IPrintCanvas& canvas, const pp::PageFrame& frame, const Li
             const int kind = data.kinds[i];
             if (!IsPrintedKind(data, kind))
                 continue;
-            const ListColumnSpec spec = ColumnSpecOf(data, kind);
+            const ListColumnLayout col = ColumnLayoutOf(data, kind);
             const int w = widths[i];
             const QString text = kind < cells.size() ? cells[kind] : QString();
-            const int at = spec.cellAlign == CellAlign::Centre ? x + w / 2 : x;
-            if (spec.checkBox)
+            const int at = col.cellAlign == CellAlign::Centre ? x + w / 2 : x;
+            if (col.checkBox)
                 pp::DrawCheckBox(canvas, at, -y, text == QLatin1String("1"), pp::kWhite, true);
             else
-                lpAlignedText(canvas, spec.cellAlign, at, -y, pp::FitToWidth(canvas, text, w - 20));
+                lpAlignedText(canvas, col.cellAlign, at, -y, pp::FitToWidth(canvas, text, w - 20));
             x += w;
         }
     }

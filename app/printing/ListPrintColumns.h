@@ -26,7 +26,7 @@ enum ClubKind : int { ClubName = 0, ClubPlace, ClubDistrict, ClubCounty, ClubAss
                       ClubKindCount };
 
 // One column kind of a list printout; titleId 0 when the list has no such kind.
-struct ListColumnSpec
+struct ListColumnLayout
 {
     unsigned titleId = 0;
     int baseWidth = 0;  // 0.1 mm
@@ -48,7 +48,7 @@ struct ListPrintData
     int ListRows() const { return int(rows.size()) + 1; }
 };
 
-ListColumnSpec ColumnSpecOf(const ListPrintData& data, int kind);
+ListColumnLayout ColumnLayoutOf(const ListPrintData& data, int kind);
 // A kind is printed when the list has it and the mask does not hide it.
 bool IsPrintedKind(const ListPrintData& data, int kind);
 // Sum of the base widths of the printed kinds.

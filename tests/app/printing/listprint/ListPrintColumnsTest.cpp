@@ -167,19 +167,19 @@ TEST(ListPrintLayout, TitlesOfTheListsAndTheirKinds)
     ListPrintData clubs;
     clubs.kind = ListKind::Clubs;
     EXPECT_EQ(ListTitle(clubs), QStringLiteral("Vereinsliste"));
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(clubs, ClubName).titleId), QStringLiteral("Verein"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(clubs, ClubName).titleId), QStringLiteral("Verein"));
     clubs.mini = true;
     EXPECT_EQ(ListTitle(clubs), QStringLiteral("Ortsliste"));
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(clubs, ClubName).titleId), QStringLiteral("Ortsname"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(clubs, ClubName).titleId), QStringLiteral("Ortsname"));
     EXPECT_EQ(zor::LoadString(PrintCommandTitleId(ListKind::Clubs, true)), QStringLiteral("Ortsliste drucken"));
 
     EXPECT_EQ(ListTitle(Classes(0)), QStringLiteral("Turnierklassenliste"));
     const ListPrintData single = Competitions({compview::Type, compview::Participants});
     const ListPrintData team = Competitions({compview::Type, compview::Participants}, true);
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(single, compview::Type).titleId), QStringLiteral("Typ"));
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(team, compview::Type).titleId), QStringLiteral("Spielsystem"));
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(single, compview::Participants).titleId), QStringLiteral("Teilnehmer"));
-    EXPECT_EQ(zor::LoadString(ColumnSpecOf(team, compview::Participants).titleId), QStringLiteral("Teamanzahl"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(single, compview::Type).titleId), QStringLiteral("Typ"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(team, compview::Type).titleId), QStringLiteral("Spielsystem"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(single, compview::Participants).titleId), QStringLiteral("Teilnehmer"));
+    EXPECT_EQ(zor::LoadString(ColumnLayoutOf(team, compview::Participants).titleId), QStringLiteral("Teamanzahl"));
     EXPECT_EQ(PrintoutClassName(ListKind::Competitions), QStringLiteral("CCompetitionsPrint"));
 }
 
