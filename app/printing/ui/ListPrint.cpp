@@ -180,22 +180,10 @@ int PrintListTo(CListPrint& printout, QPrinter& printer, PrinterParam param)
     printout.SetTargetPrinter(nullptr);
     if (pages <= 0)
         return 0;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    CDC dc(&painter, true);
-    CPrintInfo info;
-    info.SetMaxPage(unsigned(pages));
-    printout.BeginPrinting(&dc, &info);
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1)
-            printer.newPage();
-        info.m_nCurPage = unsigned(page);
-        printout.PrepareDC(&dc, &info);
-        printout.Print(&dc, &info);
-    }
-    printout.EndPrinting(&dc, &info);
-    painter.end();
+    QList<int> all;
+    for (int page = 1; page <= pages; ++page)
+        all << page;
+    zor::printing::RenderPages(printout, printer, all, pages);
     return pages;
 }
 
