@@ -6,6 +6,8 @@
 #include "foundation/net/UdpCommunication.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -14,16 +16,29 @@
 
 namespace nettest {
 
-// n distinct UDP ports that were free a moment ago.
+// n distinct UDP ports that were free a moment ago. They lie below the
+// kernel's ephemeral range: a channel's send socket binds port 0, and an
+// ephemeral pick (here or in a test running beside) must not take a port a
+// test is about to listen on.
 inline QList<int> FreePorts(int n)
 {
+    int low = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> bounds = range.readAll().simplified().split(' ');
+        if (!bounds.isEmpty() && bounds[0].toInt() > 11000)
+            low = bounds[0].toInt();
+    }
     std::vector<std::unique_ptr<QUdpSocket>> held;
     QList<int> ports;
     while (ports.size() < n) {
-        auto s = std::make_unique<QUdpSocket>();
-        if (!s->bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress))
+        const int port = 10000 + int(QRandomGenerator::global()->bounded(low - 10000));
+        if (ports.contains(port))
             continue;
-        ports << int(s->localPort());
+        auto s = std::make_unique<QUdpSocket>();
+        if (!s->bind(QHostAddress::LocalHost, quint16(port), QAbstractSocket::DontShareAddress))
+            continue;
+        ports << port;
         held.push_back(std::move(s));
     }
     return ports;
