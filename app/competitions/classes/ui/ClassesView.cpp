@@ -1,6 +1,7 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "shell/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
+#include "assistant/ClassMerge.h"
 
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
@@ -156,8 +157,8 @@ void CClassesView::OnInitialUpdate()
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(kClassColumnMenu)) {
             auto* menu = new QMenu;
             fillColumnMenu(router, menu, t->items);
-            // The class column's popup: duplicate one class at a time; merge
-            // and split wait for their dialogs.
+            // The class column's popup: duplicate and merge one class at a
+            // time; the split waits for its dialog.
             if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
                 connect(names, &QMenu::aboutToShow, this, [this, names] {
                     const qsizetype count = SelectedRecordIDs().size();
@@ -165,7 +166,9 @@ void CClassesView::OnInitialUpdate()
                         const unsigned id = a->data().toUInt();
                         if (id == listview::cmd::Duplicate)
                             a->setEnabled(count == 1);
-                        else if (id == ccmd::Merge || id == ccmd::Split)
+                        else if (id == ccmd::Merge)
+                            a->setEnabled(count == 1);
+                        else if (id == ccmd::Split)
                             a->setEnabled(false);
                     }
                 });
@@ -826,9 +829,9 @@ void CClassesView::mapViewCommands()
     }
     MapCommand(ccmd::Merge, [this] { OnMergeOrSplit(false); });
     MapCommand(ccmd::Split, [this] { OnMergeOrSplit(true); });
-    // The merge and split dialogs come with the configuration assistant.
-    for (unsigned id : {ccmd::Merge, ccmd::Split})
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    // The split dialog comes with the configuration assistant.
+    MapUpdate(ccmd::Split, [](CCmdUI* ui) { ui->Enable(false); });
     // "Druckereinrichtung" sets up the list's one print function.
     m_printFunctions = {ccmd::Print};
     MapCommand(ccmd::Print, [this] { OnPrint(false); });
@@ -995,7 +998,14 @@ void CClassesView::OnMergeOrSplit(bool split)
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    zor::ServiceNotBuilt(split ? QStringLiteral("Klasse aufspalten") : QStringLiteral("Klassen zusammenlegen"));
+    if (!split) {
+        if (assistant::CClassMerge(*d, ids.first()).Run()) {
+            RefillList(true);
+            d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+        }
+        return;
+    }
+    zor::ServiceNotBuilt(QStringLiteral("Klasse aufspalten"));
 }
 
 void CClassesView::OnPrint(bool preview)

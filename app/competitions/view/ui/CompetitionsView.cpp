@@ -1,6 +1,7 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "shell/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
+#include "assistant/CompMerge.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
@@ -976,7 +977,12 @@ void CCompetitionsView::OnMerge()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    zor::ServiceNotBuilt(QStringLiteral("Wettbewerbe zusammenlegen"));
+    if (!assistant::CCompMerge(*d, ids.first()).Run())
+        return;
+    m_lookups.Load(*d, m_bTeam);
+    RefillList(true);
+    syncStagePanel(true);
+    d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
 }
 
 void CCompetitionsView::OnUpdateStages()

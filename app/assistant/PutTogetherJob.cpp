@@ -1,0 +1,66 @@
+#include "assistant/PutTogetherJob.h"
+
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+namespace assistant {
+
+long CPutTogetherJob::MergeHint(const CZorDoc& doc)
+{
+    const long hint = hint::Classes | hint::Competitions | hint::Participants;
+    return doc.GetTourneyKind() == TOURNEY_KIND_TEAM ? hint | hint::Teams : hint;
+}
+
+unsigned CPutTogetherJob::Refusal(const PutTogetherRequest& answers, QString&)
+{
+    return answers.name.trimmed().isEmpty() ? IDS_MERGE_NAME_MISSING : 0;
+}
+
+QList<long> CPutTogetherJob::Absorbed(const PutTogetherRequest& answers) const
+{
+    const QList<int>& rows = answers.sexMode == PutTogetherRequest::Different ? answers.otherIds : answers.sameIds;
+    QList<long> ids;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        if (answers.checkedIds.contains(rows[i]) && rows[i] != m_id)
+            ids << rows[i];
+    return ids;
+}
+
+bool CPutTogetherJob::Run()
+{
+    PutTogetherRequest request = BuildRequest();
+    if (request.sameIds.isEmpty())
+        return false;
+    for (;;) {
+        if (zor::AskDialog(request) != IDOK)
+            return false;
+        request.name = request.name.trimmed();
+        if (Absorbed(request).isEmpty())
+            return false;  // the dialog's OK needs two ticked rows
+        QString argument;
+        if (const unsigned refusal = Refusal(request, argument)) {
+            AfxMessageBox(argument.isEmpty() ? zor::LoadString(refusal) : zor::LoadString(refusal).arg(argument),
+                          MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
+        zor::WaitCursor wait;
+        if (m_doc.CreateBackup(true) == 0)
+            continue;  // the backup said why; the dialog stays as it was
+        bool done = false;
+        try {
+            CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) { done = Apply(request); });
+        } catch (const CDaoException& e) {
+            DisplayDaoException(&e);
+            return false;
+        }
+        return done;
+    }
+}
+
+}  // namespace assistant

@@ -1,0 +1,48 @@
+#pragma once
+// One merge as the user runs it: the dialog is asked with the candidates;
+// after OK a refusal shows its message and asks the dialog again as the user
+// left it; else a backup is made and the whole merge is written in one
+// transaction (all or nothing). A database error rolls everything back and
+// is shown. Cancel changes nothing.
+
+#include "assistant/PutTogetherRequest.h"
+
+class CZorDoc;
+
+namespace assistant {
+
+class CPutTogetherJob
+{
+public:
+    virtual ~CPutTogetherJob() = default;
+
+    // True when the merge was written (the caller refills and publishes).
+    bool Run();
+
+    // The dialog's request as the job opens it; no rows when the record is missing.
+    virtual PutTogetherRequest BuildRequest() = 0;
+
+    // The hint word the opening view publishes after a merge.
+    static long MergeHint(const CZorDoc& doc);
+
+    // Writes the merge of answers inside the caller's transaction; false when
+    // the selected record is missing (nothing to do).
+    virtual bool Apply(const PutTogetherRequest& answers) = 0;
+
+    // A string id of the message that refuses the answers, 0 to go on; text
+    // receives the message's argument.
+    virtual unsigned Refusal(const PutTogetherRequest& answers, QString& text);
+
+protected:
+    CPutTogetherJob(CZorDoc& doc, long id) : m_doc(doc), m_id(id) {}
+
+    // The checked identifiers of the answers' list other than row 0, in list
+    // order; ticks that are not rows of the mode's list are dropped.
+    QList<long> Absorbed(const PutTogetherRequest& answers) const;
+
+    CZorDoc& m_doc;
+    long m_id;
+    QString m_mixedName;  // the mixed-competition name of the "Unterschiedlich" proposal
+};
+
+}  // namespace assistant
