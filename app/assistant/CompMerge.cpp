@@ -44,7 +44,7 @@ PutTogetherRequest CCompMerge::BuildRequest()
     CCompetitionsExSet candidates(&m_doc, m_doc.GetDatabase());
     candidates.m_strSort = QStringLiteral("Stage");
     OpenWhere(candidates, QStringLiteral("GroupCode = %1 And CompType = %2 And %3 And Stage >= %4 And ID <> %5 "
-                                         "And Status Is Null")
+                                         "And (Status Is Null Or Status = 0)")
                               .arg(QString::number(group), QString::number(type), sexCode,
                                    QString::number(stage), QString::number(m_id)));
     for (; !candidates.IsEOF(); candidates.MoveNext()) {
@@ -60,7 +60,7 @@ PutTogetherRequest CCompMerge::BuildRequest()
     const int counterGroup = odd ? group - 1 : group + 1;
     const QString counterSex = odd ? male : female;
     OpenWhere(candidates, QStringLiteral("GroupCode = %1 And CompType = %2 And Sex = '%3' And Stage = %4 "
-                                         "And ID <> %5 And Status Is Null")
+                                         "And ID <> %5 And (Status Is Null Or Status = 0)")
                               .arg(QString::number(counterGroup), QString::number(type),
                                    zor::dao::CriteriaText(counterSex), QString::number(stage),
                                    QString::number(m_id)));

@@ -7,7 +7,9 @@
 #include "app/document/DocTestUtil.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "assistant/PutTogetherRequest.h"
 #include "competitions/classes/ClassColumns.h"
+#include "docview/ViewBase.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "competitions/classes/ui/ClassesView.h"
 #include "drawfields/SettingsChoices.h"
@@ -279,11 +281,50 @@ TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
                 menu->hide();
             }
         }
-    // Merge and split wait for their dialogs; the date commands need a selection.
+    // Merge takes the one selected class, the split waits for its dialog; the date commands need a selection.
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(frame->Router()->Action(33188)->isEnabled());
+    select(view, {4, 5});
     frame->Router()->UpdateAll();
     EXPECT_FALSE(frame->Router()->Action(33188)->isEnabled());
+    select(view, {4});
     EXPECT_FALSE(frame->Router()->Action(33314)->isEnabled());
     EXPECT_TRUE(frame->Router()->Action(32954)->isEnabled());
+}
+
+TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CClassesView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    struct Recorder : CViewBase
+    {
+        QList<long> hints;
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    } recorder;
+    doc->AddView(&recorder);
+    // A class with a finished competition is refused.
+    select(view, {1});
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(frame->Router()->Action(33188)->isEnabled());
+    ui.ExpectBox(Expect::Id(IDS_CLS_MERGE_STARTED));
+    frame->Router()->Execute(33188);
+    // Jungen 15 and Mädchen 15 across sexes.
+    select(view, {4});
+    ui.AnswerDialog<PutTogetherRequest>(IDOK, [](PutTogetherRequest& r) {
+        r.sexMode = PutTogetherRequest::Different;
+        r.checkedIds = {4, 5};
+        r.name = r.otherProposal;
+    });
+    frame->Router()->Execute(33188);
+    doc->RemoveView(&recorder);
+    EXPECT_EQ(ui.Asked<PutTogetherRequest>().value(0).otherProposal, u("Jugend 15"));
+    EXPECT_EQ(rowOf(view, 5), -1);
+    EXPECT_EQ(cell(view, 4, Name), u("Jugend 15"));
+    EXPECT_EQ(field(doc, "Competitions", u("ID = 108"), "ID"), u("<null>"));
+    ASSERT_FALSE(recorder.hints.isEmpty());
+    EXPECT_EQ(recorder.hints.last() & 0xFFFF, hint::Classes | hint::Competitions | hint::Participants);
 }
 
 TEST_F(ClassesViewTest, CellsAreCheckedWhileARowIsEdited)

@@ -7,7 +7,9 @@
 #include "app/tournament/TourneyFixture.h"
 
 #include "competitions/view/CompViewColumns.h"
+#include "assistant/PutTogetherRequest.h"
 #include "competitions/view/ui/CompetitionsView.h"
+#include "docview/ViewBase.h"
 #include "competitions/view/ui/StagePanel.h"
 #include "competitions/view/SelectComboboxRequest.h"
 #include "competitions/config/ui/CompConfDlg.h"
@@ -510,6 +512,32 @@ TEST_F(CompViewTest, MergingAFollowUpOrStartedCompetitionIsRefused)
     select(view, {101});
     ui.ExpectBox(Expect::Text(u("Der Wettbewerb 'Herren A Doppel' hat bereits begonnen und kann deshalb nicht")));
     view->OnMerge();
+}
+
+TEST_F(CompViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CCompetitionsView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    struct Recorder : CViewBase
+    {
+        QList<long> hints;
+        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+    } recorder;
+    doc->AddView(&recorder);
+    select(view, {100});
+    ui.AnswerDialog<PutTogetherRequest>(IDOK, [](PutTogetherRequest& r) {
+        r.checkedIds = {100, 105};
+        r.name = u("Herren Einzel");
+    });
+    view->OnMerge();
+    doc->RemoveView(&recorder);
+    EXPECT_EQ(ui.Asked<PutTogetherRequest>().value(0).sameIds, (QList<int>{100, 105}));
+    EXPECT_EQ(rowOf(view, 105), -1);
+    EXPECT_EQ(field(doc, 100, "Name"), u("Herren Einzel"));
+    ASSERT_FALSE(recorder.hints.isEmpty());
+    EXPECT_EQ(recorder.hints.last() & 0xFFFF, hint::Classes | hint::Competitions | hint::Participants);
 }
 
 TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)

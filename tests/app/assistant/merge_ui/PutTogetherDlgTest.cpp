@@ -1,0 +1,124 @@
+// The merge dialog: row 0 stays ticked, a click on another row toggles it,
+// OK needs two ticked rows, the sex mode switches list and name, and the
+// answers come back as the user left them. With ZOR_SCREENSHOT_DIR set, its
+// pictures.
+
+#include "assistant/ui/PutTogetherDlg.h"
+
+#include "ui/ListCtrl.h"
+#include "ui/WindowStyles.h"
+#include "port/UiPort.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString t8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+PutTogetherRequest ClassRequest()
+{
+    PutTogetherRequest r;
+    r.classes = true;
+    r.sameIds = {1, 2, 4};
+    r.sameNames = {t8("Herren A"), t8("Herren B"), t8("Herren C")};
+    r.sameProposal = t8("Herren A");
+    r.otherIds = {1, 3};
+    r.otherNames = {t8("Herren A"), t8("Damen A")};
+    r.otherProposal = t8("Damen/Herren A");
+    r.checkedIds = {1};
+    r.name = r.sameProposal;
+    return r;
+}
+
+void picture(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+    }
+}
+
+QStringList rows(CListCtrl* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        texts << (list->GetCheck(i) ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + list->GetItemText(i, 0);
+    return texts;
+}
+
+TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
+{
+    CPutTogetherDlg dlg(ClassRequest());
+    QTimer::singleShot(0, &dlg, [&] {
+        CListCtrl* list = dlg.List();
+        QWidget* ok = dlg.GetDlgItem(IDOK);
+        ASSERT_TRUE(list && ok);
+        EXPECT_EQ(dlg.windowTitle(), t8("Klassen zusammenlegen"));
+        EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Herren B"), t8("[ ] Herren C")}));
+        EXPECT_FALSE(ok->isEnabled());
+        // Row 0 cannot be unticked.
+        list->SetCheck(0, false);
+        EXPECT_TRUE(list->GetCheck(0));
+        // Selecting a row toggles its tick and leaves it unselected.
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(list->GetCheck(1));
+        EXPECT_FALSE(list->GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
+        EXPECT_TRUE(ok->isEnabled());
+        picture(&dlg, "merge-classes.png");
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_FALSE(list->GetCheck(1));
+        EXPECT_FALSE(ok->isEnabled());
+        // "Unterschiedlich": the counterpart and the proposed name.
+        dlg.GetDlgItem<QRadioButton>(1684)->click();
+        EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Damen A")}));
+        EXPECT_EQ(dlg.GetDlgItemText(1350), t8("Damen/Herren A"));
+        list->SetCheck(1, true);
+        EXPECT_TRUE(ok->isEnabled());
+        dlg.GetDlgItem<QAbstractButton>(1731)->click();
+        dlg.SetDlgItemText(1350, t8("Gemischt A"));
+        picture(&dlg, "merge-classes-different.png");
+        dlg.resize(dlg.width() + 160, dlg.height() + 120);
+        picture(&dlg, "merge-classes-larger.png");
+        EXPECT_GT(list->width(), 300);
+        EXPECT_LT(ok->geometry().bottom(), dlg.height());
+        ok->setFocus();
+        dlg.GetDlgItem<QAbstractButton>(IDOK)->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    const PutTogetherRequest answers = dlg.Answers();
+    EXPECT_EQ(answers.sexMode, PutTogetherRequest::Different);
+    EXPECT_EQ(answers.checkedIds, (QList<int>{1, 3}));
+    EXPECT_EQ(answers.name, t8("Gemischt A"));
+    EXPECT_TRUE(answers.keepEmpty);
+}
+
+TEST(PutTogetherDlg, ASecondRoundShowsTheAnswersOfTheFirst)
+{
+    PutTogetherRequest r = ClassRequest();
+    r.classes = false;
+    r.sameNames = {t8("Herren A Einzel"), t8("Herren B Einzel"), t8("Herren C Einzel")};
+    r.checkedIds = {1, 4};
+    r.name = t8("Herren Einzel");
+    CPutTogetherDlg dlg(r);
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_EQ(dlg.windowTitle(), t8("Wettbewerbe zusammenlegen"));
+        EXPECT_EQ(rows(dlg.List()),
+                  (QStringList{t8("[x] Herren A Einzel"), t8("[ ] Herren B Einzel"), t8("[x] Herren C Einzel")}));
+        EXPECT_EQ(dlg.GetDlgItemText(1350), t8("Herren Einzel"));
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+        picture(&dlg, "merge-competitions.png");
+        dlg.GetDlgItem<QAbstractButton>(IDCANCEL)->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+}  // namespace
