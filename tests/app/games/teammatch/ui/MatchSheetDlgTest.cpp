@@ -25,7 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/util/Registry.h"
+
 #include <QAbstractButton>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -149,6 +154,133 @@ TEST_F(MatchSheetDlgTest, ExchangingTheSidesRewritesThePlayerColumns)
     EXPECT_EQ(dlg.Games().GetItemText(0, 2).isEmpty(), firstB.isEmpty());
     EXPECT_NE(dlg.Games().GetItemText(0, 2), firstA);
     EXPECT_TRUE(dlg.GetDlgItemText(kSheetWalkOverA).contains(QStringLiteral("TSV Zwei")));
+}
+
+TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_choice"), TOURNEY_KIND_TEAM,
+                      QLatin1String(kTeams) + QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 5;"));
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    dlg.resize(900, 620);
+    QCoreApplication::processEvents();
+    CRepListCtrl& games = dlg.Games();
+    ASSERT_EQ(games.GetItemCount(), 5);
+    const auto select = [&](int row) {
+        games.SetItemState(-1, 0, LVIS_SELECTED);
+        games.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        const char* what;
+        int row;
+        unsigned typeA;  // edit type of team A's player column
+        unsigned typeB;
+    };
+    const Case before[] = {
+        {"game 1: the line-up decides", 0, EDIT_READONLY_TEXT, EDIT_READONLY_TEXT},
+        {"game 4: both sides may choose", 3, EDIT_DROPDOWN, EDIT_DROPDOWN},
+    };
+    for (const Case& c : before) {
+        select(c.row);
+        EXPECT_EQ(games.GetEditType(2), c.typeA) << c.what;
+        EXPECT_EQ(games.GetEditType(3), c.typeB) << c.what;
+    }
+
+    // Team A picks Igel in game 4 from its drop-down, together with a first set.
+    select(3);
+    games.CreateEditCtrls(3);
+    ASSERT_TRUE(games.IsEditing());
+    CComboListbox box(games.GetCtrlElem(2));
+    IRepListListener& listener = dlg;
+    listener.OnCellFillList(&games, 4002, &box);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.item(1)->text(), QStringLiteral("Igel, I"));
+    games.GetCtrlElem(2)->SetText(box.item(1)->text());
+    games.GetCtrlElem(dlg.SetColumn(1))->SetText(QStringLiteral("11:6"));
+    ASSERT_TRUE(games.UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(games.GetItemText(3, 2), QStringLiteral("Igel, I"));
+    EXPECT_EQ(games.GetItemText(3, dlg.SetColumn(1)), QStringLiteral("11 : 6"));
+    EXPECT_EQ(dlg.Sheet().ChosenRow(0), 3);
+
+    const Case after[] = {
+        {"game 5: team A has chosen already", 4, EDIT_READONLY_TEXT, EDIT_DROPDOWN},
+        {"game 4: team A may take the choice back", 3, EDIT_DROPDOWN, EDIT_DROPDOWN},
+    };
+    for (const Case& c : after) {
+        select(c.row);
+        EXPECT_EQ(games.GetEditType(2), c.typeA) << c.what;
+        EXPECT_EQ(games.GetEditType(3), c.typeB) << c.what;
+    }
+    Picture(&dlg, "match-sheet-free-choice.png");
+
+    // A name outside the offer is refused at the cell and the row stays open.
+    select(4);
+    games.CreateEditCtrls(4);
+    games.GetCtrlElem(3)->SetText(QStringLiteral("Adam"));
+    ui.ExpectBox(Expect::Id(IDS_LINEUP_INVALID_NAME));
+    EXPECT_FALSE(games.UpdateItem());
+    ui.VerifyAllUsed();
+    games.DeleteEditCtrls(true);
+    EXPECT_EQ(games.GetItemText(4, 3), QStringLiteral("Fink, F"));
+}
+
+TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_split"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    int gamesTop = 0;
+    {
+        CMatchSheetDlg dlg(&file.Doc(), nullptr);
+        ASSERT_TRUE(dlg.Load(100));
+        ASSERT_TRUE(dlg.Create());
+        dlg.resize(900, 620);
+        dlg.show();
+        QCoreApplication::processEvents();
+        QWidget* bar = dlg.SplitBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->cursor().shape(), Qt::SplitVCursor);
+        const int before = dlg.Games().geometry().top();
+        const int listBottom = dlg.List(0).geometry().bottom();
+        EXPECT_LT(listBottom, bar->geometry().top());
+        EXPECT_GT(before, bar->geometry().bottom());
+
+        // Dragged 120 pixels down in two steps: the line-ups grow, the games shrink.
+        // The bar follows the mouse, so each step is 60 below its centre.
+        const QPoint start = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(bar, start + QPoint(0, 60));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center() + QPoint(0, 60));
+        QCoreApplication::processEvents();
+        gamesTop = dlg.Games().geometry().top();
+        EXPECT_NEAR(gamesTop - before, 120, 8);
+        EXPECT_NEAR(dlg.List(0).geometry().bottom() - listBottom, 120, 8);
+        EXPECT_LT(dlg.Games().geometry().bottom(), dlg.GetDlgItem(kSheetWalkOverA)->geometry().top());
+
+        // Shift held: the bar stays.
+        const int perCent = dlg.SplitPerCent();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::ShiftModifier, bar->rect().center());
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::ShiftModifier, bar->rect().center() + QPoint(0, -200));
+        EXPECT_EQ(dlg.SplitPerCent(), perCent);
+        Picture(&dlg, "match-sheet-split.png");
+        dlg.SendNotify(IDCANCEL, BN_CLICKED);
+    }
+    CRegistry reg;
+    EXPECT_GT(int(reg.GetProfileInt(QStringLiteral("DialogMatchSheet"), QStringLiteral("SplitPerCent"), 0)), 47);
+    EXPECT_EQ(int(reg.GetProfileInt(QStringLiteral("DialogMatchSheet"), QStringLiteral("HiddenColumns"), 0)), 1536)
+        << "best of five: sets 6 and 7 are not shown";
+
+    // Opened again at the same size, the bar is where it was left.
+    CMatchSheetDlg again(&file.Doc(), nullptr);
+    ASSERT_TRUE(again.Load(100));
+    ASSERT_TRUE(again.Create());
+    again.resize(900, 620);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(again.Games().geometry().top(), gamesTop, 8);
+    again.SendNotify(IDCANCEL, BN_CLICKED);
 }
 
 // --- the lists --------------------------------------------------------------------------
