@@ -23,6 +23,13 @@ KindColumns ColumnsOf(ListKind kind, bool team)
         k.important = 0x145;
         k.sortable = 0xF7D;
         k.defaultOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        // Team matches may take a second table: it is offered, shown and sorted like the first.
+        if (team) {
+            k.offered |= 0x2;
+            k.standard |= 0x2;
+            k.important |= 0x2;
+            k.sortable |= 0x2;
+        }
     } else {
         k.columns = team ? 14 : 20;
         k.all = team ? 0x3FFF : 0xFFFFF;
@@ -46,6 +53,15 @@ KindColumns ColumnsOf(ListKind kind, bool team)
         k.important &= ~listview::ColumnBit(ColTable2);
     }
     return k;
+}
+
+void RestrictTableColumns(KindColumns& k, int tablesPerMatch)
+{
+    if (tablesPerMatch > 1)
+        return;
+    const unsigned second = listview::ColumnBit(ColTable2);
+    for (unsigned* mask : {&k.all, &k.offered, &k.fixed, &k.standard, &k.important, &k.sortable})
+        *mask &= ~second;
 }
 
 void RestrictSetColumns(KindColumns& k, int maxWinSets)

@@ -1,7 +1,9 @@
 // The match sheet dialog and the team-match lists in the program window:
 // the sheet shows the games with their players and set cells, keeps OK
 // disabled until the match is decided, takes typed sets through the one set
-// rule and stores on OK; the current team list shows the running score. With
+// rule and stores on OK, offers a drop-down where a player may be chosen by
+// hand and has a movable bar whose place is kept; the current team list shows
+// the running score and the callable one takes typed tables. With
 // ZOR_SCREENSHOT_DIR set, pictures of the sheet and the lists are written there.
 
 #include "app/games/lineups/LineupTestUtil.h"
@@ -13,7 +15,10 @@
 #include "games/ui/SplitMatchesFrame.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
@@ -25,17 +30,13 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/controls/ComboListbox.h"
-#include "foundation/controls/CtrlElem.h"
-#include "foundation/util/Registry.h"
-
 #include <QAbstractButton>
-#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace lineuptest;
 using zortest::Expect;
@@ -357,4 +358,129 @@ TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
         if (qobject_cast<CSplitMatchesFrame*>(w))
             w->showMaximized();
     Picture(frame, "team-lists.png");
+}
+
+// --- typing tables into the callable team list ------------------------------------------
+
+namespace {
+
+// The team file with the tournament written, opened in the program with its game lists.
+CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int tablesPerMatch)
+{
+    const QString path = zortest::NewTournamentFile(name);
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
+                                          "('12.0.0.0', %1, 'Mannschaften');")
+                                   .arg(TOURNEY_KIND_TEAM) +
+                               QLatin1String(kTeams));
+    {
+        CZorDoc prep;
+        prep.m_bAutoDelete = false;
+        if (!prep.OnOpenDocument(path))
+            return nullptr;
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_TEAM;
+        tourneytest::WriteTourney(prep, data);
+        prep.CloseDatabase();
+    }
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(tablesPerMatch));
+    CZorDoc* doc = app.OpenDocumentFile(path);
+    if (doc) {
+        frame.Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
+{
+    struct Case
+    {
+        const char* what;
+        const char* table1;
+        const char* table2;
+        int answer;       // 0: a message's OK
+        const char* box;  // empty: no message, the match is called
+        const char* stored;  // Table1:Table2 afterwards
+    };
+    const Case cases[] = {
+        {"two free tables", "1", "3", 0, "", "1:3"},
+        {"the first table only", "3", "", 0, "", "3:"},
+        {"a blocked table", "1", "2", 0, "Tisch 2 ist gesperrt.", ":"},
+        {"no such table", "9", "3", 0, "Ungültige Tisch-Nummer: '9'", ":"},
+        {"the same table twice", "3", "3", 0, "Identische Tisch-Nummern: '3'", ":"},
+        {"an occupied table, not taken", "4", "1", IDNO, "Tisch 4 ist bereits (oder noch) belegt.", ":"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Tische%1.zorx").arg(++index), 2);
+        ASSERT_NE(doc, nullptr);
+        CMatchesView* callable = listOf(doc, gamelist::Callable);
+        ASSERT_NE(callable, nullptr);
+        ASSERT_TRUE(callable->Columns().IsShown(gamelist::ColTable2)) << "two tables per match";
+        callable->Activate();
+        const int row = callable->RowIDs().indexOf(100);
+        ASSERT_GE(row, 0);
+        callable->SelectGames({100});
+        callable->GetList()->CreateEditCtrls(row);
+        ASSERT_TRUE(callable->GetList()->IsEditing());
+        const QPair<int, const char*> cells[] = {{gamelist::ColTable1, c.table1}, {gamelist::ColTable2, c.table2}};
+        for (const auto& cell : cells) {
+            QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(cell.first));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromUtf8(cell.second));
+        }
+        const bool refused = *c.box != 0;
+        if (c.answer)
+            ui.Answer(c.answer, Expect::Text(QString::fromUtf8(c.box)));
+        else if (refused)
+            ui.ExpectBox(Expect::Text(QString::fromUtf8(c.box)));
+        EXPECT_EQ(callable->GetList()->UpdateItem(), !refused);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        const QString path = doc->GetDatabasePath();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') "
+                                                             "FROM TeamMatches WHERE ID = 100")),
+                  QString::fromUtf8(c.stored));
+        if (refused) {
+            EXPECT_TRUE(callable->GetList()->IsEditing()) << "the editors stay open";
+            EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Tables WHERE MatchID = 100")),
+                      QStringLiteral("0"));
+            callable->GetList()->DeleteEditCtrls(true);
+        } else {
+            EXPECT_FALSE(callable->RowIDs().contains(100));
+            EXPECT_TRUE(listOf(doc, gamelist::Current)->RowIDs().contains(100));
+        }
+        if (index == 1)
+            Picture(frame, "team-lists-typed-tables.png");
+        doc->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
+{
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("EinTisch.zorx"), 1);
+    ASSERT_NE(doc, nullptr);
+    CMatchesView* callable = listOf(doc, gamelist::Callable);
+    ASSERT_NE(callable, nullptr);
+    EXPECT_FALSE(callable->Columns().IsShown(gamelist::ColTable2));
+    EXPECT_EQ(callable->GetList()->GetColumnHeading(callable->GetVisibleColumnPos(gamelist::ColTable1)),
+              QStringLiteral("Tisch"));
+    callable->Activate();
+    const int row = callable->RowIDs().indexOf(100);
+    ASSERT_GE(row, 0);
+    callable->SelectGames({100});
+    callable->GetList()->CreateEditCtrls(row);
+    QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(gamelist::ColTable1));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("3"));
+    EXPECT_TRUE(callable->GetList()->UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') FROM TeamMatches "
+                                                   "WHERE ID = 100")),
+              QStringLiteral("3:"));
 }
