@@ -677,7 +677,7 @@ TEST(GameColumns, TheSecondTableOnlyForMatchesOnTwoTables)
     for (const Case& c : cases) {
         KindColumns k = ColumnsOf(c.kind, true);
         RestrictTableColumns(k, c.tablesPerMatch);
-        for (unsigned mask : {k.all, k.fixed, c.kind == Callable ? k.standard : k.fixed})
+        for (unsigned mask : {k.all, k.offered, k.fixed, k.standard, k.important})
             EXPECT_EQ((mask & bit) != 0, c.second) << c.kind << " " << c.tablesPerMatch;
         EXPECT_TRUE(k.all & listview::ColumnBit(ColTable1));
     }
