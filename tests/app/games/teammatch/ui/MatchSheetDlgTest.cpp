@@ -19,8 +19,10 @@
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
+#include "shell/PaneShares.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
+#include "shell/ui/SplitChildFrame.h"
 #include "shell/ui/ZorApp.h"
 #include "StringIds.h"
 #include "support/RawSql.h"
@@ -483,4 +485,47 @@ TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
                                     QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') FROM TeamMatches "
                                                    "WHERE ID = 100")),
               QStringLiteral("3:"));
+}
+
+TEST_F(TeamListsViewTest, TheTeamListsShareTheirWindowByMovableBars)
+{
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Leisten.zorx"), 2);
+    ASSERT_NE(doc, nullptr);
+    const auto gameFrame = [&]() -> CSplitMatchesFrame* {
+        for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+            if (auto* f = qobject_cast<CSplitMatchesFrame*>(w))
+                return f;
+        return nullptr;
+    };
+    CSplitMatchesFrame* lists = gameFrame();
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->GetPaneCount(), 3);
+    EXPECT_NE(dynamic_cast<CCallTeamMatchesView*>(lists->GetSplitter()->GetPane(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CCurrTeamMatchesView*>(lists->GetSplitter()->GetPane(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CResultTeamMatchesView*>(lists->GetSplitter()->GetPane(2)), nullptr);
+
+    // The callable list is given half of the height, the others a quarter each.
+    lists->showNormal();
+    lists->resize(900, 700);
+    QCoreApplication::processEvents();
+    CSplitWindow* bars = lists->GetSplitter();
+    const int usable = bars->height() - CPaneShares::kReservedHeight;
+    bars->setSizes({usable / 2, usable / 4, bars->height() - usable / 2 - usable / 4});
+    lists->RememberPaneSizes();
+    const QList<double> shares = lists->GetPaneShares();
+    EXPECT_NEAR(shares[0], 0.5, 0.02);
+    lists->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileString(QStringLiteral("ViewMatches"), QStringLiteral("SplitterRowHeight[0]")),
+              CPaneShares::Format(shares[0]));
+
+    // Opened again, the lists keep their shares.
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    CSplitMatchesFrame* again = gameFrame();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, lists);
+    EXPECT_NEAR(again->GetPaneShares()[0], shares[0], 1e-6);
+    EXPECT_NEAR(again->GetPaneShares()[1], shares[1], 1e-6);
 }
