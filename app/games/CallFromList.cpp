@@ -1,5 +1,7 @@
 #include "games/CallFromList.h"
 
+#include "games/GameCellChecks.h"
+
 #include "foundation/document/HintObject.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
@@ -121,10 +123,8 @@ CCallFromList::Typed CCallFromList::CallTyped(long gameID, const QString& table1
             return Typed::Refused;
         }
     }
-    if (!second.isEmpty() && second.toLong() == first.toLong()) {
-        AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(first.toLong())), MB_OK);
+    if (!gamelist::SameTablesAccepted(first, second))
         return Typed::Refused;
-    }
     CMatchesExSet game(m_doc, m_doc->GetDatabase());
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF() || callGameHasResultOrTable(game)) {

@@ -83,6 +83,18 @@ bool CheckTableText(CZorDocument* doc, const QString& text)
     return true;
 }
 
+bool SameTablesAccepted(const QString& table, const QString& otherTable)
+{
+    bool ok1 = false;
+    bool ok2 = false;
+    const long first = table.trimmed().toLong(&ok1);
+    const long second = otherTable.trimmed().toLong(&ok2);
+    if (!ok1 || !ok2 || first <= 0 || first != second)
+        return true;
+    AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(first)), MB_OK);
+    return false;
+}
+
 int WinSetsOfGame(CZorDocument* doc, long gameID)
 {
     if (!doc || !doc->GetDatabase() || gameID <= 0)

@@ -21,6 +21,10 @@ bool CheckSetText(QString& text, int setNumber);
 // A table number typed into a callable row: a number of [Tables], not
 // blocked. An occupied table is asked about when the row is stored.
 bool CheckTableText(CZorDocument* doc, const QString& text);
+// The two tables of a match on two tables: not the same number
+// ("Indentische Tisch-Nummern"). Empty or unreadable texts are left to
+// CheckTableText.
+bool SameTablesAccepted(const QString& table, const QString& otherTable);
 // The winning sets of the game (0 when it is not found).
 int WinSetsOfGame(CZorDocument* doc, long gameID);
 

@@ -23,6 +23,9 @@ KindColumns ColumnsOf(ListKind kind, bool team)
         k.important = 0x145;
         k.sortable = 0xF7D;
         k.defaultOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        // A team match's second table sorts like the first.
+        if (team)
+            k.sortable |= listview::ColumnBit(ColTable2);
     } else {
         k.columns = team ? 14 : 20;
         k.all = team ? 0x3FFF : 0xFFFFF;
@@ -38,14 +41,28 @@ KindColumns ColumnsOf(ListKind kind, bool team)
         for (int c = ColSet1; c < k.columns; ++c)
             k.defaultOrder << c;
     }
-    // The second table column belongs to team matches on two tables only.
-    if (!team) {
+    // The second table column belongs to team matches on two tables only
+    // (RestrictTableColumns takes it away again for one table per match).
+    if (team) {
+        k.offered |= listview::ColumnBit(ColTable2);
+        k.standard |= listview::ColumnBit(ColTable2);
+        k.important |= listview::ColumnBit(ColTable2);
+    } else {
         k.all &= ~listview::ColumnBit(ColTable2);
         k.offered &= ~listview::ColumnBit(ColTable2);
         k.standard &= ~listview::ColumnBit(ColTable2);
         k.important &= ~listview::ColumnBit(ColTable2);
     }
     return k;
+}
+
+void RestrictTableColumns(KindColumns& k, int tablesPerMatch)
+{
+    if (tablesPerMatch > 1)
+        return;
+    const unsigned second = listview::ColumnBit(ColTable2);
+    for (unsigned* mask : {&k.all, &k.offered, &k.fixed, &k.standard, &k.important, &k.sortable})
+        *mask &= ~second;
 }
 
 void RestrictSetColumns(KindColumns& k, int maxWinSets)

@@ -64,6 +64,8 @@ KindColumns ColumnsOf(ListKind kind, bool team);
 // and 7th set columns leave the standard and important sets, with 2 the 4th
 // to 7th. 0 (no competition) changes nothing.
 void RestrictSetColumns(KindColumns& columns, int maxWinSets);
+// Team matches on one table each have no second table column.
+void RestrictTableColumns(KindColumns& columns, int tablesPerMatch);
 CColumnModel::Definition DefinitionOf(const KindColumns& columns);
 
 // Heading, alignment and default width of a column. `secondTableShown`:

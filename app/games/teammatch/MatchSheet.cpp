@@ -34,14 +34,27 @@ QString sheetShortName(const QString& name)
     return text;
 }
 
-QString sheetEntryName(CZorDocument* doc, long entryID)
+QString sheetEntryName(CZorDocument* doc, long entryID, long* person = nullptr)
 {
+    if (person)
+        *person = 0;
     if (entryID <= 0)
         return QString();
     CCompPlayersSet set(doc, doc->GetDatabase());
     OpenWhere(set, IdCriteria(entryID));
-    return set.IsEOF() ? QString() : sheetShortName(set.m_Name);
+    if (set.IsEOF())
+        return QString();
+    if (person && set.IsFieldNull(&set.m_PartID2))
+        *person = ValueOr(set, set.m_PartID1);
+    return sheetShortName(set.m_Name);
 }
+
+// The system of three singles players whose games 4 and 5 (rows 3 and 4)
+// may be played by a player chosen by hand; those games belong to the
+// line-up row three above them.
+constexpr int kSheetFreeChoiceSystem = 5;
+constexpr int kSheetFirstChoiceRow = 3;
+constexpr int kSheetLastChoiceRow = 4;
 
 short* sheetSetField(CMatchesSet& set, int index, bool won)
 {
@@ -130,6 +143,8 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
 void CMatchSheet::ReadGames()
 {
     m_rows.clear();
+    m_chosenRow[0] = m_chosenRow[1] = -1;
+    m_chosenPerson[0] = m_chosenPerson[1] = 0;
     const bool swap = m_call.Exchanged();
     CGamesSet games(m_doc, m_doc->GetDatabase());
     games.m_strSort = QStringLiteral("MatchNum Asc");
@@ -140,10 +155,21 @@ void CMatchSheet::ReadGames()
         row.gameID = games.m_ID;
         row.matchNum = games.m_MatchNum;
         row.label = admin.GetGamePositionsText(m_playSystem, m_variant, row.matchNum, m_ageCode);
-        const QString names[2] = {sheetEntryName(m_doc, ValueOr(games, games.m_RefID1)),
-                                  sheetEntryName(m_doc, ValueOr(games, games.m_RefID2))};
+        long persons[2] = {0, 0};
+        const QString names[2] = {sheetEntryName(m_doc, ValueOr(games, games.m_RefID1), &persons[0]),
+                                  sheetEntryName(m_doc, ValueOr(games, games.m_RefID2), &persons[1])};
         row.player[0] = names[swap ? 1 : 0];
         row.player[1] = names[swap ? 0 : 1];
+        // A player who is not the line-up's was chosen by hand.
+        const int rowIndex = int(m_rows.size());
+        if (HasFreeChoice() && rowIndex >= kSheetFirstChoiceRow && rowIndex <= kSheetLastChoiceRow)
+            for (int side = kSideA; side <= kSideB; ++side) {
+                const QString& shown = row.player[side];
+                if (!shown.isEmpty() && shown != PlayerText(side, rowIndex - kSheetFirstChoiceRow)) {
+                    m_chosenRow[side] = rowIndex;
+                    m_chosenPerson[side] = persons[(side == kSideA) != swap ? 0 : 1];
+                }
+            }
         GameEntry& e = row.entry;
         for (int i = 0; i < SetColumns() && i < kSheetSets; ++i) {
             const short* w = sheetSetField(games, i, true);
@@ -331,10 +357,18 @@ void CMatchSheet::LineupRowChanged(int side, int lineupRow)
 {
     if (UpdateVariant())
         return;  // everything was rewritten
-    const QString text = PlayerText(side, lineupRow);
+    RewritePosition(side, lineupRow, PlayerText(side, lineupRow));
+}
+
+void CMatchSheet::RewritePosition(int side, int lineupRow, const QString& text)
+{
     for (int row : GamesOfPosition(side, lineupRow)) {
         m_rows[size_t(row)].player[side] = text;
         ClearGame(row);
+        if (m_chosenRow[side] == row) {
+            m_chosenRow[side] = -1;
+            m_chosenPerson[side] = 0;
+        }
     }
 }
 
@@ -344,13 +378,8 @@ void CMatchSheet::LineupsReplaced()
     const int singles = layout.Counts().singles;
     for (int side = kSideA; side <= kSideB; ++side)
         for (int row = 0; row < layout.RowCount(); ++row)
-            if (row < singles || (row - singles) % 2 == 0) {
-                const QString text = PlayerText(side, row);
-                for (int game : GamesOfPosition(side, row)) {
-                    m_rows[size_t(game)].player[side] = text;
-                    ClearGame(game);
-                }
-            }
+            if (row < singles || (row - singles) % 2 == 0)
+                RewritePosition(side, row, PlayerText(side, row));
 }
 
 void CMatchSheet::SyncSide(int side)
@@ -363,11 +392,140 @@ void CMatchSheet::SyncSide(int side)
         if (row >= singles && (row - singles) % 2 != 0)
             continue;
         const QString text = PlayerText(side, row);
-        for (int game : GamesOfPosition(side, row))
-            if (m_rows[size_t(game)].player[side] != text) {
-                m_rows[size_t(game)].player[side] = text;
-                ClearGame(game);
-            }
+        // A game whose player was chosen by hand differs on purpose; the
+        // position's other games tell whether its player changed.
+        const std::vector<int> games = GamesOfPosition(side, row);
+        const bool changed = std::any_of(games.begin(), games.end(), [&](int game) {
+            return game != m_chosenRow[side] && m_rows[size_t(game)].player[side] != text;
+        });
+        if (changed)
+            RewritePosition(side, row, text);
+    }
+}
+
+bool CMatchSheet::HasFreeChoice() const
+{
+    return m_playSystem == kSheetFreeChoiceSystem;
+}
+
+bool CMatchSheet::CanChoosePlayer(int side, int row) const
+{
+    if (!HasFreeChoice() || !m_editable || row < kSheetFirstChoiceRow || row > kSheetLastChoiceRow ||
+        row >= int(m_rows.size()))
+        return false;
+    const int chosen = ChosenRow(side);
+    return chosen < 0 || chosen == row;
+}
+
+QStringList CMatchSheet::PlayerChoices(int side, int row) const
+{
+    QStringList names;
+    if (!CanChoosePlayer(side, row))
+        return names;
+    const lineups::CLineupSide& lineup = m_call.Lineup(side);
+    if (ChosenRow(side) == row) {
+        const QString own = PlayerText(side, row - kSheetFirstChoiceRow);
+        if (!own.isEmpty())
+            names << own;
+        return names;
+    }
+    const std::vector<long>& inLineup = lineup.Rows();
+    for (const lineups::TeamPlayer& p : lineup.Players().All())
+        if (std::find(inLineup.begin(), inLineup.end(), p.id) == inLineup.end())
+            names << sheetShortName(p.text);
+    return names;
+}
+
+long CMatchSheet::ChoiceOf(int side, int row, const QString& typed) const
+{
+    const QString text = typed.trimmed();
+    if (!CanChoosePlayer(side, row) || text.isEmpty())
+        return -1;
+    const QString own = PlayerText(side, row - kSheetFirstChoiceRow);
+    if (text.compare(own, Qt::CaseInsensitive) == 0)
+        return 0;
+    if (ChosenRow(side) == row && text.compare(m_rows[size_t(row)].player[side], Qt::CaseInsensitive) == 0)
+        return m_chosenPerson[side];
+    if (ChosenRow(side) == row)
+        return -1;  // only the way back is offered there
+    const lineups::CLineupSide& lineup = m_call.Lineup(side);
+    const std::vector<long>& inLineup = lineup.Rows();
+    long prefixMatch = -1;
+    for (const lineups::TeamPlayer& p : lineup.Players().All()) {
+        if (std::find(inLineup.begin(), inLineup.end(), p.id) != inLineup.end())
+            continue;
+        const QString name = sheetShortName(p.text);
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return p.id;
+        if (prefixMatch < 0 && name.startsWith(text, Qt::CaseInsensitive))
+            prefixMatch = p.id;
+    }
+    return prefixMatch;
+}
+
+bool CMatchSheet::CheckChosenPlayer(int side, int row, const QString& text) const
+{
+    if (row >= 0 && row < int(m_rows.size()) && text.trimmed() == m_rows[size_t(row)].player[side])
+        return true;
+    if (ChoiceOf(side, row, text) >= 0)
+        return true;
+    AfxMessageBox(zor::FormatString(IDS_LINEUP_INVALID_NAME, text.trimmed()), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CMatchSheet::ChoosePlayer(int side, int row, const QString& text)
+{
+    if (row >= 0 && row < int(m_rows.size()) && text.trimmed() == m_rows[size_t(row)].player[side])
+        return true;
+    if (!CheckChosenPlayer(side, row, text))
+        return false;
+    const long person = ChoiceOf(side, row, text);
+    SheetRow& r = m_rows[size_t(row)];
+    if (person == 0) {
+        r.player[side] = PlayerText(side, row - kSheetFirstChoiceRow);
+        m_chosenRow[side] = -1;
+        m_chosenPerson[side] = 0;
+    } else {
+        const lineups::TeamPlayer* p = m_call.Lineup(side).Players().ById(person);
+        r.player[side] = p ? sheetShortName(p->text) : text.trimmed();
+        m_chosenRow[side] = row;
+        m_chosenPerson[side] = person;
+    }
+    // Another player: the game starts again.
+    ClearGame(row);
+    return true;
+}
+
+void CMatchSheet::StoreChosenPlayers(CGamesSet& games, int row)
+{
+    const bool swap = m_call.Exchanged();
+    for (int side = kSideA; side <= kSideB; ++side) {
+        const long person = m_chosenRow[side] == row
+                                ? m_chosenPerson[side]
+                                : m_call.Lineup(side).At(row - kSheetFirstChoiceRow);
+        long& ref = (side == kSideA) != swap ? games.m_RefID1 : games.m_RefID2;
+        if (person <= 0) {
+            games.SetNull(ref);
+            continue;
+        }
+        CCompPlayersSet entry(m_doc, m_doc->GetDatabase());
+        OpenWhere(entry, QStringLiteral("PartID1 = %1 And PartID2 Is Null And CompID = %2")
+                             .arg(QString::number(person), QString::number(m_compID)));
+        if (entry.IsEOF()) {
+            const long id = entry.GetNextKeyID();
+            entry.AddNew();
+            entry.SetValue(entry.m_ID, id);
+            entry.SetValue(entry.m_CompID, m_compID);
+            entry.SetValue(entry.m_Name, m_rows[size_t(row)].player[side]);
+            entry.SetValue(entry.m_PartID1, person);
+            entry.SetNull(entry.m_PartID2);
+            entry.SetValue(entry.m_SubCompID, m_subCompID);
+            entry.SetValue(entry.m_Present, 1);
+            entry.Update();
+            games.SetValue(ref, id);
+        } else {
+            games.SetValue(ref, entry.m_ID);
+        }
     }
 }
 
@@ -463,6 +621,8 @@ bool CMatchSheet::StoreGames(long& hint)
                 games.SetNull(l);
             }
         }
+        if (HasFreeChoice() && row >= kSheetFirstChoiceRow && row <= kSheetLastChoiceRow)
+            StoreChosenPlayers(games, row);
         games.Update();
     }
     hint |= hint::Games;

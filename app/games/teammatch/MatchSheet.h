@@ -13,10 +13,12 @@
 #include "games/lineups/TeamMatchCall.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
 
+class CGamesSet;
 class CViewBase;
 class CZorDocument;
 
@@ -124,6 +126,23 @@ public:
     bool UpdateVariant();
     int Variant() const { return m_variant; }
 
+    // The system of three singles players whose fourth and fifth games may
+    // be played by a player of the team chosen by hand, one such game per
+    // side. Rows are 0-based game rows; -1 when the side chose nobody.
+    bool HasFreeChoice() const;
+    int ChosenRow(int side) const { return m_chosenRow[side == kSideB ? 1 : 0]; }
+    // Whether the side's player of the row can be chosen now.
+    bool CanChoosePlayer(int side, int row) const;
+    // The names the side's drop-down offers in the row: while the side chose
+    // nobody, the team's players outside its line-up; in its chosen row the
+    // line-up player back; nothing elsewhere.
+    QStringList PlayerChoices(int side, int row) const;
+    // A name typed or picked for the side in the row (case ignored, the
+    // start of a name is enough). The line-up player frees the side's
+    // choice. false after "Ungültiger Name '%s'." with nothing changed.
+    bool CheckChosenPlayer(int side, int row, const QString& text) const;
+    bool ChoosePlayer(int side, int row, const QString& text);
+
     // "Ausgewählte Spiele kampflos ...": the selected rows with a player of
     // the side are won by that side without play, in row order until the
     // match is decided.
@@ -143,6 +162,14 @@ private:
     bool StoreGames(long& hint);
     void Publish(long hint);
     void Relabel();
+    // Writes the position's player into its games and clears their results.
+    void RewritePosition(int side, int lineupRow, const QString& text);
+    // The person a name picks for the side in the row: 0 for the line-up
+    // player, -1 when the name is refused.
+    long ChoiceOf(int side, int row, const QString& text) const;
+    // Games 4 and 5 of the free-choice system: the entries of the persons
+    // shown (inside the storing transaction).
+    void StoreChosenPlayers(CGamesSet& games, int row);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -163,6 +190,8 @@ private:
     bool m_hasResult = false;
     short m_ageCode = 0;
     std::vector<SheetRow> m_rows;
+    int m_chosenRow[2] = {-1, -1};
+    long m_chosenPerson[2] = {0, 0};
 };
 
 }  // namespace zor::teammatch

@@ -126,8 +126,8 @@ void CMatchesView::OnInitialUpdate()
     }
     m_set->m_strFilter = m_filter.Criteria();
     m_set->m_strSort = BaseSort(m_kind);
-    // Team matches are entered on their match sheets, not in the rows.
-    m_listCtrl.SetEditStyle(!m_bTeam);
+    // Team matches are entered on their match sheets, not in the rows; their tables are typed as games' are.
+    m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     fillCompetitionBox();
     reloadSameClubMarks();
     CZorView::OnInitialUpdate();
@@ -299,6 +299,8 @@ void CMatchesView::DefineColumns(CColumnModel::Definition& definition)
     CRegistry reg;
     if (!m_bTeam && doc() && reg.GetProfileInt(matchesSection(), QStringLiteral("ShowOnlyRequiredSets"), 1))
         RestrictSetColumns(kind, CDocCompFacts(doc()).MaxWinSets());
+    if (m_bTeam && doc())
+        RestrictTableColumns(kind, doc()->GetTablesPerMatch());
     definition = DefinitionOf(kind);
 }
 
@@ -311,10 +313,10 @@ CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
     // The default widths were measured for a smaller font: never narrower than the heading.
     c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
     c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : EDIT_READONLY_TEXT;
-    if (!m_bTeam) {
-        if (m_kind == Callable && (column == ColTable1 || column == ColTable2))
-            c.edit = EDIT_TEXT;
-        else if (m_kind != Callable && column == ColResult)
+    if (m_kind == Callable && (column == ColTable1 || column == ColTable2)) {
+        c.edit = EDIT_TEXT;
+    } else if (!m_bTeam) {
+        if (m_kind != Callable && column == ColResult)
             c.edit = EDIT_TEXT | EDIT_RESULT;
         else if (m_kind != Callable && column >= ColSet1 && column <= ColSet7)
             c.edit = EDIT_TEXT | EDIT_SET;
@@ -931,7 +933,7 @@ void CMatchesView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemDa
 int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
 {
     const long id = long(itemData);
-    if (m_bTeam || id <= 0 || text.isEmpty())
+    if ((m_bTeam && m_kind != Callable) || id <= 0 || text.isEmpty())
         return CZorView::OnEndLabelEdit(list, row, itemData, text);
     const QStringList pieces = text.split(QLatin1Char('\t'));
     if (m_kind == Callable) {

@@ -196,6 +196,8 @@ private:
     void afterMove(gamelist::ListKind target, const QList<long>& ids);
     void mapRowCommands();
     void updateRefuseEdit();
+    // A table cell of a match on two tables: not the other cell's number.
+    bool checkOtherTable(int column, const QString& text) const;
     void removeFreeTableRows();
     void addFreeTableRows();
     void lockSelectedTables();

@@ -88,7 +88,7 @@ void CMatchesView::updateRefuseEdit()
 {
     const QList<long> ids = SelectedRecordIDs();
     m_nRefuseReasons = 0;
-    if (!m_bTeam && ids.size() == 1 && doc())
+    if ((!m_bTeam || m_kind == Callable) && ids.size() == 1 && doc())
         m_nRefuseReasons = RefuseReasons(doc(), ids.first(), m_kind);
     // Free-table rows have nothing to edit.
     const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
@@ -106,14 +106,14 @@ void CMatchesView::OnEditRefused(CRepListCtrl*, int, quintptr itemData)
 int CMatchesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget* control)
 {
     auto* edit = qobject_cast<QLineEdit*>(control);
-    if (m_bTeam || !edit || !m_listCtrl.IsEditing())
+    if ((m_bTeam && m_kind != Callable) || !edit || !m_listCtrl.IsEditing())
         return 0;
     const int column = m_columns.ColumnFromVisiblePos(int(editorId - listview::kCellEditorBaseId));
     const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));
     QString text = edit->text();
     bool ok = true;
     if (m_kind == Callable && (column == ColTable1 || column == ColTable2))
-        ok = CheckTableText(doc(), text);
+        ok = CheckTableText(doc(), text) && checkOtherTable(column, text);
     else if (m_kind != Callable && column == ColResult)
         ok = CheckResultText(text, WinSetsOfGame(doc(), id));
     else if (m_kind != Callable && column >= ColSet1 && column <= ColSet7)
@@ -123,6 +123,16 @@ int CMatchesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget* control
     if (ok && text != edit->text())
         edit->setText(text);
     return ok ? 0 : -1;
+}
+
+bool CMatchesView::checkOtherTable(int column, const QString& text) const
+{
+    // A team match on two tables: the other table's editor must hold another number.
+    const int other = column == ColTable1 ? ColTable2 : ColTable1;
+    if (!m_columns.IsShown(other))
+        return true;
+    const QLineEdit* edit = m_listCtrl.GetEditCtrl(m_columns.VisiblePos(other));
+    return !edit || SameTablesAccepted(text, edit->text());
 }
 
 int CMatchesView::OnCellWinSets(CRepListCtrl*)

@@ -665,6 +665,24 @@ TEST(GameColumns, OnlyTheSetsAGameCanNeed)
     EXPECT_EQ(callable.standard, ColumnsOf(Callable, false).standard) << "the callable list has no set columns";
 }
 
+TEST(GameColumns, TheSecondTableOnlyForMatchesOnTwoTables)
+{
+    struct Case
+    {
+        ListKind kind;
+        int tablesPerMatch;
+        bool second;
+    } cases[] = {{Callable, 1, false}, {Callable, 2, true}, {Current, 1, false}, {Finished, 2, true}};
+    const unsigned bit = listview::ColumnBit(ColTable2);
+    for (const Case& c : cases) {
+        KindColumns k = ColumnsOf(c.kind, true);
+        RestrictTableColumns(k, c.tablesPerMatch);
+        for (unsigned mask : {k.all, k.offered, k.fixed, k.standard, k.important})
+            EXPECT_EQ((mask & bit) != 0, c.second) << c.kind << " " << c.tablesPerMatch;
+        EXPECT_TRUE(k.all & listview::ColumnBit(ColTable1));
+    }
+}
+
 TEST_F(GamesFile, TheMostWinningSetsOfAnyCompetition)
 {
     EXPECT_EQ(CDocCompFacts(doc.get()).MaxWinSets(), 3);

@@ -11,8 +11,14 @@
 #include "ui/WindowStyles.h"
 #include "StringIds.h"
 
+#include "foundation/util/Registry.h"
+
 #include <QAbstractButton>
+#include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 using namespace zor::teammatch;
 using zor::lineups::CTeamMatchCall;
@@ -50,8 +56,12 @@ constexpr int kShColMatchNum = 0;
 constexpr int kShColLabel = 1;
 constexpr int kShColPlayerA = 2;
 constexpr int kShColPlayerB = 3;
-// The share of the client height above the games list.
+// The bar's centre in the template, in percent of the client height.
 constexpr int kShSplitPerCent = 47;
+// The bar stays where both parts keep some room.
+constexpr int kShSplitMin = 20;
+constexpr int kShSplitMax = 80;
+constexpr int kShSplitBarHeight = 6;
 
 QRect sheetRect(CDialog* dlg, int id)
 {
@@ -109,6 +119,15 @@ void CMatchSheetDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CMatchSheetDlg::OnInitDialog()
 {
+    auto* bar = new QFrame(this);
+    bar->setFrameShape(QFrame::HLine);
+    bar->setFrameShadow(QFrame::Sunken);
+    bar->setCursor(Qt::SplitVCursor);
+    bar->installEventFilter(this);
+    m_splitBar = bar;
+    CRegistry reg;
+    const int stored = int(reg.GetProfileInt(m_strSection, QStringLiteral("SplitPerCent"), kShSplitPerCent));
+    m_splitPerCent = stored > 0 ? std::clamp(stored, kShSplitMin, kShSplitMax) : kShSplitPerCent;
     CCallTeamMatchDlg::OnInitDialog();
     SetupGames();
     LoadColumnWidths(&m_games, QString(), 0, 0);
@@ -168,6 +187,11 @@ void CMatchSheetDlg::SetupGames()
         if (rows.size() == 1) {
             const SheetRow& r = m_sheet->Rows()[size_t(rows.first())];
             m_games.SetRefuseEdit(r.player[0].isEmpty() || r.player[1].isEmpty());
+        }
+        // A player chosen by hand: a drop-down where the side may choose.
+        for (int s = 0; s < 2; ++s) {
+            const bool choose = rows.size() == 1 && m_sheet->CanChoosePlayer(s, rows.first());
+            m_games.SetEditType(s == 0 ? kShColPlayerA : kShColPlayerB, choose ? EDIT_DROPDOWN : EDIT_READONLY_TEXT);
         }
     });
 }
@@ -299,6 +323,15 @@ int CMatchSheetDlg::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemDat
     if (list != &m_games)
         return CCallTeamMatchDlg::OnEndLabelEdit(list, row, itemData, text);
     QStringList cells = text.split(QLatin1Char('\t'));
+    // Players chosen by hand first: another player clears the game.
+    for (int side = 0; side < 2; ++side) {
+        const int column = side == 0 ? kShColPlayerA : kShColPlayerB;
+        if (!m_sheet->CanChoosePlayer(side, row) || column >= cells.size())
+            continue;
+        if (!m_sheet->ChoosePlayer(side, row, cells[column]))
+            return 1;
+        cells[column] = m_sheet->Rows()[size_t(row)].player[side];
+    }
     for (int set = 1; set <= m_sheet->SetColumns(); ++set) {
         const QString typed = cells.value(SetColumn(set)).trimmed();
         if (typed == m_sheet->SetText(row, set))
@@ -361,15 +394,29 @@ int CMatchSheetDlg::OnCellWinSets(CRepListCtrl* list)
 
 void CMatchSheetDlg::OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box)
 {
-    if (list != &m_games)
+    if (list != &m_games) {
         CCallTeamMatchDlg::OnCellFillList(list, editorId, box);
+        return;
+    }
+    box->clear();
+    const int column = int(editorId - kShEditors);
+    if (column == kShColPlayerA || column == kShColPlayerB)
+        box->addItems(m_sheet->PlayerChoices(column == kShColPlayerA ? 0 : 1, m_games.GetEditItem()));
 }
 
 int CMatchSheetDlg::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
 {
     if (list != &m_games)
         return CCallTeamMatchDlg::OnCellCheck(list, editorId, control);
-    return 0;
+    const int column = int(editorId - kShEditors);
+    if (column != kShColPlayerA && column != kShColPlayerB)
+        return 0;
+    const CCtrlElem* cell = m_games.GetCtrlElem(column);
+    const int side = column == kShColPlayerA ? 0 : 1;
+    const int row = m_games.GetEditItem();
+    if (!cell || !m_sheet->CanChoosePlayer(side, row))
+        return 0;
+    return m_sheet->CheckChosenPlayer(side, row, cell->GetText()) ? 0 : -1;
 }
 
 void CMatchSheetDlg::OnOK()
@@ -381,6 +428,7 @@ void CMatchSheetDlg::OnOK()
     if (m_sheet->Confirm() != CMatchSheet::Ok)
         return;
     m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     SaveWidths();
     CResizeDlg::OnOK();
@@ -395,6 +443,7 @@ void CMatchSheetDlg::OnKeep()
     if (m_sheet->KeepGames() != CMatchSheet::Keep)
         return;
     m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     SaveWidths();
     SavePlacement();
@@ -403,6 +452,7 @@ void CMatchSheetDlg::OnKeep()
 
 void CMatchSheetDlg::OnDelete()
 {
+    SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     SaveWidths();
     SavePlacement();
@@ -411,6 +461,7 @@ void CMatchSheetDlg::OnDelete()
 
 void CMatchSheetDlg::OnCancel()
 {
+    SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     CCallTeamMatchDlg::OnCancel();
 }
@@ -428,7 +479,9 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
     const int leftB = centre + margin / 2;
 
     // Upper part: the two line-ups with their boxes.
-    const int split = cy * kShSplitPerCent / 100;
+    const int split = cy * (m_splitPerCent > 0 ? m_splitPerCent : kShSplitPerCent) / 100;
+    if (m_splitBar)
+        m_splitBar->setGeometry(margin, split - kShSplitBarHeight / 2, cx - 2 * margin, kShSplitBarHeight);
     const int boxesTop = split - box.height() - margin / 2;
     const int listBottom = boxesTop - margin / 2;
     sheetMove(this, kShListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
@@ -494,6 +547,61 @@ void CMatchSheetDlg::FitColumnWidths()
     const int newA = rest * a / (a + b);
     m_games.SetColumnWidth(kShColPlayerA, newA);
     m_games.SetColumnWidth(kShColPlayerB, rest - newA);
+}
+
+bool CMatchSheetDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_splitBar)
+        return CCallTeamMatchDlg::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+            m_splitDragging = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_splitDragging) {
+            MoveSplitter(m_splitBar->mapToParent(static_cast<QMouseEvent*>(event)->position().toPoint()).y());
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_splitDragging && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_splitDragging = false;
+            MoveSplitter(m_splitBar->mapToParent(static_cast<QMouseEvent*>(event)->position().toPoint()).y());
+            FitColumnWidths();
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return CCallTeamMatchDlg::eventFilter(watched, event);
+}
+
+void CMatchSheetDlg::MoveSplitter(int y)
+{
+    const int cy = height();
+    if (cy <= 0)
+        return;
+    const int perCent = std::clamp(int((qint64(y) * 100 + cy / 2) / cy), kShSplitMin, kShSplitMax);
+    if (perCent == m_splitPerCent)
+        return;
+    m_splitPerCent = perCent;
+    ResizeControls(width(), cy);
+}
+
+void CMatchSheetDlg::SaveLayout()
+{
+    CRegistry reg;
+    reg.WriteProfileInt(m_strSection, QStringLiteral("SplitPerCent"), m_splitPerCent);
+    // The set columns the winning sets leave out, as bits of the logical columns 4 to 10.
+    int hidden = 0;
+    for (int set = m_sheet->SetColumns() + 1; set <= kSheetSets; ++set)
+        hidden |= 1 << (SetColumn(set));
+    reg.WriteProfileInt(m_strSection, QStringLiteral("HiddenColumns"), hidden);
 }
 
 void RegisterMatchSheetDialog(zor::QtUiPort& port)

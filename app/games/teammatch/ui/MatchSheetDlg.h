@@ -31,6 +31,10 @@ public:
     int GamesColumn() const { return SetsColumn() + 1; }
     // Every cell and the totals again from the sheet.
     void FillGames();
+    // The bar between the line-ups and the games: its centre in percent of
+    // the client height ("SplitPerCent" of "DialogMatchSheet").
+    int SplitPerCent() const { return m_splitPerCent; }
+    QWidget* SplitBar() const { return m_splitBar; }
 
 protected:
     bool OnInitDialog() override;
@@ -64,11 +68,19 @@ private:
     void OnDelete();
     void UpdateTeamNames();
     QList<int> SelectedGameRows() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The bar follows the mouse (client y of its centre).
+    void MoveSplitter(int y);
+    // "SplitPerCent" and "HiddenColumns" of the section.
+    void SaveLayout();
 
     std::unique_ptr<zor::teammatch::CMatchSheet> m_sheet;
     CRepListCtrl m_games;
     bool m_deleteAsked = false;
     bool m_deleteConfirmed = false;
+    QWidget* m_splitBar = nullptr;
+    int m_splitPerCent = 0;
+    bool m_splitDragging = false;
 };
 
 // The runner the program's UI port shows for MatchSheetRequest.

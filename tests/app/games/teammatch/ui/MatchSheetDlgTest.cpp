@@ -1,7 +1,9 @@
 // The match sheet dialog and the team-match lists in the program window:
 // the sheet shows the games with their players and set cells, keeps OK
 // disabled until the match is decided, takes typed sets through the one set
-// rule and stores on OK; the current team list shows the running score. With
+// rule and stores on OK, offers a drop-down where a player may be chosen by
+// hand and has a movable bar whose place is kept; the current team list shows
+// the running score and the callable one takes typed tables. With
 // ZOR_SCREENSHOT_DIR set, pictures of the sheet and the lists are written there.
 
 #include "app/games/lineups/LineupTestUtil.h"
@@ -13,9 +15,14 @@
 #include "games/ui/SplitMatchesFrame.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "shell/PaneShares.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
+#include "shell/ui/SplitChildFrame.h"
 #include "shell/ui/ZorApp.h"
 #include "StringIds.h"
 #include "support/RawSql.h"
@@ -31,6 +38,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace lineuptest;
 using zortest::Expect;
@@ -151,6 +159,133 @@ TEST_F(MatchSheetDlgTest, ExchangingTheSidesRewritesThePlayerColumns)
     EXPECT_TRUE(dlg.GetDlgItemText(kSheetWalkOverA).contains(QStringLiteral("TSV Zwei")));
 }
 
+TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_choice"), TOURNEY_KIND_TEAM,
+                      QLatin1String(kTeams) + QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 5;"));
+    CMatchSheetDlg dlg(&file.Doc(), nullptr);
+    ASSERT_TRUE(dlg.Load(100));
+    ASSERT_TRUE(dlg.Create());
+    dlg.resize(900, 620);
+    QCoreApplication::processEvents();
+    CRepListCtrl& games = dlg.Games();
+    ASSERT_EQ(games.GetItemCount(), 5);
+    const auto select = [&](int row) {
+        games.SetItemState(-1, 0, LVIS_SELECTED);
+        games.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        const char* what;
+        int row;
+        unsigned typeA;  // edit type of team A's player column
+        unsigned typeB;
+    };
+    const Case before[] = {
+        {"game 1: the line-up decides", 0, EDIT_READONLY_TEXT, EDIT_READONLY_TEXT},
+        {"game 4: both sides may choose", 3, EDIT_DROPDOWN, EDIT_DROPDOWN},
+    };
+    for (const Case& c : before) {
+        select(c.row);
+        EXPECT_EQ(games.GetEditType(2), c.typeA) << c.what;
+        EXPECT_EQ(games.GetEditType(3), c.typeB) << c.what;
+    }
+
+    // Team A picks Igel in game 4 from its drop-down, together with a first set.
+    select(3);
+    games.CreateEditCtrls(3);
+    ASSERT_TRUE(games.IsEditing());
+    CComboListbox box(games.GetCtrlElem(2));
+    IRepListListener& listener = dlg;
+    listener.OnCellFillList(&games, 4002, &box);
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.item(1)->text(), QStringLiteral("Igel, I"));
+    games.GetCtrlElem(2)->SetText(box.item(1)->text());
+    games.GetCtrlElem(dlg.SetColumn(1))->SetText(QStringLiteral("11:6"));
+    ASSERT_TRUE(games.UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(games.GetItemText(3, 2), QStringLiteral("Igel, I"));
+    EXPECT_EQ(games.GetItemText(3, dlg.SetColumn(1)), QStringLiteral("11 : 6"));
+    EXPECT_EQ(dlg.Sheet().ChosenRow(0), 3);
+
+    const Case after[] = {
+        {"game 5: team A has chosen already", 4, EDIT_READONLY_TEXT, EDIT_DROPDOWN},
+        {"game 4: team A may take the choice back", 3, EDIT_DROPDOWN, EDIT_DROPDOWN},
+    };
+    for (const Case& c : after) {
+        select(c.row);
+        EXPECT_EQ(games.GetEditType(2), c.typeA) << c.what;
+        EXPECT_EQ(games.GetEditType(3), c.typeB) << c.what;
+    }
+    Picture(&dlg, "match-sheet-free-choice.png");
+
+    // A name outside the offer is refused at the cell and the row stays open.
+    select(4);
+    games.CreateEditCtrls(4);
+    games.GetCtrlElem(3)->SetText(QStringLiteral("Adam"));
+    ui.ExpectBox(Expect::Id(IDS_LINEUP_INVALID_NAME));
+    EXPECT_FALSE(games.UpdateItem());
+    ui.VerifyAllUsed();
+    games.DeleteEditCtrls(true);
+    EXPECT_EQ(games.GetItemText(4, 3), QStringLiteral("Fink, F"));
+}
+
+TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
+{
+    ProgressFile file(QStringLiteral("sheet_dlg_split"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+    int gamesTop = 0;
+    {
+        CMatchSheetDlg dlg(&file.Doc(), nullptr);
+        ASSERT_TRUE(dlg.Load(100));
+        ASSERT_TRUE(dlg.Create());
+        dlg.resize(900, 620);
+        dlg.show();
+        QCoreApplication::processEvents();
+        QWidget* bar = dlg.SplitBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->cursor().shape(), Qt::SplitVCursor);
+        const int before = dlg.Games().geometry().top();
+        const int listBottom = dlg.List(0).geometry().bottom();
+        EXPECT_LT(listBottom, bar->geometry().top());
+        EXPECT_GT(before, bar->geometry().bottom());
+
+        // Dragged 120 pixels down in two steps: the line-ups grow, the games shrink.
+        // The bar follows the mouse, so each step is 60 below its centre.
+        const QPoint start = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(bar, start + QPoint(0, 60));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center() + QPoint(0, 60));
+        QCoreApplication::processEvents();
+        gamesTop = dlg.Games().geometry().top();
+        EXPECT_NEAR(gamesTop - before, 120, 8);
+        EXPECT_NEAR(dlg.List(0).geometry().bottom() - listBottom, 120, 8);
+        EXPECT_LT(dlg.Games().geometry().bottom(), dlg.GetDlgItem(kSheetWalkOverA)->geometry().top());
+
+        // Shift held: the bar stays.
+        const int perCent = dlg.SplitPerCent();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::ShiftModifier, bar->rect().center());
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::ShiftModifier, bar->rect().center() + QPoint(0, -200));
+        EXPECT_EQ(dlg.SplitPerCent(), perCent);
+        Picture(&dlg, "match-sheet-split.png");
+        dlg.SendNotify(IDCANCEL, BN_CLICKED);
+    }
+    CRegistry reg;
+    EXPECT_GT(int(reg.GetProfileInt(QStringLiteral("DialogMatchSheet"), QStringLiteral("SplitPerCent"), 0)), 47);
+    EXPECT_EQ(int(reg.GetProfileInt(QStringLiteral("DialogMatchSheet"), QStringLiteral("HiddenColumns"), 0)), 1536)
+        << "best of five: sets 6 and 7 are not shown";
+
+    // Opened again at the same size, the bar is where it was left.
+    CMatchSheetDlg again(&file.Doc(), nullptr);
+    ASSERT_TRUE(again.Load(100));
+    ASSERT_TRUE(again.Create());
+    again.resize(900, 620);
+    again.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(again.Games().geometry().top(), gamesTop, 8);
+    again.SendNotify(IDCANCEL, BN_CLICKED);
+}
+
 // --- the lists --------------------------------------------------------------------------
 
 class TeamListsViewTest : public ::testing::Test
@@ -225,4 +360,172 @@ TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
         if (qobject_cast<CSplitMatchesFrame*>(w))
             w->showMaximized();
     Picture(frame, "team-lists.png");
+}
+
+// --- typing tables into the callable team list ------------------------------------------
+
+namespace {
+
+// The team file with the tournament written, opened in the program with its game lists.
+CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int tablesPerMatch)
+{
+    const QString path = zortest::NewTournamentFile(name);
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES "
+                                          "('12.0.0.0', %1, 'Mannschaften');")
+                                   .arg(TOURNEY_KIND_TEAM) +
+                               QLatin1String(kTeams));
+    {
+        CZorDoc prep;
+        prep.m_bAutoDelete = false;
+        if (!prep.OnOpenDocument(path))
+            return nullptr;
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_TEAM;
+        tourneytest::WriteTourney(prep, data);
+        prep.CloseDatabase();
+    }
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(tablesPerMatch));
+    CZorDoc* doc = app.OpenDocumentFile(path);
+    if (doc) {
+        frame.Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        QCoreApplication::processEvents();
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
+{
+    struct Case
+    {
+        const char* what;
+        const char* table1;
+        const char* table2;
+        int answer;       // 0: a message's OK
+        const char* box;  // empty: no message, the match is called
+        const char* stored;  // Table1:Table2 afterwards
+    };
+    const Case cases[] = {
+        {"two free tables", "1", "3", 0, "", "1:3"},
+        {"the first table only", "3", "", 0, "", "3:"},
+        {"a blocked table", "1", "2", 0, "Tisch 2 ist gesperrt.", ":"},
+        {"no such table", "9", "3", 0, "Ungültige Tisch-Nummer: '9'", ":"},
+        {"the same table twice", "3", "3", 0, "Identische Tisch-Nummern: '3'", ":"},
+        {"an occupied table, not taken", "4", "1", IDNO, "Tisch 4 ist bereits (oder noch) belegt.", ":"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Tische%1.zorx").arg(++index), 2);
+        ASSERT_NE(doc, nullptr);
+        CMatchesView* callable = listOf(doc, gamelist::Callable);
+        ASSERT_NE(callable, nullptr);
+        ASSERT_TRUE(callable->Columns().IsShown(gamelist::ColTable2)) << "two tables per match";
+        callable->Activate();
+        const int row = callable->RowIDs().indexOf(100);
+        ASSERT_GE(row, 0);
+        callable->SelectGames({100});
+        callable->GetList()->CreateEditCtrls(row);
+        ASSERT_TRUE(callable->GetList()->IsEditing());
+        const QPair<int, const char*> cells[] = {{gamelist::ColTable1, c.table1}, {gamelist::ColTable2, c.table2}};
+        for (const auto& cell : cells) {
+            QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(cell.first));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromUtf8(cell.second));
+        }
+        const bool refused = *c.box != 0;
+        if (c.answer)
+            ui.Answer(c.answer, Expect::Text(QString::fromUtf8(c.box)));
+        else if (refused)
+            ui.ExpectBox(Expect::Text(QString::fromUtf8(c.box)));
+        EXPECT_EQ(callable->GetList()->UpdateItem(), !refused);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        const QString path = doc->GetDatabasePath();
+        EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') "
+                                                             "FROM TeamMatches WHERE ID = 100")),
+                  QString::fromUtf8(c.stored));
+        if (refused) {
+            EXPECT_TRUE(callable->GetList()->IsEditing()) << "the editors stay open";
+            EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Tables WHERE MatchID = 100")),
+                      QStringLiteral("0"));
+            callable->GetList()->DeleteEditCtrls(true);
+        } else {
+            EXPECT_FALSE(callable->RowIDs().contains(100));
+            EXPECT_TRUE(listOf(doc, gamelist::Current)->RowIDs().contains(100));
+        }
+        if (index == 1)
+            Picture(frame, "team-lists-typed-tables.png");
+        doc->OnCloseDocument();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
+{
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("EinTisch.zorx"), 1);
+    ASSERT_NE(doc, nullptr);
+    CMatchesView* callable = listOf(doc, gamelist::Callable);
+    ASSERT_NE(callable, nullptr);
+    EXPECT_FALSE(callable->Columns().IsShown(gamelist::ColTable2));
+    EXPECT_EQ(callable->GetList()->GetColumnHeading(callable->GetVisibleColumnPos(gamelist::ColTable1)),
+              QStringLiteral("Tisch"));
+    callable->Activate();
+    const int row = callable->RowIDs().indexOf(100);
+    ASSERT_GE(row, 0);
+    callable->SelectGames({100});
+    callable->GetList()->CreateEditCtrls(row);
+    QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(gamelist::ColTable1));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("3"));
+    EXPECT_TRUE(callable->GetList()->UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') FROM TeamMatches "
+                                                   "WHERE ID = 100")),
+              QStringLiteral("3:"));
+}
+
+TEST_F(TeamListsViewTest, TheTeamListsShareTheirWindowByMovableBars)
+{
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Leisten.zorx"), 2);
+    ASSERT_NE(doc, nullptr);
+    const auto gameFrame = [&]() -> CSplitMatchesFrame* {
+        for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
+            if (auto* f = qobject_cast<CSplitMatchesFrame*>(w))
+                return f;
+        return nullptr;
+    };
+    CSplitMatchesFrame* lists = gameFrame();
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->GetPaneCount(), 3);
+    EXPECT_NE(dynamic_cast<CCallTeamMatchesView*>(lists->GetSplitter()->GetPane(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CCurrTeamMatchesView*>(lists->GetSplitter()->GetPane(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CResultTeamMatchesView*>(lists->GetSplitter()->GetPane(2)), nullptr);
+
+    // The callable list is given half of the height, the others a quarter each.
+    lists->showNormal();
+    lists->resize(900, 700);
+    QCoreApplication::processEvents();
+    CSplitWindow* bars = lists->GetSplitter();
+    const int usable = bars->height() - CPaneShares::kReservedHeight;
+    bars->setSizes({usable / 2, usable / 4, bars->height() - usable / 2 - usable / 4});
+    lists->RememberPaneSizes();
+    const QList<double> shares = lists->GetPaneShares();
+    EXPECT_NEAR(shares[0], 0.5, 0.02);
+    lists->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileString(QStringLiteral("ViewMatches"), QStringLiteral("SplitterRowHeight[0]")),
+              CPaneShares::Format(shares[0]));
+
+    // Opened again, the lists keep their shares.
+    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    QCoreApplication::processEvents();
+    CSplitMatchesFrame* again = gameFrame();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, lists);
+    EXPECT_NEAR(again->GetPaneShares()[0], shares[0], 1e-6);
+    EXPECT_NEAR(again->GetPaneShares()[1], shares[1], 1e-6);
 }
