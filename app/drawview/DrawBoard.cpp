@@ -882,7 +882,8 @@ void CDrawBoard::TakeOver()
         if (group)
             saved = group->SavePositionsChecked();
         else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-            swiss->SavePositions();
+            // A later round writes no places; a pairing played before stops it.
+            saved = swiss->GetCurrentRound() > 1 ? swiss->CheckRepeatedPairings(true) : swiss->SavePositionsChecked();
         else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
             saved = ko->SavePositionsChecked();
         else
