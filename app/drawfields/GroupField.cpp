@@ -525,11 +525,15 @@ bool CGroupField::CheckPrevGroupsKeptTogether() const
 {
     if (m_groups.size() <= 1)
         return true;
-    for (int i = 1; i < m_positions.size(); ++i) {
-        const FieldElem& a = m_positions.at(i - 1);
-        const FieldElem& b = m_positions.at(i);
-        if (a.prevGroup > 0 && a.prevGroup == b.prevGroup && a.group != b.group)
+    // Place after place of a previous group: an empty or bye place between
+    // two groups (a Swiss group's extra place) must not hide a split.
+    const FieldElem* a = nullptr;
+    for (const FieldElem& b : m_positions) {
+        if (b.prevGroup <= 0)
+            continue;
+        if (a && a->prevGroup == b.prevGroup && a->group != b.group)
             return false;
+        a = &b;
     }
     return true;
 }

@@ -54,7 +54,7 @@ public:
     // losers; limit: one relative rank only, 0 all): its groups kept together
     // when it takes over results, else spread rank level by rank level.
     // False when the previous competition is missing or no empty place is left.
-    bool FillFromPreviousStage(long prevComp, bool winners, int limit);
+    virtual bool FillFromPreviousStage(long prevComp, bool winners, int limit);
     // The separated draw in groups: count places of the area spread over the
     // groups (the range is ignored); false when no empty place is left.
     bool ReserveArea(long code, long count, const QString& name, int& free, int first, int end) override;

@@ -877,9 +877,11 @@ int CSwitzerField::RunCheckDialog(int compType)
 
 int CSwitzerField::DrawNextRound(int compType, long subComp)
 {
-    m_subCompID = subComp;
+    // 0 (the draw view's whole stage): the stage's one sub-competition, so
+    // the standings are those of the rounds before this one.
+    m_subCompID = subComp ? subComp : FirstSubCompetition();
     CMatchesAdmin admin(m_pDoc);
-    admin.CalcSumOfResults(subComp, PLAY_MODE_SWISS, m_currentRound);
+    admin.CalcSumOfResults(m_subCompID, PLAY_MODE_SWISS, m_currentRound);
     const int rules = m_pDoc->GetSwitzerRules();
     if (rules & kSwissRuleWithCheck)
         return RunCheckDialog(compType);

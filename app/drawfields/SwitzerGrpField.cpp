@@ -327,6 +327,39 @@ bool CSwitzerGrpField::SavePositionsChecked()
     return true;
 }
 
+bool CSwitzerGrpField::FillFromPreviousStage(long prevComp, bool winners, int limit)
+{
+    // The group field fills place after place; here an odd group's bye place
+    // lies between two groups, so the fill runs over the entrants' places
+    // only and is laid back into the groups' ranges.
+    QList<int> firsts;
+    QList<FieldElem> places;
+    for (int g = 1; g <= GetGroupCount(); ++g) {
+        int first = 0, end = 0;
+        GetGroupRange(g, first, end);
+        firsts.append(first);
+        for (int i = first; i < first + m_groups.at(g - 1).size && i < end; ++i)
+            places.append(m_positions.at(i));
+    }
+    const QList<FieldElem> laidOut = m_positions;
+    IDrawList* const list = m_pPosList;
+    m_pPosList = nullptr;
+    m_positions = places;
+    const bool filled = CGroupField::FillFromPreviousStage(prevComp, winners, limit);
+    places = m_positions;
+    m_positions = laidOut;
+    m_pPosList = list;
+    if (!filled)
+        return false;
+    int k = 0;
+    for (int g = 1; g <= GetGroupCount(); ++g)
+        for (int j = 0; j < m_groups.at(g - 1).size && k < places.size(); ++j)
+            m_positions[firsts.at(g - 1) + j] = places.at(k++);
+    if (m_pPosList)
+        FillQualifierList(m_pPosList, m_subCompID);
+    return true;
+}
+
 void CSwitzerGrpField::ResetParticipants(bool marks)
 {
     if (m_currentRound <= 1)

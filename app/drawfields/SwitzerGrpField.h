@@ -45,6 +45,10 @@ public:
     // group's qualifier counts are stored and no pairing may repeat an
     // earlier game. One transaction.
     bool SavePositionsChecked() override;
+    // The qualifiers of the previous stage into the groups as the group
+    // field places them (earlier groups kept together when it takes over
+    // results), the extra place of an odd group left for its bye.
+    bool FillFromPreviousStage(long prevComp, bool winners, int limit) override;
     // Only in round 1: later rounds keep the standings.
     void ResetParticipants(bool marks) override;
     // The list columns follow the shown round: seeding place in round 1,

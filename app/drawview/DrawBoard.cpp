@@ -701,23 +701,28 @@ void CDrawBoard::StartDraw()
     if (m_hasPrev) {
         const bool winners = !m_losersStage;
         if (swiss) {
+            auto* plain = dynamic_cast<CSwitzerField*>(m_field.get());
+            auto* grouped = dynamic_cast<CSwitzerGrpField*>(m_field.get());
             if (fieldRound <= 1) {
+                // A previous stage that hands no results on fills nothing:
+                // the draw below places everyone.
                 if (m_takesOverResults) {
-                    auto* s = dynamic_cast<CSwitzerField*>(m_field.get());
-                    if (!s || !s->FillFromPreviousStage(m_prevCompID, winners, 0)) {
-                        zor::ServiceNotBuilt(zor::LoadString(IDS_DRAWVIEW_STEP_SERVICE));
-                        return;
-                    }
+                    if (grouped)
+                        grouped->FillFromPreviousStage(m_prevCompID, winners, 0);
+                    else if (plain)
+                        plain->FillFromPreviousStage(m_prevCompID, winners, 0);
                 } else if (!placeSeeds(seeded)) {
                     return;
                 }
             }
             RefillLists();
-            if (auto* s = dynamic_cast<CSwitzerField*>(m_field.get()))
-                r = fieldRound > 1 ? s->DrawNextRound(m_compType, m_subCompID)
-                                   : (m_entrants.GetItemCount() ? (s->DrawWithSeparation(m_compType) ? 1 : 0) : 1);
-            else if (auto* g = dynamic_cast<CSwitzerGrpField*>(m_field.get()))
-                r = g->DrawNextRound(m_compType, m_subCompID);
+            if (fieldRound > 1)
+                r = plain ? plain->DrawNextRound(m_compType, m_subCompID)
+                          : grouped ? grouped->DrawNextRound(m_compType, m_subCompID) : 0;
+            else if (m_entrants.GetItemCount() > 0)
+                r = m_field->DrawWithSeparation(m_compType) ? 1 : 0;
+            else if (grouped)
+                grouped->PlaceGroupByes();  // the odd groups' places left over
         } else if (m_playMode == PLAY_MODE_GROUPS || m_seedingMode == 2) {
             CDrawSteps steps(*this);
             bool ok = true;
@@ -877,7 +882,8 @@ void CDrawBoard::TakeOver()
         if (group)
             saved = group->SavePositionsChecked();
         else if (auto* swiss = dynamic_cast<CSwitzerField*>(m_field.get()))
-            swiss->SavePositions();
+            // A later round writes no places; a pairing played before stops it.
+            saved = swiss->GetCurrentRound() > 1 ? swiss->CheckRepeatedPairings(true) : swiss->SavePositionsChecked();
         else if (auto* ko = dynamic_cast<CKoField*>(m_field.get()))
             saved = ko->SavePositionsChecked();
         else

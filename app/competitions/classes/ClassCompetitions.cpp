@@ -13,6 +13,7 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/EncodedList.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -97,9 +98,54 @@ void CClassCompetitions::EndRun()
 {
     for (CRecordCopy& s : m_snapshots)
         s.RemoveAll();
+    for (QList<CompReference>& r : m_references)
+        r.clear();
     m_forAll = false;
     m_applyFurther = false;
     m_lastAnswer = IDOK;
+}
+
+QList<CClassCompetitions::CompReference> CClassCompetitions::referencesTo(long compId) const
+{
+    QList<CompReference> out;
+    CCompetitionsSet others(&m_doc, m_doc.GetDatabase());
+    // A loser list holds "id;" items: the LIKE only narrows, the list decides.
+    openClassComps(others, QStringLiteral("NextCompID = %1 Or LooserCompIDList LIKE '*%1*'").arg(compId));
+    for (; !others.IsEOF(); others.MoveNext()) {
+        QList<long> losers;
+        others.GetLooserCompIDs(losers);
+        CompReference r;
+        r.comp = others.m_ID;
+        r.next = !others.IsFieldNull(&others.m_NextCompID) && others.m_NextCompID == compId;
+        r.loserIndex = int(losers.indexOf(compId));
+        if (r.next || r.loserIndex >= 0)
+            out.append(r);
+    }
+    return out;
+}
+
+void CClassCompetitions::restoreReferences(long compId, const QList<CompReference>& references)
+{
+    CCompetitionsSet other(&m_doc, m_doc.GetDatabase());
+    for (const CompReference& r : references) {
+        openClassComps(other, QStringLiteral("ID = %1").arg(r.comp));
+        if (other.IsEOF())
+            continue;
+        QList<long> losers;
+        other.GetLooserCompIDs(losers);
+        const bool next = r.next && other.IsFieldNull(&other.m_NextCompID);
+        const bool loser = r.loserIndex >= 0 && !losers.contains(compId);
+        if (!next && !loser)
+            continue;
+        other.Edit();
+        if (next)
+            other.SetValue(other.m_NextCompID, compId);
+        if (loser) {
+            losers.insert(qMin(qsizetype(r.loserIndex), losers.size()), compId);
+            other.SetValue(other.m_LooserCompIDList, zor::EncodeNumberList(losers));
+        }
+        other.Update();
+    }
 }
 
 int CClassCompetitions::ask(const QString& text, unsigned type)
@@ -202,7 +248,9 @@ bool CClassCompetitions::Create(const ClassValues& cls, int type)
             CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
                 openClassComps(set, QStringLiteral("ID = 0"));
                 snapshot.AddNew(&set);
+                restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
             });
+            m_references[size_t(type)].clear();
             openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
             if (!set.IsEOF())
                 snapshot.Copy(kSnapshotCreated, &set);
@@ -300,6 +348,7 @@ bool CClassCompetitions::Remove(const ClassValues& cls, int type)
         const long id = set.m_ID;
         m_snapshots[size_t(type)].Copy(kSnapshotDeleted, &set);
         set.Close();
+        m_references[size_t(type)] = referencesTo(id);
         // Deleted as the competitions list deletes: the references of other
         // competitions (next competition, loser lists) are mended too.
         CDaoTransaction::RunWithRetries(m_doc.GetDatabase(), [&](CDaoTransaction&) {
@@ -368,8 +417,10 @@ void CClassCompetitions::Reconcile(const ClassValues& stored)
             CCompetitionsSet set(&m_doc, m_doc.GetDatabase());
             if (stored.flags[type] && snapshot.GetKind() == kSnapshotDeleted) {
                 openClassComps(set, QStringLiteral("ID = %1").arg(snapshot.GetFirstValue()));
-                if (set.IsEOF())
+                if (set.IsEOF()) {
                     snapshot.AddNew(&set);
+                    restoreReferences(snapshot.GetFirstValue(), m_references[size_t(type)]);
+                }
             } else if (!stored.flags[type] && snapshot.GetKind() == kSnapshotCreated) {
                 compview::CCompDeleter(m_doc, false).Delete(snapshot.GetFirstValue());
                 restoreClassFlag(stored, type);

@@ -12,6 +12,7 @@
 #include "competitions/RecordCopy.h"
 #include "competitions/classes/ClassCompNames.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,18 @@ public:
     static void AgeRange(int docKind, const ClassValues& cls, QString& from, QString& to);
 
 private:
+    // Another competition's link to a deleted one: as its next stage, and
+    // its place in that competition's loser list (-1: not there).
+    struct CompReference
+    {
+        long comp = 0;
+        bool next = false;
+        int loserIndex = -1;
+    };
+    QList<CompReference> referencesTo(long compId) const;
+    // The links of a competition brought back, where the other competition
+    // still exists and has not been linked elsewhere meanwhile.
+    void restoreReferences(long compId, const QList<CompReference>& references);
     int ask(const QString& text, unsigned type);
     void restoreClassFlag(const ClassValues& cls, int type);
     // The configuration dialog on the new competition; false unless OK.
@@ -89,6 +102,7 @@ private:
     CZorDoc& m_doc;
     CViewBase* m_sender;
     std::array<CRecordCopy, 3> m_snapshots;
+    std::array<QList<CompReference>, 3> m_references;  // of the deleted competition of each snapshot
     bool m_several = false;
     bool m_forAll = false;
     int m_lastAnswer = 0;

@@ -69,6 +69,7 @@ TEST_F(GroupFieldTest, PreviousGroupsKeptTogether)
         {{1, 1, 1, 2, 2}, true},
         {{1, 1, 2, 2, 3}, false},  // previous group 2 split over groups 1 and 2
         {{1, 2, 0, 0, 3}, true},   // empty positions share no previous group
+        {{1, 2, 0, 2, 3}, false},  // an empty place between does not hide the split of group 2
     };
     for (const Case& c : cases) {
         field.CreatePositions(0);

@@ -317,4 +317,46 @@ TEST_F(DrawBoardTest, TheSwissRoundCountNeverDropsBelowARoundWithResults)
     EXPECT_GT(Count("Games", QStringLiteral("Round = 4")), 0);
 }
 
+TEST_F(DrawBoardTest, AHandPlacedLaterSwissRoundThatRepeatsAGameIsNotStored)
+{
+    Players(8);
+    Competition(1, PLAY_MODE_SWISS);
+    CDrawBoard board(doc.get());
+    ui.AnswerDialog<RoundCountRequest>(IDOK, [](RoundCountRequest& r) { r.value = 5; });
+    ASSERT_TRUE(board.SelectCompetition({1}));
+    DrawAndTakeOver(board);
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 1 WHERE Round = 1"));
+    ASSERT_TRUE(board.SelectRound(2));
+    ASSERT_EQ(board.ShownRound(), 2);
+    board.StartDraw();
+    ASSERT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    // The first place's opponent of round 1 is moved next to him.
+    const long first = board.Field()->Position(0).participant;
+    const long earlier = zordoctest::FieldOf(db, "Games",
+                                             QStringLiteral("Round = 1 And RefID1 = %1 Or Round = 1 And RefID2 = %1")
+                                                 .arg(first),
+                                             "RefID1")
+                             .ToLong();
+    const long opponent = earlier == first
+                              ? zordoctest::FieldOf(db, "Games", QStringLiteral("Round = 1 And RefID1 = %1").arg(first),
+                                                    "RefID2")
+                                    .ToLong()
+                              : earlier;
+    int at = -1;
+    for (int i = 0; i < board.Field()->GetPosCount(); ++i)
+        if (board.Field()->Position(i).participant == opponent)
+            at = i;
+    ASSERT_GT(at, 1);
+    ASSERT_TRUE(board.ExchangePositions(at, 1));
+    ui.ExpectBox(Expect::Id(IDS_SWISS_REPEATED));
+    board.TakeOver();
+    EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And (RefID1 Is Not Null Or RefID2 Is Not Null)")), 0)
+        << "nothing of the round is stored";
+    EXPECT_EQ(board.Unsaved(), UnsavedDraw::Unsaved);
+    // Exchanged back, the round is stored.
+    ASSERT_TRUE(board.ExchangePositions(1, at));
+    board.TakeOver();
+    EXPECT_EQ(Count("Games", QStringLiteral("Round = 2 And RefID1 Is Not Null And RefID2 Is Not Null")), 4);
+}
+
 }  // namespace

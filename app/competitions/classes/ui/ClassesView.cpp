@@ -684,7 +684,13 @@ void CClassesView::NotifyDataChanged()
 
 void CClassesView::OnEditRefused(CRepListCtrl*, int, quintptr)
 {
+    if (m_refusalShown)
+        return;
     AfxMessageBox(m_bTeam ? IDS_CLS_NEED_COLUMNS_TEAM : IDS_CLS_NEED_COLUMNS, MB_OK | MB_ICONINFORMATION);
+    // The copies of this key still on their way arrive before the next turn
+    // of the event loop; the next key press is told again.
+    m_refusalShown = true;
+    QMetaObject::invokeMethod(this, [this] { m_refusalShown = false; }, Qt::QueuedConnection);
 }
 
 void CClassesView::updateRefuseEdit()

@@ -100,4 +100,7 @@ private:
     long m_lEditID = 0;
     long m_lPendingHint = 0;
     bool m_bCommitting = false;
+    // The missing-columns message was shown for the key being handled: the
+    // frame hands Return to every control, and each would refuse again.
+    bool m_refusalShown = false;
 };

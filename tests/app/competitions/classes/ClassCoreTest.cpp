@@ -12,6 +12,7 @@
 #include "competitions/classes/ClassDeleter.h"
 
 #include "StringIds.h"
+#include "support/RawSql.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
@@ -233,6 +234,43 @@ TEST_F(ClassCoreTest, DeletingACompetitionMendsTheReferencesOfOthers)
     EXPECT_EQ(Text("Competitions", 71, "NextCompID"), q("<null>"));
     EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), q("<null>"));
     EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;"));
+}
+
+TEST_F(ClassCoreTest, ACompetitionBroughtBackInTheSameRunGetsTheReferencesOfOthersBack)
+{
+    const struct
+    {
+        const char* how;
+        bool escape;  // the row edit cancelled, else ticked again
+    } cases[] = {{"ticked again", false}, {"Escape", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        zortest::ExecRaw(path, QStringLiteral("DELETE FROM Competitions"));
+        Set("Classes", 1, {{"SingleCompetition", Yes()}});
+        Comp(70, "Herren A Einzel", COMP_TYPE_SINGLES, 1, {{"ParticipCnt", S(0)}});
+        Comp(71, "Herren A Vorrunde", COMP_TYPE_SINGLES, 3, {{"NextCompID", L(70)}, {"LooserCompIDList", T("70;")}});
+        Comp(72, "Trost", COMP_TYPE_SINGLES, 3, {{"LooserCompIDList", T("170;70;171;")}});
+        // Linked elsewhere meanwhile: left as it is.
+        Comp(73, "Umgelenkt", COMP_TYPE_SINGLES, 3, {{"NextCompID", L(70)}});
+        CClassCompetitions comps(*doc, nullptr);
+        comps.BeginRun(1);
+        ui.AnswerDialog<MsgBoxRequest>(IDYES);
+        ASSERT_TRUE(comps.Remove(Values(1), COMP_TYPE_SINGLES));
+        ASSERT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;171;"));
+        Set("Competitions", 73, {{"NextCompID", L(99)}});
+        if (c.escape) {
+            comps.Reconcile(Values(1));
+        } else {
+            ui.AnswerDialog<MsgBoxRequest>(IDYES);
+            ASSERT_TRUE(comps.Create(Values(1), COMP_TYPE_SINGLES));
+        }
+        comps.EndRun();
+        ASSERT_TRUE(Exists("Competitions", 70));
+        EXPECT_EQ(GetLong("Competitions", 71, "NextCompID"), 70);
+        EXPECT_EQ(Text("Competitions", 71, "LooserCompIDList"), q("70;"));
+        EXPECT_EQ(Text("Competitions", 72, "LooserCompIDList"), q("170;70;171;")) << "in its old place";
+        EXPECT_EQ(GetLong("Competitions", 73, "NextCompID"), 99);
+    }
 }
 
 TEST_F(ClassCoreTest, SeveralClassesWithApplyFurtherAreConfiguredOnce)

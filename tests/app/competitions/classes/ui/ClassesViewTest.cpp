@@ -517,4 +517,32 @@ TEST_F(ClassesViewTest, SettingTtrRangesAsksForTheRuleSetFirst)
     EXPECT_EQ(classField(doc, 2, "TTRMax"), u("1700"));
 }
 
+// Return on the append row while a column a new class needs is hidden: the
+// frame hands the key to every control, yet the user is told once per key.
+TEST_F(ClassesViewTest, ReturnOnTheAppendRowNamesTheMissingColumnsOnce)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CClassesView* view = openView(doc);  // the standard set hides stage and age
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int append = list->GetItemCount() - 1;
+    ASSERT_EQ(list->GetItemData(append), 0u);
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    frame->activateWindow();
+    list->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ui.ExpectBox(Expect::Id(IDS_CLS_NEED_COLUMNS));
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &key);
+        QCoreApplication::processEvents();
+        ui.VerifyAllUsed();
+        EXPECT_FALSE(list->IsEditing());
+    }
+}
+
 }  // namespace
