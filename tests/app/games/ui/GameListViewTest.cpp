@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 
 #include <algorithm>
 
@@ -186,6 +187,91 @@ TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL WHERE ID = 1001"));
     doc->UpdateAllViews(nullptr, hint::Classes);
     EXPECT_FALSE(callable->RowIDs().contains(1001));
+}
+
+// What a refill did to the rows of a list: rows inserted, removed or reset, and the rows whose texts changed.
+struct RowChanges
+{
+    explicit RowChanges(QAbstractItemModel* model)
+    {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard, [this](auto, int f, int l) { inserted += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard, [this](auto, int f, int l) { removed += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &guard, [this] { ++resets; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard, [this](const QModelIndex& a, const QModelIndex& b) {
+            for (int r = a.row(); r <= b.row(); ++r)
+                changed.insert(r);
+        });
+    }
+    QObject guard;
+    int inserted = 0, removed = 0, resets = 0;
+    QSet<int> changed;
+};
+
+TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemovedGames)
+{
+    using namespace gamelisttest::ids;
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_TRUE(finished->Sort().entries.isEmpty()) << "the finished list shows the file's order";
+    ASSERT_EQ(finished->RowIDs(), (QList<long>{DoneLoserRound, DoneGroup, DoneKo}));
+    CRepListCtrl* list = finished->GetList();
+    finished->SelectGames({DoneGroup});
+    list->SetItemState(rowOf(finished, DoneGroup), LVIS_FOCUSED, LVIS_FOCUSED);
+    auto selectedIDs = [&] {
+        QList<long> ids;
+        for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+            ids << long(list->GetItemData(row));
+        return ids;
+    };
+    auto focusedID = [&] { return long(list->GetItemData(list->GetNextItem(-1, LVNI_FOCUSED))); };
+
+    // One game's result corrected: exactly its row changes, nothing is inserted or removed.
+    {
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1009"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(changes.inserted + changes.removed + changes.resets, 0);
+        EXPECT_EQ(changes.changed, QSet<int>{rowOf(finished, DoneKo)});
+        EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : 0"));
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{DoneLoserRound, DoneGroup, DoneKo}));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+    }
+    // A game finished now comes first (latest result); the kept rows stay as they were.
+    {
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL, Priority = 9 WHERE ID = 1006"));
+        doc->UpdateAllViews(nullptr, hint::Results | hint::Games);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneLoserRound, DoneGroup, DoneKo}));
+        EXPECT_EQ(changes.inserted, 1);
+        EXPECT_EQ(changes.removed + changes.resets, 0);
+        EXPECT_EQ(finished->CellOf(0, ColResult), u("3 : 1"));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+        EXPECT_FALSE(current->RowIDs().contains(AtTableWithResult));
+    }
+    // A deleted result takes its row away; the others keep their order and texts.
+    {
+        const QString groupResult = finished->CellOf(rowOf(finished, DoneGroup), ColResult);
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 1008"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneGroup, DoneKo}));
+        EXPECT_EQ(changes.removed, 1);
+        EXPECT_EQ(changes.inserted + changes.resets, 0);
+        EXPECT_EQ(finished->CellOf(rowOf(finished, DoneGroup), ColResult), groupResult);
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_TRUE(callable->RowIDs().contains(DoneLoserRound));
+    }
+    // A changed order in the file moves the kept rows; selection and focus go with their game.
+    {
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Priority = 20 WHERE ID = 1009"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{DoneKo, AtTableWithResult, DoneGroup}));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+    }
 }
 
 TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
