@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
@@ -300,6 +302,49 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
     finished->OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+TEST_F(GameListViewTest, DraggingAHeadingDividerTakesTheOtherListsAlongUnlessColumnsAreNotShared)
+{
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "SyncColumns on" : "SyncColumns off");
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncColumns"), sync ? 1 : 0);
+        CZorDoc* doc = openTournament();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(openLists(doc));
+        auto width = [](CMatchesView* v, int column) {
+            return v->GetList()->GetColumnWidth(v->Columns().VisiblePos(column));
+        };
+        const int side2 = width(finished, ColSide2);
+        const int result = width(finished, ColResult);
+        // A width set by the program is not the user's: nothing follows.
+        current->GetList()->SetColumnWidth(current->Columns().VisiblePos(ColSide1), 111);
+        EXPECT_EQ(width(finished, ColSide2), side2);
+
+        // The user drags the right divider of the callable list's side 1 by 40 pixels.
+        QHeaderView* header = callable->GetList()->GetHeaderCtrl();
+        const int section = callable->Columns().VisiblePos(ColSide1);
+        const int before = header->sectionSize(section);
+        const int partner = width(callable, ColSide2);
+        const QPoint grip(header->sectionViewportPosition(section) + before - 1, header->height() / 2);
+        auto send = [&](QEvent::Type type, const QPoint& p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), QPointF(header->viewport()->mapToGlobal(p)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &e);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(20, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(40, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grip + QPoint(40, 0), Qt::NoButton);
+        ASSERT_EQ(width(callable, ColSide1), before + 40) << "the heading was dragged";
+        EXPECT_EQ(width(callable, ColSide2), sync ? before + 40 : partner) << "its partner";
+        EXPECT_EQ(width(current, ColSide1), sync ? before + 40 : 111);
+        EXPECT_EQ(width(finished, ColSide2), sync ? before + 40 : side2);
+        EXPECT_EQ(width(finished, ColResult), result) << "a column the callable list does not have";
+        // A fresh program for the next round (the lists read "SyncColumns" when they open).
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
