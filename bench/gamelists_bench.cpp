@@ -193,6 +193,10 @@ void refresh(benchmark::State& state, gamelist::ListKind kind)
         state.ResumeTiming();
         view->OnUpdate(nullptr, hint::Results | hint::Games | hint::sender::GameList, nullptr);
     }
+    // Back at its table, so that the plain reads find the rows they expect.
+    if (finished)
+        plainExec(db, QStringLiteral("UPDATE Games SET Table1 = 1, ResultWon = NULL, ResultLost = NULL, Priority = 0 "
+                                     "WHERE ID = %1").arg(game));
     sqlite3_close(db);
     d.doc.RemoveView(view.get());
 }

@@ -83,4 +83,33 @@ ListWidths EqualColumnWidths(const ListWidths& now, ListKind self, bool team, bo
     return w;
 }
 
+ListWidths ColumnWidthDragged(const ListWidths& now, ListKind self, int column, int width, bool team,
+                              bool twoTablesPerGame)
+{
+    ListWidths w = now;
+    if (!w.list[self].contains(column))
+        return w;
+    const bool setColumn = !team && self != Callable && column >= ColSet1 && column <= ColSet7;
+    QList<int> group = {column};
+    if (column == ColSide1 || column == ColSide2)
+        group = {ColSide1, ColSide2};
+    else if (twoTablesPerGame && (column == ColTable1 || column == ColTable2))
+        group = {ColTable1, ColTable2};
+    else if (setColumn)
+        group = {ColSet1, ColSet1 + 1, ColSet1 + 2, ColSet1 + 3, ColSet1 + 4, ColSet1 + 5, ColSet7};
+    const ListKind partner = self == Current ? Finished : Current;
+    for (int k = 0; k < kListKinds; ++k) {
+        ColumnWidths& list = w.list[k];
+        const bool mine = k == self;
+        for (int c : group) {
+            if (!list.contains(c))
+                continue;
+            const bool shared = c <= ColStartTime || (c >= ColResult && self != Callable && k == partner);
+            if (mine || shared)
+                list[c] = width;
+        }
+    }
+    return w;
+}
+
 }  // namespace gamelist

@@ -24,4 +24,12 @@ struct ListWidths
 // The widths after the command in list self.
 ListWidths EqualColumnWidths(const ListWidths& now, ListKind self, bool team, bool twoTablesPerGame);
 
+// The widths after the user dragged the divider of column's heading in list
+// self to width: a pair's partner (sides; tables with two tables per game)
+// and, in individual lists, every shown set column take it here; columns 0
+// to 9 go to the other lists, the result and set columns to the partner list
+// of the current and the finished list.
+ListWidths ColumnWidthDragged(const ListWidths& now, ListKind self, int column, int width, bool team,
+                              bool twoTablesPerGame);
+
 }  // namespace gamelist

@@ -29,44 +29,21 @@ int leadingNumberOfSubName(const QString& text)
 
 GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
 {
+    // The fields in the order the set binds them: the set finds each one next to the one before.
     auto isNull = [&s](const void* member) { return s.IsFieldNull(member); };
     auto optShort = [&](const short& v) { return isNull(&v) ? std::optional<int>() : std::optional<int>(v); };
     auto optLong = [&](const long& v) { return isNull(&v) ? std::optional<long>() : std::optional<long>(v); };
     auto text = [&](const QString& v) { return isNull(&v) ? QString() : v; };
     GameRow r;
     r.id = s.m_ID;
-    r.compID = isNull(&s.m_CompID) ? 0 : s.m_CompID;
     r.subCompID = isNull(&s.m_SubCompID) ? 0 : s.m_SubCompID;
+    r.round = isNull(&s.m_Round) ? 0 : s.m_Round;
+    r.matchNum = optShort(s.m_MatchNum);
     r.table1 = optLong(s.m_Table1);
     r.table2 = optLong(s.m_Table2);
-    r.plannedTable1 = optLong(s.m_PlannedTable1);
-    r.plannedTable2 = optLong(s.m_PlannedTable2);
+    r.printed = !isNull(&s.m_Printed) && s.m_Printed;
     r.resultWon = optShort(s.m_ResultWon);
     r.resultLost = optShort(s.m_ResultLost);
-    r.matchNum = optShort(s.m_MatchNum);
-    r.round = isNull(&s.m_Round) ? 0 : s.m_Round;
-    r.playMode = isNull(&s.m_PlayMode) ? 0 : s.m_PlayMode;
-    r.participCnt = isNull(&s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
-    r.firstPlace = isNull(&s.m_FirstPlace) ? 0 : s.m_FirstPlace;
-    r.prevOffset = isNull(&s.m_PrevOffset) ? 0 : s.m_PrevOffset;
-    r.groupNum = isNull(&s.m_GroupNum) ? 0 : s.m_GroupNum;
-    r.groupCnt = isNull(&s.m_GroupCnt) ? 0 : s.m_GroupCnt;
-    r.status = optShort(s.m_Status);
-    r.tourneyStage = isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage;
-    r.rankOffset = isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset;
-    r.commonName = text(s.m_CommonName);
-    r.tourneyStageText = text(s.m_TourneyStageText);
-    r.subName = text(s.m_SubName);
-    r.partCompetition = text(s.m_PartCompetition);
-    r.name1 = text(s.m_Name1);
-    r.name2 = text(s.m_Name2);
-    if (doc && !isNull(&s.m_StartTime))
-        r.startTime = doc->FormatStartTime(s.m_StartTime);
-    r.exchangeAB = !isNull(&s.m_ExchangeTeamAB) && s.m_ExchangeTeamAB;
-    r.callable = !isNull(&s.m_Callable) && s.m_Callable;
-    r.printed = !isNull(&s.m_Printed) && s.m_Printed;
-    r.resultTakenOver = !isNull(&s.m_ResultTakenOver) && s.m_ResultTakenOver;
-    r.onlyForTourney = !isNull(&s.m_OnlyForTourney) && s.m_OnlyForTourney;
     const short* won[7] = {&s.m_Set1Won, &s.m_Set2Won, &s.m_Set3Won, &s.m_Set4Won,
                            &s.m_Set5Won, &s.m_Set6Won, &s.m_Set7Won};
     const short* lost[7] = {&s.m_Set1Lost, &s.m_Set2Lost, &s.m_Set3Lost, &s.m_Set4Lost,
@@ -77,6 +54,30 @@ GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
     }
     r.setsWon = optShort(s.m_SetsWon);
     r.setsLost = optShort(s.m_SetsLost);
+    if (doc && !isNull(&s.m_StartTime))
+        r.startTime = doc->FormatStartTime(s.m_StartTime);
+    r.plannedTable1 = optLong(s.m_PlannedTable1);
+    r.plannedTable2 = optLong(s.m_PlannedTable2);
+    r.onlyForTourney = !isNull(&s.m_OnlyForTourney) && s.m_OnlyForTourney;
+    r.exchangeAB = !isNull(&s.m_ExchangeTeamAB) && s.m_ExchangeTeamAB;
+    r.resultTakenOver = !isNull(&s.m_ResultTakenOver) && s.m_ResultTakenOver;
+    r.subName = text(s.m_SubName);
+    r.compID = isNull(&s.m_CompID) ? 0 : s.m_CompID;
+    r.groupNum = isNull(&s.m_GroupNum) ? 0 : s.m_GroupNum;
+    r.playMode = isNull(&s.m_PlayMode) ? 0 : s.m_PlayMode;
+    r.participCnt = isNull(&s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
+    r.status = optShort(s.m_Status);
+    r.firstPlace = isNull(&s.m_FirstPlace) ? 0 : s.m_FirstPlace;
+    r.prevOffset = isNull(&s.m_PrevOffset) ? 0 : s.m_PrevOffset;
+    r.commonName = text(s.m_CommonName);
+    r.tourneyStage = isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage;
+    r.rankOffset = isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset;
+    r.tourneyStageText = text(s.m_TourneyStageText);
+    r.partCompetition = text(s.m_PartCompetition);
+    r.groupCnt = isNull(&s.m_GroupCnt) ? 0 : s.m_GroupCnt;
+    r.name1 = text(s.m_Name1);
+    r.name2 = text(s.m_Name2);
+    r.callable = !isNull(&s.m_Callable) && s.m_Callable;
     return r;
 }
 
@@ -139,6 +140,17 @@ QString ScoreText(std::optional<int> a, std::optional<int> b)
 {
     if (!a || !b)
         return QString();
+    // Every row shows up to eight scores: the usual ones are made once and shared.
+    constexpr int kMade = 32;
+    static const QList<QString> made = [] {
+        QList<QString> texts;
+        texts.reserve(kMade * kMade);
+        for (int i = 0; i < kMade * kMade; ++i)
+            texts << QStringLiteral("%1 : %2").arg(QString::number(i / kMade), QString::number(i % kMade));
+        return texts;
+    }();
+    if (*a >= 0 && *a < kMade && *b >= 0 && *b < kMade)
+        return made.at(*a * kMade + *b);
     return QStringLiteral("%1 : %2").arg(QString::number(*a), QString::number(*b));
 }
 

@@ -285,6 +285,7 @@ struct CDaoRecordset::Impl
     qint64 lastModified = 0;
 
     QList<BoundField> fields;
+    qsizetype lastBound = -1;  // the field bound() found last
     QList<CDaoFieldExchange::Binding> paramBindings;
 
     int count() const { return keyed ? int(keys.size()) : int(rows.size()); }
@@ -322,9 +323,16 @@ struct CDaoRecordset::Impl
 
     BoundField* bound(const void* member)
     {
-        for (BoundField& f : fields)
-            if (f.b.member == member)
-                return &f;
+        // Readers of a row mostly ask for its fields in their order: the search
+        // starts after the field found last (each member is bound once).
+        BoundField* all = fields.data();
+        const qsizetype n = fields.size();
+        qsizetype k = lastBound + 1 < n ? lastBound + 1 : 0;
+        for (qsizetype i = 0; i < n; ++i, k = k + 1 < n ? k + 1 : 0)
+            if (all[k].b.member == member) {
+                lastBound = k;
+                return &all[k];
+            }
         return nullptr;
     }
     const BoundField* bound(const void* member) const { return const_cast<Impl*>(this)->bound(member); }

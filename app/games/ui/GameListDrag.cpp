@@ -1,14 +1,46 @@
 #include "games/ui/GameListDrag.h"
 
+#include "games/CallFromList.h"
 #include "games/GameColumns.h"
+#include "games/GameDragScroll.h"
 #include "games/ui/MatchesView.h"
+
+#include "document/ZorDoc.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace gamelist;
+
+namespace {
+
+// Where a point (global coordinates) lies against a list's rows.
+DragSpot dragSpotOf(CRepListCtrl* list, const QPoint& global)
+{
+    QWidget* viewport = list->viewport();
+    const QPoint p = viewport->mapFromGlobal(global);
+    if (p.y() < 0)
+        return DragSpot::Above;
+    if (p.y() >= viewport->height())
+        return DragSpot::Below;
+    if (p.x() < 0 || p.x() >= viewport->width())
+        return DragSpot::Beside;
+    return list->HitTest(p) >= 0 ? DragSpot::Row : DragSpot::FreeArea;
+}
+
+void scrollListByRow(CRepListCtrl* list, int direction)
+{
+    const int top = list->GetTopIndex();
+    if (direction < 0 && top > 0)
+        list->EnsureVisible(top - 1, false);
+    else if (direction > 0 && top + list->GetCountPerPage() < list->GetItemCount())
+        list->EnsureVisible(top + list->GetCountPerPage(), false);
+}
+
+}  // namespace
 
 CGameListDrag::CGameListDrag(CMatchesView* view) : QObject(view), m_view(view)
 {
@@ -44,6 +76,7 @@ bool CGameListDrag::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_dragging) {
+            scrollWhileDragging(mouse->globalPosition().toPoint());
             if (m_image)
                 m_image->move(mouse->globalPosition().toPoint() - m_hotSpot);
             return true;
@@ -76,6 +109,10 @@ void CGameListDrag::begin(const QPoint& global)
         return;
     m_dragging = true;
     m_dragRow = m_pressRow;
+    m_dragTop = list->verticalScrollBar()->value();
+    auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(m_view->GetDocument()));
+    m_dragInList = m_view->Kind() == Callable && m_dragged.size() == 1 && doc &&
+                   CCallFromList(doc).CanSwapRounds(m_dragged.first());
     // The image shows both sides of the game under the mouse.
     const QString text = m_view->CellOf(m_dragRow, ColSide1) + QStringLiteral(" - ") + m_view->CellOf(m_dragRow, ColSide2);
     if (!m_image) {
@@ -88,6 +125,26 @@ void CGameListDrag::begin(const QPoint& global)
     m_hotSpot = QPoint(-12, -m_image->height() / 2);
     m_image->move(global - m_hotSpot);
     m_image->show();
+}
+
+void CGameListDrag::scrollWhileDragging(const QPoint& global)
+{
+    const int partner = DragPartnerList(m_view->Kind());
+    if (partner < 0)
+        return;
+    // The point where the image stands.
+    const QPoint at = global - m_hotSpot;
+    CRepListCtrl* list = m_view->GetList();
+    CMatchesView* other = m_view->ListOf(ListKind(partner));
+    const DragSpot inOther = other ? dragSpotOf(other->GetList(), at) : DragSpot::Beside;
+    const DragScroll s = ScrollWhileDragging(m_view->Kind(), m_dragInList, dragSpotOf(list, at), inOther);
+    if (s.restore && list->verticalScrollBar()->value() != m_dragTop) {
+        list->verticalScrollBar()->setValue(m_dragTop);
+        list->viewport()->update();
+    }
+    scrollListByRow(list, s.source);
+    if (other)
+        scrollListByRow(other->GetList(), s.other);
 }
 
 void CGameListDrag::cancel()

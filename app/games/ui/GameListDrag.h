@@ -4,7 +4,9 @@
 // shows the dragged game's sides beside the mouse and, on release, hands
 // the rows to the list (CMatchesView::DropGames) with the list and row under
 // the mouse. It watches the list's viewport; the list keeps the mouse while
-// the button is down, so the drop may end over a sibling list.
+// the button is down, so the drop may end over a sibling list. Each mouse
+// move with the image above or below a list scrolls it by a row
+// (gamelist::ScrollWhileDragging decides which).
 
 #include <QList>
 #include <QObject>
@@ -30,6 +32,8 @@ private:
     void begin(const QPoint& global);
     void drop(const QPoint& global);
     void cancel();
+    // One mouse move of the drag: the source list or its partner scroll a row, or the source goes back.
+    void scrollWhileDragging(const QPoint& global);
 
     CMatchesView* m_view;
     QPoint m_pressPos;
@@ -39,4 +43,8 @@ private:
     QList<long> m_dragged;
     QPoint m_hotSpot;
     QPointer<QLabel> m_image;
+    // The dragged game may be dropped on a row of its own (callable) list.
+    bool m_dragInList = false;
+    // The source list's scroll position when the drag began.
+    int m_dragTop = 0;
 };

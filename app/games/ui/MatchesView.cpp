@@ -253,6 +253,12 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_listCtrl && event->type() == QEvent::FocusIn && !m_bActivePane)
         Activate();
+    if (watched == m_listCtrl.GetHeaderCtrl()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_bHeaderPressed = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_bHeaderPressed = false;
+    }
     if (watched == m_listCtrl.viewport() && event->type() == QEvent::ContextMenu)
         return ShowListMenu(static_cast<QContextMenuEvent*>(event)->pos()) || true;
     if (watched == m_title && event->type() == QEvent::MouseButtonPress) {

@@ -147,6 +147,8 @@ public:
     void OnEqualWidths();
     gamelist::ColumnWidths ShownWidths() const;
     void SetShownWidths(const gamelist::ColumnWidths& widths);
+    // The user dragged the divider of a column's heading: with "SyncColumns" the lists follow.
+    void OnColumnDragged(int column, int width);
     bool SameClubMarked(long gameID) const { return m_sameClub.Marked(gameID); }
 
     // The list's reports.
@@ -233,6 +235,9 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;
+    // The mouse button is down on the heading (a width change is the user's); widths being applied.
+    bool m_bHeaderPressed = false;
+    bool m_bApplyingWidths = false;
 };
 
 // The three lists by their class names, so that the lists of a document find each other.

@@ -11,12 +11,20 @@
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
 
+#include <QHeaderView>
+
 using namespace gamelist;
 
 void CMatchesView::mapWidthCommands()
 {
     MapCommand(gamecmd::EqualWidths, [this] { OnEqualWidths(); });
     MapUpdate(gamecmd::EqualWidths, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
+    QHeaderView* header = m_listCtrl.GetHeaderCtrl();
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, [this](int listColumn, int, int width) {
+        if (m_bHeaderPressed && !m_bApplyingWidths)
+            OnColumnDragged(m_columns.ColumnFromVisiblePos(listColumn), width);
+    });
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         if (row < 0 || row >= m_listCtrl.GetItemCount())
             return QColor();
@@ -49,6 +57,25 @@ void CMatchesView::SetShownWidths(const ColumnWidths& widths)
         if (pos >= 0 && m_listCtrl.GetColumnWidth(pos) != it.value())
             m_listCtrl.SetColumnWidth(pos, it.value());
     }
+}
+
+void CMatchesView::OnColumnDragged(int column, int width)
+{
+    CZorDoc* d = doc();
+    if (!m_bSyncColumns || !d || column < 0)
+        return;
+    ListWidths now;
+    for (int k = 0; k < kListKinds; ++k)
+        if (CMatchesView* v = ListOf(ListKind(k)))
+            now.list[k] = v->ShownWidths();
+    const bool twoTables = m_bTeam && d->GetTablesPerMatch() == 2;
+    const ListWidths after = ColumnWidthDragged(now, m_kind, column, width, m_bTeam, twoTables);
+    for (int k = 0; k < kListKinds; ++k)
+        if (CMatchesView* v = ListOf(ListKind(k))) {
+            v->m_bApplyingWidths = true;
+            v->SetShownWidths(after.list[k]);
+            v->m_bApplyingWidths = false;
+        }
 }
 
 void CMatchesView::OnEqualWidths()

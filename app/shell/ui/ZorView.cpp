@@ -495,10 +495,11 @@ void CZorView::RefillList(bool requery)
         m_pSet->Open();
     if (requery) {
         m_pSet->Requery();
-        // Unsorted lists show the set's order: rows anew.
+        QList<quintptr> order;
+        syncRows(m_sortInfo.entries.isEmpty() ? &order : nullptr);
+        // Unsorted lists show the set's order: the rows kept are moved there, not made anew.
         if (m_sortInfo.entries.isEmpty())
-            m_listCtrl.RemoveAllItems();
-        syncRows();
+            orderRowsAs(order);
     } else {
         int row = 0;
         for (m_pSet->MoveFirst(); !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
@@ -516,27 +517,36 @@ void CZorView::RefillList(bool requery)
     m_listCtrl.setUpdatesEnabled(true);
 }
 
-void CZorView::syncRows()
+void CZorView::syncRows(QList<quintptr>* order)
 {
     // Rows of records still there are rewritten in place (a cell that keeps
     // its text costs nothing), new records are added, rows of records gone are
     // removed: a refresh after one changed record touches one row.
     QHash<long, int> rowOf;
+    rowOf.reserve(m_listCtrl.GetItemCount());
     for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
         if (const long id = long(m_listCtrl.GetItemData(row)))
             rowOf.insert(id, row);
     QList<bool> seen(m_listCtrl.GetItemCount(), false);
     int end = m_listCtrl.GetItemCount();
+    if (order)
+        order->reserve(end + 1);
     for (; !m_pSet->IsEOF(); m_pSet->MoveNext()) {
         const int row = rowOf.value(m_pSet->m_ID, -1);
         if (row >= 0) {
-            InsertRecordItem(row, false);
-            seen[row] = true;
+            // A record the view now leaves out loses its row.
+            if (InsertRecordItem(row, false) == row) {
+                seen[row] = true;
+                if (order)
+                    *order << m_listCtrl.GetItemData(row);
+            }
             TrackNextKeyID();
             continue;
         }
         const int used = InsertRecordItem(end, true);
         if (used == end) {
+            if (order)
+                *order << m_listCtrl.GetItemData(end);
             TrackNextKeyID();
             ++end;
         }
@@ -547,6 +557,23 @@ void CZorView::syncRows()
             m_listCtrl.DeleteItem(row);
     if (m_listCtrl.IsEditStyle())
         InsertAppendRow(m_listCtrl.GetItemCount());
+}
+
+void CZorView::orderRowsAs(const QList<quintptr>& order)
+{
+    // Rows without a record (the append row) stay after the records.
+    int row = 0;
+    for (; row < m_listCtrl.GetItemCount() && row < order.size(); ++row)
+        if (m_listCtrl.GetItemData(row) != order.at(row))
+            break;
+    if (row == order.size())
+        return;
+    QHash<quintptr, int> rank;
+    rank.reserve(order.size());
+    for (int i = 0; i < order.size(); ++i)
+        rank.insert(order.at(i), i);
+    const int last = int(order.size());
+    m_listCtrl.SortItems([&rank, last](quintptr a, quintptr b) { return rank.value(a, last) - rank.value(b, last); });
 }
 
 void CZorView::OnViewRefresh()

@@ -201,7 +201,11 @@ protected:
 private:
     void mapCommands();
     void insertListColumns();
-    void syncRows();
+    // Rewrites the rows of the set's records in place, adds and removes the others; order
+    // (when given) gets the item data of the records' rows in the set's order.
+    void syncRows(QList<quintptr>* order = nullptr);
+    // Moves the rows into that order (one reordering, selection and focus stay with their rows).
+    void orderRowsAs(const QList<quintptr>& order);
     void restoreSelection(const QList<long>& selected, long focused);
     void rememberSelection(QList<long>& selected, long& focused) const;
     void onItemChanged(const NMLISTVIEW& info);

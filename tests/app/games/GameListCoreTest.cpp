@@ -201,6 +201,21 @@ TEST(GameRowText, TablesSidesAndClubs)
     EXPECT_FALSE(SameClubByNames(u("Meier"), u("Meier"))) << "names without a club are never one club";
 }
 
+TEST(GameRowText, ScoresOfEverySize)
+{
+    struct Case
+    {
+        std::optional<int> a, b;
+        const char* text;
+    };
+    // Scores up to 31 are shared texts, larger ones are made each time: both must read the same.
+    const Case cases[] = {{0, 0, "0 : 0"},   {11, 9, "11 : 9"},  {9, 11, "9 : 11"}, {31, 29, "31 : 29"},
+                          {32, 30, "32 : 30"}, {3, 100, "3 : 100"}, {-1, 2, "-1 : 2"}, {{}, 3, ""},
+                          {3, {}, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreText(c.a, c.b), u(c.text)) << c.text;
+}
+
 // --- Sorting ---------------------------------------------------------------------
 
 // Rows of texts by item data; the cells are list positions.

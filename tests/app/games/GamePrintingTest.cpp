@@ -19,6 +19,8 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -352,6 +354,52 @@ TEST(GameColumnWidths, SetColumnsAndResultGoBetweenCurrentAndFinished)
     EXPECT_EQ(after.list[Current].value(ColTable1), 48);
     EXPECT_EQ(after.list[Finished].value(ColTable2), 48);
     EXPECT_EQ(after.list[Finished].value(ColSet1), 70);
+}
+
+TEST(GameColumnWidths, ADraggedDividerTakesItsPartnersAndTheOtherListsAlong)
+{
+    using namespace gamelist;
+    ListWidths now;
+    now.list[Callable] = {{ColTable1, 40}, {ColSide1, 150}, {ColSide2, 150}, {ColCallable, 30}};
+    now.list[Current] = {{ColTable1, 45}, {ColTable2, 45}, {ColSide1, 150}, {ColSide2, 150}, {ColResult, 50},
+                         {ColSet1, 30}, {ColSet1 + 1, 30}};
+    now.list[Finished] = {{ColSide1, 150}, {ColSide2, 150}, {ColResult, 55}, {ColSet1, 30}, {ColSet1 + 1, 30},
+                          {ColSet1 + 2, 30}};
+    struct Case
+    {
+        const char* what;
+        ListKind self;
+        int column;
+        bool team, twoTables;
+        // Expected widths afterwards: (list, column, width); -1 = not shown there.
+        QList<std::tuple<ListKind, int, int>> expected;
+    };
+    const Case cases[] = {
+        {"side 2 in the callable list: both sides everywhere", Callable, ColSide2, false, false,
+         {{Callable, ColSide1, 99}, {Callable, ColSide2, 99}, {Current, ColSide1, 99}, {Finished, ColSide2, 99},
+          {Current, ColResult, 50}}},
+        {"table 1 with one table per game: table 2 keeps its width", Current, ColTable1, false, false,
+         {{Current, ColTable1, 99}, {Current, ColTable2, 45}, {Callable, ColTable1, 99}, {Finished, ColTable1, -1}}},
+        {"table 2 with two tables per game: both tables", Current, ColTable2, true, true,
+         {{Current, ColTable1, 99}, {Current, ColTable2, 99}, {Callable, ColTable1, 99}}},
+        {"a set column: every shown set column here and in the finished list, not the callable list", Current,
+         ColSet1 + 1, false, false,
+         {{Current, ColSet1, 99}, {Current, ColSet1 + 1, 99}, {Finished, ColSet1 + 2, 99}, {Current, ColResult, 50}}},
+        {"the team lists' one set column goes to the partner list only", Finished, ColSet1, true, false,
+         {{Finished, ColSet1, 99}, {Finished, ColSet1 + 1, 30}, {Current, ColSet1, 99}, {Current, ColSet1 + 1, 30}}},
+        {"the result column goes to the current list", Finished, ColResult, false, false,
+         {{Finished, ColResult, 99}, {Current, ColResult, 99}, {Finished, ColSet1, 30}}},
+        {"the callable list's own column stays its own", Callable, ColCallable, false, false,
+         {{Callable, ColCallable, 99}, {Current, ColCallable, -1}, {Current, ColSide1, 150}}},
+        {"a column this list does not show changes nothing", Callable, ColResult, false, false,
+         {{Current, ColResult, 50}, {Finished, ColResult, 55}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ListWidths after = ColumnWidthDragged(now, c.self, c.column, 99, c.team, c.twoTables);
+        for (const auto& [list, column, width] : c.expected)
+            EXPECT_EQ(after.list[list].value(column, -1), width) << "list " << list << " column " << column;
+    }
 }
 
 // --- Club-internal games -------------------------------------------------------------------

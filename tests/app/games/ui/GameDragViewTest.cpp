@@ -17,6 +17,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -234,6 +236,65 @@ TEST_F(GameDragView, CurrentGamesDraggedOntoTheCallableListAreTakenBack)
     EXPECT_EQ(game(1004, "Table1"), QString());
     EXPECT_EQ(game(1005, "Table1"), QString());
     EXPECT_TRUE(callable->RowIDs().contains(1004));
+}
+
+TEST_F(GameDragView, DraggingAboveOrBelowAListScrollsItRowByRow)
+{
+    // Forty more callable games in a third group of "Herren Einzel": the callable list scrolls, and
+    // each of them may swap rounds (so it may be dropped on its own list).
+    QString sql = QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, Status, "
+                                 "FirstPlace) VALUES (205, 100, 'Gruppe 3', 3, 8, 2, 1);");
+    for (int i = 0; i < 40; ++i)
+        sql += QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, "
+                              "OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES "
+                              "(%1, 205, %2, %3, 301, 302, 0, 0, 0, 0, 0, 0);")
+                   .arg(2000 + i)
+                   .arg(1 + i / 4)
+                   .arg(1 + i % 4);
+    zortest::ExecRaw(path, sql);
+    doc->UpdateAllViews(nullptr, hint::Games);
+    CRepListCtrl* list = callable->GetList();
+    ASSERT_EQ(list->GetItemCount(), 44);
+    ASSERT_LT(list->GetCountPerPage(), 30) << "the list must scroll for this test";
+    callable->Activate();
+    list->EnsureVisible(list->GetItemCount() - 1, false);
+    list->EnsureVisible(20, false);
+    const int startTop = list->GetTopIndex();
+    ASSERT_GT(startTop, 3);
+    const long pressed = long(list->GetItemData(startTop));
+    ASSERT_GE(pressed, 2000) << "a game of the third group";
+
+    QWidget* from = list->viewport();
+    const QPoint start = cellPoint(callable, startTop, ColSide1);
+    mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    if (list->IsEditing())
+        list->DeleteEditCtrls(true);
+    callable->SelectGames({pressed});
+    mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
+    // Above the list (over its heading): one row up per move.
+    mouse(from, QEvent::MouseMove, QPoint(60, -60), Qt::LeftButton);
+    EXPECT_EQ(list->GetTopIndex(), startTop - 1);
+    mouse(from, QEvent::MouseMove, QPoint(62, -60), Qt::LeftButton);
+    EXPECT_EQ(list->GetTopIndex(), startTop - 2);
+    // On its own rows nothing moves.
+    mouse(from, QEvent::MouseMove, cellPoint(callable, startTop, ColSide1), Qt::LeftButton);
+    EXPECT_EQ(list->GetTopIndex(), startTop - 2);
+    // Between the two lists (below the callable list, above the current one): the callable list scrolls down.
+    const int currentTop = current->GetList()->GetTopIndex();
+    mouse(from, QEvent::MouseMove, QPoint(60, from->height() + 12), Qt::LeftButton);
+    EXPECT_EQ(list->GetTopIndex(), startTop - 1);
+    EXPECT_EQ(current->GetList()->GetTopIndex(), currentTop) << "the current list is at its top already";
+    // Onto a row of the current list: the callable list goes back to where the drag began.
+    const QPoint onCurrent =
+        from->mapFromGlobal(current->GetList()->viewport()->mapToGlobal(cellPoint(current, 1, ColSide1)));
+    mouse(from, QEvent::MouseMove, onCurrent - QPoint(12, 8), Qt::LeftButton);
+    EXPECT_EQ(list->GetTopIndex(), startTop);
+    // Escape ends the drag; nothing was dropped.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &escape);
+    mouse(from, QEvent::MouseButtonRelease, onCurrent, Qt::NoButton);
+    EXPECT_TRUE(callable->RowIDs().contains(pressed));
+    EXPECT_EQ(game(pressed, "Table1"), QString());
 }
 
 TEST_F(GameDragView, TheListMenuOpensOnRowsOnly)

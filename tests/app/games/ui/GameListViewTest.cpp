@@ -30,8 +30,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 
 #include <algorithm>
 
@@ -188,6 +191,91 @@ TEST_F(GameListViewTest, AStoredChangeRefillsEveryListButWaitsForAnOpenEdit)
     EXPECT_FALSE(callable->RowIDs().contains(1001));
 }
 
+// What a refill did to the rows of a list: rows inserted, removed or reset, and the rows whose texts changed.
+struct RowChanges
+{
+    explicit RowChanges(QAbstractItemModel* model)
+    {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &guard, [this](auto, int f, int l) { inserted += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &guard, [this](auto, int f, int l) { removed += l - f + 1; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &guard, [this] { ++resets; });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &guard, [this](const QModelIndex& a, const QModelIndex& b) {
+            for (int r = a.row(); r <= b.row(); ++r)
+                changed.insert(r);
+        });
+    }
+    QObject guard;
+    int inserted = 0, removed = 0, resets = 0;
+    QSet<int> changed;
+};
+
+TEST_F(GameListViewTest, ARefreshRewritesRowsInPlaceAndFollowsInsertedAndRemovedGames)
+{
+    using namespace gamelisttest::ids;
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_TRUE(finished->Sort().entries.isEmpty()) << "the finished list shows the file's order";
+    ASSERT_EQ(finished->RowIDs(), (QList<long>{DoneLoserRound, DoneGroup, DoneKo}));
+    CRepListCtrl* list = finished->GetList();
+    finished->SelectGames({DoneGroup});
+    list->SetItemState(rowOf(finished, DoneGroup), LVIS_FOCUSED, LVIS_FOCUSED);
+    auto selectedIDs = [&] {
+        QList<long> ids;
+        for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+            ids << long(list->GetItemData(row));
+        return ids;
+    };
+    auto focusedID = [&] { return long(list->GetItemData(list->GetNextItem(-1, LVNI_FOCUSED))); };
+
+    // One game's result corrected: exactly its row changes, nothing is inserted or removed.
+    {
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 1009"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(changes.inserted + changes.removed + changes.resets, 0);
+        EXPECT_EQ(changes.changed, QSet<int>{rowOf(finished, DoneKo)});
+        EXPECT_EQ(finished->CellOf(rowOf(finished, DoneKo), ColResult), u("3 : 0"));
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{DoneLoserRound, DoneGroup, DoneKo}));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+    }
+    // A game finished now comes first (latest result); the kept rows stay as they were.
+    {
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Table1 = NULL, Priority = 9 WHERE ID = 1006"));
+        doc->UpdateAllViews(nullptr, hint::Results | hint::Games);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneLoserRound, DoneGroup, DoneKo}));
+        EXPECT_EQ(changes.inserted, 1);
+        EXPECT_EQ(changes.removed + changes.resets, 0);
+        EXPECT_EQ(finished->CellOf(0, ColResult), u("3 : 1"));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+        EXPECT_FALSE(current->RowIDs().contains(AtTableWithResult));
+    }
+    // A deleted result takes its row away; the others keep their order and texts.
+    {
+        const QString groupResult = finished->CellOf(rowOf(finished, DoneGroup), ColResult);
+        RowChanges changes(list->model());
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 1008"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{AtTableWithResult, DoneGroup, DoneKo}));
+        EXPECT_EQ(changes.removed, 1);
+        EXPECT_EQ(changes.inserted + changes.resets, 0);
+        EXPECT_EQ(finished->CellOf(rowOf(finished, DoneGroup), ColResult), groupResult);
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_TRUE(callable->RowIDs().contains(DoneLoserRound));
+    }
+    // A changed order in the file moves the kept rows; selection and focus go with their game.
+    {
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET Priority = 20 WHERE ID = 1009"));
+        doc->UpdateAllViews(nullptr, hint::Results);
+        EXPECT_EQ(finished->RowIDs(), (QList<long>{DoneKo, AtTableWithResult, DoneGroup}));
+        EXPECT_EQ(selectedIDs(), QList<long>{DoneGroup});
+        EXPECT_EQ(focusedID(), DoneGroup);
+    }
+}
+
 TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
 {
     CZorDoc* doc = openTournament();
@@ -214,6 +302,49 @@ TEST_F(GameListViewTest, ColumnSettingsSurviveClosingTheLists)
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, 0xC0000u);
     finished->OnSetColumns(5);
     EXPECT_EQ(finished->Columns().Hidden() & kSetColumns, kSetColumns);
+}
+
+TEST_F(GameListViewTest, DraggingAHeadingDividerTakesTheOtherListsAlongUnlessColumnsAreNotShared)
+{
+    for (const bool sync : {true, false}) {
+        SCOPED_TRACE(sync ? "SyncColumns on" : "SyncColumns off");
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SyncColumns"), sync ? 1 : 0);
+        CZorDoc* doc = openTournament();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(openLists(doc));
+        auto width = [](CMatchesView* v, int column) {
+            return v->GetList()->GetColumnWidth(v->Columns().VisiblePos(column));
+        };
+        const int side2 = width(finished, ColSide2);
+        const int result = width(finished, ColResult);
+        // A width set by the program is not the user's: nothing follows.
+        current->GetList()->SetColumnWidth(current->Columns().VisiblePos(ColSide1), 111);
+        EXPECT_EQ(width(finished, ColSide2), side2);
+
+        // The user drags the right divider of the callable list's side 1 by 40 pixels.
+        QHeaderView* header = callable->GetList()->GetHeaderCtrl();
+        const int section = callable->Columns().VisiblePos(ColSide1);
+        const int before = header->sectionSize(section);
+        const int partner = width(callable, ColSide2);
+        const QPoint grip(header->sectionViewportPosition(section) + before - 1, header->height() / 2);
+        auto send = [&](QEvent::Type type, const QPoint& p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), QPointF(header->viewport()->mapToGlobal(p)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(header->viewport(), &e);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(20, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(40, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grip + QPoint(40, 0), Qt::NoButton);
+        ASSERT_EQ(width(callable, ColSide1), before + 40) << "the heading was dragged";
+        EXPECT_EQ(width(callable, ColSide2), sync ? before + 40 : partner) << "its partner";
+        EXPECT_EQ(width(current, ColSide1), sync ? before + 40 : 111);
+        EXPECT_EQ(width(finished, ColSide2), sync ? before + 40 : side2);
+        EXPECT_EQ(width(finished, ColResult), result) << "a column the callable list does not have";
+        // A fresh program for the next round (the lists read "SyncColumns" when they open).
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(GameListViewTest, HeaderClicksSortAndTheSearchFindsGameAfterGame)
