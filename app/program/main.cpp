@@ -2,6 +2,7 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
+#include "assistant/ui/ClassSplitDlg.h"
 #include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     RegisterGameResultDialogs(port);
     RegisterLineupDialogs(port);
     RegisterPrintingDialogs(port);
+    RegisterSplitDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

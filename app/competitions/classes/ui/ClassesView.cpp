@@ -2,6 +2,7 @@
 #include "shell/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
 
+#include "assistant/ClassSplitCommand.h"
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCommands.h"
@@ -165,7 +166,9 @@ void CClassesView::OnInitialUpdate()
                         const unsigned id = a->data().toUInt();
                         if (id == listview::cmd::Duplicate)
                             a->setEnabled(count == 1);
-                        else if (id == ccmd::Merge || id == ccmd::Split)
+                        else if (id == ccmd::Split)
+                            a->setEnabled(!m_bTeam && count == 1);
+                        else if (id == ccmd::Merge)
                             a->setEnabled(false);
                     }
                 });
@@ -826,9 +829,10 @@ void CClassesView::mapViewCommands()
     }
     MapCommand(ccmd::Merge, [this] { OnMergeOrSplit(false); });
     MapCommand(ccmd::Split, [this] { OnMergeOrSplit(true); });
-    // The merge and split dialogs come with the configuration assistant.
-    for (unsigned id : {ccmd::Merge, ccmd::Split})
-        MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
+    // The merge dialog comes with the configuration assistant; a class of an
+    // individual tournament is split one at a time.
+    MapUpdate(ccmd::Merge, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdate(ccmd::Split, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
     // "Druckereinrichtung" sets up the list's one print function.
     m_printFunctions = {ccmd::Print};
     MapCommand(ccmd::Print, [this] { OnPrint(false); });
@@ -995,7 +999,12 @@ void CClassesView::OnMergeOrSplit(bool split)
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    zor::ServiceNotBuilt(split ? QStringLiteral("Klasse aufspalten") : QStringLiteral("Klassen zusammenlegen"));
+    if (!split) {
+        zor::ServiceNotBuilt(QStringLiteral("Klassen zusammenlegen"));
+        return;
+    }
+    if (assistant::SplitClassCommand(*d, ids.first(), this))
+        RefillList(true);
 }
 
 void CClassesView::OnPrint(bool preview)
