@@ -60,6 +60,7 @@ bool CClassSplitDlg::OnInitDialog()
     m_list.SetBasicIDC(kCsEditorBase);
     updateControls();
     buildColumns();
+    FitColumnWidths();
     fillList();
     return true;
 }
@@ -74,6 +75,7 @@ void CClassSplitDlg::OnModeChanged()
     m_model.SetSubMode(m_subMode);
     updateControls();
     buildColumns();
+    FitColumnWidths();
     fillList();
 }
 
@@ -191,6 +193,18 @@ void CClassSplitDlg::ResizeControls(int cx, int cy)
     ok->move(left, top);
     cancel->move(left + ok->width() + gap, top);
     m_list.setGeometry(margin, m_list.y(), qMax(0, cx - 2 * margin), qMax(0, top - margin - m_list.y()));
+    FitColumnWidths();
+}
+
+void CClassSplitDlg::FitColumnWidths()
+{
+    // The class name column takes what the others leave.
+    if (m_list.GetColumnCount() < CClassSplitModel::kColumnCount)
+        return;
+    int fixed = 0;
+    for (int c = 1; c < m_list.GetColumnCount(); ++c)
+        fixed += m_list.GetColumnWidth(c);
+    m_list.SetColumnWidth(CClassSplitModel::ColName, qMax(200, m_list.contentsRect().width() - fixed - 20));
 }
 
 void RegisterSplitDialogs(zor::QtUiPort& port)

@@ -28,6 +28,8 @@ public:
     // The mode controls were clicked (also used by tests).
     void OnModeChanged();
     void OnSubModeChanged();
+    // OK hands the rows back (also used by tests).
+    void OnOK() override;
 
     // IRepListListener
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
@@ -39,8 +41,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
     void ResizeControls(int cx, int cy) override;
+    void FitColumnWidths() override;
 
 private:
     void buildColumns();

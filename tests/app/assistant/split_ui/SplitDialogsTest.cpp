@@ -106,8 +106,7 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
 
     // Age classes rebuild the list and show the birth-date columns.
     auto* age = dlg.GetDlgItem<QRadioButton>(1505);
-    age->setChecked(true);
-    dlg.OnModeChanged();
+    age->click();
     EXPECT_EQ(list.GetItemCount(), 1);
     EXPECT_FALSE(dlg.GetDlgItem(1560)->isVisibleTo(&dlg));
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
