@@ -133,13 +133,14 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
     try {
         CDaoTransaction trans(db);
         bool keep = m_class.mixed;
+        bool namedByRow = false;
         for (int r = 0; r < plan.rows.size(); ++r) {
             const long target = createTargetClass(plan.rows[r], plan);
             if (target == 0)
                 throw std::runtime_error("target class not written");
             movePlayers(target, plan);
             if (target == m_class.id)
-                keep = true;
+                keep = namedByRow = true;
             RowDone(r);
         }
         // The class stays for its mixed competition, or for players who play
@@ -152,7 +153,8 @@ CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
             stays = !rest.IsEOF();
             keep = stays;
         }
-        if (stays) {
+        // A row named like the class keeps its singles and doubles.
+        if (stays && !namedByRow) {
             CDaoRecordset cls(db);
             cls.m_strFilter = QStringLiteral("ID = %1").arg(m_class.id);
             cls.Open(dbOpenDynaset, kClassesTable);
@@ -357,6 +359,10 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
         if (p.IsEOF())
             continue;
         const long partner = splitLong(p, "DoublePartnerID");
+        if (target == m_class.id) {
+            newIds.insert(pid, pid);  // a row named like the class: its players stay as they are
+            continue;
+        }
         if (splitBool(p, "PlaysMixed")) {
             CPersonsSet keys(&m_doc, db);
             keys.m_strFilter = QStringLiteral("ID = 0");

@@ -342,6 +342,22 @@ TEST_F(ClassSplitTest, ANamesakeInAnExistingTargetTakesTheEntriesOver)
     EXPECT_EQ(Ids("Competitions", QStringLiteral("ClassID = 7 And CompType = 0")).size(), 1);
 }
 
+TEST_F(ClassSplitTest, ARowNamedLikeTheClassKeepsItWithItsCompetitions)
+{
+    ClassSplitPlan plan = ByTTRPlan();
+    plan.rows[0].name = q("Herren");
+    ASSERT_EQ(CClassSplit(*doc).Run(1, plan), CClassSplit::Outcome::Split);
+    ASSERT_TRUE(Exists("Classes", 1));
+    EXPECT_EQ(GetLong("Classes", 1, "TTRMin"), 1600);
+    EXPECT_TRUE(Get("Classes", 1, "SingleCompetition").ToBool()) << "its players still play singles there";
+    ASSERT_TRUE(Exists("Competitions", 100));
+    EXPECT_EQ(Text("Competitions", 100, "TTRFrom"), q("1600"));
+    EXPECT_TRUE(Ids("CompPlayers", QStringLiteral("CompID = 100")).isEmpty()) << "its entries are gone";
+    EXPECT_EQ(GetLong("Persons", 11, "ClassID"), 1);
+    EXPECT_EQ(Ids("Persons", QStringLiteral("Name = 'Bauer'")).size(), 1) << "no copy within the same class";
+    EXPECT_EQ(GetLong("Persons", 13, "ClassID"), ClassNamed(q("Herren [0 - 1599]")));
+}
+
 TEST_F(ClassSplitTest, AFailureInTheMiddleLeavesTheFileUnchanged)
 {
     class FailingSplit : public CClassSplit
