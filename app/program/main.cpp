@@ -3,6 +3,7 @@
 // and the shutdown.
 
 #include "assistant/ui/PutTogetherDlg.h"
+#include "assistant/ui/ClassSplitDlg.h"
 #include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     RegisterLineupDialogs(port);
     RegisterPrintingDialogs(port);
     RegisterPutTogetherDialog(port);
+    RegisterSplitDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

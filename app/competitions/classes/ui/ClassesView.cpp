@@ -3,6 +3,7 @@
 #include "printing/ui/ListPrint.h"
 #include "assistant/ClassMerge.h"
 
+#include "assistant/ClassSplitCommand.h"
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCommands.h"
@@ -166,9 +167,9 @@ void CClassesView::OnInitialUpdate()
                         const unsigned id = a->data().toUInt();
                         if (id == listview::cmd::Duplicate)
                             a->setEnabled(count == 1);
-                        else if (id == ccmd::Merge)
-                            a->setEnabled(count == 1);
-                        else if (id == ccmd::Split)
+    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    // A class of an individual tournament is split one at a time.
+    MapUpdate(ccmd::Split, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
                             a->setEnabled(false);
                     }
                 });
@@ -835,9 +836,14 @@ void CClassesView::mapViewCommands()
     }
     MapCommand(ccmd::Merge, [this] { OnMergeOrSplit(false); });
     MapCommand(ccmd::Split, [this] { OnMergeOrSplit(true); });
-    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    // The split dialog comes with the configuration assistant.
-    MapUpdate(ccmd::Split, [](CCmdUI* ui) { ui->Enable(false); });
+        if (assistant::CClassMerge(*d, ids.first()).Run()) {
+            RefillList(true);
+            d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+        }
+        return;
+    }
+    if (assistant::SplitClassCommand(*d, ids.first(), this))
+        RefillList(true);
     // "Druckereinrichtung" sets up the list's one print function.
     m_printFunctions = {ccmd::Print};
     MapCommand(ccmd::Print, [this] { OnPrint(false); });
@@ -1011,7 +1017,8 @@ void CClassesView::OnMergeOrSplit(bool split)
         }
         return;
     }
-    zor::ServiceNotBuilt(QStringLiteral("Klasse aufspalten"));
+    if (assistant::SplitClassCommand(*d, ids.first(), this))
+        RefillList(true);
 }
 
 void CClassesView::OnPrint(bool preview)

@@ -4,6 +4,7 @@
 // class-name command. With ZOR_SCREENSHOT_DIR set, pictures of the view over
 // a real tournament are written there.
 
+#include "assistant/ClassSplitRequest.h"
 #include "app/document/DocTestUtil.h"
 #include "app/tournament/TourneyFixture.h"
 
@@ -281,15 +282,22 @@ TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
                 menu->hide();
             }
         }
-    // Merge takes the one selected class, the split waits for its dialog; the date commands need a selection.
+    // Merge and split take the one selected class; the date commands need a selection.
     frame->Router()->UpdateAll();
     EXPECT_TRUE(frame->Router()->Action(33188)->isEnabled());
+    EXPECT_TRUE(frame->Router()->Action(33314)->isEnabled());
     select(view, {4, 5});
     frame->Router()->UpdateAll();
     EXPECT_FALSE(frame->Router()->Action(33188)->isEnabled());
-    select(view, {4});
     EXPECT_FALSE(frame->Router()->Action(33314)->isEnabled());
+    select(view, {4});
+    frame->Router()->UpdateAll();
     EXPECT_TRUE(frame->Router()->Action(32954)->isEnabled());
+    ui.AnswerDialog<ClassSplitRequest>(IDCANCEL, [doc](ClassSplitRequest& r) {
+        EXPECT_EQ(r.classID, 4);
+        EXPECT_EQ(r.doc, doc);
+    });
+    frame->Router()->Action(33314)->trigger();
 }
 
 TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)

@@ -1,0 +1,57 @@
+#pragma once
+// Dividing one class of an individual tournament into the target classes of
+// a plan, as one operation: a backup first, then one transaction that
+// creates or takes over the target classes with copies of the class's
+// singles and doubles competitions, moves the players (a player who also
+// plays mixed in the class is copied and stays for the mixed only; a namesake
+// already in the target takes the entries over), dissolves doubles pairs that
+// end up in different classes, empties the class's competitions and deletes
+// the class when nothing needs it any more. Any error rolls everything back.
+
+#include "assistant/ClassSplitPlan.h"
+
+#include <QString>
+
+class CDaoRecordset;
+class CZorDoc;
+
+namespace assistant {
+
+class CClassSplit
+{
+public:
+    enum class Outcome
+    {
+        Split,
+        NoBackup,  // the backup before the change failed: nothing written
+        Failed,    // the class is missing or a write failed: nothing written (said so)
+    };
+
+    explicit CClassSplit(CZorDoc& doc);
+    virtual ~CClassSplit() = default;
+
+    Outcome Run(long classID, const ClassSplitPlan& plan);
+
+protected:
+    // Called after each row was carried out (inside the transaction).
+    virtual void RowDone(int) {}
+
+private:
+    struct SplitClass
+    {
+        long id = 0;
+        QString name;
+        bool single = false, doubles = false, mixed = false;
+        int sex = 2;
+    };
+    bool readClass(long classID);
+    long createTargetClass(const ClassSplitRow& row, const ClassSplitPlan& plan);
+    void copyCompetitions(long target, const ClassSplitRow& row);
+    void movePlayers(long target, const ClassSplitPlan& plan);
+    void removeSplitClass(bool keep);
+
+    CZorDoc& m_doc;
+    SplitClass m_class;
+};
+
+}  // namespace assistant

@@ -1,0 +1,218 @@
+// Splitting a competition into one competition per class, without windows:
+// the rows of the dialog (names, limits from classes and rules, refusals,
+// duplicate class names) and the operation (classes and competitions
+// prepared, entries and games distributed, all or nothing, one hint).
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "assistant/CompSplit.h"
+#include "assistant/CompSplitModel.h"
+#include "assistant/CompSplitRequest.h"
+
+#include "StringIds.h"
+#include "foundation/document/UpdateHints.h"
+
+using namespace entriestest;
+using namespace assistant;
+using zortest::Expect;
+
+namespace {
+
+QString cs(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class CompSplitHintRecorder : public CViewBase
+{
+public:
+    QList<long> hints;
+    void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
+};
+
+class CompSplitTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren", true, false, false);
+        Set("Classes", 1, {{"GroupCode", S(0)}, {"Sex", S(1)}});
+        Class(2, "Herren C", true, false, false);
+        Set("Classes", 2, {{"GroupCode", S(0)}, {"Sex", S(1)}, {"TTRMin", S(1000)}, {"TTRMax", S(1299)}});
+        Club(1, "TTC Nord");
+        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1,
+             {{"PlayMode", S(1)}, {"WinSets", S(3)}, {"GroupCnt", S(1)}, {"Sex", T("männlich")}});
+        Sub(11, 1, "Gruppe 1", {{"GroupNum", S(1)}, {"Status", S(1)}});
+        const int ttr[] = {1700, 1600, 1300, 1200};
+        const char* names[] = {"Adler", "Bauer", "Clemens", "Dorn"};
+        for (int i = 0; i < 4; ++i) {
+            Person(i + 1, names[i], "X", 1, 1, {{"TTRValue", S(ttr[i])}});
+            Row("CompPlayers", 101 + i, 1, i + 1, 0,
+                {{"SubCompID", L(11)}, {"Position", S(i + 1)}, {"OnWaitingList", Yes(false)}});
+        }
+        Game("Games", 201, 11, 101, 102, {{"ResultWon", S(3)}, {"ResultLost", S(1)}, {"OnlyForClickTT", Yes(false)}});
+        Game("Games", 202, 11, 103, 104, {{"MatchNum", S(2)}, {"OnlyForClickTT", Yes(false)}});
+        Game("Games", 203, 11, 101, 103, {{"Round", S(2)}, {"OnlyForClickTT", Yes(false)}});
+        doc->AddView(&recorder);
+    }
+    void TearDown() override
+    {
+        doc->RemoveView(&recorder);
+        EntriesTest::TearDown();
+    }
+    QString Text(const char* table, long id, const char* field)
+    {
+        const COleVariant v = Get(table, id, field);
+        return v.IsNull() ? QStringLiteral("<null>") : v.ToString();
+    }
+    long Named(const char* table, const QString& name)
+    {
+        for (long id : Ids(table))
+            if (Text(table, id, "Name") == name)
+                return id;
+        return 0;
+    }
+    static void AtFifteenHundred(CompSplitRequest& r)
+    {
+        r.byTTR = true;
+        r.oldName = cs("Herren Einzel");
+        r.oldClass = cs("Herren");
+        r.classes = {cs("Herren A"), cs("Herren B")};
+        r.names = {cs("Herren A Einzel"), cs("Herren B Einzel")};
+        r.lows = {cs("1500"), QString()};
+        r.highs = {QString(), cs("1499")};
+    }
+    QStringList AllTables()
+    {
+        return Snapshot({"Classes", "Competitions", "Persons", "CompPlayers", "SubCompetitions", "Games"});
+    }
+
+    CompSplitHintRecorder recorder;
+};
+
+TEST_F(CompSplitTest, RowsTakeTheirNamesAndLimitsAndRefuseBadOnes)
+{
+    CCompSplitModel m(*doc, 1);
+    ASSERT_TRUE(m.Open());
+    EXPECT_TRUE(m.ByTTR()) << "a men's competition opens by performance";
+    EXPECT_EQ(m.OldRow(), (QStringList{cs("Herren Einzel"), cs("Herren"), QString(), QString()}));
+    EXPECT_EQ(m.GroupClasses(), (QStringList{cs("Herren"), cs("Herren C")}));
+
+    // An existing class brings its limits; the row is named after class and type.
+    QStringList cells{QString(), cs("Herren C"), QString(), QString()};
+    ASSERT_FALSE(m.CheckRow(cells));
+    EXPECT_EQ(cells, (QStringList{cs("Herren C Einzel"), cs("Herren C"), cs("1000"), cs("1299")}));
+
+    struct Case
+    {
+        bool byTTR;
+        const char* low;
+        const char* high;
+        unsigned message;
+    };
+    const Case cases[] = {
+        {true, "1500", "1400", IDS_TTR_MIN_NOT_BELOW},
+        {true, "15x", "", IDS_TTR_BAD_MIN},
+        {true, "", "viel", IDS_TTR_BAD_MAX},
+        {true, "1500", "max", 0},
+        {false, "01.01.2010", "31.12.2010", IDS_CLS_LOWER_NOT_YEAR_BEFORE},
+        {false, "01.01.2010", "01.01.2011", 0},
+        {false, "32.01.2010", "", IDS_CLS_BAD_LOWER_DATE},
+    };
+    for (const Case& c : cases) {
+        m.SetByTTR(c.byTTR);
+        QStringList row{QString(), cs("Herren Neu"), cs(c.low), cs(c.high)};
+        EXPECT_EQ(m.CheckRow(row).message, c.message) << c.low << " " << c.high;
+    }
+}
+
+TEST_F(CompSplitTest, ADuplicateClassNameKeepsOkDisabled)
+{
+    CCompSplitModel m(*doc, 1);
+    ASSERT_TRUE(m.Open());
+    EXPECT_FALSE(m.CanConfirm()) << "only the input row";
+    QStringList a{QString(), cs("Herren A"), cs("1500"), QString()};
+    ASSERT_FALSE(m.CheckRow(a));
+    m.Commit(0, a);
+    ASSERT_EQ(m.NewRows().size(), 2);
+    EXPECT_TRUE(m.CanConfirm());
+    QStringList b{QString(), cs("Herren"), QString(), cs("1499")};
+    ASSERT_FALSE(m.CheckRow(b));
+    m.Commit(1, b);
+    EXPECT_EQ(m.DuplicateMessage(), unsigned(IDS_SPLIT_DUPLICATE_CLASSES));
+    EXPECT_FALSE(m.CanConfirm());
+    m.SetOldClass(cs("Herren Alt"));
+    EXPECT_EQ(m.OldRow()[CCompSplitModel::ColName], cs("Herren Alt Einzel"));
+    EXPECT_TRUE(m.CanConfirm());
+    CompSplitRequest answer;
+    m.FillAnswer(answer);
+    EXPECT_EQ(answer.classes, (QStringList{cs("Herren A"), cs("Herren")}));
+    EXPECT_EQ(answer.oldClass, cs("Herren Alt"));
+}
+
+TEST_F(CompSplitTest, TheSplitPreparesTheTargetsAndDistributesTheEntries)
+{
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        EXPECT_EQ(r.compID, 1);
+        AtFifteenHundred(r);
+    });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_DONE));
+    ASSERT_TRUE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    const long a = Named("Classes", cs("Herren A")), b = Named("Classes", cs("Herren B"));
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(GetLong("Classes", a, "TTRMin"), 1500);
+    EXPECT_EQ(Text("Classes", a, "TTRMax"), cs("<null>"));
+    EXPECT_EQ(GetLong("Classes", b, "TTRMax"), 1499);
+    EXPECT_EQ(GetLong("Classes", b, "GroupCode"), 0);
+    const long compA = Named("Competitions", cs("Herren A Einzel")), compB = Named("Competitions", cs("Herren B Einzel"));
+    ASSERT_GT(compA, 0);
+    ASSERT_GT(compB, 0);
+    EXPECT_EQ(GetLong("Competitions", compA, "ClassID"), a);
+    EXPECT_EQ(GetLong("Competitions", compA, "WinSets"), 3);
+    EXPECT_EQ(Text("Competitions", compA, "Sex"), cs("männlich"));
+    EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compA)).size(), 2);
+    EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = %1").arg(compB)).size(), 2);
+    EXPECT_EQ(Ids("CompPlayers", QStringLiteral("CompID = 1")).size(), 4) << "the source stays";
+    EXPECT_EQ(recorder.hints, QList<long>{hint::Classes | hint::Competitions | hint::Participants |
+                                          hint::CompParticipants});
+}
+
+TEST_F(CompSplitTest, NobodyFittingRollsThePreparedClassesBack)
+{
+    const QStringList before = AllTables();
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        r.byTTR = true;
+        r.oldName = cs("Herren Einzel");
+        r.oldClass = cs("Herren");
+        r.classes = {cs("Herren S")};
+        r.names = {cs("Herren S Einzel")};
+        r.lows = {cs("3000")};
+        r.highs = {QString()};
+    });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_NOBODY_FITTED));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_EQ(AllTables(), before);
+    EXPECT_TRUE(recorder.hints.isEmpty());
+}
+
+TEST_F(CompSplitTest, CancelAndRefusalsChangeNothing)
+{
+    const QStringList before = AllTables();
+    ui.AnswerDialog<CompSplitRequest>(IDCANCEL, [](CompSplitRequest& r) { AtFifteenHundred(r); });
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+
+    // A competition that is gone meanwhile: refused as a whole.
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) { AtFifteenHundred(r); });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 77, cs("Weg"), nullptr));
+
+    SetKind(TOURNEY_KIND_TEAM);
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_TEAM));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_EQ(AllTables(), before);
+    EXPECT_TRUE(recorder.hints.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The split dialogs on a real tournament file: typing rows into the list
+// (refusals keep the editors open), OK only once every player is covered,
+// the rows handed back in the request. With ZOR_SCREENSHOT_DIR set, pictures
+// of both dialogs are written there.
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "assistant/ui/ClassSplitDlg.h"
+#include "assistant/ui/SplitCompDlg.h"
+
+#include "StringIds.h"
+#include "foundation/controls/CtrlElem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace entriestest;
+using assistant::CClassSplitModel;
+using zortest::Expect;
+
+namespace {
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+void splitPicture(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
+class SplitDialogsTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        Class(1, "Herren", true, true, false);
+        Set("Classes", 1, {{"GroupCode", S(0)}, {"Sex", S(1)}});
+        Club(1, "TTC Nord");
+        const int ttr[] = {1820, 1700, 1650, 1540, 1500, 1420, 1310, 1200};
+        const char* names[] = {"Adler", "Bauer", "Clemens", "Dorn", "Ernst", "Fink", "Gans", "Hahn"};
+        for (int i = 0; i < 8; ++i)
+            Person(i + 1, names[i], "X", 1, 1, {{"TTRValue", S(ttr[i])}});
+        Comp(1, "Herren Einzel", COMP_TYPE_SINGLES, 1);
+    }
+    // Types cells into the append row and commits it as Enter would.
+    void TypeRow(CRepListCtrl& list, std::initializer_list<std::pair<int, const char*>> cells)
+    {
+        const int row = list.GetItemCount() - 1;
+        list.CreateEditCtrls(row);
+        for (const auto& [column, text] : cells)
+            if (CCtrlElem* editor = list.GetCtrlElem(column))
+                editor->SetText(q(text));
+        list.UpdateItem(row);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
+{
+    ClassSplitRequest request;
+    request.doc = doc.get();
+    request.classID = 1;
+    CClassSplitDlg dlg(request);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItemText(1327), q("Herren"));
+    EXPECT_FALSE(dlg.GetDlgItem(2003)->isVisibleTo(&dlg)) << "a men's class is not divided by sex";
+    CRepListCtrl& list = dlg.List();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColCount), q("8"));
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+    EXPECT_FALSE(ok->isEnabled());
+
+    // A bad TTR value keeps the row open and says why.
+    ui.ExpectBox(Expect::Id(IDS_TTR_BAD_MIN));
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "16x0"}});
+    EXPECT_TRUE(list.IsEditing());
+    list.DeleteEditCtrls(false);
+
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "1600"}});
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}, {CClassSplitModel::ColLow, "1400"}});
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColCount), q("2"));
+    EXPECT_FALSE(ok->isEnabled());
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Herren"}});
+    ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(2, CClassSplitModel::ColName), q("Herren [0 - 1399]"));
+    EXPECT_EQ(list.GetItemText(3, CClassSplitModel::ColCount), q("0"));
+    EXPECT_TRUE(ok->isEnabled());
+    splitPicture(&dlg, "class-split.png");
+
+    dlg.OnOK();
+    const ClassSplitRequest& answer = dlg.Result();
+    EXPECT_EQ(answer.names, (QStringList{q("Herren [1600 - max]"), q("Herren [1400 - 1599]"), q("Herren [0 - 1399]")}));
+    EXPECT_EQ(answer.lows, (QStringList{q("1600"), q("1400"), QString()}));
+    EXPECT_EQ(answer.highs, (QStringList{QString(), q("1599"), q("1399")}));
+
+    // Age classes rebuild the list and show the birth-date columns.
+    auto* age = dlg.GetDlgItem<QRadioButton>(1505);
+    age->click();
+    EXPECT_EQ(list.GetItemCount(), 1);
+    EXPECT_FALSE(dlg.GetDlgItem(1560)->isVisibleTo(&dlg));
+    TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
+    EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), q("Senioren 40"));
+    splitPicture(&dlg, "class-split-age.png");
+}
+
+TEST_F(SplitDialogsTest, CompetitionSplitNamesRowsAndRefusesDuplicates)
+{
+    CompSplitRequest request;
+    request.doc = doc.get();
+    request.compID = 1;
+    CSplitCompDlg dlg(request);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.GetDlgItem<QRadioButton>(1504)->isChecked());
+    EXPECT_EQ(dlg.OldList().GetItemText(0, 0), q("Herren Einzel"));
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+    EXPECT_FALSE(ok->isEnabled());
+    TypeRow(dlg.NewList(), {{1, "Herren A"}, {2, "1500"}});
+    TypeRow(dlg.NewList(), {{1, "Herren B"}, {3, "1499"}});
+    ASSERT_EQ(dlg.NewList().GetItemCount(), 3);
+    EXPECT_EQ(dlg.NewList().GetItemText(0, 0), q("Herren A Einzel"));
+    EXPECT_TRUE(ok->isEnabled());
+    splitPicture(&dlg, "competition-split.png");
+
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_DUPLICATE_CLASSES));
+    TypeRow(dlg.NewList(), {{1, "Herren"}});
+    EXPECT_FALSE(ok->isEnabled());
+}
+
+}  // namespace
