@@ -2,8 +2,8 @@
 // print commands are enabled, the print options dialog's answers and what
 // the profile keeps of them, the games of the referee papers, the printed
 // marks, the play system of blank match sheets, and what the print object
-// factory hands on. Also the equal column
-// widths of the three lists and the club-internal games' marks.
+// factory hands on. Also the equal column widths of the three lists and the
+// club-internal games' marks.
 
 #include "games/CompChoiceRequest.h"
 #include "games/GameColumnWidths.h"
