@@ -1,6 +1,8 @@
 #include "games/GamePrinting.h"
 
 #include "games/CompChoiceRequest.h"
+#include "printing/PrintFuncSelection.h"
+#include "printing/PrintPreparation.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
@@ -239,19 +241,15 @@ int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed)
     return changed;
 }
 
-bool RunPageSetup(bool team)
+QList<unsigned> PrintCommands(bool team)
 {
-    PrintFunctionRequest r;
-    r.functions << zor::LoadString(team ? IDS_GP_MATCH_SHEETS : IDS_GP_REFEREE_PAPERS)
-                << zor::LoadString(IDS_GP_GAME_LIST) << zor::LoadString(IDS_GP_RESULT_LIST);
-    const int result = zor::AskDialog(r);
-    if (result != IDOK && result != zor::kDialogUnavailable)
-        return false;
-    if (result == IDOK && (r.chosen < FuncSheets || r.chosen > FuncResultList))
-        return false;
-    // The page set-up dialog per print function belongs to the printing subsystem.
-    zor::ServiceNotBuilt(zor::LoadString(IDS_GP_PAGE_SETUP));
-    return false;
+    namespace pc = zor::printing::cmd;
+    return {team ? pc::PrintMatchSheet : pc::PrintRefereePaper, pc::PrintMatchLists, pc::PrintMatchResults};
+}
+
+bool RunPageSetup(bool team, zor::printing::IPrintJobHost& host)
+{
+    return zor::printing::RunPrinterSetupCommand(PrintCommands(team), host, zor::printing::AppPrinterTable());
 }
 
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
@@ -280,8 +278,8 @@ bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
         if (zor::AskDialog(choice) != IDOK)
             return false;
         job.competitions = choice.Chosen();
-        printout = job.kind == KindResultList ? IDS_GP_RESULT_LIST : IDS_GP_GAME_LIST;
-        break;
+        // The list view prints the list (printing/ui/MatchesListPrint.h); nothing chosen prints nothing.
+        return !job.competitions.isEmpty();
     }
     }
     if (ids)

@@ -19,6 +19,9 @@
 #include <optional>
 
 class CZorDoc;
+namespace zor::printing {
+class IPrintJobHost;
+}
 
 namespace gameprint {
 
@@ -152,23 +155,13 @@ QList<long> SheetGameIDs(CZorDoc* doc, int printSelected, const QString& listCri
 // Returns how many rows were changed.
 int SetPrinted(CZorDoc* doc, const QList<long>& ids, bool printed);
 
-// --- The page set-up's choice of print function (dialog 341) ------------------------------
-struct PrintFunctionRequest
-{
-    static constexpr const char* kDialog = "CPrintFuncSelectDlg";
-    QStringList functions;  // shown names, in PrintFunction order
-    int chosen = 0;
-
-    template <class Wire> void Inputs(Wire& w)
-    {
-        w("Functions", functions);
-        w("Chosen", chosen);
-    }
-    template <class Wire> void Answers(Wire& w) { w("Chosen", chosen); }
-};
-// Offers the lists' print functions; a chosen one goes to the page set-up of
-// the printing subsystem. False when cancelled or not possible.
-bool RunPageSetup(bool team);
+// --- The page set-up of the lists' print functions ------------------------------------------
+// The print commands of the referee papers or match sheets, the game list and the result list.
+QList<unsigned> PrintCommands(bool team);
+// The printing subsystem's choice among those functions (dialog 341), then
+// the chosen function's page set-up with its printer from host. True when
+// settings were stored.
+bool RunPageSetup(bool team, zor::printing::IPrintJobHost& host);
 
 // What a print command asks the list for (a snapshot the core works with).
 struct PrintJob
@@ -183,7 +176,9 @@ struct PrintJob
 };
 // The print object factory: collects the games (or the play system) of the
 // printout; false when there is nothing to print or a chooser was cancelled.
-// The printouts are not built yet: then ServiceNotBuilt and false.
+// The game and result lists: the chosen competitions go to job, and the
+// list view prints them (true when at least one was chosen). The referee
+// papers and match sheets are not built yet: then ServiceNotBuilt and false.
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids = nullptr);
 
 }  // namespace gameprint

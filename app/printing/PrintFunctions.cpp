@@ -31,7 +31,7 @@ const QList<PrintFunction>& AllPrintFunctions()
         {cmd::PrintMatchLists, "PrintMatchLists", flag::A4Fixed, cmd::PrintMatchLists},
         {cmd::PrintMatchResults, "PrintMatchResults", flag::A4Fixed, cmd::PrintMatchResults},
         {cmd::PrintMatchPlan, "PrintMatchPlan", flag::FreeChoice, 0},
-        {cmd::PrintMatchRound, "PrintMatchRound", flag::FreeChoice, 0},
+        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound},
     };
     return all;
 }

@@ -17,6 +17,7 @@
 #include "games/ui/SearchMatchDlg.h"
 
 #include "shell/ui/ZorView.h"
+#include "printing/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"
 
@@ -142,6 +143,8 @@ public:
     void OnPrintList(gameprint::PrintKind kind, bool preview);
     void OnPageSetup();
     void SetPrinted(bool printed);
+    // The match or result list printed last (kept for its preview).
+    CMatchesListParPrint* ListPrintout() const { return m_listPrintout.get(); }
 
     // "Gleiche Spaltenbreiten" and the widths by logical column (MatchesViewColumns.cpp).
     void OnEqualWidths();
@@ -192,6 +195,7 @@ private:
     void mapWidthCommands();
     void reloadSameClubMarks();
     bool createPrintObject(gameprint::PrintKind kind);
+    bool printList(gameprint::PrintKind kind, bool preview);
     // The text of a logical column among an edit's tab-joined texts.
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
@@ -232,6 +236,7 @@ private:
     bool m_bFillingBoxes = false;
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
     QPointer<CMatchesView> m_printView;
+    std::unique_ptr<CMatchesListParPrint> m_listPrintout;
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;

@@ -5,6 +5,7 @@
 #include "games/ui/MatchesView.h"
 
 #include "games/GameListCommandIds.h"
+#include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -91,14 +92,29 @@ void CMatchesView::OnPrintSheets(bool)
     list->createPrintObject(gameprint::KindSheets);
 }
 
-void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool)
+void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool preview)
 {
     // The game list prints through the callable list, the result list through the finished list.
     CMatchesView* list = ListOf(kind == gameprint::KindResultList ? Finished : Callable);
     if (!list)
         return;
     SetPrintView(list);
-    list->createPrintObject(kind);
+    list->printList(kind, preview);
+}
+
+bool CMatchesView::printList(gameprint::PrintKind kind, bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    gameprint::PrintJob job;
+    job.kind = kind;
+    job.tourneyKind = d->GetTourneyKind();
+    job.competitions = m_filter.chosen;
+    if (!gameprint::CreatePrintObject(d, job))
+        return false;
+    return matchlists::PrintGameList(this, d, kind == gameprint::KindResultList, job.competitions, preview,
+                                     m_listPrintout);
 }
 
 bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
@@ -118,7 +134,8 @@ bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
 
 void CMatchesView::OnPageSetup()
 {
-    gameprint::RunPageSetup(m_bTeam);
+    zor::printing::CPrinterLookupHost host;
+    gameprint::RunPageSetup(m_bTeam, host);
 }
 
 void CMatchesView::SetPrinted(bool printed)

@@ -117,6 +117,14 @@ void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages
     painter.end();
 }
 
+std::optional<PrinterSettings> CPrinterLookupHost::PrinterForFunction(const QString& key)
+{
+    PrinterParam* p = zor::printing::PrinterForFunction(key);
+    if (!p)
+        return std::nullopt;
+    return FromPrinterParam(*p);
+}
+
 CViewPrinting::CViewPrinting(QWidget* view, QList<unsigned> functions) : m_view(view), m_functions(std::move(functions))
 {
 }
@@ -172,19 +180,7 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
 
 bool CViewPrinting::PrinterSetup(bool setUpFirst)
 {
-    // The set-up needs no printout: the printer lookup is all it asks of one.
-    class CSetupHost : public IPrintJobHost
-    {
-    public:
-        std::optional<PrinterSettings> PrinterForFunction(const QString& key) override
-        {
-            PrinterParam* p = zor::printing::PrinterForFunction(key);
-            if (!p)
-                return std::nullopt;
-            return FromPrinterParam(*p);
-        }
-        int CountPages(const PrinterSettings&) override { return 0; }
-    } host;
+    CPrinterLookupHost host;
     return RunPrinterSetupCommand(m_functions, host, AppPrinterTable(), setUpFirst);
 }
 

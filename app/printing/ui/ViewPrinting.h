@@ -41,6 +41,15 @@ private:
     QList<unsigned> m_functions;
 };
 
+// A host that only looks up a function's printer (the page set-up needs no
+// printout, so it counts no pages).
+class CPrinterLookupHost : public IPrintJobHost
+{
+public:
+    std::optional<PrinterSettings> PrinterForFunction(const QString& key) override;
+    int CountPages(const PrinterSettings&) override { return 0; }
+};
+
 // Draws pages of printout onto printer (pages 1-based; first page at the
 // printer's current page). Used by printing and by the preview.
 void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount);

@@ -147,7 +147,7 @@ TEST(PrintFunctionTable, EveryCommandHasItsKeyFlagsAndName)
         {cmd::PrintClassesList, "PrintClassesList", 0x101}, {cmd::PrintPlacesList, "PrintClubsList", 0x101},
         {cmd::PrintPostRegister, "PrintPostRegister", 0x115}, {cmd::PrintAddressList, "PrintAddressList", 0x125},
         {cmd::PrintResultRanks, "PrintResultRanks", 0x145},  {cmd::PrintEntryFeesTeams, "PrintEntryFees", 0},
-        {cmd::PrintMatchRound, "PrintMatchRound", 0},
+        {cmd::PrintMatchRound, "PrintMatchRound", 0x101},
     };
     for (const Case& c : cases) {
         const PrintFunction* f = FindPrintFunction(c.command);

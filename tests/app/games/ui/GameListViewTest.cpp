@@ -12,12 +12,15 @@
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "games/ui/SplitMatchesFrame.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/PrinterParamList.h"
 
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
@@ -35,6 +38,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <QPrinter>
+#include <QFile>
 
 #include <algorithm>
 
@@ -425,7 +430,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().ids, QList<int>({101}));
 }
 
-TEST_F(GameListViewTest, PrintCommandsChooseTheirListAndFailLoudlyForNow)
+TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
 {
     // Without the options dialog, mode 1 (selected callable games) needs a selection.
     CRegistry reg;
@@ -445,15 +450,38 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirListAndFailLoudlyForNow)
     EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
     EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintSheets)) << "match sheets are for team tournaments";
 
-    // The game list prints through the callable list, whatever list asks.
+    // The game list prints through the callable list, whatever list asks, on
+    // the print function's printer (here a PDF file).
+    const QString pdf = QDir(zortest::TempRoot()).filePath(u("spielliste.pdf"));
+    QFile::remove(pdf);
+    zor::printing::PrinterSource source;
+    source.names = [] { return QStringList{u("PDF")}; };
+    source.defaultName = [] { return u("PDF"); };
+    source.make = [pdf](const PrinterParam& param) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        param.ApplyTo(*printer);
+        return printer;
+    };
+    zor::printing::SetPrinterSource(source);
+    CPrinterParamList().Load();
     finished->Activate();
-    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK);
-    {
-        zortest::ExpectNotBuilt notBuilt;
-        EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintGameList));
-        EXPECT_EQ(notBuilt.Calls().size(), 1);
-    }
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{u("Damen Einzel"), 101}});
+    });
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, u("PrintMatchLists"));
+        EXPECT_EQ(r.pages, 1);
+    });
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintGameList));
     EXPECT_EQ(finished->PrintView(), callable);
+    ASSERT_TRUE(callable->ListPrintout());
+    EXPECT_EQ(callable->ListPrintout()->GetClassName(), u("CMatchesListPrint"));
+    EXPECT_EQ(callable->ListPrintout()->Games().size(), 4);
+    GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+    EXPECT_TRUE(QFile::exists(pdf));
+    zor::printing::SetPrinterSource({});
 }
 
 TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)

@@ -1,0 +1,200 @@
+#include "printing/ui/MatchesListPrint.h"
+#include "printing/ui/ViewPrinting.h"
+
+#include "printing/PrintFunctions.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/document/Kinds.h"
+#include "players/ui/PlayersPrint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+namespace pp = players::print;
+
+void CListDCCanvas::SetFont(int tenths, bool bold, const QString& face)
+{
+    m_inner.SetFont(tenths, bold, face);
+}
+
+int CListDCCanvas::TextWidth(const QString& text)
+{
+    return m_inner.TextWidth(text);
+}
+
+int CListDCCanvas::TextHeight()
+{
+    return m_inner.TextHeight();
+}
+
+void CListDCCanvas::Text(int x, int y, const QString& text)
+{
+    m_inner.Text(x, y, text);
+}
+
+void CListDCCanvas::TextOnColour(int x, int y, const QString& text, pp::Colour background)
+{
+    m_inner.TextOnColour(x, y, text, background);
+}
+
+void CListDCCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    m_inner.Line(x1, y1, x2, y2);
+}
+
+void CListDCCanvas::Rectangle(int left, int top, int right, int bottom, pp::Colour fill)
+{
+    m_inner.Rectangle(left, top, right, bottom, fill);
+}
+
+void CListDCCanvas::SetTextColour(pp::Colour colour)
+{
+    if (QPainter* painter = m_dc.GetPainter()) {
+        QPen pen = painter->pen();
+        pen.setColor(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
+        painter->setPen(pen);
+    }
+}
+
+CMatchesListParPrint::CMatchesListParPrint(CZorDoc* doc, matchlists::ListKind kind)
+    : CListPrint(doc, listprint::ListKind::Classes), m_pGamesDoc(doc), m_layout(matchlists::LineLayout::For(kind))
+{
+}
+
+CMatchesListParPrint::~CMatchesListParPrint() = default;
+
+void CMatchesListParPrint::SetCompetitions(const QList<QPair<QString, long>>& competitions)
+{
+    m_competitions = competitions;
+    m_games.reset();
+    m_pages.clear();
+}
+
+QList<matchlists::ListedGame> CMatchesListParPrint::CreateMatchesSet()
+{
+    QStringList names;
+    for (const auto& c : m_competitions)
+        names << c.first;
+    return matchlists::LoadListedGames(m_pGamesDoc, m_layout.kind, names);
+}
+
+const QList<matchlists::ListedGame>& CMatchesListParPrint::Games()
+{
+    if (!m_games)
+        m_games = std::make_unique<QList<matchlists::ListedGame>>(CreateMatchesSet());
+    return *m_games;
+}
+
+bool CMatchesListParPrint::PreparePrinting(CPrintInfo*)
+{
+    return !Games().isEmpty();
+}
+
+int CMatchesListParPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    m_pages.clear();
+    const QList<matchlists::ListedGame>& games = Games();
+    QPrinter* printer = TargetPrinter();
+    const int resolution = printer ? printer->resolution() : 300;
+    {
+        // Measured on a page image of the printer's resolution.
+        QImage probe(8, 8, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(resolution * 10000 / 254);
+        probe.setDotsPerMeterY(resolution * 10000 / 254);
+        QPainter painter(&probe);
+        CDC dc(&painter, true);
+        SetPrintSizes(&dc, param);
+        CreateFonts(&dc);
+        m_nExtraHeaderHeight = MeasureHeader(&dc);
+        pp::CDCCanvas canvas(dc, QPoint(), [this, &dc](long h, long w, const QString& f) { return FontFor(&dc, h, w, f); });
+        if (!games.isEmpty())
+            m_layout.participantWidth = matchlists::WidestParticipant(canvas, m_layout.kind, games);
+    }
+    m_nNeededWidth = m_layout.LineWidth();
+    if (m_nOrientation == DMORIENT_AUTO) {
+        if (m_sizePrint.width() < m_nNeededWidth) {
+            m_nOrientation = DMORIENT_LANDSCAPE;
+            ExchangeSize(m_sizePage);
+            ExchangeSize(m_sizePaper);
+            ExchangeSize(m_sizePrint);
+            std::swap(m_nMarginX, m_nMarginY);
+        } else {
+            m_nOrientation = DMORIENT_PORTRAIT;
+        }
+    }
+    if (printer)
+        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    m_pages = matchlists::BreakPages(games, m_layout.lineHeight,
+                                     matchlists::PageLimit(m_sizePrint.height(), m_nExtraHeaderHeight));
+    return int(m_pages.size());
+}
+
+void CMatchesListParPrint::Print(CDC* dc, CPrintInfo* info)
+{
+    const int page = info ? int(info->m_nCurPage) : 1;
+    if (page < 1 || page > m_pages.size())
+        return;
+    dc->SetMapMode(MM_LOMETRIC);
+    pp::CDCCanvas inner(*dc, QPoint(m_nMarginX, -m_nMarginY),
+                        [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
+    CListDCCanvas canvas(*dc, inner);
+    const QFont before = dc->GetFont();
+    pp::DrawPageFrame(inner, Frame(dc, page));
+    const int c = matchlists::ParticipantColumn(m_layout, m_sizePrint.width());
+    matchlists::DrawPage(canvas, m_layout, c, Games(), m_pages[page - 1], matchlists::BodyTop(m_nExtraHeaderHeight));
+    dc->SelectFont(before);
+}
+
+void CMatchesListParPrint::EndPrinting(CDC*, CPrintInfo*)
+{
+    // The page arrays live from the page count to the end of the job.
+    m_pages.clear();
+}
+
+unsigned CMatchesListPrint::PrintCommand() const
+{
+    return zor::printing::cmd::PrintMatchLists;
+}
+
+unsigned CMatchResultsPrint::PrintCommand() const
+{
+    return zor::printing::cmd::PrintMatchResults;
+}
+
+QList<matchlists::ListedGame> CGameResultsPrint::CreateMatchesSet()
+{
+    QList<matchlists::ListedGame> games = CMatchResultsPrint::CreateMatchesSet();
+    m_layout.setColumns = matchlists::SetColumnsFor(games);
+    return games;
+}
+
+namespace matchlists {
+
+std::unique_ptr<CMatchesListParPrint> MakeListPrintout(CZorDoc* doc, bool resultList)
+{
+    if (!resultList)
+        return std::make_unique<CMatchesListPrint>(doc);
+    if (doc && doc->GetTourneyKind() == TOURNEY_KIND_TEAM)
+        return std::make_unique<CTeamResultsPrint>(doc);
+    return std::make_unique<CGameResultsPrint>(doc);
+}
+
+bool PrintGameList(QWidget* view, CZorDoc* doc, bool resultList, const QList<QPair<QString, long>>& competitions,
+                   bool preview, std::unique_ptr<CMatchesListParPrint>& printout)
+{
+    printout = MakeListPrintout(doc, resultList);
+    printout->SetCompetitions(competitions);
+    if (!printout->PreparePrinting(nullptr))
+        return false;
+    const unsigned command = printout->PrintCommand();
+    zor::printing::CViewPrinting printing(view, {command});
+    if (preview)
+        return printing.Preview(*printout, command);
+    return printing.Print(*printout, command) > 0;
+}
+
+}  // namespace matchlists

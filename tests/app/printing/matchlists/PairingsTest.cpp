@@ -1,0 +1,262 @@
+// The round pairings printout: the layout record and its zoom, the games'
+// filter, the page count and the automatic orientation, the pairing lines
+// (byes, sets, set counts, tables, start times, the third-place heading)
+// through a recording canvas, and the printout into a PDF file.
+
+#include "app/games/GameListFixture.h"
+
+#include "printing/PairingsLayout.h"
+#include "printing/ui/MatchesPrint.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pairings;
+
+class PtCanvas : public matchlists::IListCanvas
+{
+public:
+    struct Drawn
+    {
+        int x, y;
+        QString text;
+        int font;
+        players::print::Colour colour;
+        bool onBlue;
+    };
+    void SetFont(int tenths, bool, const QString&) override { m_font = tenths; }
+    int TextWidth(const QString& text) override { return int(text.size()) * m_font / 10; }
+    int TextHeight() override { return 40; }
+    void Text(int x, int y, const QString& text) override { drawn.push_back({x, y, text, m_font, m_colour, false}); }
+    void TextOnColour(int x, int y, const QString& text, players::print::Colour bg) override
+    {
+        drawn.push_back({x, y, text, m_font, m_colour, bg == matchlists::kBlue});
+    }
+    void Line(int, int, int, int) override {}
+    void Rectangle(int, int, int, int, players::print::Colour) override {}
+    void SetTextColour(players::print::Colour colour) override { m_colour = colour; }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const Drawn& d : drawn)
+            t << d.text;
+        return t;
+    }
+    std::vector<Drawn> drawn;
+
+private:
+    int m_font = 0;
+    players::print::Colour m_colour = matchlists::kBlack;
+};
+
+TEST(PairingsLayout, KindsAndZoom)
+{
+    const PairingsLayout print = LayoutOf(KindPrint, 100, false);
+    EXPECT_EQ(print.gameLine, 100) << "first and second line";
+    EXPECT_EQ(LayoutOf(KindPrint, 100, true).gameLine, 100) << "a single-line entry";
+    EXPECT_EQ(LayoutOf(KindMonitor, 100, true).gameLine, 25);
+    EXPECT_EQ(LayoutOf(KindScreen, 100, false).gameLine, 40);
+
+    const PairingsLayout half = LayoutOf(KindPrint, 50, false);
+    EXPECT_EQ(half.leftMargin, print.leftMargin) << "margins keep their size";
+    EXPECT_EQ(half.topMargin, print.topMargin);
+    EXPECT_EQ(half.compHeading, 100);
+    EXPECT_EQ(half.nameColumn, 300);
+    EXPECT_EQ(half.gameLine, 50);
+    EXPECT_EQ(half.setColumn, 70);
+    EXPECT_EQ(FontOf(KindPrint, FontResult, 50).tenths, 70);
+    EXPECT_EQ(FontOf(KindPrint, FontNameWithSecond, 100).weight, 600);
+
+    const PairingsLayout other = LayoutOf(7, 100, false);
+    EXPECT_EQ(other.kind, 7);
+    EXPECT_EQ(other.nameColumn, 0);
+    EXPECT_EQ(other.gameLine, 0);
+}
+
+TEST(PairingsLayout, FilterOfTheChosenGames)
+{
+    struct Case
+    {
+        const char* what;
+        PairingsFilter filter;
+        const char* tail;  // after the fixed start
+    };
+    PairingsFilter two;
+    two.competitions = {100, 101};
+    PairingsFilter round;
+    round.competitions = {100};
+    round.round = 3;
+    round.subCompetition = 200;
+    PairingsFilter ko;
+    ko.subCompInfo = {{202, QStringLiteral("(Round = 3 Or Round = -1)")}, {203, QString()}};
+    const Case cases[] = {
+        {"two competitions, every round", two, " And (CompID = 100 Or CompID = 101) And Round <> 0"},
+        {"a round of a sub-competition", round, " And (CompID = 100) And Round = 3 And SubCompID = 200"},
+        {"final with the game for third place",
+         ko, " And Round <> 0 And ((SubCompID = 202 And (Round = 3 Or Round = -1)) Or SubCompID = 203)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FilterText(c.filter),
+                  QStringLiteral("(RefID1 Is Not Null Or RefID2 Is Not Null) And OnlyForClickTT = No") +
+                      QString::fromLatin1(c.tail))
+            << c.what;
+}
+
+TEST(PairingsLayout, PagesAndTheAutomaticOrientation)
+{
+    const PairingsLayout l = LayoutOf(KindPrint, 100, false);
+    // 2970 - 200 high: (2770 - 100 - 200) / 100 = 24 lines a page.
+    EXPECT_EQ(CountPages(l, 24, 2770, false, 1), 1);
+    EXPECT_EQ(CountPages(l, 25, 2770, false, 1), 2);
+    EXPECT_EQ(CountPages(l, 25, 250, false, 1), 1) << "not a line fits: one page";
+    // Three groups take two gaps of 50 + 100: (2770 - 300 - 300) / 100 = 21 lines.
+    EXPECT_EQ(CountPages(l, 22, 2770, true, 3), 2);
+    EXPECT_TRUE(PortraitWins(1, 2));
+    EXPECT_FALSE(PortraitWins(2, 2)) << "a tie is landscape";
+    EXPECT_EQ(SetColumnsOf(TOURNEY_KIND_TEAM, nullptr), 1);
+    matchlists::ListedGame g;
+    g.winSets = 4;
+    EXPECT_EQ(SetColumnsOf(TOURNEY_KIND_INDIVIDUAL, &g), 7);
+    g.winSets = 0;
+    EXPECT_EQ(SetColumnsOf(TOURNEY_KIND_INDIVIDUAL, &g), 5);
+    PairingsLayout narrow = l;
+    FitLineToWidth(narrow, 5, 1850);
+    // 140 + 1200 + 50 + 700 = 2090: 240 too wide, the name column gives 120.
+    EXPECT_EQ(narrow.nameColumn, 480);
+}
+
+TEST(PairingsLines, ByesSetsTablesAndStartTimes)
+{
+    const auto game = [](long id) {
+        matchlists::ListedGame g;
+        g.id = id;
+        g.compID = 1;
+        g.commonName = QStringLiteral("Jugend");
+        g.playMode = PLAY_MODE_KO;
+        g.participCnt = 8;
+        g.round = 3;
+        g.firstPlace = 1;
+        g.entry1 = QStringLiteral("Meier, Jan");
+        g.entry2 = QStringLiteral("Wolf, Ben");
+        return g;
+    };
+    QList<matchlists::ListedGame> games;
+    matchlists::ListedGame bye = game(1);
+    bye.entry2.clear();
+    bye.hasResult = true;
+    bye.won = 3;
+    games << bye;
+    matchlists::ListedGame sets = game(2);
+    sets.hasResult = true;
+    sets.won = 3;
+    sets.lost = 1;
+    sets.sets = {{11, 5}, {9, 11}, {11, 7}, {11, 3}};
+    sets.takenOver = true;
+    games << sets;
+    matchlists::ListedGame table = game(3);
+    table.table1 = 4;
+    table.table2 = 5;
+    games << table;
+    matchlists::ListedGame planned = game(4);
+    planned.plannedTable1 = 7;
+    planned.startTime = QStringLiteral("Sa 10:30");
+    games << planned;
+    matchlists::ListedGame third = game(5);
+    third.round = -1;
+    games << third;
+
+    const PairingsLayout l = LayoutOf(KindPrint, 100, true);
+    LineOptions o;
+    o.showTables = true;
+    PtCanvas canvas;
+    const int end = DrawGames(canvas, l, o, games, {0, 4}, 0);
+    const QStringList texts = canvas.Texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("(Freilos)"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("(11:5, 9:11, 11:7, 11:3)")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3 : 1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tische 4, 5")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Sa 10:30: Tisch 7")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Jugend, Spiel um Platz 3"))) << "the game for third place is headed";
+    for (const auto& d : canvas.drawn) {
+        if (d.text == QStringLiteral("Tische 4, 5")) {
+            EXPECT_TRUE(d.onBlue);
+            EXPECT_EQ(d.colour, players::print::kWhite);
+        }
+        if (d.text == QStringLiteral("3 : 1"))
+            EXPECT_EQ(d.colour, matchlists::kGrey) << "a result taken over is grey";
+        if (d.text == QStringLiteral("(Freilos)"))
+            EXPECT_EQ(d.x, l.nameColumn + l.gap);
+    }
+    // Five lines of 100 and the heading's quarter and half of 200.
+    EXPECT_EQ(end, 5 * 100 + 50 + 100);
+
+    // Tables suppressed (the printing default), start times hidden.
+    o.showTables = false;
+    o.showStartTimes = false;
+    PtCanvas plain;
+    DrawGames(plain, l, o, games, {2, 3}, 0);
+    EXPECT_FALSE(plain.Texts().contains(QStringLiteral("Tische 4, 5")));
+    EXPECT_FALSE(plain.Texts().contains(QStringLiteral("Sa 10:30: Tisch 7")));
+}
+
+TEST(PairingsPrint, ARoundOfTheTournamentPrintsIntoAPdf)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort ui;
+    const QString path = gamelisttest::MakeGamesFile(QStringLiteral("Paarungen.zorx"), TOURNEY_KIND_INDIVIDUAL);
+    auto doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
+    const QString dir = keep.isEmpty() ? zortest::TempRoot() + QStringLiteral("/pairings") : keep;
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(QStringLiteral("pairings.pdf"));
+    QFile::remove(file);
+    CMatchesPrint printout(doc.get());
+    printout.AddID(100);
+    printout.m_bGroupMode = true;
+    printout.m_nRound = 1;
+    int pages = 0;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(300);
+        printer.setOutputFileName(file);
+        PrinterParam a4;
+        a4.paperSize = DMPAPER_A4;
+        a4.orientation = DMORIENT_AUTO;
+        a4.paperWidth = 2100;
+        a4.paperLength = 2970;
+        pages = PrintPairingsTo(printout, printer, a4);
+    }
+    ASSERT_EQ(pages, 1);
+    EXPECT_EQ(printout.Games().size(), 3) << "round 1 of both groups";
+    EXPECT_EQ(printout.GetOrientation(), DMORIENT_LANDSCAPE) << "one page either way: landscape";
+    if (!keep.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                                       file, file.chopped(4)});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* expected : {"Vereinsmeisterschaften", "Herren Einzel, Platz 1-8, Gruppe 1, Runde 1", "Meier, Jan",
+                                 "Schulz, Tom", "(TTC Grün)", "Herren Einzel, Platz 1-8, Gruppe 2, Runde 1", "Seite 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    ui.VerifyAllUsed();
+    doc->CloseDatabase();
+    zortest::ResetSettings();
+}
+
+}  // namespace
