@@ -183,7 +183,8 @@ struct PrintJob
 };
 // The print object factory: collects the games (or the play system) of the
 // printout; false when there is nothing to print or a chooser was cancelled.
-// The printouts are not built yet: then ServiceNotBuilt and false.
+// Referee papers (individual tournaments): true with the games in ids; the
+// list prints them. The printouts not built yet: ServiceNotBuilt and false.
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids = nullptr);
 
 }  // namespace gameprint

@@ -12,6 +12,7 @@
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "games/ui/SplitMatchesFrame.h"
+#include "printing/ui/PrinterParamList.h"
 
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -307,9 +309,16 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirListAndFailLoudlyForNow)
     EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintReferee));
     callable->SelectGames({1001});
     {
-        zortest::ExpectNotBuilt notBuilt;
+        // Referee papers go to the printing subsystem, which finds no printer here.
+        zor::printing::PrinterSource none;
+        none.names = [] { return QStringList(); };
+        none.defaultName = [] { return QString(); };
+        none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
+        zor::printing::SetPrinterSource(none);
+        CPrinterParamList().Load();
+        ui.ExpectBox(Expect::Id(IDS_NO_PRINTER));
         EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
-        EXPECT_EQ(notBuilt.Calls().size(), 1);
+        zor::printing::SetPrinterSource({});
     }
     EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
     EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintSheets)) << "match sheets are for team tournaments";
