@@ -89,7 +89,7 @@ bool CMatchesView::OnPrintOptions(bool beforePrinting)
     return true;
 }
 
-void CMatchesView::OnPrintSheets(bool)
+void CMatchesView::OnPrintSheets(bool preview)
 {
     CZorDoc* d = doc();
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))

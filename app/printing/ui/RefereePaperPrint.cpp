@@ -53,6 +53,10 @@ int CRefereePaperPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int fla
         CDC dc(&painter, true);
         SetPrintSizes(&dc, param);
     }
+    // The printers print on the full page (setFullPage): the device's page is the paper.
+    m_sizePage = m_sizePaper;
+    m_sizePrint = QSize(qMin(m_sizePage.width(), m_sizePaper.width() - 100),
+                        qMin(m_sizePage.height(), m_sizePaper.height() - 100));
     if (m_nOrientation == DMORIENT_AUTO) {
         const int upright = refpaper::CountPapers(m_sizePrint.width(), m_sizePrint.height(), m_bExtended);
         const int turned = refpaper::CountPapers(m_sizePrint.height(), m_sizePrint.width(), m_bExtended);

@@ -19,6 +19,7 @@
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
@@ -265,7 +266,9 @@ QString PersonsSql()
         "UPDATE CompPlayers SET PartID1 = 405, PartID2 = 406, "
         "Name = 'Lang, Eva / Berg, Ida (TTC Grün / SV Blau)' WHERE ID = 305;"
         "UPDATE CompPlayers SET PartID1 = 407, PartID2 = 408, "
-        "Name = 'Kurz, Ole / Hahn, Lea (TTC Grün / SV Blau)' WHERE ID = 306;");
+        "Name = 'Kurz, Ole / Hahn, Lea (TTC Grün / SV Blau)' WHERE ID = 306;"
+        "INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 1005, 0, 0), (2, NULL, 0, 0),"
+        "(3, 1004, 0, 0), (5, 1006, 0, 0), (6, NULL, 0, 0), (7, NULL, 0, 0);");
 }
 
 QString MakePapersFile(const QString& name)
