@@ -541,6 +541,12 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
     m_currentRounds.reset();
     if (hint & (hint::Options | hint::Teams))
         reloadSameClubMarks();
+    if ((hint & hint::Options) && !m_bTeam) {
+        // The options page changes these two of the print settings.
+        const gameprint::PrintSettings stored = gameprint::PrintSettings::FromProfile();
+        m_print.printWhenCalled = stored.printWhenCalled;
+        m_print.refereeExtended = stored.refereeExtended;
+    }
     if (hint & hint::Competitions)
         RefillCompetitionBoxes();
     // Tables were added, blocked or freed: the current list rebuilds their occupation.

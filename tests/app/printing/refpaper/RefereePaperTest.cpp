@@ -27,6 +27,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -566,8 +567,11 @@ TEST_F(RefereePaperLists, CallingAGamePrintsItsPaperWhenAsked)
     EXPECT_EQ(printersMade, printers);
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallKo));
 
-    // On: the called game's paper prints without the print dialog.
-    setMode(gameprint::UnprintedCallable, true);
+    // Switched on by the options page: the called game's paper prints without the print dialog.
+    CRegistry().WriteProfileInt(u("ViewMatches"), u("PrintWhenCalled"), 1);
+    doc->ExecUpdateAllViews(nullptr, hint::Options | hint::CallableList | hint::CurrentList);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(callable->PrintSettings().printWhenCalled);
     const QString file = usePdf(QStringLiteral("lists-called.pdf"));
     callable->SelectGames({gamelisttest::ids::CallGroup1});
     callable->OnCallGames();
