@@ -236,7 +236,7 @@ QString RoundText(int playMode, int round, int participCnt, int firstPlace, int 
         if (round == kRpRoundDoubleKoFinal)
             text = text.mid(3);
         break;
-    default: text = zor::LoadString(IDS_RP_ROUND) + QLatin1Char(' ') + QString::number(round); break;
+    default: text = zor::LoadString(IDS_GL_COL_ROUND) + QLatin1Char(' ') + QString::number(round); break;
     }
     if (matchNum && show)
         text += QStringLiteral(", ") + zor::LoadString(IDS_RP_GAME) + QLatin1Char(' ') + QString::number(*matchNum);
@@ -376,7 +376,7 @@ void DrawPaper(pp::IPrintCanvas& canvas, int left, int top, const Paper& paper, 
         pen.font(80);
         pen.text(20, 70, zor::LoadString(IDS_TABLE_COMPETITIONS));
         pen.text(20, 135, zor::FormatString(IDS_RP_GROUP_ROUND, zor::LoadString(IDS_LISTSORT_GROUP),
-                                            zor::LoadString(IDS_RP_ROUND)));
+                                            zor::LoadString(IDS_GL_COL_ROUND)));
     } else {
         pen.font(120, true);
         pen.text(20, extended || !timed ? 70 : 55, pen.cut(paper.competition, 790));
