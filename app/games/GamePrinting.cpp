@@ -268,7 +268,13 @@ bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
             job.preselectedPlaySystem = *system;
         }
         games = SheetGameIDs(doc, job.settings.printSelected, job.listCriteria, job.selected);
-        printout = team ? IDS_GP_MATCH_SHEETS : IDS_GP_REFEREE_PAPERS;
+        if (!team) {
+            // Referee papers: the list prints them (CRefereePaperPrint) for these games.
+            if (ids)
+                *ids = games;
+            return job.settings.printSelected == BlankSheets || !games.isEmpty();
+        }
+        printout = IDS_GP_MATCH_SHEETS;
         break;
     case KindResultList:
     case KindGameList: {

@@ -177,8 +177,9 @@ struct PrintJob
 // The print object factory: collects the games (or the play system) of the
 // printout; false when there is nothing to print or a chooser was cancelled.
 // The game and result lists: the chosen competitions go to job, and the
-// list view prints them (true when at least one was chosen). The referee
-// papers and match sheets are not built yet: then ServiceNotBuilt and false.
+// list view prints them (true when at least one was chosen). Referee papers
+// (individual tournaments): true with the games in ids; the list prints them.
+// Match sheets not built yet: ServiceNotBuilt and false.
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids = nullptr);
 
 }  // namespace gameprint

@@ -549,6 +549,12 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
     m_currentRounds.reset();
     if (hint & (hint::Options | hint::Teams))
         reloadSameClubMarks();
+    if ((hint & hint::Options) && !m_bTeam) {
+        // The options page changes these two of the print settings.
+        const gameprint::PrintSettings stored = gameprint::PrintSettings::FromProfile();
+        m_print.printWhenCalled = stored.printWhenCalled;
+        m_print.refereeExtended = stored.refereeExtended;
+    }
     if (hint & hint::Competitions)
         RefillCompetitionBoxes();
     // Tables were added, blocked or freed: the current list rebuilds their occupation.
@@ -943,15 +949,20 @@ int CMatchesView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData,
         return CZorView::OnEndLabelEdit(list, row, itemData, text);
     const QStringList pieces = text.split(QLatin1Char('\t'));
     if (m_kind == Callable) {
+        bool called = false;
         switch (CCallFromList(doc()).CallTyped(id, editedCell(pieces, ColTable1), editedCell(pieces, ColTable2))) {
         case CCallFromList::Typed::Refused: return 1;
         case CCallFromList::Typed::Called:
+            called = true;
             m_editedIDs = {id};
             m_editedTarget = Current;
             break;
         case CCallFromList::Typed::Unchanged: break;
         }
-        return CZorView::OnEndLabelEdit(list, row, itemData, text);
+        const int accepted = CZorView::OnEndLabelEdit(list, row, itemData, text);
+        if (called)
+            PrintCalledPapers({id});
+        return accepted;
     }
     QStringList sets;
     for (int c = ColSet1; c <= ColSet7; ++c)
@@ -985,6 +996,7 @@ void CMatchesView::OnCallGames()
         return;
     const QList<long> called = CCallFromList(doc()).CallSelected(SelectedRecordIDs());
     afterMove(Current, called);
+    PrintCalledPapers(called);
 }
 
 void CMatchesView::OnTakeBack()
@@ -1001,7 +1013,7 @@ void CMatchesView::OnChangeTable()
         return;
     bool print = false;
     if (CCurrentListEdits(doc()).ChangeTable(ids.first(), &print) && print)
-        zor::ServiceNotBuilt(QStringLiteral("Schiedsrichterzettel drucken"));
+        PrintCalledPapers({ids.first()}, true);
 }
 
 void CMatchesView::OnLockTables()

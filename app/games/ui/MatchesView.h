@@ -29,6 +29,7 @@
 #include <optional>
 
 class CCommonCompList;
+class CRefereePaperPrint;
 namespace gamelist {
 struct GameRow;
 }
@@ -145,6 +146,11 @@ public:
     void SetPrinted(bool printed);
     // The match or result list printed last (kept for its preview).
     CMatchesListParPrint* ListPrintout() const { return m_listPrintout.get(); }
+    // Referee papers of games just called, printed without the print dialog
+    // while "PrintWhenCalled" is on (individual tournaments); always when forced.
+    void PrintCalledPapers(const QList<long>& ids, bool force = false);
+    // The referee papers printout of this list's last print or preview.
+    CRefereePaperPrint* RefereePrintout() const { return m_refereePrint.get(); }
 
     // "Gleiche Spaltenbreiten" and the widths by logical column (MatchesViewColumns.cpp).
     void OnEqualWidths();
@@ -196,6 +202,9 @@ private:
     void reloadSameClubMarks();
     bool createPrintObject(gameprint::PrintKind kind);
     bool printList(gameprint::PrintKind kind, bool preview);
+    // Referee papers of this list by the print settings, or of these games in mode.
+    bool printRefereePapers(bool preview);
+    bool runRefereePapers(int mode, const QList<long>& ids, bool preview);
     // The text of a logical column among an edit's tab-joined texts.
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
@@ -237,6 +246,7 @@ private:
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
     QPointer<CMatchesView> m_printView;
     std::unique_ptr<CMatchesListParPrint> m_listPrintout;
+    std::shared_ptr<CRefereePaperPrint> m_refereePrint;
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;

@@ -46,6 +46,7 @@ void CMatchesView::DropGames(CMatchesView* target, int targetRow, const QList<lo
         if (called.isEmpty())
             break;
         target->SelectGames(called);
+        target->PrintCalledPapers(called);
         return;
     }
     case Current: {

@@ -5,12 +5,18 @@
 #include "games/ui/MatchesView.h"
 
 #include "games/GameListCommandIds.h"
+#include "games/GameListMenuIds.h"
+#include "printing/PrintFunctions.h"
+#include "printing/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
+#include "foundation/document/Kinds.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
+
+#include <utility>
 
 using namespace gamelist;
 
@@ -42,6 +48,10 @@ void CMatchesView::mapPrintCommands()
     MapUpdate(PrintResultList, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
     MapCommand(PrintGameList, [this] { OnPrintList(gameprint::KindGameList, false); });
     MapUpdate(PrintGameList, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
+    MapCommand(MarkPrinted, [this] { SetPrinted(true); });
+    MapCommand(MarkUnprinted, [this] { SetPrinted(false); });
+    for (unsigned id : {MarkPrinted, MarkUnprinted})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_kind == Callable && !SelectedRecordIDs().isEmpty()); });
     MapCommand(kMvpPageSetup, [this] { OnPageSetup(); });
     MapUpdate(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
 }
@@ -79,7 +89,7 @@ bool CMatchesView::OnPrintOptions(bool beforePrinting)
     return true;
 }
 
-void CMatchesView::OnPrintSheets(bool)
+void CMatchesView::OnPrintSheets(bool preview)
 {
     CZorDoc* d = doc();
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
@@ -89,7 +99,49 @@ void CMatchesView::OnPrintSheets(bool)
     if (!list)
         return;
     SetPrintView(list);
-    list->createPrintObject(gameprint::KindSheets);
+    if (d->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL)
+        list->printRefereePapers(preview);
+    else
+        list->createPrintObject(gameprint::KindSheets);
+}
+
+bool CMatchesView::printRefereePapers(bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    gameprint::PrintJob job;
+    job.kind = gameprint::KindSheets;
+    job.tourneyKind = d->GetTourneyKind();
+    job.settings = m_print;
+    job.listCriteria = Criteria();
+    job.selected = SelectedRecordIDs();
+    QList<long> ids;
+    if (!gameprint::CreatePrintObject(d, job, &ids))
+        return false;
+    return runRefereePapers(m_print.printSelected, ids, preview);
+}
+
+bool CMatchesView::runRefereePapers(int mode, const QList<long>& ids, bool preview)
+{
+    namespace zp = zor::printing;
+    m_refereePrint = std::make_shared<CRefereePaperPrint>(doc());
+    m_refereePrint->Setup(mode, m_print.refereeExtended, m_print.maxSets);
+    for (long id : ids)
+        m_refereePrint->AddID(id);
+    zp::CViewPrinting printing(this, {zp::cmd::PrintRefereePaper});
+    if (preview)
+        return printing.Preview(*m_refereePrint, zp::cmd::PrintRefereePaper);
+    return printing.Print(*m_refereePrint, zp::cmd::PrintRefereePaper, std::exchange(m_bPrintDirect, false)) > 0;
+}
+
+void CMatchesView::PrintCalledPapers(const QList<long>& ids, bool force)
+{
+    CZorDoc* d = doc();
+    if (!d || ids.isEmpty() || d->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || !(force || m_print.printWhenCalled))
+        return;
+    m_bPrintDirect = true;
+    runRefereePapers(gameprint::SelectedCurrent, ids, false);
 }
 
 void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool preview)

@@ -248,7 +248,6 @@ TEST_F(GamePrintFile, TheFactoryHandsListsToTheirViewAndPapersFailLoudly)
         bool created;
     };
     const Case cases[] = {
-        {"referee papers", KindSheets, 0, true, false},
         {"result list", KindResultList, IDOK, false, true},
         {"game list, chooser cancelled", KindGameList, IDCANCEL, false, false},
     };
@@ -266,11 +265,37 @@ TEST_F(GamePrintFile, TheFactoryHandsListsToTheirViewAndPapersFailLoudly)
         QList<long> ids;
         EXPECT_EQ(CreatePrintObject(doc.get(), job, &ids), c.created);
         EXPECT_EQ(notBuilt.Calls().size(), c.notBuilt ? 1 : 0);
-        if (c.kind == KindSheets)
-            EXPECT_EQ(ids, (QList<long>{1001, 1003}));
         if (c.kind == KindResultList)
             EXPECT_EQ(job.competitions.size(), 1);
         ui.VerifyAllUsed();
+    }
+}
+
+TEST_F(GamePrintFile, RefereePapersCollectTheirGamesForTheList)
+{
+    const struct
+    {
+        const char* what;
+        int mode;
+        QList<long> selected;
+        bool prints;
+        QList<long> ids;
+    } cases[] = {
+        {"unprinted callable games", UnprintedCallable, {}, true, {1001, 1003}},
+        {"selected games", SelectedCallable, {1003, 1001}, true, {1003, 1001}},
+        {"nothing selected", SelectedCallable, {}, false, {}},
+        {"blank papers", BlankSheets, {1001}, true, {}},
+    };
+    for (const auto& c : cases) {
+        PrintJob job;
+        job.kind = KindSheets;
+        job.tourneyKind = TOURNEY_KIND_INDIVIDUAL;
+        job.settings.printSelected = c.mode;
+        job.listCriteria = gamelist::BaseCriteria(gamelist::Callable);
+        job.selected = c.selected;
+        QList<long> ids;
+        EXPECT_EQ(CreatePrintObject(doc.get(), job, &ids), c.prints) << c.what;
+        EXPECT_EQ(ids, c.ids) << c.what;
     }
 }
 

@@ -443,9 +443,16 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintReferee));
     callable->SelectGames({1001});
     {
-        zortest::ExpectNotBuilt notBuilt;
+        // Referee papers go to the printing subsystem, which finds no printer here.
+        zor::printing::PrinterSource none;
+        none.names = [] { return QStringList(); };
+        none.defaultName = [] { return QString(); };
+        none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
+        zor::printing::SetPrinterSource(none);
+        CPrinterParamList().Load();
+        ui.ExpectBox(Expect::Id(IDS_NO_PRINTER));
         EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
-        EXPECT_EQ(notBuilt.Calls().size(), 1);
+        zor::printing::SetPrinterSource({});
     }
     EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
     EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintSheets)) << "match sheets are for team tournaments";
