@@ -286,6 +286,9 @@ bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
     }
     if (ids)
         *ids = games;
+    if (job.kind == KindSheets && team)
+        // The view prints the match sheets through the printing subsystem.
+        return job.settings.printSelected == BlankSheets || !games.isEmpty();
     // The printout classes come with the printing subsystem.
     zor::ServiceNotBuilt(zor::LoadString(printout));
     return false;

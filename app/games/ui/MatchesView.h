@@ -32,6 +32,7 @@ namespace gamelist {
 struct GameRow;
 }
 class CZorDoc;
+class CZorPrint;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -189,7 +190,9 @@ private:
     void mapPrintCommands();
     void mapWidthCommands();
     void reloadSameClubMarks();
-    bool createPrintObject(gameprint::PrintKind kind);
+    bool createPrintObject(gameprint::PrintKind kind, bool preview = false);
+    // The team match sheets of a job through the printing subsystem.
+    bool printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview);
     // The text of a logical column among an edit's tab-joined texts.
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
@@ -228,6 +231,8 @@ private:
     bool m_bFillingBoxes = false;
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
     QPointer<CMatchesView> m_printView;
+    // The last printout of match sheets (a preview may still show it).
+    std::shared_ptr<CZorPrint> m_sheetPrint;
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;

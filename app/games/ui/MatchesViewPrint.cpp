@@ -5,8 +5,12 @@
 #include "games/ui/MatchesView.h"
 
 #include "games/GameListCommandIds.h"
+#include "printing/PrintFunctions.h"
+#include "printing/ui/MatchSheetPrint.h"
+#include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
+#include "foundation/document/Kinds.h"
 #include "document/ZorDoc.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
@@ -78,7 +82,7 @@ bool CMatchesView::OnPrintOptions(bool beforePrinting)
     return true;
 }
 
-void CMatchesView::OnPrintSheets(bool)
+void CMatchesView::OnPrintSheets(bool preview)
 {
     CZorDoc* d = doc();
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
@@ -88,7 +92,7 @@ void CMatchesView::OnPrintSheets(bool)
     if (!list)
         return;
     SetPrintView(list);
-    list->createPrintObject(gameprint::KindSheets);
+    list->createPrintObject(gameprint::KindSheets, preview);
 }
 
 void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool)
@@ -101,7 +105,7 @@ void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool)
     list->createPrintObject(kind);
 }
 
-bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
+bool CMatchesView::createPrintObject(gameprint::PrintKind kind, bool preview)
 {
     CZorDoc* d = doc();
     if (!d)
@@ -113,7 +117,27 @@ bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
     job.listCriteria = Criteria();
     job.selected = SelectedRecordIDs();
     job.competitions = m_filter.chosen;
-    return gameprint::CreatePrintObject(d, job);
+    QList<long> ids;
+    if (!gameprint::CreatePrintObject(d, job, &ids))
+        return false;
+    if (kind == gameprint::KindSheets && job.tourneyKind == TOURNEY_KIND_TEAM)
+        return printMatchSheets(job, ids, preview);
+    return false;
+}
+
+bool CMatchesView::printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview)
+{
+    auto printout = std::make_shared<CMatchSheetPrint>(doc());
+    printout->SetMode(job.settings.printSelected);
+    printout->SetPlaySystem(job.preselectedPlaySystem);
+    for (long id : ids)
+        printout->AddID(id);
+    m_sheetPrint = printout;
+    constexpr unsigned command = zor::printing::cmd::PrintMatchSheet;
+    zor::printing::CViewPrinting printing(this, {command});
+    if (preview)
+        return printing.Preview(*printout, command);
+    return printing.Print(*printout, command) > 0;
 }
 
 void CMatchesView::OnPageSetup()

@@ -89,7 +89,7 @@ CZorPrintPreview* LastPreview()
     return g_lastPreview;
 }
 
-void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount)
+void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount, bool preview)
 {
     if (pages.isEmpty())
         return;
@@ -102,7 +102,7 @@ void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages
     CPrintInfo info;
     info.SetMinPage(1);
     info.SetMaxPage(unsigned(pageCount));
-    info.m_bPreview = printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty();
+    info.m_bPreview = preview || (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty());
     printout.BeginPrinting(&dc, &info);
     bool first = true;
     for (int page : pages) {
@@ -154,7 +154,7 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
         all.append(p);
     const int count = job->pages;
     auto* preview = new CZorPrintPreview(
-        printer, count, onePage, [&printout, all, count](QPrinter* p) { RenderPages(printout, *p, all, count); },
+        printer, count, onePage, [&printout, all, count](QPrinter* p) { RenderPages(printout, *p, all, count, true); },
         m_view ? m_view->window() : nullptr);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     g_lastPreview = preview;

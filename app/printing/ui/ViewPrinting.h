@@ -42,8 +42,9 @@ private:
 };
 
 // Draws pages of printout onto printer (pages 1-based; first page at the
-// printer's current page). Used by printing and by the preview.
-void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount);
+// printer's current page). Used by printing and by the preview (preview:
+// the printout is told, so it changes nothing that only a print should).
+void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount, bool preview = false);
 
 // Keeps the preview window from running its own event loop (tests drive it).
 void SetPreviewModeless(bool modeless);
