@@ -357,3 +357,40 @@ TEST_F(MatchSheetPrintTest, AnUnknownPlaySystemOrATooSmallPaperPrintsNothing)
     ui.VerifyAllUsed();
     EXPECT_EQ(sheets.GetPageCount(nullptr, &a5, 0), 0) << "no message unless asked";
 }
+
+TEST_F(MatchSheetPrintTest, TheBallLineOnlyForALevelMatchOutsideGroupPlay)
+{
+    struct Case
+    {
+        const char* what;
+        int playMode;
+        const char* result;  // ResultWon, ResultLost, SetsWon, SetsLost
+        bool exchanged;
+        const char* balls;
+    };
+    const Case cases[] = {
+        {"level, elimination", PLAY_MODE_KO, "5, 5, 17, 17", false, "300 : 290"},
+        {"level, elimination, sides exchanged", PLAY_MODE_KO, "5, 5, 17, 17", true, "290 : 300"},
+        {"level, group play", PLAY_MODE_GROUPS, "5, 5, 17, 17", false, ""},
+        {"sets differ", PLAY_MODE_KO, "5, 5, 17, 16", false, ""},
+        {"games differ", PLAY_MODE_KO, "6, 4, 17, 17", false, ""},
+    };
+    for (const Case& c : cases) {
+        const QStringList r = QString::fromLatin1(c.result).split(QStringLiteral(", "));
+        ProgressFile db(QStringLiteral("sheets_balls"), TOURNEY_KIND_TEAM,
+                        QLatin1String(kTeams) +
+                            QStringLiteral("UPDATE Competitions SET PlayMode = %1;"
+                                           "UPDATE TeamMatches SET ResultWon = %2, ResultLost = %3, SetsWon = %4, "
+                                           "SetsLost = %5, SetPtsWon = 300, SetPtsLost = 290, ExchangeTeamAB = %6 "
+                                           "WHERE ID = 100;")
+                                .arg(QString::number(c.playMode), r[0], r[1], r[2], r[3],
+                                     c.exchanged ? QStringLiteral("-1") : QStringLiteral("0")));
+        sheetprint::CMatchSheetSource source(&db.Doc());
+        source.Prepare({100});
+        const std::optional<sheetprint::SheetContent> sheet = source.Read(100, true);
+        ASSERT_TRUE(sheet.has_value()) << c.what;
+        EXPECT_EQ(sheet->balls, QString::fromLatin1(c.balls)) << c.what;
+        EXPECT_EQ(sheet->games.size(), 10u) << c.what;
+        EXPECT_EQ(sheet->labels[0].size(), 6) << c.what;
+    }
+}
