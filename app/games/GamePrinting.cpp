@@ -254,28 +254,22 @@ bool RunPageSetup(bool team, zor::printing::IPrintJobHost& host)
 
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
 {
-    const bool team = job.tourneyKind == TOURNEY_KIND_TEAM;
-    QList<long> games;
-    unsigned printout = 0;
     switch (job.kind) {
-    case KindSheets:
+    case KindSheets: {
         if (!gpPrintsSheets(job.tourneyKind))
             return false;
-        if (team && job.settings.printSelected == BlankSheets) {
+        if (job.tourneyKind == TOURNEY_KIND_TEAM && job.settings.printSelected == BlankSheets) {
             const std::optional<int> system = ChooseBlankPlaySystem(doc, job.preselectedPlaySystem);
             if (!system)
                 return false;
             job.preselectedPlaySystem = *system;
         }
-        games = SheetGameIDs(doc, job.settings.printSelected, job.listCriteria, job.selected);
-        if (!team) {
-            // Referee papers: the list prints them (CRefereePaperPrint) for these games.
-            if (ids)
-                *ids = games;
-            return job.settings.printSelected == BlankSheets || !games.isEmpty();
-        }
-        printout = IDS_GP_MATCH_SHEETS;
-        break;
+        // The list prints referee papers or match sheets for these games.
+        const QList<long> games = SheetGameIDs(doc, job.settings.printSelected, job.listCriteria, job.selected);
+        if (ids)
+            *ids = games;
+        return job.settings.printSelected == BlankSheets || !games.isEmpty();
+    }
     case KindResultList:
     case KindGameList: {
         CompetitionChoiceRequest choice;
@@ -284,14 +278,10 @@ bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids)
         if (zor::AskDialog(choice) != IDOK)
             return false;
         job.competitions = choice.Chosen();
-        // The list view prints the list (printing/ui/MatchesListPrint.h); nothing chosen prints nothing.
+        // The list view prints the list; nothing chosen prints nothing.
         return !job.competitions.isEmpty();
     }
     }
-    if (ids)
-        *ids = games;
-    // The printout classes come with the printing subsystem.
-    zor::ServiceNotBuilt(zor::LoadString(printout));
     return false;
 }
 

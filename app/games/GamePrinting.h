@@ -5,9 +5,8 @@
 // the games a printout covers, the play system of blank match sheets, the
 // printed marks, and the page set-up's choice of print function.
 //
-// The printouts themselves belong to the printing subsystem; until it is
-// built, CreatePrintObject collects what would be printed and then fails
-// loudly (ServiceNotBuilt) instead of printing nothing in silence.
+// The printouts themselves belong to the printing subsystem; the list views
+// hand them what CreatePrintObject collected.
 
 #include "games/GameColumns.h"
 #include "port/DialogRequest.h"
@@ -176,10 +175,9 @@ struct PrintJob
 };
 // The print object factory: collects the games (or the play system) of the
 // printout; false when there is nothing to print or a chooser was cancelled.
-// The game and result lists: the chosen competitions go to job, and the
-// list view prints them (true when at least one was chosen). Referee papers
-// (individual tournaments): true with the games in ids; the list prints them.
-// Match sheets not built yet: ServiceNotBuilt and false.
+// The game and result lists: the chosen competitions go to job (true when at
+// least one was chosen). Referee papers and match sheets: their games in ids
+// (blank sheets: none, with the play system in job). The list view prints.
 bool CreatePrintObject(CZorDoc* doc, PrintJob& job, QList<long>* ids = nullptr);
 
 }  // namespace gameprint

@@ -34,6 +34,7 @@ namespace gamelist {
 struct GameRow;
 }
 class CZorDoc;
+class CZorPrint;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -149,6 +150,8 @@ public:
     // Referee papers of games just called, printed without the print dialog
     // while "PrintWhenCalled" is on (individual tournaments); always when forced.
     void PrintCalledPapers(const QList<long>& ids, bool force = false);
+    // The match sheet of one team match, asked for by the call or match sheet dialog.
+    void PrintSheetOf(long teamMatchID);
     // The referee papers printout of this list's last print or preview.
     CRefereePaperPrint* RefereePrintout() const { return m_refereePrint.get(); }
 
@@ -200,11 +203,11 @@ private:
     void mapPrintCommands();
     void mapWidthCommands();
     void reloadSameClubMarks();
-    bool createPrintObject(gameprint::PrintKind kind);
-    bool printList(gameprint::PrintKind kind, bool preview);
-    // Referee papers of this list by the print settings, or of these games in mode.
-    bool printRefereePapers(bool preview);
+    // The job of a print command from this list's state; the printout of its kind printed or previewed.
+    bool createPrintObject(gameprint::PrintKind kind, bool preview);
     bool runRefereePapers(int mode, const QList<long>& ids, bool preview);
+    // The team match sheets of a job through the printing subsystem.
+    bool printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview);
     // The text of a logical column among an edit's tab-joined texts.
     QString editedCell(const QStringList& pieces, int column) const;
     // After an operation: the lists refilled, the games selected in the list they moved to.
@@ -247,6 +250,8 @@ private:
     QPointer<CMatchesView> m_printView;
     std::unique_ptr<CMatchesListParPrint> m_listPrintout;
     std::shared_ptr<CRefereePaperPrint> m_refereePrint;
+    // The last printout of match sheets (a preview may still show it).
+    std::shared_ptr<CZorPrint> m_sheetPrint;
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;

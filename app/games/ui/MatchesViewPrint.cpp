@@ -7,6 +7,7 @@
 #include "games/GameListCommandIds.h"
 #include "games/GameListMenuIds.h"
 #include "printing/PrintFunctions.h"
+#include "printing/ui/MatchSheetPrint.h"
 #include "printing/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
@@ -99,27 +100,7 @@ void CMatchesView::OnPrintSheets(bool preview)
     if (!list)
         return;
     SetPrintView(list);
-    if (d->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL)
-        list->printRefereePapers(preview);
-    else
-        list->createPrintObject(gameprint::KindSheets);
-}
-
-bool CMatchesView::printRefereePapers(bool preview)
-{
-    CZorDoc* d = doc();
-    if (!d)
-        return false;
-    gameprint::PrintJob job;
-    job.kind = gameprint::KindSheets;
-    job.tourneyKind = d->GetTourneyKind();
-    job.settings = m_print;
-    job.listCriteria = Criteria();
-    job.selected = SelectedRecordIDs();
-    QList<long> ids;
-    if (!gameprint::CreatePrintObject(d, job, &ids))
-        return false;
-    return runRefereePapers(m_print.printSelected, ids, preview);
+    list->createPrintObject(gameprint::KindSheets, preview);
 }
 
 bool CMatchesView::runRefereePapers(int mode, const QList<long>& ids, bool preview)
@@ -144,6 +125,16 @@ void CMatchesView::PrintCalledPapers(const QList<long>& ids, bool force)
     runRefereePapers(gameprint::SelectedCurrent, ids, false);
 }
 
+void CMatchesView::PrintSheetOf(long teamMatchID)
+{
+    gameprint::PrintJob job;
+    job.kind = gameprint::KindSheets;
+    job.tourneyKind = TOURNEY_KIND_TEAM;
+    job.settings = m_print;
+    job.settings.printSelected = gameprint::SelectedCurrent;
+    printMatchSheets(job, {teamMatchID}, false);
+}
+
 void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool preview)
 {
     // The game list prints through the callable list, the result list through the finished list.
@@ -151,25 +142,10 @@ void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool preview)
     if (!list)
         return;
     SetPrintView(list);
-    list->printList(kind, preview);
+    list->createPrintObject(kind, preview);
 }
 
-bool CMatchesView::printList(gameprint::PrintKind kind, bool preview)
-{
-    CZorDoc* d = doc();
-    if (!d)
-        return false;
-    gameprint::PrintJob job;
-    job.kind = kind;
-    job.tourneyKind = d->GetTourneyKind();
-    job.competitions = m_filter.chosen;
-    if (!gameprint::CreatePrintObject(d, job))
-        return false;
-    return matchlists::PrintGameList(this, d, kind == gameprint::KindResultList, job.competitions, preview,
-                                     m_listPrintout);
-}
-
-bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
+bool CMatchesView::createPrintObject(gameprint::PrintKind kind, bool preview)
 {
     CZorDoc* d = doc();
     if (!d)
@@ -181,7 +157,30 @@ bool CMatchesView::createPrintObject(gameprint::PrintKind kind)
     job.listCriteria = Criteria();
     job.selected = SelectedRecordIDs();
     job.competitions = m_filter.chosen;
-    return gameprint::CreatePrintObject(d, job);
+    QList<long> ids;
+    if (!gameprint::CreatePrintObject(d, job, &ids))
+        return false;
+    if (kind != gameprint::KindSheets)
+        return matchlists::PrintGameList(this, d, kind == gameprint::KindResultList, job.competitions, preview,
+                                         m_listPrintout);
+    if (job.tourneyKind == TOURNEY_KIND_TEAM)
+        return printMatchSheets(job, ids, preview);
+    return runRefereePapers(job.settings.printSelected, ids, preview);
+}
+
+bool CMatchesView::printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview)
+{
+    auto printout = std::make_shared<CMatchSheetPrint>(doc());
+    printout->SetMode(job.settings.printSelected);
+    printout->SetPlaySystem(job.preselectedPlaySystem);
+    for (long id : ids)
+        printout->AddID(id);
+    m_sheetPrint = printout;
+    constexpr unsigned command = zor::printing::cmd::PrintMatchSheet;
+    zor::printing::CViewPrinting printing(this, {command});
+    if (preview)
+        return printing.Preview(*printout, command);
+    return printing.Print(*printout, command) > 0;
 }
 
 void CMatchesView::OnPageSetup()

@@ -65,7 +65,7 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     request.teamMatchID = matchID;
     const int end = zor::AskDialog(request);
     if (request.printSheet)
-        zor::ServiceNotBuilt(QStringLiteral("Spielbogen drucken"));
+        view->PrintSheetOf(matchID);
     return end == IDOK || end == MatchSheetRequest::Keep;
 }
 
@@ -77,7 +77,7 @@ bool teamCalling(CMatchesView* view, long matchID)
     request.teamMatchID = matchID;
     const int end = zor::AskDialog(request);
     if (end == IDOK && request.printSheet)
-        zor::ServiceNotBuilt(QStringLiteral("Spielbogen drucken"));
+        view->PrintSheetOf(matchID);
     return end == IDOK && request.called;
 }
 

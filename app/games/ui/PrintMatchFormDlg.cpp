@@ -41,12 +41,13 @@ bool CPrintMatchFormDlg::OnInitDialog()
         mode = SelectedCurrent;
     const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
     CheckRadioButton(pfidc::Unprinted, pfidc::Blank, radios[mode]);
-    // Rows to print: the radios of modes without games are disabled.
+    // Before printing, the radios of modes without games are disabled; as
+    // options alone every mode may be chosen for later.
     const bool has[] = {m_request.unprintedCallable, m_request.selectedCallable, m_request.selectedCurrent,
                         m_request.selectedFinished, true};
     for (int i = 0; i < 5; ++i)
         if (QWidget* w = GetDlgItem(radios[i]))
-            w->setEnabled(has[i]);
+            w->setEnabled(has[i] || !m_request.beforePrinting);
     CheckRadioButton(pfidc::Standard, pfidc::Extended, m_request.refereeExtended ? pfidc::Extended : pfidc::Standard);
     CheckDlgButton(pfidc::WhenCalled, m_request.printWhenCalled);
     CheckDlgButton(pfidc::ShowDialog, m_request.showOptionsDialog);

@@ -12,7 +12,9 @@
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "games/ui/SplitMatchesFrame.h"
+#include "printing/PrintFunctions.h"
 #include "printing/PrintRequests.h"
+#include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"
 
 #include "shell/ShellCommandIds.h"
@@ -37,9 +39,10 @@
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSet>
-#include <QPrinter>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 
@@ -83,11 +86,13 @@ protected:
         ui.VerifyAllUsed();
         zortest::ResetSettings();
     }
-    CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
+    CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL, const QString& moreSql = QString())
     {
         path = gamelisttest::MakeGamesFile(kind == TOURNEY_KIND_TEAM ? QStringLiteral("Mannschaftsturnier.zorx")
                                                                      : QStringLiteral("Vereinsmeisterschaften.zorx"),
                                            kind);
+        if (!moreSql.isEmpty())
+            zortest::ExecRaw(path, moreSql);
         {
             // Complete tournament data: the view commands are enabled.
             CZorDoc prep;
@@ -579,3 +584,70 @@ TEST_F(GameListViewTest, TheSearchDialogKeepsItsTextsAndFindsInItsList)
 }
 
 }  // namespace
+
+TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
+{
+    // Two teams with line-ups meet in team match 2001 (play system 8: four singles, two doubles).
+    const QString teams = QStringLiteral(
+        "INSERT INTO Persons (ID, Name, PreName, TeamID, Active) VALUES (11, 'Adam', 'A', 1, 0), (12, 'Bauer', 'B', 1, 0),"
+        "  (13, 'Clas', 'C', 1, 0), (14, 'Dorn', 'D', 1, 0), (15, 'Eber', 'E', 2, 0), (16, 'Fink', 'F', 2, 0),"
+        "  (17, 'Graf', 'G', 2, 0), (18, 'Hahn', 'H', 2, 0);"
+        "INSERT INTO Teams (ID, Name, Active) VALUES (1, 'TTC Eins', 0), (2, 'TSV Zwei', 0);"
+        "INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, Status)"
+        "  VALUES (1, 'Herren', 'Herren', 3, 1, 8, 3, 1, 2);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (10, 'Gruppe', 1, 1, 2, 2);"
+        "INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES (21, 'TTC Eins', 1, 1, 10),"
+        "  (22, 'TSV Zwei', 2, 1, 10);"
+        "INSERT INTO TeamSelections (ID, Single1_ID, Single2_ID, Single3_ID, Single4_ID, Double1_ID1, Double1_ID2,"
+        "  Double2_ID1, Double2_ID2, TeamID) VALUES (31, 11, 12, 13, 14, 11, 12, 13, 14, 1),"
+        "  (32, 15, 16, 17, 18, 15, 16, 17, 18, 2);"
+        "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, TeamSelectionID1, TeamSelectionID2,"
+        "  OnlyForTourney, OnlyForClickTT, ExchangeTeamAB, ResultTakenOver, Printed) VALUES"
+        "  (2001, 10, 1, 1, 21, 22, 31, 32, 0, 0, 0, 0, 0);");
+    CRegistry reg;
+    reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
+    reg.WriteProfileInt(u("ViewMatches"), u("PrintSelected"), 1);
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM, teams);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    ASSERT_GE(rowOf(callable, 2001), 0);
+
+    const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("list-sheets.pdf"));
+    QFile::remove(pdf);
+    zor::printing::PrinterSource source;
+    source.names = [] { return QStringList{QStringLiteral("PDF")}; };
+    source.defaultName = [] { return QStringLiteral("PDF"); };
+    source.make = [pdf](const PrinterParam& param) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        param.ApplyTo(*printer);
+        return printer;
+    };
+    zor::printing::SetPrinterSource(source);
+    CPrinterParamList().Load();
+    const auto printed = [this] {
+        return zortest::QueryRawText(path, QStringLiteral("SELECT Printed FROM TeamMatches WHERE ID = 2001"));
+    };
+
+    // Cancelled in the print dialog: nothing printed, nothing marked.
+    callable->SelectGames({2001});
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL);
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintSheets));
+    EXPECT_EQ(printed(), QStringLiteral("0"));
+
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet"));
+        EXPECT_EQ(r.pages, 1);
+    });
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintSheets));
+    GetZorLibApp()->SetPrinter(nullptr);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    const QString sheet = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("TTC Eins - TSV Zwei"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Eber, E / Fink, F")));
+    EXPECT_EQ(printed(), QStringLiteral("-1"));
+    zor::printing::SetPrinterSource({});
+}

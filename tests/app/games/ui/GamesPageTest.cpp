@@ -289,6 +289,20 @@ TEST_F(GamesPageTest, ThePrintOptionsDialogOffersOnlyModesWithGames)
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(r.printSelected, gameprint::BlankSheets);
     EXPECT_EQ(r.maxSets, 5);
+
+    // As options alone (not before printing) every mode may be kept for later.
+    gameprint::PrintOptionsRequest options;
+    options.templateId = gameprint::PrintOptionsRequest::kTeamTemplate;
+    CPrintMatchFormDlg sheets(options);
+    ASSERT_TRUE(sheets.Create());
+    constexpr int kSelFinished = 1813;
+    for (int id : {kUnprinted, kSelCurrent, kSelFinished, kBlank})
+        EXPECT_TRUE(sheets.GetDlgItem(id)->isEnabled()) << id;
+    sheets.CheckRadioButton(kUnprinted, kBlank, kSelFinished);
+    sheets.SendNotify(kSelFinished, BN_CLICKED);
+    EXPECT_TRUE(sheets.GetDlgItem(IDOK)->isEnabled());
+    sheets.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(options.printSelected, gameprint::SelectedFinished);
 }
 
 }  // namespace
