@@ -49,6 +49,7 @@ public:
     // field places them (earlier groups kept together when it takes over
     // results), the extra place of an odd group left for its bye.
     bool FillFromPreviousStage(long prevComp, bool winners, int limit) override;
+    using CGroupField::FillFromPreviousStage;
     // Only in round 1: later rounds keep the standings.
     void ResetParticipants(bool marks) override;
     // The list columns follow the shown round: seeding place in round 1,

@@ -1,6 +1,7 @@
 #include "games/ui/GameSortDlg.h"
 
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/DataExchange.h"
 #include "ui/WindowStyles.h"
 

@@ -836,14 +836,9 @@ void CClassesView::mapViewCommands()
     }
     MapCommand(ccmd::Merge, [this] { OnMergeOrSplit(false); });
     MapCommand(ccmd::Split, [this] { OnMergeOrSplit(true); });
-        if (assistant::CClassMerge(*d, ids.first()).Run()) {
-            RefillList(true);
-            d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
-        }
-        return;
-    }
-    if (assistant::SplitClassCommand(*d, ids.first(), this))
-        RefillList(true);
+    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    // A class of an individual tournament is split one at a time.
+    MapUpdate(ccmd::Split, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
     // "Druckereinrichtung" sets up the list's one print function.
     m_printFunctions = {ccmd::Print};
     MapCommand(ccmd::Print, [this] { OnPrint(false); });
