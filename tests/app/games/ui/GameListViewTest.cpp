@@ -9,6 +9,7 @@
 
 #include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
+#include "games/lineups/LineupRequests.h"
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "games/ui/SplitMatchesFrame.h"
@@ -649,5 +650,20 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     EXPECT_TRUE(sheet.contains(QStringLiteral("TTC Eins - TSV Zwei"))) << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(QStringLiteral("Eber, E / Fink, F")));
     EXPECT_EQ(printed(), QStringLiteral("-1"));
+
+    // "Spielbogen drucken" in the call dialog prints the called match's sheet.
+    QFile::remove(pdf);
+    callable->SelectGames({2001});
+    ui.AnswerDialog<TeamMatchCallRequest>(IDOK, [](TeamMatchCallRequest& r) {
+        EXPECT_EQ(r.teamMatchID, 2001);
+        r.printSheet = true;
+    });
+    ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet"));
+    });
+    callable->setFocus();
+    EXPECT_TRUE(frame->Router()->Execute(gamecmd::CallGames));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});
 }
