@@ -212,18 +212,7 @@ namespace pairings {
 
 int PrintPairingsTo(CMatchesPrint& printout, QPrinter& printer, PrinterParam param)
 {
-    printer.setFullPage(true);
-    param.ApplyTo(printer);
-    printout.SetTargetPrinter(&printer);
-    const int pages = printout.GetPageCount(nullptr, &param, 0);
-    printout.SetTargetPrinter(nullptr);
-    if (pages <= 0)
-        return 0;
-    QList<int> all;
-    for (int page = 1; page <= pages; ++page)
-        all << page;
-    zor::printing::RenderPages(printout, printer, all, pages);
-    return pages;
+    return zor::printing::PrintEveryPage(printout, printer, param);
 }
 
 bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview)

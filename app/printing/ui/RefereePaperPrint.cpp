@@ -145,18 +145,7 @@ namespace refpaper {
 
 int PrintPapersTo(CRefereePaperPrint& printout, QPrinter& printer, PrinterParam param)
 {
-    printer.setFullPage(true);
-    param.ApplyTo(printer);
-    printout.SetTargetPrinter(&printer);
-    const int pages = printout.GetPageCount(nullptr, &param, 1);
-    printout.SetTargetPrinter(nullptr);
-    if (pages <= 0)
-        return 0;
-    QList<int> all;
-    for (int page = 1; page <= pages; ++page)
-        all << page;
-    zor::printing::RenderPages(printout, printer, all, pages);
-    return pages;
+    return zor::printing::PrintEveryPage(printout, printer, param, 1);
 }
 
 }  // namespace refpaper

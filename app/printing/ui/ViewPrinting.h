@@ -13,7 +13,10 @@
 
 #include "printing/PrintPreparation.h"
 
+#include "foundation/appbase/PrinterParam.h"
+
 #include <QList>
+#include <QPrinter>
 #include <QPointer>
 #include <QWidget>
 
@@ -55,6 +58,25 @@ public:
 // says so (preview: the printout's CPrintInfo::m_bPreview is set).
 void RenderPages(CZorPrint& printout, QPrinter& printer, const QList<int>& pages, int pageCount,
                  bool preview = false);
+
+// Every page of a printout that measures itself on a target printer, onto
+// printer with param's settings, without a dialog; the page count (0: none).
+template <class Printout>
+int PrintEveryPage(Printout& printout, QPrinter& printer, PrinterParam param, int countFlag = 0)
+{
+    printer.setFullPage(true);
+    param.ApplyTo(printer);
+    printout.SetTargetPrinter(&printer);
+    const int pages = printout.GetPageCount(nullptr, &param, countFlag);
+    printout.SetTargetPrinter(nullptr);
+    if (pages <= 0)
+        return 0;
+    QList<int> all;
+    for (int page = 1; page <= pages; ++page)
+        all << page;
+    RenderPages(printout, printer, all, pages);
+    return pages;
+}
 
 // Keeps the preview window from running its own event loop (tests drive it).
 void SetPreviewModeless(bool modeless);

@@ -22,6 +22,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
+#include "support/PdfFiles.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -39,38 +40,13 @@
 
 namespace {
 
+using zortest::PdfFacts;
+using zortest::PdfText;
+using zortest::ReadPdf;
+
 using namespace listprint;
 namespace zp = zor::printing;
 
-struct PdfFacts
-{
-    int pages = 0;
-    bool landscape = false;
-};
-
-PdfFacts ReadPdf(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    PdfFacts facts;
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (auto m = pages.match(out); m.hasMatch())
-        facts.pages = m.captured(1).toInt();
-    if (auto m = size.match(out); m.hasMatch())
-        facts.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
-    return facts;
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString PrintFolder()
 {

@@ -17,6 +17,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "support/PdfFiles.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -32,6 +33,10 @@
 #include <memory>
 
 namespace {
+
+using zortest::PdfFacts;
+using zortest::PdfText;
+using zortest::ReadPdf;
 
 using namespace matchlists;
 
@@ -277,39 +282,6 @@ TEST(MatchListPages, ADrawnPageRepeatsItsHeadingsAndGreysTakenOverResults)
 
 // --- Printouts from a tournament file -------------------------------------------------
 
-QString MltPdfText(const QString& path, int page = 0)
-{
-    QStringList args;
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << QStringLiteral("-layout") << path << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct MltPdfFacts
-{
-    int pages = 0;
-    bool landscape = false;
-};
-
-MltPdfFacts MltReadPdf(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    MltPdfFacts facts;
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (auto m = pages.match(out); m.hasMatch())
-        facts.pages = m.captured(1).toInt();
-    if (auto m = size.match(out); m.hasMatch())
-        facts.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
-    return facts;
-}
 
 class MatchListPdf : public ::testing::Test
 {
@@ -376,7 +348,7 @@ TEST_F(MatchListPdf, TheMatchListShowsEveryGameUnderItsHeadings)
     open(TOURNEY_KIND_INDIVIDUAL);
     CMatchesListPrint printout(doc.get());
     ASSERT_EQ(print(printout, {u("Herren Einzel"), u("damen einzel")}, QStringLiteral("matchlist.pdf")), 1);
-    const QString text = MltPdfText(file);
+    const QString text = PdfText(file, 0, true);
     // Herren Einzel (groups): 1001, 1004, 1007 in group 1, 1002 in group 2; round 0 (1011) first.
     for (const char* expected : {"Herren Einzel, Platz 1-8", "Gruppe 1:", "Runde 1:", "Runde 2:", "Gruppe 2:",
                                  "Damen Einzel", "Meier, Jan (TTC Grün)", "Koch, Max (TSV Rot)", "Vereinsmeisterschaften"})
@@ -397,7 +369,7 @@ TEST_F(MatchListPdf, TheResultListHoldsFinishedGamesWithTheirSets)
                     QStringLiteral("results.pdf")),
               1);
     EXPECT_EQ(printout.Layout().setColumns, 5);
-    const QString text = MltPdfText(file);
+    const QString text = PdfText(file, 0, true);
     QString packed = text;
     packed.remove(QLatin1Char(' '));
     // Finished: 1007 (3:1 with three sets), 1009 (3:2), 1008 (3:0 without sets), 1011 (round 0).
@@ -421,7 +393,7 @@ TEST_F(MatchListPdf, TeamResultsShowTheSetCountAndExchangedSides)
              "(2003, 200, 3, 1, 401, 402, NULL, NULL, NULL, NULL, 0, 0, 0);"));
     CTeamResultsPrint printout(doc.get());
     ASSERT_EQ(print(printout, {u("Herren Einzel")}, QStringLiteral("team-results.pdf")), 1);
-    const QString text = MltPdfText(file);
+    const QString text = PdfText(file, 0, true);
     const QStringList lines = text.split(QLatin1Char('\n'));
     auto lineWith = [&lines](const QString& what) {
         for (const QString& l : lines)
@@ -444,8 +416,8 @@ TEST_F(MatchListPdf, LongNamesWidenTheColumnsAndTurnThePage)
     ASSERT_EQ(print(printout, {u("Damen Einzel")}, QStringLiteral("matchlist-long.pdf")), 1);
     EXPECT_GT(printout.Layout().participantWidth, 900);
     EXPECT_EQ(printout.GetOrientation(), DMORIENT_LANDSCAPE);
-    EXPECT_TRUE(MltReadPdf(file).landscape);
-    EXPECT_TRUE(MltPdfText(file).contains(longName)) << "the widest name fits its column";
+    EXPECT_TRUE(ReadPdf(file).landscape);
+    EXPECT_TRUE(PdfText(file, 0, true).contains(longName)) << "the widest name fits its column";
 }
 
 TEST_F(MatchListPdf, ManyGamesBreakIntoPagesThatOpenWithHeadings)
@@ -462,9 +434,9 @@ TEST_F(MatchListPdf, ManyGamesBreakIntoPagesThatOpenWithHeadings)
     CMatchesListPrint printout(doc.get());
     const int pages = print(printout, {u("Herren Einzel")}, QStringLiteral("matchlist-pages.pdf"));
     ASSERT_GE(pages, 2);
-    EXPECT_EQ(MltReadPdf(file).pages, pages);
+    EXPECT_EQ(ReadPdf(file).pages, pages);
     for (int page = 1; page <= pages; ++page) {
-        const QString text = MltPdfText(file, page);
+        const QString text = PdfText(file, page, true);
         const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // Date and name, then the competition heading of the page.
         int heading = -1;
@@ -478,7 +450,7 @@ TEST_F(MatchListPdf, ManyGamesBreakIntoPagesThatOpenWithHeadings)
         EXPECT_TRUE(text.contains(u("Seite %1").arg(page)));
     }
     // No page ends with a heading: the last text line before the footer is a game.
-    const QStringList first = MltPdfText(file, 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList first = PdfText(file, 1, true).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     int footer = 0;
     while (footer < first.size() && !first[footer].contains(u("Seite 1")))
         ++footer;
@@ -502,7 +474,7 @@ TEST_F(MatchListPdf, NothingChosenOrNothingListedPrintsNothing)
         CGameResultsPrint printout(doc.get());
         EXPECT_EQ(print(printout, c.comps, QStringLiteral("nothing.pdf")), 0) << c.what;
         EXPECT_TRUE(printout.Pages().isEmpty()) << c.what;
-        EXPECT_FALSE(QFile::exists(file) && MltReadPdf(file).pages > 0) << c.what;
+        EXPECT_FALSE(QFile::exists(file) && ReadPdf(file).pages > 0) << c.what;
     }
     // The factory prints nothing when the chooser confirms an empty choice.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });

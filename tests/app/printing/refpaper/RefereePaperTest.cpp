@@ -29,6 +29,7 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "support/PdfFiles.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -44,6 +45,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using zortest::PdfFacts;
+using zortest::PdfText;
+using zortest::ReadPdf;
 
 namespace zp = zor::printing;
 using namespace refpaper;
@@ -178,35 +183,6 @@ TEST(RefereePaperTexts, ShortenedNamesKeepTheStartNumber)
 
 // --- Papers in PDF files ----------------------------------------------------------------
 
-struct PdfFacts
-{
-    int pages = 0;
-    bool landscape = false;
-};
-
-PdfFacts ReadPdf(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    PdfFacts facts;
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (auto m = pages.match(out); m.hasMatch())
-        facts.pages = m.captured(1).toInt();
-    if (auto m = size.match(out); m.hasMatch())
-        facts.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
-    return facts;
-}
-
-QString PdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // How many lines of the text are exactly line.
 int LinesEqual(const QString& text, const QString& line)
