@@ -187,19 +187,7 @@ void CCompetitionMerger::clearClassFlag(long classID, int type)
 
 void CCompetitionMerger::DeleteStages(long compID)
 {
-    CSubCompetitionsSet subs(&m_doc, m_doc.GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
-    QList<long> ids;
-    for (; !subs.IsEOF(); subs.MoveNext())
-        ids << subs.m_ID;
-    CGamesSet games(&m_doc, m_doc.GetDatabase());
-    CTeamMatchesSet matches(&m_doc, m_doc.GetDatabase());
-    for (long sub : ids) {
-        if (m_team)
-            DeleteWhere(matches, QStringLiteral("SubCompID = %1").arg(sub));
-        DeleteWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
-    }
-    if (DeleteWhere(subs, QStringLiteral("CompID = %1").arg(compID)) > 0)
+    if (compview::DeleteCompetitionStages(m_doc, compID, m_team) > 0)
         m_hints |= hint::Games;
 }
 

@@ -31,6 +31,23 @@ template <class Set> int deleteWhere(Set& set, const QString& filter)
 }
 }  // namespace
 
+int DeleteCompetitionStages(CZorDoc& doc, long compID, bool team)
+{
+    CSubCompetitionsSet subs(&doc, doc.GetDatabase());
+    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
+    QList<long> ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids << subs.m_ID;
+    CGamesSet games(&doc, doc.GetDatabase());
+    CTeamMatchesSet matches(&doc, doc.GetDatabase());
+    for (long sub : ids) {
+        if (team)
+            deleteWhere(matches, QStringLiteral("SubCompID = %1").arg(sub));
+        deleteWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
+    }
+    return deleteWhere(subs, QStringLiteral("CompID = %1").arg(compID));
+}
+
 CCompDeleter::CCompDeleter(CZorDoc& doc, bool team) : m_doc(doc), m_team(team) {}
 
 bool CCompDeleter::Delete(long compID)
@@ -121,19 +138,7 @@ void CCompDeleter::deleteEntries(long compID, int compType)
 
 void CCompDeleter::deleteStages(long compID)
 {
-    CSubCompetitionsSet subs(&m_doc, m_doc.GetDatabase());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(compID));
-    QList<long> ids;
-    for (; !subs.IsEOF(); subs.MoveNext())
-        ids << subs.m_ID;
-    CGamesSet games(&m_doc, m_doc.GetDatabase());
-    CTeamMatchesSet matches(&m_doc, m_doc.GetDatabase());
-    for (long sub : ids) {
-        if (m_team)
-            deleteWhere(matches, QStringLiteral("SubCompID = %1").arg(sub));
-        deleteWhere(games, QStringLiteral("SubCompID = %1").arg(sub));
-    }
-    if (deleteWhere(subs, QStringLiteral("CompID = %1").arg(compID)) > 0) {
+    if (DeleteCompetitionStages(m_doc, compID, m_team) > 0) {
         m_hints |= hint::Games;
         m_reallocate = true;
     }

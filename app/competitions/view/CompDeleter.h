@@ -13,6 +13,11 @@ class CZorDoc;
 
 namespace compview {
 
+// Deletes a competition's sub-competitions with their games (and team
+// matches in a team tournament), in the caller's transaction; how many
+// sub-competitions there were.
+int DeleteCompetitionStages(CZorDoc& doc, long compID, bool team);
+
 class CCompDeleter
 {
 public:
