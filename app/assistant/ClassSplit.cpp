@@ -254,7 +254,7 @@ void CClassSplit::copyCompetitions(long target, const ClassSplitRow& row)
     const long sex = splitLong(cls, "Sex");
     for (int type : {COMP_TYPE_SINGLES, COMP_TYPE_DOUBLES}) {
         CDaoRecordset source(db);
-        source.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(m_class.id).arg(type);
+        source.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(m_class.id), QString::number(type));
         source.m_strSort = QStringLiteral("ID");
         source.Open(dbOpenDynaset, kCompsTable);
         if (source.IsEOF())
@@ -320,7 +320,7 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
         } else if (max.IsNull()) {
             condition = QStringLiteral(" And TTRValue >= %1").arg(min.ToLong());
         } else {
-            condition = QStringLiteral(" And TTRValue >= %1 And TTRValue <= %2").arg(min.ToLong()).arg(max.ToLong());
+            condition = QStringLiteral(" And TTRValue >= %1 And TTRValue <= %2").arg(QString::number(min.ToLong()), QString::number(max.ToLong()));
         }
     } else {
         const COleVariant lower = splitValue(cls, "LowerDate"), upper = splitValue(cls, "UpperDate");

@@ -259,7 +259,7 @@ int CClassSplitModel::countTTR(const QString& min, const QString& max) const
 {
     const int lo = splitTTRNumber(min), hi = splitTTRNumber(max);
     if (lo > 0 && hi > 0)
-        return countWhere(QStringLiteral("TTRValue >= %1 And TTRValue <= %2").arg(lo).arg(hi));
+        return countWhere(QStringLiteral("TTRValue >= %1 And TTRValue <= %2").arg(QString::number(lo), QString::number(hi)));
     if (lo > 0)
         return countWhere(QStringLiteral("TTRValue >= %1").arg(lo));
     if (hi > 0)
