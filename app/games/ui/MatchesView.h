@@ -204,7 +204,8 @@ private:
     void mapWidthCommands();
     void reloadSameClubMarks();
     // The job of a print command from this list's state; the printout of its kind printed or previewed.
-    bool createPrintObject(gameprint::PrintKind kind, bool preview);
+    // mode: the referee papers or match sheets to print instead of the options' choice.
+    bool createPrintObject(gameprint::PrintKind kind, bool preview, int mode = -1);
     bool runRefereePapers(int mode, const QList<long>& ids, bool preview);
     // The team match sheets of a job through the printing subsystem.
     bool printMatchSheets(const gameprint::PrintJob& job, const QList<long>& ids, bool preview);
@@ -246,6 +247,7 @@ private:
     bool m_bSyncColumns = true;
     bool m_bSyncCompetitions = true;
     bool m_bFillingBoxes = false;
+    bool m_bFromListMenu = false;  // a command runs from the list menu
     gameprint::PrintSettings m_print = gameprint::PrintSettings::FromProfile();
     QPointer<CMatchesView> m_printView;
     std::unique_ptr<CMatchesListParPrint> m_listPrintout;

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 using namespace gamelist;
 
@@ -168,8 +169,11 @@ bool CMatchesView::ShowListMenu(const QPoint& pos, bool exec)
         ->setText(zor::LoadString(m_bTeam ? IDS_GC_MENU_TEAM_GIVES_UP : IDS_GC_MENU_PLAYER_GIVES_UP));
     QMenu menu;
     router->FillMenu(&menu, items);
-    if (exec)
+    if (exec) {
+        // The print commands of this menu print this list's selected games.
+        const QScopedValueRollback<bool> fromMenu(m_bFromListMenu, true);
         menu.exec(m_listCtrl.viewport()->mapToGlobal(pos));
+    }
     return true;
 }
 

@@ -92,6 +92,13 @@ bool CMatchesView::OnPrintOptions(bool beforePrinting)
 
 void CMatchesView::OnPrintSheets(bool preview)
 {
+    if (m_bFromListMenu && (m_kind == Callable || m_kind == Current)) {
+        // The list menu prints this list's selected games, whatever the options say.
+        SetPrintView(this);
+        createPrintObject(gameprint::KindSheets, preview,
+                          m_kind == Callable ? gameprint::SelectedCallable : gameprint::SelectedCurrent);
+        return;
+    }
     CZorDoc* d = doc();
     if (!d || (m_print.showOptionsDialog && !OnPrintOptions(true)))
         return;
@@ -145,7 +152,7 @@ void CMatchesView::OnPrintList(gameprint::PrintKind kind, bool preview)
     list->createPrintObject(kind, preview);
 }
 
-bool CMatchesView::createPrintObject(gameprint::PrintKind kind, bool preview)
+bool CMatchesView::createPrintObject(gameprint::PrintKind kind, bool preview, int mode)
 {
     CZorDoc* d = doc();
     if (!d)
@@ -154,6 +161,8 @@ bool CMatchesView::createPrintObject(gameprint::PrintKind kind, bool preview)
     job.kind = kind;
     job.tourneyKind = d->GetTourneyKind();
     job.settings = m_print;
+    if (mode >= 0)
+        job.settings.printSelected = mode;
     job.listCriteria = Criteria();
     job.selected = SelectedRecordIDs();
     job.competitions = m_filter.chosen;

@@ -35,12 +35,15 @@
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -505,6 +508,38 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
     // Nothing is left unprinted: the command is off.
     QCoreApplication::processEvents();
     EXPECT_FALSE(gameprint::SheetsEnabled(callable->PrintSettings(), callable->PrintFacts(), false));
+}
+
+TEST_F(RefereePaperLists, TheListMenuPrintsTheSelectedGamesOfItsListWhateverTheOptionsSay)
+{
+    ASSERT_TRUE(open());
+    setMode(gameprint::UnprintedCallable);
+    callable->SelectGames({gamelisttest::ids::CallKo});
+    const QString file = usePdf(QStringLiteral("lists-menu.pdf"));
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    bool chosen = false;
+    QTimer::singleShot(50, [&chosen] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        for (QAction* a : popup->actions())
+            if (!chosen && a->text() == u("&Schiedsrichterzettel drucken...")) {
+                chosen = true;
+                a->trigger();
+            }
+        popup->close();
+    });
+    const int row = callable->RowIDs().indexOf(gamelisttest::ids::CallKo);
+    const QRect cell = callable->GetList()->visualRect(
+        callable->GetList()->model()->index(row, callable->GetVisibleColumnPos(gamelist::ColSide1)));
+    ASSERT_TRUE(callable->ShowListMenu(cell.center(), true));
+    finishPrinter();
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(callable->RefereePrintout());
+    EXPECT_EQ(callable->RefereePrintout()->GameIDs(), QList<long>{gamelisttest::ids::CallKo});
+    EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallKo));
+    EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallGroup1)) << "not selected, though unprinted";
+    EXPECT_EQ(callable->PrintSettings().printSelected, gameprint::UnprintedCallable) << "the options keep their mode";
 }
 
 TEST_F(RefereePaperLists, PreviewAndACancelledPrintDialogMarkNothing)
