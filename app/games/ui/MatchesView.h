@@ -150,8 +150,9 @@ public:
     // Referee papers of games just called, printed without the print dialog
     // while "PrintWhenCalled" is on (individual tournaments); always when forced.
     void PrintCalledPapers(const QList<long>& ids, bool force = false);
-    // The match sheet of one team match, asked for by the call or match sheet dialog.
-    void PrintSheetOf(long teamMatchID);
+    // The match sheet of one team match, asked for by the call or match sheet
+    // dialog; mode as the printout's (tables shown and marks set up to 2).
+    void PrintSheetOf(long teamMatchID, int mode);
     // The referee papers printout of this list's last print or preview.
     CRefereePaperPrint* RefereePrintout() const { return m_refereePrint.get(); }
 

@@ -132,13 +132,13 @@ void CMatchesView::PrintCalledPapers(const QList<long>& ids, bool force)
     runRefereePapers(gameprint::SelectedCurrent, ids, false);
 }
 
-void CMatchesView::PrintSheetOf(long teamMatchID)
+void CMatchesView::PrintSheetOf(long teamMatchID, int mode)
 {
     gameprint::PrintJob job;
     job.kind = gameprint::KindSheets;
     job.tourneyKind = TOURNEY_KIND_TEAM;
     job.settings = m_print;
-    job.settings.printSelected = gameprint::SelectedCurrent;
+    job.settings.printSelected = mode;
     printMatchSheets(job, {teamMatchID}, false);
 }
 

@@ -64,8 +64,10 @@ bool openTeamSheet(CMatchesView* view, long matchID)
     request.sender = view;
     request.teamMatchID = matchID;
     const int end = zor::AskDialog(request);
-    if (request.printSheet)
-        view->PrintSheetOf(matchID);
+    // Printed after OK only, never after "Merken".
+    if (end == IDOK && request.printSheet)
+        view->PrintSheetOf(matchID, view->Kind() == gamelist::Finished ? gameprint::SelectedFinished
+                                                                        : gameprint::SelectedCurrent);
     return end == IDOK || end == MatchSheetRequest::Keep;
 }
 
@@ -77,7 +79,7 @@ bool teamCalling(CMatchesView* view, long matchID)
     request.teamMatchID = matchID;
     const int end = zor::AskDialog(request);
     if (end == IDOK && request.printSheet)
-        view->PrintSheetOf(matchID);
+        view->PrintSheetOf(matchID, gameprint::SelectedCallable);
     return end == IDOK && request.called;
 }
 
