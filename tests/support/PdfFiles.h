@@ -1,11 +1,19 @@
 #pragma once
 // What the printing tests read back from the PDF files they print: the page
-// count and orientation (pdfinfo) and the text (pdftotext).
+// count and orientation (pdfinfo) and the text (pdftotext); where they print
+// to, and a picture of page 1 kept with ZOR_KEEP_PRINTS=<folder>.
 
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace zortest {
 
@@ -45,6 +53,37 @@ inline QString PdfText(const QString& path, int page = 0, bool layout = false)
     p.start(QStringLiteral("pdftotext"), args);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The folder of a test's PDF files: ZOR_KEEP_PRINTS when set, else sub below
+// the test's temporary folder.
+inline QString PrintFolder(const QString& sub)
+{
+    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
+    const QString dir = keep.isEmpty() ? TempRoot() + QLatin1Char('/') + sub : keep;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// With ZOR_KEEP_PRINTS set, a PNG of page 1 beside the PDF.
+inline void KeepPicture(const QString& pdf, int dpi = 70)
+{
+    if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty() || !QFile::exists(pdf))
+        return;
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, pdf.chopped(4)});
+}
+
+// A 300 dpi printer writing into file (removed first).
+inline std::unique_ptr<QPrinter> PdfPrinter(const QString& file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(300);
+    QFile::remove(file);
+    printer->setOutputFileName(file);
+    return printer;
 }
 
 }  // namespace zortest

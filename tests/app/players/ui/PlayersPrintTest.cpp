@@ -11,6 +11,7 @@
 #include "players/ui/PlayersPrint.h"
 #include "players/ui/ShowPlayerDlg.h"
 
+#include "support/PdfFiles.h"
 #include "ui/ListCtrl.h"
 
 #include <QLabel>
@@ -33,36 +34,16 @@ void AddMorePersons(CDaoDatabase* db)
                                {"Paid", Yes(i % 2 == 0)}, {"PlaysSingle", Yes()}});
 }
 
-struct PdfInfo
-{
-    int pages = 0;
-    bool landscape = false;
-};
+using PdfInfo = zortest::PdfFacts;
 
 PdfInfo ReadPdfInfo(const QString& path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    PdfInfo info;
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (auto m = pages.match(out); m.hasMatch())
-        info.pages = m.captured(1).toInt();
-    if (auto m = size.match(out); m.hasMatch())
-        info.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
-    return info;
+    return zortest::ReadPdf(path);
 }
 
 QString PrintFolder()
 {
-    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
-    if (!keep.isEmpty())
-        return keep;
-    const QString dir = zortest::TempRoot() + QStringLiteral("/prints");
-    QDir().mkpath(dir);
-    return dir;
+    return zortest::PrintFolder(QStringLiteral("prints"));
 }
 
 class PlayersPrintTest : public PlayersViewFixture

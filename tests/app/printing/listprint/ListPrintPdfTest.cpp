@@ -42,6 +42,8 @@ namespace {
 
 using zortest::PdfFacts;
 using zortest::PdfText;
+using zortest::KeepPicture;
+using zortest::PdfPrinter;
 using zortest::ReadPdf;
 
 using namespace listprint;
@@ -50,29 +52,7 @@ namespace zp = zor::printing;
 
 QString PrintFolder()
 {
-    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
-    const QString dir = keep.isEmpty() ? zortest::TempRoot() + QStringLiteral("/listprints") : keep;
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void KeepPicture(const QString& pdf)
-{
-    if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty() || !QFile::exists(pdf))
-        return;
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, pdf.chopped(4)});
-}
-
-std::unique_ptr<QPrinter> PdfPrinter(const QString& file)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(300);
-    QFile::remove(file);
-    printer->setOutputFileName(file);
-    return printer;
+    return zortest::PrintFolder(QStringLiteral("listprints"));
 }
 
 PrinterParam A4(short orientation)

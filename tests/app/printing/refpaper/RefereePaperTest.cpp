@@ -51,6 +51,8 @@ namespace {
 
 using zortest::PdfFacts;
 using zortest::PdfText;
+using zortest::KeepPicture;
+using zortest::PdfPrinter;
 using zortest::ReadPdf;
 
 namespace zp = zor::printing;
@@ -198,29 +200,7 @@ int LinesEqual(const QString& text, const QString& line)
 
 QString PrintFolder()
 {
-    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
-    const QString dir = keep.isEmpty() ? zortest::TempRoot() + QStringLiteral("/refpapers") : keep;
-    QDir().mkpath(dir);
-    return dir;
-}
-
-void KeepPicture(const QString& pdf)
-{
-    if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty() || !QFile::exists(pdf))
-        return;
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, pdf.chopped(4)});
-}
-
-std::unique_ptr<QPrinter> PdfPrinter(const QString& file)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(300);
-    QFile::remove(file);
-    printer->setOutputFileName(file);
-    return printer;
+    return zortest::PrintFolder(QStringLiteral("refpapers"));
 }
 
 PrinterParam A4(short orientation = DMORIENT_AUTO)

@@ -22,6 +22,7 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
+#include "support/PdfFiles.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -42,25 +43,12 @@ namespace {
 
 QString SheetFolder()
 {
-    const QString keep = qEnvironmentVariable("ZOR_KEEP_PRINTS");
-    const QString dir = keep.isEmpty() ? zortest::TempRoot() + QStringLiteral("/sheets") : keep;
-    QDir().mkpath(dir);
-    return dir;
-}
-
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zortest::PrintFolder(QStringLiteral("sheets"));
 }
 
 int PdfPages(const QString& file)
 {
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto m = pages.match(Run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    return zortest::ReadPdf(file).pages;
 }
 
 // The text of a page with all white space folded into single blanks and
@@ -68,22 +56,14 @@ int PdfPages(const QString& file)
 // only now and then).
 QString PdfText(const QString& file, int page = 0)
 {
-    QStringList args;
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << file << QStringLiteral("-");
-    QString text = Run(QStringLiteral("pdftotext"), args).simplified();
+    QString text = zortest::PdfText(file, page).simplified();
     static const QRegularExpression colon(QStringLiteral("\\s*:\\s*"));
     return text.replace(colon, QStringLiteral(":"));
 }
 
 void KeepPicture(const QString& pdf)
 {
-    if (qEnvironmentVariable("ZOR_KEEP_PRINTS").isEmpty() || !QFile::exists(pdf))
-        return;
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                   QStringLiteral("1"), pdf, pdf.chopped(4)});
+    zortest::KeepPicture(pdf, 80);
 }
 
 class MatchSheetPrintTest : public ::testing::Test

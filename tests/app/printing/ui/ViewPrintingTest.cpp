@@ -15,6 +15,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/appbase/ZorPrint.h"
 #include "port/UiPort.h"
+#include "support/PdfFiles.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -68,35 +69,12 @@ private:
     PrinterParam m_param;
 };
 
-struct PdfInfo
-{
-    int pages = 0;
-    bool landscape = false;
-};
-
-PdfInfo ReadPdf(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(30000);
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    PdfInfo info;
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    static const QRegularExpression size(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
-    if (auto m = pages.match(out); m.hasMatch())
-        info.pages = m.captured(1).toInt();
-    if (auto m = size.match(out); m.hasMatch())
-        info.landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
-    return info;
-}
+using zortest::ReadPdf;
+using PdfInfo = zortest::PdfFacts;
 
 QString Folder()
 {
-    QString dir = qEnvironmentVariable("ZOR_KEEP_PRINTS");
-    if (dir.isEmpty())
-        dir = zortest::TempRoot() + QStringLiteral("/printing");
-    QDir().mkpath(dir);
-    return dir;
+    return zortest::PrintFolder(QStringLiteral("printing"));
 }
 
 class ViewPrintingTest : public ::testing::Test
