@@ -113,6 +113,14 @@ int CMatchesView::OnCellCheck(CRepListCtrl*, unsigned editorId, QWidget* control
     const long id = long(m_listCtrl.GetItemData(m_listCtrl.GetEditItem()));
     QString text = edit->text();
     bool ok = true;
+    if (m_kind == Callable && column == ColTable1 && text.trimmed().isEmpty()) {
+        // No second table without a first: leaving table 1 empty empties table 2. The cell itself
+        // is accepted, so a row can still be left without calling its game.
+        if (m_columns.IsShown(ColTable2))
+            if (QLineEdit* second = m_listCtrl.GetEditCtrl(m_columns.VisiblePos(ColTable2)))
+                second->clear();
+        return 0;
+    }
     if (m_kind == Callable && (column == ColTable1 || column == ColTable2))
         ok = CheckTableText(doc(), text) && checkOtherTable(column, text);
     else if (m_kind != Callable && column == ColResult)
@@ -219,6 +227,8 @@ void CMatchesView::OnGiveUp()
         return;
     for (CMatchesView* v : Lists())
         v->refill();
+    if (giveUp.SheetToPrint())
+        PrintSheetOf(giveUp.SheetToPrint(), gameprint::SelectedCurrent);
 }
 
 void CMatchesView::OnShowDrawSheet()

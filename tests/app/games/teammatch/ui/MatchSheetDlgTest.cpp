@@ -462,6 +462,39 @@ TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
     }
 }
 
+TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoAndKeepsTheMatchCallable)
+{
+    CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("OhneTisch1.zorx"), 2);
+    ASSERT_NE(doc, nullptr);
+    CMatchesView* callable = listOf(doc, gamelist::Callable);
+    ASSERT_NE(callable, nullptr);
+    callable->Activate();
+    const int row = callable->RowIDs().indexOf(100);
+    ASSERT_GE(row, 0);
+    callable->SelectGames({100});
+    callable->GetList()->CreateEditCtrls(row);
+    ASSERT_TRUE(callable->GetList()->IsEditing());
+    const int pos1 = callable->GetVisibleColumnPos(gamelist::ColTable1);
+    QLineEdit* table1 = callable->GetList()->GetEditCtrl(pos1);
+    QLineEdit* table2 = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(gamelist::ColTable2));
+    ASSERT_TRUE(table1 && table2);
+    table1->setText(QStringLiteral("1"));
+    table2->setText(QStringLiteral("3"));
+    table1->setText(QStringLiteral("  "));
+    EXPECT_EQ(callable->OnCellCheck(callable->GetList(), listview::kCellEditorBaseId + unsigned(pos1), table1), 0)
+        << "the empty cell is accepted";
+    EXPECT_EQ(table2->text(), QString()) << "no second table without a first";
+    EXPECT_TRUE(callable->GetList()->UpdateItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(),
+                                    QStringLiteral("SELECT IfNull(Table1,'')||':'||IfNull(Table2,'') FROM TeamMatches "
+                                                   "WHERE ID = 100")),
+              QStringLiteral(":"));
+    EXPECT_EQ(zortest::QueryRawText(doc->GetDatabasePath(), QStringLiteral("SELECT COUNT(*) FROM Tables WHERE MatchID = 100")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(callable->RowIDs().contains(100)) << "still callable";
+}
+
 TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
 {
     CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("EinTisch.zorx"), 1);
