@@ -1,19 +1,37 @@
 #include "games/GameGiveUp.h"
 
 #include "games/results/GameDialogRequests.h"
+#include "games/teammatch/MatchSheetRequest.h"
 
+#include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 
 using namespace zor::matchadmin;
+
+namespace {
+
+// A match the sheet left at its tables (its stored result frees them) gives them back now.
+void freeTablesOf(CMatchesAdminEx& admin, long matchID)
+{
+    CMatchesExSet match(admin.GetDocument(), admin.GetDocument()->GetDatabase());
+    OpenWhere(match, IdCriteria(matchID));
+    if (match.IsEOF())
+        return;
+    const long first = ValueOr(match, match.m_Table1);
+    const long second = ValueOr(match, match.m_Table2);
+    if (first > 0 || second > 0)
+        admin.DeallocateTables(first, second, matchID);
+}
+
+}  // namespace
 
 CGameGiveUp::CGameGiveUp(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
@@ -61,12 +79,17 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return Outcome::Declined;
 
-    if (atTable > 0) {
-        if (team) {
-            // The team's current match is settled on its match sheet.
-            zor::ServiceNotBuilt(QStringLiteral("Spielbogen"));
+    if (atTable > 0 && team) {
+        // The team's current match is settled on its match sheet first.
+        MatchSheetRequest request;
+        request.doc = m_doc;
+        request.sender = m_sender;
+        request.teamMatchID = atTable;
+        if (zor::AskDialog(request) != IDOK)
             return Outcome::Declined;
-        }
+        if (request.printSheet)
+            m_sheetToPrint = atTable;
+    } else if (atTable > 0) {
         ResultDialogRequest request;
         request.doc = m_doc;
         request.sender = m_sender;
@@ -80,7 +103,14 @@ CGameGiveUp::Outcome CGameGiveUp::Run(long gameID, int side)
 
     long hint = hint::Games;
     CMatchesAdminEx admin(m_doc);
-    const bool changed = admin.GiveUp(entry, comp, subComp, hint, atTable > 0) != 0;
+    bool changed = false;
+    {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        if (atTable > 0 && team)
+            freeTablesOf(admin, atTable);
+        changed = admin.GiveUp(entry, comp, subComp, hint, atTable > 0) != 0;
+        trans.Commit();
+    }
     if (!changed && atTable <= 0)
         return Outcome::Nothing;
     if (playMode == PLAY_MODE_SWISS && admin.IsRoundFinished(short(round), subComp) &&

@@ -4,7 +4,8 @@
 // table first gets the result of that game through the result dialog in
 // give-up mode (his side on the left); cancelling it cancels the retirement.
 // Then match progress records the retirement and settles his other games; a
-// Swiss round that becomes complete so is drawn at once. Published with the
+// Swiss round that becomes complete so is drawn at once. A team at a table
+// first gets its current match settled on the match sheet. Published with the
 // sender given (null: every list hears it). Widget-free.
 
 class CViewBase;
@@ -27,9 +28,12 @@ public:
     Outcome Run(long gameID, int side);
     // A Swiss round was drawn after the retirement (the callable list refills).
     bool SwissRoundDrawn() const { return m_swissDrawn; }
+    // The team match whose sheet was asked to be printed on the match sheet (0: none).
+    long SheetToPrint() const { return m_sheetToPrint; }
 
 private:
     CZorDocument* m_doc;
     CViewBase* m_sender;
     bool m_swissDrawn = false;
+    long m_sheetToPrint = 0;
 };

@@ -1,14 +1,17 @@
 // The team-match lists' own work without widgets: the running score of a
 // match in play, calling selected matches on one or two tables each, deleting
 // line-ups after the question, and the walk-over preparation as an explicit,
-// asked and repeatable step.
+// asked and repeatable step; a team at a table giving up through the match sheet.
 
 #include "app/games/lineups/LineupTestUtil.h"
 
 #include "foundation/document/Kinds.h"
+#include "games/GameGiveUp.h"
 #include "games/GameRowText.h"
+#include "games/teammatch/MatchSheetRequest.h"
 #include "games/teammatch/TeamMatchLists.h"
 #include "StringIds.h"
+#include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -183,4 +186,45 @@ TEST_F(TeamMatchListsTest, WalkOverPreparationIsAskedDoneOnceAndAllOrNothing)
     // Once more: nothing left to prepare, so nothing is asked.
     EXPECT_EQ(CTeamMatchLists(&file.Doc()).PrepareWalkOvers(), 0);
     EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamMatches")), QStringLiteral("4"));
+}
+
+TEST_F(TeamMatchListsTest, ATeamAtATableGivesUpThroughTheMatchSheet)
+{
+    // "SV Drei" (entry 13) plays match 102 at table 4; the command is given on that row, side 2.
+    struct Case
+    {
+        const char* what;
+        int end;           // the match sheet's end
+        bool print;        // "Spielbogen drucken" ticked
+        CGameGiveUp::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"cancelled sheet: nothing changes", IDCANCEL, false, CGameGiveUp::Outcome::Declined},
+        {"'Merken' is no settlement", MatchSheetRequest::Keep, true, CGameGiveUp::Outcome::Declined},
+        {"OK with the print tick", IDOK, true, CGameGiveUp::Outcome::Done},
+        {"OK without it", IDOK, false, CGameGiveUp::Outcome::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("teamlist_giveup"), TOURNEY_KIND_TEAM, QLatin1String(kTeams));
+        ui.Answer(IDYES, Expect::Text(zor::LoadString(IDS_GC_GIVE_UP_AT_TABLE)));
+        ui.AnswerDialog<MatchSheetRequest>(c.end, [&](MatchSheetRequest& r) { r.printSheet = c.print; });
+        CGameGiveUp giveUp(&file.Doc());
+        EXPECT_EQ(giveUp.Run(102, 2), c.outcome);
+        const QList<MatchSheetRequest> asked = ui.Asked<MatchSheetRequest>();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().teamMatchID, 102);
+        ui.VerifyAllUsed();
+        ui.Clear();
+        const bool done = c.outcome == CGameGiveUp::Outcome::Done;
+        EXPECT_EQ(giveUp.SheetToPrint(), done && c.print ? 102 : 0);
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(Table1,'') FROM TeamMatches WHERE ID = 102")),
+                  done ? QString() : QStringLiteral("4"));
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID,'') FROM Tables WHERE TableNum = 4")),
+                  done ? QString() : QStringLiteral("102"));
+        EXPECT_EQ(CMatchesAdmin(&file.Doc()).IsGivenUpFlag(13), done ? 1 : 0);
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(ResultWon,'') FROM TeamMatches WHERE ID = 102")).isEmpty(),
+                  !done)
+            << "the match is decided against the team";
+    }
 }
