@@ -374,3 +374,58 @@ TEST_F(MatchSheetPrintTest, TheBallLineOnlyForALevelMatchOutsideGroupPlay)
         EXPECT_EQ(sheet->labels[0].size(), 6) << c.what;
     }
 }
+
+TEST_F(MatchSheetPrintTest, PlaySystemElevenLabelsItsGamesByWhoFieldsAFourthPlayer)
+{
+    // Match 100: line-ups 21 (team A) and 22 (team B), both with a fourth singles player unless emptied.
+    struct Case
+    {
+        const char* what;
+        const char* setup;
+        const char* game5;      // the label of the fifth game
+        const char* second;     // the label of the second game
+        bool fourthA, fourthB;  // a game of position 4 of A / of B
+    };
+    const Case cases[] = {
+        {"neither fields four", "UPDATE TeamSelections SET Single4_ID = NULL;", "E A2:B3", "E A1:B2", false, false},
+        {"only A fields four", "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 22;", "E A4:B2", "E A3:B3", true,
+         false},
+        {"only B fields four", "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 21;", "E A2:B4", "E A3:B3", false,
+         true},
+        {"both field four", "", "E A3:B3", "D A2:B2", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile db(QStringLiteral("sheets_eleven"), TOURNEY_KIND_TEAM,
+                        QLatin1String(kTeams) + QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 11;") +
+                            QLatin1String(c.setup));
+        sheetprint::CMatchSheetSource source(&db.Doc());
+        source.Prepare({100, 101});
+        const std::optional<sheetprint::SheetContent> sheet = source.Read(100, true);
+        ASSERT_TRUE(sheet.has_value());
+        ASSERT_EQ(sheet->games.size(), 10u);
+        EXPECT_EQ(sheet->games[4].positions, QString::fromLatin1(c.game5));
+        EXPECT_EQ(sheet->games[1].positions, QString::fromLatin1(c.second));
+        QStringList labels;
+        for (const sheetprint::SheetGame& g : sheet->games)
+            labels << g.positions;
+        const QString all = labels.join(QLatin1Char('|'));
+        EXPECT_EQ(all.contains(QStringLiteral("A4")), c.fourthA) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("B4")), c.fourthB) << all.toStdString();
+        // Without line-ups nobody knows the order yet: no labels.
+        const std::optional<sheetprint::SheetContent> open = source.Read(101, true);
+        ASSERT_TRUE(open.has_value());
+        for (const sheetprint::SheetGame& g : open->games)
+            EXPECT_EQ(g.positions, QString());
+    }
+
+    // The labels reach the printed sheet.
+    ProgressFile db(QStringLiteral("sheets_eleven_pdf"), TOURNEY_KIND_TEAM,
+                    QLatin1String(kTeams) + QStringLiteral("UPDATE Competitions SET TeamPlaySystem = 11;"
+                                                           "UPDATE TeamSelections SET Single4_ID = NULL WHERE ID = 22;"));
+    ASSERT_EQ(print(db, QStringLiteral("sheets-eleven.pdf"), sheetprint::ModeSelectedCallable, {100}), 1);
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("E A4:B2"))) << text.toStdString();
+    static const QRegularExpression fourthOfB(QStringLiteral("[DE] A\\d:B4"));
+    EXPECT_FALSE(text.contains(fourthOfB)) << text.toStdString();
+}
