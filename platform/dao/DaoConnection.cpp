@@ -209,11 +209,7 @@ void Statement::Bind(int index, const COleVariant& v)
     case VT_UI1: rc = sqlite3_bind_int(m_stmt, index, v.bVal); break;
     case VT_R8: case VT_DATE: rc = sqlite3_bind_double(m_stmt, index, v.dblVal); break;
     case VT_R4: case VT_CY: rc = sqlite3_bind_double(m_stmt, index, v.ToDouble()); break;
-    case VT_BSTR: {
-        const QByteArray b = v.bstrVal.toUtf8();
-        rc = sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
+    case VT_BSTR: BindText(index, v.bstrVal); return;
     default:
         rc = sqlite3_bind_null(m_stmt, index);
     }
@@ -230,6 +226,28 @@ void Statement::BindAll(const QList<COleVariant>& values, int first)
 void Statement::BindInt64(int index, qint64 value)
 {
     const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        m_conn->Fail(rc);
+}
+
+void Statement::BindInt(int index, int value)
+{
+    const int rc = sqlite3_bind_int(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        m_conn->Fail(rc);
+}
+
+void Statement::BindDouble(int index, double value)
+{
+    const int rc = sqlite3_bind_double(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        m_conn->Fail(rc);
+}
+
+void Statement::BindText(int index, const QString& value)
+{
+    const QByteArray b = value.toUtf8();
+    const int rc = sqlite3_bind_text(m_stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         m_conn->Fail(rc);
 }

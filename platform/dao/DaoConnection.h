@@ -40,6 +40,9 @@ public:
     void Bind(int index, const COleVariant& value);
     void BindAll(const QList<COleVariant>& values, int first = 1);
     void BindInt64(int index, qint64 value);
+    void BindInt(int index, int value);
+    void BindDouble(int index, double value);
+    void BindText(int index, const QString& value);
     // true while there is a row; engine errors are thrown.
     bool Step();
     void Reset();

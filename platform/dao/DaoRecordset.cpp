@@ -659,6 +659,33 @@ struct CDaoRecordset::Impl
         return out;
     }
 
+    // membersSetSinceAddNew() == expected, without building the list.
+    bool membersSetAre(const std::vector<int>& expected) const
+    {
+        size_t at = 0;
+        const auto next = [&](bool set, int k) {
+            if (!set)
+                return true;
+            return at < expected.size() && expected[at++] == k;
+        };
+        for (const auto& [m, k] : groups.longs)
+            if (!next(*m != AFX_RFX_LONG_PSEUDO_NULL, k))
+                return false;
+        for (const auto& [m, k] : groups.ints)
+            if (!next(*m != AFX_RFX_LONG_PSEUDO_NULL, k))
+                return false;
+        for (const auto& [m, k] : groups.shorts)
+            if (!next(*m != AFX_RFX_SHORT_PSEUDO_NULL, k))
+                return false;
+        for (const auto& [m, k] : groups.boolInts)
+            if (!next(*m != 0, k))
+                return false;
+        for (int k : groups.others)
+            if (!next(!memberHoldsNull(fields[size_t(k)]), k))
+                return false;
+        return at == expected.size();
+    }
+
     void loadMembers()
     {
         flagsPristine = false;
@@ -1357,7 +1384,92 @@ struct CDaoRecordset::Impl
         std::vector<char> given;
         std::vector<int> ruleCols;  // given columns with rules, in column order
         std::vector<std::pair<int, const COleVariant*>> bindOrder;
+        // The members bound straight into the statement: every given column's
+        // member holds the column's own type. setMembers is what
+        // membersSetSinceAddNew gives for a row that sets just these columns;
+        // slotMember the member of each bind slot (-1: bindOrder's default).
+        bool direct = false;
+        std::vector<int> setMembers;
+        std::vector<int> slotMember;
     } addPlan;
+
+    // A member kind whose value the column's type takes as it is.
+    static bool directKind(Kind kind, short type)
+    {
+        switch (kind) {
+        case Kind::Long:
+        case Kind::Int: return type == dbLong;
+        case Kind::Short: return type == dbInteger;
+        case Kind::BoolInt:
+        case Kind::Bool: return type == dbBoolean;
+        case Kind::Byte: return type == dbByte;
+        case Kind::Date: return type == dbDate;
+        case Kind::Double: return type == dbDouble;
+        case Kind::Text: return type == dbText || type == dbMemo;
+        }
+        return false;
+    }
+
+    // The member's value needs no conversion and no check of its own (else
+    // the long way reports what is wrong with it).
+    static bool directValue(const BoundField& f, const FieldDef& def)
+    {
+        switch (f.b.kind) {
+        case Kind::Long: {
+            const long v = *static_cast<const long*>(f.b.member);
+            return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+        }
+        case Kind::Date: return static_cast<const COleDateTime*>(f.b.member)->GetStatus() == COleDateTime::valid;
+        case Kind::Text: return def.type == dbMemo || def.size <= 0 || static_cast<const QString*>(f.b.member)->size() <= def.size;
+        default: return true;
+        }
+    }
+
+    static void bindMember(Statement& stmt, int slot, const BoundField& f)
+    {
+        const void* m = f.b.member;
+        switch (f.b.kind) {
+        case Kind::Long: stmt.BindInt(slot, int(*static_cast<const long*>(m))); break;
+        case Kind::Int: stmt.BindInt(slot, *static_cast<const int*>(m)); break;
+        case Kind::Short: stmt.BindInt(slot, *static_cast<const short*>(m)); break;
+        case Kind::BoolInt: stmt.BindInt(slot, *static_cast<const int*>(m) != 0 ? VARIANT_TRUE : VARIANT_FALSE); break;
+        case Kind::Bool: stmt.BindInt(slot, *static_cast<const bool*>(m) ? VARIANT_TRUE : VARIANT_FALSE); break;
+        case Kind::Byte: stmt.BindInt(slot, *static_cast<const unsigned char*>(m)); break;
+        case Kind::Date: stmt.BindDouble(slot, static_cast<const COleDateTime*>(m)->m_dt); break;
+        case Kind::Double: stmt.BindDouble(slot, *static_cast<const double*>(m)); break;
+        case Kind::Text: stmt.BindText(slot, *static_cast<const QString*>(m)); break;
+        }
+    }
+
+    // The remembered plan when this row sets the same members as the row
+    // that made it, all of them fit to be bound as they are; their rules are
+    // checked here. Null: the row goes the long way.
+    Insert* directAddPlan()
+    {
+        if (!addPlan.direct || !editDirty.isEmpty() || !flagsPristine)
+            return nullptr;
+        if (!membersSetAre(addPlan.setMembers))
+            return nullptr;
+        for (int k : addPlan.setMembers) {
+            const BoundField& f = fields[size_t(k)];
+            if (!directValue(f, cols.at(f.column).def))
+                return nullptr;
+        }
+        for (int c : addPlan.ruleCols)
+            checkRules(cols.at(c).def, memberValue(fields[size_t(cols.at(c).bound)]));
+        return addPlan.ins;
+    }
+
+    void bindDirect(Insert& ins)
+    {
+        for (size_t s = 0; s < addPlan.slotMember.size(); ++s) {
+            const int k = addPlan.slotMember[s];
+            if (k >= 0)
+                bindMember(ins.stmt, int(s) + 1, fields[size_t(k)]);
+            else
+                ins.stmt.Bind(int(s) + 1, *addPlan.bindOrder[s].second);
+        }
+    }
 
     Insert* reuseAddPlan(const std::vector<const COleVariant*>& byCol, std::vector<const COleVariant*>& binds)
     {
@@ -1401,10 +1513,56 @@ struct CDaoRecordset::Impl
                 addPlan.bindOrder.emplace_back(-1, &extraDefaults[size_t(i - n)].value);
         }
         addPlan.ins = ins;
+        rememberDirect(byCol);
+    }
+
+    void rememberDirect(const std::vector<const COleVariant*>& byCol)
+    {
+        if (!groups.built)
+            return;
+        for (const auto& [c, v] : addPlan.bindOrder) {
+            if (c < 0) {
+                addPlan.slotMember.push_back(-1);
+                continue;
+            }
+            const int k = cols.at(c).bound;
+            if (k < 0 || !directKind(fields[size_t(k)].b.kind, cols.at(c).def.type))
+                return;
+            addPlan.slotMember.push_back(k);
+        }
+        // In membersSetSinceAddNew's order: the members of the given columns.
+        const auto given = [&](int k) {
+            const int c = fields[size_t(k)].column;
+            return c >= 0 && c < int(byCol.size()) && byCol[size_t(c)] && cols.at(c).bound == k;
+        };
+        for (const auto& [m, k] : groups.longs)
+            if (given(k))
+                addPlan.setMembers.push_back(k);
+        for (const auto& [m, k] : groups.ints)
+            if (given(k))
+                addPlan.setMembers.push_back(k);
+        for (const auto& [m, k] : groups.shorts)
+            if (given(k))
+                addPlan.setMembers.push_back(k);
+        for (const auto& [m, k] : groups.boolInts)
+            if (given(k))
+                addPlan.setMembers.push_back(k);
+        for (int k : groups.others)
+            if (given(k))
+                addPlan.setMembers.push_back(k);
+        int givenCols = 0;
+        for (const COleVariant* v : byCol)
+            givenCols += v ? 1 : 0;
+        // Every given column came from its own member.
+        addPlan.direct = int(addPlan.setMembers.size()) == givenCols;
     }
 
     void writeAdd()
     {
+        if (Insert* ins = directAddPlan()) {
+            stepAdd(*ins, true);
+            return;
+        }
         const Pending& vals = addPendingValues();
         const int n = int(cols.size());
         std::vector<const COleVariant*>& byCol = addByCol;  // the caller's values
@@ -1502,18 +1660,28 @@ struct CDaoRecordset::Impl
             }
             rememberAddPlan(byCol, ins);
         }
+        stepAdd(*ins, false);
+    }
+
+    // Binds (the members themselves, or addBinds) and inserts the row.
+    void stepAdd(Insert& ins, bool direct)
+    {
         qint64 key = 0;
         {
             Connection::WriteScope w(*conn);
-            for (size_t k = 0; k < binds.size(); ++k)
-                ins->stmt.Bind(int(k) + 1, *binds[k]);
+            if (direct) {
+                bindDirect(ins);
+            } else {
+                for (size_t k = 0; k < addBinds.size(); ++k)
+                    ins.stmt.Bind(int(k) + 1, *addBinds[k]);
+            }
             try {
-                ins->stmt.Step();
+                ins.stmt.Step();
             } catch (...) {
-                ins->stmt.Reset();
+                ins.stmt.Reset();
                 throw;
             }
-            ins->stmt.Reset();
+            ins.stmt.Reset();
             key = conn->LastInsertRowid();
         }
         const bool wasAtEnd = addReturnPos >= count();

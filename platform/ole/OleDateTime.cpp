@@ -128,8 +128,8 @@ using zor::OleDateParts;
 
 COleDateTime::COleDateTime(double dt) : m_dt(dt)
 {
-    OleDateParts p;
-    if (!zor::OleDateToParts(dt, p))
+    // Every value in the range splits into parts (see OleDateToParts); no need to split it here.
+    if (!(dt >= zor::kMinDate && dt <= zor::kMaxDate))
         m_status = invalid;
 }
 

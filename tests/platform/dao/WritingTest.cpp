@@ -575,3 +575,50 @@ TEST(DaoWriting, DefaultsOnEveryAddNewAndTheirRules)
     }
     EXPECT_TRUE(all.IsEOF());
 }
+
+TEST(DaoWriting, RowsAddedLikeTheOneBeforeStillCheckEachValue)
+{
+    // Rows that set the same members reuse the first row's statement and bind
+    // the members as they are: every value must still meet its field.
+    const QString path = rulesFile();
+    CDaoDatabase db;
+    db.Open(path);
+    PlayerSet s(&db);
+    s.Open();
+    struct Row
+    {
+        long id;
+        const char* name;
+        long kind;
+        short playMode;
+        int present;
+        int error;
+    };
+    const Row rows[] = {
+        {1, "Adler", 3, 1, 1, 0},
+        {2, "Elfzeichen!", 3, 1, 1, 3163},  // longer than the field's 10
+        {3, "Birke", 2, 1, 1, 3317},        // Kind: 0 Or 3 Or 4
+        {4, "Clas", 3, 7, 1, 3316},         // PlayMode 0 to 3
+        {5, "Dorn", 3000000000L, 1, 1, 3349},  // Long is 32-bit
+        {6, "Eibe", 4, 0, 1, 0},
+        {7, "Fink", 0, 2, 0, 0},  // Present left No: another set of members
+        {8, "Gans", 3, 3, 1, 0},
+        {9, "Zehnzeich!", 0, 0, 1, 0},
+    };
+    for (const Row& r : rows) {
+        s.AddNew();
+        s.m_ID = r.id;
+        s.m_Name = QString::fromUtf8(r.name);
+        s.m_Kind = r.kind;
+        s.m_PlayMode = r.playMode;
+        s.m_Present = r.present;
+        EXPECT_EQ(daotest::EngineErrorOf([&] { s.Update(); }), r.error) << r.id;
+        if (r.error)
+            s.CancelUpdate();
+    }
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID||':'||Name||':'||Kind||':'||PlayMode||':'||"
+                                                         "Present||':'||typeof(Kind)||typeof(PlayMode), ' ') "
+                                                         "FROM (SELECT * FROM Players ORDER BY ID)")),
+              QStringLiteral("1:Adler:3:1:-1:integerinteger 6:Eibe:4:0:-1:integerinteger 7:Fink:0:2:0:integerinteger "
+                             "8:Gans:3:3:-1:integerinteger 9:Zehnzeich!:0:0:-1:integerinteger"));
+}
