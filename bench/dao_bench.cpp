@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <optional>
@@ -436,9 +437,16 @@ public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the medians count: one run of a
+        // benchmark that waits for the disk can be far off.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !m_median.count(r.run_name.function_name))
+                m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                m_times[r.run_name.function_name] = r.GetAdjustedRealTime();
+                m_median.insert(r.run_name.function_name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
@@ -459,6 +467,7 @@ public:
 
 private:
     std::map<std::string, double> m_times;
+    std::set<std::string> m_median;
 };
 
 }  // namespace
