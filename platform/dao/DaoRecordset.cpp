@@ -636,26 +636,38 @@ struct CDaoRecordset::Impl
         flagsPristine = true;
     }
 
+    // Calls f(k, set) for every bound member in the order of the kind groups
+    // (set: the member no longer holds its null marker); stops when f says false.
+    template <class F> bool eachMember(F&& f) const
+    {
+        for (const auto& [m, k] : groups.longs)
+            if (!f(k, *m != AFX_RFX_LONG_PSEUDO_NULL))
+                return false;
+        for (const auto& [m, k] : groups.ints)
+            if (!f(k, *m != AFX_RFX_LONG_PSEUDO_NULL))
+                return false;
+        for (const auto& [m, k] : groups.shorts)
+            if (!f(k, *m != AFX_RFX_SHORT_PSEUDO_NULL))
+                return false;
+        for (const auto& [m, k] : groups.boolInts)
+            if (!f(k, *m != 0))
+                return false;
+        for (int k : groups.others)
+            if (!f(k, !memberHoldsNull(fields[size_t(k)])))
+                return false;
+        return true;
+    }
+
     // After AddNew with nothing marked: the bound members that no longer hold their null marker.
     const std::vector<int>& membersSetSinceAddNew()
     {
         std::vector<int>& out = setByCaller;
         out.clear();
-        for (const auto& [m, k] : groups.longs)
-            if (*m != AFX_RFX_LONG_PSEUDO_NULL)
+        eachMember([&out](int k, bool set) {
+            if (set)
                 out.push_back(k);
-        for (const auto& [m, k] : groups.ints)
-            if (*m != AFX_RFX_LONG_PSEUDO_NULL)
-                out.push_back(k);
-        for (const auto& [m, k] : groups.shorts)
-            if (*m != AFX_RFX_SHORT_PSEUDO_NULL)
-                out.push_back(k);
-        for (const auto& [m, k] : groups.boolInts)
-            if (*m != 0)
-                out.push_back(k);
-        for (int k : groups.others)
-            if (!memberHoldsNull(fields[k]))
-                out.push_back(k);
+            return true;
+        });
         return out;
     }
 
@@ -663,27 +675,8 @@ struct CDaoRecordset::Impl
     bool membersSetAre(const std::vector<int>& expected) const
     {
         size_t at = 0;
-        const auto next = [&](bool set, int k) {
-            if (!set)
-                return true;
-            return at < expected.size() && expected[at++] == k;
-        };
-        for (const auto& [m, k] : groups.longs)
-            if (!next(*m != AFX_RFX_LONG_PSEUDO_NULL, k))
-                return false;
-        for (const auto& [m, k] : groups.ints)
-            if (!next(*m != AFX_RFX_LONG_PSEUDO_NULL, k))
-                return false;
-        for (const auto& [m, k] : groups.shorts)
-            if (!next(*m != AFX_RFX_SHORT_PSEUDO_NULL, k))
-                return false;
-        for (const auto& [m, k] : groups.boolInts)
-            if (!next(*m != 0, k))
-                return false;
-        for (int k : groups.others)
-            if (!next(!memberHoldsNull(fields[size_t(k)]), k))
-                return false;
-        return at == expected.size();
+        return eachMember([&](int k, bool set) { return !set || (at < expected.size() && expected[at++] == k); }) &&
+               at == expected.size();
     }
 
     void loadMembers()
@@ -1531,25 +1524,12 @@ struct CDaoRecordset::Impl
             addPlan.slotMember.push_back(k);
         }
         // In membersSetSinceAddNew's order: the members of the given columns.
-        const auto given = [&](int k) {
+        eachMember([&](int k, bool) {
             const int c = fields[size_t(k)].column;
-            return c >= 0 && c < int(byCol.size()) && byCol[size_t(c)] && cols.at(c).bound == k;
-        };
-        for (const auto& [m, k] : groups.longs)
-            if (given(k))
+            if (c >= 0 && c < int(byCol.size()) && byCol[size_t(c)] && cols.at(c).bound == k)
                 addPlan.setMembers.push_back(k);
-        for (const auto& [m, k] : groups.ints)
-            if (given(k))
-                addPlan.setMembers.push_back(k);
-        for (const auto& [m, k] : groups.shorts)
-            if (given(k))
-                addPlan.setMembers.push_back(k);
-        for (const auto& [m, k] : groups.boolInts)
-            if (given(k))
-                addPlan.setMembers.push_back(k);
-        for (int k : groups.others)
-            if (given(k))
-                addPlan.setMembers.push_back(k);
+            return true;
+        });
         int givenCols = 0;
         for (const COleVariant* v : byCol)
             givenCols += v ? 1 : 0;

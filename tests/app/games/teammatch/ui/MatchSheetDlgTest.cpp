@@ -393,6 +393,20 @@ CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int
     return doc;
 }
 
+// The editors of match 100's row in the callable list, opened (null: no such row).
+CMatchesView* OpenMatchRow(CMatchesView* callable)
+{
+    if (!callable)
+        return nullptr;
+    callable->Activate();
+    const int row = callable->RowIDs().indexOf(100);
+    if (row < 0)
+        return nullptr;
+    callable->SelectGames({100});
+    callable->GetList()->CreateEditCtrls(row);
+    return callable->GetList()->IsEditing() ? callable : nullptr;
+}
+
 }  // namespace
 
 TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
@@ -419,15 +433,9 @@ TEST_F(TeamListsViewTest, TablesTypedIntoACallableTeamMatch)
         SCOPED_TRACE(c.what);
         CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("Tische%1.zorx").arg(++index), 2);
         ASSERT_NE(doc, nullptr);
-        CMatchesView* callable = listOf(doc, gamelist::Callable);
+        CMatchesView* callable = OpenMatchRow(listOf(doc, gamelist::Callable));
         ASSERT_NE(callable, nullptr);
         ASSERT_TRUE(callable->Columns().IsShown(gamelist::ColTable2)) << "two tables per match";
-        callable->Activate();
-        const int row = callable->RowIDs().indexOf(100);
-        ASSERT_GE(row, 0);
-        callable->SelectGames({100});
-        callable->GetList()->CreateEditCtrls(row);
-        ASSERT_TRUE(callable->GetList()->IsEditing());
         const QPair<int, const char*> cells[] = {{gamelist::ColTable1, c.table1}, {gamelist::ColTable2, c.table2}};
         for (const auto& cell : cells) {
             QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(cell.first));
@@ -466,14 +474,8 @@ TEST_F(TeamListsViewTest, LeavingTableOneEmptyEmptiesTableTwoAndKeepsTheMatchCal
 {
     CZorDoc* doc = OpenTeamLists(*app, *frame, QStringLiteral("OhneTisch1.zorx"), 2);
     ASSERT_NE(doc, nullptr);
-    CMatchesView* callable = listOf(doc, gamelist::Callable);
+    CMatchesView* callable = OpenMatchRow(listOf(doc, gamelist::Callable));
     ASSERT_NE(callable, nullptr);
-    callable->Activate();
-    const int row = callable->RowIDs().indexOf(100);
-    ASSERT_GE(row, 0);
-    callable->SelectGames({100});
-    callable->GetList()->CreateEditCtrls(row);
-    ASSERT_TRUE(callable->GetList()->IsEditing());
     const int pos1 = callable->GetVisibleColumnPos(gamelist::ColTable1);
     QLineEdit* table1 = callable->GetList()->GetEditCtrl(pos1);
     QLineEdit* table2 = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(gamelist::ColTable2));
@@ -504,11 +506,7 @@ TEST_F(TeamListsViewTest, OneTablePerMatchHasNoSecondTableCell)
     EXPECT_FALSE(callable->Columns().IsShown(gamelist::ColTable2));
     EXPECT_EQ(callable->GetList()->GetColumnHeading(callable->GetVisibleColumnPos(gamelist::ColTable1)),
               QStringLiteral("Tisch"));
-    callable->Activate();
-    const int row = callable->RowIDs().indexOf(100);
-    ASSERT_GE(row, 0);
-    callable->SelectGames({100});
-    callable->GetList()->CreateEditCtrls(row);
+    ASSERT_NE(OpenMatchRow(callable), nullptr);
     QLineEdit* edit = callable->GetList()->GetEditCtrl(callable->GetVisibleColumnPos(gamelist::ColTable1));
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("3"));
