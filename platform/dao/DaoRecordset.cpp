@@ -266,6 +266,10 @@ struct CDaoRecordset::Impl
     int lastFetchPos = -2;
     QString aheadSql;
     Statement aheadStmt;
+    // The same columns for a range of keys: a batch of keys lying close
+    // together is read in one pass instead of a look-up per key.
+    QString aheadRangeSql;
+    Statement aheadRangeStmt;
     QString findPrefix;
     QString findCond;
     ConditionCache findShapes;
@@ -391,6 +395,7 @@ struct CDaoRecordset::Impl
         conn->CheckSchema();
         fetchStmt = Statement();
         aheadStmt = Statement();
+        aheadRangeStmt = Statement();
         aheadSql.clear();
         findPrefix.clear();
         findCond.clear();
@@ -752,6 +757,7 @@ struct CDaoRecordset::Impl
         want[size_t(col)] = 1;
         aheadSql.clear();
         aheadStmt = Statement();
+        aheadRangeStmt = Statement();
         dropAhead();
         findPrefix.clear();
         findCond.clear();
@@ -817,31 +823,51 @@ struct CDaoRecordset::Impl
                 params << QStringLiteral("?%1").arg(i);
             aheadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
                            .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name), params.join(u','));
+            aheadRangeSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid BETWEEN ?1 AND ?2")
+                                .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
         }
-        if (!aheadStmt.Raw())
-            aheadStmt = conn->Prepare(aheadSql);
         aheadCounter = conn->ChangeCounter();
         aheadWriteSeq = conn->WriteSeq();
         aheadTime = std::chrono::steady_clock::now();
-        int slot = 1;
-        for (int p = pos; slot <= kAhead && p >= 0 && p < count(); p += step) {
+        qint64 lo = std::numeric_limits<qint64>::max(), hi = std::numeric_limits<qint64>::min();
+        int asked = 0;
+        for (int p = pos; asked < kAhead && p >= 0 && p < count(); p += step, ++asked) {
             const qint64 key = keys[size_t(p)];
             aheadSlot.insert(key, -1);
-            aheadStmt.BindInt64(slot++, key);
+            lo = std::min(lo, key);
+            hi = std::max(hi, key);
         }
-        for (; slot <= kAhead; ++slot)
-            aheadStmt.Bind(slot, COleVariant::Null());
+        // Keys close together (a set in the table's order, or nearly): the rows
+        // between them are read and the ones not asked for skipped.
+        const bool range = asked > 1 && hi - lo < 2 * qint64(kAhead);
+        Statement& stmt = range ? aheadRangeStmt : aheadStmt;
+        if (!stmt.Raw())
+            stmt = conn->Prepare(range ? aheadRangeSql : aheadSql);
+        if (range) {
+            stmt.BindInt64(1, lo);
+            stmt.BindInt64(2, hi);
+        } else {
+            int slot = 1;
+            for (int p = pos; slot <= asked; p += step)
+                stmt.BindInt64(slot++, keys[size_t(p)]);
+            for (; slot <= kAhead; ++slot)
+                stmt.Bind(slot, COleVariant::Null());
+        }
         const size_t w = aheadCols.size();
         if (aheadCells.size() < size_t(kAhead) * w)
             aheadCells.resize(size_t(kAhead) * w);
         int row = 0;
-        while (aheadStmt.Step()) {
+        while (stmt.Step()) {
+            const qint64 key = stmt.Int64(0);
+            auto it = aheadSlot.find(key);
+            if (it == aheadSlot.end())
+                continue;  // inside the range, not in this set
             COleVariant* cell = aheadCells.data() + size_t(row) * w;
             for (size_t k = 0; k < w; ++k)
-                aheadStmt.ValueInto(int(k) + 1, cols.at(aheadCols[k]).def.type, cell[k]);
-            aheadSlot.insert(aheadStmt.Int64(0), row++);
+                stmt.ValueInto(int(k) + 1, cols.at(aheadCols[k]).def.type, cell[k]);
+            *it = row++;
         }
-        aheadStmt.Reset();
+        stmt.Reset();
     }
 
     bool readRow(qint64 key, QList<COleVariant>& out)
@@ -1691,6 +1717,7 @@ CDaoRecordset::~CDaoRecordset()
     if (d->open) {
         d->fetchStmt = Statement();
         d->aheadStmt = Statement();
+        d->aheadRangeStmt = Statement();
         d->findStmt = Statement();
         d->baseStmt = Statement();
         d->inserts.clear();
@@ -1780,6 +1807,7 @@ void CDaoRecordset::Close()
     d->editMode = dbEditNone;
     d->fetchStmt = Statement();
     d->aheadStmt = Statement();
+    d->aheadRangeStmt = Statement();
     d->findStmt = Statement();
     d->baseStmt = Statement();
     d->inserts.clear();

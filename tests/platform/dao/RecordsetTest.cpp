@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -566,4 +567,59 @@ TEST(DaoRecordset, ParametersBoundByFieldExchange)
     set.Requery();
     EXPECT_EQ(set.m_Name, QStringLiteral("Adler"));
     EXPECT_EQ(set.GetRecordCount(), 2);
+}
+
+// A walk reads rows ahead in batches; keys lying close together are read as a
+// range of the table, whose rows outside the set must stay outside.
+TEST(DaoRecordset, BatchesReadAheadHoldTheSetsRowsOnly)
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("batches.zorx"));
+    QString sql = QStringLiteral("CREATE TABLE Games (ID LONG, Round SHORT);");
+    for (int id = 1; id <= 300; ++id)
+        sql += QStringLiteral("INSERT INTO Games VALUES (%1, %2);").arg(id).arg(id % 7);
+    daotest::ExecRaw(path, sql);
+    CDaoDatabase db;
+    db.Open(path);
+    struct Case
+    {
+        const char* filter;
+        const char* sort;
+        std::function<bool(int)> keeps;
+        bool descending;
+    };
+    const Case cases[] = {
+        {"", "", [](int) { return true; }, false},
+        {"ID Mod 3 <> 0", "", [](int id) { return id % 3 != 0; }, false},  // close together, some left out
+        {"ID Mod 3 <> 0", "ID Desc", [](int id) { return id % 3 != 0; }, true},
+        {"ID Mod 50 = 0", "", [](int id) { return id % 50 == 0; }, false},  // far apart
+        {"Round = 2", "ID Desc", [](int id) { return id % 7 == 2; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " / " + c.sort);
+        QList<int> expected;
+        for (int id = 1; id <= 300; ++id)
+            if (c.keeps(id))
+                expected << id;
+        if (c.descending)
+            std::reverse(expected.begin(), expected.end());
+        CDaoRecordset rs(&db);
+        rs.m_strFilter = QString::fromLatin1(c.filter);
+        rs.m_strSort = QString::fromLatin1(c.sort);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Games]"));
+        QList<int> rounds;
+        QList<int> ids;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            ids << rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+            rounds << rs.GetFieldValue(QStringLiteral("Round")).ToLong();
+        }
+        EXPECT_EQ(ids, expected);
+        for (int i = 0; i < ids.size(); ++i)
+            ASSERT_EQ(rounds[i], ids[i] % 7) << ids[i];
+        // And back from the end.
+        QList<int> back;
+        for (rs.MoveLast(); !rs.IsBOF(); rs.MovePrev())
+            back << rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, expected);
+    }
 }
