@@ -454,8 +454,10 @@ struct CDaoRecordset::Impl
                 QString keysSql = QStringLiteral("SELECT %1 FROM %2").arg(sel.rowidSql, sel.fromSql);
                 if (!sel.whereSql.isEmpty())
                     keysSql += QStringLiteral(" WHERE ") + sel.whereSql;
-                if (!sel.orderSql.isEmpty())
-                    keysSql += QStringLiteral(" ORDER BY ") + sel.orderSql;
+                // Without a sort the rows come in the order they were added (the
+                // planner would otherwise walk any index that covers the key), so
+                // walking reads neighbouring rows.
+                keysSql += QStringLiteral(" ORDER BY ") + (sel.orderSql.isEmpty() ? sel.rowidSql : sel.orderSql);
                 Statement s = conn->Prepare(keysSql);
                 s.BindAll(binds.values);
                 while (s.Step())

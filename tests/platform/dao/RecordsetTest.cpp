@@ -623,3 +623,22 @@ TEST(DaoRecordset, BatchesReadAheadHoldTheSetsRowsOnly)
         EXPECT_EQ(back, expected);
     }
 }
+
+// Without a sort a set shows its rows in the order they were added, whatever
+// index could list them faster.
+TEST(DaoRecordset, AnUnsortedSetWalksInTheOrderRowsWereAdded)
+{
+    const QString path = daotest::NewDbPath(QStringLiteral("unsorted.zorx"));
+    daotest::ExecRaw(path, QStringLiteral("CREATE TABLE Clubs (ID LONG, Name TEXT(40) COLLATE ZORTEXT);"
+                                          "CREATE INDEX Clubs_Name ON Clubs (Name);"
+                                          "INSERT INTO Clubs VALUES (7, 'Zülpich'), (3, 'Aachen'), (9, 'Bonn'),"
+                                          " (1, 'Köln');"));
+    CDaoDatabase db;
+    db.Open(path);
+    for (const char* filter : {"", "ID > 2"}) {
+        CDaoRecordset rs(&db);
+        rs.m_strFilter = QString::fromLatin1(filter);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+        EXPECT_EQ(walk(rs), filter[0] ? (QList<int>{7, 3, 9}) : (QList<int>{7, 3, 9, 1})) << filter;
+    }
+}
