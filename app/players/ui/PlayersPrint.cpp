@@ -1,6 +1,5 @@
 #include "players/ui/PlayersPrint.h"
 
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/controls/RepListCtrl.h"
@@ -166,7 +165,7 @@ void CPlayersPrintout::SetSteps(Counter count, Drawer draw, short fixedOrientati
 
 int CPlayersPrintout::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    QPrinter* printer = GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+    QPrinter* printer = TargetPrinter();
     if (!printer || !param || !m_count)
         return 0;
     m_param = *param;

@@ -1,7 +1,6 @@
 #include "printing/ui/ListPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -13,7 +12,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -47,13 +45,6 @@ void CListPrint::SetListData(listprint::ListPrintData data)
     const listprint::ListKind kind = m_data.kind;
     m_data = std::move(data);
     m_data.kind = kind;
-}
-
-QPrinter* CListPrint::TargetPrinter() const
-{
-    if (m_pTarget)
-        return m_pTarget;
-    return GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
 }
 
 void CListPrint::CreateFonts(CDC* dc)
@@ -111,34 +102,12 @@ pp::PageFrame CListPrint::Frame(CDC*, int page)
 
 int CListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    QPrinter* printer = TargetPrinter();
-    const int resolution = printer ? printer->resolution() : 300;
-    {
-        // Measured on a page image of the printer's resolution.
-        QImage probe(8, 8, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(resolution * 10000 / 254);
-        probe.setDotsPerMeterY(resolution * 10000 / 254);
-        QPainter painter(&probe);
-        CDC dc(&painter, true);
-        SetPrintSizes(&dc, param);
-        CreateFonts(&dc);
-        m_nExtraHeaderHeight = MeasureHeader(&dc);
-    }
+    SetPrintSizesOnTarget(param, [this](CDC* dc) {
+        CreateFonts(dc);
+        m_nExtraHeaderHeight = MeasureHeader(dc);
+    });
     m_nNeededWidth = listprint::NeededWidth(m_data);
-    if (m_nOrientation == DMORIENT_AUTO) {
-        if (listprint::TurnsLandscape(m_nNeededWidth, m_sizePrint.width())) {
-            m_nOrientation = DMORIENT_LANDSCAPE;
-            ExchangeSize(m_sizePage);
-            ExchangeSize(m_sizePaper);
-            ExchangeSize(m_sizePrint);
-            std::swap(m_nMarginX, m_nMarginY);
-        } else {
-            m_nOrientation = DMORIENT_PORTRAIT;
-        }
-    }
-    if (printer)
-        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    SettleOrientation(listprint::TurnsLandscape(m_nNeededWidth, m_sizePrint.width()));
     m_nRowsPerPage = listprint::ListRowsPerPage(m_sizePrint.height(), m_nExtraHeaderHeight);
     const int pages = listprint::ListPageCount(m_data.ListRows(), m_nRowsPerPage);
     if (pages == 0)

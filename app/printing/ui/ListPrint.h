@@ -24,9 +24,6 @@ public:
     // What the view shows: hidden-column mask, column kinds in display order, the rows.
     void SetListData(listprint::ListPrintData data);
     const listprint::ListPrintData& ListData() const { return m_data; }
-    // The printer GetPageCount measures for; the application's printer when none is set.
-    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
-
     void PrepareDC(CDC* dc, CPrintInfo* info) override;
     // Pages for the settings (orientation 0: chosen here by the needed width);
     // 0 after telling the user that the paper is too small.
@@ -44,7 +41,6 @@ public:
 
 protected:
     players::print::PageFrame Frame(CDC* dc, int page);
-    QPrinter* TargetPrinter() const;
     const QFont* FontFor(CDC* dc, long tenths, long weight, const QString& face);
 
     listprint::ListPrintData m_data;
@@ -55,7 +51,6 @@ protected:
     int m_nRowsPerPage = 0;
     int m_nExtraHeaderHeight = 0;
     CZorDocument* m_pListDoc;
-    QPrinter* m_pTarget = nullptr;
 };
 
 class CClassesPrint : public CListPrint

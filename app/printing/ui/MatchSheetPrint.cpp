@@ -2,7 +2,6 @@
 
 #include "players/ui/PlayersPrint.h"
 
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -23,13 +22,6 @@ CMatchSheetPrint::CMatchSheetPrint(CZorDocument* document)
 }
 
 CMatchSheetPrint::~CMatchSheetPrint() = default;
-
-QPrinter* CMatchSheetPrint::targetPrinter() const
-{
-    if (m_pTarget)
-        return m_pTarget;
-    return GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
-}
 
 void CMatchSheetPrint::PrepareDC(CDC* dc, CPrintInfo*)
 {
@@ -63,7 +55,7 @@ void CMatchSheetPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
 
 int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
 {
-    QPrinter* printer = targetPrinter();
+    const QPrinter* printer = TargetPrinter();
     QSize page = param && param->paperWidth > 0 ? QSize(param->paperWidth, param->paperLength) : QSize(2100, 2970);
     if (printer) {
         const QRectF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter);
@@ -76,19 +68,8 @@ int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
     m_grid = SheetGrid();
     if (m_nSheetHeight <= 0)
         return 0;
-    if (m_nOrientation == DMORIENT_AUTO) {
-        if (PrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight)) {
-            m_nOrientation = DMORIENT_LANDSCAPE;
-            ExchangeSize(m_sizePage);
-            ExchangeSize(m_sizePaper);
-            ExchangeSize(m_sizePrint);
-        } else {
-            m_nOrientation = DMORIENT_PORTRAIT;
-        }
-    }
-    if (printer)
-        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    // The sheets keep their margins.
+    SettleOrientation(PrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight), false);
     m_grid = LayOutSheets(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight);
     if (m_grid.PerPage() == 0) {
         if (flag)

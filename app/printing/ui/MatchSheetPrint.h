@@ -28,9 +28,6 @@ public:
     int GetMode() const { return m_nMode; }
     // The play system of blank sheets.
     void SetPlaySystem(int code) { m_nPlaySystem = code; }
-    // The printer GetPageCount measures for; the application's printer when none is set.
-    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
-
     void PrepareDC(CDC* dc, CPrintInfo* info) override;
     // Pages for the settings (orientation 0: landscape unless it holds fewer
     // sheets); 0 for an unknown play system or, after the message, a paper too small.
@@ -52,7 +49,6 @@ protected:
 
 private:
     void setSizes(QSize page, const PrinterParam* param);
-    QPrinter* targetPrinter() const;
     const std::optional<sheetprint::SheetContent>& content(long id);
 
     CZorDocument* m_pSheetDoc;
@@ -61,7 +57,6 @@ private:
     int m_nPlaySystem = 0;
     int m_nSheetHeight = 0;
     sheetprint::SheetGrid m_grid;
-    QPrinter* m_pTarget = nullptr;
     std::map<long, std::optional<sheetprint::SheetContent>> m_contents;
     QList<long> m_drawn;
     QList<long> m_marked;

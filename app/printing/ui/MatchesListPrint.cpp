@@ -4,11 +4,9 @@
 #include "printing/PrintFunctions.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/Kinds.h"
 #include "players/ui/PlayersPrint.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -97,37 +95,15 @@ int CMatchesListParPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_pages.clear();
     const QList<matchlists::ListedGame>& games = Games();
-    QPrinter* printer = TargetPrinter();
-    const int resolution = printer ? printer->resolution() : 300;
-    {
-        // Measured on a page image of the printer's resolution.
-        QImage probe(8, 8, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(resolution * 10000 / 254);
-        probe.setDotsPerMeterY(resolution * 10000 / 254);
-        QPainter painter(&probe);
-        CDC dc(&painter, true);
-        SetPrintSizes(&dc, param);
-        CreateFonts(&dc);
-        m_nExtraHeaderHeight = MeasureHeader(&dc);
-        pp::CDCCanvas canvas(dc, QPoint(), [this, &dc](long h, long w, const QString& f) { return FontFor(&dc, h, w, f); });
+    SetPrintSizesOnTarget(param, [&](CDC* dc) {
+        CreateFonts(dc);
+        m_nExtraHeaderHeight = MeasureHeader(dc);
+        pp::CDCCanvas canvas(*dc, QPoint(), [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
         if (!games.isEmpty())
             m_layout.participantWidth = matchlists::WidestParticipant(canvas, m_layout.kind, games);
-    }
+    });
     m_nNeededWidth = m_layout.LineWidth();
-    if (m_nOrientation == DMORIENT_AUTO) {
-        if (m_sizePrint.width() < m_nNeededWidth) {
-            m_nOrientation = DMORIENT_LANDSCAPE;
-            ExchangeSize(m_sizePage);
-            ExchangeSize(m_sizePaper);
-            ExchangeSize(m_sizePrint);
-            std::swap(m_nMarginX, m_nMarginY);
-        } else {
-            m_nOrientation = DMORIENT_PORTRAIT;
-        }
-    }
-    if (printer)
-        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    SettleOrientation(m_sizePrint.width() < m_nNeededWidth);
     m_pages = matchlists::BreakPages(games, m_layout.lineHeight,
                                      matchlists::PageLimit(m_sizePrint.height(), m_nExtraHeaderHeight));
     return int(m_pages.size());

@@ -5,7 +5,6 @@
 #include "printing/PrintFunctions.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/appbase/ZorLibApp.h"
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
@@ -13,8 +12,6 @@
 #include "port/StringTable.h"
 #include "StringIds.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QPrinter>
 
 namespace pp = players::print;
@@ -80,16 +77,8 @@ bool CMatchesPrint::PreparePrinting(CPrintInfo*)
 int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
     m_pages.clear();
-    QPrinter* printer = m_pTarget ? m_pTarget : (GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr);
-    {
-        const int resolution = printer ? printer->resolution() : 300;
-        QImage probe(8, 8, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(resolution * 10000 / 254);
-        probe.setDotsPerMeterY(resolution * 10000 / 254);
-        QPainter painter(&probe);
-        CDC dc(&painter, true);
-        SetPrintSizes(&dc, param);
-    }
+    SetPrintSizesOnTarget(param);
+    QPrinter* printer = TargetPrinter();
     const QList<matchlists::ListedGame>& games = Games();
     if (games.isEmpty())
         return 0;

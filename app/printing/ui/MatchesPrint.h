@@ -37,9 +37,6 @@ public:
     bool m_bGroupMode = false;
     void AddSubCompInfo(long subComp, const QString& filter);
     void Clear() override;
-    // The printer GetPageCount lays out for; the application's printer when none is set.
-    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
-
     bool PreparePrinting(CPrintInfo* info) override;
     // Pages for the settings; 0 without games. Automatic orientation takes
     // portrait only when it gives fewer pages than landscape.
@@ -63,7 +60,6 @@ private:
     pairings::PairingsLayout m_layout;
     int m_nSetColumns = 5;
     QList<matchlists::PageSpan> m_pages;
-    QPrinter* m_pTarget = nullptr;
 };
 
 namespace pairings {

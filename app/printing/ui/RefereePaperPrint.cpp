@@ -5,12 +5,9 @@
 #include "players/ui/PlayersPrint.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QPrinter>
 
 namespace pp = players::print;
@@ -24,13 +21,6 @@ void CRefereePaperPrint::Setup(int mode, bool extended, int maxSets)
     m_nMaxSets = maxSets;
 }
 
-QPrinter* CRefereePaperPrint::targetPrinter() const
-{
-    if (m_pTarget)
-        return m_pTarget;
-    return GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
-}
-
 void CRefereePaperPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
 {
     CZorPrint::SetPrintSizes(dc, param);
@@ -42,37 +32,14 @@ void CRefereePaperPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
 
 int CRefereePaperPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
 {
-    QPrinter* printer = targetPrinter();
-    const int resolution = printer ? printer->resolution() : 300;
-    {
-        // Measured on a page image of the printer's resolution.
-        QImage probe(8, 8, QImage::Format_RGB32);
-        probe.setDotsPerMeterX(resolution * 10000 / 254);
-        probe.setDotsPerMeterY(resolution * 10000 / 254);
-        QPainter painter(&probe);
-        CDC dc(&painter, true);
-        SetPrintSizes(&dc, param);
-    }
+    SetPrintSizesOnTarget(param);
     // The printers print on the full page (setFullPage): the device's page is the paper.
     m_sizePage = m_sizePaper;
     m_sizePrint = QSize(qMin(m_sizePage.width(), m_sizePaper.width() - 100),
                         qMin(m_sizePage.height(), m_sizePaper.height() - 100));
-    if (m_nOrientation == DMORIENT_AUTO) {
-        const int upright = refpaper::CountPapers(m_sizePrint.width(), m_sizePrint.height(), m_bExtended);
-        const int turned = refpaper::CountPapers(m_sizePrint.height(), m_sizePrint.width(), m_bExtended);
-        if (turned > upright) {
-            m_nOrientation = DMORIENT_LANDSCAPE;
-            ExchangeSize(m_sizePage);
-            ExchangeSize(m_sizePaper);
-            ExchangeSize(m_sizePrint);
-            std::swap(m_nMarginX, m_nMarginY);
-        } else {
-            m_nOrientation = DMORIENT_PORTRAIT;
-        }
-    }
-    if (printer)
-        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
+    const int upright = refpaper::CountPapers(m_sizePrint.width(), m_sizePrint.height(), m_bExtended);
+    const int turned = refpaper::CountPapers(m_sizePrint.height(), m_sizePrint.width(), m_bExtended);
+    SettleOrientation(turned > upright);
     m_grid = refpaper::LayOut(m_sizePrint.width(), m_sizePrint.height(), m_bExtended);
     if (m_grid.PerPage() == 0) {
         if (flag)

@@ -35,16 +35,12 @@ public:
     const refpaper::Grid& GetGrid() const { return m_grid; }
     // The games the last print marked printed.
     const QList<long>& MarkedIDs() const { return m_marked; }
-    // The printer the page count measures on (tests; else the application's).
-    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
 
 protected:
     // Margins of 50 and the printable area = the device's page, at most the paper less 100.
     void SetPrintSizes(CDC* dc, const PrinterParam* param) override;
 
 private:
-    QPrinter* targetPrinter() const;
-
     CZorDoc* m_pGamesDoc;
     int m_nMode = refpaper::SelectedCurrent;
     bool m_bExtended = false;
@@ -52,7 +48,6 @@ private:
     refpaper::Grid m_grid;
     QList<long> m_printing;  // papers of games on the pages printed so far
     QList<long> m_marked;
-    QPrinter* m_pTarget = nullptr;
 };
 
 namespace refpaper {

@@ -1,5 +1,11 @@
 #include "foundation/appbase/ZorPrint.h"
 
+#include "foundation/appbase/ZorLibApp.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
 namespace {
 // A4 landscape until SetPrintSizes has seen the printer.
 constexpr int kInitialWidth = 2970;
@@ -73,6 +79,46 @@ int CZorPrint::GetYCoord(CDC* dc, int y) const
 void CZorPrint::ExchangeSize(QSize& size) const
 {
     size.transpose();
+}
+
+QPrinter* CZorPrint::TargetPrinter() const
+{
+    if (m_pTarget)
+        return m_pTarget;
+    return GetZorLibApp() ? GetZorLibApp()->GetPrinter() : nullptr;
+}
+
+void CZorPrint::SetPrintSizesOnTarget(const PrinterParam* param, const std::function<void(CDC*)>& measure)
+{
+    const QPrinter* printer = TargetPrinter();
+    const int resolution = printer ? printer->resolution() : 300;
+    QImage probe(8, 8, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(resolution * 10000 / 254);
+    probe.setDotsPerMeterY(resolution * 10000 / 254);
+    QPainter painter(&probe);
+    CDC dc(&painter, true);
+    SetPrintSizes(&dc, param);
+    if (measure)
+        measure(&dc);
+}
+
+void CZorPrint::SettleOrientation(bool landscape, bool turnMargins)
+{
+    if (m_nOrientation == DMORIENT_AUTO) {
+        if (landscape) {
+            m_nOrientation = DMORIENT_LANDSCAPE;
+            ExchangeSize(m_sizePage);
+            ExchangeSize(m_sizePaper);
+            ExchangeSize(m_sizePrint);
+            if (turnMargins)
+                std::swap(m_nMarginX, m_nMarginY);
+        } else {
+            m_nOrientation = DMORIENT_PORTRAIT;
+        }
+    }
+    if (QPrinter* printer = TargetPrinter())
+        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
 }
 
 const QFont* CZorPrint::GetFontFromList(CDC* dc, long height, long weight, const QString& face)

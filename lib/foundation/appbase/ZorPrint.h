@@ -15,9 +15,11 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QPrinter;
 class CScrollView;
 class CZorDocument;
 class CPrintDialog;
@@ -53,6 +55,9 @@ public:
     // The printout's own class name ("CEntryFeePrint").
     virtual QString GetClassName() const = 0;
 
+    // The printer the printout is measured and drawn for (null: the application's printer).
+    void SetTargetPrinter(QPrinter* printer) { m_pTarget = printer; }
+
     void AddID(long id) { m_IDs.append(id); }
     int GetIDCount() const { return int(m_IDs.size()); }
 
@@ -72,12 +77,22 @@ protected:
     // y as the context's mapping wants it: -y while printing (metric, y up), y on the screen.
     int GetYCoord(CDC* dc, int y) const;
     void ExchangeSize(QSize& size) const;
+    // The target printer, else the application's (null before it has one).
+    QPrinter* TargetPrinter() const;
+    // SetPrintSizes on a page image of the target printer's resolution (300 dpi
+    // without a printer); measure, when given, measures on that context too.
+    void SetPrintSizesOnTarget(const PrinterParam* param, const std::function<void(CDC*)>& measure = {});
+    // An automatic orientation decided: landscape turns the page, paper and
+    // print sizes (and with turnMargins the margins). The target printer then
+    // gets the printout's orientation, automatic or not.
+    void SettleOrientation(bool landscape, bool turnMargins = true);
     // The cached font for (face, height, weight, printing or screen), made on first use.
     const QFont* GetFontFromList(CDC* dc, long height, long weight, const QString& face);
 
     CZorDocument* m_pDoc;
     CScrollView* m_pView;
     QList<long> m_IDs;
+    QPrinter* m_pTarget = nullptr;
     std::vector<std::unique_ptr<FontInfo>> m_fonts;
     short m_nOrientation = 0;
     QSize m_sizePage;   // the device's printable page, width first
