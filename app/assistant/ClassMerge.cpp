@@ -256,7 +256,7 @@ void CClassMerge::dissolveMixed(bool keepEmpty)
                 }
             }
             OpenWhere(person, QStringLiteral("ID = %1").arg(id));
-            if (!person.IsEOF() && ClearEntry(person, COMP_TYPE_MIXED))
+            if (!person.IsEOF() && compview::ClearEntry(person, COMP_TYPE_MIXED))
                 person.Delete();
         }
     }

@@ -160,7 +160,7 @@ void CCompetitionMerger::dropEntries(long classID, int type)
         OpenWhere(person, QStringLiteral("ID = %1").arg(id));
         if (person.IsEOF())
             continue;
-        if (ClearEntry(person, type))
+        if (compview::ClearEntry(person, type))
             person.Delete();
         m_hints |= hint::Participants;
     }

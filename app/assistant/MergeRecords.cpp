@@ -67,27 +67,6 @@ QList<long> PersonIdsOfClass(CZorDoc& doc, long classID)
     return ids;
 }
 
-bool ClearEntry(CParticipantsSet& person, int type)
-{
-    person.Edit();
-    switch (type) {
-    case COMP_TYPE_SINGLES: person.SetValue(person.m_PlaysSingle, 0); break;
-    case COMP_TYPE_DOUBLES:
-        person.SetValue(person.m_PlaysDouble, 0);
-        person.SetNull(person.m_DoubleClassID);
-        person.SetNull(person.m_DoublePartnerID);
-        break;
-    case COMP_TYPE_MIXED:
-        person.SetValue(person.m_PlaysMixed, 0);
-        person.SetNull(person.m_MixedClassID);
-        person.SetNull(person.m_MixedPartnerID);
-        break;
-    default: break;
-    }
-    person.Update();
-    return !person.m_PlaysSingle && !person.m_PlaysDouble && !person.m_PlaysMixed;
-}
-
 bool DeleteClassWhenUnused(CZorDoc& doc, long classID)
 {
     if (classID <= 0)

@@ -22,9 +22,6 @@ const QStringList& PersonEntryFields();
 void CopyFieldsExcept(CDaoRecordset& source, CDaoRecordset& target, const QStringList& except);
 // The persons of the class in table order.
 QList<long> PersonIdsOfClass(CZorDoc& doc, long classID);
-// Takes the entry of the type from the person (in place, updated); true
-// when none of singles, doubles and mixed remains.
-bool ClearEntry(CParticipantsSet& person, int type);
 // Deletes the class unless a competition, a person or a team still names it.
 bool DeleteClassWhenUnused(CZorDoc& doc, long classID);
 // Deletes every row of the filter; how many.

@@ -88,6 +88,27 @@ bool CCompDeleter::entryElsewhere(long compID, long part1, long part2, int compT
     return !rows.IsEOF();
 }
 
+bool ClearEntry(CParticipantsSet& person, int type)
+{
+    person.Edit();
+    switch (type) {
+    case COMP_TYPE_SINGLES: person.SetValue(person.m_PlaysSingle, 0); break;
+    case COMP_TYPE_DOUBLES:
+        person.SetValue(person.m_PlaysDouble, 0);
+        person.SetNull(person.m_DoubleClassID);
+        person.SetNull(person.m_DoublePartnerID);
+        break;
+    case COMP_TYPE_MIXED:
+        person.SetValue(person.m_PlaysMixed, 0);
+        person.SetNull(person.m_MixedClassID);
+        person.SetNull(person.m_MixedPartnerID);
+        break;
+    default: break;
+    }
+    person.Update();
+    return !person.m_PlaysSingle && !person.m_PlaysDouble && !person.m_PlaysMixed;
+}
+
 void CCompDeleter::deleteEntries(long compID, int compType)
 {
     CCompPlayersSet rows(&m_doc, m_doc.GetDatabase());
@@ -110,22 +131,7 @@ void CCompDeleter::deleteEntries(long compID, int compType)
         OpenWhere(person, QStringLiteral("ID = %1").arg(id));
         if (person.IsEOF())
             return;
-        person.Edit();
-        switch (compType) {
-        case COMP_TYPE_SINGLES: person.SetValue(person.m_PlaysSingle, 0); break;
-        case COMP_TYPE_DOUBLES:
-            person.SetValue(person.m_PlaysDouble, 0);
-            person.SetNull(person.m_DoublePartnerID);
-            person.SetNull(person.m_DoubleClassID);
-            break;
-        case COMP_TYPE_MIXED:
-            person.SetValue(person.m_PlaysMixed, 0);
-            person.SetNull(person.m_MixedPartnerID);
-            person.SetNull(person.m_MixedClassID);
-            break;
-        default: break;
-        }
-        person.Update();
+        ClearEntry(person, compType);
     };
     for (const auto& [p1, p2] : entries) {
         if (!p1 || entryElsewhere(compID, p1, p2, compType))

@@ -9,6 +9,7 @@
 
 #include <QList>
 
+class CParticipantsSet;
 class CZorDoc;
 
 namespace compview {
@@ -17,6 +18,10 @@ namespace compview {
 // matches in a team tournament), in the caller's transaction; how many
 // sub-competitions there were.
 int DeleteCompetitionStages(CZorDoc& doc, long compID, bool team);
+// Takes the entry of the type from the person (in place, updated): the flag,
+// and the partner and class of doubles or mixed; true when none of singles,
+// doubles and mixed remains.
+bool ClearEntry(CParticipantsSet& person, int type);
 
 class CCompDeleter
 {
