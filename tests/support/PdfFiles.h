@@ -3,6 +3,7 @@
 // count and orientation (pdfinfo) and the text (pdftotext); where they print
 // to, and a picture of page 1 kept with ZOR_KEEP_PRINTS=<folder>.
 
+#include "printing/ui/PrinterParamList.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace zortest {
@@ -84,6 +86,23 @@ inline std::unique_ptr<QPrinter> PdfPrinter(const QString& file)
     QFile::remove(file);
     printer->setOutputFileName(file);
     return printer;
+}
+
+// Every print function prints on one PDF printer of the name, into the file
+// file() names when a printout makes its printer; the printer settings are
+// loaded anew for it.
+inline void UsePdfPrinters(std::function<QString()> file, const QString& name = QStringLiteral("PDF"))
+{
+    zor::printing::PrinterSource source;
+    source.names = [name] { return QStringList{name}; };
+    source.defaultName = [name] { return name; };
+    source.make = [file = std::move(file)](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+        auto printer = PdfPrinter(file());
+        param.ApplyTo(*printer);
+        return printer;
+    };
+    zor::printing::SetPrinterSource(source);
+    CPrinterParamList().Load();
 }
 
 }  // namespace zortest

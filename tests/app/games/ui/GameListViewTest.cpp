@@ -27,6 +27,7 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "support/PdfFiles.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -467,18 +468,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     // the print function's printer (here a PDF file).
     const QString pdf = QDir(zortest::TempRoot()).filePath(u("spielliste.pdf"));
     QFile::remove(pdf);
-    zor::printing::PrinterSource source;
-    source.names = [] { return QStringList{u("PDF")}; };
-    source.defaultName = [] { return u("PDF"); };
-    source.make = [pdf](const PrinterParam& param) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        param.ApplyTo(*printer);
-        return printer;
-    };
-    zor::printing::SetPrinterSource(source);
-    CPrinterParamList().Load();
+    zortest::UsePdfPrinters([pdf] { return pdf; });
     finished->Activate();
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
@@ -615,18 +605,7 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
 
     const QString pdf = QDir(zortest::TempRoot()).filePath(QStringLiteral("list-sheets.pdf"));
     QFile::remove(pdf);
-    zor::printing::PrinterSource source;
-    source.names = [] { return QStringList{QStringLiteral("PDF")}; };
-    source.defaultName = [] { return QStringLiteral("PDF"); };
-    source.make = [pdf](const PrinterParam& param) {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        param.ApplyTo(*printer);
-        return printer;
-    };
-    zor::printing::SetPrinterSource(source);
-    CPrinterParamList().Load();
+    zortest::UsePdfPrinters([pdf] { return pdf; });
     const auto printed = [this] {
         return zortest::QueryRawText(path, QStringLiteral("SELECT Printed FROM TeamMatches WHERE ID = 2001"));
     };

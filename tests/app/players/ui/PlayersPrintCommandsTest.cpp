@@ -12,6 +12,7 @@
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
+#include "support/PdfFiles.h"
 
 #include "ui/CommandIds.h"
 
@@ -43,19 +44,7 @@ protected:
         PlayersViewFixture::SetUp();
         file = zortest::TempRoot() + QStringLiteral("/players-command.pdf");
         QFile::remove(file);
-        zp::PrinterSource s;
-        s.names = [] { return QStringList{QStringLiteral("PDF")}; };
-        s.defaultName = [] { return QStringLiteral("PDF"); };
-        s.make = [this](const PrinterParam& param) {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setResolution(300);
-            printer->setOutputFileName(file);
-            param.ApplyTo(*printer);
-            return printer;
-        };
-        zp::SetPrinterSource(s);
-        CPrinterParamList().Load();
+        zortest::UsePdfPrinters([this] { return file; });
     }
     void TearDown() override
     {

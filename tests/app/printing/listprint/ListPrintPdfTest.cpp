@@ -229,16 +229,7 @@ protected:
         frame->resize(1280, 760);
         frame->show();
         // The print functions print on a PDF file: the one usePdfPrinter names.
-        zp::PrinterSource source;
-        source.names = [] { return QStringList{QStringLiteral("PDF")}; };
-        source.defaultName = [] { return QStringLiteral("PDF"); };
-        source.make = [this](const PrinterParam& param) {
-            auto printer = PdfPrinter(pdfFile);
-            param.ApplyTo(*printer);
-            return printer;
-        };
-        zp::SetPrinterSource(source);
-        CPrinterParamList().Load();
+        zortest::UsePdfPrinters([this] { return pdfFile; });
     }
     void TearDown() override
     {

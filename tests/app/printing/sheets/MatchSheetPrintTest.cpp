@@ -72,19 +72,7 @@ protected:
     void SetUp() override
     {
         zortest::ResetSettings();
-        PrinterSource s;
-        s.names = [] { return QStringList{QStringLiteral("PDF-Drucker")}; };
-        s.defaultName = [] { return QStringLiteral("PDF-Drucker"); };
-        s.make = [this](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
-            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setResolution(300);
-            printer->setOutputFileName(file);
-            param.ApplyTo(*printer);
-            return printer;
-        };
-        SetPrinterSource(s);
-        CPrinterParamList().Load();
+        zortest::UsePdfPrinters([this] { return file; }, QStringLiteral("PDF-Drucker"));
     }
     void TearDown() override
     {
