@@ -18,7 +18,9 @@ namespace zor::dao {
 namespace {
 
 constexpr int kReadWaitMs = 2000;  // how long a read or commit waits for another instance's commit
-constexpr int kOpenWaitMs = 250;   // opening: long enough for a commit, short for an exclusive lock
+// Opening waits as long: a commit of another computer (a large one, on a slow disk or
+// share) must not make the file look unreadable; an exclusive lock is told after it.
+constexpr int kOpenWaitMs = kReadWaitMs;
 constexpr int kStatementCacheMax = 256;
 constexpr int kHeaderMapBytes = 4096;  // the first page of the file
 

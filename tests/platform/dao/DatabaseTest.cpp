@@ -10,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 
@@ -90,6 +95,25 @@ TEST(DaoDatabase, ExclusiveOpenLocksOthersOut)
     b.Open(path);
     EXPECT_TRUE(a.IsOpen() && b.IsOpen());
     EXPECT_EQ(a.GetName(), path);
+}
+
+TEST(DaoDatabase, OpeningWaitsForAnotherComputersCommit)
+{
+    // Another program holds the file while it commits, longer than a quick
+    // commit takes: the open waits for it instead of calling the file unreadable.
+    const QString path = namesTable();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread commit([other] {
+        QThread::msleep(700);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    CDaoDatabase db;
+    EXPECT_NO_THROW(db.Open(path));
+    commit.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(db.IsOpen());
 }
 
 TEST(DaoDatabase, ReadOnlyAndCreate)
