@@ -21,7 +21,7 @@ bool isDigit1to9(QChar c)
     return c >= QLatin1Char('1') && c <= QLatin1Char('9');
 }
 
-QString trimChars(const QString& text, const QString& chars)
+QString cnTrimChars(const QString& text, const QString& chars)
 {
     qsizetype from = 0;
     qsizetype to = text.size();
@@ -226,8 +226,8 @@ QString CClassNames::GetTTClassName(const QString& ageGroup, const QString& type
         }
     }
 
-    collected = trimChars(collected.trimmed(), kTrimCharacters);
-    if (!collected.isEmpty() && !trimChars(description, kTrimCharacters).isEmpty()) {
+    collected = cnTrimChars(collected.trimmed(), kTrimCharacters);
+    if (!collected.isEmpty() && !cnTrimChars(description, kTrimCharacters).isEmpty()) {
         const QString mixedMark = QLatin1String("(") + CClassGroups::Word(IDS_MIXED) + QLatin1Char(')');
         bool mixed = false;
         qsizetype blank = result.lastIndexOf(QLatin1Char(' '));
