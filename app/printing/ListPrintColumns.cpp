@@ -2,6 +2,7 @@
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
+#include "players/print/ParticipantListPrint.h"
 
 #include "port/StringTable.h"
 
@@ -73,10 +74,10 @@ ListColumnLayout lpCompColumn(int kind, bool team)
 }
 
 // Text at x (left) or centred on x.
-void lpAlignedText(pp::IPrintCanvas& canvas, CellAlign align, int x, int y, const QString& text)
+void lpAlignedText(zor::canvas::ICanvas& canvas, CellAlign align, int x, int y, const QString& text)
 {
     if (align == CellAlign::Centre)
-        pp::TextCentred(canvas, x, y, text);
+        canvas.TextCentred(x, y, text);
     else
         canvas.Text(x, y, text);
 }
@@ -183,7 +184,7 @@ QString PrintoutClassName(ListKind kind)
     return {};
 }
 
-void DrawListBody(pp::IPrintCanvas& canvas, const pp::PageFrame& frame, const ListPrintData& data, int rowsPerPage)
+void DrawListBody(zor::canvas::ICanvas& canvas, const pp::PageFrame& frame, const ListPrintData& data, int rowsPerPage)
 {
     const int top = frame.extraHeader;
     const QList<int> widths = ScaledColumnWidths(data, frame.width);
@@ -219,7 +220,7 @@ void DrawListBody(pp::IPrintCanvas& canvas, const pp::PageFrame& frame, const Li
             const QString text = kind < cells.size() ? cells[kind] : QString();
             const int at = col.cellAlign == CellAlign::Centre ? x + w / 2 : x;
             if (col.checkBox)
-                pp::DrawCheckBox(canvas, at, -y, text == QLatin1String("1"), pp::kWhite, true);
+                pp::DrawCheckBox(canvas, at, -y, text == QLatin1String("1"), zor::canvas::kWhite, true);
             else
                 lpAlignedText(canvas, col.cellAlign, at, -y, pp::FitToWidth(canvas, text, w - 20));
             x += w;

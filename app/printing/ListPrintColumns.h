@@ -3,10 +3,10 @@
 // without a device: which column kinds each list prints with their titles,
 // base widths and alignment, the width the visible columns need, the
 // scaled widths, rows per page and pages, and the drawing of one page
-// through an IPrintCanvas. The view hands over what its list shows as
+// through the canvas (zor::canvas::ICanvas). The view hands over what its list shows as
 // plain data (ListPrintData), so all of this is testable without a view.
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -90,7 +90,7 @@ constexpr int kRowHeight = 40;
 constexpr int kReservedHeight = 340;
 
 // Draws the page's title, title row and rows below frame (DrawPageFrame is the caller's).
-void DrawListBody(players::print::IPrintCanvas& canvas, const players::print::PageFrame& frame,
+void DrawListBody(zor::canvas::ICanvas& canvas, const players::print::PageFrame& frame,
                   const ListPrintData& data, int rowsPerPage);
 
 }  // namespace listprint

@@ -295,7 +295,7 @@ int LineLayout::LineWidth() const
     return setColumns * setColumn + 2 * (gap + participantWidth) + resultColumn;
 }
 
-int ParticipantWidth(pp::IPrintCanvas& canvas, ListKind kind, const QString& entry, const QString& rest)
+int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry, const QString& rest)
 {
     if (kind == ListKind::GameResults) {
         canvas.SetFont(kMlNameFont, false);
@@ -307,7 +307,7 @@ int ParticipantWidth(pp::IPrintCanvas& canvas, ListKind kind, const QString& ent
     return canvas.TextWidth(mlTeamSide(entry, rest));
 }
 
-int WidestParticipant(pp::IPrintCanvas& canvas, ListKind kind, const QList<ListedGame>& games)
+int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games)
 {
     int widest = 0;
     for (const ListedGame& g : games)
@@ -366,11 +366,11 @@ int ParticipantColumn(const LineLayout& layout, int printableWidth)
 
 namespace {
 
-void mlDrawSides(IListCanvas& canvas, const LineLayout& l, int c, int y, const QString& side1, const QString& side2)
+void mlDrawSides(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, int y, const QString& side1, const QString& side2)
 {
     canvas.SetFont(kMlNameFont, false);
     canvas.Text(0, -y, pp::FitToWidth(canvas, side1, c));
-    pp::TextCentred(canvas, c + l.gap / 2, -y, QStringLiteral("-"));
+    canvas.TextCentred(c + l.gap / 2, -y, QStringLiteral("-"));
     canvas.Text(c + l.gap, -y, pp::FitToWidth(canvas, side2, c));
 }
 
@@ -379,7 +379,7 @@ QString mlScore(int a, int b)
     return QString::number(a) + QStringLiteral(" : ") + QString::number(b);
 }
 
-int mlDrawLine(IListCanvas& canvas, const LineLayout& l, int c, const ListedGame& g, int y)
+int mlDrawLine(zor::canvas::ICanvas& canvas, const LineLayout& l, int c, const ListedGame& g, int y)
 {
     canvas.SetTextColour(g.takenOver ? kGrey : kBlack);
     const int result = 2 * c + 2 * l.gap + l.resultColumn / 2;
@@ -393,17 +393,17 @@ int mlDrawLine(IListCanvas& canvas, const LineLayout& l, int c, const ListedGame
         canvas.Text(0, -(y + kMlRestOffset), pp::FitToWidth(canvas, g.rest1, c));
         canvas.Text(c + l.gap, -(y + kMlRestOffset), pp::FitToWidth(canvas, g.rest2, c));
         canvas.SetFont(kMlNameFont, false);
-        pp::TextCentred(canvas, result, -y, mlScore(g.won, g.lost));
+        canvas.TextCentred(result, -y, mlScore(g.won, g.lost));
         int x = 2 * c + 2 * l.gap + l.resultColumn + l.setColumn / 2;
         for (int s = 0; s < g.sets.size() && s < l.setColumns; ++s, x += l.setColumn)
-            pp::TextCentred(canvas, x, -y, mlScore(g.sets[s].first, g.sets[s].second));
+            canvas.TextCentred(x, -y, mlScore(g.sets[s].first, g.sets[s].second));
         break;
     }
     case ListKind::TeamResults:
         mlDrawSides(canvas, l, c, y, mlTeamSide(g.entry1, g.rest1), mlTeamSide(g.entry2, g.rest2));
-        pp::TextCentred(canvas, result, -y, mlScore(g.won, g.lost));
+        canvas.TextCentred(result, -y, mlScore(g.won, g.lost));
         if (g.hasSetCount)
-            pp::TextCentred(canvas, result + l.resultColumn / 2 + l.setColumn / 2, -y,
+            canvas.TextCentred(result + l.resultColumn / 2 + l.setColumn / 2, -y,
                             QStringLiteral("(%1:%2)").arg(QString::number(g.setsWon), QString::number(g.setsLost)));
         break;
     }
@@ -413,7 +413,7 @@ int mlDrawLine(IListCanvas& canvas, const LineLayout& l, int c, const ListedGame
 
 }  // namespace
 
-void DrawPage(IListCanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games,
+void DrawPage(zor::canvas::ICanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games,
               const PageSpan& span, int top)
 {
     CHeadingTracker tracker;

@@ -6,7 +6,7 @@
 // page through a canvas. The printouts (printing/ui/MatchesListPrint.h)
 // measure and draw with these on the print base; tests use them directly.
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QPair>
@@ -131,10 +131,10 @@ struct LineLayout
 
 // The width a side takes: name and bracket part in 9 point (the individual
 // result list: the name in 9 and the bracket part in 7 point, the wider).
-int ParticipantWidth(players::print::IPrintCanvas& canvas, ListKind kind, const QString& entry,
+int ParticipantWidth(zor::canvas::ICanvas& canvas, ListKind kind, const QString& entry,
                      const QString& rest);
 // The widest side of all games.
-int WidestParticipant(players::print::IPrintCanvas& canvas, ListKind kind, const QList<ListedGame>& games);
+int WidestParticipant(zor::canvas::ICanvas& canvas, ListKind kind, const QList<ListedGame>& games);
 
 // --- Pages ------------------------------------------------------------------------
 // Space of a page below the header that the lines may fill.
@@ -153,23 +153,18 @@ struct PageSpan
 // a limit of 0 or less.
 QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit);
 
-// A canvas that can also change the text colour (grey for games whose
-// result was taken over, white on blue for a current game's tables).
-class IListCanvas : public players::print::IPrintCanvas
-{
-public:
-    virtual void SetTextColour(players::print::Colour colour) = 0;
-};
-constexpr players::print::Colour kBlack = 0x000000;
-constexpr players::print::Colour kGrey = 0x808080;
-constexpr players::print::Colour kBlue = 0xFF0000;  // 0x00BBGGRR
+// Text colours: grey for games whose result was taken over, white on blue
+// for a current game's tables.
+constexpr zor::canvas::Colour kBlack = 0x000000;
+constexpr zor::canvas::Colour kGrey = 0x808080;
+constexpr zor::canvas::Colour kBlue = 0xFF0000;  // 0x00BBGGRR
 
 // The participant column when the line fills printableWidth.
 int ParticipantColumn(const LineLayout& layout, int printableWidth);
 
 // Draws the headings and games of span from top (0.1 mm below the printable
 // area's top) with participant column c.
-void DrawPage(IListCanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games,
+void DrawPage(zor::canvas::ICanvas& canvas, const LineLayout& layout, int c, const QList<ListedGame>& games,
               const PageSpan& span, int top);
 
 }  // namespace matchlists

@@ -24,7 +24,7 @@ int mslSteps(int limit, int size)
     return steps;
 }
 
-QString mslCut(pp::IPrintCanvas& c, const QString& text, int width)
+QString mslCut(zor::canvas::ICanvas& c, const QString& text, int width)
 {
     return pp::FitToWidth(c, text, width);
 }
@@ -111,15 +111,15 @@ SheetWords SheetWords::FromStrings()
     return w;
 }
 
-void DrawSheet(pp::IPrintCanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w)
+void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w)
 {
     // Sheet coordinates (y downward) onto the canvas (y upward).
     const auto X = [left](int x) { return left + x; };
     const auto Y = [top](int y) { return top - y; };
     const auto text = [&](int x, int y, const QString& t) { c.Text(X(x), Y(y), t); };
-    const auto centred = [&](int x, int y, const QString& t) { pp::TextCentred(c, X(x), Y(y), t); };
+    const auto centred = [&](int x, int y, const QString& t) { c.TextCentred(X(x), Y(y), t); };
     const auto line = [&](int x1, int y1, int x2, int y2) { c.Line(X(x1), Y(y1), X(x2), Y(y2)); };
-    const auto box = [&](int l, int t, int r, int b) { c.Rectangle(X(l), Y(t), X(r), Y(b), pp::kWhite); };
+    const auto box = [&](int l, int t, int r, int b) { c.Rectangle(X(l), Y(t), X(r), Y(b), zor::canvas::kWhite); };
 
     const int rows = int(std::max(s.labels[0].size(), s.labels[1].size()));
     const int games = int(s.games.size());

@@ -6,7 +6,7 @@
 // CMatchSheetSource; this file only places it. Units are 0.1 mm; the sheet's
 // own coordinates run from its top-left corner, y downward.
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,7 +98,7 @@ struct SheetWords
 
 // Draws one sheet with its top-left corner at (left, top) of the canvas
 // (whose y points up, so rows below the top have smaller y).
-void DrawSheet(players::print::IPrintCanvas& canvas, int left, int top, int height, const SheetContent& sheet,
+void DrawSheet(zor::canvas::ICanvas& canvas, int left, int top, int height, const SheetContent& sheet,
                const SheetWords& words);
 
 }  // namespace sheetprint

@@ -9,7 +9,7 @@
 namespace pairings {
 
 namespace pp = players::print;
-using matchlists::IListCanvas;
+using zor::canvas::ICanvas;
 using matchlists::PageSpan;
 
 namespace {
@@ -191,13 +191,13 @@ QString ListTitle(const ListedGame& g)
 
 namespace {
 
-void plSetFont(IListCanvas& canvas, int kind, FontRole role, int zoom)
+void plSetFont(zor::canvas::ICanvas& canvas, int kind, FontRole role, int zoom)
 {
     const PairingsFont f = FontOf(kind, role, zoom);
     canvas.SetFont(f.tenths, f.weight >= 600);
 }
 
-QString plSide(const PairingsLayout& l, IListCanvas& canvas, const ListedGame& g, const QString& entry)
+QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const ListedGame& g, const QString& entry)
 {
     QString name = entry;
     if (name.isEmpty() && g.hasResult)
@@ -215,7 +215,7 @@ QString plSets(const ListedGame& g)
 
 }  // namespace
 
-int DrawGames(IListCanvas& canvas, const PairingsLayout& l, const LineOptions& o, const QList<ListedGame>& games,
+int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const QList<ListedGame>& games,
               const PageSpan& span, int currentGroup)
 {
     const int kind = o.layoutKind;
@@ -270,7 +270,7 @@ int DrawGames(IListCanvas& canvas, const PairingsLayout& l, const LineOptions& o
                                                               int(g.table1), int(g.table2))
                                           : zor::FormatString(IDS_MP_TABLE_N, zor::LoadString(IDS_MP_TABLE),
                                                               int(g.table1));
-            canvas.SetTextColour(pp::kWhite);
+            canvas.SetTextColour(zor::canvas::kWhite);
             canvas.TextOnColour(x3, -y, text, matchlists::kBlue);
             canvas.SetTextColour(matchlists::kBlack);
         } else if (g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes) {

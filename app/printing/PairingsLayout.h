@@ -97,7 +97,7 @@ struct LineOptions
 
 // Draws the games of span from y = 0 (the list's origin) and returns the y after
 // the last; the heading state starts with group currentGroup.
-int DrawGames(matchlists::IListCanvas& canvas, const PairingsLayout& l, const LineOptions& o,
+int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o,
               const QList<ListedGame>& games, const matchlists::PageSpan& span, int currentGroup);
 
 }  // namespace pairings

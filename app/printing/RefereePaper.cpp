@@ -1,7 +1,7 @@
 #include "printing/RefereePaper.h"
 
 #include "games/GameRowText.h"
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
@@ -18,9 +18,9 @@ namespace refpaper {
 
 namespace {
 
-constexpr pp::Colour kRpYellow = 0x00FFFF;
-constexpr pp::Colour kRpLightRed = 0x8080FF;
-constexpr pp::Colour kRpGrey = 0xDCDCDC;
+constexpr zor::canvas::Colour kRpYellow = 0x00FFFF;
+constexpr zor::canvas::Colour kRpLightRed = 0x8080FF;
+constexpr zor::canvas::Colour kRpGrey = 0xDCDCDC;
 constexpr int kRpRoundDoubleKoFinal = 101;
 
 // Count of positions d = size, size + pitch, ... below limit.
@@ -47,7 +47,7 @@ QPair<int, int> rpFit(int limit, int size, int pitch)
 // A paper's drawing: relative coordinates, y downwards.
 struct RpPen
 {
-    pp::IPrintCanvas& canvas;
+    zor::canvas::ICanvas& canvas;
     int left;
     int top;
 
@@ -55,7 +55,7 @@ struct RpPen
     void text(int x, int y, const QString& s) { canvas.Text(left + x, -(top + y), s); }
     void centred(int cx, int y, const QString& s) { text(cx - canvas.TextWidth(s) / 2, y, s); }
     void line(int x1, int y1, int x2, int y2) { canvas.Line(left + x1, -(top + y1), left + x2, -(top + y2)); }
-    void rect(int l, int t, int r, int b, pp::Colour fill = pp::kWhite)
+    void rect(int l, int t, int r, int b, zor::canvas::Colour fill = zor::canvas::kWhite)
     {
         canvas.Rectangle(left + l, -(top + t), left + r, -(top + b), fill);
     }
@@ -68,7 +68,7 @@ void rpCheckSquare(RpPen& pen, int x, int y)
 }
 
 // A card 15 x 30: one colour, or an upper and a lower half.
-void rpCardBox(RpPen& pen, int x, int y, pp::Colour upper, pp::Colour lower)
+void rpCardBox(RpPen& pen, int x, int y, zor::canvas::Colour upper, zor::canvas::Colour lower)
 {
     if (upper == lower) {
         pen.rect(x, y, x + 15, y + 30, upper);
@@ -339,7 +339,7 @@ Paper BlankPaper(const QString& title, int maxSets)
     return p;
 }
 
-QString FitNameKeepSuffix(pp::IPrintCanvas& canvas, const QString& text, int width)
+QString FitNameKeepSuffix(zor::canvas::ICanvas& canvas, const QString& text, int width)
 {
     const int at = text.lastIndexOf(QStringLiteral(" ("));
     if (at <= 0 || !text.endsWith(QLatin1Char(')')))
@@ -350,7 +350,7 @@ QString FitNameKeepSuffix(pp::IPrintCanvas& canvas, const QString& text, int wid
     return pp::FitToWidth(canvas, text.left(at), width - canvas.TextWidth(suffix)) + suffix;
 }
 
-QString FitWithFonts(pp::IPrintCanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts)
+QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width, const QList<FontChoice>& fonts)
 {
     QString fitted = text;
     for (const FontChoice& f : fonts) {
@@ -362,7 +362,7 @@ QString FitWithFonts(pp::IPrintCanvas& canvas, const QString& text, int width, c
     return fitted;
 }
 
-void DrawPaper(pp::IPrintCanvas& canvas, int left, int top, const Paper& paper, bool extended)
+void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended)
 {
     RpPen pen{canvas, left, top};
     const int height = PaperHeight(extended);

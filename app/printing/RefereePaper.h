@@ -1,7 +1,7 @@
 #pragma once
 // Referee papers without a device: how many papers of 96 mm width fit a
 // page, what one paper shows (read from the games query and the entries),
-// and the drawing of one paper through a print canvas. Coordinates are
+// and the drawing of one paper on the canvas. Coordinates are
 // 0.1 mm; a paper is laid out with y growing downwards from its top edge
 // and handed to the canvas (y up) negated.
 
@@ -12,8 +12,8 @@
 
 class CZorDoc;
 
-namespace players::print {
-class IPrintCanvas;
+namespace zor::canvas {
+class ICanvas;
 }
 
 namespace refpaper {
@@ -90,7 +90,7 @@ std::optional<Paper> ReadPaper(CZorDoc* doc, long gameID);
 Paper BlankPaper(const QString& title, int maxSets);
 
 // Keeps a suffix " (...)" (not at the start) whole and shortens the text before it.
-QString FitNameKeepSuffix(players::print::IPrintCanvas& canvas, const QString& text, int width);
+QString FitNameKeepSuffix(zor::canvas::ICanvas& canvas, const QString& text, int width);
 // Tries the fonts (tenths of a point, bold) in turn; the first that needs no
 // cut stays selected, else the last with the cut text. Returns the text to print.
 struct FontChoice
@@ -98,10 +98,10 @@ struct FontChoice
     int tenths;
     bool bold;
 };
-QString FitWithFonts(players::print::IPrintCanvas& canvas, const QString& text, int width,
+QString FitWithFonts(zor::canvas::ICanvas& canvas, const QString& text, int width,
                      const QList<FontChoice>& fonts);
 
 // Draws the paper with its top-left corner at (left, top) (y downwards).
-void DrawPaper(players::print::IPrintCanvas& canvas, int left, int top, const Paper& paper, bool extended);
+void DrawPaper(zor::canvas::ICanvas& canvas, int left, int top, const Paper& paper, bool extended);
 
 }  // namespace refpaper

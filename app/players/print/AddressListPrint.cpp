@@ -91,7 +91,7 @@ QList<AddressPage> AddressListPages(const QList<AddressClass>& classes, int budg
     return pages;
 }
 
-void DrawAddressPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<AddressClass>& classes,
+void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const QList<AddressClass>& classes,
                      const AddressPage& page, int hidden, bool fullBirth)
 {
     const int nameLine = DrawPageFrame(canvas, frame);
@@ -121,7 +121,7 @@ void DrawAddressPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<A
         canvas.Text(0, y, FitToWidth(canvas, block.name, nameW));
         if (firstHeading) {
             canvas.SetFont(90, true);
-            TextCentred(canvas, nameW + 150, y,
+            canvas.TextCentred(nameW + 150, y,
                         zor::LoadString(fullBirth ? IDS_PV_COL_BIRTHDATE : IDS_PV_COL_BIRTHYEAR));
             canvas.Text(addrX, y, zor::LoadString(IDS_PO_HEAD_ADDRESS));
             canvas.Text(phoneX, y, zor::LoadString(IDS_PO_HEAD_PHONE_MAIL));
@@ -138,7 +138,7 @@ void DrawAddressPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<A
                 y -= 100;
             const AddressPerson& person = block.persons[p];
             canvas.Text(0, y, FitToWidth(canvas, person.name, nameW));
-            TextCentred(canvas, nameW + 150, y, person.birth);
+            canvas.TextCentred(nameW + 150, y, person.birth);
             if (!person.text.isEmpty()) {
                 AddressParts parts;
                 SplitAddressText(person.text, parts);

@@ -3,9 +3,9 @@
 // classes with birth date, address, telephone and e-mail from their free
 // text field, club and previous organiser. Class blocks run over page
 // breaks with their heading repeated; a heading that no longer fits starts
-// the next page. Layout in 0.1 mm, drawing through an IPrintCanvas.
+// the next page. Layout in 0.1 mm, drawing through the canvas (zor::canvas::ICanvas).
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -55,7 +55,7 @@ inline int AddressBudget(int printableHeight, int headerHeight)
 QList<AddressPage> AddressListPages(const QList<AddressClass>& classes, int budget);
 
 // Draws one page.
-void DrawAddressPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<AddressClass>& classes,
+void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const QList<AddressClass>& classes,
                      const AddressPage& page, int hiddenColumns, bool fullBirthDates);
 
 }  // namespace players::print

@@ -94,7 +94,7 @@ QList<CompPage> CompetitionListPages(const QList<CompBlock>& blocks, int usable)
     return pages;
 }
 
-void DrawCompetitionPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<CompBlock>& blocks,
+void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const QList<CompBlock>& blocks,
                          const CompPage& page, CompListKind kind)
 {
     const int nameLine = DrawPageFrame(canvas, frame);

@@ -1,9 +1,9 @@
 #pragma once
 // The late entries (rows not yet registered) and the player list (present
 // rows off the waiting list) of chosen competitions, grouped under each
-// competition's heading. Layout in 0.1 mm, drawing through an IPrintCanvas.
+// competition's heading. Layout in 0.1 mm, drawing through the canvas (zor::canvas::ICanvas).
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +38,7 @@ inline int CompListUsable(int pageHeight, int extraHeader)
 // The pages, at least one.
 QList<CompPage> CompetitionListPages(const QList<CompBlock>& blocks, int usable);
 
-void DrawCompetitionPage(IPrintCanvas& canvas, const PageFrame& frame, const QList<CompBlock>& blocks,
+void DrawCompetitionPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const QList<CompBlock>& blocks,
                          const CompPage& page, CompListKind kind);
 
 }  // namespace players::print

@@ -1,4 +1,4 @@
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include "shell/ListPrintLayout.h"
 
@@ -6,24 +6,14 @@
 
 namespace players::print {
 
-QString FitToWidth(IPrintCanvas& canvas, const QString& text, int width)
+QString FitToWidth(zor::canvas::ICanvas& canvas, const QString& text, int width)
 {
     QString fitted = text;
     listprint::FitTextToWidth(fitted, width, [&canvas](const QString& t) { return canvas.TextWidth(t); });
     return fitted;
 }
 
-void TextRight(IPrintCanvas& canvas, int right, int y, const QString& text)
-{
-    canvas.Text(right - canvas.TextWidth(text), y, text);
-}
-
-void TextCentred(IPrintCanvas& canvas, int centre, int y, const QString& text)
-{
-    canvas.Text(centre - canvas.TextWidth(text) / 2, y, text);
-}
-
-int ExtraHeaderHeight(IPrintCanvas& canvas, const QString& name, const QString& dateTime, int width)
+int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width)
 {
     canvas.SetFont(70, false);
     const int dateWidth = canvas.TextWidth(dateTime);
@@ -31,11 +21,11 @@ int ExtraHeaderHeight(IPrintCanvas& canvas, const QString& name, const QString& 
     return canvas.TextWidth(name) > width - dateWidth - 20 ? canvas.TextHeight() : 0;
 }
 
-int DrawPageFrame(IPrintCanvas& canvas, const PageFrame& f)
+int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& f)
 {
     canvas.SetFont(70, false);
     const int dateWidth = canvas.TextWidth(f.dateTime);
-    TextRight(canvas, f.width, 0, f.dateTime);
+    canvas.TextRight(f.width, 0, f.dateTime);
     const int nameWidth = f.width - dateWidth - 20;
     canvas.SetFont(120, true);
     int lastLine = 0;
@@ -50,8 +40,8 @@ int DrawPageFrame(IPrintCanvas& canvas, const PageFrame& f)
     canvas.SetFont(70, false);
     const int bottom = -f.height + canvas.TextHeight();
     canvas.Text(0, bottom, zor::LoadString(IDS_APP_VERSION));
-    TextCentred(canvas, f.width / 2, bottom, zor::FormatString(IDS_PO_PAGE, f.page));
-    TextRight(canvas, f.width, bottom, zor::LoadString(IDS_PO_NOTICE));
+    canvas.TextCentred(f.width / 2, bottom, zor::FormatString(IDS_PO_PAGE, f.page));
+    canvas.TextRight(f.width, bottom, zor::LoadString(IDS_PO_NOTICE));
     return lastLine;
 }
 

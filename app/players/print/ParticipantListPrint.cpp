@@ -126,7 +126,7 @@ QList<int> ScaledWidths(const ParticipantListInput& in, int width)
     return widths;
 }
 
-QString HeaderText(IPrintCanvas& canvas, int column, int width, const ParticipantListInput& in)
+QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& in)
 {
     switch (column) {
     case ColName:
@@ -162,7 +162,7 @@ QString HeaderText(IPrintCanvas& canvas, int column, int width, const Participan
     }
 }
 
-void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred)
+void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred)
 {
     if (centred)
         x -= 12;
@@ -174,7 +174,7 @@ void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour backg
     }
 }
 
-void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& in,
+void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const ParticipantListInput& in,
                          int linesPerPage)
 {
     const int nameLine = DrawPageFrame(canvas, frame);
@@ -196,9 +196,9 @@ void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const Par
         const int filterX = countX + canvas.TextWidth(count) + 100;
         canvas.Text(filterX, y, FitToWidth(canvas, filter, frame.width - filterX));
     } else {
-        TextCentred(canvas, frame.width / 2, y, count);
+        canvas.TextCentred(frame.width / 2, y, count);
         const int room = frame.width / 2 - canvas.TextWidth(count) / 2 - 100;
-        TextRight(canvas, frame.width, y, FitToWidth(canvas, filter, room));
+        canvas.TextRight(frame.width, y, FitToWidth(canvas, filter, room));
     }
     // Column headers.
     y -= 80;
@@ -216,7 +216,7 @@ void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const Par
         if (plIsLeftColumn(c))
             canvas.Text(x, y, head);
         else
-            TextCentred(canvas, x + w / 2, y, head);
+            canvas.TextCentred(x + w / 2, y, head);
         x += w;
     }
     canvas.Line(0, y - canvas.TextHeight(), frame.width, y - canvas.TextHeight());
@@ -246,7 +246,7 @@ void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const Par
                                          : (firstName.isEmpty() ? last : firstName + u' ' + last);
                 }
                 text = FitToWidth(canvas, text, w - 20);
-                if (here.background != kWhite)
+                if (here.background != zor::canvas::kWhite)
                     canvas.TextOnColour(x, y, text, here.background);
                 else
                     canvas.Text(x, y, text);

@@ -2,9 +2,9 @@
 // The participant list of the players views as a printout: the view's rows
 // with its visible columns. The layout (nominal widths, the orientation
 // sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
-// an IPrintCanvas. The view hands in what its list shows.
+// the canvas (zor::canvas::ICanvas). The view hands in what its list shows.
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +14,7 @@ namespace players::print {
 struct ListCell
 {
     QString text;
-    Colour background = kWhite;
+    zor::canvas::Colour background = zor::canvas::kWhite;
 };
 
 struct ParticipantListInput
@@ -51,14 +51,14 @@ int PageCountOrComplain(int listRows, int linesPerPage, unsigned titleId);
 // Widths of the visible columns in order, scaled to fill width.
 QList<int> ScaledWidths(const ParticipantListInput& input, int width);
 // The header text of a column for the page (may depend on its width).
-QString HeaderText(IPrintCanvas& canvas, int column, int width, const ParticipantListInput& input);
+QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const ParticipantListInput& input);
 
 // Draws page (1-based) of the list below the frame's header.
-void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& input,
+void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const ParticipantListInput& input,
                          int linesPerPage);
 
 // The small square of a check-box cell: 25 by 25, 5 below the line; centred
 // alignment moves it 12 to the left of x.
-void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred);
+void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred);
 
 }  // namespace players::print

@@ -156,7 +156,7 @@ int ReceiptPages(const QList<ReceiptText>& receipts, int printableHeight, QList<
     return pages;
 }
 
-void DrawReceiptPage(IPrintCanvas& canvas, const QList<ReceiptText>& receipts, int width, int height, int page)
+void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, int width, int height, int page)
 {
     QList<int> first;
     const int pages = ReceiptPages(receipts, height, &first);
@@ -194,7 +194,7 @@ void DrawReceiptPage(IPrintCanvas& canvas, const QList<ReceiptText>& receipts, i
         canvas.Text(width / 2, y - 110, zor::LoadString(IDS_PO_RECEIPT_SIGNATURE));
         y -= 120;
         y -= 60;
-        canvas.Rectangle(0, top, width, y + 30, kWhite);
+        canvas.Rectangle(0, top, width, y + 30, zor::canvas::kWhite);
         y -= kReceiptGap;
     }
 }

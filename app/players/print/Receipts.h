@@ -4,7 +4,7 @@
 // of one club), and the printout's text layout: one receipt block per person
 // or one for the club, stacked on the page.
 
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -45,7 +45,7 @@ int ReceiptHeight(const ReceiptText& receipt);
 // index of each page's first receipt.
 int ReceiptPages(const QList<ReceiptText>& receipts, int printableHeight, QList<int>* firstOfPage = nullptr);
 // Draws the receipts of page (1-based).
-void DrawReceiptPage(IPrintCanvas& canvas, const QList<ReceiptText>& receipts, int printableWidth,
+void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, int printableWidth,
                      int printableHeight, int page);
 
 }  // namespace players::print

@@ -19,6 +19,7 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "ole/OleDateTime.h"
+#include "print/PainterCanvas.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -29,77 +30,6 @@
 #include <bit>
 
 namespace players::print {
-
-namespace {
-
-QRect ppDeviceRect(CDC& dc, QPoint origin, int left, int top, int right, int bottom)
-{
-    const QPoint a = dc.LPtoDP(QPoint(origin.x() + left, origin.y() + top));
-    const QPoint b = dc.LPtoDP(QPoint(origin.x() + right, origin.y() + bottom));
-    return QRect(a, b).normalized();
-}
-
-}  // namespace
-
-CDCCanvas::CDCCanvas(CDC& dc, QPoint origin, FontSource fonts) : m_dc(dc), m_origin(origin), m_fonts(std::move(fonts))
-{
-}
-
-void CDCCanvas::SetFont(int tenths, bool bold, const QString& face)
-{
-    const QString f = face.isEmpty() ? QStringLiteral("Arial") : face;
-    if (const QFont* font = m_fonts(tenths, bold ? QFont::Bold : QFont::Normal, f))
-        m_dc.SelectFont(*font);
-}
-
-int CDCCanvas::TextWidth(const QString& text)
-{
-    return m_dc.GetTextExtent(text).width();
-}
-
-int CDCCanvas::TextHeight()
-{
-    return m_dc.GetTextExtent(QStringLiteral("Ág")).height();
-}
-
-void CDCCanvas::Text(int x, int y, const QString& text)
-{
-    m_dc.TextOut(m_origin.x() + x, m_origin.y() + y, text);
-}
-
-void CDCCanvas::Fill(int left, int top, int right, int bottom, Colour fill)
-{
-    QPainter* painter = m_dc.GetPainter();
-    if (!painter)
-        return;
-    const QRect r = ppDeviceRect(m_dc, m_origin, left, top, right, bottom);
-    painter->save();
-    painter->resetTransform();
-    painter->fillRect(r, QColor(int(fill & 0xFF), int((fill >> 8) & 0xFF), int((fill >> 16) & 0xFF)));
-    painter->restore();
-}
-
-void CDCCanvas::TextOnColour(int x, int y, const QString& text, Colour background)
-{
-    Fill(x, y, x + TextWidth(text), y - TextHeight(), background);
-    Text(x, y, text);
-}
-
-void CDCCanvas::Line(int x1, int y1, int x2, int y2)
-{
-    m_dc.MoveTo(m_origin.x() + x1, m_origin.y() + y1);
-    m_dc.LineTo(m_origin.x() + x2, m_origin.y() + y2);
-}
-
-void CDCCanvas::Rectangle(int left, int top, int right, int bottom, Colour fill)
-{
-    if (fill != kWhite)
-        Fill(left, top, right, bottom, fill);
-    Line(left, top, right, top);
-    Line(right, top, right, bottom);
-    Line(right, bottom, left, bottom);
-    Line(left, bottom, left, top);
-}
 
 CPlayersPrintout::CPlayersPrintout(CZorDocument* doc, QString className)
     : CZorPrint(nullptr, doc), m_className(std::move(className))
@@ -115,8 +45,7 @@ int CPlayersPrintout::countOn(QPrinter& printer, PrinterParam& param, const Coun
     QPainter painter(&probe);
     CDC dc(&painter, true);
     SetPrintSizes(&dc, &param);
-    CDCCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY),
-                     [this, &dc](long h, long w, const QString& f) { return GetFontFromList(&dc, h, w, f); });
+    zor::canvas::CPainterCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY));
     m_countOrientation = param.orientation;
     const bool landscape = param.orientation == 2;
     bool turn = landscape;
@@ -143,12 +72,10 @@ int CPlayersPrintout::PrintTo(QPrinter& printer, PrinterParam param, const Count
         return 0;
     CDC dc(&painter, true);
     SetPrintSizes(&dc, &param);
-    CDCCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY),
-                     [this, &dc](long h, long w, const QString& f) { return GetFontFromList(&dc, h, w, f); });
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             printer.newPage();
-        dc.SetMapMode(MM_LOMETRIC);
+        zor::canvas::CPainterCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY));
         draw(canvas, m_sizePrint, page);
     }
     painter.end();
@@ -186,9 +113,7 @@ void CPlayersPrintout::Print(CDC* dc, CPrintInfo* info)
 {
     if (!m_draw)
         return;
-    dc->SetMapMode(MM_LOMETRIC);
-    CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
-                     [this, dc](long h, long w, const QString& f) { return GetFontFromList(dc, h, w, f); });
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
     m_draw(canvas, m_sizePrint, int(info->m_nCurPage));
 }
 
@@ -233,7 +158,7 @@ int ppRun(const ppTarget& t, CPlayersPrintout& printout, const PrinterParam& par
 
 }  // namespace
 
-PageFrame FrameOf(CZorDocument* doc, IPrintCanvas& canvas, QSize printable)
+PageFrame FrameOf(CZorDocument* doc, zor::canvas::ICanvas& canvas, QSize printable)
 {
     PageFrame f;
     f.width = printable.width();
@@ -269,7 +194,7 @@ ParticipantListInput CollectParticipantList(CPlayersView& view)
             cells[c].text = view.CellOf(row, c);
             const QColor bg = list->CellBackground(row, view.GetVisibleColumnPos(c));
             if (bg.isValid())
-                cells[c].background = Colour(bg.red()) | (Colour(bg.green()) << 8) | (Colour(bg.blue()) << 16);
+                cells[c].background = zor::canvas::Rgb(bg.red(), bg.green(), bg.blue());
         }
         in.rows << cells;
     }
@@ -289,7 +214,7 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
     CPlayersPrintout printout(doc, QStringLiteral("CParticipantListPrint"));
     int lines = 0;
     return ppRun(target, printout, param,
-        [&](IPrintCanvas& canvas, QSize printable, bool& landscape) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, bool& landscape) {
             if (printout.CountOrientation() == 0 && !landscape &&
                 NeedsLandscape(printable.width(), OrientationSum(input.columns, input.miniChampionship, input.fullBirthDates))) {
                 landscape = true;
@@ -299,7 +224,7 @@ int ppParticipantList(CPlayersView& view, const ppTarget& target, const PrinterP
             lines = LinesPerPage(printable.height(), frame.extraHeader);
             return PageCountOrComplain(input.ListRows(), lines, IDS_PO_PARTICIPANT_LIST);
         },
-        [&](IPrintCanvas& canvas, QSize printable, int page) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);
             frame.page = page;
             DrawParticipantPage(canvas, frame, input, lines);
@@ -363,12 +288,12 @@ int ppCompetitionLists(CZorDocument* doc, const QList<std::pair<long, QString>>&
     CPlayersPrintout printout(doc, QStringLiteral("CCompetitionListPrint"));
     QList<CompPage> pages;
     return ppRun(target, printout, A4Param(1),
-        [&](IPrintCanvas& canvas, QSize printable, bool&) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = CompetitionListPages(blocks, CompListUsable(printable.height(), frame.extraHeader));
             return int(pages.size());
         },
-        [&](IPrintCanvas& canvas, QSize printable, int page) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);
             frame.page = page;
             DrawCompetitionPage(canvas, frame, blocks, pages[page - 1], k);
@@ -382,12 +307,12 @@ int ppAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& clas
     CPlayersPrintout printout(doc, QStringLiteral("CAddressListPrint"));
     QList<AddressPage> pages;
     return ppRun(target, printout, A4Param(2),
-        [&](IPrintCanvas& canvas, QSize printable, bool&) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, bool&) {
             const PageFrame frame = FrameOf(doc, canvas, printable);
             pages = AddressListPages(blocks, AddressBudget(printable.height(), frame.extraHeader));
             return int(pages.size());
         },
-        [&](IPrintCanvas& canvas, QSize printable, int page) {
+        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             PageFrame frame = FrameOf(doc, canvas, printable);
             frame.page = page;
             DrawAddressPage(canvas, frame, blocks, pages[page - 1], hidden, fullBirth);
@@ -399,8 +324,8 @@ int ppReceipts(CZorDocument* doc, const ReceiptSelection& selection, const ppTar
     const QList<ReceiptText> receipts = ReadReceipts(dynamic_cast<CZorDoc*>(doc), selection);
     CPlayersPrintout printout(doc, QStringLiteral("CEntryFeePrint"));
     return ppRun(target, printout, A4Param(1),
-        [&](IPrintCanvas&, QSize printable, bool&) { return ReceiptPages(receipts, printable.height()); },
-        [&](IPrintCanvas& canvas, QSize printable, int page) {
+        [&](zor::canvas::ICanvas&, QSize printable, bool&) { return ReceiptPages(receipts, printable.height()); },
+        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
             DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
         });
 }

@@ -2,9 +2,9 @@
 #include "ui/UiOnly.h"
 // The players views' printouts on the print base: a CZorPrint that works
 // out the page from the printer settings and hands each page to the
-// widget-free layout of players/print through a canvas over the device
-// context, and what the views contribute (their rows and columns). The
-// command handlers of the views call these functions.
+// widget-free layout of players/print on a zor::canvas::CPainterCanvas over
+// the device context, and what the views contribute (their rows and
+// columns). The command handlers of the views call these functions.
 
 #include "foundation/appbase/ZorPrint.h"
 #include "players/print/ParticipantListPrint.h"
@@ -17,37 +17,14 @@ class QPrinter;
 
 namespace players::print {
 
-// The canvas over a device context in metric mode; origin at the printable
-// area's top-left corner (the margins).
-class CDCCanvas : public IPrintCanvas
-{
-public:
-    using FontSource = std::function<const QFont*(long tenths, long weight, const QString& face)>;
-    CDCCanvas(CDC& dc, QPoint origin, FontSource fonts);
-
-    void SetFont(int tenthsOfPoint, bool bold, const QString& face = QString()) override;
-    int TextWidth(const QString& text) override;
-    int TextHeight() override;
-    void Text(int x, int y, const QString& text) override;
-    void TextOnColour(int x, int y, const QString& text, Colour background) override;
-    void Line(int x1, int y1, int x2, int y2) override;
-    void Rectangle(int left, int top, int right, int bottom, Colour fill) override;
-
-private:
-    void Fill(int left, int top, int right, int bottom, Colour fill);
-    CDC& m_dc;
-    QPoint m_origin;
-    FontSource m_fonts;
-};
-
 // One print run of a players printout on the print base.
 class CPlayersPrintout : public CZorPrint
 {
 public:
     // Pages for the printable size (0: nothing to print); may turn the page
     // by setting landscape.
-    using Counter = std::function<int(IPrintCanvas& canvas, QSize printable, bool& landscape)>;
-    using Drawer = std::function<void(IPrintCanvas& canvas, QSize printable, int page)>;
+    using Counter = std::function<int(zor::canvas::ICanvas& canvas, QSize printable, bool& landscape)>;
+    using Drawer = std::function<void(zor::canvas::ICanvas& canvas, QSize printable, int page)>;
 
     CPlayersPrintout(CZorDocument* doc, QString className);
     QString GetClassName() const override { return m_className; }
@@ -80,7 +57,7 @@ private:
 // What the view's list shows, for the participant list.
 ParticipantListInput CollectParticipantList(CPlayersView& view);
 // The page frame's texts of a document for page 1.
-PageFrame FrameOf(CZorDocument* doc, IPrintCanvas& canvas, QSize printable);
+PageFrame FrameOf(CZorDocument* doc, zor::canvas::ICanvas& canvas, QSize printable);
 
 // The participant list of view onto printer (A4, orientation automatic
 // unless param says otherwise); pages printed, 0 when nothing was printed.

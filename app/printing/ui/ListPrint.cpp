@@ -12,19 +12,13 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-#include <QPainter>
-#include <QPen>
+#include "print/PainterCanvas.h"
+
 #include <QPrinter>
 
 namespace pp = players::print;
 
 namespace {
-
-const QString& lpFace()
-{
-    static const QString face = QStringLiteral("Arial");
-    return face;
-}
 
 QString lpDateTime()
 {
@@ -47,45 +41,19 @@ void CListPrint::SetListData(listprint::ListPrintData data)
     m_data.kind = kind;
 }
 
-void CListPrint::CreateFonts(CDC* dc)
-{
-    dc->SetMapMode(MM_LOMETRIC);
-    if (!m_pFont7)
-        m_pFont7 = std::make_unique<QFont>(dc->CreatePointFont(70, QFont::Normal, lpFace()));
-    if (!m_pFont9)
-        m_pFont9 = std::make_unique<QFont>(dc->CreatePointFont(90, QFont::Normal, lpFace()));
-    if (!m_pFont12)
-        m_pFont12 = std::make_unique<QFont>(dc->CreatePointFont(120, QFont::Normal, lpFace()));
-}
-
 void CListPrint::PrepareDC(CDC* dc, CPrintInfo*)
 {
-    CreateFonts(dc);
-}
-
-const QFont* CListPrint::FontFor(CDC* dc, long tenths, long weight, const QString& face)
-{
-    // The three fonts of the list; the frame's bold name comes from the base's cache.
-    if (face == lpFace() && weight == QFont::Normal) {
-        if (tenths == 70 && m_pFont7)
-            return m_pFont7.get();
-        if (tenths == 90 && m_pFont9)
-            return m_pFont9.get();
-        if (tenths == 120 && m_pFont12)
-            return m_pFont12.get();
-    }
-    return GetFontFromList(dc, tenths, weight, face);
+    dc->SetMapMode(MM_LOMETRIC);
 }
 
 int CListPrint::MeasureHeader(CDC* dc)
 {
-    pp::CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
-                         [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
     const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
     return pp::ExtraHeaderHeight(canvas, name, lpDateTime(), m_sizePrint.width());
 }
 
-pp::PageFrame CListPrint::Frame(CDC*, int page)
+pp::PageFrame CListPrint::Frame(int page)
 {
     pp::PageFrame f;
     f.width = m_sizePrint.width();
@@ -102,10 +70,7 @@ pp::PageFrame CListPrint::Frame(CDC*, int page)
 
 int CListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 {
-    SetPrintSizesOnTarget(param, [this](CDC* dc) {
-        CreateFonts(dc);
-        m_nExtraHeaderHeight = MeasureHeader(dc);
-    });
+    SetPrintSizesOnTarget(param, [this](CDC* dc) { m_nExtraHeaderHeight = MeasureHeader(dc); });
     m_nNeededWidth = listprint::NeededWidth(m_data);
     SettleOrientation(listprint::TurnsLandscape(m_nNeededWidth, m_sizePrint.width()));
     m_nRowsPerPage = listprint::ListRowsPerPage(m_sizePrint.height(), m_nExtraHeaderHeight);
@@ -118,24 +83,16 @@ int CListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 
 void CListPrint::Print(CDC* dc, CPrintInfo* info)
 {
-    dc->SetMapMode(MM_LOMETRIC);
-    QPainter* painter = dc->GetPainter();
-    const QPen pen = painter ? painter->pen() : QPen();
-    if (painter && m_data.kind == listprint::ListKind::Classes) {
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    if (m_data.kind == listprint::ListKind::Classes) {
         // The check boxes are drawn with a 0.2 mm pen.
-        QPen wide(Qt::black, 2.0);  // logical units under the metric mapping
-        wide.setCosmetic(false);
-        painter->setPen(wide);
+        zor::canvas::Pen wide;
+        wide.width = 2;
+        canvas.SetPen(wide);
     }
-    pp::CDCCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY),
-                         [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
-    const pp::PageFrame frame = Frame(dc, info ? int(info->m_nCurPage) : 1);
-    const QFont before = dc->GetFont();
+    const pp::PageFrame frame = Frame(info ? int(info->m_nCurPage) : 1);
     pp::DrawPageFrame(canvas, frame);
     listprint::DrawListBody(canvas, frame, m_data, m_nRowsPerPage);
-    dc->SelectFont(before);
-    if (painter)
-        painter->setPen(pen);
 }
 
 namespace listprint {

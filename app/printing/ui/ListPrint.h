@@ -1,10 +1,10 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The tabular list printouts on the print base: CListPrint owns the three
-// fonts, measures the header, counts the pages for the printer settings
-// (turning the page when the visible columns need more than the upright
-// width) and prints one page at a time; the list's layout and drawing are
-// the widget-free listprint functions. The classes, clubs and competitions
+// The tabular list printouts on the print base: CListPrint measures the
+// header, counts the pages for the printer settings (turning the page when
+// the visible columns need more than the upright width) and prints one page
+// at a time on the canvas; the list's layout and drawing are the
+// widget-free listprint functions. The classes, clubs and competitions
 // views own one printout each and hand it what their list shows.
 
 #include "foundation/appbase/ZorPrint.h"
@@ -29,7 +29,6 @@ public:
     // 0 after telling the user that the paper is too small.
     int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
     void Print(CDC* dc, CPrintInfo* info) override;
-    virtual void CreateFonts(CDC* dc);
 
     // The extra header height: the name's line height when it does not fit beside the date.
     int MeasureHeader(CDC* dc);
@@ -40,14 +39,10 @@ public:
     int GetExtraHeaderHeight() const { return m_nExtraHeaderHeight; }
 
 protected:
-    players::print::PageFrame Frame(CDC* dc, int page);
-    const QFont* FontFor(CDC* dc, long tenths, long weight, const QString& face);
+    players::print::PageFrame Frame(int page);
 
     listprint::ListPrintData m_data;
     int m_nNeededWidth = 0;
-    std::unique_ptr<QFont> m_pFont12;
-    std::unique_ptr<QFont> m_pFont7;
-    std::unique_ptr<QFont> m_pFont9;
     int m_nRowsPerPage = 0;
     int m_nExtraHeaderHeight = 0;
     CZorDocument* m_pListDoc;

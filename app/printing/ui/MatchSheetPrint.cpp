@@ -1,6 +1,6 @@
 #include "printing/ui/MatchSheetPrint.h"
 
-#include "players/ui/PlayersPrint.h"
+#include "print/PainterCanvas.h"
 
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
@@ -103,10 +103,7 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
     const QSize page = dc->DPtoLP(QSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES)));
     const int left = std::max(0, (page.width() - m_grid.right) / 2);
     const int top = std::max(0, (page.height() - m_grid.bottom) / 2);
-    players::print::CDCCanvas canvas(*dc, QPoint(0, 0), [this, dc](long h, long w, const QString& f) {
-        return GetFontFromList(dc, h, w, f);
-    });
-    const QFont before = dc->GetFont();
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(0, 0));
     const SheetWords words = SheetWords::FromStrings();
     const int first = m_grid.PerPage() * (info ? int(info->m_nCurPage) - 1 : 0);
     const SheetContent blank = m_nMode == ModeBlank ? m_source.Blank(m_nPlaySystem) : SheetContent();
@@ -127,7 +124,6 @@ void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
         if (!m_drawn.contains(m_IDs[index]))
             m_drawn << m_IDs[index];
     }
-    dc->SelectFont(before);
 }
 
 void CMatchSheetPrint::EndPrinting(CDC*, CPrintInfo* info)

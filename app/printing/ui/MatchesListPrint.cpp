@@ -5,57 +5,12 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
-#include "players/ui/PlayersPrint.h"
+#include "players/print/PageFrame.h"
+#include "print/PainterCanvas.h"
 
-#include <QPainter>
-#include <QPen>
 #include <QPrinter>
 
 namespace pp = players::print;
-
-void CListDCCanvas::SetFont(int tenths, bool bold, const QString& face)
-{
-    m_inner.SetFont(tenths, bold, face);
-}
-
-int CListDCCanvas::TextWidth(const QString& text)
-{
-    return m_inner.TextWidth(text);
-}
-
-int CListDCCanvas::TextHeight()
-{
-    return m_inner.TextHeight();
-}
-
-void CListDCCanvas::Text(int x, int y, const QString& text)
-{
-    m_inner.Text(x, y, text);
-}
-
-void CListDCCanvas::TextOnColour(int x, int y, const QString& text, pp::Colour background)
-{
-    m_inner.TextOnColour(x, y, text, background);
-}
-
-void CListDCCanvas::Line(int x1, int y1, int x2, int y2)
-{
-    m_inner.Line(x1, y1, x2, y2);
-}
-
-void CListDCCanvas::Rectangle(int left, int top, int right, int bottom, pp::Colour fill)
-{
-    m_inner.Rectangle(left, top, right, bottom, fill);
-}
-
-void CListDCCanvas::SetTextColour(pp::Colour colour)
-{
-    if (QPainter* painter = m_dc.GetPainter()) {
-        QPen pen = painter->pen();
-        pen.setColor(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)));
-        painter->setPen(pen);
-    }
-}
 
 CMatchesListParPrint::CMatchesListParPrint(CZorDoc* doc, matchlists::ListKind kind)
     : CListPrint(doc, listprint::ListKind::Classes), m_pGamesDoc(doc), m_layout(matchlists::LineLayout::For(kind))
@@ -96,9 +51,8 @@ int CMatchesListParPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
     m_pages.clear();
     const QList<matchlists::ListedGame>& games = Games();
     SetPrintSizesOnTarget(param, [&](CDC* dc) {
-        CreateFonts(dc);
         m_nExtraHeaderHeight = MeasureHeader(dc);
-        pp::CDCCanvas canvas(*dc, QPoint(), [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
+        zor::canvas::CPainterCanvas canvas(*dc, QPoint());
         if (!games.isEmpty())
             m_layout.participantWidth = matchlists::WidestParticipant(canvas, m_layout.kind, games);
     });
@@ -114,15 +68,10 @@ void CMatchesListParPrint::Print(CDC* dc, CPrintInfo* info)
     const int page = info ? int(info->m_nCurPage) : 1;
     if (page < 1 || page > m_pages.size())
         return;
-    dc->SetMapMode(MM_LOMETRIC);
-    pp::CDCCanvas inner(*dc, QPoint(m_nMarginX, -m_nMarginY),
-                        [this, dc](long h, long w, const QString& f) { return FontFor(dc, h, w, f); });
-    CListDCCanvas canvas(*dc, inner);
-    const QFont before = dc->GetFont();
-    pp::DrawPageFrame(inner, Frame(dc, page));
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    pp::DrawPageFrame(canvas, Frame(page));
     const int c = matchlists::ParticipantColumn(m_layout, m_sizePrint.width());
     matchlists::DrawPage(canvas, m_layout, c, Games(), m_pages[page - 1], matchlists::BodyTop(m_nExtraHeaderHeight));
-    dc->SelectFont(before);
 }
 
 void CMatchesListParPrint::EndPrinting(CDC*, CPrintInfo*)

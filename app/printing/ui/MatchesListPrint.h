@@ -19,29 +19,6 @@
 class CZorDoc;
 class QWidget;
 
-namespace players::print {
-class CDCCanvas;
-}
-
-// The device canvas of the lists: the players' canvas with a text colour.
-class CListDCCanvas : public matchlists::IListCanvas
-{
-public:
-    CListDCCanvas(CDC& dc, players::print::CDCCanvas& inner) : m_dc(dc), m_inner(inner) {}
-    void SetFont(int tenths, bool bold, const QString& face = QString()) override;
-    int TextWidth(const QString& text) override;
-    int TextHeight() override;
-    void Text(int x, int y, const QString& text) override;
-    void TextOnColour(int x, int y, const QString& text, players::print::Colour background) override;
-    void Line(int x1, int y1, int x2, int y2) override;
-    void Rectangle(int left, int top, int right, int bottom, players::print::Colour fill) override;
-    void SetTextColour(players::print::Colour colour) override;
-
-private:
-    CDC& m_dc;
-    players::print::CDCCanvas& m_inner;
-};
-
 class CMatchesListParPrint : public CListPrint
 {
 public:

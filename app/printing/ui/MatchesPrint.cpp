@@ -8,7 +8,8 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
-#include "players/ui/PlayersPrint.h"
+#include "players/print/PageFrame.h"
+#include "print/PainterCanvas.h"
 #include "port/StringTable.h"
 #include "StringIds.h"
 
@@ -136,14 +137,10 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     const int page = info ? int(info->m_nCurPage) : 1;
     if (page < 1 || page > m_pages.size())
         return;
-    dc->SetMapMode(MM_LOMETRIC);
-    const auto fonts = [this, dc](long h, long w, const QString& f) { return GetFontFromList(dc, h, w, f); };
-    const QFont before = dc->GetFont();
     const int width = m_sizePrint.width();
     const int lineWidth = LineWidth(m_layout, m_nSetColumns);
     const int xOffset = m_layout.centre && lineWidth < width ? (width - lineWidth) / 2 : 0;
-    pp::CDCCanvas frameInner(*dc, QPoint(m_nMarginX, -m_nMarginY), fonts);
-    CListDCCanvas frame(*dc, frameInner);
+    zor::canvas::CPainterCanvas frame(*dc, QPoint(m_nMarginX, -m_nMarginY));
     const auto font = [&frame, this](FontRole role, int tenthsOverride = 0) {
         const PairingsFont f = FontOf(KindPrint, role, m_nPrintZoom);
         frame.SetFont(tenthsOverride ? tenthsOverride : f.tenths, f.weight >= 600, mpFace());
@@ -154,15 +151,15 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     const QString name = m_pGamesDoc ? m_pGamesDoc->ConstructTourneyName() : QString();
     int titleBottom = frame.TextHeight();
     if (frame.TextWidth(name) <= width) {
-        pp::TextCentred(frame, width / 2, 0, name);
+        frame.TextCentred(width / 2, 0, name);
     } else {
         font(FontTitle, FontOf(KindPrint, FontTitle, m_nPrintZoom).tenths * 3 / 4);
         QString first, second;
         if (m_pGamesDoc)
             m_pGamesDoc->SplitTourneyName(first, second);
         const int h = frame.TextHeight();
-        pp::TextCentred(frame, width / 2, 0, pp::FitToWidth(frame, first, width));
-        pp::TextCentred(frame, width / 2, -h, pp::FitToWidth(frame, second, width));
+        frame.TextCentred(width / 2, 0, pp::FitToWidth(frame, first, width));
+        frame.TextCentred(width / 2, -h, pp::FitToWidth(frame, second, width));
         titleBottom = 2 * h;
     }
 
@@ -172,17 +169,16 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     const int titleY = (titleBottom + m_layout.compHeading - frame.TextHeight()) / 2;
     frame.Text(xOffset, -titleY, pp::FitToWidth(frame, ListTitle(first), width - xOffset));
     font(FontSmall);
-    pp::TextRight(frame, width, -titleY, COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M")));
+    frame.TextRight(width, -titleY, COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M")));
 
     // Footer.
     const int footer = -m_sizePrint.height() + frame.TextHeight();
     frame.Text(0, footer, zor::LoadString(IDS_APP_VERSION));
-    pp::TextCentred(frame, width / 2, footer, zor::FormatString(IDS_PO_PAGE, page));
-    pp::TextRight(frame, width, footer, zor::LoadString(IDS_PO_NOTICE));
+    frame.TextCentred(width / 2, footer, zor::FormatString(IDS_PO_PAGE, page));
+    frame.TextRight(width, footer, zor::LoadString(IDS_PO_NOTICE));
 
     // The games below the competition heading's height.
-    pp::CDCCanvas listInner(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + m_layout.compHeading)), fonts);
-    CListDCCanvas list(*dc, listInner);
+    zor::canvas::CPainterCanvas list(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + m_layout.compHeading)));
     CRegistry reg;
     LineOptions o;
     o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
@@ -194,7 +190,6 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     o.layoutKind = KindPrint;
     // The list title names the first game's group.
     DrawGames(list, m_layout, o, Games(), m_pages[page - 1], first.groupNum);
-    dc->SelectFont(before);
 }
 
 namespace pairings {

@@ -2,15 +2,13 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "games/GamePrinting.h"
-#include "players/ui/PlayersPrint.h"
+#include "print/PainterCanvas.h"
 
 #include "document/ZorDoc.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
 #include <QPrinter>
-
-namespace pp = players::print;
 
 CRefereePaperPrint::CRefereePaperPrint(CZorDoc* doc) : CZorPrint(nullptr), m_pGamesDoc(doc) {}
 
@@ -65,9 +63,7 @@ void CRefereePaperPrint::Print(CDC* dc, CPrintInfo* info)
     if (m_grid.PerPage() == 0 || !info)
         return;
     dc->SetMapMode(MM_LOMETRIC);
-    pp::CDCCanvas canvas(*dc, QPoint(0, 0),
-                         [this, dc](long h, long w, const QString& f) { return GetFontFromList(dc, h, w, f); });
-    const QFont before = dc->GetFont();
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(0, 0));
     const int height = refpaper::PaperHeight(m_bExtended);
     // The block of papers is centred on the device's page.
     const int left = qMax(0, (m_sizePage.width() - m_grid.right) / 2);
@@ -95,7 +91,6 @@ void CRefereePaperPrint::Print(CDC* dc, CPrintInfo* info)
         if (!blank && m_nMode <= refpaper::SelectedCurrent && !info->m_bPreview && dc->IsPrinting())
             m_printing.append(id);
     }
-    dc->SelectFont(before);
 }
 
 void CRefereePaperPrint::EndPrinting(CDC*, CPrintInfo* info)

@@ -10,6 +10,9 @@
 #include "players/print/ParticipantListPrint.h"
 #include "players/print/Receipts.h"
 
+#include "StringIds.h"
+#include "canvas/RecordingCanvas.h"
+#include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 
 #include <gtest/gtest.h>
@@ -19,39 +22,24 @@ namespace {
 using namespace players;
 using namespace players::print;
 using zortest::Expect;
+using zor::canvas::Colour;
+using zor::canvas::kWhite;
 
-// Measures text as 20 units a character and records what is drawn.
-class RecordingCanvas : public IPrintCanvas
+// Measures text as 20 units a character, a line 40 high.
+class RecordingCanvas : public zor::canvas::CRecordingCanvas
 {
 public:
-    void SetFont(int, bool, const QString&) override {}
-    int TextWidth(const QString& text) override { return 20 * int(text.size()); }
-    int TextHeight() override { return 40; }
-    void Text(int x, int y, const QString& text) override { texts << Drawn{x, y, text}; }
-    void TextOnColour(int x, int y, const QString& text, Colour colour) override
+    RecordingCanvas() : CRecordingCanvas(20, 40) {}
+    bool Has(const QString& t) const { return FindText(t) != nullptr; }
+    // The backgrounds filled, in order.
+    QList<Colour> Colours() const
     {
-        texts << Drawn{x, y, text};
-        colours << colour;
+        QList<Colour> colours;
+        for (const zor::canvas::Recorded& r : Of(zor::canvas::Shape::Fill))
+            colours << r.colour;
+        return colours;
     }
-    void Line(int, int, int, int) override { ++lines; }
-    void Rectangle(int, int, int, int, Colour) override { ++rectangles; }
-
-    struct Drawn
-    {
-        int x, y;
-        QString text;
-    };
-    QList<Drawn> texts;
-    QList<Colour> colours;
-    int lines = 0;
-    int rectangles = 0;
-    bool Has(const QString& t) const
-    {
-        for (const Drawn& d : texts)
-            if (d.text == t)
-                return true;
-        return false;
-    }
+    qsizetype Rectangles() const { return Of(zor::canvas::Shape::Rectangle).size(); }
 };
 
 TEST(ParticipantListLayout, LinesAndPages)
@@ -133,6 +121,54 @@ TEST(ParticipantListLayout, ColumnsFillTheWidthAndShareOneNameColumn)
     EXPECT_LE(1850 - sum, 5);
 }
 
+TEST(ParticipantListPage, FrameHeadersAndRuleArePlacedOnThePage)
+{
+    ParticipantListInput in;
+    in.columns = {ColName, ColPreName, ColClub, ColPaid};
+    QList<ListCell> cells(ColumnCount);
+    cells[ColName].text = QStringLiteral("Berg");
+    cells[ColPreName].text = QStringLiteral("Ida");
+    cells[ColPaid].text = QStringLiteral("1");
+    in.rows << cells;
+    PageFrame frame;
+    frame.width = 1850;
+    frame.height = 2770;
+    frame.dateTime = QStringLiteral("01.02.2026  10:00");
+    frame.name = QStringLiteral("Stadtmeisterschaften");
+    RecordingCanvas canvas;
+    DrawParticipantPage(canvas, frame, in, 60);
+
+    const auto at = [&canvas](const QString& text) {
+        const zor::canvas::Recorded* r = canvas.FindText(text);
+        return r ? r->points[0] : QPoint(-1, -1);
+    };
+    // The frame: date at the top right, the name at the top left, the footer on the last line.
+    EXPECT_EQ(at(frame.dateTime), QPoint(1850 - 17 * 20, 0));
+    EXPECT_EQ(at(frame.name), QPoint(0, 0));
+    EXPECT_EQ(canvas.FindText(frame.name)->font.tenthsOfPoint, 120);
+    EXPECT_EQ(canvas.FindText(frame.name)->font.weight, zor::canvas::kBold);
+    EXPECT_EQ(at(zor::LoadString(IDS_APP_VERSION)), QPoint(0, -2770 + 40));
+    EXPECT_EQ(at(QStringLiteral("Seite 1")), QPoint(925 - 7 * 20 / 2, -2770 + 40));
+    // The title a line below, the column headers 80 below it, left or centred in their columns.
+    EXPECT_EQ(at(zor::LoadString(IDS_PO_PARTICIPANT_LIST)), QPoint(0, -100));
+    const QList<int> widths = ScaledWidths(in, 1850);
+    EXPECT_EQ(at(zor::LoadString(IDS_PO_HEAD_NAME)), QPoint(0, -180));
+    EXPECT_EQ(at(zor::LoadString(IDS_PV_COL_CLUB)), QPoint(widths[0], -180));
+    const QString paid = zor::LoadString(IDS_PV_COL_PAID).left(3);
+    EXPECT_EQ(at(paid), QPoint(widths[0] + widths[2] + widths[3] / 2 - 30, -180));
+    // One rule under the headers across the page.
+    const QList<zor::canvas::Recorded> lines = canvas.Of(zor::canvas::Shape::Line);
+    ASSERT_GE(lines.size(), 1);
+    EXPECT_EQ(lines[0].points, QList<QPoint>({QPoint(0, -220), QPoint(1850, -220)}));
+    // The row 60 below the headers; its ticked box centred in the last column with both diagonals.
+    EXPECT_EQ(at(QStringLiteral("Berg, Ida")), QPoint(0, -240));
+    const QList<zor::canvas::Recorded> boxes = canvas.Of(zor::canvas::Shape::Rectangle);
+    ASSERT_EQ(boxes.size(), 1);
+    const int boxLeft = widths[0] + widths[2] + widths[3] / 2 - 12;
+    EXPECT_EQ(boxes[0].points, QList<QPoint>({QPoint(boxLeft, -245), QPoint(boxLeft + 25, -270)}));
+    EXPECT_EQ(lines.size(), 3) << "the rule and the tick's two strokes";
+}
+
 TEST(ParticipantListPage, RowsNamesChecksAndCount)
 {
     ParticipantListInput in;
@@ -160,8 +196,8 @@ TEST(ParticipantListPage, RowsNamesChecksAndCount)
     EXPECT_TRUE(canvas.Has(QStringLiteral("Anzahl der Teilnehmer: 5")));
     EXPECT_TRUE(canvas.Has(QStringLiteral("Seite 2")));
     EXPECT_TRUE(canvas.Has(QStringLiteral("Bez")));
-    EXPECT_EQ(canvas.colours, QList<Colour>{0xFFFF});  // the coloured club cell
-    EXPECT_EQ(canvas.rectangles, 2);                    // one box a row
+    EXPECT_EQ(canvas.Colours(), QList<Colour>{0xFFFF});  // the coloured club cell
+    EXPECT_EQ(canvas.Rectangles(), 2);                  // one box a row
     // The first-name column first: "first last".
     in.columns = {ColPreName, ColName, ColClub};
     RecordingCanvas second;

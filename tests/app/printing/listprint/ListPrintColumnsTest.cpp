@@ -1,6 +1,6 @@
 // The list printouts' layout without a device: the width the visible
 // columns need, the scaled widths, rows and pages, and what one page draws
-// (recorded by a canvas that measures ten units a character).
+// (recorded on the recording canvas at ten units a character).
 
 #include "printing/ListPrintColumns.h"
 
@@ -9,9 +9,10 @@
 
 #include "shell/ListPrintLayout.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "port/StringTable.h"
 
-#include <array>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,31 +29,27 @@ struct Drawn
     int font;
 };
 
-class RecordingCanvas : public pp::IPrintCanvas
+// Ten units a letter, half the font's tenths of a point a line.
+class RecordingCanvas : public zor::canvas::CRecordingCanvas
 {
 public:
-    void SetFont(int tenths, bool, const QString&) override { font = tenths; }
-    int TextWidth(const QString& text) override { return 10 * int(text.size()); }
-    int TextHeight() override { return font / 2; }
-    void Text(int x, int y, const QString& text) override { texts.push_back({x, y, text, font}); }
-    void TextOnColour(int x, int y, const QString& text, pp::Colour) override { Text(x, y, text); }
-    void Line(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
-    void Rectangle(int left, int top, int right, int bottom, pp::Colour) override
+    RecordingCanvas() : CRecordingCanvas(10, 0) {}
+    std::vector<Drawn> texts() const
     {
-        boxes.push_back({left, top, right, bottom});
+        std::vector<Drawn> found;
+        for (const zor::canvas::Recorded& r : Of(zor::canvas::Shape::Text))
+            found.push_back({r.points[0].x(), r.points[0].y(), r.text, r.font.tenthsOfPoint});
+        return found;
     }
-
-    const Drawn* find(const QString& text) const
+    std::optional<Drawn> find(const QString& text) const
     {
-        for (const Drawn& d : texts)
+        for (const Drawn& d : texts())
             if (d.text == text)
-                return &d;
-        return nullptr;
+                return d;
+        return std::nullopt;
     }
-    int font = 0;
-    std::vector<Drawn> texts;
-    std::vector<std::array<int, 4>> lines;
-    std::vector<std::array<int, 4>> boxes;
+    qsizetype boxes() const { return Of(zor::canvas::Shape::Rectangle).size(); }
+    qsizetype lines() const { return Of(zor::canvas::Shape::Line).size(); }
 };
 
 QList<int> AllKinds(int count)
@@ -239,15 +236,15 @@ TEST_F(ListPageDrawing, HiddenColumnIsLeftOutAndTheOthersFillTheWidth)
     const RecordingCanvas canvas = draw(1);
     EXPECT_FALSE(canvas.find(QStringLiteral("Gruppe")));
     EXPECT_FALSE(canvas.find(QStringLiteral("Gruppe 0")));
-    const Drawn* name = canvas.find(QStringLiteral("Klasse"));
+    const std::optional<Drawn> name = canvas.find(QStringLiteral("Klasse"));
     ASSERT_TRUE(name);
     EXPECT_EQ(name->x, 0);
     // "Einzel" is centred in the column right of the name: 1850 * 450 / 810 wide.
     const int nameWidth = 1850 * 450 / 810, boxWidth = 1850 * 120 / 810;
-    const Drawn* single = canvas.find(QStringLiteral("Einzel"));
+    const std::optional<Drawn> single = canvas.find(QStringLiteral("Einzel"));
     ASSERT_TRUE(single);
     EXPECT_EQ(single->x, nameWidth + boxWidth / 2 - 30);
-    const Drawn* mixed = canvas.find(QStringLiteral("Mixed"));
+    const std::optional<Drawn> mixed = canvas.find(QStringLiteral("Mixed"));
     ASSERT_TRUE(mixed);
     EXPECT_EQ(mixed->x, nameWidth + 2 * boxWidth + boxWidth / 2 - 25);
 }
@@ -255,22 +252,22 @@ TEST_F(ListPageDrawing, HiddenColumnIsLeftOutAndTheOthersFillTheWidth)
 TEST_F(ListPageDrawing, RowsOfEachPageInListOrder)
 {
     const RecordingCanvas first = draw(1);
-    const Drawn* row0 = first.find(QStringLiteral("Klasse 0"));
+    const std::optional<Drawn> row0 = first.find(QStringLiteral("Klasse 0"));
     ASSERT_TRUE(row0);
     EXPECT_EQ(row0->y, -240);
     EXPECT_EQ(first.find(QStringLiteral("Klasse 59"))->y, -(240 + 59 * 40));
     EXPECT_FALSE(first.find(QStringLiteral("Klasse 60")));
     // Three box columns a row; ticked boxes (odd rows' singles) get their diagonals.
-    EXPECT_EQ(first.boxes.size(), 60u * 3);
-    EXPECT_EQ(first.lines.size(), 30u * 2);
+    EXPECT_EQ(first.boxes(), 60 * 3);
+    EXPECT_EQ(first.lines(), 30 * 2);
 
     const RecordingCanvas second = draw(2);
-    const Drawn* row60 = second.find(QStringLiteral("Klasse 60"));
+    const std::optional<Drawn> row60 = second.find(QStringLiteral("Klasse 60"));
     ASSERT_TRUE(row60);
     EXPECT_EQ(row60->y, -240);
     EXPECT_TRUE(second.find(QStringLiteral("Klasse 69")));
     EXPECT_FALSE(second.find(QStringLiteral("Klasse 59")));
-    EXPECT_EQ(second.boxes.size(), 10u * 3);
+    EXPECT_EQ(second.boxes(), 10 * 3);
     // Title and title row on every page.
     EXPECT_TRUE(second.find(QStringLiteral("Turnierklassenliste")));
     EXPECT_TRUE(second.find(QStringLiteral("Klasse")));
@@ -292,10 +289,10 @@ TEST_F(ListPageDrawing, LongCellsAreShortenedToTheirColumn)
     data.hidden = 0xFFE;  // the name alone: the full width
     data.rows[0][classview::Name] = QString(200, QLatin1Char('x'));
     const RecordingCanvas canvas = draw(1);
-    const Drawn* cut = nullptr;
-    for (const Drawn& d : canvas.texts)
+    std::optional<Drawn> cut;
+    for (const Drawn& d : canvas.texts())
         if (d.text.startsWith(QLatin1String("xxx")))
-            cut = &d;
+            cut = d;
     ASSERT_TRUE(cut);
     EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
     EXPECT_LE(10 * cut->text.size(), 1850 - 20);
@@ -313,8 +310,8 @@ TEST(ListPrintCompetitions, PartColumnHasLeftTitleOverCentredCells)
     frame.height = 2770;
     RecordingCanvas canvas;
     DrawListBody(canvas, frame, data, ListRowsPerPage(frame.height, 0));
-    const Drawn* title = canvas.find(QStringLiteral("Teilwettbewerb"));
-    const Drawn* cell = canvas.find(QStringLiteral("Vorrunde"));
+    const std::optional<Drawn> title = canvas.find(QStringLiteral("Teilwettbewerb"));
+    const std::optional<Drawn> cell = canvas.find(QStringLiteral("Vorrunde"));
     ASSERT_TRUE(title && cell);
     EXPECT_EQ(title->x, 800);
     EXPECT_EQ(cell->x, 800 + 150 - 40);

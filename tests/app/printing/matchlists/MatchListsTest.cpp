@@ -17,6 +17,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "canvas/RecordingCanvas.h"
 #include "support/PdfFiles.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -43,9 +45,10 @@ using namespace matchlists;
 // --- Without a device ------------------------------------------------------------
 
 // Text is as wide as its letters times a tenth of the font, a line 40 high.
-class MltCanvas : public IListCanvas
+class MltCanvas : public zor::canvas::CRecordingCanvas
 {
 public:
+    MltCanvas() : CRecordingCanvas(0, 40) {}
     struct Drawn
     {
         int x, y;
@@ -53,27 +56,20 @@ public:
         int font;
         bool grey;
     };
-    void SetFont(int tenths, bool, const QString&) override { m_font = tenths; }
-    int TextWidth(const QString& text) override { return int(text.size()) * m_font / 10; }
-    int TextHeight() override { return 40; }
-    void Text(int x, int y, const QString& text) override { drawn.push_back({x, y, text, m_font, m_grey}); }
-    void TextOnColour(int x, int y, const QString& text, players::print::Colour) override { Text(x, y, text); }
-    void Line(int, int, int, int) override {}
-    void Rectangle(int, int, int, int, players::print::Colour) override {}
-    void SetTextColour(players::print::Colour colour) override { m_grey = colour == kGrey; }
-
-    const Drawn* Find(const QString& text) const
+    std::vector<Drawn> drawn() const
     {
-        for (const Drawn& d : drawn)
-            if (d.text == text)
-                return &d;
-        return nullptr;
+        std::vector<Drawn> found;
+        for (const zor::canvas::Recorded& r : Of(zor::canvas::Shape::Text))
+            found.push_back({r.points[0].x(), r.points[0].y(), r.text, r.font.tenthsOfPoint, r.colour == kGrey});
+        return found;
     }
-    std::vector<Drawn> drawn;
-
-private:
-    int m_font = 0;
-    bool m_grey = false;
+    std::optional<Drawn> Find(const QString& text) const
+    {
+        for (const Drawn& d : drawn())
+            if (d.text == text)
+                return d;
+        return std::nullopt;
+    }
 };
 
 ListedGame MltGroupGame(long comp, int group, int round, long id = 0)
@@ -268,11 +264,11 @@ TEST(MatchListPages, ADrawnPageRepeatsItsHeadingsAndGreysTakenOverResults)
     EXPECT_TRUE(canvas.Find(QStringLiteral("Meier 2"))->grey);
     EXPECT_TRUE(canvas.Find(QStringLiteral("3 : 2"))->grey);
     // Result centred at 2c + 2g + r/2 = 1330; the sets from 2c + 2g + r + s/2 = 1435 on.
-    const MltCanvas::Drawn* result = canvas.Find(QStringLiteral("3 : 1"));
+    const std::optional<MltCanvas::Drawn> result = canvas.Find(QStringLiteral("3 : 1"));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->x + 5 * 9 / 2, 1330);
     int sets = 0;
-    for (const auto& d : canvas.drawn)
+    for (const auto& d : canvas.drawn())
         if (d.text == QStringLiteral("11 : 7") && d.y == -320) {
             EXPECT_EQ(d.x + 6 * 9 / 2, 1435 + 110);
             ++sets;

@@ -10,6 +10,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "canvas/RecordingCanvas.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -25,40 +26,41 @@ namespace {
 
 using namespace pairings;
 
-class PtCanvas : public matchlists::IListCanvas
+// Text is as wide as its letters times a tenth of the font, a line 40 high.
+class PtCanvas : public zor::canvas::CRecordingCanvas
 {
 public:
+    PtCanvas() : CRecordingCanvas(0, 40) {}
     struct Drawn
     {
         int x, y;
         QString text;
         int font;
-        players::print::Colour colour;
+        zor::canvas::Colour colour;
         bool onBlue;
     };
-    void SetFont(int tenths, bool, const QString&) override { m_font = tenths; }
-    int TextWidth(const QString& text) override { return int(text.size()) * m_font / 10; }
-    int TextHeight() override { return 40; }
-    void Text(int x, int y, const QString& text) override { drawn.push_back({x, y, text, m_font, m_colour, false}); }
-    void TextOnColour(int x, int y, const QString& text, players::print::Colour bg) override
+    std::vector<Drawn> drawn() const
     {
-        drawn.push_back({x, y, text, m_font, m_colour, bg == matchlists::kBlue});
+        std::vector<Drawn> found;
+        const QList<zor::canvas::Recorded>& all = All();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const zor::canvas::Recorded& r = all[i];
+            if (r.shape != zor::canvas::Shape::Text)
+                continue;
+            // Text on a colour comes right after its background.
+            const bool onBlue = i > 0 && all[i - 1].shape == zor::canvas::Shape::Fill &&
+                                all[i - 1].colour == matchlists::kBlue && all[i - 1].points[0] == r.points[0];
+            found.push_back({r.points[0].x(), r.points[0].y(), r.text, r.font.tenthsOfPoint, r.colour, onBlue});
+        }
+        return found;
     }
-    void Line(int, int, int, int) override {}
-    void Rectangle(int, int, int, int, players::print::Colour) override {}
-    void SetTextColour(players::print::Colour colour) override { m_colour = colour; }
     QStringList Texts() const
     {
         QStringList t;
-        for (const Drawn& d : drawn)
+        for (const Drawn& d : drawn())
             t << d.text;
         return t;
     }
-    std::vector<Drawn> drawn;
-
-private:
-    int m_font = 0;
-    players::print::Colour m_colour = matchlists::kBlack;
 };
 
 TEST(PairingsLayout, KindsAndZoom)
@@ -189,10 +191,10 @@ TEST(PairingsLines, ByesSetsTablesAndStartTimes)
     EXPECT_TRUE(texts.contains(QStringLiteral("Tische 4, 5")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Sa 10:30: Tisch 7")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Jugend, Spiel um Platz 3"))) << "the game for third place is headed";
-    for (const auto& d : canvas.drawn) {
+    for (const auto& d : canvas.drawn()) {
         if (d.text == QStringLiteral("Tische 4, 5")) {
             EXPECT_TRUE(d.onBlue);
-            EXPECT_EQ(d.colour, players::print::kWhite);
+            EXPECT_EQ(d.colour, zor::canvas::kWhite);
         }
         if (d.text == QStringLiteral("3 : 1"))
             EXPECT_EQ(d.colour, matchlists::kGrey) << "a result taken over is grey";

@@ -13,7 +13,7 @@
 #include "games/GameListMenuIds.h"
 #include "games/GamePrinting.h"
 #include "games/ui/MatchesView.h"
-#include "players/print/PrintCanvas.h"
+#include "players/print/PageFrame.h"
 #include "printing/PrintRequests.h"
 #include "printing/RefereePaper.h"
 #include "printing/ui/PrinterParamList.h"
@@ -29,6 +29,7 @@
 #include "foundation/document/Kinds.h"
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "canvas/RecordingCanvas.h"
 #include "support/PdfFiles.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
@@ -147,23 +148,18 @@ TEST(RefereePaperTexts, StageAndRoundLines)
     EXPECT_TRUE(RoundText(PLAY_MODE_KO, 1, 8, 1, 0, 2).endsWith(u(", Spiel 2")));
 }
 
-// Ten units per letter.
-class FixedCanvas : public players::print::IPrintCanvas
+// A letter a tenth of the font's tenths of a point wide; the fonts tried, in order.
+class FixedCanvas : public zor::canvas::CRecordingCanvas
 {
 public:
-    void SetFont(int tenths, bool bold, const QString& = QString()) override
+    FixedCanvas() : CRecordingCanvas(0, 40) {}
+    QList<QPair<int, bool>> fonts() const
     {
-        fonts << qMakePair(tenths, bold);
-        perLetter = tenths / 10;
+        QList<QPair<int, bool>> tried;
+        for (const zor::canvas::Font& f : Fonts())
+            tried << qMakePair(f.tenthsOfPoint, f.weight >= zor::canvas::kBold);
+        return tried;
     }
-    int TextWidth(const QString& text) override { return int(text.size()) * perLetter; }
-    int TextHeight() override { return 40; }
-    void Text(int, int, const QString&) override {}
-    void TextOnColour(int, int, const QString&, players::print::Colour) override {}
-    void Line(int, int, int, int) override {}
-    void Rectangle(int, int, int, int, players::print::Colour) override {}
-    int perLetter = 10;
-    QList<QPair<int, bool>> fonts;
 };
 
 TEST(RefereePaperTexts, ShortenedNamesKeepTheStartNumber)
@@ -177,12 +173,12 @@ TEST(RefereePaperTexts, ShortenedNamesKeepTheStartNumber)
 
     // The fonts are tried from large to small; the first that needs no cut stays.
     const QString shortName = u("Wolf, Ben (3)");  // 13 letters
-    canvas.fonts.clear();
+    canvas.Clear();
     EXPECT_EQ(FitWithFonts(canvas, shortName, 120, {{110, true}, {100, true}, {90, true}, {80, false}}), shortName);
-    EXPECT_EQ(canvas.fonts.last(), qMakePair(90, true));
-    canvas.fonts.clear();
+    EXPECT_EQ(canvas.fonts().last(), qMakePair(90, true));
+    canvas.Clear();
     const QString cut = FitWithFonts(canvas, name, 120, {{110, true}, {80, false}});
-    EXPECT_EQ(canvas.fonts.last(), qMakePair(80, false)) << "the last font carries the cut text";
+    EXPECT_EQ(canvas.fonts().last(), qMakePair(80, false)) << "the last font carries the cut text";
     EXPECT_TRUE(cut.endsWith(u(" (12)")));
 }
 
