@@ -3,6 +3,7 @@
 #include "shell/ui/ViewActivation.h"
 
 #include "drawview/ColumnWidths.h"
+#include "drawview/DrawPrompt.h"
 
 #include "drawfields/FieldTypes.h"
 
@@ -12,6 +13,7 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "print/PainterCanvas.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
 #include "ui/ResourceScript.h"
@@ -68,7 +70,6 @@ constexpr int kDividerHalf = 20;
 constexpr int kBarHeight = 34;
 constexpr int kButtonSize = 28;
 const QColor kMarkColor(255, 255, 0);
-const QColor kPromptColor(0, 0, 255);
 
 }  // namespace
 
@@ -690,20 +691,11 @@ void CEvaluationView::paintEvent(QPaintEvent* event)
     if (m_board && m_board->IsLoaded())
         return;
     QPainter painter(this);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(19);
-    painter.setFont(font);
-    painter.setPen(QPen(kPromptColor, 2));
-    const int x = m_compBox->geometry().center().x() + m_bar->x();
-    const int top = kBarHeight;
-    painter.drawLine(x, top + 50, x, top + 10);
-    painter.drawLine(x - 8, top + 20, x, top + 10);
-    painter.drawLine(x + 8, top + 20, x, top + 10);
-    const QString text = zor::LoadString(IDS_DRAWVIEW_PROMPT);
-    const QRect box(0, top + 60, width(), 40);
-    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
-    painter.drawText(QRect(qMax(10, x - textWidth / 2), box.y(), textWidth + 4, box.height()),
-                     Qt::AlignLeft | Qt::AlignTop, text);
+    zor::canvas::CPainterCanvas canvas(painter);
+    zor::drawview::PromptPlace place;
+    place.arrowX = m_compBox->geometry().center().x() + m_bar->x();
+    place.top = kBarHeight;
+    zor::drawview::DrawChoosePrompt(canvas, place, zor::LoadString(IDS_DRAWVIEW_PROMPT));
 }
 
 bool CEvaluationView::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,49 @@
+// The draw view's prompt on a recording canvas: the arrow points up to the
+// competition box, the text is centred below it but keeps 10 pixels from
+// the left edge.
+
+#include "drawview/DrawPrompt.h"
+
+#include "canvas/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::canvas;
+using zor::drawview::DrawChoosePrompt;
+using zor::drawview::PromptPlace;
+
+TEST(DrawPrompt, ArrowUpToTheBoxAndTextBelowIt)
+{
+    struct Case
+    {
+        int arrowX;
+        int textX;
+    };
+    const Case cases[] = {
+        {400, 400 - 10 * 8 / 2},  // centred on the arrow
+        {30, 10},                 // never closer than 10 to the edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrowX);
+        CRecordingCanvas canvas(8, 20, CCanvasMapping::Device());
+        DrawChoosePrompt(canvas, PromptPlace{c.arrowX, 34}, QStringLiteral("Bitte wähl"));
+        const QList<Recorded> lines = canvas.Of(Shape::Line);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0].points, QList<QPoint>({QPoint(c.arrowX, 84), QPoint(c.arrowX, 44)}));
+        for (const Recorded& l : lines) {
+            EXPECT_EQ(l.points[1], QPoint(c.arrowX, 44)) << "every stroke ends at the tip";
+            EXPECT_EQ(l.pen.width, 2);
+            EXPECT_EQ(l.pen.colour, zor::drawview::kPromptColour);
+        }
+        EXPECT_EQ(lines[1].points[0], QPoint(c.arrowX - 8, 54));
+        EXPECT_EQ(lines[2].points[0], QPoint(c.arrowX + 8, 54));
+        const Recorded* text = canvas.FindText(QStringLiteral("Bitte wähl"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->points[0], QPoint(c.textX, 94));
+        EXPECT_EQ(text->colour, zor::drawview::kPromptColour);
+    }
+}
+
+}  // namespace
