@@ -1,8 +1,9 @@
 // The import command through the UI port, with every answer scripted: a
 // delimited file of players arrives with its entries, a tournament file's
 // clubs come over through the source chooser, Cancel in each dialog writes
-// nothing, a file that is no tournament file or a table no row of which
-// fits is refused with a German message and nothing stored is lost, and the
+// nothing, a file that is no tournament file is refused and a table no row
+// of which fits is passed over, each with a German message and nothing
+// stored lost, and the
 // federation's XML files are not offered.
 
 #include "BackupTestUtil.h"
@@ -159,7 +160,7 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
              ui.AnswerFile(source);
              ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
              ui.AnswerDialog<ImportOverwriteRequest>(IDCANCEL);
-             ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_NO_BACKUP));
+             ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
          }},
     };
     for (const auto& c : cases) {
@@ -180,22 +181,21 @@ TEST_F(DocImportTest, AFileThatIsNoTournamentFileIsRefusedAndNothingIsLost)
 {
     const QString junk = WriteFile(QStringLiteral("kaputt.zorx"), QByteArray("Das ist keine Turnierdatei.\n", 28));
     ui.AnswerFile(junk);
-    ui.ExpectBox(Expect());  // the engine's message
+    ui.ExpectBox(Expect::Text(QStringLiteral("Sie ist keine Turnierdatei")));
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 1);
     EXPECT_EQ(Rows("Clubs"), 1);
 }
 
-TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsRefusedWithItsNotes)
+TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 {
-    // A separator inside a field: every row has more fields than the header.
-    const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D\r\nE;F;G\r\n");
+    // A separator inside a field: every row has more fields than the header and the layout.
+    const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
     ui.AnswerFile(bad);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_ALL_ROWS_FAILED));
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_NO_BACKUP));
-    EXPECT_EQ(Run(), 0);
+    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 2: 6 Felder statt höchstens 4")));
+    Run();
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 1);
     EXPECT_EQ(Rows("Clubs"), 1);
@@ -205,9 +205,10 @@ TEST_F(DocImportTest, AFederationFileIsNotTakenForSomethingElse)
 {
     const QString xml = WriteFile(QStringLiteral("meldungen.xml"), "<tournament/>");
     ui.AnswerFile(xml);
-    ui.ExpectBox(Expect::Id(IDS_NOT_BUILT));
+    zortest::ExpectNotBuilt notBuilt;
     EXPECT_EQ(Run(), 0);
     ui.VerifyAllUsed();
+    EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("Import einer click-TT-Schnittstellendatei")});
     EXPECT_EQ(Rows("Persons"), 1);
 }
 

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -54,7 +55,7 @@ template <class R> int RunDialog(R& request, const std::function<void(CDialog&)>
         if (!dir.isEmpty())
             dlg->grab().save(QDir(dir).filePath(QString::fromLatin1(R::kDialog) + QStringLiteral(".png")));
         if (dlg->isVisible())
-            dlg->reject();  // a drive that did not end it
+            dlg->EndDialog(IDCANCEL);  // a drive that did not end it
     });
     QVariantMap data = zor::InputsToWire(request);
     const int result = port.DoModal(zor::DialogName<R>(), data);
@@ -67,7 +68,9 @@ void Click(CDialog& dlg, int id)
     auto* button = dlg.GetDlgItem<QAbstractButton>(id);
     ASSERT_NE(button, nullptr) << id;
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A check box or radio button reacts on its indicator and text, not on the rest of its width.
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : button->rect().center());
 }
 
 void Type(CDialog& dlg, int id, const QString& keys)
