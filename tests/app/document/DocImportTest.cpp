@@ -3,8 +3,7 @@
 // clubs come over through the source chooser, Cancel in each dialog writes
 // nothing, a file that is no tournament file is refused and a table no row
 // of which fits is passed over, each with a German message and nothing
-// stored lost, and the
-// federation's XML files are not offered.
+// stored lost, and the federation's XML files are not offered.
 
 #include "BackupTestUtil.h"
 #include "DocTestUtil.h"
@@ -102,6 +101,13 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     EXPECT_EQ(Rows("Clubs", QStringLiteral("Name = 'TSV West'")), 1);
     EXPECT_EQ(Rows("Clubs", QStringLiteral("Name = 'TTC Nord'")), 1) << "a known club is not made again";
     EXPECT_EQ(Rows("Classes", QStringLiteral("Name = 'Damen' Or Name = 'Herren'")), 2);
+    // Anna's entry: her class and club.
+    CDaoDatabase* db = Doc().GetDatabase();
+    const QString anna = QStringLiteral("Name = 'Müller' And PreName = 'Anna'");
+    EXPECT_EQ(FieldOf(db, "Persons", anna, "ClassID").ToLong(),
+              FieldOf(db, "Classes", QStringLiteral("Name = 'Damen'"), "ID").ToLong());
+    EXPECT_EQ(FieldOf(db, "Persons", anna, "ClubID").ToLong(), 100001);
+    EXPECT_TRUE(FieldOf(db, "Persons", anna, "Announced").ToBool());
     EXPECT_FALSE(view.hints.isEmpty()) << "open views hear of the import";
 }
 
