@@ -16,6 +16,8 @@
 #include "exchange/DelimitedTable.h"
 #include "foundation/document/Kinds.h"
 #include "port/StringTable.h"
+#include "shell/DocCommands.h"
+#include "shell/ShellCommandIds.h"
 
 #include <QFile>
 
@@ -109,6 +111,32 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     EXPECT_EQ(FieldOf(db, "Persons", anna, "ClubID").ToLong(), 100001);
     EXPECT_TRUE(FieldOf(db, "Persons", anna, "Announced").ToBool());
     EXPECT_FALSE(view.hints.isEmpty()) << "open views hear of the import";
+}
+
+// The menu command of the program window reaches the import with the window's default folder.
+TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
+{
+    struct Host : IDocCommandHost
+    {
+        CZorDoc* GetActiveDocument() const override { return doc; }
+        QString GetDefaultFolder() const override { return folder; }
+        void SetDefaultFolder(const QString& f) override { folder = f; }
+        void EnableViewCommands(bool) override {}
+        void ExecuteCommand(unsigned) override {}
+        void ShowOptions(CZorDoc*) override {}
+        CZorDoc* doc = nullptr;
+        QString folder = QStringLiteral("/start");
+    } host;
+    host.doc = &Doc();
+    CDocCommands commands(host);
+    const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    ui.AnswerFile(file);
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    EXPECT_TRUE(commands.OnCmdMsg(shellcmd::ID_DOC_IMPORT, 0, nullptr));
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].initialDir, QStringLiteral("/start"));
+    EXPECT_EQ(host.folder, zortest::TempRoot());
+    EXPECT_EQ(Rows("Persons"), 3);
 }
 
 TEST_F(DocImportTest, ClubsOfAnotherTournamentFileComeOverThroughTheSourceChooser)
