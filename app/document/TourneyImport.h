@@ -107,6 +107,10 @@ public:
 
     static const Table& TableOf(const QString& name);
 
+    // A value as the questions show it: "<leer>" for null or an empty text, "Ja"/"Nein",
+    // a birth date as its year, start times with the time, other dates as dates.
+    static QString DisplayValue(const COleVariant& value, const QString& field);
+
 protected:
     // Runs an operation in one transaction; 0 (rolled back) on cancel or engine error.
     int RunInTransaction(const std::function<int()>& operation);
@@ -153,9 +157,6 @@ protected:
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
-    // A value as the questions show it: "<leer>" for null or an empty text, "Ja"/"Nein",
-    // a birth date as its year, start times with the time, other dates as dates.
-    static QString DisplayValue(const COleVariant& value, const QString& field);
     // The record a question shows: field names and values (texts), in the file's order.
     void AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set, const QString& table);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }

@@ -11,6 +11,7 @@
 #include "document/DocImport.h"
 #include "document/ExcelTabConfigRequest.h"
 #include "document/ImportSourceRequest.h"
+#include "document/TourneyImport.h"
 #include "document/TourneyImportRequests.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/DelimitedTable.h"
@@ -265,6 +266,31 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     ui.Answer(IDCANCEL, Expect::Id(IDS_IMPORT_CSV_KIND));
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Rows("Persons"), 1);
+}
+
+// The record questions show values readably, not as stored.
+TEST(ImportQuestionValues, ShowNullsFlagsAndDatesReadably)
+{
+    const COleDateTime date(2012, 3, 4, 9, 30, 0);
+    const struct
+    {
+        COleVariant value;
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {COleVariant::Null(), "City", "<leer>"},
+        {COleVariant(QString()), "City", "<leer>"},
+        {COleVariant::Bool(true), "Announced", "Ja"},
+        {COleVariant::Bool(false), "Announced", "Nein"},
+        {COleVariant(date), "BirthDate", "2012"},
+        {COleVariant(date), "StartTime", "04.03.2012 09:30"},
+        {COleVariant(date), "LowerDate", "04.03.2012"},
+        {COleVariant(1234L), "TTRValue", "1234"},
+        {COleVariant("Ahaus"), "City", "Ahaus"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTourneyImport::DisplayValue(c.value, QString::fromLatin1(c.field)), QString::fromUtf8(c.shown))
+            << c.field << " " << c.shown;
 }
 
 }  // namespace
