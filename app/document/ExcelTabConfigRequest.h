@@ -1,6 +1,7 @@
 #pragma once
-// The layout dialog of a delimited table file: which table (participants,
-// clubs, teams) the file holds or is to get.
+// The layout dialog of a delimited table file ("Excel-Format"): which table
+// (participants, clubs, teams) the file holds or is to get; the dialog
+// stores the edited column layout of that table itself.
 
 #include "port/DialogRequest.h"
 
@@ -11,9 +12,16 @@ struct ExcelTabConfigRequest
     static constexpr const char* kDialog = "CExcelTabConfigDlg";
     // Ends with IDOK (table chosen) or IDCANCEL.
 
-    QString caption;  // in: the dialog's caption (names the file)
-    int table = -1;   // out: a CDelimitedTable::Table
+    QString caption;      // in: the caption's suffix (names the file)
+    bool teams = false;   // in: a team tournament: "Mannschaften" is offered
+    bool towns = false;   // in: a mini championship: clubs are "Ortsnamen"
+    int table = -1;       // out: a CDelimitedTable::Table
 
-    template <class Wire> void Inputs(Wire& w) { w("caption", caption); }
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("caption", caption);
+        w("teams", teams);
+        w("towns", towns);
+    }
     template <class Wire> void Answers(Wire& w) { w("table", table); }
 };

@@ -17,6 +17,7 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/sets/WriteRetry.h"
+#include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
@@ -89,7 +90,30 @@ void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDa
 {
     for (const QString& field : CommonFields(table)) {
         fields << field;
-        values << set.GetFieldValue(field).ToString();
+        values << DisplayValue(set.GetFieldValue(field), field);
+    }
+}
+
+QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& field)
+{
+    switch (value.vt) {
+    case VT_NULL:
+    case VT_EMPTY:
+        return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
+    case VT_BOOL:
+        return zor::LoadString(value.ToBool() ? IDS_IMPORT_VALUE_YES : IDS_STAGE_NO_FOLLOW_UP);
+    case VT_DATE: {
+        const COleDateTime date = value.ToDateTime();
+        if (field == QLatin1String("BirthDate"))
+            return date.Format(QStringLiteral("%Y"));
+        if (field == QLatin1String("StartTime") || field == QLatin1String("StartDate"))
+            return date.Format(QStringLiteral("%d.%m.%Y %H:%M"));
+        return date.Format(QStringLiteral("%d.%m.%Y"));
+    }
+    case VT_BSTR:
+        return value.bstrVal.isEmpty() ? zor::LoadString(IDS_IMPORT_EMPTY_VALUE) : value.bstrVal;
+    default:
+        return value.ToString();
     }
 }
 
@@ -186,12 +210,12 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     request.caption = table.caption;
     request.table = table.name;
     request.field = field;
-    request.existing = existing.ToString();
-    request.incoming = incoming.ToString();
+    request.existing = DisplayValue(existing, field);
+    request.incoming = DisplayValue(incoming, field);
     request.offerNew = offerNew;
     request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, dst, table.name);
-    request.question = zor::FormatString(IDS_OVERWRITE_FIELD, existing.ToString(), field, incoming.ToString());
+    request.question = zor::FormatString(IDS_OVERWRITE_FIELD, request.existing, field, request.incoming);
     m_nAnswer = zor::AskDialog(request);
     switch (m_nAnswer) {
     case ANSWER_YES:

@@ -107,6 +107,10 @@ public:
 
     static const Table& TableOf(const QString& name);
 
+    // A value as the questions show it: "<leer>" for null or an empty text, "Ja"/"Nein",
+    // a birth date as its year, start times with the time, other dates as dates.
+    static QString DisplayValue(const COleVariant& value, const QString& field);
+
 protected:
     // Runs an operation in one transaction; 0 (rolled back) on cancel or engine error.
     int RunInTransaction(const std::function<int()>& operation);

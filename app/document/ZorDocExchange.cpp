@@ -7,11 +7,13 @@
 #include "document/ExcelTabConfigRequest.h"
 
 #include "document/DocExchangeHost.h"
+#include "document/DocImport.h"
 #include "document/DocServices.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/QualifierImport.h"
 #include "exchange/TourneyExport.h"
 #include "exchange/TourneyMerge.h"
+#include "foundation/document/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "port/UiPort.h"
 
@@ -59,7 +61,9 @@ bool CDocExchangeHost::RestoreBackup()
 
 int CDocExchangeHost::ChooseTable(const QString& caption)
 {
-    ExcelTabConfigRequest request{.caption = caption};
+    ExcelTabConfigRequest request{.caption = caption,
+                                  .teams = m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM,
+                                  .towns = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP};
     return zor::AskDialog(request) == IDOK ? request.table : -1;
 }
 
@@ -81,6 +85,11 @@ int CZorDoc::ImportMiniQualifiers(const QString& path, int qualified, const QStr
 {
     CDocExchangeHost host(this);
     return CQualifierImport(this, host).Run(path, qualified, GetClubList(), ruleSet);
+}
+
+int CZorDoc::OnImport(QString& lastFolder)
+{
+    return CDocImport(this).Run(lastFolder);
 }
 
 int CZorDoc::OnExport(QString& lastFolder)

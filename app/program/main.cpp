@@ -9,6 +9,7 @@
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
+#include "exchange/ui/ImportDialogs.h"
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     RegisterPrintingDialogs(port);
     RegisterPutTogetherDialog(port);
     RegisterSplitDialogs(port);
+    exchange::RegisterImportDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

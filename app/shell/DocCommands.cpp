@@ -8,7 +8,6 @@
 #include "document/MaintenanceCommands.h"
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
-#include "foundation/util/NotBuilt.h"
 
 CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
 {
@@ -61,7 +60,12 @@ void CDocCommands::OnExport()
 
 void CDocCommands::OnImport()
 {
-    zor::ServiceNotBuilt(QStringLiteral("Importieren"));
+    CZorDoc* doc = m_host.GetActiveDocument();
+    if (!doc)
+        return;
+    QString folder = m_host.GetDefaultFolder();
+    doc->OnImport(folder);
+    m_host.SetDefaultFolder(folder);
 }
 
 void CDocCommands::OnQTTRList()

@@ -1,0 +1,179 @@
+#include "document/DocImport.h"
+
+#include "document/SourceDatabase.h"
+#include "document/ZorDoc.h"
+
+#include "competitions/CommonCompList.h"
+#include "drawfields/NumberRequest.h"
+#include "exchange/QualifierImport.h"
+#include "foundation/document/Kinds.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/ErrorDisplay.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "dao/DaoException.h"
+#include "runtime/SystemErrors.h"
+#include "strings/Sprintf.h"
+#include "strings/StringUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// "A|a||" -> "A|a": a filter of the string table without its end marks.
+QString withoutEnd(const QString& filter)
+{
+    QString s = filter;
+    while (s.endsWith(QLatin1Char('|')))
+        s.chop(1);
+    return s;
+}
+
+}  // namespace
+
+QString CDocImport::Filter() const
+{
+    // Only the kinds that are built: the table's filter, not the federation file's.
+    const QStringList tableKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
+    QStringList parts{withoutEnd(zor::LoadString(IDS_FILTER_TOURNEY)), tableKinds.mid(0, 2).join(QLatin1Char('|'))};
+    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
+        parts << withoutEnd(zor::LoadString(IDS_FILTER_MINI_QUALIFIERS));
+    return parts.join(QLatin1Char('|')) + QStringLiteral("||");
+}
+
+int CDocImport::KindOf(const QString& path) const
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("xml"))
+        return FederationFile;
+    if (ext != QLatin1String("csv"))
+        return TourneyFile;
+    if (m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP)
+        return TableFile;
+    // Both kinds end in ".csv"; the file dialog does not tell which type was chosen.
+    switch (AfxMessageBox(zor::FormatString(IDS_IMPORT_CSV_KIND, QFileInfo(path).fileName()),
+                          MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return QualifierList;
+    case IDNO:
+        return TableFile;
+    default:
+        return NoKind;
+    }
+}
+
+int CDocImport::Run(QString& lastFolder)
+{
+    zor::FileDialogRequest request;
+    request.open = true;
+    request.mustExist = true;
+    request.title = zor::LoadString(IDS_IMPORT_TITLE);
+    request.filter = Filter();
+    request.defaultExt = QStringLiteral("zorx");
+    request.initialDir = lastFolder;
+    QString path;
+    unsigned error = 0;
+    if (!zor::UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
+        return 0;
+    }
+    lastFolder = QFileInfo(path).absolutePath();
+    switch (KindOf(path)) {
+    case TableFile:
+        return m_pDoc->ImportTableFile(path);
+    case QualifierList:
+        return ImportQualifiers(path);
+    case FederationFile:
+        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei"));
+        return 0;
+    case TourneyFile:
+        return ImportTourneyFile(path);
+    default:
+        return 0;
+    }
+}
+
+int CDocImport::ImportQualifiers(const QString& path)
+{
+    // A file that cannot be read is told before the count is asked.
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
+        DisplayLastError(zor::FileOpenErrorCode(path));
+        return 0;
+    }
+    NumberRequest count;
+    count.kind = NumberRequest::QualifiedPlayers;
+    count.text = m_pDoc->GetMiniChampLevelString();
+    count.value = CQualifierImport::DefaultQualifiedCount(m_pDoc);
+    count.minimum = 1;
+    count.maximum = 99;
+    if (zor::AskDialog(count) != IDOK)
+        return 0;
+    const QString ruleSet =
+        CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"), QString());
+    return m_pDoc->ImportMiniQualifiers(path, count.value, ruleSet);
+}
+
+int CDocImport::ImportTourneyFile(const QString& path)
+{
+    if (zor::IsSameFile(path, m_pDoc->GetDatabasePath())) {
+        AfxMessageBox(IDS_IMPORT_FROM_OWN_FILE, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CSourceDatabase source;
+    if (!source.Open(path, m_pDoc->GetDatabase()))
+        return 0;  // the engine's message has been shown; nothing changed
+    ImportSourceRequest choice;
+    try {
+        choice = SourceChoice(m_pDoc, source.GetDatabase(), QFileInfo(path).fileName());
+    } catch (const CDaoException&) {
+        // A database file, but no tournament file.
+        AfxMessageBox(zor::FormatString(IDS_IMPORT_SOURCE_UNREADABLE, QFileInfo(path).fileName()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (zor::AskDialog(choice) != IDOK)
+        return 0;
+    const bool needsIds = choice.dataType == ImportSourceRequest::Competitions ||
+                          choice.dataType == ImportSourceRequest::Participants ||
+                          choice.dataType == ImportSourceRequest::Teams;
+    QList<long> ids;
+    if (needsIds)
+        for (int id : choice.ids)
+            ids << id;
+    zor::WaitCursor wait;
+    return m_pDoc->ImportFromTourneyFile(source.GetDatabase(), choice.dataType, ids, choice.withPlayers);
+}
+
+ImportSourceRequest CDocImport::SourceChoice(CZorDoc* doc, CDaoDatabase* source, const QString& fileName)
+{
+    ImportSourceRequest r;
+    r.fileName = fileName;
+    r.towns = doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    const int kind = doc->GetTourneyKind();
+    {
+        CTourneySet config(doc, source);
+        config.Open();
+        r.offerTeams = kind != TOURNEY_KIND_INDIVIDUAL && !config.IsEOF() && config.m_TourneyKind == TOURNEY_KIND_TEAM;
+    }
+    CCommonCompList comps(doc, source);
+    comps.m_strFilter = kind == TOURNEY_KIND_TEAM
+                            ? zor::Sprintf("CompType = %d", COMP_TYPE_TEAM)
+                            : zor::Sprintf("CompType >= %d And CompType <= %d", COMP_TYPE_SINGLES, COMP_TYPE_MIXED);
+    comps.Fill();
+    for (const CCommonCompList::Item& item : comps.ChooserItems()) {
+        r.compTexts << item.text;
+        r.compIds << (item.IsCompetition() ? int(item.value) : 0);
+    }
+    CClassesSet classes(doc, source);
+    classes.Open();
+    for (; !classes.IsEOF(); classes.MoveNext()) {
+        r.classTexts << classes.m_Name;
+        r.classIds << int(classes.m_ID);
+    }
+    return r;
+}

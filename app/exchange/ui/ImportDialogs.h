@@ -1,0 +1,22 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The dialogs of the import command and of the delimited tables, as the
+// program's UI port shows them.
+
+#include <QStringList>
+
+namespace zor {
+class QtUiPort;
+}
+
+namespace exchange {
+
+// Registers the layout dialog ("Excel-Format"), the source chooser and the
+// two questions of an import from another tournament file.
+void RegisterImportDialogs(zor::QtUiPort& port);
+
+// The names of every dialog the import command may ask (these and the
+// qualified-players count of the draw fields).
+QStringList ImportDialogNames();
+
+}  // namespace exchange

@@ -1,0 +1,26 @@
+#include "exchange/ui/ImportOverwriteDlg.h"
+
+#include <QLabel>
+
+CImportOverwriteDlg::CImportOverwriteDlg(const ImportOverwriteRequest& request, QWidget* parent)
+    : CImportControlDlg(kTemplate, request.caption, request.fields, request.values, parent),
+      m_strQuestion(request.question), m_bOfferNew(request.offerNew)
+{
+    MapAnswers({IDYES, IDNO, ImportOverwriteRequest::YesToAll, ImportOverwriteRequest::NoToAll,
+                ImportOverwriteRequest::YesToField, ImportOverwriteRequest::NoToField});
+    // Only when offered: a stale click on the hidden button cannot end the dialog.
+    MapCommand(kNewEntry, [this] {
+        if (m_bOfferNew)
+            EndDialog(kNewEntry);
+    });
+}
+
+bool CImportOverwriteDlg::OnInitDialog()
+{
+    const bool focus = CImportControlDlg::OnInitDialog();
+    SetDlgItemText(kQuestion, m_strQuestion);
+    if (auto* question = GetDlgItem<QLabel>(kQuestion))
+        question->setWordWrap(true);
+    GetDlgItem(kNewEntry)->setVisible(m_bOfferNew);
+    return focus;
+}

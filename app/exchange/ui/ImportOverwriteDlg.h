@@ -1,0 +1,25 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The overwrite question of an import from another tournament file ("Daten
+// überschreiben", 195): the existing record, the question about one field,
+// and the answers for this field, for this field from now on, for every
+// further conflict, and - when offered - a new record instead.
+
+#include "exchange/ui/ImportControlDlg.h"
+
+class CImportOverwriteDlg : public CImportControlDlg
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned kTemplate = 195;
+    static constexpr int kNewEntry = ImportOverwriteRequest::NewEntry;
+
+    explicit CImportOverwriteDlg(const ImportOverwriteRequest& request, QWidget* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    QString m_strQuestion;
+    bool m_bOfferNew;
+};

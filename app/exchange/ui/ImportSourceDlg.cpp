@@ -1,0 +1,124 @@
+#include "exchange/ui/ImportSourceDlg.h"
+
+#include "port/StringTable.h"
+#include "ui/DataExchange.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int kButtons[] = {CImportSourceDlg::kCompetitions, CImportSourceDlg::kConfiguration,
+                            CImportSourceDlg::kOptions,      CImportSourceDlg::kClubs,
+                            CImportSourceDlg::kParticipants, CImportSourceDlg::kTeams};
+
+}  // namespace
+
+int CImportSourceDlg::ButtonOf(int dataType)
+{
+    return dataType >= 0 && dataType < 6 ? kButtons[dataType] : kCompetitions;
+}
+
+CImportSourceDlg::CImportSourceDlg(ImportSourceRequest& request, QWidget* parent)
+    : CDialog(kTemplate, parent), m_r(request)
+{
+    for (int type = 0; type < 6; ++type)
+        MapCommand(kButtons[type], [this, type] { ShowType(type); });
+}
+
+bool CImportSourceDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    setMinimumSize(size());
+    // Every change of the choice, by mouse or keys; the dialog's own changes block the signal.
+    connect(GetDlgItem<QListWidget>(kList), &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    if (!m_r.fileName.isEmpty())
+        setWindowTitle(windowTitle() + QStringLiteral(" '") + m_r.fileName + QLatin1Char('\''));
+    if (m_r.towns)
+        SetDlgItemText(kClubs, zor::LoadString(IDS_TOURNEY_TOWNS));
+    GetDlgItem(kTeams)->setVisible(m_r.offerTeams);
+    CheckDlgButton(kWithPlayers, m_r.withPlayers ? 1 : 0);
+    CheckRadioButton(kCompetitions, kTeams, kCompetitions);
+    for (int b : kButtons)
+        if (b != kCompetitions)
+            CheckDlgButton(b, 0);
+    ShowType(ImportSourceRequest::Competitions);
+    return true;
+}
+
+bool CImportSourceDlg::ListShown() const
+{
+    return m_nType == ImportSourceRequest::Competitions || m_nType == ImportSourceRequest::Participants ||
+           m_nType == ImportSourceRequest::Teams;
+}
+
+void CImportSourceDlg::ShowType(int dataType)
+{
+    m_nType = dataType;
+    auto* list = GetDlgItem<QListWidget>(kList);
+    const bool shown = ListShown();
+    const bool comps = dataType == ImportSourceRequest::Competitions;
+    {
+        QSignalBlocker block(list);
+        list->clear();
+        m_ids.clear();
+        if (shown) {
+            const QStringList& texts = comps ? m_r.compTexts : m_r.classTexts;
+            const QList<int>& ids = comps ? m_r.compIds : m_r.classIds;
+            list->addItems(texts);
+            for (int i = 0; i < texts.size(); ++i)
+                m_ids << ids.value(i);
+        }
+    }
+    m_wasSelected = QList<bool>(m_ids.size(), false);
+    SetDlgItemText(kListLabel, zor::LoadString(comps ? IDS_IMPORT_LIST_COMPETITIONS : IDS_IMPORT_LIST_CLASSES));
+    GetDlgItem(kListLabel)->setVisible(shown);
+    list->setVisible(shown);
+    GetDlgItem(kWithPlayers)->setVisible(dataType == ImportSourceRequest::Teams);
+    UpdateOk();
+}
+
+void CImportSourceDlg::OnSelectionChanged()
+{
+    auto* list = GetDlgItem<QListWidget>(kList);
+    if (m_nType == ImportSourceRequest::Competitions) {
+        // A group line chosen or cleared takes its part lines with it.
+        QSignalBlocker block(list);
+        for (int i = 0; i < m_ids.size(); ++i) {
+            const bool selected = list->item(i)->isSelected();
+            if (m_ids[i] != 0 || selected == m_wasSelected.value(i))
+                continue;
+            for (int part = i + 1; part < m_ids.size() && list->item(part)->text().startsWith(QLatin1Char('\t')); ++part)
+                list->item(part)->setSelected(selected);
+        }
+    }
+    for (int i = 0; i < m_ids.size(); ++i)
+        m_wasSelected[i] = list->item(i)->isSelected();
+    UpdateOk();
+}
+
+void CImportSourceDlg::UpdateOk()
+{
+    bool enable = !ListShown();
+    if (!enable) {
+        auto* list = GetDlgItem<QListWidget>(kList);
+        enable = !list->selectedItems().isEmpty();
+    }
+    GetDlgItem(IDOK)->setEnabled(enable);
+}
+
+void CImportSourceDlg::OnOK()
+{
+    auto* list = GetDlgItem<QListWidget>(kList);
+    m_r.dataType = m_nType;
+    m_r.ids.clear();
+    if (ListShown()) {
+        for (int i = 0; i < m_ids.size(); ++i)
+            if (list->item(i)->isSelected() && m_ids[i] > 0)
+                m_r.ids << m_ids[i];
+        if (m_r.ids.isEmpty())
+            return;  // nothing chosen
+    }
+    m_r.withPlayers = IsDlgButtonChecked(kWithPlayers) != 0;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "ui/UiOnly.h"
+// What is taken over from another tournament file (170, "Daten importieren
+// aus einer anderen Turnierdatei"): the data type as radio buttons; for
+// competitions, participants and teams a list of the source's competitions
+// or classes with several entries chosen (OK only with a choice), for teams
+// also "einschließlich Teilnehmer". Choosing a group line of the
+// competitions chooses its part competitions with it.
+
+#include "document/ImportSourceRequest.h"
+
+#include "ui/Dialog.h"
+
+#include <QList>
+
+class CImportSourceDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned kTemplate = 170;
+    static constexpr int kCompetitions = 1083;
+    static constexpr int kConfiguration = 1082;
+    static constexpr int kOptions = 1089;
+    static constexpr int kClubs = 1084;
+    static constexpr int kParticipants = 1085;
+    static constexpr int kTeams = 1088;
+    static constexpr int kListLabel = 1087;
+    static constexpr int kList = 1086;
+    static constexpr int kWithPlayers = 1107;
+
+    explicit CImportSourceDlg(ImportSourceRequest& request, QWidget* parent = nullptr);
+
+    // The radio button of a data type, in the order of ImportSourceRequest::DataType.
+    static int ButtonOf(int dataType);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void ShowType(int dataType);
+    void OnSelectionChanged();
+    void UpdateOk();
+    bool ListShown() const;
+
+    ImportSourceRequest& m_r;
+    int m_nType = ImportSourceRequest::Competitions;
+    QList<int> m_ids;            // the values of the list's lines (0: a group line)
+    QList<bool> m_wasSelected;   // the selection before the last change
+};

@@ -1,0 +1,296 @@
+// The import command through the UI port, with every answer scripted: a
+// delimited file of players arrives with its entries, a tournament file's
+// clubs come over through the source chooser, Cancel in each dialog writes
+// nothing, a file that is no tournament file is refused and a table no row
+// of which fits is passed over, each with a German message and nothing
+// stored lost, and the federation's XML files are not offered.
+
+#include "BackupTestUtil.h"
+#include "DocTestUtil.h"
+
+#include "document/DocImport.h"
+#include "document/ExcelTabConfigRequest.h"
+#include "document/ImportSourceRequest.h"
+#include "document/TourneyImport.h"
+#include "document/TourneyImportRequests.h"
+#include "drawfields/NumberRequest.h"
+#include "exchange/DelimitedTable.h"
+#include "foundation/document/Kinds.h"
+#include "port/StringTable.h"
+#include "shell/DocCommands.h"
+#include "shell/ShellCommandIds.h"
+
+#include <QFile>
+
+using namespace zordoctest;
+using backuptest::ExecRaw;
+
+namespace {
+
+class DocImportTest : public DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                     " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                     "UPDATE Configuration SET TourneyKind = 4;"
+                                     "INSERT INTO Clubs (ID, Name, City) VALUES (100001, 'TTC Nord', 'Ahaus');"
+                                     "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES "
+                                     "(100001, 'Alt', 'Bestand', 100001);"));
+    }
+    void TearDown() override
+    {
+        if (doc)
+            doc->RemoveView(&view);
+        doc.reset();
+        DocTest::TearDown();
+    }
+    CZorDoc& Doc()
+    {
+        if (!doc) {
+            doc = Open();
+            EXPECT_TRUE(doc);
+            doc->AddView(&view);
+        }
+        return *doc;
+    }
+    static QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = zortest::TempRoot() + QLatin1Char('/') + name;
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return file;
+    }
+    long Rows(const char* table, const QString& criteria = QString()) { return CountRows(Doc().GetDatabase(), table, criteria); }
+    int Run()
+    {
+        QString folder = QStringLiteral("/nirgendwo");
+        const int result = Doc().OnImport(folder);
+        lastFolder = folder;
+        return result;
+    }
+
+    std::unique_ptr<CZorDoc> doc;
+    CHintView view;
+    QString lastFolder;
+};
+
+const QByteArray kPlayers = "Nachname;Vorname;Verein;Klasse\r\n"
+                            "M\xfcller;Anna;TTC Nord;Damen\r\n"
+                            "Schulz;Ben;TSV West;Herren\r\n";
+
+TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
+{
+    const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    ui.AnswerFile(file, Expect::Text(QStringLiteral("Daten importieren")));
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    EXPECT_GT(Run(), 0);
+
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    const zor::FileDialogRequest& asked = ui.FileRequests()[0];
+    EXPECT_TRUE(asked.open);
+    EXPECT_EQ(asked.initialDir, QStringLiteral("/nirgendwo"));
+    EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||"))
+        << "only the kinds that are built";
+    EXPECT_EQ(lastFolder, zortest::TempRoot()) << "the chosen file's folder becomes the default folder";
+    ASSERT_EQ(ui.Asked<ExcelTabConfigRequest>().size(), 1);
+    EXPECT_FALSE(ui.Asked<ExcelTabConfigRequest>()[0].teams) << "an individual tournament has no team table";
+
+    EXPECT_EQ(Rows("Persons"), 3);
+    EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Müller' And PreName = 'Anna'")), 1);
+    EXPECT_EQ(Rows("Clubs", QStringLiteral("Name = 'TSV West'")), 1);
+    EXPECT_EQ(Rows("Clubs", QStringLiteral("Name = 'TTC Nord'")), 1) << "a known club is not made again";
+    EXPECT_EQ(Rows("Classes", QStringLiteral("Name = 'Damen' Or Name = 'Herren'")), 2);
+    // Anna's entry: her class and club.
+    CDaoDatabase* db = Doc().GetDatabase();
+    const QString anna = QStringLiteral("Name = 'Müller' And PreName = 'Anna'");
+    EXPECT_EQ(FieldOf(db, "Persons", anna, "ClassID").ToLong(),
+              FieldOf(db, "Classes", QStringLiteral("Name = 'Damen'"), "ID").ToLong());
+    EXPECT_EQ(FieldOf(db, "Persons", anna, "ClubID").ToLong(), 100001);
+    EXPECT_TRUE(FieldOf(db, "Persons", anna, "Announced").ToBool());
+    EXPECT_FALSE(view.hints.isEmpty()) << "open views hear of the import";
+}
+
+// The menu command of the program window reaches the import with the window's default folder.
+TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
+{
+    struct Host : IDocCommandHost
+    {
+        CZorDoc* GetActiveDocument() const override { return doc; }
+        QString GetDefaultFolder() const override { return folder; }
+        void SetDefaultFolder(const QString& f) override { folder = f; }
+        void EnableViewCommands(bool) override {}
+        void ExecuteCommand(unsigned) override {}
+        void ShowOptions(CZorDoc*) override {}
+        CZorDoc* doc = nullptr;
+        QString folder = QStringLiteral("/start");
+    } host;
+    host.doc = &Doc();
+    CDocCommands commands(host);
+    const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    ui.AnswerFile(file);
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    EXPECT_TRUE(commands.OnCmdMsg(shellcmd::ID_DOC_IMPORT, 0, nullptr));
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_EQ(ui.FileRequests()[0].initialDir, QStringLiteral("/start"));
+    EXPECT_EQ(host.folder, zortest::TempRoot());
+    EXPECT_EQ(Rows("Persons"), 3);
+}
+
+TEST_F(DocImportTest, ClubsOfAnotherTournamentFileComeOverThroughTheSourceChooser)
+{
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+    ExecRaw(source, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                   "UPDATE Configuration SET TourneyKind = 4;"
+                                   "INSERT INTO Clubs (ID, Name, City) VALUES (100002, 'SV Ost', 'Velen');"
+                                   "INSERT INTO Classes (ID, Name) VALUES (100003, 'Jungen 15');"
+                                   "INSERT INTO Competitions (ID, Name, ClassID, CompType) VALUES "
+                                   "(100004, 'Jungen 15 Einzel', 100003, 0), (100005, 'Team', 100003, 3);"));
+    ui.AnswerFile(source);
+    ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+    EXPECT_GT(Run(), 0);
+
+    ASSERT_EQ(ui.Asked<ImportSourceRequest>().size(), 1);
+    const ImportSourceRequest asked = ui.Asked<ImportSourceRequest>()[0];
+    EXPECT_EQ(asked.fileName, QStringLiteral("Quelle.zorx"));
+    EXPECT_FALSE(asked.offerTeams) << "an individual tournament takes no teams";
+    EXPECT_EQ(asked.classTexts, QStringList{QStringLiteral("Jungen 15")});
+    EXPECT_EQ(asked.classIds, QList<int>{100003});
+    EXPECT_EQ(asked.compIds, QList<int>{100004}) << "only competitions of the tournament's kind";
+    EXPECT_EQ(Rows("Clubs", QStringLiteral("Name = 'SV Ost'")), 1);
+    EXPECT_TRUE(view.hints.contains(hint::Clubs));
+}
+
+// Cancel in each dialog the command can ask: nothing is written.
+TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
+{
+    const QString table = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
+    const QString source = zortest::NewTournamentFile(QStringLiteral("Quelle.zorx"));
+    ExecRaw(source, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                   "INSERT INTO Clubs (ID, Name, City) VALUES (100001, 'TTC Nord', 'Borken'),"
+                                   "(100002, 'SV Ost', 'Velen');"));
+    const struct
+    {
+        const char* what;
+        std::function<void()> script;
+    } cases[] = {
+        {"the file dialog", [&] { ui.AnswerFile(QString()); }},
+        {"the layout dialog",
+         [&] {
+             ui.AnswerFile(table);
+             ui.AnswerDialog<ExcelTabConfigRequest>(IDCANCEL, [](ExcelTabConfigRequest& r) { r.table = 0; });
+         }},
+        {"the source chooser",
+         [&] {
+             ui.AnswerFile(source);
+             ui.AnswerDialog<ImportSourceRequest>(IDCANCEL, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+         }},
+        {"the overwrite question",
+         [&] {
+             ui.AnswerFile(source);
+             ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+             ui.AnswerDialog<ImportOverwriteRequest>(IDCANCEL);
+             ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+         }},
+    };
+    for (const auto& c : cases) {
+        c.script();
+        Run();
+        ui.VerifyAllUsed();
+        EXPECT_EQ(Rows("Persons"), 1) << c.what;
+        EXPECT_EQ(Rows("Clubs"), 1) << c.what;
+        EXPECT_EQ(FieldOf(Doc().GetDatabase(), "Clubs", QStringLiteral("ID = 100001"), "City").ToString(),
+                  QStringLiteral("Ahaus"))
+            << c.what;
+        EXPECT_EQ(Rows("Classes"), 0) << c.what;
+        ui.Clear();
+    }
+}
+
+TEST_F(DocImportTest, AFileThatIsNoTournamentFileIsRefusedAndNothingIsLost)
+{
+    const QString junk = WriteFile(QStringLiteral("kaputt.zorx"), QByteArray("Das ist keine Turnierdatei.\n", 28));
+    ui.AnswerFile(junk);
+    ui.ExpectBox(Expect::Text(QStringLiteral("Sie ist keine Turnierdatei")));
+    EXPECT_EQ(Run(), 0);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Rows("Persons"), 1);
+    EXPECT_EQ(Rows("Clubs"), 1);
+}
+
+TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
+{
+    // A separator inside a field: every row has more fields than the header and the layout.
+    const QString bad = WriteFile(QStringLiteral("kaputt.csv"), "Nachname;Vorname\r\nA;B;C;D;E;F\r\nG;H;I;J;K;L;M\r\n");
+    ui.AnswerFile(bad);
+    ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
+    ui.ExpectBox(Expect::Text(QStringLiteral("Zeile 2: 6 Felder statt höchstens 4")));
+    Run();
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Rows("Persons"), 1);
+    EXPECT_EQ(Rows("Clubs"), 1);
+}
+
+TEST_F(DocImportTest, AFederationFileIsNotTakenForSomethingElse)
+{
+    const QString xml = WriteFile(QStringLiteral("meldungen.xml"), "<tournament/>");
+    ui.AnswerFile(xml);
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(Run(), 0);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("Import einer click-TT-Schnittstellendatei")});
+    EXPECT_EQ(Rows("Persons"), 1);
+}
+
+TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
+{
+    Doc().SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+    const QString file = WriteFile(QStringLiteral("qualifikanten.csv"), kPlayers);
+    EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("mini-Meisterschaften (Qualifikanten) (*.csv)")));
+
+    ui.AnswerFile(file);
+    ui.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));
+    ui.AnswerDialog<NumberRequest>(IDCANCEL);
+    EXPECT_EQ(Run(), 0);
+    ui.VerifyAllUsed();
+    ASSERT_EQ(ui.Asked<NumberRequest>().size(), 1);
+    EXPECT_EQ(ui.Asked<NumberRequest>()[0].kind, int(NumberRequest::QualifiedPlayers));
+    EXPECT_EQ(Rows("Persons"), 1);
+
+    ui.AnswerFile(file);
+    ui.Answer(IDCANCEL, Expect::Id(IDS_IMPORT_CSV_KIND));
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Rows("Persons"), 1);
+}
+
+// The record questions show values readably, not as stored.
+TEST(ImportQuestionValues, ShowNullsFlagsAndDatesReadably)
+{
+    const COleDateTime date(2012, 3, 4, 9, 30, 0);
+    const struct
+    {
+        COleVariant value;
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {COleVariant::Null(), "City", "<leer>"},
+        {COleVariant(QString()), "City", "<leer>"},
+        {COleVariant::Bool(true), "Announced", "Ja"},
+        {COleVariant::Bool(false), "Announced", "Nein"},
+        {COleVariant(date), "BirthDate", "2012"},
+        {COleVariant(date), "StartTime", "04.03.2012 09:30"},
+        {COleVariant(date), "LowerDate", "04.03.2012"},
+        {COleVariant(1234L), "TTRValue", "1234"},
+        {COleVariant("Ahaus"), "City", "Ahaus"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTourneyImport::DisplayValue(c.value, QString::fromLatin1(c.field)), QString::fromUtf8(c.shown))
+            << c.field << " " << c.shown;
+}
+
+}  // namespace

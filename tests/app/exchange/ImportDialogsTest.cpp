@@ -1,0 +1,285 @@
+// The dialogs of the import command, each driven once by input events: the
+// layout dialog's table, slots, letters, separator and first row become the
+// stored layout and the chosen table; every button of the two record
+// questions is its answer; the source chooser's types, list and check box
+// become the request's answers. The program's registration knows every
+// dialog the import command can ask.
+
+#include "document/ExcelTabConfigRequest.h"
+#include "document/ImportSourceRequest.h"
+#include "document/TourneyImportRequests.h"
+#include "drawfields/NumberRequest.h"
+#include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "exchange/DelimitedTable.h"
+#include "exchange/ExcelTableParam.h"
+#include "exchange/ui/ExcelTabConfigDlg.h"
+#include "exchange/ui/ImportDialogs.h"
+#include "exchange/ui/ImportSourceDlg.h"
+#include "port/StringTable.h"
+#include "support/TestEnv.h"
+#include "ui/ListCtrl.h"
+#include "ui/QtUiPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs the request's dialog through a port with the import dialogs
+// registered; drive works on the open dialog.
+template <class R> int RunDialog(R& request, const std::function<void(CDialog&)>& drive)
+{
+    zor::QtUiPort port;
+    exchange::RegisterImportDialogs(port);
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            ADD_FAILURE() << "no dialog open";
+            return;
+        }
+        drive(*dlg);
+        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            dlg->grab().save(QDir(dir).filePath(QString::fromLatin1(R::kDialog) + QStringLiteral(".png")));
+        if (dlg->isVisible())
+            dlg->EndDialog(IDCANCEL);  // a drive that did not end it
+    });
+    QVariantMap data = zor::InputsToWire(request);
+    const int result = port.DoModal(zor::DialogName<R>(), data);
+    zor::AnswersFromWire(request, data);
+    return result;
+}
+
+void Click(CDialog& dlg, int id)
+{
+    auto* button = dlg.GetDlgItem<QAbstractButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
+    // A check box or radio button reacts on its indicator and text, not on the rest of its width.
+    const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator ? QPoint(6, button->height() / 2) : button->rect().center());
+}
+
+void Type(CDialog& dlg, int id, const QString& keys)
+{
+    auto* edit = dlg.GetDlgItem<QLineEdit>(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+}
+
+void ClickRow(CDialog& dlg, int id, int row)
+{
+    auto* list = dlg.GetDlgItem<QListWidget>(id);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+class ImportDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { zortest::ResetSettings(); }
+    void TearDown() override { zortest::ResetSettings(); }
+};
+
+TEST_F(ImportDialogsTest, TheProgramsRegistrationKnowsEveryDialogTheImportAsks)
+{
+    zor::QtUiPort port;
+    // As the program's start registers them.
+    exchange::RegisterImportDialogs(port);
+    RegisterDrawFieldDialogs(port);
+    for (const QString& name : {zor::DialogName<ExcelTabConfigRequest>(), zor::DialogName<ImportSourceRequest>(),
+                                zor::DialogName<ImportControlRequest>(), zor::DialogName<ImportOverwriteRequest>(),
+                                zor::DialogName<NumberRequest>()})
+        EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
+    for (const QString& name : exchange::ImportDialogNames())
+        EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
+}
+
+TEST_F(ImportDialogsTest, TheLayoutDialogStoresWhatTheUserSetForTheChosenTable)
+{
+    ExcelTabConfigRequest request{.caption = QStringLiteral("zum Importieren aus 'spieler.csv' "), .teams = true};
+    QStringList clubLabels, clubLetters;
+    QString title, movedLetter, slot7;
+    bool teamsShown = false, clubLetterEnabled = true;
+    const int result = RunDialog(request, [&](CDialog& dlg) {
+        title = dlg.windowTitle();
+        teamsShown = dlg.GetDlgItem(CExcelTabConfigDlg::kTeams)->isVisible();
+        // The clubs' slots and default letters, then back to the participants.
+        Click(dlg, CExcelTabConfigDlg::kClubs);
+        for (int slot = 0; slot < 5; ++slot) {
+            clubLabels << dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstUse + slot);
+            clubLetters << dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + slot);
+        }
+        Click(dlg, CExcelTabConfigDlg::kParticipants);
+        // "Klasse:" takes C: "Verein:", which held C, gets D.
+        Type(dlg, CExcelTabConfigDlg::kFirstColumn + 5, QStringLiteral("c"));
+        movedLetter = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + 4);
+        // The TTR value into column H: "h2" leaves H.
+        Click(dlg, CExcelTabConfigDlg::kFirstUse + 7);
+        Type(dlg, CExcelTabConfigDlg::kFirstColumn + 7, QStringLiteral("h2"));
+        slot7 = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + 7);
+        // No club column.
+        Click(dlg, CExcelTabConfigDlg::kFirstUse + 4);
+        clubLetterEnabled = dlg.GetDlgItem(CExcelTabConfigDlg::kFirstColumn + 4)->isEnabled();
+        auto* separator = dlg.GetDlgItem<QComboBox>(CExcelTabConfigDlg::kSeparator);
+        separator->setFocus();
+        QTest::keyClick(separator, Qt::Key_Down);
+        Type(dlg, CExcelTabConfigDlg::kFirstRow, QStringLiteral("3"));
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(title, QStringLiteral("Excel-Format zum Importieren aus 'spieler.csv' "));
+    EXPECT_TRUE(teamsShown);
+    EXPECT_EQ(clubLabels, (QStringList{"Verein:", "Ortsname:", "Bezirk:", "Kreis:", "Verband:"}));
+    EXPECT_EQ(clubLetters, (QStringList{"B", "A", "C", "D", "E"}));
+    EXPECT_EQ(movedLetter, QStringLiteral("D"));
+    EXPECT_EQ(slot7, QStringLiteral("H"));
+    EXPECT_FALSE(clubLetterEnabled);
+    EXPECT_EQ(request.table, int(CDelimitedTable::Participants));
+
+    CExcelTableParam stored;
+    stored.Load(QStringLiteral("Participants"));
+    EXPECT_EQ(stored.m_nColumns[0], 0);
+    EXPECT_EQ(stored.m_nColumns[2], 1);
+    EXPECT_EQ(stored.m_nColumns[4], -1) << "the cleared club slot";
+    EXPECT_EQ(stored.m_nColumns[5], 2);
+    EXPECT_EQ(stored.m_nColumns[7], 7);
+    EXPECT_EQ(stored.m_strSeparator, QStringLiteral(","));
+    EXPECT_EQ(stored.m_nFirstRow, 3);
+}
+
+TEST_F(ImportDialogsTest, TheLayoutDialogOfAnIndividualMiniChampionship)
+{
+    ExcelTabConfigRequest request{.towns = true};
+    bool teamsShown = true, clubNameEnabled = true;
+    QString clubsText, clubSlotText;
+    const int result = RunDialog(request, [&](CDialog& dlg) {
+        teamsShown = dlg.GetDlgItem(CExcelTabConfigDlg::kTeams)->isVisible();
+        clubsText = dlg.GetDlgItemText(CExcelTabConfigDlg::kClubs);
+        clubSlotText = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstUse + 4);
+        Click(dlg, CExcelTabConfigDlg::kClubs);
+        clubNameEnabled = dlg.GetDlgItem(CExcelTabConfigDlg::kFirstUse)->isEnabled();
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(teamsShown);
+    EXPECT_EQ(clubsText, QStringLiteral("Ortsnamen"));
+    EXPECT_EQ(clubSlotText, QStringLiteral("Ortsname:"));
+    EXPECT_FALSE(clubNameEnabled);
+    EXPECT_EQ(request.table, -1);
+}
+
+TEST_F(ImportDialogsTest, EachButtonOfTheRecordQuestionsIsItsAnswer)
+{
+    ImportOverwriteRequest overwrite;
+    overwrite.caption = IDS_TABLE_CLUBS;
+    overwrite.fields = QStringList{"ID", "Name", "City"};
+    overwrite.values = QStringList{"100001", "TTC Nord", "Ahaus"};
+    overwrite.question = QStringLiteral("Eintrag 'Ahaus' in Feld 'City'\nmit Wert 'Borken' überschreiben?");
+    using R = ImportOverwriteRequest;
+    for (int button : {int(IDYES), int(IDNO), int(IDCANCEL), int(R::YesToAll), int(R::NoToAll), int(R::YesToField),
+                       int(R::NoToField), int(R::NewEntry)}) {
+        overwrite.offerNew = button == R::NewEntry;
+        QString title, question, cell;
+        bool newShown = false;
+        const int result = RunDialog(overwrite, [&](CDialog& dlg) {
+            title = dlg.GetDlgItemText(1120);
+            question = dlg.GetDlgItemText(1121);
+            newShown = dlg.GetDlgItem(R::NewEntry)->isVisible();
+            if (auto* list = dlg.GetDlgItem<CListCtrl>(1013))
+                cell = list->GetItemText(0, 2);
+            Click(dlg, button);
+        });
+        EXPECT_EQ(result, button);
+        EXPECT_EQ(title, QStringLiteral("Verein"));
+        EXPECT_EQ(question, overwrite.question);
+        EXPECT_EQ(cell, QStringLiteral("Ahaus"));
+        EXPECT_EQ(newShown, overwrite.offerNew);
+    }
+
+    ImportControlRequest missing;
+    missing.caption = IDS_TABLE_PARTICIPANTS;
+    missing.fields = QStringList{"ID", "Name"};
+    missing.values = QStringList{"100002", "Schulz"};
+    for (int button : {int(IDYES), int(IDNO), int(IDCANCEL), int(R::YesToAll), int(R::NoToAll)}) {
+        QString cell;
+        const int result = RunDialog(missing, [&](CDialog& dlg) {
+            if (auto* list = dlg.GetDlgItem<CListCtrl>(1013))
+                cell = list->GetItemText(0, 1);
+            Click(dlg, button);
+        });
+        EXPECT_EQ(result, button);
+        EXPECT_EQ(cell, QStringLiteral("Schulz"));
+    }
+}
+
+TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)
+{
+    ImportSourceRequest request;
+    request.fileName = QStringLiteral("Quelle.zorx");
+    request.offerTeams = true;
+    request.compTexts = QStringList{"Jungen (Vorrunde)", "\tJungen A", "\tJungen B", "Damen Einzel"};
+    request.compIds = QList<int>{0, 11001, 11002, 11003};
+    request.classTexts = QStringList{"Jungen", "Damen"};
+    request.classIds = QList<int>{12001, 12002};
+
+    // A group line chooses its parts.
+    bool okAtFirst = true;
+    QString title;
+    int result = RunDialog(request, [&](CDialog& dlg) {
+        title = dlg.windowTitle();
+        okAtFirst = dlg.GetDlgItem(IDOK)->isEnabled();
+        ClickRow(dlg, CImportSourceDlg::kList, 0);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(okAtFirst) << "nothing chosen yet";
+    EXPECT_EQ(title, QStringLiteral("Daten importieren aus einer anderen Turnierdatei 'Quelle.zorx'"));
+    EXPECT_EQ(request.dataType, int(ImportSourceRequest::Competitions));
+    EXPECT_EQ(request.ids, (QList<int>{11001, 11002}));
+
+    // Teams of a class, without their players.
+    QString label;
+    result = RunDialog(request, [&](CDialog& dlg) {
+        Click(dlg, CImportSourceDlg::kTeams);
+        label = dlg.GetDlgItemText(CImportSourceDlg::kListLabel);
+        ClickRow(dlg, CImportSourceDlg::kList, 1);
+        Click(dlg, CImportSourceDlg::kWithPlayers);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(label, QStringLiteral("Klassen:"));
+    EXPECT_EQ(request.dataType, int(ImportSourceRequest::Teams));
+    EXPECT_EQ(request.ids, QList<int>{12002});
+    EXPECT_FALSE(request.withPlayers);
+
+    // The configuration needs no list.
+    bool listShown = true;
+    result = RunDialog(request, [&](CDialog& dlg) {
+        Click(dlg, CImportSourceDlg::kConfiguration);
+        listShown = dlg.GetDlgItem(CImportSourceDlg::kList)->isVisible();
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(request.dataType, int(ImportSourceRequest::Configuration));
+    EXPECT_TRUE(request.ids.isEmpty());
+}
+
+}  // namespace
