@@ -81,7 +81,9 @@ protected:
             tourneytest::WriteTourney(prep, data);
             prep.CloseDatabase();
         }
-        return app->OpenDocumentFile(path);
+        CZorDoc* doc = app->OpenDocumentFile(path);
+        QCoreApplication::processEvents();  // the user chooses after the window has settled
+        return doc;
     }
 
     // The command as the user chooses it: its menu entry or button, enabled or not.
@@ -151,8 +153,9 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
         // From another window, the command raises the open one.
         CMDIChildWnd* other = opened == tourneyFrame ? frame->GetChildFrames().last() : tourneyFrame;
         frame->MDIActivate(other);
-        if (other != opened)
+        if (other != opened) {
             ASSERT_EQ(frame->MDIGetActive(), other);
+        }
         const int views = doc->GetViewCount();
         choose(c.id);
         EXPECT_EQ(frame->MDIGetActive(), opened) << "the open window is raised";
