@@ -175,14 +175,6 @@ ListKind KindOfForm(int form)
     return form == listview::form::CallGames ? Callable : form == listview::form::FinishedGames ? Finished : Current;
 }
 
-const char* ViewClassOf(ListKind kind, bool team)
-{
-    static const char* const individual[kListKinds] = {"CCallGamesView", "CCurrGamesView", "CResultGamesView"};
-    static const char* const teams[kListKinds] = {"CCallTeamMatchesView", "CCurrTeamMatchesView",
-                                                  "CResultTeamMatchesView"};
-    return team ? teams[kind] : individual[kind];
-}
-
 QString BaseCriteria(ListKind kind)
 {
     switch (kind) {

@@ -80,8 +80,6 @@ QString SectionOf(ListKind kind, bool team);
 // Form (template) id of a kind: 148, 149, 150.
 int FormOf(ListKind kind);
 ListKind KindOfForm(int form);
-// Class name by which the lists of a document find each other.
-const char* ViewClassOf(ListKind kind, bool team);
 
 // The criteria that select a kind's games, and its record order.
 QString BaseCriteria(ListKind kind);

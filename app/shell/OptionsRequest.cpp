@@ -4,35 +4,31 @@
 #include "foundation/document/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
 
-#include <QStringList>
-
 namespace zor::shell {
 
-int OptionsStartPage(const QString& view, int tourneyKind)
+int OptionsStartPage(ViewKind view, int tourneyKind)
 {
     if (tourneyKind == 0)
         return 0;
-    static const QStringList participants = {QStringLiteral("CIndivPlayersView"), QStringLiteral("CTeamPlayersView"),
-                                             QStringLiteral("CTeamsView"), QStringLiteral("CTeamPlayersSubView")};
-    static const QStringList forms = {QStringLiteral("CDocumentFormView"), QStringLiteral("CEntryFeeFormView")};
-    if (participants.contains(view))
-        return 0;
-    if (view == QLatin1String("CEvaluationView"))
-        return 1;
-    if (view == QLatin1String("CMatchPlanDisplayView"))
-        return 3;
-    if (view == QLatin1String("CClubsView"))
-        return 4;
-    if (forms.contains(view))
-        return 8;
-    return 2;  // the game lists, any other view, no view
+    switch (view) {
+    case ViewKind::IndivPlayers:
+    case ViewKind::TeamPlayers:
+    case ViewKind::Teams:
+    case ViewKind::TeamPlayersSub: return 0;
+    case ViewKind::Evaluation: return 1;
+    case ViewKind::MatchPlanDisplay: return 3;
+    case ViewKind::Clubs: return 4;
+    case ViewKind::DocumentForm:
+    case ViewKind::EntryFeeForm: return 8;
+    default: return 2;  // the game lists, any other view, no view
+    }
 }
 
-void RunDocumentOptions(CZorDoc* doc, const QString& activeViewClass)
+void RunDocumentOptions(CZorDoc* doc, ViewKind activeView)
 {
     OptionsRequest request;
     request.doc = doc;
-    request.startPage = OptionsStartPage(activeViewClass, doc ? doc->GetTourneyKind() : 0);
+    request.startPage = OptionsStartPage(activeView, doc ? doc->GetTourneyKind() : 0);
     if (zor::AskDialog(request) != IDOK || !doc)
         return;
     if (request.pendingHint & hint::EntryNames)

@@ -4,6 +4,8 @@
 
 #include "port/DialogRequest.h"
 
+#include "foundation/document/ViewKinds.h"
+
 class CZorDoc;
 
 struct OptionsRequest
@@ -27,13 +29,13 @@ struct OptionsRequest
 
 namespace zor::shell {
 
-// The start page for the class name of the active view (empty: none) and the
+// The start page for the kind of the active view (none: no view) and the
 // tournament kind of the document.
-int OptionsStartPage(const QString& activeViewClass, int tourneyKind);
+int OptionsStartPage(ViewKind activeView, int tourneyKind);
 
 // The document's options command: the sheet on the page of the active view;
 // after OK the collected hint reaches the views.
-void RunDocumentOptions(CZorDoc* doc, const QString& activeViewClass);
+void RunDocumentOptions(CZorDoc* doc, ViewKind activeView);
 // The application's options command: the sheet without a document on tab 9.
 void RunApplicationOptions();
 

@@ -1,9 +1,11 @@
 #pragma once
-// The main frame's view commands: which document template each opens, which
-// view class counts as already open, and when the command is enabled. Plain
-// rules, so that the frame and the tests share one table.
+// The main frame's view commands: which kind of view each opens (the
+// shell's view table says how) and when the command is enabled. Plain rules,
+// so that the frame and the tests share one table.
 
 #include "shell/ShellCommandIds.h"
+
+#include "foundation/document/ViewKinds.h"
 
 #include <QList>
 
@@ -27,14 +29,12 @@ public:
     static const QList<Command>& All();
     static bool IsViewCommand(unsigned id);
 
-    // The template a command opens for a tournament kind; -1 when the command
-    // does nothing for that kind.
-    static int TemplateFor(unsigned id, int tourneyKind);
-    // The view class whose open view the command activates instead of opening another.
-    static const char* ViewClassFor(unsigned id, int tourneyKind);
+    // The kind of view a command opens (or activates when open) for a
+    // tournament kind; none when the command does nothing for that kind.
+    static ViewKind KindFor(unsigned id, int tourneyKind);
 
-    // Whether the command is enabled: an active tournament, a template for its
-    // kind whose view is built (templateBuilt), and the command's rule.
-    static bool IsEnabled(unsigned id, bool hasDocument, int tourneyKind, bool viewCommandsEnabled,
-                          bool templateBuilt);
+    // Whether the command is enabled: an active tournament, a view for its
+    // kind, and the command's rule. A view not built yet keeps its command
+    // enabled and says so when chosen.
+    static bool IsEnabled(unsigned id, bool hasDocument, int tourneyKind, bool viewCommandsEnabled);
 };

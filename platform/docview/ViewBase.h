@@ -5,6 +5,8 @@
 
 class CDocument;
 class CObject;
+// The program's kinds of view (foundation/document/ViewKinds.h); 0 is none.
+enum class ViewKind : int;
 
 class CViewBase
 {
@@ -32,6 +34,8 @@ public:
     // UpdateHints.h) and the options page to open while it is active (-1: none).
     virtual long SenderBit() const { return 0; }
     virtual int OptionsPage() const { return -1; }
+    // The kind of view this is, stated once by each view class; none by default.
+    virtual ViewKind GetViewKind() const { return ViewKind(0); }
 
 private:
     friend class CDocument;

@@ -8,9 +8,9 @@
 #include <QFileInfo>
 
 CMultiDocTemplate::CMultiDocTemplate(unsigned resourceId, DocFactory doc, FrameFactory frame, ViewFactory view,
-                                     const QString& viewClass)
+                                     ViewKind kind)
     : m_resourceId(resourceId), m_doc(std::move(doc)), m_frame(std::move(frame)), m_view(std::move(view)),
-      m_viewClass(viewClass)
+      m_kind(kind)
 {
 }
 

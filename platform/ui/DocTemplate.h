@@ -5,6 +5,8 @@
 // open one instead of opening the same file twice; the others only add
 // frames to documents that are open.
 
+#include "docview/ViewBase.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -22,15 +24,15 @@ public:
     using FrameFactory = std::function<CMDIChildWnd*()>;
     using ViewFactory = std::function<CView*()>;
 
-    // viewClass names the view the template shows (empty for frames that
-    // create their own panes); a template whose view is not built gets no
-    // view factory and no frame factory, and creates nothing.
+    // kind is the kind of view the template's window shows (for a split
+    // frame, that of the view that stands for the window); a template whose
+    // view is not built gets no frame factory and creates nothing.
     CMultiDocTemplate(unsigned resourceId, DocFactory doc, FrameFactory frame, ViewFactory view,
-                      const QString& viewClass);
+                      ViewKind kind = ViewKind(0));
     virtual ~CMultiDocTemplate() = default;
 
     unsigned GetResourceId() const { return m_resourceId; }
-    const QString& GetViewClassName() const { return m_viewClass; }
+    ViewKind GetViewKind() const { return m_kind; }
     // Whether the template can create its frame.
     bool IsBuilt() const { return bool(m_frame); }
 
@@ -52,6 +54,6 @@ private:
     DocFactory m_doc;
     FrameFactory m_frame;
     ViewFactory m_view;
-    QString m_viewClass;
+    ViewKind m_kind;
     QList<QPointer<CDocument>> m_docs;
 };

@@ -11,6 +11,7 @@
 #include "foundation/controls/RepColorListCtrl.h"
 #include "foundation/controls/RepListListener.h"
 #include "ui/View.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ class CEvaluationView : public CView, public IRepListListener
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::Evaluation; }
     explicit CEvaluationView(QWidget* parent = nullptr);
     ~CEvaluationView() override;
 

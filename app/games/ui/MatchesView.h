@@ -20,6 +20,7 @@
 #include "printing/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <QHash>
 #include <QPair>
@@ -263,11 +264,12 @@ private:
     bool m_bApplyingWidths = false;
 };
 
-// The three lists by their class names, so that the lists of a document find each other.
+// The three lists, each a kind of view of its own.
 class CCallGamesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::CallGames; }
     explicit CCallGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Callable, parent) {}
 };
 
@@ -275,6 +277,7 @@ class CCurrGamesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::CurrGames; }
     explicit CCurrGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
 };
 
@@ -282,6 +285,7 @@ class CResultGamesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::ResultGames; }
     explicit CResultGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Finished, parent) {}
 };
 
@@ -291,6 +295,7 @@ class CCallTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::CallTeamMatches; }
     explicit CCallTeamMatchesView(QWidget* parent = nullptr);
     void OnCallTeamMatches();
     void OnDeleteLineups();
@@ -300,6 +305,7 @@ class CCurrTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::CurrTeamMatches; }
     explicit CCurrTeamMatchesView(QWidget* parent = nullptr);
     void OnEnterTeamResult();
     void OnChangeTeamTables();
@@ -309,6 +315,7 @@ class CResultTeamMatchesView : public CMatchesView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::ResultTeamMatches; }
     explicit CResultTeamMatchesView(QWidget* parent = nullptr);
     void OnEnterTeamResult();
 };

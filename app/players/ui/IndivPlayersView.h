@@ -13,6 +13,7 @@
 #include "players/IndivColumns.h"
 #include "players/PartnerArea.h"
 #include "players/ui/PlayersView.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <QHash>
 
@@ -23,6 +24,7 @@ class CIndivPlayersView : public CPlayersView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::IndivPlayers; }
     explicit CIndivPlayersView(QWidget* parent = nullptr);
     ~CIndivPlayersView() override;
 

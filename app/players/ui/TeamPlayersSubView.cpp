@@ -54,7 +54,7 @@ CViewBase* CTeamPlayersSubView::teamsView() const
 {
     if (CDocument* d = GetDocument())
         for (CViewBase* view : d->GetViews())
-            if (qstrcmp(view->GetRuntimeClassName(), "CTeamsView") == 0)
+            if (view->GetViewKind() == ViewKind::Teams)
                 return view;
     return nullptr;
 }

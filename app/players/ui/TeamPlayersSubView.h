@@ -8,6 +8,7 @@
 // a district or region may take a new club typed in.
 
 #include "players/ui/TeamPlayersView.h"
+#include "foundation/document/ViewKinds.h"
 
 class CStaticEx;
 
@@ -26,6 +27,7 @@ class CTeamPlayersSubView : public CTeamPlayersView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::TeamPlayersSub; }
     explicit CTeamPlayersSubView(QWidget* parent = nullptr);
     ~CTeamPlayersSubView() override;
 

@@ -10,11 +10,13 @@
 
 #include "players/TeamPlayerCommands.h"
 #include "players/ui/PlayersView.h"
+#include "foundation/document/ViewKinds.h"
 
 class CTeamPlayersView : public CPlayersView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::TeamPlayers; }
     explicit CTeamPlayersView(QWidget* parent = nullptr);
     ~CTeamPlayersView() override;
 

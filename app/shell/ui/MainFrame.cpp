@@ -6,6 +6,7 @@
 #include "shell/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
+#include "shell/ViewTable.h"
 #include "shell/ui/ZorApp.h"
 #include "shell/ui/ZorView.h"
 
@@ -46,6 +47,24 @@ QString commandIconPath(unsigned id)
 {
     return QStringLiteral(":/res/icons/cmd-%1.svg").arg(id);
 }
+
+// The first view of the kind in the document; null when none is open.
+CView* findView(CDocument* doc, ViewKind kind)
+{
+    if (doc)
+        for (CViewBase* v : doc->GetViews())
+            if (v->GetViewKind() == kind)
+                return dynamic_cast<CView*>(v);
+    return nullptr;
+}
+
+CMDIChildWnd* frameOf(QWidget* view)
+{
+    for (QWidget* w = view; w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(w))
+            return frame;
+    return nullptr;
+}
 }  // namespace
 
 CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
@@ -59,10 +78,7 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
         MapCommand(c.id, [this, id = c.id] { onViewCommand(id); });
         MapUpdate(c.id, [this, id = c.id](CCmdUI* ui) {
             CZorDoc* doc = GetActiveChildDocument();
-            const int kind = doc ? doc->GetTourneyKind() : 0;
-            const int index = CViewCommands::TemplateFor(id, kind);
-            CMultiDocTemplate* tmpl = index >= 0 ? m_pApp->GetTemplate(index) : nullptr;
-            ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, kind, m_bViewCommands, tmpl && tmpl->IsBuilt()));
+            ui->Enable(CViewCommands::IsEnabled(id, doc != nullptr, doc ? doc->GetTourneyKind() : 0, m_bViewCommands));
         });
     }
     MapCommandRange(shellcmd::ID_WINDOW_LIST_FIRST, shellcmd::ID_WINDOW_LIST_LAST, [this](unsigned id) {
@@ -385,13 +401,7 @@ CZorDoc* CMainFrame::GetActiveChildDocument() const
 
 bool CMainFrame::HasMonitorView() const
 {
-    CZorDoc* doc = GetActiveChildDocument();
-    if (!doc)
-        return false;
-    for (CViewBase* view : doc->GetViews())
-        if (qstrcmp(view->GetRuntimeClassName(), "CMatchPlanMonitorView") == 0)
-            return true;
-    return false;
+    return findView(GetActiveChildDocument(), ViewKind::MatchPlanMonitor) != nullptr;
 }
 
 int CMainFrame::GetCurrentMonitor() const
@@ -461,25 +471,17 @@ IShellHost& CMainFrame::Shell()
 bool CMainFrame::OpenMonitorView()
 {
     CZorDoc* doc = GetActiveChildDocument();
-    CMultiDocTemplate* tmpl = m_pApp->GetTemplate(shellcmd::TPL_MONITOR);
+    CMultiDocTemplate* tmpl = m_pApp->GetTemplate(ViewKind::MatchPlanMonitor);
     if (!doc || !tmpl || !tmpl->IsBuilt())
         return false;
-    OpenView(tmpl, tmpl->GetViewClassName(), true);
+    OpenView(ViewKind::MatchPlanMonitor);
     return HasMonitorView();
 }
 
 void CMainFrame::StopMonitorView()
 {
-    CZorDoc* doc = GetActiveChildDocument();
-    if (!doc)
-        return;
-    for (CViewBase* v : doc->GetViews())
-        if (qstrcmp(v->GetRuntimeClassName(), "CMatchPlanMonitorView") == 0)
-            for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
-                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
-                    frame->close();
-                    return;
-                }
+    if (CMDIChildWnd* frame = frameOf(findView(GetActiveChildDocument(), ViewKind::MatchPlanMonitor)))
+        frame->close();
 }
 
 void CMainFrame::EnableViewCommands(bool enable)
@@ -488,26 +490,29 @@ void CMainFrame::EnableViewCommands(bool enable)
     Router()->UpdateAll();
 }
 
-void CMainFrame::OpenView(CMultiDocTemplate* tmpl, const QString& viewClass, bool activateExisting)
+void CMainFrame::OpenView(ViewKind kind, bool activateExisting)
 {
     CMDIChildWnd* active = MDIGetActive();
     CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    CMultiDocTemplate* tmpl = m_pApp->GetTemplate(kind);
     if (!active || !doc || !tmpl) {
         AfxMessageBox(IDS_COMMAND_FAILED, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    if (!tmpl->IsBuilt()) {
+        // The short name of the command that opens the view ("Zeitplan").
+        const CViewTable::Row* row = CViewTable::Find(kind);
+        zor::ServiceNotBuilt(row ? zor::LoadString(row->command).section(QLatin1Char('\n'), 1) : QString());
+        return;
+    }
     if (activateExisting) {
-        for (CViewBase* v : doc->GetViews()) {
-            if (QLatin1String(v->GetRuntimeClassName()) != viewClass)
-                continue;
-            for (QWidget* w = dynamic_cast<CView*>(v); w; w = w->parentWidget())
-                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
-                    MDIActivate(frame);
-                    if (auto* view = dynamic_cast<CView*>(v))
-                        frame->SetActiveView(view);
-                    return;
-                }
-        }
+        if (CView* view = findView(doc, kind))
+            if (CMDIChildWnd* frame = frameOf(view)) {
+                MDIActivate(frame);
+                frame->SetActiveView(view);
+                view->setFocus();
+                return;
+            }
     }
     if (CMDIChildWnd* frame = tmpl->CreateNewFrame(doc, active)) {
         tmpl->InitialUpdateFrame(frame, doc, true);
@@ -519,11 +524,9 @@ void CMainFrame::OpenView(CMultiDocTemplate* tmpl, const QString& viewClass, boo
 void CMainFrame::onViewCommand(unsigned id)
 {
     CZorDoc* doc = GetActiveChildDocument();
-    const int kind = doc ? doc->GetTourneyKind() : 0;
-    const int index = CViewCommands::TemplateFor(id, kind);
-    if (index < 0)
-        return;
-    OpenView(m_pApp->GetTemplate(index), QString::fromLatin1(CViewCommands::ViewClassFor(id, kind)), true);
+    const ViewKind kind = CViewCommands::KindFor(id, doc ? doc->GetTourneyKind() : 0);
+    if (kind != ViewKind::None)
+        OpenView(kind);
 }
 
 void CMainFrame::OnActivateChild(CMDIChildWnd* child)
@@ -616,5 +619,5 @@ void CMainFrame::ExecuteCommand(unsigned id)
 void CMainFrame::ShowOptions(CZorDoc* doc)
 {
     CView* view = MDIGetActive() ? MDIGetActive()->GetActiveView() : nullptr;
-    zor::shell::RunDocumentOptions(doc, view ? QString::fromLatin1(view->GetRuntimeClassName()) : QString());
+    zor::shell::RunDocumentOptions(doc, view ? view->GetViewKind() : ViewKind::None);
 }

@@ -10,6 +10,7 @@
 #include "shell/MonitorDialogs.h"
 #include "shell/MonitorRects.h"
 
+#include "foundation/document/ViewKinds.h"
 #include "ui/MDIFrameWnd.h"
 
 #include <QPointer>
@@ -39,8 +40,10 @@ public:
     // Menus, accelerators, tool bar and status bar of the resource; false when one is missing.
     bool LoadFrame(unsigned resourceId);
 
-    // Opens a view of the active tournament, or activates the open view of that class.
-    void OpenView(CMultiDocTemplate* tmpl, const QString& viewClass, bool activateExisting);
+    // Opens the window of a kind of view (the shell's view table) for the active
+    // tournament, or raises the one whose view of that kind is open. A kind
+    // whose view is not built yet says so.
+    void OpenView(ViewKind kind, bool activateExisting = true);
     void EnableViewCommands(bool enable) override;
     bool AreViewCommandsEnabled() const { return m_bViewCommands; }
     CZorDoc* GetActiveChildDocument() const;

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The split frame of the teams: the list of teams above, the players of the
-// selected team below. Its views come with the teams' subsystem; until then
-// the frame has no views to create and its template is not offered.
+// selected team below. Its two views come from the parts of the program that
+// build them; until both are there the frame is not offered.
 
 #include "shell/ui/SplitChildFrame.h"
 
@@ -12,11 +12,11 @@ class CSplitTeamsFrame : public CSplitChildFrame
 public:
     using ViewFactory = std::function<CView*()>;
 
-    explicit CSplitTeamsFrame(QWidget* parent = nullptr);
-
-    // The views of the two rows, registered by the subsystem that builds them.
-    static void SetViewFactories(ViewFactory teams, ViewFactory players);
-    static bool HasViews();
+    CSplitTeamsFrame(ViewFactory teams, ViewFactory players, QWidget* parent = nullptr);
 
     void CreatePaneViews(int cx, int cy, CCreateContext* context) override;
+
+private:
+    ViewFactory m_teams;
+    ViewFactory m_players;
 };

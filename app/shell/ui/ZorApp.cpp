@@ -1,29 +1,21 @@
 #include "shell/ui/ZorApp.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
-#include "competitions/classes/ui/ClassesView.h"
-#include "competitions/view/ui/CompetitionsView.h"
-#include "drawview/ui/EvaluationView.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
-#include "games/ui/SplitMatchesFrame.h"
 
 #include "shell/FileCommands.h"
 #include "shell/OptionsRequest.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/StartupSettings.h"
 #include "shell/UpdateCheck.h"
+#include "shell/ViewTable.h"
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
+#include "shell/ui/ShellRegistration.h"
 #include "shell/ui/ShellServices.h"
-#include "shell/ui/SplitTeamsFrame.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
-#include "players/ui/IndivPlayersView.h"
-#include "players/ui/TeamPlayersView.h"
-#include "players/ui/PlayersView.h"
-#include "tournament/ui/TourneyOverview.h"
-#include "tournament/ui/TourneyView.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
@@ -32,6 +24,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DocTemplate.h"
+#include "ui/QtUiPort.h"
+#include "ui/UiRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,15 +41,6 @@ namespace {
 CZorApp* g_zorApp = nullptr;
 CPrinterParamList g_printerTable;
 constexpr QSize kDefaultWindowSize(1100, 760);
-
-// Resource ids of the view kinds, in template order.
-constexpr unsigned kTemplateResources[shellcmd::TPL_COUNT] = {131, 131, 287, 141, 141, 290, 144, 278, 147,
-                                                              151, 324, 179, 137, 183, 134, 135, 171, 347};
-constexpr const char* kTemplateViews[shellcmd::TPL_COUNT] = {
-    "CTourneyView",      "CTourneyView",        "CTourneyOverview",      "CIndivPlayersView", "CTeamPlayersView",
-    "",                  "CEvaluationView",     "CTimePlanView",         "CCallGamesView",    "CMatchPlanDisplayView",
-    "CMatchPlanMonitorView", "CResultsView",    "CClubsView",            "CWinnerListView",   "CClassesView",
-    "CCompetitionsView", "CDocumentFormView",   "CEntryFeeFormView"};
 }  // namespace
 
 CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
@@ -92,7 +77,7 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
 CZorApp::~CZorApp()
 {
     // Documents still open close without questions; their windows go with the frame.
-    if (CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN))
+    if (CMultiDocTemplate* tmpl = GetOpenTemplate())
         for (CDocument* doc : tmpl->GetDocuments())
             doc->OnCloseDocument();
     CDocServices::SetCurrent(nullptr);
@@ -143,6 +128,9 @@ bool CZorApp::InitInstance()
 
 bool CZorApp::InitInstance(const QStringList& arguments)
 {
+    // Every part registers its dialogs and views; the dialogs only on the program's own port.
+    m_ui = std::make_unique<CUiRegistry>(dynamic_cast<zor::QtUiPort*>(&zor::UiPort()));
+    zor::shell::RegisterProgramUi(*m_ui);
     CZorLibApp::InitInstance();
     zor::SetAppTitle(zor::LoadString(IDS_APP_TITLE));
     LoadProfileSettings(shellcmd::kRecentFileCount);
@@ -231,6 +219,7 @@ int CZorApp::ExitInstance()
     SaveProfileSettings();
     const int result = CZorLibApp::ExitInstance();
     m_templates.clear();
+    m_openTemplate.reset();
     return result;
 }
 
@@ -238,44 +227,25 @@ void CZorApp::createTemplates()
 {
     m_templates.clear();
     auto newDoc = [] { return static_cast<CDocument*>(new CZorDoc); };
-    auto childFrame = [] { return static_cast<CMDIChildWnd*>(new CChildFrame); };
-    for (int i = 0; i < shellcmd::TPL_COUNT; ++i) {
+    for (const CViewTable::Row& row : CViewTable::Rows()) {
         CMultiDocTemplate::FrameFactory frame;
         CMultiDocTemplate::ViewFactory view;
-        if (i == shellcmd::TPL_TOURNEY_OPEN || i == shellcmd::TPL_TOURNEY) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CTourneyView); };
-        } else if (i == shellcmd::TPL_OVERVIEW) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CTourneyOverview); };
-        } else if (i == shellcmd::TPL_INDIV_PLAYERS) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CIndivPlayersView); };
-        } else if (i == shellcmd::TPL_TEAM_PLAYERS) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CTeamPlayersView); };
-        } else if (i == shellcmd::TPL_CLASSES) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CClassesView); };
-        } else if (i == shellcmd::TPL_COMPETITIONS) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CCompetitionsView); };
-        } else if (i == shellcmd::TPL_EVALUATION) {
-            frame = childFrame;
-            view = [] { return static_cast<CView*>(new CEvaluationView); };
-        } else if (i == shellcmd::TPL_MATCHES) {
-            frame = [] { return static_cast<CMDIChildWnd*>(new CSplitMatchesFrame); };
-        } else if (i == shellcmd::TPL_TEAMS && CSplitTeamsFrame::HasViews()) {
-            frame = [] { return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame); };
+        if (row.frame == CViewTable::Frame::Split) {
+            frame = m_ui->Frame(row.kind);
+        } else if ((view = m_ui->View(row.kind))) {
+            frame = [] { return static_cast<CMDIChildWnd*>(new CChildFrame); };
         }
-        m_templates.push_back(std::make_unique<CMultiDocTemplate>(kTemplateResources[i], newDoc, frame, view,
-                                                                  QString::fromLatin1(kTemplateViews[i])));
+        m_templates[row.kind] = std::make_unique<CMultiDocTemplate>(row.resourceId, newDoc, frame, view, row.kind);
+        // Files open with the tournament view, through a template of their own.
+        if (row.kind == ViewKind::Tourney)
+            m_openTemplate = std::make_unique<CMultiDocTemplate>(row.resourceId, newDoc, frame, view, row.kind);
     }
 }
 
-CMultiDocTemplate* CZorApp::GetTemplate(int index) const
+CMultiDocTemplate* CZorApp::GetTemplate(ViewKind kind) const
 {
-    return index >= 0 && index < int(m_templates.size()) ? m_templates[size_t(index)].get() : nullptr;
+    const auto it = m_templates.find(kind);
+    return it == m_templates.end() ? nullptr : it->second.get();
 }
 
 CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
@@ -285,7 +255,7 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
         return nullptr;
     }
     HideStartupWindow();
-    CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN);
+    CMultiDocTemplate* tmpl = GetOpenTemplate();
     auto* doc = tmpl ? qobject_cast<CZorDoc*>(tmpl->OpenDocumentFile(path)) : nullptr;
     if (!doc) {
         if (m_pMainFrame && !m_pMainFrame->MDIGetActive())
@@ -302,7 +272,7 @@ CZorDoc* CZorApp::OpenDocumentFile(const QString& path)
 QStringList CZorApp::OpenDocumentPaths() const
 {
     QStringList paths;
-    if (CMultiDocTemplate* tmpl = GetTemplate(shellcmd::TPL_TOURNEY_OPEN))
+    if (CMultiDocTemplate* tmpl = GetOpenTemplate())
         for (CDocument* doc : tmpl->GetDocuments())
             if (auto* zorDoc = qobject_cast<CZorDoc*>(doc); zorDoc && !zorDoc->GetDatabasePath().isEmpty())
                 paths << zorDoc->GetDatabasePath();

@@ -11,6 +11,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 
 #include "docview/CmdTarget.h"
+#include "docview/ViewBase.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,12 +19,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
-#include <vector>
 
 class CFileCommands;
 class CMainFrame;
 class CMultiDocTemplate;
+class CUiRegistry;
 class CZorDoc;
 
 class ShellServices;
@@ -53,9 +55,11 @@ public:
     PrinterParam* GetPrinterForFunction(const QString& key);
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
-    // A document template by its place in creation order.
-    CMultiDocTemplate* GetTemplate(int index) const;
-    int GetTemplateCount() const { return int(m_templates.size()); }
+    // The template of a kind of window (the shell's view table); null for a
+    // kind without a row. Not built when no part registered its view.
+    CMultiDocTemplate* GetTemplate(ViewKind kind) const;
+    // The template that opens tournament files (with their tournament view).
+    CMultiDocTemplate* GetOpenTemplate() const { return m_openTemplate.get(); }
 
     // The file commands, with the default folder and the merge switch.
     CFileCommands& FileCommands() { return *m_fileCommands; }
@@ -92,7 +96,9 @@ private:
     void createStartupWindow(bool show);
     void applyPlacement();
 
-    std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+    std::unique_ptr<CUiRegistry> m_ui;
+    std::unique_ptr<CMultiDocTemplate> m_openTemplate;
+    std::map<ViewKind, std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<ShellServices> m_services;
     std::unique_ptr<CFileCommands> m_fileCommands;
     CMainFrame* m_pMainFrame = nullptr;

@@ -9,6 +9,7 @@
 #include "shell/ui/ZorView.h"
 
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <QHash>
 #include <QPair>
@@ -19,6 +20,7 @@ class CTourneyOverview : public CZorView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::TourneyOverview; }
     enum Column { Name, Type, PlayMode, Entrants, Start, Status, End, Part, ColumnCount };
 
     explicit CTourneyOverview(QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 
 #include "document/DocServices.h"
 #include "ui/View.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <QHash>
 #include <QPointer>
@@ -26,6 +27,7 @@ class CTourneyView : public CView, public ITourneyFormHost, public ITourneyFormV
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::Tourney; }
     explicit CTourneyView(QWidget* parent = nullptr);
     ~CTourneyView() override;
 

@@ -12,6 +12,7 @@
 #include "shell/ui/ZorView.h"
 
 #include "foundation/sets/ClassesSet.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ class CClassesView : public CZorView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::Classes; }
     explicit CClassesView(QWidget* parent = nullptr);
     ~CClassesView() override;
 

@@ -17,6 +17,7 @@
 #include "shell/ui/ZorView.h"
 
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/document/ViewKinds.h"
 
 #include <QHash>
 #include <QPair>
@@ -34,6 +35,7 @@ class CCompetitionsView : public CZorView
 {
     Q_OBJECT
 public:
+    ViewKind GetViewKind() const override { return ViewKind::Competitions; }
     explicit CCompetitionsView(QWidget* parent = nullptr);
     ~CCompetitionsView() override;
 

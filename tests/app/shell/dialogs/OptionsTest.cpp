@@ -145,10 +145,10 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
 {
     CZorDoc* d = OpenDoc();
     ui.AnswerDialog<OptionsRequest>(IDCANCEL, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames; });
-    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));  // Cancel: the hint is dropped
+    zor::shell::RunDocumentOptions(d, ViewKind::Clubs);  // Cancel: the hint is dropped
     ui.AnswerDialog<OptionsRequest>(IDOK, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames | hint::Options; });
     zortest::ExpectNotBuilt notBuilt;
-    zor::shell::RunDocumentOptions(d, QStringLiteral("CClubsView"));
+    zor::shell::RunDocumentOptions(d, ViewKind::Clubs);
     const QList<OptionsRequest> asked = ui.Asked<OptionsRequest>();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].doc, d);
@@ -158,14 +158,15 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
 
 TEST_F(OptionsSheet, StartPageByActiveView)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"CIndivPlayersView", 0}, {"CTeamPlayersSubView", 0}, {"CEvaluationView", 1},  {"CCallGamesView", 2},
-        {"CMatchPlanDisplayView", 3}, {"CClubsView", 4},   {"CEntryFeeFormView", 8}, {"", 2},
-        {"CTourneyView", 2},
+    const std::pair<ViewKind, int> cases[] = {
+        {ViewKind::IndivPlayers, 0},     {ViewKind::TeamPlayersSub, 0}, {ViewKind::Teams, 0},
+        {ViewKind::Evaluation, 1},       {ViewKind::CallGames, 2},      {ViewKind::MatchPlanDisplay, 3},
+        {ViewKind::Clubs, 4},            {ViewKind::EntryFeeForm, 8},   {ViewKind::DocumentForm, 8},
+        {ViewKind::None, 2},             {ViewKind::Tourney, 2},
     };
     for (const auto& [view, page] : cases)
-        EXPECT_EQ(zor::shell::OptionsStartPage(QString::fromLatin1(view), TOURNEY_KIND_INDIVIDUAL), page) << view;
-    EXPECT_EQ(zor::shell::OptionsStartPage(QStringLiteral("CClubsView"), TOURNEY_KIND_NONE), 0);
+        EXPECT_EQ(zor::shell::OptionsStartPage(view, TOURNEY_KIND_INDIVIDUAL), page) << int(view);
+    EXPECT_EQ(zor::shell::OptionsStartPage(ViewKind::Clubs, TOURNEY_KIND_NONE), 0);
 }
 
 TEST_F(OptionsSheet, ARefusingPageKeepsEveryPageUnwritten)

@@ -7,6 +7,7 @@
 #include "shell/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
+#include "shell/ViewTable.h"
 
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
@@ -25,60 +26,72 @@ struct EnableCase
     bool hasDoc;
     int kind;
     bool flag;
-    bool built;
     bool enabled;
 };
 
 TEST(ViewCommandEnabling, Matrix)
 {
     const EnableCase cases[] = {
-        {"no document: even the tournament view", ID_VIEW_TOURNEY, false, 0, true, true, false},
-        {"no document: draw", ID_VIEW_DRAW, false, TOURNEY_KIND_INDIVIDUAL, true, true, false},
-        {"individual: draw", ID_VIEW_DRAW, true, TOURNEY_KIND_INDIVIDUAL, true, true, true},
-        {"flag cleared: draw", ID_VIEW_DRAW, true, TOURNEY_KIND_INDIVIDUAL, false, true, false},
-        {"flag cleared: tournament view stays", ID_VIEW_TOURNEY, true, TOURNEY_KIND_INDIVIDUAL, false, true, true},
-        {"flag cleared: certificate form stays", ID_VIEW_CERTIFICATE, true, 0, false, true, true},
-        {"flag cleared: receipt form stays", ID_VIEW_RECEIPT, true, 0, false, true, true},
-        {"teams only in team tournaments", ID_VIEW_TEAMS, true, TOURNEY_KIND_INDIVIDUAL, true, true, false},
-        {"teams in a team tournament", ID_VIEW_TEAMS, true, TOURNEY_KIND_TEAM, true, true, true},
-        {"teams without kind", ID_VIEW_TEAMS, true, 0, true, true, false},
-        {"teams with the flag cleared", ID_VIEW_TEAMS, true, TOURNEY_KIND_TEAM, false, true, false},
-        {"participants without kind do nothing", ID_VIEW_PARTICIPANTS, true, 0, true, true, false},
-        {"participants of a team tournament", ID_VIEW_PARTICIPANTS, true, TOURNEY_KIND_TEAM, true, true, true},
-        {"game lists without kind", ID_VIEW_CALLGAMES, true, 0, true, true, false},
-        {"game lists individual", ID_VIEW_CALLGAMES, true, TOURNEY_KIND_INDIVIDUAL, true, true, true},
-        {"a view not built yet stays disabled", ID_VIEW_CLASSES, true, TOURNEY_KIND_INDIVIDUAL, true, false, false},
-        {"tournament view not built", ID_VIEW_TOURNEY, true, TOURNEY_KIND_INDIVIDUAL, true, false, false},
-        {"town names like clubs", ID_VIEW_TOWNS, true, TOURNEY_KIND_INDIVIDUAL, true, true, true},
-        {"not a view command", ID_FILE_OPEN, true, TOURNEY_KIND_INDIVIDUAL, true, true, false},
+        {"no document: even the tournament view", ID_VIEW_TOURNEY, false, 0, true, false},
+        {"no document: draw", ID_VIEW_DRAW, false, TOURNEY_KIND_INDIVIDUAL, true, false},
+        {"individual: draw", ID_VIEW_DRAW, true, TOURNEY_KIND_INDIVIDUAL, true, true},
+        {"flag cleared: draw", ID_VIEW_DRAW, true, TOURNEY_KIND_INDIVIDUAL, false, false},
+        {"flag cleared: tournament view stays", ID_VIEW_TOURNEY, true, TOURNEY_KIND_INDIVIDUAL, false, true},
+        {"flag cleared: certificate form stays", ID_VIEW_CERTIFICATE, true, 0, false, true},
+        {"flag cleared: receipt form stays", ID_VIEW_RECEIPT, true, 0, false, true},
+        {"teams only in team tournaments", ID_VIEW_TEAMS, true, TOURNEY_KIND_INDIVIDUAL, true, false},
+        {"teams in a team tournament", ID_VIEW_TEAMS, true, TOURNEY_KIND_TEAM, true, true},
+        {"teams without kind", ID_VIEW_TEAMS, true, 0, true, false},
+        {"teams with the flag cleared", ID_VIEW_TEAMS, true, TOURNEY_KIND_TEAM, false, false},
+        {"participants without kind do nothing", ID_VIEW_PARTICIPANTS, true, 0, true, false},
+        {"participants of a team tournament", ID_VIEW_PARTICIPANTS, true, TOURNEY_KIND_TEAM, true, true},
+        {"game lists without kind", ID_VIEW_CALLGAMES, true, 0, true, false},
+        {"game lists individual", ID_VIEW_CALLGAMES, true, TOURNEY_KIND_INDIVIDUAL, true, true},
+        {"town names like clubs", ID_VIEW_TOWNS, true, TOURNEY_KIND_INDIVIDUAL, true, true},
+        {"not a view command", ID_FILE_OPEN, true, TOURNEY_KIND_INDIVIDUAL, true, false},
     };
     for (const EnableCase& c : cases)
-        EXPECT_EQ(CViewCommands::IsEnabled(c.id, c.hasDoc, c.kind, c.flag, c.built), c.enabled) << c.what;
+        EXPECT_EQ(CViewCommands::IsEnabled(c.id, c.hasDoc, c.kind, c.flag), c.enabled) << c.what;
 }
 
-TEST(ViewCommandEnabling, TemplatesAndClassesByKind)
+TEST(ViewCommandEnabling, KindsByTournament)
 {
     struct Case
     {
         unsigned id;
         int kind;
-        int tmpl;
-        const char* viewClass;
+        ViewKind view;
     } const cases[] = {
-        {ID_VIEW_PARTICIPANTS, TOURNEY_KIND_INDIVIDUAL, TPL_INDIV_PLAYERS, "CIndivPlayersView"},
-        {ID_VIEW_PARTICIPANTS, TOURNEY_KIND_TEAM, TPL_TEAM_PLAYERS, "CTeamPlayersView"},
-        {ID_VIEW_PARTICIPANTS, 0, -1, ""},
-        {ID_VIEW_CALLGAMES, TOURNEY_KIND_INDIVIDUAL, TPL_MATCHES, "CCallGamesView"},
-        {ID_VIEW_CALLGAMES, TOURNEY_KIND_TEAM, TPL_MATCHES, "CCallTeamMatchesView"},
-        {ID_VIEW_TEAMS, TOURNEY_KIND_TEAM, TPL_TEAMS, "CTeamsView"},
-        {ID_VIEW_TEAMS, TOURNEY_KIND_INDIVIDUAL, -1, "CTeamsView"},
-        {ID_VIEW_TOWNS, TOURNEY_KIND_INDIVIDUAL, TPL_CLUBS, "CClubsView"},
-        {ID_VIEW_TOURNEY, 0, TPL_TOURNEY, "CTourneyView"},
-        {ID_VIEW_MONITOR, TOURNEY_KIND_INDIVIDUAL, TPL_MONITOR, "CMatchPlanMonitorView"},
+        {ID_VIEW_PARTICIPANTS, TOURNEY_KIND_INDIVIDUAL, ViewKind::IndivPlayers},
+        {ID_VIEW_PARTICIPANTS, TOURNEY_KIND_TEAM, ViewKind::TeamPlayers},
+        {ID_VIEW_PARTICIPANTS, 0, ViewKind::None},
+        {ID_VIEW_CALLGAMES, TOURNEY_KIND_INDIVIDUAL, ViewKind::CallGames},
+        {ID_VIEW_CALLGAMES, TOURNEY_KIND_TEAM, ViewKind::CallTeamMatches},
+        {ID_VIEW_TEAMS, TOURNEY_KIND_TEAM, ViewKind::Teams},
+        {ID_VIEW_TEAMS, TOURNEY_KIND_INDIVIDUAL, ViewKind::None},
+        {ID_VIEW_TOWNS, TOURNEY_KIND_INDIVIDUAL, ViewKind::Clubs},
+        {ID_VIEW_TOURNEY, 0, ViewKind::Tourney},
+        {ID_VIEW_MONITOR, TOURNEY_KIND_INDIVIDUAL, ViewKind::MatchPlanMonitor},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CViewCommands::TemplateFor(c.id, c.kind), c.tmpl) << c.id << " kind " << c.kind;
-        EXPECT_STREQ(CViewCommands::ViewClassFor(c.id, c.kind), c.viewClass) << c.id << " kind " << c.kind;
+    for (const Case& c : cases)
+        EXPECT_EQ(CViewCommands::KindFor(c.id, c.kind), c.view) << c.id << " kind " << c.kind;
+}
+
+TEST(ViewTable, EveryKindACommandOpensHasOneRowWhoseCommandOpensIt)
+{
+    for (const CViewCommands::Command& c : CViewCommands::All())
+        for (int tourneyKind : {TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
+            const ViewKind kind = CViewCommands::KindFor(c.id, tourneyKind);
+            if (kind == ViewKind::None)
+                continue;
+            const CViewTable::Row* row = CViewTable::Find(kind);
+            ASSERT_NE(row, nullptr) << c.id;
+            EXPECT_EQ(CViewCommands::KindFor(row->command, tourneyKind), kind) << c.id;
+        }
+    QList<ViewKind> seen;
+    for (const CViewTable::Row& row : CViewTable::Rows()) {
+        EXPECT_FALSE(seen.contains(row.kind)) << int(row.kind);
+        seen << row.kind;
     }
 }
 

@@ -204,10 +204,11 @@ TEST_F(MainFrameTest, ViewCommandsFollowTheTournamentAndTheFlag)
     CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(enabled(ID_VIEW_TOURNEY));
-    // Views whose part of the program is not there keep their command, disabled.
-    for (unsigned id : {ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR,
-                        ID_VIEW_CERTIFICATE, ID_VIEW_TEAMS, ID_VIEW_PARTICIPANTS})
+    // A tournament without kind: no participants, no teams; the other views wait for the form.
+    for (unsigned id : {ID_VIEW_DRAW, ID_VIEW_CLASSES, ID_VIEW_COMPETITIONS, ID_VIEW_MONITOR, ID_VIEW_TEAMS,
+                        ID_VIEW_PARTICIPANTS})
         EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ID_VIEW_CERTIFICATE)) << "the forms' commands stay, built or not";
 
     EXPECT_FALSE(enabled(ID_VIEW_OVERVIEW)) << "a new file's form locks the built views until it is applied";
 
@@ -315,7 +316,7 @@ TEST_F(MainFrameTest, SplitFramesKeepTheUsersShares)
     CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
     ASSERT_NE(doc, nullptr);
     CMultiDocTemplate tmpl(
-        290, [] { return nullptr; }, [] { return new CTwoRowFrame; }, {}, QString());
+        290, [] { return nullptr; }, [] { return new CTwoRowFrame; }, {});
 
     auto* first = static_cast<CTwoRowFrame*>(tmpl.CreateNewFrame(doc, nullptr));
     ASSERT_NE(first, nullptr);
@@ -382,7 +383,7 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
     CKeyView* view = nullptr;
     CMultiDocTemplate tmpl(
         999, [] { return nullptr; }, [] { return new CChildFrame; },
-        [&view] { return view = new CKeyView; }, QStringLiteral("CKeyView"));
+        [&view] { return view = new CKeyView; });
     CMDIChildWnd* child = tmpl.CreateNewFrame(doc, nullptr);
     ASSERT_NE(child, nullptr);
     tmpl.InitialUpdateFrame(child, doc);

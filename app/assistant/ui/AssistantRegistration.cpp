@@ -1,0 +1,18 @@
+#include "assistant/ui/AssistantRegistration.h"
+
+#include "assistant/ui/ClassSplitDlg.h"
+#include "assistant/ui/PutTogetherDlg.h"
+
+#include "ui/UiRegistry.h"
+
+namespace assistant {
+
+void RegisterUi(CUiRegistry& registry)
+{
+    registry.AddDialogs([](zor::QtUiPort& port) {
+        RegisterPutTogetherDialog(port);
+        RegisterSplitDialogs(port);
+    });
+}
+
+}  // namespace assistant

@@ -1,0 +1,45 @@
+#include "shell/ui/ShellRegistration.h"
+
+#include "assistant/ui/AssistantRegistration.h"
+#include "competitions/ui/CompetitionsRegistration.h"
+#include "drawfields/ui/DrawFieldsRegistration.h"
+#include "drawview/ui/DrawViewRegistration.h"
+#include "exchange/ui/ExchangeRegistration.h"
+#include "games/ui/GamesRegistration.h"
+#include "players/ui/PlayersRegistration.h"
+#include "printing/ui/PrintingRegistration.h"
+#include "shell/ui/ShellDialogs.h"
+#include "shell/ui/SplitTeamsFrame.h"
+#include "tournament/ui/TournamentRegistration.h"
+
+#include "foundation/document/ViewKinds.h"
+#include "ui/UiRegistry.h"
+
+namespace zor::shell {
+
+void RegisterProgramUi(CUiRegistry& registry)
+{
+    ::tournament::RegisterUi(registry);
+    ::players::RegisterUi(registry);
+    ::competitions::RegisterUi(registry);
+    ::drawfields::RegisterUi(registry);
+    ::drawview::RegisterUi(registry);
+    ::games::RegisterUi(registry);
+    ::exchange::RegisterUi(registry);
+    ::printing::RegisterUi(registry);
+    ::assistant::RegisterUi(registry);
+    RegisterUi(registry);
+}
+
+void RegisterUi(CUiRegistry& registry)
+{
+    registry.AddDialogs(RegisterShellDialogs);
+    CUiRegistry::ViewFactory teams = registry.View(ViewKind::Teams);
+    CUiRegistry::ViewFactory players = registry.View(ViewKind::TeamPlayersSub);
+    if (teams && players)
+        registry.AddFrame(ViewKind::Teams, [teams, players] {
+            return static_cast<CMDIChildWnd*>(new CSplitTeamsFrame(teams, players));
+        });
+}
+
+}  // namespace zor::shell
