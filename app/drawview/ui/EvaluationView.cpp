@@ -220,8 +220,10 @@ void CEvaluationView::OnUpdate(CViewBase*, long word, CObject*)
         return;
     }
     const bool team = m_board->IsTeamTourney();
+    // Entries of competitions changed on their own (a player's singles flag, a partner, the
+    // waiting list) change the entrants as much as changed players do.
     const bool reload = (!team && (word & hint::Participants)) || (team && (word & hint::Teams)) ||
-                        (word & (hint::SwissDrawStopped | hint::Clubs | hint::EntryNames));
+                        (word & (hint::SwissDrawStopped | hint::Clubs | hint::EntryNames | hint::CompParticipants));
     if (reload && m_board->CompetitionID()) {
         if (!m_board->LoadCompetition(kLoadReenterIfNotStarted))
             m_board->ClearView();

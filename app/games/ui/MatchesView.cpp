@@ -903,7 +903,8 @@ QString CMatchesView::editedCell(const QStringList& pieces, int column) const
 {
     if (!m_columns.IsShown(column))
         return QString();
-    const int pos = m_columns.VisiblePos(column);
+    // The pieces come in display order, which the column chooser may have changed.
+    const int pos = int(m_listCtrl.GetColumnOrderArray().indexOf(m_columns.VisiblePos(column)));
     return pos >= 0 && pos < pieces.size() ? pieces.at(pos).trimmed() : QString();
 }
 

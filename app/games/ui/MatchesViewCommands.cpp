@@ -154,12 +154,16 @@ int CMatchesView::OnCellWinSets(CRepListCtrl*)
 bool CMatchesView::ShowListMenu(const QPoint& pos, bool exec)
 {
     int listColumn = -1;
+    if (m_listCtrl.SubItemHitTest(pos, &listColumn) < 0 || listColumn < 0)
+        return false;
+    // Activating the pane applies the hints it kept meanwhile, which may refill and
+    // re-sort the rows: the row under the mouse is looked up afterwards.
+    if (!m_bActivePane)
+        Activate();
     const int row = m_listCtrl.SubItemHitTest(pos, &listColumn);
     if (row < 0 || listColumn < 0)
         return false;
     m_nClickedColumn = m_columns.ColumnFromVisiblePos(listColumn);
-    if (!m_bActivePane)
-        Activate();
     // A click outside the selection chooses the row under the mouse.
     if (!(m_listCtrl.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) {
         m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);

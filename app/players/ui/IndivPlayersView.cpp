@@ -349,6 +349,18 @@ bool CIndivPlayersView::StoreEditedText(const QString& text, QString& result)
     return true;
 }
 
+void CIndivPlayersView::WriteItemToRecord(int row)
+{
+    CPlayersView::WriteItemToRecord(row);
+    CPersonsSet& s = *persons();
+    // A new person starts with singles whether the "Einzel" column is shown or not:
+    // without the column he would silently be missing from his class's singles.
+    if (s.GetEditMode() != dbEditAdd || IsDuplicating() || m_columns.IsShown(ColSingles))
+        return;
+    CEntryChecks checks(doc());
+    s.SetValue(s.m_PlaysSingle, checks.IsCompTypeOfClass(IdOf(s, s.m_ClassID), COMP_TYPE_SINGLES) ? 1 : 0);
+}
+
 void CIndivPlayersView::AfterRecordWritten(long id, bool added)
 {
     CPlayersView::AfterRecordWritten(id, added);
@@ -412,6 +424,9 @@ void CIndivPlayersView::followClassOffers()
     const indiv::TypeColumns r =
         indiv::FollowClassOffers(m_columns.Hidden(), m_sets.standard, m_autoTypeColumns, offered, stored);
     m_sets.standard = r.standard;
+    // The "Standardspalten" command shows the type columns the classes offer now, not those
+    // offered when the list was filled (it hid a just offered "Einzel" again).
+    m_columns.ChangeStandardSet((m_columns.Standard() & ~indiv::kTypeColumns) | (r.standard & indiv::kTypeColumns));
     // The editors of the type columns follow the offers as well: rebuilt with the columns.
     ChangeHiddenColumns(r.hidden);
 }

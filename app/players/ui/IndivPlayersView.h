@@ -55,6 +55,7 @@ protected:
     QList<int> DefaultColumnOrder() const override { return players::indiv::DefaultOrder(); }
     int InsertRecordItem(int row, bool insert) override;
     bool StoreEditedText(const QString& text, QString& result) override;
+    void WriteItemToRecord(int row) override;
     void AfterRecordWritten(long id, bool added) override;
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;

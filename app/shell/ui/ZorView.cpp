@@ -201,7 +201,7 @@ void CZorView::resizeEvent(QResizeEvent* event)
 
 void CZorView::FillList()
 {
-    m_listCtrl.DeleteEditCtrls(false);
+    closeEditForColumns();
     m_listCtrl.RemoveAllItems();
     while (m_listCtrl.GetColumnCount() > 0)
         m_listCtrl.DeleteColumn(0);
@@ -230,10 +230,18 @@ void CZorView::insertListColumns()
     LoadColumnWidths();
 }
 
+void CZorView::closeEditForColumns()
+{
+    // The editors belong to the columns that are about to go: the edit ends as cancelled,
+    // so the view's editing state and the refills it held back end with it.
+    if (m_listCtrl.IsEditing())
+        m_listCtrl.DeleteEditCtrls(true);
+}
+
 void CZorView::ChangeHiddenColumns(unsigned hidden)
 {
     SaveColumnWidths();
-    m_listCtrl.DeleteEditCtrls(false);
+    closeEditForColumns();
     QList<long> selected;
     long focused = 0;
     rememberSelection(selected, focused);

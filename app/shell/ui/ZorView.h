@@ -201,6 +201,7 @@ protected:
 private:
     void mapCommands();
     void insertListColumns();
+    void closeEditForColumns();
     // Rewrites the rows of the set's records in place, adds and removes the others; order
     // (when given) gets the item data of the records' rows in the set's order.
     void syncRows(QList<quintptr>* order = nullptr);

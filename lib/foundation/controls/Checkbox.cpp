@@ -71,8 +71,10 @@ void CCheckbox::Toggle()
     update();
     m_owner->SetChecking(true);
     const int answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this);
-    if (m_owner->IsDetached())
+    if (m_owner->IsDetached()) {
+        m_owner->SetChecking(false);
         return;
+    }
     if (answer < 0) {
         m_checked = !m_checked;
         update();
@@ -131,7 +133,8 @@ void CCheckbox::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
-    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason)
+    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
         return;
     CRepListCtrl* list = m_owner->List();
     QWidget* now = QApplication::focusWidget();

@@ -318,6 +318,12 @@ void CCtrlElem::SetReadOnly(bool readOnly)
 
 void CCtrlElem::SetChecking(bool checking)
 {
+    if (m_list && checking != m_checking) {
+        if (checking)
+            m_list->HoldEditors();
+        else
+            m_list->ReleaseEditors();
+    }
     CCtrlElem* e = this;
     while (e->m_prev)
         e = e->m_prev;

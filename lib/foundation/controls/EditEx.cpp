@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 CEditEx::CEditEx(CCtrlElem* owner) : QLineEdit(owner), m_owner(owner)
 {
@@ -38,7 +39,11 @@ int CEditEx::CheckAndUpdate()
     if (m_owner->IsDetached())
         return 0;
     m_owner->SetChecking(true);
+    // The view may ask the user: while its box is open the row can be closed and this editor deleted.
+    const QPointer<CEditEx> self(this);
     const int answer = m_owner->View().OnCellCheck(m_owner->List(), m_owner->GetId(), this);
+    if (!self)
+        return answer;
     if (answer == 1 && m_owner->GetListboxPtr() && !m_owner->IsDetached())
         m_owner->View().OnCellFillList(m_owner->List(), m_owner->GetId(), m_owner->GetListboxPtr());
     else if (answer < 0 && !m_owner->IsDetached())
@@ -95,7 +100,10 @@ void CEditEx::focusInEvent(QFocusEvent* event)
 void CEditEx::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason)
+    // Another window (a message box, another program) takes the focus only for a while:
+    // the focus comes back here, so nothing is checked or committed now.
+    if (m_owner->IsDetached() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
         return;
     CRepListCtrl* list = m_owner->List();
     QWidget* now = QApplication::focusWidget();
@@ -106,7 +114,14 @@ void CEditEx::focusOutEvent(QFocusEvent* event)
     if (now && m_owner->IsMeOrChild(now))
         return;  // into its own list or button
     if (now && list->EditorOf(now)) {
-        CheckAndUpdate();
+        if (m_refused && text() == m_refusedText)
+            return;
+        const QPointer<CEditEx> self(this);
+        const bool refused = CheckAndUpdate() < 0;
+        if (self) {
+            m_refused = refused;
+            m_refusedText = text();
+        }
         return;
     }
     list->PostEditChar(15);

@@ -4,7 +4,9 @@
 // list as commit, cancel and commit-and-move; Tab walks the row; Ctrl+Z gives
 // the cell its stored text back. When the focus leaves it for another editor
 // of the row the view checks the value; when it leaves the row the row is
-// committed. Editable cells are cyan, read-only ones grey.
+// committed. Editable cells are cyan, read-only ones grey. A text refused
+// once is not asked about again when the focus leaves it unchanged a second
+// time: the user can go on in the row, and the row's commit checks it anyway.
 
 #include <QLineEdit>
 
@@ -38,4 +40,7 @@ protected:
 private:
     CCtrlElem* m_owner;
     bool m_changed = false;
+    // The text the view refused when the focus last left for another cell.
+    bool m_refused = false;
+    QString m_refusedText;
 };

@@ -287,6 +287,9 @@ bool CRepListCtrl::UpdateItem(int)
 {
     if (!IsEditing())
         return true;
+    // A commit asked for while the view is still deciding on one (its message box is open) waits for that answer.
+    if (m_notifying)
+        return false;
     QStringList texts;
     for (CCtrlElem* e = m_firstEditor; e; e = e->Next())
         texts << e->GetText();
@@ -296,7 +299,9 @@ bool CRepListCtrl::UpdateItem(int)
     int answer = 0;
     if (IRepListListener* l = Listener()) {
         m_notifying = true;
+        HoldEditors();
         answer = l->OnEndLabelEdit(this, row, data, text);
+        ReleaseEditors();
         m_notifying = false;
     }
     if (answer != 0 || !IsEditing())
@@ -333,7 +338,10 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
         setFocus(Qt::OtherFocusReason);
     for (CCtrlElem* d : editors) {
         d->Detach();
-        d->deleteLater();
+        if (m_editorHolds > 0)
+            m_closedEditors << d;
+        else
+            d->deleteLater();
     }
     if (notify)
         if (IRepListListener* l = Listener())
@@ -341,6 +349,16 @@ void CRepListCtrl::DeleteEditCtrls(bool notify)
     m_columnOrder.clear();
     m_lastFocused = nullptr;
     viewport()->update();
+}
+
+void CRepListCtrl::ReleaseEditors()
+{
+    if (m_editorHolds == 0 || --m_editorHolds > 0)
+        return;
+    for (const QPointer<CCtrlElem>& e : std::as_const(m_closedEditors))
+        if (e)
+            e->deleteLater();
+    m_closedEditors.clear();
 }
 
 CCtrlElem* CRepListCtrl::GetCtrlElem(int column) const
@@ -417,16 +435,15 @@ void CRepListCtrl::PostEditChar(int code)
 
 void CRepListCtrl::OnEditChar(int code)
 {
-    if (!m_editStyle || !IsEditing())
+    // Keys posted while the view decides on a commit would close or move the row under it.
+    if (!m_editStyle || !IsEditing() || m_notifying)
         return;
     const int editRow = m_editRow;
     switch (code) {
     case 15: {
-        if (m_notifying)
-            return;
         if (UpdateItem()) {
             if (!hasFocus()) {
-                m_prevItem = -1;
+                m_prevItem = QPersistentModelIndex();
                 NMLISTVIEW info = makeInfo(editRow, 0, QPoint());
                 info.uNewState = LVIS_SELECTED;
                 info.uOldState = LVIS_SELECTED;
@@ -499,10 +516,17 @@ void CRepListCtrl::trackSelection(const NMLISTVIEW& info)
         return;
     const bool was = info.uOldState & LVIS_SELECTED;
     const bool is = info.uNewState & LVIS_SELECTED;
-    if (was && !is && m_prevItem != -1)
-        m_prevItem = info.iItem;
+    if (was && !is && m_prevItem.isValid())
+        m_prevItem = indexOfRow(info.iItem);
     else if (!was && is)
-        m_curItem = info.iItem;
+        m_curItem = indexOfRow(info.iItem);
+}
+
+QPersistentModelIndex CRepListCtrl::indexOfRow(int row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return QPersistentModelIndex();
+    return QPersistentModelIndex(model()->index(row, 0));
 }
 
 QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelIndex& index,
@@ -512,7 +536,7 @@ QItemSelectionModel::SelectionFlags CRepListCtrl::selectionCommand(const QModelI
         // While a row is open the selection stays; the clicked row becomes the
         // current one, which the commit of the click then selects.
         if (event && event->type() == QEvent::MouseButtonPress && index.isValid())
-            const_cast<CRepListCtrl*>(this)->m_curItem = index.row();
+            const_cast<CRepListCtrl*>(this)->m_curItem = indexOfRow(index.row());
         return QItemSelectionModel::NoUpdate;
     }
     return CListCtrl::selectionCommand(index, event);
@@ -548,44 +572,49 @@ void CRepListCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CRepListCtrl::onClick(QMouseEvent* event)
 {
-    if (m_prevItem != -1 && GetSelectedCount() == 0) {
-        m_curItem = m_prevItem = -1;
-        NMLISTVIEW info = makeInfo(-1, 0, event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (m_prevItem.isValid() && GetSelectedCount() == 0) {
+        m_curItem = m_prevItem = QPersistentModelIndex();
+        NMLISTVIEW info = makeInfo(-1, 0, at);
         info.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
         info.uChanged = LVIF_STATE;
         info.lParam = 0;
         emit itemChanged(info);
     }
+    // The row under the mouse is the one clicked; the tracked rows only tell
+    // whether it was already the current one.
+    const int hit = HitTest(at);
+    const int current = rowOf(m_curItem);
     if (m_editStyle) {
         const qint64 now = m_clock();
         if (IsEditing()) {
             const int editRow = m_editRow;
             if (UpdateItem()) {
                 SetItemState(editRow, 0, LVIS_SELECTED | LVIS_FOCUSED);
-                if (m_curItem >= 0)
-                    SetItemState(m_curItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                if (rowOf(m_curItem) >= 0)
+                    SetItemState(rowOf(m_curItem), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             } else {
-                m_curItem = editRow;
+                m_curItem = indexOfRow(editRow);
                 if (m_lastFocused)
                     m_lastFocused->setFocus(Qt::OtherFocusReason);
             }
-        } else if (!m_editDirect && m_curItem != -1 && m_curItem == m_prevItem) {
+        } else if (!m_editDirect && current != -1 && hit == current && m_curItem == m_prevItem) {
             const bool modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
             if (!modifiers && GetSelectedCount() == 1 && now - m_lastClick > QApplication::doubleClickInterval()) {
                 m_openingByClick = true;
-                startEditing(m_curItem);
+                startEditing(hit);
                 m_openingByClick = false;
             }
-        } else if (m_editDirect && m_curItem != -1) {
+        } else if (m_editDirect && hit != -1 && GetItemState(hit, LVIS_SELECTED)) {
             int column = -1;
-            SubItemHitTest(event->position().toPoint(), &column);
+            SubItemHitTest(at, &column);
             if (column >= 0) {
                 for (int c = 0; c < 32 && c < GetColumnCount(); ++c)
                     if (m_editOnlyClicked & (1u << c))
                         SetEditType(c, c == column ? 1u : 0u, GetEditId(c));
                 if ((GetEditType(column) & 0xFF) != 0) {
                     m_openingByClick = true;
-                    startEditing(m_curItem);
+                    startEditing(hit);
                     m_openingByClick = false;
                 }
             }
@@ -697,10 +726,12 @@ void CRepListCtrl::focusOutEvent(QFocusEvent* event)
         QWidget* now = QApplication::focusWidget();
         if (EditorOf(now) || m_notifying)
             return;
-        if (event->reason() != Qt::PopupFocusReason && !UpdateItem() && m_lastFocused)
+        // A message box or another window only borrows the focus; it comes back to the list.
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+            !UpdateItem() && m_lastFocused)
             m_lastFocused->setFocus(Qt::OtherFocusReason);
     }
-    m_prevItem = -1;
+    m_prevItem = QPersistentModelIndex();
 }
 
 // --- Painting and tooltips -------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "ui/ListCtrl.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <functional>
@@ -98,6 +99,11 @@ public:
     QLineEdit* GetEditCtrl(int column) const;
     // The open editor that holds the widget; null when none.
     CCtrlElem* EditorOf(const QWidget* widget) const;
+    // While held (a cell check or a commit the view is deciding on, whose message box runs
+    // a nested event loop), editors closed meanwhile are only hidden: the handlers still on
+    // the stack may touch them. The last release deletes them.
+    void HoldEditors() { ++m_editorHolds; }
+    void ReleaseEditors();
 
     // The text a tooltip shows for a cell; empty for none.
     QString ToolTipText(int row, int column) const;
@@ -155,6 +161,8 @@ protected:
     void placeEditors();
     void ensureTables(int column);
     void trackSelection(const NMLISTVIEW& info);
+    int rowOf(const QPersistentModelIndex& index) const { return index.isValid() ? index.row() : -1; }
+    QPersistentModelIndex indexOfRow(int row) const;
 
 private:
     std::function<QColor(int, int)> m_cellBackground;
@@ -164,8 +172,10 @@ private:
     bool m_refuseEdit = false;
     unsigned m_editOnlyClicked = 0;
     bool m_noLines = false;
-    int m_curItem = -1;
-    int m_prevItem = -1;
+    // The row a click made current and the one current at the click before;
+    // kept as model indexes so they follow their rows through sorting and refills.
+    QPersistentModelIndex m_curItem;
+    QPersistentModelIndex m_prevItem;
     int m_editRow = 0;
     QPoint m_clickPoint{-1, -1};  // (-1, -1): no click to go by
     int m_defColumn = 0;
@@ -183,4 +193,6 @@ private:
     bool m_openingByClick = false;
     bool m_pressOnCheck = false;
     std::function<qint64()> m_clock;
+    int m_editorHolds = 0;
+    QList<QPointer<CCtrlElem>> m_closedEditors;
 };

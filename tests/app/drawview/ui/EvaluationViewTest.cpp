@@ -15,6 +15,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
+#include "foundation/document/UpdateHints.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
 #include "foundation/util/Registry.h"
@@ -235,6 +236,32 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     ASSERT_TRUE(back->isEnabled());
     back->click();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 1);
+}
+
+// Entries changed elsewhere (a player's singles entry taken back in the players
+// list) reach the shown competition at once, without F5.
+TEST_F(EvaluationViewTest, ChangedEntriesReachTheShownCompetition)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CEvaluationView* view = openView(doc);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->EntrantList()->GetItemCount(), 24);
+    {
+        CDaoRecordset persons(doc->GetDatabase());
+        persons.m_strFilter = QStringLiteral("ID = 23 Or ID = 24");
+        persons.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        for (; !persons.IsEOF(); persons.MoveNext()) {
+            persons.Edit();
+            persons.SetFieldValue(QStringLiteral("PlaysSingle"), COleVariant::Bool(false));
+            persons.Update();
+        }
+    }
+    doc->ExecUpdateAllViews(nullptr, hint::CompParticipants);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->EntrantList()->GetItemCount(), 22);
 }
 
 TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)

@@ -34,7 +34,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -140,6 +142,29 @@ protected:
         return ran;
     }
     QList<long> selectedIn(CMatchesView* view) { return view->SelectedRecordIDs(); }
+    // A real click into the cell of a game's row (logical column), scrolled into view first.
+    void clickCell(CMatchesView* view, long id, int column)
+    {
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOf(view, id);
+        ASSERT_GE(row, 0) << id;
+        const int listColumn = view->GetVisibleColumnPos(column);
+        list->scrollTo(list->model()->index(row, listColumn));
+        QCoreApplication::processEvents();
+        QRect cell;
+        ASSERT_TRUE(list->GetSubItemRect(row, listColumn, LVIR_BOUNDS, &cell));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+    }
+    void clickHeader(CMatchesView* view, int column)
+    {
+        QHeaderView* header = view->GetList()->header();
+        const int section = view->GetVisibleColumnPos(column);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        QCoreApplication::processEvents();
+    }
     void picture(const char* name)
     {
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
@@ -349,6 +374,50 @@ TEST_F(ListCallsView, CommandsOfOtherListsAreDisabledHere)
     // Group 1 has a game at a table: its rounds stay as drawn.
     EXPECT_FALSE(run(gamecmd::SwapRounds));
     EXPECT_EQ(game(1001, "Table1"), QString());
+}
+
+// The game clicked is the game opened, also after the rows were sorted anew
+// while it was selected: a click into the first set's cell of the game on
+// table 1 opens that game with the first set's editor, and set scores typed
+// cell by cell become those sets.
+TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
+{
+    qint64 now = 1000000;
+    current->GetList()->SetClock([&now] { return now; });
+    current->Activate();
+    clickCell(current, 1005, ColSet1);
+    ASSERT_EQ(selectedIn(current), QList<long>{1005});
+    const int before = rowOf(current, 1005);
+    // Sorted by table, then the other way round.
+    clickHeader(current, ColTable1);
+    if (rowOf(current, 1005) == before)
+        clickHeader(current, ColTable1);
+    ASSERT_NE(rowOf(current, 1005), before) << "the sort moved the game";
+    ASSERT_EQ(selectedIn(current), QList<long>{1005});
+    now += 5000;
+    clickCell(current, 1005, ColSet1);
+    CRepListCtrl* list = current->GetList();
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), 1005);
+    QLineEdit* set1 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1));
+    QLineEdit* set2 = list->GetEditCtrl(current->GetVisibleColumnPos(ColSet1 + 1));
+    ASSERT_NE(set1, nullptr);
+    ASSERT_NE(set2, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), set1) << "the clicked cell has the focus";
+    QTest::keyClicks(set1, QStringLiteral("5"));
+    QTest::keyClick(set1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), set2);
+    QTest::keyClicks(set2, QStringLiteral("7"));
+    QTest::keyClick(set2, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(set1->text(), QStringLiteral("11 : 5"));
+    EXPECT_EQ(set2->text(), QStringLiteral("11 : 7"));
+    EXPECT_EQ(list->GetEditCtrl(current->GetVisibleColumnPos(ColResult))->text(), QString())
+        << "nothing typed went into the result";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(game(1005, "Set1Won"), QString());
 }
 
 }  // namespace

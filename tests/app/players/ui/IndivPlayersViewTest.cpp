@@ -17,6 +17,7 @@
 #include "ui/MDIChildWnd.h"
 
 #include <QAction>
+#include <QTest>
 
 namespace {
 
@@ -125,6 +126,13 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     offer("DoubleCompetition", false);
     EXPECT_FALSE(view->Columns().IsShown(ColDoubles));
     EXPECT_FALSE(view->Sets().standard & Bit(ColDoubles));
+    // The standard set of the menu is the one the classes decide now.
+    offer("MixedCompetition", true);
+    ASSERT_TRUE(frame->Router()->Execute(listview::cmd::StandardColumns));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->Columns().IsShown(ColMixed)) << "a type just offered stays shown";
+    EXPECT_TRUE(view->Columns().IsShown(ColSingles));
+    EXPECT_FALSE(view->Columns().IsShown(ColDoubles));
 
     // Not following: the user's choice stays.
     zordoctest::SetProfileInt("ViewPlayers", "AutoCompTypeColumns", 0);
@@ -327,6 +335,40 @@ TEST_F(IndivPlayersViewTest, ANewRowStartsInTheBarsClassAndADuplicateKeepsTheHid
     EXPECT_EQ(field("Persons", added, "TTRValue").ToLong(), 1712);
     EXPECT_EQ(field("Persons", added, "LicenseNum").ToString(), QStringLiteral("105871"));
     EXPECT_EQ(field("Persons", added, "Sex").ToLong(), 1);
+}
+
+// A new person is entered in his class's singles whether the "Einzel" column is
+// shown or hidden: the column layout never decides who is missing from a draw.
+TEST_F(IndivPlayersViewTest, ANewPersonPlaysSinglesAlsoWithTheColumnHidden)
+{
+    ASSERT_TRUE(open());
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "Einzel shown" : "Einzel hidden");
+        if (view->Columns().IsShown(ColSingles) != shown)
+            view->ToggleColumn(ColSingles);
+        ASSERT_EQ(view->Columns().IsShown(ColSingles), shown);
+        view->SelectClass(10);
+        const int append = list->GetItemCount() - 1;
+        ASSERT_EQ(list->GetItemData(append), 0u);
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        list->SetItemState(append, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->CreateEditCtrls(append);
+        ASSERT_TRUE(list->IsEditing());
+        QLineEdit* name = list->GetEditCtrl(view->GetVisibleColumnPos(ColName));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, shown ? QStringLiteral("Sommer") : QStringLiteral("Winter"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(list->IsEditing());
+        const COleVariant id = FieldOf(db(), "Persons", QStringLiteral("Name = '%1'").arg(shown ? "Sommer" : "Winter"), "ID");
+        ASSERT_FALSE(id.IsNull());
+        EXPECT_EQ(field("Persons", id.ToLong(), "ClassID").ToLong(), 10);
+        EXPECT_TRUE(flag("Persons", id.ToLong(), "PlaysSingle"));
+    }
 }
 
 TEST_F(IndivPlayersViewTest, TheDistrictColumnFollowsTheFederationStructure)

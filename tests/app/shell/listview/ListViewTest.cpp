@@ -432,6 +432,24 @@ TEST_F(ListViewTest, ARefillAskedDuringAnEditWaitsForItsEnd)
     EXPECT_EQ(list().GetItemCount(), 3);
 }
 
+// Columns shown or hidden while a row is open (a command, a hint of another
+// view) end the edit as cancelled: the view does not stay in editing and
+// hints are applied again, not held back for ever.
+TEST_F(ListViewTest, AColumnChangeDuringAnEditEndsIt)
+{
+    addPerson(100001, "Adam");
+    open();
+    view->OnActivateView(true);
+    list().CreateEditCtrls(0);
+    ASSERT_TRUE(view->IsLabelEditing());
+    view->ChangeHiddenColumns(0);
+    EXPECT_FALSE(list().IsEditing());
+    EXPECT_FALSE(view->IsLabelEditing());
+    addPerson(100002, "Berg");
+    view->OnUpdate(nullptr, hint::Participants, nullptr);
+    EXPECT_EQ(list().GetItemCount(), 3) << "the hint is applied at once";
+}
+
 TEST_F(ListViewTest, TheColumnResetRestoresTheBuiltInLayout)
 {
     open();

@@ -4,7 +4,10 @@
 #include "foundation/controls/EditEx.h"
 #include "ui/WindowStyles.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -463,4 +466,138 @@ TEST_F(RepList, RowIdentifiersAndCells)
     EXPECT_EQ(list->GetEditType(4), 0u);
     EXPECT_EQ(list->GetColumnText(1), QStringLiteral("Vorname"));
     EXPECT_TRUE(list->GetColumnText(9).isEmpty());
+}
+
+// The current row follows its record when the rows are sorted anew or rows
+// above it come and go: the second click opens the row clicked, with the
+// clicked cell's editor, never the row that now stands at the old place.
+TEST_F(RepList, TheSecondClickOpensTheClickedRowAfterTheRowsMoved)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"sorted anew", [&] { list->SortItems([](quintptr a, quintptr b) { return int(b) - int(a); }); }},
+        {"a row above removed", [&] { list->DeleteItem(0); }},
+        {"a row inserted above", [&] {
+             list->InsertItem(0, QStringLiteral("Neu"));
+             list->SetItemID(0, 99);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.events.clear();
+        const int before = list->FindItemID(105);
+        ASSERT_GE(before, 0);
+        click(before, 1);
+        c.move();
+        settle();
+        const int row = list->FindItemID(105);
+        ASSERT_NE(row, before);
+        ASSERT_TRUE(list->GetItemState(row, LVIS_SELECTED)) << "the selection follows the record";
+        later();
+        click(row, 3);
+        ASSERT_TRUE(list->IsEditing());
+        EXPECT_EQ(list->GetEditItem(), row);
+        EXPECT_EQ(view.Of(QStringLiteral("begin")), QStringList{QStringLiteral("begin %1").arg(row)});
+        EXPECT_EQ(list->GetCtrlElem(0)->GetText(), QStringLiteral("N5"));
+        EXPECT_EQ(focus(), list->GetEditCtrl(3)) << "the clicked cell has the focus";
+        key(Qt::Key_Escape);
+        ASSERT_FALSE(list->IsEditing());
+    }
+}
+
+namespace {
+
+// A window of its own, modal as a message box, that is answered with Enter
+// once it is up; what runs while it is open is given.
+void showModalBox(QWidget* parent, std::function<void()> whileOpen = {})
+{
+    QDialog box(parent);
+    box.setWindowTitle(QStringLiteral("Hinweis"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    QTimer::singleShot(0, &box, [&box, ok, whileOpen] {
+        if (whileOpen)
+            whileOpen();
+        QTest::keyClick(ok, Qt::Key_Return);
+        if (box.isVisible())
+            box.accept();
+    });
+    box.exec();
+    // As a window manager would, the window under the box is active again.
+    parent->activateWindow();
+    QTest::qWaitForWindowActive(parent);
+}
+
+}  // namespace
+
+// A cell refused once keeps the focus; left again unchanged it lets the user
+// go on in the row (the commit still checks the row); a changed text is
+// checked anew.
+TEST_F(RepList, ARefusedCellLetsTheFocusGoWhenLeftUnchangedAgain)
+{
+    open(0, 0);
+    type(QStringLiteral("Z"));
+    view.checkAnswer = -1;
+    key(Qt::Key_Tab);
+    EXPECT_EQ(view.Of(QStringLiteral("check")), QStringList{"check 2000"});
+    EXPECT_EQ(focus(), list->GetEditCtrl(0)) << "refused: back into the cell";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(view.Of(QStringLiteral("check")).size(), 1) << "the same text is not refused for ever";
+    EXPECT_EQ(focus(), list->GetEditCtrl(1));
+    view.checkAnswer = 0;
+    key(Qt::Key_Backtab);
+    ASSERT_EQ(focus(), list->GetEditCtrl(0));
+    view.checkAnswer = -1;
+    type(QStringLiteral("Y"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(view.Of(QStringLiteral("check")).size(), 3) << "a changed text is checked again";
+    EXPECT_EQ(focus(), list->GetEditCtrl(0));
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    EXPECT_TRUE(list->IsEditing());
+}
+
+// A message box that takes the focus from an open row (a notice of the view,
+// the check of a cell) neither commits nor closes the row.
+TEST_F(RepList, AMessageBoxOverAnOpenRowCommitsNothing)
+{
+    open(2, 1);
+    type(QStringLiteral("Anna"));
+    showModalBox(&view);
+    settle();
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetCtrlElem(1)->GetText(), QStringLiteral("Anna"));
+
+    view.checkAnswer = -1;
+    view.whileChecking = [&] { showModalBox(&view); };
+    key(Qt::Key_Tab);
+    EXPECT_EQ(view.Of(QStringLiteral("check")).size(), 1);
+    EXPECT_TRUE(view.Of(QStringLiteral("end")).isEmpty());
+    ASSERT_TRUE(list->IsEditing());
+    EXPECT_EQ(list->GetItemText(2, 1), QStringLiteral("V2"));
+}
+
+// The row closed while one of its cells is being checked (Escape handled while
+// the view's message box is open): the editors go, nothing touches them afterwards.
+TEST_F(RepList, TheRowClosedDuringACellCheck)
+{
+    open(1, 0);
+    type(QStringLiteral("Z"));
+    view.checkAnswer = -1;
+    view.whileChecking = [&] {
+        showModalBox(&view, [&] {
+            list->OnEditChar(27);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+    };
+    key(Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(view.Of(QStringLiteral("cancel")), QStringList{"cancel 1"});
+    EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("N1"));
 }

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <functional>
+
 class RecordingView : public QWidget, public IRepListListener
 {
 public:
@@ -64,8 +66,12 @@ public:
     {
         events << QStringLiteral("check %1").arg(id);
         lastChecked = control;
+        if (whileChecking)
+            whileChecking();
         return checkAnswer;
     }
+    // Run inside the check, as a view's message box would be.
+    std::function<void()> whileChecking;
     void OnCellChanged(CRepListCtrl*, unsigned id) override { events << QStringLiteral("changed %1").arg(id); }
     int OnCellWinSets(CRepListCtrl*) override { return winSets; }
 
