@@ -20,6 +20,7 @@
 
 #include "foundation/sets/ZorSet.h"
 #include "ui/DialogUnits.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUiPort.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
+    zor::InstallQtTranslations();
 
     zor::QtUiPort port;
     zor::SetUiPort(&port);
