@@ -10,6 +10,7 @@
 
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
+#include "ui/MDIChildWnd.h"
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/util/Registry.h"
@@ -226,6 +227,8 @@ TEST_F(TourneyViewsTest, AnEndDateBeforeTheStartIsRefusedAndNothingStored)
     const QString endSql = QStringLiteral("SELECT TourneyEndDate FROM Configuration");
     const QString storedEnd = zortest::QueryRawText(path, endSql);
     auto* view = doc->GetView<CTourneyView>();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     auto* city = qobject_cast<QLineEdit*>(view->Control(1001));
     city->setFocus();
     city->selectAll();
@@ -253,6 +256,8 @@ TEST_F(TourneyViewsTest, TabSkipsTheDropDownButtons)
     CZorDoc* doc = app->OpenDocumentFile(zortest::NewTournamentFile());
     ASSERT_NE(doc, nullptr);
     auto* view = doc->GetView<CTourneyView>();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QWidget* title = view->Control(1000);
     title->setFocus();
     QCoreApplication::processEvents();
