@@ -6,6 +6,7 @@
 
 #include "foundation/sets/ZorSet.h"
 #include "ui/DialogUnits.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtUiPort.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zor"));
     QApplication::setOrganizationName(QStringLiteral("Mirexa"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/icons/zor.svg")));
+    zor::InstallQtTranslations();
 
     zor::QtUiPort port;
     // The application's start registers every part's dialogs on this port.

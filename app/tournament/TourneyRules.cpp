@@ -104,8 +104,14 @@ CheckResult CheckDate(const QString& startDate, const QString& endDate)
     int d = 0, m = 0, y = 0;
     if (!ParseGermanDate(startDate, d, m, y))
         return CheckResult::Fail(Field::StartDate, IDS_TOURNEY_DATE_WRONG);
-    if (!endDate.trimmed().isEmpty() && !ParseGermanDate(endDate, d, m, y))
+    const QDate start(y, m, d);
+    if (endDate.trimmed().isEmpty())
+        return CheckResult::Pass();
+    if (!ParseGermanDate(endDate, d, m, y))
         return CheckResult::Fail(Field::EndDate, IDS_TOURNEY_DATE_WRONG);
+    // A tournament cannot end before it starts.
+    if (QDate(y, m, d) < start)
+        return CheckResult::Fail(Field::EndDate, IDS_TOURNEY_END_BEFORE_START);
     return CheckResult::Pass();
 }
 

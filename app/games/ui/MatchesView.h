@@ -278,7 +278,9 @@ class CCurrGamesView : public CMatchesView
     Q_OBJECT
 public:
     ViewKind GetViewKind() const override { return ViewKind::CurrGames; }
-    explicit CCurrGamesView(QWidget* parent = nullptr) : CMatchesView(gamelist::Current, parent) {}
+    explicit CCurrGamesView(QWidget* parent = nullptr);
+    // A double click on a running game: its result dialog (MatchesViewResult.cpp).
+    void OnEnterResult();
 };
 
 class CResultGamesView : public CMatchesView

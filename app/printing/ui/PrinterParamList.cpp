@@ -4,6 +4,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -57,7 +58,7 @@ PrinterSource pplSystemSource()
 
 PrinterSource& pplSource()
 {
-    static PrinterSource source = pplSystemSource();
+    static PrinterSource source = WithPdfFilePrinter(pplSystemSource());
     return source;
 }
 
@@ -70,7 +71,38 @@ const PrinterSource& Printers()
 
 void SetPrinterSource(PrinterSource source)
 {
-    pplSource() = source.make ? std::move(source) : pplSystemSource();
+    pplSource() = source.make ? std::move(source) : WithPdfFilePrinter(pplSystemSource());
+}
+
+QString PdfFilePrinterName()
+{
+    return zor::LoadString(IDS_PF_PDF_PRINTER);
+}
+
+PrinterSource WithPdfFilePrinter(PrinterSource base)
+{
+    PrinterSource s;
+    s.names = [names = base.names] {
+        QStringList all = names ? names() : QStringList();
+        if (!all.contains(PdfFilePrinterName()))
+            all.append(PdfFilePrinterName());
+        return all;
+    };
+    s.defaultName = [dflt = base.defaultName] {
+        const QString name = dflt ? dflt() : QString();
+        return name.isEmpty() ? PdfFilePrinterName() : name;
+    };
+    s.make = [make = base.make](const PrinterParam& param) -> std::unique_ptr<QPrinter> {
+        if (param.printerName != PdfFilePrinterName())
+            return make ? make(param) : nullptr;
+        // The file is asked for when a job prints (CViewPrinting).
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        param.ApplyTo(*printer);
+        return printer;
+    };
+    return s;
 }
 
 PrinterParam* PrinterForFunction(const QString& key)

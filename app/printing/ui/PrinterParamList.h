@@ -32,6 +32,13 @@ const PrinterSource& Printers();
 // Replaces the source (tests: PDF printers); an empty source restores the system's.
 void SetPrinterSource(PrinterSource source);
 
+// The printer "PDF-Datei" that writes a PDF file, so that a machine without a
+// printer still previews and prints.
+QString PdfFilePrinterName();
+// The source with the PDF printer added to its printers; it is the default
+// when the source has none.
+PrinterSource WithPdfFilePrinter(PrinterSource base);
+
 }  // namespace zor::printing
 
 class CPrinterParamList

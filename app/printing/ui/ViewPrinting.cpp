@@ -141,6 +141,19 @@ int CViewPrinting::Print(CZorPrint& printout, unsigned command, bool direct)
     if (!job || !printer)
         return 0;
     const QList<int> pages = PagesToPrint(job->range.from, job->range.to, job->pages);
+    // A PDF printer without a file (the printer "PDF-Datei") asks where to write.
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty() && !pages.isEmpty()) {
+        FileDialogRequest request;
+        request.open = false;
+        request.title = zor::LoadString(IDS_PF_PDF_TITLE);
+        request.filter = zor::LoadString(IDS_PF_PDF_FILTER);
+        request.defaultExt = QStringLiteral("pdf");
+        QString path;
+        unsigned error = 0;
+        if (!zor::UiPort().GetFileName(request, path, error) || path.isEmpty())
+            return 0;
+        printer->setOutputFileName(path);
+    }
     printer->setCopyCount(job->copies);
     printer->setCollateCopies(job->collate);
     RenderPages(printout, *printer, pages, job->pages);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 
 CChildFrame::CChildFrame(QWidget* parent) : CMDIChildWnd(parent)
 {
@@ -23,7 +24,26 @@ void CChildFrame::showEvent(QShowEvent* event)
         m_bShown = true;
         if (CZorLibApp* app = GetZorLibApp(); app && app->GetChildFramesMaximized())
             showMaximized();
+        else
+            // After the MDI area has placed the new window.
+            QMetaObject::invokeMethod(this, [this] { keepInsideArea(); }, Qt::QueuedConnection);
     }
+}
+
+void CChildFrame::keepInsideArea()
+{
+    QMdiArea* area = mdiArea();
+    if (!area || isMaximized() || isMinimized())
+        return;
+    const QRect room = area->viewport()->rect();
+    if (room.isEmpty())
+        return;
+    QRect r = geometry();
+    r.setSize(r.size().boundedTo(room.size()));
+    r.moveLeft(qBound(room.left(), r.left(), room.right() + 1 - r.width()));
+    r.moveTop(qBound(room.top(), r.top(), room.bottom() + 1 - r.height()));
+    if (r != geometry())
+        setGeometry(r);
 }
 
 void CChildFrame::OnSize(int, int)

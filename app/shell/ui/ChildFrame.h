@@ -1,7 +1,8 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The frame of every single view of a tournament: 600 x 500 pixels, or
-// maximised when the last resized child frame was; every size change tells
+// maximised when the last resized child frame was, placed inside the MDI
+// area; every size change tells
 // the main frame to let the views apply their deferred updates; Enter and
 // Escape reach every control of the frame.
 
@@ -26,6 +27,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A new window lies wholly inside the MDI area (smaller when the area is).
+    void keepInsideArea();
     // Sends the key to every control of the frame except the one that had it.
     void forwardKey(QObject* origin, int key);
     bool m_bClosing = false;

@@ -79,6 +79,8 @@ CTourneyView::CTourneyView(QWidget* parent) : CView(parent)
     buildControls();
 
     MapCommand(kApply, [this] {
+        // A click on the button does not commit the field being typed in.
+        readControls();
         if (m_form)
             m_form->Apply();
     });
@@ -147,6 +149,9 @@ void CTourneyView::buildControls()
     m_proposalButton = bitmapButton(kProposal, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_PROPOSAL);
     m_applyButton = bitmapButton(kApply, QStringLiteral("OK"), IDS_TOURNEY_TIP_APPLY);
     m_applyButton->setEnabled(false);
+    // Tab walks the fields; the drop-down buttons are reached by mouse or by Enter after FocusField.
+    m_kindButton->setFocusPolicy(Qt::NoFocus);
+    m_proposalButton->setFocusPolicy(Qt::NoFocus);
     for (int id : {kVenue, kImport, kAssistant})
         if (auto* button = qobject_cast<QPushButton*>(m_controls.value(id)))
             connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });

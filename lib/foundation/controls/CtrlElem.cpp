@@ -11,6 +11,7 @@
 #include "ui/WindowUtil.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <QFocusEvent>
 
@@ -154,20 +155,25 @@ void CCtrlElem::MoveWindow(int x, int y, int width, int h)
     const int frame = m_listBox->frameWidth() * 2;
     const int bottom = m_list->viewport()->height();
     int n = qBound(1, m_listBox->count(), 8);
+    // The list is as wide as its longest entry (wider than a narrow cell), within the list's width.
+    int listWidth = m_listBox->sizeHintForColumn(0) + frame + 8;
+    if (m_listBox->count() > n)
+        listWidth += m_listBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    listWidth = qMax(width, qMin(listWidth, m_list->viewport()->width() - x));
     while (true) {
         const int need = h * (n + 1) + frame;
         if (n == 0 || y + need <= bottom) {
             const int listHeight = n == 0 ? frame : h * n + frame;
-            setGeometry(x, y, width, h + listHeight);
-            m_listBox->setGeometry(0, h, width, listHeight);
+            setGeometry(x, y, listWidth, h + listHeight);
+            m_listBox->setGeometry(0, h, listWidth, listHeight);
             m_edit->setGeometry(0, 0, width - h, h);
             m_button->setGeometry(width - h, 0, h, h);
             break;
         }
         if (y - h * (n + 1) - frame >= 0) {
             const int listHeight = h * n + frame;
-            setGeometry(x, y - listHeight, width, h + listHeight);
-            m_listBox->setGeometry(0, 0, width, listHeight);
+            setGeometry(x, y - listHeight, listWidth, h + listHeight);
+            m_listBox->setGeometry(0, 0, listWidth, listHeight);
             m_edit->setGeometry(0, listHeight, width - h, h);
             m_button->setGeometry(width - h, listHeight, h, h);
             break;
@@ -194,10 +200,12 @@ void CCtrlElem::ShowListBox(int show)
     // The text row keeps its place on the screen.
     const int h = m_edit->height();
     const QPoint rowTopLeft = mapToParent(m_edit->geometry().topLeft());
+    // The cell's width: an open list may be wider.
+    const int cellWidth = m_edit->width() + m_button->width();
     m_listBox->setVisible(want);
     if (!want)
-        resize(width(), h);
-    MoveWindow(rowTopLeft.x(), rowTopLeft.y(), width(), h);
+        resize(cellWidth, h);
+    MoveWindow(rowTopLeft.x(), rowTopLeft.y(), cellWidth, h);
     if (want) {
         const QString text = m_edit->text();
         m_listBox->SetDefault(text);

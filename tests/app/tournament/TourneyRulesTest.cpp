@@ -104,6 +104,12 @@ TEST(TourneyRules, EachCheckRefusesItsInputInOrder)
          IDS_TOURNEY_DATE_WRONG},
         {"bad end date", 4, [](FormTexts& t) { t.endDate = QStringLiteral("morgen"); }, Field::EndDate,
          IDS_TOURNEY_DATE_WRONG},
+        {"end before start", 4,
+         [](FormTexts& t) {
+             t.startDate = QStringLiteral("16.11.2024");
+             t.endDate = QStringLiteral("15.11.24");
+         },
+         Field::EndDate, IDS_TOURNEY_END_BEFORE_START},
         {"place before year", 4,
          [](FormTexts& t) {
              t.city.clear();

@@ -250,6 +250,25 @@ TEST_F(ListCallsView, AResultTypedIntoACurrentRowMovesTheGameToTheFinishedList)
     picture("list-result-done.png");
 }
 
+TEST_F(ListCallsView, ADoubleClickOnARunningGameOpensItsResultDialog)
+{
+    current->Activate();
+    CRepListCtrl* list = current->GetList();
+    const int row = rowOf(current, 1004);
+    ASSERT_GE(row, 0);
+    QRect cell;
+    ASSERT_TRUE(list->GetSubItemRect(row, current->GetVisibleColumnPos(ColSide1), LVIR_BOUNDS, &cell));
+    ui.AnswerDialog<ResultDialogRequest>(IDCANCEL, [](ResultDialogRequest& r) {
+        EXPECT_EQ(r.gameID, 1004L);
+        EXPECT_FALSE(r.giveUpMode);
+    });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(game(1004, "Table1"), QStringLiteral("3")) << "a cancelled dialog changes nothing";
+}
+
 TEST_F(ListCallsView, ABadResultKeepsTheCurrentRowOpenAndStoresNothing)
 {
     openRow(current, 1004, {{ColResult, QStringLiteral("3:1")}});

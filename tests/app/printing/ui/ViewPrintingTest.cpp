@@ -184,6 +184,61 @@ TEST_F(ViewPrintingTest, AMissingPrinterAsksForTheDefaultOrSaysThereIsNone)
     EXPECT_TRUE(printout.printed.isEmpty());
 }
 
+// The system's printers (none on a build machine) always come with "PDF-Datei",
+// the default when there is no other: preview and print work without a printer.
+TEST_F(ViewPrintingTest, WithoutAPrinterThePdfFilePrinterPreviewsAndPrints)
+{
+    SetPrinterSource({});
+    CPrinterParamList().Load();
+    EXPECT_TRUE(Printers().names().contains(QStringLiteral("PDF-Datei")));
+    CNumberedPrintout printout(3);
+    AppPrinterTable().SetSkipDialogAll(1);
+    SetPreviewModeless(true);
+    const bool previewed = printing.Preview(printout, cmd::PrintParticipants);
+    SetPreviewModeless(false);
+    ASSERT_TRUE(previewed);
+    ASSERT_NE(LastPreview(), nullptr);
+    EXPECT_EQ(LastPreview()->Widget()->pageCount(), 3);
+    LastPreview()->close();
+
+    const QString target = Folder() + QStringLiteral("/pdf-file-printer.pdf");
+    QFile::remove(target);
+    printout.printed.clear();
+    port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) {
+        r.printer = QStringLiteral("PDF-Datei");
+        r.paperSize = 9;
+    });
+    port.AnswerFile(target);
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 3);
+    EXPECT_EQ(ReadPdf(target).pages, 3);
+
+    // Cancelling the file question prints nothing.
+    port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) { r.printer = QStringLiteral("PDF-Datei"); });
+    port.AnswerFile(QString());
+    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+}
+
+// A source without printers still offers "PDF-Datei" in the dialogs, as its default.
+TEST_F(ViewPrintingTest, ThePdfFilePrinterIsOfferedAndTheDefaultWhenThereIsNoOther)
+{
+    PrinterSource none;
+    none.names = [] { return QStringList(); };
+    none.defaultName = [] { return QString(); };
+    none.make = [](const PrinterParam&) { return std::unique_ptr<QPrinter>(); };
+    SetPrinterSource(WithPdfFilePrinter(none));
+    CPrinterParamList().Load();
+    EXPECT_EQ(AppPrinterTable().Default().printer, QStringLiteral("PDF-Datei"));
+    CZorPageSetupDialog dlg(QStringLiteral("PrintParticipants"), flag::A4Portrait, cmd::PrintParticipants);
+    dlg.m_settings = *AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"));
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1136)->currentText(), QStringLiteral("PDF-Datei"));
+
+    usePrinters({QStringLiteral("PDF-Drucker")}, QStringLiteral("PDF-Drucker"));
+    SetPrinterSource(WithPdfFilePrinter(Printers()));
+    EXPECT_EQ(Printers().names(), QStringList({QStringLiteral("PDF-Drucker"), QStringLiteral("PDF-Datei")}));
+    EXPECT_EQ(Printers().defaultName(), QStringLiteral("PDF-Drucker"));
+}
+
 TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
 {
     file = Folder() + QStringLiteral("/preview.pdf");

@@ -10,6 +10,7 @@
 
 #include "shell/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
+#include "ui/MDIChildWnd.h"
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/util/Registry.h"
@@ -198,6 +199,80 @@ TEST_F(TourneyViewsTest, ClosingWithUnappliedEditsSavesTheFormOnYes)
               QStringLiteral("Altstadt"));
 }
 
+// What was typed counts when OK is clicked, without Enter or leaving the field first.
+TEST_F(TourneyViewsTest, AClickOnOkStoresTheFieldBeingTypedIn)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    auto* view = doc->GetView<CTourneyView>();
+    auto* year = qobject_cast<QLineEdit*>(view->Control(1002));
+    year->setFocus();
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2025"));
+    QWidget* ok = view->Control(1006);
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT TourneyYear FROM Configuration")),
+              QStringLiteral("2025"));
+    EXPECT_FALSE(view->Form()->IsModified());
+    EXPECT_TRUE(frame->AreViewCommandsEnabled());
+}
+
+TEST_F(TourneyViewsTest, AnEndDateBeforeTheStartIsRefusedAndNothingStored)
+{
+    CZorDoc* doc = openTournament({}, false);
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    const QString endSql = QStringLiteral("SELECT TourneyEndDate FROM Configuration");
+    const QString storedEnd = zortest::QueryRawText(path, endSql);
+    auto* view = doc->GetView<CTourneyView>();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    auto* city = qobject_cast<QLineEdit*>(view->Control(1001));
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, QStringLiteral("Altstadt"));
+    view->Control(1007)->setFocus();  // shows the end date
+    auto* end = qobject_cast<QLineEdit*>(view->Control(1008));
+    ASSERT_TRUE(end->isVisible());
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("15.11.2024"));
+    port.ExpectBox(zortest::Expect::Id(IDS_TOURNEY_END_BEFORE_START));
+    QWidget* ok = view->Control(1006);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT TourneyCity FROM Configuration")),
+              QStringLiteral("Neustadt"));
+    EXPECT_EQ(zortest::QueryRawText(path, endSql), storedEnd);
+    EXPECT_EQ(QApplication::focusWidget(), end) << "the wrong date gets the focus";
+    EXPECT_FALSE(frame->AreViewCommandsEnabled());
+    port.Answer(IDNO, zortest::Expect::Id(IDS_SAVE_CHANGES));  // closing the unapplied edit
+}
+
+// Tab walks the fields; the drop-down buttons open dialogs and are no tab stops.
+TEST_F(TourneyViewsTest, TabSkipsTheDropDownButtons)
+{
+    CZorDoc* doc = app->OpenDocumentFile(zortest::NewTournamentFile());
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWidget* title = view->Control(1000);
+    title->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), title);
+    QTest::keyClick(title, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->Control(1003)) << "from the title to the subtitle";
+    for (int i = 0; i < 12; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, view->Control(1004));
+        EXPECT_NE(now, view->Control(1005));
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+}
+
 TEST_F(TourneyViewsTest, AFederationTournamentKeepsItsNameAndDates)
 {
     tourneytest::TourneyData data;
@@ -269,6 +344,58 @@ TEST_F(TourneyViewsTest, OverviewColumnsToggleAndKeepTheirWidth)
     EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Name));
     EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Status));
     EXPECT_TRUE(view->Columns().IsShown(CTourneyOverview::Part));
+}
+
+// Closing the program and starting it again keeps the window's size and place and the columns chosen.
+TEST_F(TourneyViewsTest, WindowSizeAndColumnChoicesAreKeptAcrossARestart)
+{
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    const QString path = doc->GetDatabasePath();
+    openOverview();
+    auto* view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    const int entrants = CTourneyOverview::Entrants;
+    frame->Router()->Execute(33044);
+    const bool shown = view->Columns().IsShown(entrants);
+    frame->setGeometry(QRect(70, 60, 980, 700));
+    QCoreApplication::processEvents();
+
+    frame->Router()->Execute(ID_APP_EXIT);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app->ExitInstance();
+    app.reset();
+    frame = nullptr;
+
+    app = std::make_unique<CZorApp>();
+    ASSERT_TRUE(app->InitInstance(QStringList()));
+    frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(70, 60, 980, 700));
+    doc = app->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    view = doc->GetView<CTourneyOverview>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Columns().IsShown(entrants), shown);
+}
+
+// A new window lies inside the MDI area, smaller when the area is smaller than the window.
+TEST_F(TourneyViewsTest, NewWindowsLieInsideTheWindowArea)
+{
+    frame->resize(720, 480);
+    QCoreApplication::processEvents();
+    CZorDoc* doc = openTournament({}, true);
+    ASSERT_NE(doc, nullptr);
+    openOverview();
+    frame->Router()->Execute(ID_VIEW_CLASSES);
+    QCoreApplication::processEvents();
+    const QRect room = frame->MdiArea()->viewport()->rect();
+    ASSERT_GE(frame->GetChildFrames().size(), 3);
+    for (CMDIChildWnd* child : frame->GetChildFrames())
+        EXPECT_TRUE(room.contains(child->geometry()))
+            << child->windowTitle().toStdString() << ": " << child->x() << "," << child->y() << " "
+            << child->width() << "x" << child->height();
 }
 
 TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)

@@ -366,6 +366,27 @@ TEST_F(RepList, DropDownCells)
     EXPECT_TRUE(list->IsEditing());
 }
 
+// A narrow cell's list is as wide as its longest entry, so that no entry is cut off.
+TEST_F(RepList, DropDownListIsWideEnoughForItsLongestEntry)
+{
+    view.dropItems = {"Damen", "Herren", "Damen/Herren Seniorinnen und Senioren"};
+    list->SetEditType(1, EDIT_DROPDOWN);
+    open(0, 1);
+    CCtrlElem* cell = list->GetCtrlElem(1);
+    const int cellWidth = cell->width();
+    key(Qt::Key_Down);
+    ASSERT_TRUE(cell->IsListShown());
+    CComboListbox* box = cell->GetListboxPtr();
+    const int longest = box->fontMetrics().horizontalAdvance(QStringLiteral("Damen/Herren Seniorinnen und Senioren"));
+    EXPECT_GT(box->viewport()->width(), longest);
+    EXPECT_LE(box->mapTo(list->viewport(), QPoint(box->width(), 0)).x(), list->viewport()->width());
+    const int buttonWidth = list->GetEditCtrl(1)->height();  // the button is square
+    EXPECT_EQ(list->GetEditCtrl(1)->width() + buttonWidth, cellWidth) << "the text row keeps the cell's width";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(cell->IsListShown());
+    EXPECT_EQ(cell->width(), cellWidth);
+}
+
 TEST_F(RepList, DropDownListOpensAboveNearTheBottom)
 {
     view.dropItems = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
