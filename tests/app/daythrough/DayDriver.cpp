@@ -187,6 +187,10 @@ bool DayDriver::Menu(const QString& top, const QString& item)
         m_openMenu->hide();
     a->trigger();
     Settle();
+    // Windows opened by a command come up maximised, as the user keeps them.
+    if (QMdiSubWindow* child = m_frame->MdiArea()->activeSubWindow(); child && !child->isMaximized())
+        child->showMaximized();
+    Settle(1);
     return true;
 }
 
@@ -235,7 +239,8 @@ void DayDriver::TypeInto(QWidget* w, const QString& text)
         if (c.unicode() < 128)
             QTest::keyClick(w, c.toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 256 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
     }
     Settle(1);
 }
