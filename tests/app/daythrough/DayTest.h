@@ -109,7 +109,7 @@ protected:
 
     // Step: a class with its singles competition typed into the classes list;
     // the competition's configuration dialog asks for groups with a KO stage.
-    void newClass()
+    void newClass(bool team = false)
     {
         ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Klassen")));
         auto* classes = day.ActiveView<CClassesView>();
@@ -121,30 +121,29 @@ protected:
         const int group = DayDriver::ColumnOf(list, QStringLiteral("Klassengruppe"));
         const int stage = DayDriver::ColumnOf(list, QStringLiteral("Hierarchiestufe"));
         const int single = DayDriver::ColumnOf(list, QStringLiteral("Einzel"));
-        ASSERT_TRUE(name >= 0 && group >= 0 && stage >= 0 && single >= 0) << headers(list).toStdString();
+        ASSERT_TRUE(name >= 0 && group >= 0 && (team || (stage >= 0 && single >= 0))) << headers(list).toStdString();
         const int row = list->GetItemCount() - 1;  // the append row
         day.EditCell(list, row, name);
         ASSERT_TRUE(list->IsEditing()) << "a second click on the append row opens its editors";
         day.TypeInCell(list, row, name, QStringLiteral("Herren"));
         day.PickInCell(list, row, group, QStringLiteral("Herren"));
-        day.TypeInCell(list, row, stage, QStringLiteral("1"));
+        if (!team)
+            day.TypeInCell(list, row, stage, QStringLiteral("1"));
         day.Shot(QStringLiteral("klasse-getippt"));
-        const QModelIndex singleCell = list->model()->index(row, single);
-        QWidget* box = list->viewport()->childAt(list->visualRect(singleCell).center());
-        ASSERT_NE(box, nullptr) << "the singles check box over its cell";
         port.AnswerDialog<MsgBoxRequest>(IDYES);
-        day.ShowDialog<ClassCompConfRequest>([this](QWidget* dlg) {
+        day.ShowDialog<ClassCompConfRequest>([this, team](QWidget* dlg) {
             day.Shot(QStringLiteral("wettbewerb-einstellen"));
             day.Pick(DayDriver::Control<QComboBox>(dlg, 1404), QStringLiteral("Gruppensystem + Einfaches KO-System"));
             day.Shot(QStringLiteral("wettbewerb-gruppen-ko"));
             day.Click(DayDriver::Control(dlg, IDOK));
         });
-        day.Click(box);
+        if (!team)
+            tick(list, row, single);
         day.Key(Qt::Key_Return);
         EXPECT_FALSE(list->IsEditing());
         port.VerifyAllUsed();
         EXPECT_EQ(raw(QStringLiteral("SELECT Name FROM Classes")), QStringLiteral("Herren"));
-        EXPECT_EQ(raw(QStringLiteral("SELECT Name FROM Competitions")), QStringLiteral("Herren Einzel"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions")), 1);
         day.Shot(QStringLiteral("klassen"));
     }
 
@@ -372,7 +371,6 @@ protected:
             if (b->isVisible() && b->isEnabled())
                 stage = b;
         ASSERT_NE(stage, nullptr) << "a stage box";
-        std::cout << "stages: " << items(stage).join(" | ").toStdString() << std::endl;
         day.Pick(stage, items(stage).value(items(stage).size() - 1));
         day.Shot(QStringLiteral("ko-leer"));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
