@@ -187,10 +187,6 @@ bool DayDriver::Menu(const QString& top, const QString& item)
         m_openMenu->hide();
     a->trigger();
     Settle();
-    // Windows opened by a command come up maximised, as the user keeps them.
-    if (QMdiSubWindow* child = m_frame->MdiArea()->activeSubWindow(); child && !child->isMaximized())
-        child->showMaximized();
-    Settle(1);
     return true;
 }
 
@@ -373,8 +369,13 @@ void DayDriver::ShowDialog(const QString& name, std::function<void(QWidget*)> dr
         WhenModal(QStringLiteral("dialog ") + name, drive);
         const int result = m_programDialogs.DoModal(name, data);
         // The window manager hands the activation back to the main window.
-        if (m_frame && !QApplication::activeModalWidget())
+        if (m_frame && !QApplication::activeModalWidget()) {
             QApplication::setActiveWindow(m_frame);
+            // The offscreen platform leaves the child window restored to normal size
+            // after the dialog; the user's maximised windows stay maximised.
+            if (QMdiSubWindow* child = m_frame->MdiArea()->activeSubWindow(); child && !child->isMaximized())
+                child->showMaximized();
+        }
         return result;
     });
 }

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,8 @@ protected:
             day.EditCell(list, row, name);
             ASSERT_TRUE(list->IsEditing()) << "the append row opens its editors";
             day.TypeInCell(list, row, name, QString::fromUtf8(p.name));
+            if (CCtrlElem* e = list->GetCtrlElem(name))
+                EXPECT_EQ(e->GetText(), QString::fromUtf8(p.name)) << "the name cell holds what was typed";
             day.TypeInCell(list, row, first, QString::fromUtf8(p.first));
             const QString clubName = QString::fromUtf8(p.club);
             if (!clubs.contains(clubName)) {
@@ -215,10 +218,12 @@ protected:
             if (p.name == players().first().name)
                 day.Shot(QStringLiteral("teilnehmer-getippt"));
             day.Key(Qt::Key_Return);
-            EXPECT_FALSE(list->IsEditing()) << "Enter stores the player";
+            EXPECT_GE(DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name)), 0) << "Enter stores the player";
             port.VerifyAllUsed();
         }
         day.Shot(QStringLiteral("teilnehmer"));
+        if (list->IsEditing())
+            day.Key(Qt::Key_Escape);  // the append row the last Enter opened is left empty
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 8);
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Present <> 0")), 8);
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
@@ -232,7 +237,9 @@ protected:
     {
         ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
         auto* view = day.ActiveView<CEvaluationView>();
-        ASSERT_NE(view, nullptr);
+        QMdiSubWindow* active = day.Frame()->MdiArea()->activeSubWindow();
+        ASSERT_NE(view, nullptr) << "the draw view is the active window; active: "
+                                 << (active ? active->windowTitle().toStdString() : std::string("none"));
         day.Shot(QStringLiteral("auslosung-leer"));
         day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
         EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
