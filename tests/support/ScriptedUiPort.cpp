@@ -222,6 +222,8 @@ int ScriptedUiPort::DoModal(const QString& dialog, QVariantMap& data)
         ADD_FAILURE() << "Dialog " << str(dialog) << " asked where the script answers " << str(answer.name);
         return IDCANCEL;
     }
+    if (answer.run)
+        return answer.run(data);
     answer.apply(data);
     return answer.result;
 }

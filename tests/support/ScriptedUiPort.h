@@ -75,7 +75,15 @@ public:
                                       if (fill)
                                           fill(request);
                                       zor::AnswersToWire(request, data);
-                                  }};
+                                  },
+                                  {}};
+    }
+
+    // The next named dialog must be called name and is answered by run, which
+    // may show the program's own dialog (end-to-end tests drive it by input events).
+    void AnswerDialogBy(const QString& name, std::function<int(QVariantMap&)> run)
+    {
+        m_dialogs << DialogAnswer{name, 0, {}, std::move(run)};
     }
 
     // Fails the test for every answer not used so far, and forgets them.
@@ -124,6 +132,7 @@ private:
         QString name;
         int result;
         std::function<void(QVariantMap&)> apply;
+        std::function<int(QVariantMap&)> run;  // when set, answers in place of result and apply
     };
 
     zor::IUiPort* m_previous;

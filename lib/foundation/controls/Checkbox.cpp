@@ -93,6 +93,13 @@ void CCheckbox::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
 }
 
+// The click ends here: passed on, the list beneath would take it for a click
+// on the row and commit the row the user is still filling in.
+void CCheckbox::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 bool CCheckbox::event(QEvent* event)
 {
     return m_owner->HandleEditorEvent(this, event) || QWidget::event(event);

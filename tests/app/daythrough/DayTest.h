@@ -1,0 +1,503 @@
+#pragma once
+// The steps of a tournament day as a user takes them in the program window,
+// shared by the day's tests; each step drives the window with DayDriver and
+// checks what the user would see (and the file where the window cannot tell).
+
+#include "DayDriver.h"
+
+#include "competitions/classes/ui/ClassesView.h"
+#include "drawview/ui/EvaluationView.h"
+#include "games/GameColumns.h"
+#include "games/results/GameDialogRequests.h"
+#include "games/ui/MatchesView.h"
+#include "players/ui/PlayersView.h"
+#include "StringIds.h"
+#include "document/ExcelTabConfigRequest.h"
+#include "printing/PrintRequests.h"
+#include "support/PdfFiles.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "foundation/controls/Checkbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/document/Kinds.h"
+#include "tournament/TourneyRequests.h"
+#include "competitions/classes/ClassCompConfRequest.h"
+#include "shell/MsgBoxRequest.h"
+#include "players/PlayerDataRequests.h"
+#include "support/RawSql.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+
+namespace daythrough {
+
+inline QString headers(QTreeView* list)
+{
+    QStringList h;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        h << list->model()->headerData(c, Qt::Horizontal).toString();
+    return h.join(QStringLiteral(" | "));
+}
+
+class DayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        day.Start();
+        folder = zortest::TempRoot() + QStringLiteral("/tag");
+        QDir().mkpath(folder);
+        path = folder + QStringLiteral("/Stadtmeisterschaft 2026.zorx");
+    }
+    void TearDown() override
+    {
+        day.Quit();
+        port.VerifyAllUsed();
+    }
+    QString raw(const QString& sql) { return zortest::QueryRawText(path, sql); }
+
+    // Types text over a line of the tournament form, as a click into it and keys.
+    void formField(CTourneyView* view, int id, const QString& text)
+    {
+        auto* line = qobject_cast<QLineEdit*>(view->Control(id));
+        ASSERT_NE(line, nullptr) << id;
+        day.Click(line);
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        DayDriver::TypeInto(line, text);
+    }
+
+    // Step: "Datei/Neu" and the tournament form typed and confirmed.
+    void newTournament(int kind)
+    {
+        port.AnswerFile(path, zortest::Expect::Text(QStringLiteral("Neu")));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Neu")));
+        ASSERT_TRUE(QFile::exists(path));
+        auto* view = day.ActiveView<CTourneyView>();
+        ASSERT_NE(view, nullptr) << "the new file opens on the tournament form";
+        day.Maximize();  // the program keeps its windows maximised from now on
+        day.Shot(QStringLiteral("neue-datei"));
+
+        port.AnswerDialog<TourneyKindRequest>(IDOK, [kind](TourneyKindRequest& r) { r.kind = kind; });
+        day.Click(view->Control(1005));
+        formField(view, 1000, QStringLiteral("Stadtmeisterschaft"));
+        formField(view, 1003, QStringLiteral("Damen und Herren"));
+        formField(view, 1001, QStringLiteral("Neustadt"));
+        formField(view, 1002, QStringLiteral("2026"));
+        formField(view, 1007, QStringLiteral("19.09.2026"));
+        // An end before the start is refused and the views stay locked.
+        formField(view, 1008, QStringLiteral("18.09.2026"));
+        port.ExpectBox({});
+        day.Click(view->Control(1006));
+        port.VerifyAllUsed();
+        EXPECT_FALSE(day.Frame()->AreViewCommandsEnabled()) << "the form took an end date before its start";
+        day.Shot(QStringLiteral("turnierdaten-falsches-ende"));
+
+        formField(view, 1008, QStringLiteral("19.09.2026"));
+        day.Click(view->Control(1006));
+        EXPECT_TRUE(day.Frame()->AreViewCommandsEnabled()) << "OK on the form unlocks the views";
+        EXPECT_EQ(raw(QStringLiteral("SELECT TourneyTitle FROM Configuration")), QStringLiteral("Stadtmeisterschaft"));
+        EXPECT_EQ(raw(QStringLiteral("SELECT TourneyCity FROM Configuration")), QStringLiteral("Neustadt"));
+        day.Shot(QStringLiteral("turnierdaten"));
+    }
+
+    // Step: a class with its singles competition typed into the classes list;
+    // the competition's configuration dialog asks for groups with a KO stage.
+    void newClass(bool team = false)
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Klassen")));
+        auto* classes = day.ActiveView<CClassesView>();
+        ASSERT_NE(classes, nullptr);
+        day.Shot(QStringLiteral("klassen-leer"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Ansicht"), QStringLiteral("Spalten/Alle Spalten")));
+        CRepListCtrl* list = classes->GetList();
+        const int name = DayDriver::ColumnOf(list, QStringLiteral("Klasse"));
+        const int group = DayDriver::ColumnOf(list, QStringLiteral("Klassengruppe"));
+        const int stage = DayDriver::ColumnOf(list, QStringLiteral("Hierarchiestufe"));
+        const int single = DayDriver::ColumnOf(list, QStringLiteral("Einzel"));
+        ASSERT_TRUE(name >= 0 && group >= 0 && (team || (stage >= 0 && single >= 0))) << headers(list).toStdString();
+        const int row = list->GetItemCount() - 1;  // the append row
+        day.EditCell(list, row, name);
+        ASSERT_TRUE(list->IsEditing()) << "a second click on the append row opens its editors";
+        day.TypeInCell(list, row, name, QStringLiteral("Herren"));
+        day.PickInCell(list, row, group, QStringLiteral("Herren"));
+        if (!team)
+            day.TypeInCell(list, row, stage, QStringLiteral("1"));
+        day.Shot(QStringLiteral("klasse-getippt"));
+        port.AnswerDialog<MsgBoxRequest>(IDYES);
+        day.ShowDialog<ClassCompConfRequest>([this, team](QWidget* dlg) {
+            day.Shot(QStringLiteral("wettbewerb-einstellen"));
+            day.Pick(DayDriver::Control<QComboBox>(dlg, 1404), QStringLiteral("Gruppensystem + Einfaches KO-System"));
+            day.Shot(QStringLiteral("wettbewerb-gruppen-ko"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        if (!team)
+            tick(list, row, single);
+        day.Key(Qt::Key_Return);
+        EXPECT_FALSE(list->IsEditing());
+        port.VerifyAllUsed();
+        EXPECT_EQ(raw(QStringLiteral("SELECT Name FROM Classes")), QStringLiteral("Herren"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions")), 1);
+        day.Shot(QStringLiteral("klassen"));
+    }
+
+    // A check box editor over a cell: a click toggles it.
+    void tick(QTreeView* list, int row, int column)
+    {
+        const QModelIndex cell = list->model()->index(row, column);
+        list->scrollTo(cell);
+        QWidget* box = list->viewport()->childAt(list->visualRect(cell).center());
+        ASSERT_NE(box, nullptr) << "no check box over cell " << row << "/" << column;
+        day.Click(box);
+    }
+
+    struct Player
+    {
+        const char* name;
+        const char* first;
+        const char* club;
+    };
+    static QList<Player> players()
+    {
+        return {{"Albers", "Arne", "TTC Neustadt"},   {"Brandt", "Ben", "SV Altdorf"},
+                {"Conrad", "Carl", "TTC Neustadt"},   {"Dietrich", "Dirk", "TSV Bergheim"},
+                {"Ebert", "Emil", "SV Altdorf"},      {"Fischer", "Finn", "TSV Bergheim"},
+                {"Günther", "Gerd", "TTC Neustadt"},  {"Hoffmann", "Hans", "SV Altdorf"}};
+    }
+
+    // Step: players typed into the players list, present and entered in the singles.
+    void typePlayers()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+        auto* view = day.ActiveView<CPlayersView>();
+        ASSERT_NE(view, nullptr);
+        CRepListCtrl* list = view->GetList();
+        day.Shot(QStringLiteral("teilnehmer-leer"));
+        auto col = [list](const char* title) { return DayDriver::ColumnOf(list, QString::fromUtf8(title)); };
+        QStringList clubs;
+        for (const Player& p : players()) {
+            SCOPED_TRACE(p.name);
+            if (kKnownFaultWorkarounds && col("Anwesend") < 0)
+                day.Menu(QStringLiteral("Ansicht"), QStringLiteral("Spalten/Standard-Spalten"));  // the list lost its columns
+            // The columns as the header shows them now.
+            const int name = col("Nachname"), first = col("Vorname"), club = col("Verein"), cls = col("Klasse"),
+                      present = col("Anwesend"), singles = col("Einzel");
+            ASSERT_TRUE(name >= 0 && first >= 0 && club >= 0 && cls >= 0 && present >= 0 && singles >= 0)
+                << headers(list).toStdString();
+            const int row = list->GetItemCount() - 1;
+            day.EditCell(list, row, name);
+            ASSERT_TRUE(list->IsEditing()) << "the append row opens its editors";
+            day.TypeInCell(list, row, name, QString::fromUtf8(p.name));
+            if (CCtrlElem* e = list->GetCtrlElem(name))
+                EXPECT_EQ(e->GetText(), QString::fromUtf8(p.name)) << "the name cell holds what was typed";
+            day.TypeInCell(list, row, first, QString::fromUtf8(p.first));
+            const QString clubName = QString::fromUtf8(p.club);
+            if (!clubs.contains(clubName)) {
+                // A club the file does not know yet: the program offers to add it with its data.
+                port.Answer(IDYES, zortest::Expect::Text(clubName));
+                day.ShowDialog<ClubParamRequest>([this](QWidget* dlg) {
+                    day.Shot(QStringLiteral("neuer-verein"));
+                    day.Click(DayDriver::Control(dlg, IDOK));
+                });
+                clubs << clubName;
+            }
+            day.TypeInCell(list, row, club, clubName);
+            day.PickInCell(list, row, cls, QStringLiteral("Herren"));
+            tick(list, row, present);
+            // A new player starts in the singles.
+            CCtrlElem* single = list->GetCtrlElem(singles);
+            ASSERT_TRUE(single && single->GetCheckboxPtr());
+            EXPECT_TRUE(single->GetCheckboxPtr()->IsChecked()) << "a new player is ticked for the singles";
+            if (p.name == players().first().name)
+                day.Shot(QStringLiteral("teilnehmer-getippt"));
+            day.Key(Qt::Key_Return);
+            EXPECT_GE(DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name)), 0) << "Enter stores the player";
+            port.VerifyAllUsed();
+        }
+        day.Shot(QStringLiteral("teilnehmer"));
+        if (list->IsEditing())
+            day.Key(Qt::Key_Escape);  // the append row the last Enter opened is left empty
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 8);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Present <> 0")), 8);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
+            << "every typed player entered in the singles";
+    }
+
+    long long count(const QString& sql) { return zortest::QueryRawInt(path, sql); }
+
+    // Step: the groups drawn in the draw view and taken over.
+    void drawGroups()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
+        auto* view = day.ActiveView<CEvaluationView>();
+        QMdiSubWindow* active = day.Frame()->MdiArea()->activeSubWindow();
+        ASSERT_NE(view, nullptr) << "the draw view is the active window; active: "
+                                 << (active ? active->windowTitle().toStdString() : std::string("none"));
+        day.Shot(QStringLiteral("auslosung-leer"));
+        day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
+        EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
+        day.Shot(QStringLiteral("auslosung-gewaehlt"));
+        port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
+        EXPECT_EQ(view->EntrantList()->GetItemCount(), 0) << "everyone placed";
+        day.Shot(QStringLiteral("auslosung-gruppen"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
+        port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")) >= 2, true);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 12) << "two groups of four: six games each";
+        day.Shot(QStringLiteral("auslosung-uebernommen"));
+    }
+
+    CMatchesView* gameList(gamelist::ListKind kind)
+    {
+        auto* any = day.ActiveView<CMatchesView>();
+        return any ? any->ListOf(kind) : nullptr;
+    }
+
+    // Calls the first game of the callable list by typing a table number into its table cell.
+    void callFirstGame(int table)
+    {
+        CMatchesView* callable = gameList(gamelist::Callable);
+        ASSERT_NE(callable, nullptr);
+        CRepListCtrl* list = callable->GetList();
+        const int column = DayDriver::ColumnOf(list, QStringLiteral("Tisch"));
+        ASSERT_GE(column, 0) << headers(list).toStdString();
+        ASSERT_GT(list->GetItemCount(), 0) << "a game to call";
+        const int before = gameList(gamelist::Current)->GetList()->GetItemCount();
+        day.EditCell(list, 0, column);
+        ASSERT_TRUE(list->IsEditing()) << "the table cell opens";
+        day.TypeInCell(list, 0, column, QString::number(table));
+        day.Key(Qt::Key_Return);
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(gameList(gamelist::Current)->GetList()->GetItemCount(), before + 1) << "the game runs on table " << table;
+    }
+
+    // The row of the current list that runs on the table; -1 when none.
+    int currentRowOf(int table)
+    {
+        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
+        const int column = DayDriver::ColumnOf(list, QStringLiteral("Tisch"));
+        return DayDriver::FindRow(list, column, QString::number(table));
+    }
+
+    // A result typed into the "Ergebnis" cell of the game on the table.
+    void resultInCell(int table, const QString& typed)
+    {
+        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
+        const int row = currentRowOf(table);
+        ASSERT_GE(row, 0) << "a game on table " << table;
+        const int column = DayDriver::ColumnOf(list, QStringLiteral("Ergebnis"));
+        ASSERT_GE(column, 0) << headers(list).toStdString();
+        const int finished = gameList(gamelist::Finished)->GetList()->GetItemCount();
+        day.EditCell(list, row, column);
+        ASSERT_TRUE(list->IsEditing()) << "the result cell opens";
+        EXPECT_EQ(list->GetEditItem(), row) << "the editors open on the clicked game";
+        day.TypeInCell(list, row, column, typed);
+        day.Key(Qt::Key_Return);
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(gameList(gamelist::Finished)->GetList()->GetItemCount(), finished + 1)
+            << "the game on table " << table << " is finished";
+    }
+
+    // Set scores typed into the set cells of the game on the table, Tab between them.
+    void setsInCells(int table, const QStringList& sets, const QString& expected)
+    {
+        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
+        const int row = currentRowOf(table);
+        ASSERT_GE(row, 0) << "a game on table " << table;
+        const int first = DayDriver::ColumnOf(list, QStringLiteral("1.Satz"));
+        ASSERT_GE(first, 0) << headers(list).toStdString();
+        const long id = list->GetItemID(row);
+        day.EditCell(list, row, first);
+        ASSERT_TRUE(list->IsEditing()) << "the set cell opens";
+        EXPECT_EQ(list->GetEditItem(), row) << "the editors open on the clicked game";
+        day.TypeInCell(list, row, first, sets.first());
+        for (int i = 1; i < sets.size(); ++i) {
+            day.Key(Qt::Key_Tab);
+            day.Type(sets[i]);
+        }
+        day.Key(Qt::Key_Return);
+        EXPECT_FALSE(list->IsEditing());
+        CRepListCtrl* done = gameList(gamelist::Finished)->GetList();
+        const int at = done->FindItemID(id);
+        ASSERT_GE(at, 0) << "the game on table " << table << " is finished";
+        EXPECT_EQ(DayDriver::CellText(done, at, DayDriver::ColumnOf(done, QStringLiteral("Ergebnis"))), expected);
+    }
+
+    // The result dialog of the game on the table, opened by its menu command and typed.
+    void resultInDialog(int table, const QStringList& sets)
+    {
+        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
+        const int row = currentRowOf(table);
+        ASSERT_GE(row, 0) << "a game on table " << table;
+        const int column = DayDriver::ColumnOf(list, QStringLiteral("Spieler 1"));
+        const long id = list->GetItemID(row);
+        day.ClickCell(list, row, column);
+        day.ShowDialog<ResultDialogRequest>([this, sets](QWidget* dlg) {
+            day.Shot(QStringLiteral("ergebnisdialog"));
+            for (const QString& set : sets) {
+                day.Type(set);
+                day.Key(Qt::Key_Tab);
+            }
+            day.Shot(QStringLiteral("ergebnisdialog-getippt"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Ergebnis eingeben")));
+        port.VerifyAllUsed();
+        EXPECT_GE(gameList(gamelist::Finished)->GetList()->FindItemID(id), 0) << "the dialog's result is stored";
+    }
+
+    static QStringList items(QComboBox* box)
+    {
+        QStringList t;
+        for (int i = 0; box && i < box->count(); ++i)
+            t << box->itemText(i);
+        return t;
+    }
+
+    // Step: the KO stage filled from the finished groups in the draw view.
+    void drawKoStage()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
+        auto* view = day.ActiveView<CEvaluationView>();
+        ASSERT_NE(view, nullptr);
+        if (kKnownFaultWorkarounds)
+            day.Key(Qt::Key_F5);  // the draw view misses changes made while it was open
+        day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
+        QList<QComboBox*> boxes = view->findChildren<QComboBox*>();
+        boxes.removeAll(view->CompetitionBox());
+        QComboBox* stage = nullptr;
+        for (QComboBox* b : boxes)
+            if (b->isVisible() && b->isEnabled())
+                stage = b;
+        ASSERT_NE(stage, nullptr) << "a stage box";
+        day.Pick(stage, items(stage).value(items(stage).size() - 1));
+        day.Shot(QStringLiteral("ko-leer"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
+        day.Shot(QStringLiteral("ko-gesetzt"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
+        port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 15) << "two semi-finals and the final";
+        day.Shot(QStringLiteral("ko-uebernommen"));
+    }
+
+    // Step: with no printer set up, a preview of the game list's referee papers
+    // and PDF printouts of the game list and of a referee paper.
+    void printing()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
+        CRepListCtrl* done = gameList(gamelist::Finished)->GetList();
+        ASSERT_GT(done->GetItemCount(), 0);
+        day.ClickCell(done, 0, DayDriver::ColumnOf(done, QStringLiteral("Spieler 1")));
+
+        // The preview comes up with its pages; the user looks and closes it.
+        day.ShowDialog<zor::printing::PageSetupRequest>([this](QWidget* dlg) {
+            day.Shot(QStringLiteral("druck-seite-einrichten"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        day.WhenModal(QStringLiteral("the print preview"), [this](QWidget* preview) {
+            day.Shot(QStringLiteral("druckvorschau"));
+            QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        day.Menu(QStringLiteral("Datei"), QStringLiteral("Druckvorschau der Schiedsrichterzettel"));
+        port.VerifyAllUsed();
+
+        // The game list as a PDF file.
+        const QString listPdf = folder + QStringLiteral("/Spielliste.pdf");
+        day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) {
+            day.Shot(QStringLiteral("druckdialog"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        port.AnswerFile(listPdf);
+        day.Menu(QStringLiteral("Datei"), QStringLiteral("Spielliste drucken"));
+        port.VerifyAllUsed();
+        EXPECT_TRUE(QFile::exists(listPdf)) << "the game list printed into a PDF file";
+        if (QFile::exists(listPdf))
+            EXPECT_TRUE(zortest::PdfText(listPdf).contains(QStringLiteral("Albers"))) << "the list names the players";
+
+        // A referee paper of a finished game.
+        const QString paperPdf = folder + QStringLiteral("/Schiedsrichterzettel.pdf");
+        day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
+        port.AnswerFile(paperPdf);
+        day.Menu(QStringLiteral("Datei"), QStringLiteral("Schiedsrichterzettel drucken"));
+        port.VerifyAllUsed();
+        EXPECT_TRUE(QFile::exists(paperPdf)) << "the referee paper printed into a PDF file";
+        day.Shot(QStringLiteral("gedruckt"));
+    }
+
+    // Step: "Datei/Schließen", then "Datei/Öffnen" of the same file: players,
+    // draw and results are all there.
+    void closeAndReopen()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Schließen")));
+        DayDriver::Settle();
+        EXPECT_TRUE(day.Frame()->GetChildFrames().isEmpty()) << "the tournament closed";
+        day.Shot(QStringLiteral("geschlossen"));
+        port.AnswerFile(path, zortest::Expect::Text(QStringLiteral("Öffnen")));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        ASSERT_NE(day.Document(), nullptr);
+        day.Shot(QStringLiteral("wieder-geoeffnet"));
+
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+        auto* players = day.ActiveView<CPlayersView>();
+        ASSERT_NE(players, nullptr);
+        CRepListCtrl* list = players->GetList();
+        const int name = DayDriver::ColumnOf(list, QStringLiteral("Nachname"));
+        for (const Player& p : DayTest::players())
+            EXPECT_GE(DayDriver::FindRow(list, name, QString::fromUtf8(p.name)), 0) << p.name;
+        day.Shot(QStringLiteral("wieder-teilnehmer"));
+
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
+        auto* draw = day.ActiveView<CEvaluationView>();
+        ASSERT_NE(draw, nullptr);
+        day.Pick(draw->CompetitionBox(), QStringLiteral("Herren Einzel"));
+        int placed = 0;
+        for (int r = 0; r < draw->PositionList()->GetItemCount(); ++r)
+            placed += draw->PositionList()->GetItemID(r) > 0 ? 1 : 0;
+        EXPECT_EQ(placed, 8) << "the drawn groups are there";
+        day.Shot(QStringLiteral("wieder-auslosung"));
+
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
+        EXPECT_EQ(gameList(gamelist::Finished)->GetList()->GetItemCount(), 15) << "every result is there";
+        EXPECT_EQ(gameList(gamelist::Callable)->GetList()->GetItemCount(), 0);
+        day.Shot(QStringLiteral("wieder-ergebnisse"));
+    }
+
+    // Step: two late players imported from a delimited file ("Datei/Importieren").
+    void importPlayers()
+    {
+        const QString csv = folder + QStringLiteral("/Nachmeldungen.csv");
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBFNachname;Vorname;Verein;Klasse\r\n"
+                   "Ili\xC4\x87;Ivan;TTC Neustadt;Herren\r\n"
+                   "J\xC3\xA4ger;Jonas;SV Altdorf;Herren\r\n");
+        file.close();
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
+        port.AnswerFile(csv);
+        port.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = 0; });
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
+        port.VerifyAllUsed();
+        auto* players = day.ActiveView<CPlayersView>();
+        ASSERT_NE(players, nullptr);
+        CRepListCtrl* list = players->GetList();
+        const int name = DayDriver::ColumnOf(list, QStringLiteral("Nachname"));
+        EXPECT_GE(DayDriver::FindRow(list, name, QStringLiteral("Ilić")), 0);
+        EXPECT_GE(DayDriver::FindRow(list, name, QStringLiteral("Jäger")), 0);
+        day.Shot(QStringLiteral("importiert"));
+    }
+
+    zortest::ScriptedUiPort port;
+    DayDriver day{port};
+    QString folder;
+    QString path;
+};
+
+}  // namespace daythrough
