@@ -2,21 +2,10 @@
 // port for everything core code asks the user, the start-up, the event loop
 // and the shutdown.
 
-#include "assistant/ui/PutTogetherDlg.h"
-#include "assistant/ui/ClassSplitDlg.h"
-#include "competitions/classes/ui/ClassDialogs.h"
-#include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
-#include "drawfields/ui/ExchangeRoundsDlg.h"
-#include "drawview/ui/RoundCountDlg.h"
-#include "games/lineups/ui/LineupDialogs.h"
-#include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
-#include "players/ui/PlayersDialogs.h"
-#include "printing/ui/PrintDialogs.h"
-#include "shell/ui/ShellDialogs.h"
+#include "shell/ui/ProgramDialogs.h"
 #include "shell/ui/ZorApp.h"
-#include "tournament/ui/TourneyDialogs.h"
 
 #include "foundation/sets/ZorSet.h"
 #include "ui/DialogUnits.h"
@@ -35,18 +24,7 @@ int main(int argc, char** argv)
 
     zor::QtUiPort port;
     zor::SetUiPort(&port);
-    RegisterShellDialogs(port);
-    RegisterTourneyDialogs(port);
-    RegisterCompViewDialogs(port);
-    RegisterClassDialogs(port);
-    RegisterDrawFieldDialogs(port);
-    RegisterDrawViewDialogs(port);
-    RegisterPlayersDialogs(port);
-    RegisterGameResultDialogs(port);
-    RegisterLineupDialogs(port);
-    RegisterPrintingDialogs(port);
-    RegisterPutTogetherDialog(port);
-    RegisterSplitDialogs(port);
+    RegisterProgramDialogs(port);
     zor::swiss::RegisterSwissOptionsPages();
     players::opts::RegisterParticipantsOptionsPages();
     zor::InstallFontSubstitutions();

@@ -1,4 +1,5 @@
 #include "printing/ui/PrintDialogs.h"
+#include "ResourceIds.h"
 
 #include "printing/PageRange.h"
 #include "printing/PrintFunctions.h"
@@ -19,34 +20,7 @@ using namespace zor::printing;
 namespace {
 
 namespace printidc {
-constexpr int Properties = 1025;
-constexpr int DefaultPrinter = 1915;
-constexpr int Paper = 1137;
-constexpr int Source = 1138;
-constexpr int Automatic = 1913;
-constexpr int Skip = 1914;
-constexpr int SetupPrinter = 1136;
-constexpr int SetupPortrait = 1056;
-constexpr int SetupLandscape = 1057;
-constexpr int PrintPrinter = 1139;
-constexpr int PrintPortrait = 1920;
-constexpr int PrintLandscape = 1921;
-constexpr int All = 1056;
-constexpr int Pages = 1058;
-constexpr int From = 1152;
-constexpr int To = 1153;
-constexpr int Copies = 1154;
-constexpr int Collate = 1041;
-constexpr int FuncGroup = 1077;
-constexpr int FirstRadio = 1572;
-constexpr int ResetAll = 1915;
-constexpr int SkipAll = 1571;
-constexpr int Hide = 1914;
 }  // namespace printidc
-
-constexpr unsigned kPageSetupTemplate = 400;
-constexpr unsigned kPrintSetupTemplate = 401;
-constexpr unsigned kFuncSelectTemplate = 341;
 
 QString pdTitle(const QString& caption, unsigned titleCommand)
 {
@@ -181,7 +155,7 @@ void CPrinterChoiceDlg::OnOK()
 // --- set-up dialog -------------------------------------------------------------
 
 CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent)
-    : CPrinterChoiceDlg(kPageSetupTemplate, printidc::SetupPrinter, printidc::SetupPortrait, printidc::SetupLandscape, key, flags,
+    : CPrinterChoiceDlg(IDD_ZOR_PAGE_SETUP, printidc::SetupPrinter, printidc::SetupPortrait, printidc::SetupLandscape, key, flags,
                         titleCommand, parent)
 {
 }
@@ -203,7 +177,7 @@ void CZorPageSetupDialog::OnOK()
 
 CZorPrintSetupDialog::CZorPrintSetupDialog(const QString& key, unsigned flags, unsigned titleCommand,
                                            IPageCounter* counter, QWidget* parent)
-    : CPrinterChoiceDlg(kPrintSetupTemplate, printidc::PrintPrinter, printidc::PrintPortrait, printidc::PrintLandscape, key, flags,
+    : CPrinterChoiceDlg(IDD_ZOR_PRINT_SETUP, printidc::PrintPrinter, printidc::PrintPortrait, printidc::PrintLandscape, key, flags,
                         titleCommand, parent),
       m_counter(counter)
 {
@@ -265,7 +239,7 @@ void CZorPrintSetupDialog::OnOK()
 
 // --- function selection ------------------------------------------------------------
 
-CPrintFuncSelectDlg::CPrintFuncSelectDlg(QWidget* parent) : CDialog(kFuncSelectTemplate, parent)
+CPrintFuncSelectDlg::CPrintFuncSelectDlg(QWidget* parent) : CDialog(IDD_PRINT_FUNC_SELECT, parent)
 {
     for (int i = 0; i < kMaxOfferedFunctions; ++i)
         MapNotify(unsigned(printidc::FirstRadio + i), BN_CLICKED, [this, i] { m_state.ClickRadio(i); });

@@ -1,0 +1,47 @@
+// Opens every dialog the program registers once, with empty inputs, and closes
+// it as soon as it shows. Building it from its template, its first data
+// exchange and its OnInitDialog must find every control the code names: the
+// test main fails the test on a control id the template lacks.
+
+#include "shell/ui/ProgramDialogs.h"
+
+#include "ui/QtUiPort.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EveryDialog, EachRegisteredDialogShowsWithAllItsControls)
+{
+    zor::QtUiPort port;
+    RegisterProgramDialogs(port);
+    const QStringList names = port.DialogNames();
+    ASSERT_GT(names.size(), 30);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        int shown = 0;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            ++shown;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        closer.start();
+        QVariantMap data;
+        port.DoModal(name, data);
+        closer.stop();
+        EXPECT_GT(shown, 0) << "the dialog never showed";
+    }
+}
+
+}  // namespace
