@@ -53,8 +53,8 @@ bool rowMenuItemOffered(unsigned id, bool team)
 void CMatchesView::mapRowCommands()
 {
     using namespace gamecmd;
-    MapCommand(HideColumn, [this] { OnHideColumn(); });
-    MapUpdate(HideColumn, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_HIDE_COLUMN, [this] { OnHideColumn(); });
+    MapUpdate(ID_GL_HIDE_COLUMN, [this](CCmdUI* ui) {
         const int c = m_nClickedColumn;
         bool on = c >= 0 && c < m_columns.Columns() && !(ColumnsOf(m_kind, m_bTeam).fixed & listview::ColumnBit(c));
         // Of the set columns only the last one shown can go.
@@ -62,17 +62,17 @@ void CMatchesView::mapRowCommands()
             on = false;
         ui->Enable(on);
     });
-    MapCommand(GiveUp, [this] { OnGiveUp(); });
-    MapUpdate(GiveUp, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_GIVE_UP, [this] { OnGiveUp(); });
+    MapUpdate(ID_GL_GIVE_UP, [this](CCmdUI* ui) {
         ui->Enable(m_kind != gamelist::Finished && (m_nClickedColumn == gamelist::ColSide1 || m_nClickedColumn == gamelist::ColSide2) &&
                    SelectedRecordIDs().size() == 1 && !m_listCtrl.IsEditing());
     });
-    MapCommand(ShowDrawSheet, [this] { OnShowDrawSheet(); });
-    MapUpdate(ShowDrawSheet, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SHOW_DRAWSHEET, [this] { OnShowDrawSheet(); });
+    MapUpdate(ID_GL_SHOW_DRAWSHEET, [this](CCmdUI* ui) {
         ui->Enable(m_nClickedColumn == gamelist::ColCompetition && SelectedRecordIDs().size() == 1);
     });
-    MapCommand(Simulate, [this] { OnSimulateResults(); });
-    MapUpdate(Simulate, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SIMULATE, [this] { OnSimulateResults(); });
+    MapUpdate(ID_GL_SIMULATE, [this](CCmdUI* ui) {
         const CZorApp* app = CZorApp::Get();
         ui->Enable(m_kind == gamelist::Current && app && app->GetSimulationMode() != 0 && !SelectedRecordIDs().isEmpty() &&
                    !m_listCtrl.IsEditing());

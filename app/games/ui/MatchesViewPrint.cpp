@@ -49,9 +49,9 @@ void CMatchesView::mapPrintCommands()
     MapUpdate(ID_GL_PRINT_RESULTS, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
     MapCommand(ID_GL_PRINT_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, false); });
     MapUpdate(ID_GL_PRINT_GAMELIST, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
-    MapCommand(MarkPrinted, [this] { SetPrinted(true); });
-    MapCommand(MarkUnprinted, [this] { SetPrinted(false); });
-    for (unsigned id : {MarkPrinted, MarkUnprinted})
+    MapCommand(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
+    MapCommand(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
+    for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_kind == Callable && !SelectedRecordIDs().isEmpty()); });
     MapCommand(kMvpPageSetup, [this] { OnPageSetup(); });
     MapUpdate(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });

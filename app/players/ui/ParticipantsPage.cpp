@@ -57,7 +57,7 @@ CParticipantsPage::CParticipantsPage(unsigned templateId, po::PageKind kind, CZo
 {
     for (int id : kFeeEdits)
         MapNotify(id, EN_CHANGE, [this, id] { OnFeeChanged(id); });
-    MapCommand(ppidc::FromCompetitions, [this] { OnFromCompetitions(); });
+    MapCommand(IDC_PO_FROM_CLICKTT, [this] { OnFromCompetitions(); });
     MapCommand(ppidc::Receipt, [this] { OnReceiptClicked(); });
     MapNotify(ppidc::Currency, CBN_SELCHANGE, [this] {
         if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency))
@@ -91,7 +91,7 @@ void CParticipantsPage::ShowValues(const po::OptionValues& v)
     CheckDlgButton(ppidc::IgnoreLowerTTR, v.ignoreLowerTTR);
     CheckDlgButton(ppidc::CheckBirthyear, v.checkBirthyear);
     CheckDlgButton(ppidc::CheckTTR, v.checkTTRValues);
-    CheckDlgButton(ppidc::FromCompetitions, v.entryFeeFromClickTT);
+    CheckDlgButton(IDC_PO_FROM_CLICKTT, v.entryFeeFromClickTT);
     SetDlgItemText(ppidc::FeeAdults, v.feeAdults);
     SetDlgItemText(ppidc::FeeYouth, v.feeYouth);
     SetDlgItemText(ppidc::LateAdults, v.lateFeeAdults);
@@ -116,7 +116,7 @@ void CParticipantsPage::ReadValues(po::OptionValues& v)
     v.ignoreLowerTTR = IsDlgButtonChecked(ppidc::IgnoreLowerTTR) != 0;
     v.checkBirthyear = IsDlgButtonChecked(ppidc::CheckBirthyear) != 0;
     v.checkTTRValues = IsDlgButtonChecked(ppidc::CheckTTR) != 0;
-    v.entryFeeFromClickTT = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    v.entryFeeFromClickTT = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
     v.feeAdults = GetDlgItemText(ppidc::FeeAdults);
     v.feeYouth = GetDlgItemText(ppidc::FeeYouth);
     v.lateFeeAdults = GetDlgItemText(ppidc::LateAdults);
@@ -191,7 +191,7 @@ void CParticipantsPage::OnFeeChanged(int id)
             edit->setCursorPosition(result.selStart);
     }
     if (id == ppidc::FeeAdults || id == ppidc::FeeYouth)
-        CheckDlgButton(ppidc::FromCompetitions, 0);
+        CheckDlgButton(IDC_PO_FROM_CLICKTT, 0);
 }
 
 bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
@@ -211,7 +211,7 @@ bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
 
 void CParticipantsPage::OnFromCompetitions()
 {
-    const bool from = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    const bool from = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
     SetFeeText(ppidc::FeeAdults, m_options.FeeText(false, from));
     SetFeeText(ppidc::FeeYouth, m_options.FeeText(true, from));
 }
