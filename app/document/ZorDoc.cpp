@@ -1,4 +1,5 @@
 #include "document/ZorDoc.h"
+#include "ResourceIds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kEngineCannotOpen = 3051;
 constexpr int kEngineChanged = 3197;
-constexpr unsigned kStandardToolBar = 128;
 
 // The documents in the order they were made; the last one is the current document.
 QList<CZorDoc*>& openDocuments()
@@ -346,7 +346,7 @@ void CZorDoc::OnCloseDocument()
 
     IShellServices& services = CDocServices::Shell();
     if (services.HasMainFrame())
-        services.LoadViewToolBar(kStandardToolBar);
+        services.LoadViewToolBar(IDR_MAINFRAME);
     QList<qint64>& processes = services.MonitorProcesses();
     if (!processes.isEmpty()) {
         const QString computer = ownComputer();

@@ -1,4 +1,5 @@
 #include "games/GameListRules.h"
+#include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
 
@@ -37,28 +38,28 @@ QList<unsigned> CommandsRemovedFor(int tourneyKind)
 {
     using namespace gamecmd;
     if (tourneyKind == TOURNEY_KIND_TEAM)
-        return {PrintReferee, PreviewReferee, OptionsReferee, Sets3, Sets5, Sets7, SetsHide};
-    return {PrintSheets, PreviewSheets, OptionsSheets, EnterResult, DeleteLineUps, SetsTeam};
+        return {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3, ID_GL_SETS5, ID_GL_SETS7, ID_GL_SETS_HIDE};
+    return {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS, ID_GL_OPTIONS_SHEETS, ID_GL_ENTER_RESULT, ID_GL_DELETE_LINEUPS, ID_GL_SETS_TEAM};
 }
 
 int ColumnOfCommand(unsigned command)
 {
     switch (command) {
-    case gamecmd::ColCompetition: return ColCompetition;
-    case gamecmd::ColGroup: return ColGroup;
-    case gamecmd::ColRound: return ColRound;
-    case gamecmd::ColMatchNum: return ColMatchNum;
-    case gamecmd::ColStartTime: return ColStartTime;
-    case gamecmd::ColCallable: return ColCallable;
-    case gamecmd::ColPrinted: return ColPrinted;
-    case gamecmd::SetsTeam: return ColSet1;
+    case ID_GL_COL_COMPETITION: return ID_GL_COL_COMPETITION;
+    case ID_GL_COL_GROUP: return ID_GL_COL_GROUP;
+    case ID_GL_COL_ROUND: return ID_GL_COL_ROUND;
+    case ID_GL_COL_MATCHNUM: return ID_GL_COL_MATCHNUM;
+    case ID_GL_COL_STARTTIME: return ID_GL_COL_STARTTIME;
+    case ID_GL_COL_CALLABLE: return ID_GL_COL_CALLABLE;
+    case ID_GL_COL_PRINTED: return ID_GL_COL_PRINTED;
+    case ID_GL_SETS_TEAM: return ColSet1;
     default: return -1;
     }
 }
 
 unsigned CommandOfColumn(int column)
 {
-    for (unsigned c = gamecmd::ColCompetition; c <= gamecmd::ColPrinted; ++c)
+    for (unsigned c = ID_GL_COL_COMPETITION; c <= ID_GL_COL_PRINTED; ++c)
         if (ColumnOfCommand(c) == column)
             return c;
     return 0;

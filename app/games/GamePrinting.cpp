@@ -1,4 +1,5 @@
 #include "games/GamePrinting.h"
+#include "ResourceIds.h"
 
 #include "games/CompChoiceRequest.h"
 #include "printing/PrintFuncSelection.h"
@@ -120,8 +121,8 @@ bool PrintOptionsChoiceValid(const PrintOptionsRequest& r)
     case UnprintedCallable: return r.unprintedCallable;
     case SelectedCallable: return r.selectedCallable;
     case SelectedCurrent: return r.selectedCurrent;
-    case SelectedFinished: return r.selectedFinished && r.templateId == PrintOptionsRequest::kTeamTemplate;
-    case BlankSheets: return r.maxSets == 3 || r.maxSets == 5 || r.maxSets == 7 || r.templateId == PrintOptionsRequest::kTeamTemplate;
+    case SelectedFinished: return r.selectedFinished && r.templateId == IDD_GP_SHEET_OPTIONS;
+    case BlankSheets: return r.maxSets == 3 || r.maxSets == 5 || r.maxSets == 7 || r.templateId == IDD_GP_SHEET_OPTIONS;
     }
     return false;
 }
@@ -132,7 +133,7 @@ int RunPrintOptions(int tourneyKind, PrintSettings& settings, const ListFacts& f
         return IDCANCEL;
     const bool team = tourneyKind == TOURNEY_KIND_TEAM;
     PrintOptionsRequest r;
-    r.templateId = team ? PrintOptionsRequest::kTeamTemplate : PrintOptionsRequest::kIndividualTemplate;
+    r.templateId = team ? IDD_GP_SHEET_OPTIONS : IDD_GP_REFEREE_OPTIONS;
     r.beforePrinting = beforePrinting;
     r.unprintedCallable = facts.unprintedCallable;
     r.selectedCallable = facts.selected[gamelist::Callable];

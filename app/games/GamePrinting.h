@@ -9,6 +9,7 @@
 // hand them what CreatePrintObject collected.
 
 #include "games/GameColumns.h"
+#include "ResourceIds.h"
 #include "port/DialogRequest.h"
 
 #include <QList>
@@ -80,10 +81,8 @@ std::optional<gamelist::ListKind> SheetsPrintList(int tourneyKind, int printSele
 struct PrintOptionsRequest
 {
     static constexpr const char* kDialog = "CPrintMatchFormDlg";
-    static constexpr int kIndividualTemplate = 231;
-    static constexpr int kTeamTemplate = 230;
 
-    int templateId = kIndividualTemplate;
+    int templateId = IDD_GP_REFEREE_OPTIONS;
     bool beforePrinting = false;
     bool unprintedCallable = false;
     bool selectedCallable = false;

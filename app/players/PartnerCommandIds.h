@@ -15,7 +15,5 @@ constexpr unsigned SetClass = 33149;
 constexpr unsigned ClearClass = 33150;
 
 // The looks of the pick dialog.
-constexpr int PickClub = 238;
-constexpr int PickClass = 239;
 
 }  // namespace players::cmd

@@ -1,4 +1,5 @@
 #include "players/PlayerDataCommands.h"
+#include "ResourceIds.h"
 
 #include "players/PersonChanges.h"
 #include "players/PlayerChecks.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr unsigned kBirthYearDialog = 295;
 constexpr unsigned kTTRDialog = 296;
 constexpr unsigned kStartNumDialog = 273;
-constexpr int kSexDialog = 365;
 constexpr int kLowestBirthYear = 1900;
 constexpr int kHighestNumber = 9999;
 
@@ -251,7 +251,7 @@ DataRun CPlayerDataCommands::SetSex(const QList<long>& persons)
     if (persons.isEmpty())
         return run;
     SelectComboboxRequest ask;
-    ask.templateId = kSexDialog;
+    ask.templateId = IDD_PD_SELECT_SEX;
     ask.items = QStringList{zor::LoadString(IDS_PD_FEMALE), zor::LoadString(IDS_PD_MALE)};
     CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
     if (openPersonById(p, persons.first()) && !p.IsFieldNull(&p.m_Sex) && (p.m_Sex == 0 || p.m_Sex == 1))

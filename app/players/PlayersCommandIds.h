@@ -3,9 +3,6 @@
 
 namespace players::cmd {
 
-constexpr unsigned Menu = 141;          // the view's menu (and its tool bar)
-constexpr unsigned Unfiltered = 32874;  // "Ungefiltert"
-constexpr unsigned Filter = 33284;      // "&Filter..."
 
 // A column's menu command and its context-menu "ausblenden" command.
 struct ColumnToggle
@@ -24,7 +21,6 @@ constexpr ColumnToggle kIndivColumnToggles[] = {
     {33272, 33273, 17}, {33274, 33275, 18}, {33276, 33277, 19}, {33031, 33038, 5},
     {33030, 33037, 4},  {33032, 33039, 6},  {33354, 33355, 11}, {33361, 33362, 12},
 };
-constexpr unsigned ColumnMenuIndiv = 237;  // one popup per column
 constexpr unsigned Refresh = 32800;
 
 // Entry flags and competition types: set, clear; waiting lists: toggle.

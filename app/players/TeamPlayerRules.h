@@ -66,8 +66,6 @@ constexpr unsigned SetTeam = 33123;           // "&Mannschaft/&Setzen..."
 constexpr unsigned ClearTeam = 33124;         // "&Mannschaft/&Löschen"
 constexpr unsigned TeamColumn = 33121;        // "S&palten/&Mannschaft"
 constexpr unsigned HideTeamColumn = 33122;    // "Mannschaft ausblenden"
-constexpr unsigned PickName = 238;            // pick dialog of a club or a team
-constexpr unsigned PickClass = 239;           // pick dialog of a class
 // Printing commands of the teams, which the members' list passes to the teams view.
 constexpr unsigned kTeamsPrintCommands[] = {33128, 33129, 33190, 33191, 33344, 33345, 33330, 33331};
 }  // namespace players::team::cmd

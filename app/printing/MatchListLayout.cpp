@@ -1,4 +1,5 @@
 #include "printing/MatchListLayout.h"
+#include "ResourceIds.h"
 
 #include "competitions/CompEntries.h"
 #include "document/ZorDoc.h"
@@ -20,21 +21,18 @@ namespace {
 // Font sizes of the lists, tenths of a point.
 constexpr int kMlCompFont = 120;
 constexpr int kMlGroupFont = 110;
-constexpr int kMlRoundFont = 100;
 constexpr int kMlNameFont = 90;
 constexpr int kMlRestFont = 70;
 
 // The double elimination's first final is titled without its numbering
 // when no game follows it.
 constexpr int kMlFirstFinal = 101;
-constexpr int kMlFinalPrefix = 3;
 
 // The second line of an individual result line.
 constexpr int kMlRestOffset = 40;
 
 // The space below the header that the list leaves free (date line, footer).
 constexpr int kMlReserved = 250;
-constexpr int kMlBodyOffset = 100;
 
 int mlShort(const CMatchesExSet& set, const short& member)
 {
@@ -163,12 +161,11 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
 
 int SetColumnsFor(const QList<ListedGame>& games)
 {
-    constexpr int kBestOfFive = 3;
     int most = 0;
     for (const ListedGame& g : games)
         most = std::max({most, g.winSets, g.devWinSets});
     if (most <= 0)
-        most = kBestOfFive;
+        most = IDC_PD_STOP;
     return 2 * most - 1;
 }
 
@@ -206,7 +203,7 @@ QString RoundTitle(const ListedGame& g)
     case PLAY_MODE_DOUBLE_KO: {
         QString name = CDoubleKoField::GetRoundName(g.round, g.participCnt);
         if (g.round == kMlFirstFinal && g.winnerMatchNull)
-            name = name.mid(kMlFinalPrefix);
+            name = name.mid(IDC_PD_STOP);
         return name;
     }
     case PLAY_MODE_SWISS:
@@ -240,7 +237,7 @@ QList<Heading> CHeadingTracker::Next(const ListedGame& g)
             headings << Heading{HeadingLevel::Round,
                                 zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round) +
                                     QLatin1Char(':'),
-                                kMlRoundFont, m_roundSeen ? 20 : 0, 60};
+                                IDD_ABOUTBOX, m_roundSeen ? 20 : 0, 60};
             m_roundSeen = true;
         }
     } else {
@@ -253,7 +250,7 @@ QList<Heading> CHeadingTracker::Next(const ListedGame& g)
         if (newRound) {
             const QString title = RoundTitle(g);
             if (!title.isEmpty()) {
-                headings << Heading{HeadingLevel::Round, title, kMlRoundFont, m_roundSeen && g.round != 1 ? 20 : 0,
+                headings << Heading{HeadingLevel::Round, title, IDD_ABOUTBOX, m_roundSeen && g.round != 1 ? 20 : 0,
                                     60};
                 m_roundSeen = true;
             }
@@ -323,7 +320,7 @@ int PageLimit(int printableHeight, int extraHeader)
 
 int BodyTop(int extraHeader)
 {
-    return extraHeader + kMlBodyOffset;
+    return extraHeader + IDD_ABOUTBOX;
 }
 
 QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit)

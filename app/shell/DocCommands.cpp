@@ -1,4 +1,5 @@
 #include "shell/DocCommands.h"
+#include "ResourceIds.h"
 
 #include "shell/BackupFiles.h"
 #include "shell/ShellCommandIds.h"
@@ -11,17 +12,17 @@
 
 CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
 {
-    MapCommand(shellcmd::ID_DOC_BACKUP, [this] { OnBackup(); });
-    MapCommand(shellcmd::ID_DOC_RESTORE, [this] { OnRestore(); });
-    MapCommand(shellcmd::ID_DOC_EXPORT, [this] { OnExport(); });
-    MapCommand(shellcmd::ID_DOC_IMPORT, [this] { OnImport(); });
-    MapCommand(shellcmd::ID_DOC_QTTR_LIST, [this] { OnQTTRList(); });
-    MapCommand(shellcmd::ID_DOC_REPAIR, [this] { OnRepair(); });
-    MapCommand(shellcmd::ID_DOC_OPTIONS, [this] { OnOptions(); });
-    for (unsigned id : {shellcmd::ID_DOC_BACKUP, shellcmd::ID_DOC_EXPORT, shellcmd::ID_DOC_IMPORT,
-                        shellcmd::ID_DOC_QTTR_LIST, shellcmd::ID_DOC_REPAIR, shellcmd::ID_DOC_OPTIONS})
+    MapCommand(ID_DOC_BACKUP, [this] { OnBackup(); });
+    MapCommand(ID_DOC_RESTORE, [this] { OnRestore(); });
+    MapCommand(ID_DOC_EXPORT, [this] { OnExport(); });
+    MapCommand(ID_DOC_IMPORT, [this] { OnImport(); });
+    MapCommand(ID_DOC_QTTR_LIST, [this] { OnQTTRList(); });
+    MapCommand(ID_DOC_REPAIR, [this] { OnRepair(); });
+    MapCommand(ID_DOC_OPTIONS, [this] { OnOptions(); });
+    for (unsigned id : {ID_DOC_BACKUP, ID_DOC_EXPORT, ID_DOC_IMPORT,
+                        ID_DOC_QTTR_LIST, ID_DOC_REPAIR, ID_DOC_OPTIONS})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_host.GetActiveDocument() != nullptr); });
-    MapUpdate(shellcmd::ID_DOC_RESTORE, [this](CCmdUI* ui) {
+    MapUpdate(ID_DOC_RESTORE, [this](CCmdUI* ui) {
         CZorDoc* doc = m_host.GetActiveDocument();
         ui->Enable(doc && doc->CanRestore());
     });
@@ -45,7 +46,7 @@ void CDocCommands::AfterRestore(CZorDoc* doc)
     if (doc->GetTourneyKind() != TOURNEY_KIND_NONE)
         return;
     m_host.EnableViewCommands(false);
-    m_host.ExecuteCommand(shellcmd::ID_VIEW_TOURNEY);
+    m_host.ExecuteCommand(ID_VIEW_TOURNEY);
 }
 
 void CDocCommands::OnExport()

@@ -1,4 +1,5 @@
 #include "shell/ToolBarSwaps.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
 #include "shell/ShellCommandIds.h"
@@ -9,13 +10,13 @@ QList<QPair<unsigned, unsigned>> CToolBarSwaps::For(unsigned toolBarId, bool has
     if (!hasDocument)
         return swaps;
     if (docKind == DOC_KIND_MINI_CHAMPIONSHIP) {
-        swaps.append({shellcmd::ID_VIEW_CLUBS, shellcmd::ID_VIEW_TOWNS});
+        swaps.append({ID_VIEW_CLUBS, ID_VIEW_TOWNS});
         if (toolBarId == shellcmd::IDR_CLUBS) {
             swaps.append({shellcmd::ID_PRINT_CLUBS, shellcmd::ID_PRINT_TOWNS});
             swaps.append({shellcmd::ID_PREVIEW_CLUBS, shellcmd::ID_PREVIEW_TOWNS});
         }
     }
-    if (tourneyKind == TOURNEY_KIND_TEAM && toolBarId == shellcmd::IDR_PLAYERS) {
+    if (tourneyKind == TOURNEY_KIND_TEAM && toolBarId == IDR_PLAYERS) {
         swaps.append({shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS, shellcmd::ID_PRINT_PARTICIPANTS});
         swaps.append({shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS});
     }

@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -34,9 +33,8 @@ CDataExchange::CDataExchange(CDialog* dialog, bool saveAndValidate)
 
 QWidget* CDataExchange::PrepareCtrl(int id)
 {
+    // A missing control is reported by GetDlgItem (an error; a failure in tests).
     QWidget* w = m_pDlgWnd->GetDlgItem(id);
-    if (!w)
-        qWarning().noquote() << "data exchange: no control" << id << "in dialog" << m_pDlgWnd->GetTemplateName();
     m_pLastControl = w;
     m_bEditLastControl = false;
     return w;
@@ -274,9 +272,7 @@ void DDX_Control(CDataExchange* pDX, int id, QWidget& control)
 {
     if (control.parentWidget() == pDX->m_pDlgWnd && zor::GetDlgCtrlID(&control) == id)
         return;
-    if (!pDX->m_pDlgWnd->SubclassDlgItem(id, &control))
-        qWarning().noquote() << "data exchange: no control" << id << "to replace in dialog"
-                             << pDX->m_pDlgWnd->GetTemplateName();
+    pDX->m_pDlgWnd->SubclassDlgItem(id, &control);  // a missing control is reported there
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int min, int max)

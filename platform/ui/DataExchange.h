@@ -19,7 +19,8 @@ class CDataExchange
 public:
     CDataExchange(CDialog* dialog, bool saveAndValidate);
 
-    // Finds the control and remembers it for Fail(); null when missing.
+    // Finds the control and remembers it for Fail(); null (and reported as an
+    // error, see zor::ReportMissingControl) when the dialog lacks it.
     QWidget* PrepareCtrl(int id);
     QWidget* PrepareEditCtrl(int id);
     // Puts the focus on the last prepared control (selecting an edit's text)

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 CDialog::CDialog(unsigned templateId, QWidget* parent) : CDialog(QString::number(templateId), parent)
 {
 }
@@ -202,8 +204,41 @@ void CDialog::keyPressEvent(QKeyEvent* event)
 
 QWidget* CDialog::GetDlgItem(int id) const
 {
-    return zor::FindDlgItem(this, id);
+    QWidget* w = zor::FindDlgItem(this, id);
+    if (!w && m_built)
+        zor::ReportMissingControl(m_templateName, id);
+    return w;
 }
+
+bool CDialog::HasDlgItem(int id) const
+{
+    return zor::FindDlgItem(this, id) != nullptr;
+}
+
+namespace zor {
+
+namespace {
+MissingControlHandler& missingControlHandler()
+{
+    static MissingControlHandler handler;
+    return handler;
+}
+}  // namespace
+
+MissingControlHandler SetMissingControlHandler(MissingControlHandler handler)
+{
+    return std::exchange(missingControlHandler(), std::move(handler));
+}
+
+void ReportMissingControl(const QString& dialog, int id)
+{
+    if (const MissingControlHandler& h = missingControlHandler())
+        h(dialog, id);
+    else
+        qCritical().noquote() << "dialog" << dialog << "has no control" << id;
+}
+
+}  // namespace zor
 
 QString CDialog::GetDlgItemText(int id) const
 {

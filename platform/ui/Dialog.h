@@ -27,6 +27,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class CDataExchange;
@@ -54,7 +55,10 @@ public:
     const zor::DialogTemplate* Template() const;
 
     // Controls by identifier; the typed form casts (null when the type differs).
+    // Asking a built dialog for an id its template lacks is reported as an error
+    // (zor::ReportMissingControl); HasDlgItem asks quietly for optional controls.
     QWidget* GetDlgItem(int id) const;
+    bool HasDlgItem(int id) const;
     template <class T> T* GetDlgItem(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     // All controls in template order.
     const QList<QWidget*>& Controls() const { return m_controls; }
@@ -127,3 +131,14 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     void ConnectControl(QWidget* control);
 };
+
+namespace zor {
+
+// What happens when a dialog is asked for a control its template lacks (a wrong
+// control id). The default logs an error; the test main fails the running test.
+using MissingControlHandler = std::function<void(const QString& dialog, int id)>;
+// Installs a handler and returns the previous one (an empty handler restores the default).
+MissingControlHandler SetMissingControlHandler(MissingControlHandler handler);
+void ReportMissingControl(const QString& dialog, int id);
+
+}  // namespace zor

@@ -456,7 +456,11 @@ private:
         while (!isEnd()) {
             if (peek().kind == Token::End)
                 fail(QStringLiteral("END expected"));
-            d.items << control();
+            const DialogItemTemplate item = control();
+            // Two controls with one id in a dialog: the code could only ever reach the first.
+            if (item.id != DialogItemTemplate::IDC_STATIC_VALUE && d.FindItem(item.id))
+                throw ParseError{item.line, QStringLiteral("control id %1 twice in dialog %2").arg(QString::number(item.id), name)};
+            d.items << item;
         }
         next();
         m_res.m_dialogs.insert(name, d);

@@ -5,6 +5,7 @@
 
 #include "registry/RegStore.h"
 #include "port/UiPort.h"
+#include "ui/Dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +118,10 @@ int main(int argc, char** argv)
     // A function not built yet never passes quietly in a test.
     zor::SetNotBuiltHandler(
         [](const QString& service) { ADD_FAILURE() << "service not built: " << service.toStdString(); });
+    // A dialog asked for a control its template lacks has a wrong id.
+    zor::SetMissingControlHandler([](const QString& dialog, int id) {
+        ADD_FAILURE() << "dialog " << dialog.toStdString() << " has no control " << id;
+    });
     ::testing::InitGoogleMock(&argc, argv);
     // A test that scripts no answers expects no questions: any box fails it.
     zortest::ScriptedUiPort noQuestions;

@@ -1,4 +1,5 @@
 #include "assistant/ui/ClassSplitDlg.h"
+#include "ResourceIds.h"
 
 #include "assistant/ui/SplitCompDlg.h"
 
@@ -14,38 +15,28 @@
 using assistant::CClassSplitModel;
 
 namespace {
-constexpr unsigned kClassSplitDialog = 68190;
-constexpr int kCsBySex = 2003;
-constexpr int kCsAge = 1505;
-constexpr int kCsPower = 1504;
-constexpr int kCsByTTR = 1560;
-constexpr int kCsByCount = 1068;
-constexpr int kCsList = 1013;
-constexpr int kCsClass = 1327;
-constexpr int kCsInto = 1315;
-constexpr int kCsAddLabel = 1319;
 // The list's editors get 2000 + column; the "Altersklasse" drop-down is 2001.
 constexpr unsigned kCsEditorBase = 2000;
 }  // namespace
 
 CClassSplitDlg::CClassSplitDlg(const ClassSplitRequest& request, QWidget* parent)
-    : CResizeDlg(kClassSplitDialog, parent), m_request(request), m_model(*request.doc, request.classID)
+    : CResizeDlg(IDD_CLASS_SPLIT, parent), m_request(request), m_model(*request.doc, request.classID)
 {
     m_strSection = QStringLiteral("DialogClassSplit");
     m_list.SetListener(this);
-    MapCommand(kCsBySex, [this] { OnModeChanged(); });
-    MapCommand(kCsAge, [this] { OnModeChanged(); });
-    MapCommand(kCsPower, [this] { OnModeChanged(); });
-    MapCommand(kCsByTTR, [this] { OnSubModeChanged(); });
-    MapCommand(kCsByCount, [this] { OnSubModeChanged(); });
+    MapCommand(IDC_CS_BY_SEX, [this] { OnModeChanged(); });
+    MapCommand(IDC_CS_AGE, [this] { OnModeChanged(); });
+    MapCommand(IDC_CS_POWER, [this] { OnModeChanged(); });
+    MapCommand(IDC_CS_BY_TTR, [this] { OnSubModeChanged(); });
+    MapCommand(IDC_CS_BY_COUNT, [this] { OnSubModeChanged(); });
 }
 
 void CClassSplitDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, kCsList, m_list);
-    DDX_Check(pDX, kCsBySex, m_bySex);
-    DDX_Radio(pDX, kCsAge, m_kind);
-    DDX_Radio(pDX, kCsByTTR, m_subMode);
+    DDX_Control(pDX, IDC_CS_LIST, m_list);
+    DDX_Check(pDX, IDC_CS_BY_SEX, m_bySex);
+    DDX_Radio(pDX, IDC_CS_AGE, m_kind);
+    DDX_Radio(pDX, IDC_CS_BY_TTR, m_subMode);
 }
 
 bool CClassSplitDlg::OnInitDialog()
@@ -53,9 +44,9 @@ bool CClassSplitDlg::OnInitDialog()
     m_model.Open();
     CResizeDlg::OnInitDialog();
     setWindowTitle(zor::LoadString(IDS_SPLIT_CLASS_CAPTION));
-    SetDlgItemText(kCsClass, m_model.ClassName());
-    GetDlgItem(kCsBySex)->setVisible(m_model.OffersBySex());
-    GetDlgItem(kCsAge)->setEnabled(m_model.OffersAgeClasses());
+    SetDlgItemText(IDC_CS_CLASS, m_model.ClassName());
+    GetDlgItem(IDC_CS_BY_SEX)->setVisible(m_model.OffersBySex());
+    GetDlgItem(IDC_CS_AGE)->setEnabled(m_model.OffersAgeClasses());
     m_list.SetEditStyle(true);
     m_list.SetBasicIDC(kCsEditorBase);
     updateControls();
@@ -67,8 +58,8 @@ bool CClassSplitDlg::OnInitDialog()
 
 void CClassSplitDlg::OnModeChanged()
 {
-    m_bySex = IsDlgButtonChecked(kCsBySex);
-    m_kind = IsDlgButtonChecked(kCsAge) ? assistant::kSplitAgeClasses : assistant::kSplitPerformanceClasses;
+    m_bySex = IsDlgButtonChecked(IDC_CS_BY_SEX);
+    m_kind = IsDlgButtonChecked(IDC_CS_AGE) ? assistant::kSplitAgeClasses : assistant::kSplitPerformanceClasses;
     if (m_list.IsEditing())
         m_list.DeleteEditCtrls(false);
     m_model.SetMode(m_bySex != 0, m_kind);
@@ -81,7 +72,7 @@ void CClassSplitDlg::OnModeChanged()
 
 void CClassSplitDlg::OnSubModeChanged()
 {
-    m_subMode = IsDlgButtonChecked(kCsByCount) ? CClassSplitModel::kByPlayerCount : CClassSplitModel::kByTTR;
+    m_subMode = IsDlgButtonChecked(IDC_CS_BY_COUNT) ? CClassSplitModel::kByPlayerCount : CClassSplitModel::kByTTR;
     m_model.SetSubMode(m_subMode);
     for (int c = 0; c < CClassSplitModel::kColumnCount; ++c)
         m_list.SetEditType(c, c == CClassSplitModel::ColAgeClass ? EDIT_DROPDOWN
@@ -93,10 +84,10 @@ void CClassSplitDlg::updateControls()
 {
     const bool bySex = m_model.BySex();
     const bool power = m_model.Kind() == assistant::kSplitPerformanceClasses;
-    for (int id : {kCsInto, kCsAge, kCsPower, kCsByTTR, kCsByCount})
-        GetDlgItem(id)->setEnabled(!bySex && (id != kCsAge || m_model.OffersAgeClasses()));
-    GetDlgItem(kCsByTTR)->setVisible(power);
-    GetDlgItem(kCsByCount)->setVisible(power);
+    for (int id : {IDC_CS_INTO, IDC_CS_AGE, IDC_CS_POWER, IDC_CS_BY_TTR, IDC_CS_BY_COUNT})
+        GetDlgItem(id)->setEnabled(!bySex && (id != IDC_CS_AGE || m_model.OffersAgeClasses()));
+    GetDlgItem(IDC_CS_BY_TTR)->setVisible(power);
+    GetDlgItem(IDC_CS_BY_COUNT)->setVisible(power);
 }
 
 void CClassSplitDlg::buildColumns()
@@ -183,7 +174,7 @@ void CClassSplitDlg::ResizeControls(int cx, int cy)
 {
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    QWidget* label = GetDlgItem(kCsAddLabel);
+    QWidget* label = GetDlgItem(IDC_CS_ADD_LABEL);
     if (!ok || !cancel || !label)
         return;
     const int margin = label->x();

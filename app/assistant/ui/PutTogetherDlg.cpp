@@ -1,4 +1,5 @@
 #include "assistant/ui/PutTogetherDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
@@ -9,40 +10,27 @@
 
 #include <QScrollBar>
 
-namespace {
-constexpr unsigned kClassesTemplate = 340;
-constexpr unsigned kCompetitionsTemplate = 339;
-constexpr int kList = 1013;
-constexpr int kNameLabel = 1095;
-constexpr int kListLabel = 1319;
-constexpr int kName = 1350;
-constexpr int kSexLabel = 1320;
-constexpr int kSame = 1683;
-constexpr int kDifferent = 1684;
-constexpr int kKeepEmpty = 1731;
-}  // namespace
-
 CPutTogetherDlg::CPutTogetherDlg(const PutTogetherRequest& request, QWidget* parent)
-    : CResizeDlg(request.classes ? kClassesTemplate : kCompetitionsTemplate, parent), m_request(request)
+    : CResizeDlg(request.classes ? IDD_PT_CLASSES : IDD_PT_COMPETITIONS, parent), m_request(request)
 {
     m_strSection = QStringLiteral("DialogPutTogether");
     m_nSexMode = request.sexMode;
     m_bKeepEmpty = request.keepEmpty;
     m_strName = request.name;
-    MapCommand(kSame, [this] { onSexMode(PutTogetherRequest::Same); });
-    MapCommand(kDifferent, [this] { onSexMode(PutTogetherRequest::Different); });
+    MapCommand(IDC_PT_SAME, [this] { onSexMode(PutTogetherRequest::Same); });
+    MapCommand(IDC_PT_DIFFERENT, [this] { onSexMode(PutTogetherRequest::Different); });
 }
 
 CListCtrl* CPutTogetherDlg::List() const
 {
-    return GetDlgItem<CListCtrl>(kList);
+    return GetDlgItem<CListCtrl>(IDC_PT_LIST);
 }
 
 void CPutTogetherDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Radio(pDX, kSame, m_nSexMode);
-    DDX_Check(pDX, kKeepEmpty, m_bKeepEmpty);
-    DDX_Text(pDX, kName, m_strName);
+    DDX_Radio(pDX, IDC_PT_SAME, m_nSexMode);
+    DDX_Check(pDX, IDC_PT_KEEP_EMPTY, m_bKeepEmpty);
+    DDX_Text(pDX, IDC_PT_NAME, m_strName);
 }
 
 bool CPutTogetherDlg::OnInitDialog()
@@ -56,7 +44,7 @@ bool CPutTogetherDlg::OnInitDialog()
     }
     // The answers of an earlier round come back as they were left.
     fillList(m_request.checkedIds);
-    SetDlgItemText(kName, m_request.name);
+    SetDlgItemText(IDC_PT_NAME, m_request.name);
     updateOk();
     return true;
 }
@@ -86,7 +74,7 @@ void CPutTogetherDlg::onSexMode(int mode)
         return;
     m_nSexMode = mode;
     fillList({});
-    SetDlgItemText(kName, mode == PutTogetherRequest::Different ? m_request.otherProposal : m_request.sameProposal);
+    SetDlgItemText(IDC_PT_NAME, mode == PutTogetherRequest::Different ? m_request.otherProposal : m_request.sameProposal);
 }
 
 void CPutTogetherDlg::onItemChanged(const NMLISTVIEW& info)
@@ -160,12 +148,12 @@ void CPutTogetherDlg::ResizeControls(int cx, int cy)
 {
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    QWidget* same = GetDlgItem(kSame);
-    QWidget* listLabel = GetDlgItem(kListLabel);
+    QWidget* same = GetDlgItem(IDC_PT_SAME);
+    QWidget* listLabel = GetDlgItem(IDC_PT_LIST_LABEL);
     CListCtrl* list = List();
     if (!ok || !cancel || !same || !listLabel || !list)
         return;
-    static constexpr int kBelow[] = {kSexLabel, kSame, kDifferent, kNameLabel, kName, kKeepEmpty};
+    static constexpr int kBelow[] = {IDC_PT_SEX_LABEL, IDC_PT_SAME, IDC_PT_DIFFERENT, IDC_PT_NAME_LABEL, IDC_PT_NAME, IDC_PT_KEEP_EMPTY};
     if (m_offsets.isEmpty()) {
         // The template's arrangement: distances from the buttons' top, and their gap to the bottom.
         m_nBottomGap = std::max(listLabel->y(), cy - (ok->y() + ok->height()));
@@ -183,7 +171,7 @@ void CPutTogetherDlg::ResizeControls(int cx, int cy)
     for (int id : kBelow)
         if (QWidget* w = GetDlgItem(id))
             w->move(w->x(), okTop + m_offsets.value(id));
-    for (int id : {kName, kKeepEmpty, kNameLabel, kListLabel})
+    for (int id : {IDC_PT_NAME, IDC_PT_KEEP_EMPTY, IDC_PT_NAME_LABEL, IDC_PT_LIST_LABEL})
         if (QWidget* w = GetDlgItem(id))
             w->resize(std::max(10, right - w->x()), w->height());
     list->resize(std::max(10, right - list->x()), std::max(20, same->y() - m_nListGap - list->y()));

@@ -1,4 +1,5 @@
 #include "assistant/ui/SplitCompDlg.h"
+#include "ResourceIds.h"
 
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
@@ -10,29 +11,24 @@
 using assistant::CCompSplitModel;
 
 namespace {
-constexpr unsigned kSplitCompDialog = 68191;
-constexpr int kScPower = 1504;
-constexpr int kScAge = 1505;
-constexpr int kScOld = 1340;
-constexpr int kScNew = 1341;
 // Editors: the old list's 2000 + column, the new list's 3000 + column.
 constexpr unsigned kScOldEditors = 2000;
 constexpr unsigned kScNewEditors = 3000;
 }  // namespace
 
 CSplitCompDlg::CSplitCompDlg(const CompSplitRequest& request, QWidget* parent)
-    : CDialog(kSplitCompDialog, parent), m_request(request), m_model(*request.doc, request.compID)
+    : CDialog(IDD_COMP_SPLIT, parent), m_request(request), m_model(*request.doc, request.compID)
 {
     m_old.SetListener(this);
     m_new.SetListener(this);
-    MapCommand(kScPower, [this] { OnModeChanged(); });
-    MapCommand(kScAge, [this] { OnModeChanged(); });
+    MapCommand(IDC_SC_POWER, [this] { OnModeChanged(); });
+    MapCommand(IDC_SC_AGE, [this] { OnModeChanged(); });
 }
 
 void CSplitCompDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, kScOld, m_old);
-    DDX_Control(pDX, kScNew, m_new);
+    DDX_Control(pDX, IDC_SC_OLD, m_old);
+    DDX_Control(pDX, IDC_SC_NEW, m_new);
 }
 
 bool CSplitCompDlg::OnInitDialog()
@@ -40,7 +36,7 @@ bool CSplitCompDlg::OnInitDialog()
     m_model.Open();
     CDialog::OnInitDialog();
     setWindowTitle(zor::LoadString(IDS_SPLIT_COMP_CAPTION));
-    CheckRadioButton(kScPower, kScAge, m_model.ByTTR() ? kScPower : kScAge);
+    CheckRadioButton(IDC_SC_POWER, IDC_SC_AGE, m_model.ByTTR() ? IDC_SC_POWER : IDC_SC_AGE);
     for (CRepListCtrl* list : {&m_old, &m_new})
         list->SetEditStyle(true);
     m_old.SetBasicIDC(kScOldEditors);
@@ -52,7 +48,7 @@ bool CSplitCompDlg::OnInitDialog()
 
 void CSplitCompDlg::OnModeChanged()
 {
-    m_model.SetByTTR(IsDlgButtonChecked(kScPower) != 0);
+    m_model.SetByTTR(IsDlgButtonChecked(IDC_SC_POWER) != 0);
     for (CRepListCtrl* list : {&m_old, &m_new})
         if (list->IsEditing())
             list->DeleteEditCtrls(false);

@@ -1,4 +1,5 @@
 #include "competitions/swissopts/SwissRulesModel.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
 
@@ -14,20 +15,20 @@ struct BoxBit
 
 // Which box shows which bit; the order is the pages' layout order.
 const BoxBit kIndividual[] = {
-    {idc::Buchholz, SWISS_RULE_BUCHHOLZ},   {idc::FineBuchholz, SWISS_RULE_FINE_BUCHHOLZ},
-    {idc::Direct, SWISS_RULE_DIRECT},       {idc::Box1547, SWISS_RULE_SET_DIFF},
-    {idc::Box1548, SWISS_RULE_SETS_WON},    {idc::Box1549, SWISS_RULE_BALL_DIFF},
-    {idc::Box1550, SWISS_RULE_BALLS_WON},   {idc::LowerTtr, SWISS_RULE_LOWER_TTR},
-    {idc::Lot, SWISS_RULE_RANDOM},
+    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ},   {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
+    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},       {IDC_SWISS_1547, SWISS_RULE_SET_DIFF},
+    {IDC_SWISS_1548, SWISS_RULE_SETS_WON},    {IDC_SWISS_1549, SWISS_RULE_BALL_DIFF},
+    {IDC_SWISS_1550, SWISS_RULE_BALLS_WON},   {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
+    {IDC_SWISS_LOT, SWISS_RULE_RANDOM},
 };
 // In team tournaments the first level counts games, the second sets, the third balls.
 const BoxBit kTeam[] = {
-    {idc::Buchholz, SWISS_RULE_BUCHHOLZ},        {idc::FineBuchholz, SWISS_RULE_FINE_BUCHHOLZ},
-    {idc::Direct, SWISS_RULE_DIRECT},            {idc::TeamGameDiff, SWISS_RULE_SET_DIFF},
-    {idc::TeamGamesWon, SWISS_RULE_SETS_WON},    {idc::Box1547, SWISS_RULE_BALL_DIFF},
-    {idc::Box1548, SWISS_RULE_BALLS_WON},        {idc::Box1549, SWISS_RULE_TEAM_BALL_DIFF},
-    {idc::Box1550, SWISS_RULE_TEAM_BALLS_WON},   {idc::LowerTtr, SWISS_RULE_LOWER_TTR},
-    {idc::Lot, SWISS_RULE_RANDOM},
+    {IDC_SWISS_BUCHHOLZ, SWISS_RULE_BUCHHOLZ},        {IDC_SWISS_FINE, SWISS_RULE_FINE_BUCHHOLZ},
+    {IDC_SWISS_DIRECT, SWISS_RULE_DIRECT},            {IDC_SWISS_GAME_DIFF, SWISS_RULE_SET_DIFF},
+    {IDC_SWISS_GAMES_WON, SWISS_RULE_SETS_WON},    {IDC_SWISS_1547, SWISS_RULE_BALL_DIFF},
+    {IDC_SWISS_1548, SWISS_RULE_BALLS_WON},        {IDC_SWISS_1549, SWISS_RULE_TEAM_BALL_DIFF},
+    {IDC_SWISS_1550, SWISS_RULE_TEAM_BALLS_WON},   {IDC_SWISS_LOWER_TTR, SWISS_RULE_LOWER_TTR},
+    {IDC_SWISS_LOT, SWISS_RULE_RANDOM},
 };
 
 const int kFamilyCodes[] = {kFamilyRuleSet, kFamilyBavarian, kFamilyUserDefined, kFamilyMktt};
@@ -103,18 +104,18 @@ void CSwissRulesModel::ChooseFamily(int chosen)
 
 void CSwissRulesModel::ApplyPreset(int preset)
 {
-    QList<int> on{idc::Buchholz};
+    QList<int> on{IDC_SWISS_BUCHHOLZ};
     switch (preset) {
     case RuleSetFamily:
-        on << idc::Direct << idc::Lot;
+        on << IDC_SWISS_DIRECT << IDC_SWISS_LOT;
         break;
     case BavarianFamily:
-        on << idc::Direct << idc::LowerTtr;
+        on << IDC_SWISS_DIRECT << IDC_SWISS_LOWER_TTR;
         break;
     case MkttFamily:
-        on << idc::FineBuchholz << idc::Box1547 << idc::Box1548;
+        on << IDC_SWISS_FINE << IDC_SWISS_1547 << IDC_SWISS_1548;
         if (m_team)
-            on << idc::TeamGameDiff << idc::TeamGamesWon;
+            on << IDC_SWISS_GAME_DIFF << IDC_SWISS_GAMES_WON;
         break;
     default:
         return;
@@ -128,16 +129,16 @@ void CSwissRulesModel::ApplyPreset(int preset)
 void CSwissRulesModel::EnableCriteria(bool enable)
 {
     seedEnabled = enable;
-    for (int box : {idc::Buchholz, idc::Direct, idc::Box1547, idc::LowerTtr, idc::Lot})
+    for (int box : {IDC_SWISS_BUCHHOLZ, IDC_SWISS_DIRECT, IDC_SWISS_1547, IDC_SWISS_LOWER_TTR, IDC_SWISS_LOT})
         m_enabled[box] = enable;
-    m_enabled[idc::FineBuchholz] = enable && IsChecked(idc::Buchholz);
-    m_enabled[idc::Box1548] = enable && IsChecked(idc::Box1547);
-    m_enabled[idc::Box1549] = enable && IsChecked(idc::Box1547);
-    m_enabled[idc::Box1550] = enable && IsChecked(idc::Box1549);
+    m_enabled[IDC_SWISS_FINE] = enable && IsChecked(IDC_SWISS_BUCHHOLZ);
+    m_enabled[IDC_SWISS_1548] = enable && IsChecked(IDC_SWISS_1547);
+    m_enabled[IDC_SWISS_1549] = enable && IsChecked(IDC_SWISS_1547);
+    m_enabled[IDC_SWISS_1550] = enable && IsChecked(IDC_SWISS_1549);
     if (m_team) {
-        m_enabled[idc::TeamGameDiff] = enable;
-        m_enabled[idc::TeamGamesWon] = enable && IsChecked(idc::TeamGameDiff);
-        m_enabled[idc::Box1547] = enable && IsChecked(idc::TeamGameDiff);
+        m_enabled[IDC_SWISS_GAME_DIFF] = enable;
+        m_enabled[IDC_SWISS_GAMES_WON] = enable && IsChecked(IDC_SWISS_GAME_DIFF);
+        m_enabled[IDC_SWISS_1547] = enable && IsChecked(IDC_SWISS_GAME_DIFF);
     }
 }
 
@@ -153,28 +154,28 @@ void CSwissRulesModel::Depend(int master, std::initializer_list<int> slaves)
 
 void CSwissRulesModel::OnLevelOne()
 {
-    Depend(idc::Box1547, {idc::Box1548, idc::Box1549});
-    Depend(idc::Box1549, {idc::Box1550});
+    Depend(IDC_SWISS_1547, {IDC_SWISS_1548, IDC_SWISS_1549});
+    Depend(IDC_SWISS_1549, {IDC_SWISS_1550});
 }
 
 void CSwissRulesModel::Clicked(int box)
 {
     switch (box) {
-    case idc::Buchholz:
-        Depend(idc::Buchholz, {idc::FineBuchholz});
+    case IDC_SWISS_BUCHHOLZ:
+        Depend(IDC_SWISS_BUCHHOLZ, {IDC_SWISS_FINE});
         break;
-    case idc::Box1547:
+    case IDC_SWISS_1547:
         OnLevelOne();
         break;
-    case idc::Box1549:
-        Depend(idc::Box1549, {idc::Box1550});
+    case IDC_SWISS_1549:
+        Depend(IDC_SWISS_1549, {IDC_SWISS_1550});
         break;
-    case idc::TeamGameDiff:
+    case IDC_SWISS_GAME_DIFF:
         if (!m_team)
             break;
-        Depend(idc::TeamGameDiff, {idc::TeamGamesWon, idc::Box1547});
-        if (!IsChecked(idc::TeamGameDiff))
-            m_checked[idc::Box1548] = m_checked[idc::Box1549] = false;
+        Depend(IDC_SWISS_GAME_DIFF, {IDC_SWISS_GAMES_WON, IDC_SWISS_1547});
+        if (!IsChecked(IDC_SWISS_GAME_DIFF))
+            m_checked[IDC_SWISS_1548] = m_checked[IDC_SWISS_1549] = false;
         OnLevelOne();
         break;
     default:

@@ -13,28 +13,6 @@ namespace zor::swiss {
 
 // Control ids of both pages.
 namespace idc {
-constexpr int RuleSet = 1540;
-constexpr int Bavarian = 1541;
-constexpr int MkttCup = 1542;
-constexpr int UserDefined = 1543;
-constexpr int Buchholz = 1544;
-constexpr int FineBuchholz = 1545;
-constexpr int Direct = 1546;
-constexpr int Box1547 = 1547;  // individual: set difference; team: set difference (second level)
-constexpr int Box1548 = 1548;
-constexpr int Box1549 = 1549;
-constexpr int Box1550 = 1550;
-constexpr int LowerTtr = 1551;
-constexpr int Lot = 1552;
-constexpr int TeamGameDiff = 1561;
-constexpr int TeamGamesWon = 1563;
-constexpr int TableInOrder = 1656;
-constexpr int TableRandom = 1657;
-constexpr int DrawAutomatic = 1702;
-constexpr int DrawChecked = 1703;
-constexpr int SeedLot = 1704;
-constexpr int SeedMktt = 1705;
-constexpr int EqualWinsLabel = 1712;
 }  // namespace idc
 
 // Rule-family bits of the word and the codes the draw options page exchanges.

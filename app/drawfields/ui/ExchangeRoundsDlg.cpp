@@ -1,4 +1,5 @@
 #include "drawfields/ui/ExchangeRoundsDlg.h"
+#include "ResourceIds.h"
 
 #include "drawfields/RoundExchange.h"
 #include "drawfields/ui/HowManyToBeSetDlg.h"
@@ -11,22 +12,14 @@
 
 #include <QLineEdit>
 
-namespace {
-constexpr unsigned kDialog = 387;
-constexpr int kTitle = 1108;
-constexpr int kFirst = 1713;
-constexpr int kSecond = 1714;
-constexpr int kSpin = 1715;
-}  // namespace
-
-CExchangeRoundsDlg::CExchangeRoundsDlg(QWidget* parent) : CDialog(kDialog, parent) {}
+CExchangeRoundsDlg::CExchangeRoundsDlg(QWidget* parent) : CDialog(IDD_EXCHANGE_ROUNDS, parent) {}
 
 bool CExchangeRoundsDlg::OnInitDialog()
 {
-    if (GetDlgItem(kSpin) != &m_spin)
-        SubclassDlgItem(kSpin, &m_spin);
+    if (GetDlgItem(IDC_XR_SPIN) != &m_spin)
+        SubclassDlgItem(IDC_XR_SPIN, &m_spin);
     CDialog::OnInitDialog();
-    auto* second = GetDlgItem<QLineEdit>(kSecond);
+    auto* second = GetDlgItem<QLineEdit>(IDC_XR_SECOND);
     m_spin.SetBuddy(second);
     m_spin.SetRange(1, m_nHighestRound);
     if (m_bFixed) {
@@ -44,9 +37,9 @@ bool CExchangeRoundsDlg::OnInitDialog()
 
 void CExchangeRoundsDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kTitle, m_strTitle);
-    DDX_Text(pDX, kFirst, m_nFirstRound);
-    DDX_Text(pDX, kSecond, m_nSecondRound);
+    DDX_Text(pDX, IDC_XR_TITLE, m_strTitle);
+    DDX_Text(pDX, IDC_XR_FIRST, m_nFirstRound);
+    DDX_Text(pDX, IDC_XR_SECOND, m_nSecondRound);
     DDV_MinMaxInt(pDX, m_nSecondRound, 1, m_nHighestRound);
 }
 

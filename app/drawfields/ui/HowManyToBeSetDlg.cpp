@@ -1,4 +1,5 @@
 #include "drawfields/ui/HowManyToBeSetDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
@@ -7,26 +8,20 @@
 #include <QLineEdit>
 
 namespace howmany {
-constexpr unsigned kHmTopPlayersDialog = 380;
-constexpr unsigned kHmRoundsDialog = 381;
-constexpr unsigned kHmQualifiedDialog = 384;
-constexpr int kHmValue = 1716;
-constexpr int kHmRange = 1717;
-constexpr int kHmQuestion = 1718;
 }  // namespace howmany
 using namespace howmany;
 
 CHowManyToBeSetDlg::CHowManyToBeSetDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
 {
-    MapNotify(kHmValue, EN_CHANGE, [this] { OnChangeValue(); });
+    MapNotify(IDC_HM_VALUE, EN_CHANGE, [this] { OnChangeValue(); });
 }
 
 bool CHowManyToBeSetDlg::OnInitDialog()
 {
     m_exchanged = m_number.Value();
     CDialog::OnInitDialog();
-    SetDlgItemText(kHmRange, zor::FormatString(IDS_NUMBER_RANGE, m_number.Min(), m_number.Max()));
-    if (auto* edit = GetDlgItem<QLineEdit>(kHmValue)) {
+    SetDlgItemText(IDC_HM_RANGE, zor::FormatString(IDS_NUMBER_RANGE, m_number.Min(), m_number.Max()));
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_HM_VALUE)) {
         edit->selectAll();
         GotoDlgCtrl(edit);
         return false;
@@ -36,7 +31,7 @@ bool CHowManyToBeSetDlg::OnInitDialog()
 
 void CHowManyToBeSetDlg::OnChangeValue()
 {
-    auto* edit = GetDlgItem<QLineEdit>(kHmValue);
+    auto* edit = GetDlgItem<QLineEdit>(IDC_HM_VALUE);
     if (!edit)
         return;
     const QString text = edit->text();
@@ -51,12 +46,12 @@ void CHowManyToBeSetDlg::OnChangeValue()
 
 void CHowManyToBeSetDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kHmValue, m_exchanged);
+    DDX_Text(pDX, IDC_HM_VALUE, m_exchanged);
     DDV_MinMaxInt(pDX, m_exchanged, m_number.Min(), m_number.Max());
     m_number.SetValue(m_exchanged);
 }
 
-CRoundCntDlg::CRoundCntDlg(QWidget* parent) : CHowManyToBeSetDlg(kHmRoundsDialog, parent) {}
+CRoundCntDlg::CRoundCntDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_ROUNDS, parent) {}
 
 bool CRoundCntDlg::OnInitDialog()
 {
@@ -69,12 +64,12 @@ bool CRoundCntDlg::OnInitDialog()
     return result;
 }
 
-CQualifiedPlayersDlg::CQualifiedPlayersDlg(QWidget* parent) : CHowManyToBeSetDlg(kHmQualifiedDialog, parent) {}
+CQualifiedPlayersDlg::CQualifiedPlayersDlg(QWidget* parent) : CHowManyToBeSetDlg(IDD_HOWMANY_QUALIFIED, parent) {}
 
 bool CQualifiedPlayersDlg::OnInitDialog()
 {
     const bool result = CHowManyToBeSetDlg::OnInitDialog();
-    SetDlgItemText(kHmQuestion, zor::FormatString(IDS_QUALIFIED_QUESTION, m_strText));
+    SetDlgItemText(IDC_HM_QUESTION, zor::FormatString(IDS_QUALIFIED_QUESTION, m_strText));
     return result;
 }
 
@@ -101,7 +96,7 @@ int RunNumberDialog(NumberRequest& request, QWidget* parent)
         return setUp(dlg);
     }
     default: {
-        CHowManyToBeSetDlg dlg(kHmTopPlayersDialog, parent);
+        CHowManyToBeSetDlg dlg(IDD_HOWMANY_TOP_PLAYERS, parent);
         return setUp(dlg);
     }
     }

@@ -1,4 +1,5 @@
 #include "drawfields/ui/MaxShownRanksDlg.h"
+#include "ResourceIds.h"
 
 #include "drawfields/ui/SelectWODlg.h"
 #include "ui/MainWnd.h"
@@ -7,23 +8,21 @@
 #include <QLineEdit>
 
 namespace shownranks {
-constexpr int kShownAllBox = 1730;
-constexpr int kShownRankEdit = 1731;
 constexpr int kShownRankMaxChars = 2;
 }  // namespace shownranks
 using namespace shownranks;
 
-CMaxShownRanksDlg::CMaxShownRanksDlg(QWidget* parent) : CDialog(CMaxShownRanksDlg::kTemplate, parent)
+CMaxShownRanksDlg::CMaxShownRanksDlg(QWidget* parent) : CDialog(IDD_MAX_SHOWN_RANKS, parent)
 {
-    MapNotify(kShownAllBox, BN_CLICKED, [this] { OnAllClicked(); });
-    MapNotify(kShownRankEdit, EN_CHANGE, [this] { OnChangeRank(); });
+    MapNotify(IDC_SR_ALL, BN_CLICKED, [this] { OnAllClicked(); });
+    MapNotify(IDC_SR_RANK, EN_CHANGE, [this] { OnChangeRank(); });
 }
 
 bool CMaxShownRanksDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_choice.Load(m_nRanks);
-    if (auto* edit = GetDlgItem<QLineEdit>(kShownRankEdit))
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_SR_RANK))
         edit->setMaxLength(kShownRankMaxChars);
     ShowChoice();
     return true;
@@ -31,8 +30,8 @@ bool CMaxShownRanksDlg::OnInitDialog()
 
 void CMaxShownRanksDlg::ShowChoice()
 {
-    CheckDlgButton(kShownAllBox, m_choice.All() ? 1 : 0);
-    if (auto* edit = GetDlgItem<QLineEdit>(kShownRankEdit)) {
+    CheckDlgButton(IDC_SR_ALL, m_choice.All() ? 1 : 0);
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_SR_RANK)) {
         if (edit->text() != m_choice.Text()) {
             const QSignalBlocker quiet(edit);
             edit->setText(m_choice.Text());
@@ -42,13 +41,13 @@ void CMaxShownRanksDlg::ShowChoice()
 
 void CMaxShownRanksDlg::OnAllClicked()
 {
-    m_choice.SetAll(IsDlgButtonChecked(kShownAllBox) != 0);
+    m_choice.SetAll(IsDlgButtonChecked(IDC_SR_ALL) != 0);
     ShowChoice();
 }
 
 void CMaxShownRanksDlg::OnChangeRank()
 {
-    auto* edit = GetDlgItem<QLineEdit>(kShownRankEdit);
+    auto* edit = GetDlgItem<QLineEdit>(IDC_SR_RANK);
     if (!edit)
         return;
     int caret = edit->cursorPosition();
@@ -59,7 +58,7 @@ void CMaxShownRanksDlg::OnChangeRank()
         edit->setText(m_choice.Text());
         edit->setCursorPosition(caret);
     }
-    CheckDlgButton(kShownAllBox, m_choice.All() ? 1 : 0);
+    CheckDlgButton(IDC_SR_ALL, m_choice.All() ? 1 : 0);
 }
 
 void CMaxShownRanksDlg::OnOK()

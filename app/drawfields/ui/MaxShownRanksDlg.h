@@ -14,7 +14,6 @@ class CMaxShownRanksDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 382;
 
     explicit CMaxShownRanksDlg(QWidget* parent = nullptr);
 

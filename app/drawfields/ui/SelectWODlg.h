@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // The rule-set bar ("Wettspielordnung:"): the federations' names in a
 // drop-down list at the mouse position.
 
@@ -9,10 +10,9 @@ class CSelectWODlg : public CSelectComboboxDlg
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 250;
 
     explicit CSelectWODlg(const QStringList& federations, QWidget* parent = nullptr)
-        : CSelectComboboxDlg(kTemplate, federations, parent)
+        : CSelectComboboxDlg(IDD_SELECT_RULE_SET, federations, parent)
     {
     }
 };

@@ -1,4 +1,5 @@
 #include "drawfields/ui/SwitzerEvalDlg.h"
+#include "ResourceIds.h"
 
 #include "drawfields/SwitzerField.h"
 #include "port/StringTable.h"
@@ -11,17 +12,6 @@
 #include <QGuiApplication>
 
 namespace swisseval {
-constexpr unsigned kSeDialog = 383;
-constexpr int kSeTitle = 1720;
-constexpr int kSeStandingsTitle = 1721;
-constexpr int kSeGroup1 = 1722;
-constexpr int kSeRelevant = 1723;
-constexpr int kSeStandings = 1724;
-constexpr int kSePairingsTitle = 1725;
-constexpr int kSeGroup2 = 1726;
-constexpr int kSePairings = 1727;
-constexpr int kSeNoCheck = 1728;
-constexpr int kSeDraw = 1729;
 
 // The check's lists go into the dialog's report lists.
 class EvalListAdapter : public IDrawList
@@ -54,40 +44,40 @@ constexpr int kSeStandingsPlaces = 16;
 using namespace swisseval;
 
 CSwitzerEvaluateDlg::CSwitzerEvaluateDlg(CSwissRoundCheck& check, QWidget* parent)
-    : CResizeDlg(kSeDialog, parent), m_check(check)
+    : CResizeDlg(IDD_SWITZER_EVALUATE, parent), m_check(check)
 {
     m_strSection = QStringLiteral("DialogSwitzerEvaluate");
-    MapCommand(kSeRelevant, [this] {
-        auto* box = GetDlgItem<QAbstractButton>(kSeRelevant);
+    MapCommand(IDC_SE_RELEVANT, [this] {
+        auto* box = GetDlgItem<QAbstractButton>(IDC_SE_RELEVANT);
         m_check.SetRelevantOnly(box && box->isChecked());
         FillStandings();
     });
-    MapCommand(kSeNoCheck, [this] {
-        auto* box = GetDlgItem<QAbstractButton>(kSeNoCheck);
+    MapCommand(IDC_SE_NO_CHECK, [this] {
+        auto* box = GetDlgItem<QAbstractButton>(IDC_SE_NO_CHECK);
         m_check.SetWithoutCheckInFuture(box && box->isChecked());
     });
 }
 
 CListCtrl* CSwitzerEvaluateDlg::Standings() const
 {
-    return GetDlgItem<CListCtrl>(kSeStandings);
+    return GetDlgItem<CListCtrl>(IDC_SE_STANDINGS);
 }
 
 CListCtrl* CSwitzerEvaluateDlg::Pairings() const
 {
-    return GetDlgItem<CListCtrl>(kSePairings);
+    return GetDlgItem<CListCtrl>(IDC_SE_PAIRINGS);
 }
 
 bool CSwitzerEvaluateDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     setWindowTitle(m_check.Caption());
-    SetDlgItemText(kSeTitle, m_check.CompetitionName());
-    SetDlgItemText(kSeStandingsTitle, m_check.StandingsTitle());
-    SetDlgItemText(kSePairingsTitle, m_check.PairingsTitle());
-    SetDlgItemText(kSeGroup1, m_check.GroupName());
-    SetDlgItemText(kSeGroup2, m_check.GroupName());
-    if (auto* box = GetDlgItem<QAbstractButton>(kSeRelevant))
+    SetDlgItemText(IDC_SE_TITLE, m_check.CompetitionName());
+    SetDlgItemText(IDC_SE_STANDINGS_TITLE, m_check.StandingsTitle());
+    SetDlgItemText(IDC_SE_PAIRINGS_TITLE, m_check.PairingsTitle());
+    SetDlgItemText(IDC_SE_GROUP1, m_check.GroupName());
+    SetDlgItemText(IDC_SE_GROUP2, m_check.GroupName());
+    if (auto* box = GetDlgItem<QAbstractButton>(IDC_SE_RELEVANT))
         box->setChecked(m_check.RelevantOnly());
     GetDlgItem(IDOK)->setEnabled(false);
     for (CListCtrl* list : {Standings(), Pairings()})
@@ -97,7 +87,7 @@ bool CSwitzerEvaluateDlg::OnInitDialog()
     InitPairingColumns();
     FillStandings();
     FitColumnWidths();
-    GotoDlgCtrl(GetDlgItem(kSeDraw));
+    GotoDlgCtrl(GetDlgItem(IDC_SE_DRAW));
     return false;
 }
 
@@ -169,14 +159,14 @@ void CSwitzerEvaluateDlg::ResizeControls(int cx, int cy)
     CListCtrl* standings = Standings();
     CListCtrl* pairings = Pairings();
     QWidget* ok = GetDlgItem(IDOK);
-    QWidget* draw = GetDlgItem(kSeDraw);
+    QWidget* draw = GetDlgItem(IDC_SE_DRAW);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    QWidget* title = GetDlgItem(kSeTitle);
-    QWidget* relevant = GetDlgItem(kSeRelevant);
-    QWidget* noCheck = GetDlgItem(kSeNoCheck);
-    QWidget* pairTitle = GetDlgItem(kSePairingsTitle);
-    QWidget* group1 = GetDlgItem(kSeGroup1);
-    QWidget* group2 = GetDlgItem(kSeGroup2);
+    QWidget* title = GetDlgItem(IDC_SE_TITLE);
+    QWidget* relevant = GetDlgItem(IDC_SE_RELEVANT);
+    QWidget* noCheck = GetDlgItem(IDC_SE_NO_CHECK);
+    QWidget* pairTitle = GetDlgItem(IDC_SE_PAIRINGS_TITLE);
+    QWidget* group1 = GetDlgItem(IDC_SE_GROUP1);
+    QWidget* group2 = GetDlgItem(IDC_SE_GROUP2);
     if (!standings || !pairings || !ok || !draw || !cancel || !title || !relevant || !noCheck || !pairTitle)
         return;
     const int margin = standings->x();
@@ -198,7 +188,7 @@ void CSwitzerEvaluateDlg::ResizeControls(int cx, int cy)
 
     // The standings take two thirds of the free height, the pairings one third.
     const int top = standings->y();
-    const int titleGap = standings->y() - (pairTitle->height() + GetDlgItem(kSeStandingsTitle)->y());
+    const int titleGap = standings->y() - (pairTitle->height() + GetDlgItem(IDC_SE_STANDINGS_TITLE)->y());
     const int free = qMax(0, noCheck->y() - margin / 2 - top - pairTitle->height() - titleGap - margin / 2);
     const int upper = free * 2 / 3;
     standings->setGeometry(margin, top, width, upper);
@@ -234,7 +224,7 @@ void CSwitzerEvaluateDlg::FitColumnWidths()
 
 CSwitzerEvalNextDlg::CSwitzerEvalNextDlg(CSwissRoundCheck& check, QWidget* parent) : CSwitzerEvaluateDlg(check, parent)
 {
-    MapCommand(kSeDraw, [this] { OnDraw(); });
+    MapCommand(IDC_SE_DRAW, [this] { OnDraw(); });
 }
 
 void CSwitzerEvalNextDlg::OnDraw()

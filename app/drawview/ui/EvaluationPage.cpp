@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationPage.h"
+#include "ResourceIds.h"
 
 #include "competitions/swissopts/ui/SwitzerPage.h"
 
@@ -19,28 +20,6 @@ using namespace zor::drawview;
 
 namespace {
 
-constexpr int kEpTTR = 2450;
-constexpr int kEpClub = 2451;
-constexpr int kEpDistrict = 2452;
-constexpr int kEpRegion = 2453;
-constexpr int kEpClubFirst = 2454;
-constexpr int kEpClubLate = 2455;
-constexpr int kEpTopLast = 2456;
-constexpr int kEpClassic = 2457;
-constexpr int kEpHeadsDrawn = 2458;
-constexpr int kEpHeadsAlternate = 2459;
-constexpr int kEpHeadsLinear = 2460;
-constexpr int kEpFinalTTR = 2461;
-constexpr int kEpFinalPosition = 2462;
-constexpr int kEpFinalScheme = 2463;
-constexpr int kEpRankGroup = 2464;
-constexpr int kEpRankLinear = 2465;
-constexpr int kEpRankAlternate = 2466;
-constexpr int kEpSwissRules = 2467;
-constexpr int kEpSwissAuto = 2468;
-constexpr int kEpSwissChecked = 2469;
-constexpr int kEpSwissMore = 2470;
-
 // The rule list's entries and the family codes they stand for.
 const int kEpRuleCodes[] = {0x400, 0x200, 0x800, 0x100};
 const char* const kEpRuleNames[] = {"Wettspielordnung", "Bavarian TT-Race", "MKTT Cup-System", "Benutzerdefiniert"};
@@ -59,15 +38,15 @@ int epRuleEntry(int rules)
 
 }  // namespace
 
-CEvaluationPage::CEvaluationPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(kTemplate, doc, sheet)
+CEvaluationPage::CEvaluationPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(IDD_EVALUATION_PAGE, doc, sheet)
 {
-    MapCommand(kEpTTR, [this] { onTTRClicked(); });
-    MapCommand(kEpHeadsDrawn, [this] { onHeadsDrawnClicked(); });
-    MapCommand(kEpClubFirst, [this] { onClubBoxClicked(kEpClubFirst); });
-    MapCommand(kEpClubLate, [this] { onClubBoxClicked(kEpClubLate); });
-    MapCommand(kEpSwissAuto, [this] { onSwissChanged(); });
-    MapCommand(kEpSwissChecked, [this] { onSwissChanged(); });
-    MapCommand(kEpSwissMore, [this] {
+    MapCommand(IDC_EP_TTR, [this] { onTTRClicked(); });
+    MapCommand(IDC_EP_HEADS_DRAWN, [this] { onHeadsDrawnClicked(); });
+    MapCommand(IDC_EP_CLUB_FIRST, [this] { onClubBoxClicked(IDC_EP_CLUB_FIRST); });
+    MapCommand(IDC_EP_CLUB_LATE, [this] { onClubBoxClicked(IDC_EP_CLUB_LATE); });
+    MapCommand(IDC_EP_SWISS_AUTO, [this] { onSwissChanged(); });
+    MapCommand(IDC_EP_SWISS_CHECKED, [this] { onSwissChanged(); });
+    MapCommand(IDC_EP_SWISS_MORE, [this] {
         if (m_pSheet)
             m_pSheet->SetActivePage(zor::swiss::kOptionsTab);
     });
@@ -90,31 +69,31 @@ bool CEvaluationPage::OnInitDialog()
         const QString ruleSet = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO"));
         m_structure = m_pDoc->GetFederationStructure(ruleSet, nullptr, false);
     }
-    if (auto* box = GetDlgItem<QComboBox>(kEpSwissRules)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES)) {
         box->clear();
         for (const char* name : kEpRuleNames)
             zor::AddString(box, QString::fromUtf8(name));
         connect(box, qOverload<int>(&QComboBox::activated), this, [this](int) { onSwissChanged(); });
     }
-    if (auto* more = GetDlgItem(kEpSwissMore))
+    if (auto* more = GetDlgItem(IDC_EP_SWISS_MORE))
         more->setToolTip(QStringLiteral("Weitere Optionen für Schweizer System"));
     const DrawOptionsContext c = context();
     if (c.mini) {
         // In mini championships the place stands for the club.
         const QString place = zor::LoadString(IDS_EVALPAGE_PLACE);
-        for (int id : {kEpClub, kEpClubFirst})
+        for (int id : {IDC_EP_CLUB, IDC_EP_CLUB_FIRST})
             SetDlgItemText(id, GetDlgItemText(id).replace(QStringLiteral("Verein"), place));
     }
-    for (int id : {kEpRankGroup, kEpRankLinear, kEpRankAlternate})
+    for (int id : {IDC_EP_RANK_GROUP, IDC_EP_RANK_LINEAR, IDC_EP_RANK_ALTERNATE})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(c.individual);
     m_read = CDrawOptions::FromProfile(c);
     show(m_read);
     const int rules = m_pDoc ? m_pDoc->GetSwitzerRules() : 0;
     m_showing = true;
-    if (auto* box = GetDlgItem<QComboBox>(kEpSwissRules))
+    if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES))
         zor::SetCurSel(box, m_pDoc ? epRuleEntry(rules) : -1);
-    CheckRadioButton(kEpSwissAuto, kEpSwissChecked, rules & kEpSwissWithCheck ? kEpSwissChecked : kEpSwissAuto);
+    CheckRadioButton(IDC_EP_SWISS_AUTO, IDC_EP_SWISS_CHECKED, rules & kEpSwissWithCheck ? IDC_EP_SWISS_CHECKED : IDC_EP_SWISS_AUTO);
     m_showing = false;
     return true;
 }
@@ -122,18 +101,18 @@ bool CEvaluationPage::OnInitDialog()
 void CEvaluationPage::show(const DrawOptions& o)
 {
     m_showing = true;
-    CheckDlgButton(kEpTTR, o.regardTTR ? 1 : 0);
-    CheckDlgButton(kEpClub, o.dependence & 0x4 ? 0 : 1);
-    CheckDlgButton(kEpDistrict, o.dependence & 0x1 ? 1 : 0);
-    CheckDlgButton(kEpRegion, o.dependence & 0x2 ? 1 : 0);
-    CheckDlgButton(kEpClubFirst, o.clubMatchAtFirst == 1 ? 1 : 0);
-    CheckDlgButton(kEpClubLate, o.clubMatchAtFirst == 2 ? 1 : 0);
-    CheckRadioButton(kEpTopLast, kEpClassic, o.matchSequence == 1 ? kEpTopLast : kEpClassic);
-    CheckDlgButton(kEpHeadsDrawn, o.evalEquiv ? 1 : 0);
-    CheckDlgButton(kEpHeadsAlternate, o.setModeGroups == 0 ? 1 : 0);
-    CheckDlgButton(kEpHeadsLinear, o.setModeGroups == 1 ? 1 : 0);
-    CheckRadioButton(kEpFinalTTR, kEpFinalScheme, kEpFinalTTR + qBound(0, o.setModeFinalKO, 2));
-    CheckRadioButton(kEpRankLinear, kEpRankAlternate, o.setModeRankList == 1 ? kEpRankAlternate : kEpRankLinear);
+    CheckDlgButton(IDC_EP_TTR, o.regardTTR ? 1 : 0);
+    CheckDlgButton(IDC_EP_CLUB, o.dependence & 0x4 ? 0 : 1);
+    CheckDlgButton(IDC_EP_DISTRICT, o.dependence & 0x1 ? 1 : 0);
+    CheckDlgButton(IDC_EP_REGION, o.dependence & 0x2 ? 1 : 0);
+    CheckDlgButton(IDC_EP_CLUB_FIRST, o.clubMatchAtFirst == 1 ? 1 : 0);
+    CheckDlgButton(IDC_EP_CLUB_LATE, o.clubMatchAtFirst == 2 ? 1 : 0);
+    CheckRadioButton(IDC_EP_TOP_LAST, IDC_EP_CLASSIC, o.matchSequence == 1 ? IDC_EP_TOP_LAST : IDC_EP_CLASSIC);
+    CheckDlgButton(IDC_EP_HEADS_DRAWN, o.evalEquiv ? 1 : 0);
+    CheckDlgButton(IDC_EP_HEADS_ALTERNATE, o.setModeGroups == 0 ? 1 : 0);
+    CheckDlgButton(IDC_EP_HEADS_LINEAR, o.setModeGroups == 1 ? 1 : 0);
+    CheckRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME, IDC_EP_FINAL_TTR + qBound(0, o.setModeFinalKO, 2));
+    CheckRadioButton(IDC_EP_RANK_LINEAR, IDC_EP_RANK_ALTERNATE, o.setModeRankList == 1 ? IDC_EP_RANK_ALTERNATE : IDC_EP_RANK_LINEAR);
     m_showing = false;
     setEnabledStates();
 }
@@ -145,27 +124,27 @@ void CEvaluationPage::setEnabledStates()
         if (QWidget* w = GetDlgItem(id))
             w->setEnabled(on);
     };
-    enable(kEpDistrict, c.structure != 1);
-    enable(kEpTTR, !c.mini);
-    enable(kEpFinalTTR, IsDlgButtonChecked(kEpTTR) != 0);
-    const bool drawn = IsDlgButtonChecked(kEpHeadsDrawn) != 0;
-    enable(kEpHeadsAlternate, !drawn);
-    enable(kEpHeadsLinear, !drawn);
+    enable(IDC_EP_DISTRICT, c.structure != 1);
+    enable(IDC_EP_TTR, !c.mini);
+    enable(IDC_EP_FINAL_TTR, IsDlgButtonChecked(IDC_EP_TTR) != 0);
+    const bool drawn = IsDlgButtonChecked(IDC_EP_HEADS_DRAWN) != 0;
+    enable(IDC_EP_HEADS_ALTERNATE, !drawn);
+    enable(IDC_EP_HEADS_LINEAR, !drawn);
 }
 
 DrawOptions CEvaluationPage::Shown() const
 {
     DrawOptions o;
-    o.regardTTR = IsDlgButtonChecked(kEpTTR) ? 1 : 0;
-    o.dependence = CDrawOptions::Dependence(IsDlgButtonChecked(kEpClub), IsDlgButtonChecked(kEpDistrict),
-                                            IsDlgButtonChecked(kEpRegion));
-    o.clubMatchAtFirst = IsDlgButtonChecked(kEpClubFirst) ? 1 : IsDlgButtonChecked(kEpClubLate) ? 2 : 0;
-    o.matchSequence = IsDlgButtonChecked(kEpTopLast) ? 1 : 0;
-    o.evalEquiv = IsDlgButtonChecked(kEpHeadsDrawn) ? 1 : 0;
-    o.setModeGroups = o.evalEquiv ? -1 : (IsDlgButtonChecked(kEpHeadsLinear) ? 1 : 0);
-    const int final = GetCheckedRadioButton(kEpFinalTTR, kEpFinalScheme);
-    o.setModeFinalKO = final ? final - kEpFinalTTR : m_read.setModeFinalKO;
-    o.setModeRankList = IsDlgButtonChecked(kEpRankAlternate) ? 1 : 0;
+    o.regardTTR = IsDlgButtonChecked(IDC_EP_TTR) ? 1 : 0;
+    o.dependence = CDrawOptions::Dependence(IsDlgButtonChecked(IDC_EP_CLUB), IsDlgButtonChecked(IDC_EP_DISTRICT),
+                                            IsDlgButtonChecked(IDC_EP_REGION));
+    o.clubMatchAtFirst = IsDlgButtonChecked(IDC_EP_CLUB_FIRST) ? 1 : IsDlgButtonChecked(IDC_EP_CLUB_LATE) ? 2 : 0;
+    o.matchSequence = IsDlgButtonChecked(IDC_EP_TOP_LAST) ? 1 : 0;
+    o.evalEquiv = IsDlgButtonChecked(IDC_EP_HEADS_DRAWN) ? 1 : 0;
+    o.setModeGroups = o.evalEquiv ? -1 : (IsDlgButtonChecked(IDC_EP_HEADS_LINEAR) ? 1 : 0);
+    const int final = GetCheckedRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME);
+    o.setModeFinalKO = final ? final - IDC_EP_FINAL_TTR : m_read.setModeFinalKO;
+    o.setModeRankList = IsDlgButtonChecked(IDC_EP_RANK_ALTERNATE) ? 1 : 0;
     return o;
 }
 
@@ -173,9 +152,9 @@ void CEvaluationPage::onTTRClicked()
 {
     if (m_showing)
         return;
-    const bool on = IsDlgButtonChecked(kEpTTR) != 0;
-    const int final = GetCheckedRadioButton(kEpFinalTTR, kEpFinalScheme) - kEpFinalTTR;
-    CheckRadioButton(kEpFinalTTR, kEpFinalScheme, kEpFinalTTR + CDrawOptions::FinalModeForTTR(final, on));
+    const bool on = IsDlgButtonChecked(IDC_EP_TTR) != 0;
+    const int final = GetCheckedRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME) - IDC_EP_FINAL_TTR;
+    CheckRadioButton(IDC_EP_FINAL_TTR, IDC_EP_FINAL_SCHEME, IDC_EP_FINAL_TTR + CDrawOptions::FinalModeForTTR(final, on));
     setEnabledStates();
 }
 
@@ -183,11 +162,11 @@ void CEvaluationPage::onHeadsDrawnClicked()
 {
     if (m_showing)
         return;
-    if (IsDlgButtonChecked(kEpHeadsDrawn)) {
-        CheckDlgButton(kEpHeadsAlternate, 0);
-        CheckDlgButton(kEpHeadsLinear, 0);
+    if (IsDlgButtonChecked(IDC_EP_HEADS_DRAWN)) {
+        CheckDlgButton(IDC_EP_HEADS_ALTERNATE, 0);
+        CheckDlgButton(IDC_EP_HEADS_LINEAR, 0);
     } else {
-        CheckRadioButton(kEpHeadsAlternate, kEpHeadsLinear, kEpHeadsAlternate);
+        CheckRadioButton(IDC_EP_HEADS_ALTERNATE, IDC_EP_HEADS_LINEAR, IDC_EP_HEADS_ALTERNATE);
     }
     setEnabledStates();
 }
@@ -196,7 +175,7 @@ void CEvaluationPage::onClubBoxClicked(int box)
 {
     if (m_showing || !IsDlgButtonChecked(box))
         return;
-    CheckDlgButton(box == kEpClubFirst ? kEpClubLate : kEpClubFirst, 0);
+    CheckDlgButton(box == IDC_EP_CLUB_FIRST ? IDC_EP_CLUB_LATE : IDC_EP_CLUB_FIRST, 0);
 }
 
 ISwissRulesPeer* CEvaluationPage::peer() const
@@ -214,12 +193,12 @@ void CEvaluationPage::onSwissChanged()
     ISwissRulesPeer* other = peer();
     if (!other)
         return;
-    if (auto* box = GetDlgItem<QComboBox>(kEpSwissRules)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES)) {
         const int entry = zor::GetCurSel(box);
         if (entry >= 0 && entry < 4)
             other->SelectRules(kEpRuleCodes[entry]);
     }
-    other->SetAutoDraw(IsDlgButtonChecked(kEpSwissAuto) != 0);
+    other->SetAutoDraw(IsDlgButtonChecked(IDC_EP_SWISS_AUTO) != 0);
 }
 
 void CEvaluationPage::SelectRules(int code)
@@ -229,7 +208,7 @@ void CEvaluationPage::SelectRules(int code)
     for (int i = 0; i < 4; ++i)
         if (kEpRuleCodes[i] == code)
             entry = i;
-    if (auto* box = GetDlgItem<QComboBox>(kEpSwissRules))
+    if (auto* box = GetDlgItem<QComboBox>(IDC_EP_SWISS_RULES))
         zor::SetCurSel(box, entry);
     m_showing = false;
 }
@@ -237,7 +216,7 @@ void CEvaluationPage::SelectRules(int code)
 void CEvaluationPage::SetAutoDraw(bool automatic)
 {
     m_showing = true;
-    CheckRadioButton(kEpSwissAuto, kEpSwissChecked, automatic ? kEpSwissAuto : kEpSwissChecked);
+    CheckRadioButton(IDC_EP_SWISS_AUTO, IDC_EP_SWISS_CHECKED, automatic ? IDC_EP_SWISS_AUTO : IDC_EP_SWISS_CHECKED);
     m_showing = false;
 }
 
@@ -245,7 +224,7 @@ void CEvaluationPage::UpdateDistrictOption(int structure)
 {
     m_structure = structure;
     if (structure == 1)
-        CheckDlgButton(kEpDistrict, 0);
+        CheckDlgButton(IDC_EP_DISTRICT, 0);
     setEnabledStates();
 }
 

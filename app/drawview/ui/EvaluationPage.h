@@ -30,7 +30,6 @@ public:
     zor::drawview::DrawOptions Shown() const;
     const zor::drawview::DrawOptions& Read() const { return m_read; }
 
-    static constexpr unsigned kTemplate = 256;
     static constexpr int kOptionsTab = 1;
 
 protected:

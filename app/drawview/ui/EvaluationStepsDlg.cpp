@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationStepsDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/WindowStyles.h"
@@ -10,21 +11,20 @@
 using namespace zor::drawview;
 
 namespace {
-constexpr int kStepsList = 2475;
 const QColor kStepText(1, 1, 1);
 const QColor kStepBack(254, 254, 254);
 const QColor kStepCurrent(192, 192, 255);
 }  // namespace
 
-CEvaluationStepsDlg::CEvaluationStepsDlg(QWidget* parent) : CDialog(kTemplate, parent), m_list(nullptr)
+CEvaluationStepsDlg::CEvaluationStepsDlg(QWidget* parent) : CDialog(IDD_EVALUATION_STEPS, parent), m_list(nullptr)
 {
     setModal(false);
 }
 
 bool CEvaluationStepsDlg::OnInitDialog()
 {
-    if (GetDlgItem(kStepsList) != &m_list)
-        SubclassDlgItem(kStepsList, &m_list);
+    if (GetDlgItem(IDC_DS_STEPS) != &m_list)
+        SubclassDlgItem(IDC_DS_STEPS, &m_list);
     CDialog::OnInitDialog();
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     if (m_list.GetColumnCount() == 0)

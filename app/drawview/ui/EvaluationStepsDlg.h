@@ -31,7 +31,6 @@ public:
     void ClickOk() { OnOK(); }
     void ClickCancel() { OnCancel(); }
 
-    static constexpr unsigned kTemplate = 379;
 
 protected:
     bool OnInitDialog() override;

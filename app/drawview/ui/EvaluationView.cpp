@@ -1,4 +1,5 @@
 #include "drawview/ui/EvaluationView.h"
+#include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
 #include "shell/ui/ViewActivation.h"
 
@@ -49,8 +50,6 @@ constexpr unsigned kCmdSortClubs = 32799;
 constexpr unsigned kCmdMarkClub = 33162;
 constexpr unsigned kCmdMarkDistrict = 33163;
 constexpr unsigned kCmdMarkRegion = 33164;
-constexpr unsigned kCmdRegion = 33014;
-constexpr unsigned kCmdDistrict = 33015;
 constexpr unsigned kCmdCreateSettingList = 33231;
 constexpr unsigned kCmdApplySettingList = 33232;
 constexpr unsigned kCmdTopPlayers = 33022;
@@ -64,7 +63,6 @@ constexpr unsigned kCmdFitNames = 33166;
 constexpr unsigned kCmdResetWidths = 33179;
 constexpr unsigned kCmdHideRegion = 33049;
 constexpr unsigned kCmdHideDistrict = 33050;
-constexpr unsigned kColumnMenu = 386;
 // The strip between the lists: half its width either side of the divider.
 constexpr int kDividerHalf = 20;
 constexpr int kBarHeight = 34;
@@ -176,7 +174,7 @@ void CEvaluationView::OnInitialUpdate()
     fillCompetitionBox();
     m_compBox->setCurrentIndex(-1);
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
-        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(kColumnMenu)) {
+        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_DRAWVIEW_COLUMNS)) {
             m_columnMenu = new QMenu(this);
             router->FillMenu(m_columnMenu, t->items);
         }
@@ -288,7 +286,7 @@ void CEvaluationView::mapCommands()
             ui->SetCheck(m_board && m_board->GetMarkMode() == mode);
         });
     }
-    const std::pair<unsigned, int> areas[] = {{kCmdRegion, COL_REGION}, {kCmdDistrict, COL_DISTRICT}};
+    const std::pair<unsigned, int> areas[] = {{ID_PV_REGION, COL_REGION}, {ID_PV_DISTRICT, COL_DISTRICT}};
     for (const auto& [id, kind] : areas) {
         MapCommand(id, [this, kind] {
             run([this, kind] {

@@ -1,4 +1,5 @@
 #include "drawview/ui/GroupsDlg.h"
+#include "ResourceIds.h"
 
 #include "drawview/GroupDivisionCommand.h"
 #include "drawview/ui/EvaluationPage.h"
@@ -31,29 +32,11 @@ using namespace zor::drawview;
 
 namespace {
 
-constexpr int kGdEntrants = 2480;
-constexpr int kGdGroups = 2481;
-constexpr int kGdTotalW = 2482;
-constexpr int kGdTotalL1 = 2483;
-constexpr int kGdLosersTitle = 2486;
-constexpr int kGdJokers = 2487;
-constexpr int kGdList = 2488;
-constexpr int kGdPreviewTitle = 2489;
-constexpr int kGdPreview = 2490;
-constexpr int kGdPrevGroupsLabel = 2491;
-constexpr int kGdPrevGroups = 2492;
-constexpr int kGdPrevGroupsAuto = 2493;
-constexpr int kGdPrevRoundsLabel = 2494;
-constexpr int kGdPrevRounds = 2495;
-constexpr int kGdPrevRoundsAuto = 2496;
-constexpr int kGdPropose = 2497;
-constexpr int kGdUndo = 2498;
-constexpr int kGdRowBase = 2510;
 enum GdRowColumn { kGdSize = 0, kGdCount = 1, kGdPer = 2, kGdWinners = 3, kGdLoser1 = 4 };
 
 int gdRowId(int row, int column)
 {
-    return kGdRowBase + 10 * row + column;
+    return IDC_GD_ROW1_SIZE + 10 * row + column;
 }
 
 // The elimination preview's placement mode ("SetModeFinalKO" with its fallback).
@@ -69,38 +52,38 @@ int gdPlacementMode(CZorDoc* doc)
 }  // namespace
 
 CGroupsDlg::CGroupsDlg(QWidget* parent)
-    : CResizeDlg(kTemplate, parent), m_groupList(nullptr), m_previewList(nullptr)
+    : CResizeDlg(IDD_GROUPS_DIVISION, parent), m_groupList(nullptr), m_previewList(nullptr)
 {
     m_strSection = QStringLiteral("DialogGroups");
-    MapCommand(kGdJokers, [this] {
+    MapCommand(IDC_GD_JOKERS, [this] {
         if (m_showing)
             return;
-        m_regardJokers = IsDlgButtonChecked(kGdJokers) != 0;
+        m_regardJokers = IsDlgButtonChecked(IDC_GD_JOKERS) != 0;
         applyRegardJokers();
         showEditor();
         updatePreview(false);
     });
-    MapCommand(kGdPrevGroupsAuto, [this] {
+    MapCommand(IDC_GD_PREV_GROUPS_AUTO, [this] {
         if (m_showing)
             return;
-        m_editor.SetPreviewGroupAuto(IsDlgButtonChecked(kGdPrevGroupsAuto) != 0);
+        m_editor.SetPreviewGroupAuto(IsDlgButtonChecked(IDC_GD_PREV_GROUPS_AUTO) != 0);
         showEditor();
         updatePreview(false);
     });
-    MapCommand(kGdPrevRoundsAuto, [this] {
+    MapCommand(IDC_GD_PREV_ROUNDS_AUTO, [this] {
         if (m_showing)
             return;
-        m_editor.SetPreviewRoundAuto(IsDlgButtonChecked(kGdPrevRoundsAuto) != 0);
+        m_editor.SetPreviewRoundAuto(IsDlgButtonChecked(IDC_GD_PREV_ROUNDS_AUTO) != 0);
         showEditor();
         updatePreview(false);
     });
-    MapCommand(kGdPropose, [this] {
+    MapCommand(IDC_GD_PROPOSE, [this] {
         m_editor.Propose();
         applyRegardJokers();
         showEditor();
         updatePreview(false);
     });
-    MapCommand(kGdUndo, [this] {
+    MapCommand(IDC_GD_UNDO, [this] {
         load();
         showEditor();
         updatePreview(false);
@@ -174,10 +157,10 @@ bool CGroupsDlg::regardJokersShown() const
 
 bool CGroupsDlg::OnInitDialog()
 {
-    if (GetDlgItem(kGdList) != &m_groupList)
-        SubclassDlgItem(kGdList, &m_groupList);
-    if (GetDlgItem(kGdPreview) != &m_previewList)
-        SubclassDlgItem(kGdPreview, &m_previewList);
+    if (GetDlgItem(IDC_GD_LIST) != &m_groupList)
+        SubclassDlgItem(IDC_GD_LIST, &m_groupList);
+    if (GetDlgItem(IDC_GD_PREVIEW) != &m_previewList)
+        SubclassDlgItem(IDC_GD_PREVIEW, &m_previewList);
     CResizeDlg::OnInitDialog();
     m_groupList.SetListener(this);
     m_groupList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -198,7 +181,7 @@ bool CGroupsDlg::OnInitDialog()
     LoadColumnWidths(&m_previewList, QStringLiteral("Prev"), 0, 0);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
-    for (int id : {kGdGroups, kGdTotalW, kGdPrevGroups, kGdPrevRounds})
+    for (int id : {IDC_GD_GROUPS, IDC_GD_TOTAL_W, IDC_GD_PREV_GROUPS, IDC_GD_PREV_ROUNDS})
         if (QLineEdit* e = edit(id))
             connect(e, &QLineEdit::textEdited, this, [this, id] { m_changed.insert(id); });
     for (int row = 0; row < CGroupsEditor::kRows; ++row)
@@ -210,10 +193,10 @@ bool CGroupsDlg::OnInitDialog()
     // The count controls of the preview sit in the line of its title.
     const bool groupsNext = m_nextPlayMode == PLAY_MODE_GROUPS;
     const bool swissNext = m_nextPlayMode == PLAY_MODE_SWISS;
-    for (int id : {kGdPrevGroupsLabel, kGdPrevGroups, kGdPrevGroupsAuto})
+    for (int id : {IDC_GD_PREV_GROUPS_LBL, IDC_GD_PREV_GROUPS, IDC_GD_PREV_GROUPS_AUTO})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(groupsNext);
-    for (int id : {kGdPrevRoundsLabel, kGdPrevRounds, kGdPrevRoundsAuto})
+    for (int id : {IDC_GD_PREV_ROUNDS_LBL, IDC_GD_PREV_ROUNDS, IDC_GD_PREV_ROUNDS_AUTO})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(swissNext);
     load();
@@ -228,18 +211,18 @@ void CGroupsDlg::showEditor()
 {
     m_showing = true;
     const CGroupsEditor& e = m_editor;
-    SetDlgItemInt(kGdEntrants, e.Entrants());
-    SetDlgItemInt(kGdGroups, e.GroupCount());
-    if (QLineEdit* g = edit(kGdGroups))
+    SetDlgItemInt(IDC_GD_ENTRANTS, e.Entrants());
+    SetDlgItemInt(IDC_GD_GROUPS, e.GroupCount());
+    if (QLineEdit* g = edit(IDC_GD_GROUPS))
         g->setReadOnly(e.GroupCountReadOnly());
-    SetDlgItemInt(kGdTotalW, e.TotalAdvancing());
+    SetDlgItemInt(IDC_GD_TOTAL_W, e.TotalAdvancing());
     const bool losers = e.ShowsLoserRounds();
     for (int k = 0; k < 3; ++k) {
-        SetDlgItemInt(kGdTotalL1 + k, e.TotalLosers(k));
-        if (QWidget* w = GetDlgItem(kGdTotalL1 + k))
+        SetDlgItemInt(IDC_GD_TOTAL_L1 + k, e.TotalLosers(k));
+        if (QWidget* w = GetDlgItem(IDC_GD_TOTAL_L1 + k))
             w->setVisible(losers);
     }
-    if (QWidget* w = GetDlgItem(kGdLosersTitle))
+    if (QWidget* w = GetDlgItem(IDC_GD_LOSERS_TITLE))
         w->setVisible(losers);
     for (int row = 0; row < CGroupsEditor::kRows; ++row) {
         const GroupData& r = e.Row(row);
@@ -259,15 +242,15 @@ void CGroupsDlg::showEditor()
         for (int k = 0; k < 3; ++k)
             SetDlgItemInt(gdRowId(row, kGdLoser1 + k), r.losers[k]);
     }
-    if (QWidget* w = GetDlgItem(kGdJokers))
+    if (QWidget* w = GetDlgItem(IDC_GD_JOKERS))
         w->setVisible(regardJokersShown());
-    CheckDlgButton(kGdJokers, m_regardJokers ? 1 : 0);
-    SetDlgItemInt(kGdPrevGroups, e.PreviewGroupCount());
-    CheckDlgButton(kGdPrevGroupsAuto, e.PreviewGroupAuto() ? 1 : 0);
-    SetDlgItemInt(kGdPrevRounds, e.PreviewRoundCount());
-    CheckDlgButton(kGdPrevRoundsAuto, e.PreviewRoundAuto() ? 1 : 0);
+    CheckDlgButton(IDC_GD_JOKERS, m_regardJokers ? 1 : 0);
+    SetDlgItemInt(IDC_GD_PREV_GROUPS, e.PreviewGroupCount());
+    CheckDlgButton(IDC_GD_PREV_GROUPS_AUTO, e.PreviewGroupAuto() ? 1 : 0);
+    SetDlgItemInt(IDC_GD_PREV_ROUNDS, e.PreviewRoundCount());
+    CheckDlgButton(IDC_GD_PREV_ROUNDS_AUTO, e.PreviewRoundAuto() ? 1 : 0);
     if (m_nextPlayMode == PLAY_MODE_GROUPS)
-        SetDlgItemText(kGdPreviewTitle, zor::LoadString(e.PreviewGroupCount() == 1 ? IDS_GROUPS_PREVIEW_FINAL
+        SetDlgItemText(IDC_GD_PREVIEW_TITLE, zor::LoadString(e.PreviewGroupCount() == 1 ? IDS_GROUPS_PREVIEW_FINAL
                                                                                      : IDS_GROUPS_PREVIEW_INTERMEDIATE));
     m_groupList.SetDragStyle(e.CanDragRows());
     m_groupList.SetColumnWidth(3, losers ? 70 : 0);
@@ -313,7 +296,7 @@ void CGroupsDlg::updatePreview(bool withChecks)
             m_editor.SetPreviewRoundCount(m_editor.PreviewRoundCount());
     }
     const bool shown = m_editor.ShowsPreview();
-    for (int id : {kGdPreviewTitle, kGdPreview})
+    for (int id : {IDC_GD_PREVIEW_TITLE, IDC_GD_PREVIEW})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(shown);
     m_previewList.DeleteAllItems();
@@ -331,12 +314,12 @@ void CGroupsDlg::updatePreview(bool withChecks)
     }
     fitPreviewColumns();
     m_showing = true;
-    SetDlgItemInt(kGdPrevGroups, m_editor.PreviewGroupCount());
-    CheckDlgButton(kGdPrevGroupsAuto, m_editor.PreviewGroupAuto() ? 1 : 0);
-    SetDlgItemInt(kGdPrevRounds, m_editor.PreviewRoundCount());
-    CheckDlgButton(kGdPrevRoundsAuto, m_editor.PreviewRoundAuto() ? 1 : 0);
+    SetDlgItemInt(IDC_GD_PREV_GROUPS, m_editor.PreviewGroupCount());
+    CheckDlgButton(IDC_GD_PREV_GROUPS_AUTO, m_editor.PreviewGroupAuto() ? 1 : 0);
+    SetDlgItemInt(IDC_GD_PREV_ROUNDS, m_editor.PreviewRoundCount());
+    CheckDlgButton(IDC_GD_PREV_ROUNDS_AUTO, m_editor.PreviewRoundAuto() ? 1 : 0);
     if (m_nextPlayMode == PLAY_MODE_GROUPS)
-        SetDlgItemText(kGdPreviewTitle, zor::LoadString(m_editor.PreviewGroupCount() == 1
+        SetDlgItemText(IDC_GD_PREVIEW_TITLE, zor::LoadString(m_editor.PreviewGroupCount() == 1
                                                             ? IDS_GROUPS_PREVIEW_FINAL
                                                             : IDS_GROUPS_PREVIEW_INTERMEDIATE));
     m_showing = false;
@@ -358,25 +341,25 @@ bool CGroupsDlg::eventFilter(QObject* watched, QEvent* event)
 void CGroupsDlg::actOnEdit(int id)
 {
     const int value = GetDlgItemInt(id);
-    if (id == kGdGroups) {
+    if (id == IDC_GD_GROUPS) {
         m_editor.SetGroupCount(value);
         applyRegardJokers();
-    } else if (id == kGdTotalW) {
+    } else if (id == IDC_GD_TOTAL_W) {
         m_editor.SetTotalAdvancing(value);
-    } else if (id == kGdPrevGroups) {
+    } else if (id == IDC_GD_PREV_GROUPS) {
         m_editor.SetPreviewGroupCount(value);
-    } else if (id == kGdPrevRounds) {
+    } else if (id == IDC_GD_PREV_ROUNDS) {
         m_editor.SetPreviewRoundCount(value);
     } else {
-        const int row = (id - kGdRowBase) / 10;
-        const int column = (id - kGdRowBase) % 10;
+        const int row = (id - IDC_GD_ROW1_SIZE) / 10;
+        const int column = (id - IDC_GD_ROW1_SIZE) % 10;
         if (column == kGdWinners)
             m_editor.SetWinnersPerGroup(row, value);
         else if (column >= kGdLoser1)
             m_editor.SetLoserCount(row, column - kGdLoser1, value);
     }
     showEditor();
-    updatePreview(id != kGdPrevGroups && id != kGdPrevRounds);
+    updatePreview(id != IDC_GD_PREV_GROUPS && id != IDC_GD_PREV_ROUNDS);
 }
 
 void CGroupsDlg::TypeValue(int controlId, int value)
@@ -467,8 +450,8 @@ void CGroupsDlg::ResizeControls(int cx, int cy)
 {
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    QWidget* propose = GetDlgItem(kGdPropose);
-    QWidget* undo = GetDlgItem(kGdUndo);
+    QWidget* propose = GetDlgItem(IDC_GD_PROPOSE);
+    QWidget* undo = GetDlgItem(IDC_GD_UNDO);
     if (!ok || !cancel || !propose || !undo)
         return;
     const int margin = MapDialogRect(QRect(0, 0, 8, 8)).width();
@@ -490,8 +473,8 @@ void CGroupsDlg::ResizeControls(int cx, int cy)
     m_previewList.setGeometry(px, top, w, h);
     // The count controls keep to the right end of the preview's head; the title stands above them.
     int titleEnd = px + w;
-    for (const auto& ids : {std::array<int, 3>{kGdPrevGroupsAuto, kGdPrevGroups, kGdPrevGroupsLabel},
-                            std::array<int, 3>{kGdPrevRoundsAuto, kGdPrevRounds, kGdPrevRoundsLabel}}) {
+    for (const auto& ids : {std::array<int, 3>{IDC_GD_PREV_GROUPS_AUTO, IDC_GD_PREV_GROUPS, IDC_GD_PREV_GROUPS_LBL},
+                            std::array<int, 3>{IDC_GD_PREV_ROUNDS_AUTO, IDC_GD_PREV_ROUNDS, IDC_GD_PREV_ROUNDS_LBL}}) {
         int x = px + w;
         for (int id : ids) {
             if (QWidget* c = GetDlgItem(id)) {
@@ -501,7 +484,7 @@ void CGroupsDlg::ResizeControls(int cx, int cy)
             }
         }
     }
-    if (QWidget* title = GetDlgItem(kGdPreviewTitle))
+    if (QWidget* title = GetDlgItem(IDC_GD_PREVIEW_TITLE))
         title->setGeometry(px, title->y(), std::max(40, titleEnd - px), title->height());
     fitPreviewColumns();
 }

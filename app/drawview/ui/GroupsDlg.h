@@ -42,7 +42,6 @@ public:
     CRepColorListCtrl* PreviewList() { return &m_previewList; }
     bool RegardJokers() const { return m_regardJokers; }
 
-    static constexpr unsigned kTemplate = 66460;
 
     // IRepListListener
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr data, QString& text) override;

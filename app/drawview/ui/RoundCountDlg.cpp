@@ -1,4 +1,5 @@
 #include "drawview/ui/RoundCountDlg.h"
+#include "ResourceIds.h"
 
 #include "drawview/RoundCountRequest.h"
 #include "drawview/ui/GroupsDlg.h"
@@ -10,22 +11,16 @@
 
 #include <QLineEdit>
 
-namespace {
-constexpr unsigned kRoundCountDialog = 65150;
-constexpr int kRoundValue = 1001;
-constexpr int kRoundSpin = 1002;
-}  // namespace
-
-CRoundCountDlg::CRoundCountDlg(QWidget* parent) : CDialog(kRoundCountDialog, parent) {}
+CRoundCountDlg::CRoundCountDlg(QWidget* parent) : CDialog(IDD_ROUND_COUNT, parent) {}
 
 bool CRoundCountDlg::OnInitDialog()
 {
-    if (GetDlgItem(kRoundSpin) != &m_spin)
-        SubclassDlgItem(kRoundSpin, &m_spin);
+    if (GetDlgItem(IDC_RC_SPIN) != &m_spin)
+        SubclassDlgItem(IDC_RC_SPIN, &m_spin);
     CDialog::OnInitDialog();
     if (!m_strGroup.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_strGroup);
-    auto* edit = GetDlgItem<QLineEdit>(kRoundValue);
+    auto* edit = GetDlgItem<QLineEdit>(IDC_RC_VALUE);
     m_spin.SetBuddy(edit);
     m_spin.SetRange(m_nMin, m_nMax);
     if (edit) {
@@ -38,7 +33,7 @@ bool CRoundCountDlg::OnInitDialog()
 
 void CRoundCountDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kRoundValue, m_nValue);
+    DDX_Text(pDX, IDC_RC_VALUE, m_nValue);
     DDV_MinMaxInt(pDX, m_nValue, m_nMin, m_nMax);
 }
 

@@ -1,4 +1,5 @@
 #include "drawview/ui/SettingListDlg.h"
+#include "ResourceIds.h"
 
 #include "drawfields/NumberRequest.h"
 
@@ -15,36 +16,28 @@
 using zor::drawview::CSettingListModel;
 
 namespace {
-constexpr unsigned kSettingListDialog = 66400;
-constexpr int kSlQuestion = 1001;
-constexpr int kSlCount = 1002;
-constexpr int kSlRange = 1003;
-constexpr int kSlList = 1004;
-constexpr int kSlInitialize = 1005;
-constexpr int kSlFill = 1006;
-constexpr int kSlStandard = 1007;
 // Editors of the list get 2000 + column; the name column is 2001.
 constexpr unsigned kSlEditorBase = 2000;
 }  // namespace
 
 CSettingListDlg::CSettingListDlg(const SettingListRequest& request, QWidget* parent)
-    : CResizeDlg(kSettingListDialog, parent), m_request(request),
+    : CResizeDlg(IDD_SETTING_LIST, parent), m_request(request),
       m_model(request.doc, request.compID, request.playMode, request.followUp, request.seedingMode)
 {
     m_strSection = QStringLiteral("DialogSettingList");
     m_nCount = request.count;
     m_list.SetListener(this);
-    MapNotify(kSlCount, EN_CHANGE, [this] { onCountEdited(); });
-    MapNotify(kSlCount, EN_KILLFOCUS, [this] { OnCountKillFocus(); });
-    MapCommand(kSlInitialize, [this] { OnInitialize(); });
-    MapCommand(kSlFill, [this] { OnFill(); });
-    MapCommand(kSlStandard, [this] { OnStandard(); });
+    MapNotify(IDC_SL_COUNT, EN_CHANGE, [this] { onCountEdited(); });
+    MapNotify(IDC_SL_COUNT, EN_KILLFOCUS, [this] { OnCountKillFocus(); });
+    MapCommand(IDC_SL_INITIALIZE, [this] { OnInitialize(); });
+    MapCommand(IDC_SL_FILL, [this] { OnFill(); });
+    MapCommand(IDC_SL_STANDARD, [this] { OnStandard(); });
 }
 
 void CSettingListDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Control(pDX, kSlList, m_list);
-    DDX_Text(pDX, kSlCount, m_nCount);
+    DDX_Control(pDX, IDC_SL_LIST, m_list);
+    DDX_Text(pDX, IDC_SL_COUNT, m_nCount);
     DDV_MinMaxInt(pDX, m_nCount, m_request.minCount, m_request.maxCount);
 }
 
@@ -52,8 +45,8 @@ bool CSettingListDlg::OnInitDialog()
 {
     m_nCount = m_model.Open(m_request.count);
     CResizeDlg::OnInitDialog();
-    SetDlgItemText(kSlQuestion, m_model.Question());
-    SetDlgItemText(kSlRange, zor::FormatString(IDS_SEEDLIST_RANGE, m_request.minCount, m_request.maxCount));
+    SetDlgItemText(IDC_SL_QUESTION, m_model.Question());
+    SetDlgItemText(IDC_SL_RANGE, zor::FormatString(IDS_SEEDLIST_RANGE, m_request.minCount, m_request.maxCount));
     m_list.SetDragStyle(true);
     m_list.SetEditStyle(m_model.Editable());
     m_list.SetBasicIDC(kSlEditorBase);
@@ -66,8 +59,8 @@ bool CSettingListDlg::OnInitDialog()
     }
     LoadColumnWidths(&m_list, QString(), 0, int(columns.size()));
     const bool fill = m_model.CanFill();
-    GetDlgItem(kSlFill)->setEnabled(fill);
-    GetDlgItem(kSlStandard)->setEnabled(fill);
+    GetDlgItem(IDC_SL_FILL)->setEnabled(fill);
+    GetDlgItem(IDC_SL_STANDARD)->setEnabled(fill);
     fillList();
     FitColumnWidths();
     return true;
@@ -96,7 +89,7 @@ void CSettingListDlg::updateOk()
 
 void CSettingListDlg::onCountEdited()
 {
-    auto* edit = GetDlgItem<QLineEdit>(kSlCount);
+    auto* edit = GetDlgItem<QLineEdit>(IDC_SL_COUNT);
     if (!edit)
         return;
     int caret = edit->cursorPosition();
@@ -110,7 +103,7 @@ void CSettingListDlg::onCountEdited()
 void CSettingListDlg::OnCountKillFocus()
 {
     bool ok = false;
-    const int n = GetDlgItemText(kSlCount).trimmed().toInt(&ok);
+    const int n = GetDlgItemText(IDC_SL_COUNT).trimmed().toInt(&ok);
     if (!ok || n < m_request.minCount || n > m_request.maxCount)
         return;  // OK refuses it with the range message
     if (n == m_model.Count())
@@ -134,7 +127,7 @@ void CSettingListDlg::OnFill()
 
 void CSettingListDlg::OnStandard()
 {
-    SetDlgItemInt(kSlCount, m_model.StandardCount());
+    SetDlgItemInt(IDC_SL_COUNT, m_model.StandardCount());
     m_model.SetCount(m_model.StandardCount());
     m_model.Fill();
     fillList();
@@ -224,14 +217,14 @@ void CSettingListDlg::OnCancel()
 
 void CSettingListDlg::ResizeControls(int cx, int cy)
 {
-    QWidget* question = GetDlgItem(kSlQuestion);
-    QWidget* count = GetDlgItem(kSlCount);
-    QWidget* range = GetDlgItem(kSlRange);
+    QWidget* question = GetDlgItem(IDC_SL_QUESTION);
+    QWidget* count = GetDlgItem(IDC_SL_COUNT);
+    QWidget* range = GetDlgItem(IDC_SL_RANGE);
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
-    QWidget* init = GetDlgItem(kSlInitialize);
-    QWidget* fill = GetDlgItem(kSlFill);
-    QWidget* standard = GetDlgItem(kSlStandard);
+    QWidget* init = GetDlgItem(IDC_SL_INITIALIZE);
+    QWidget* fill = GetDlgItem(IDC_SL_FILL);
+    QWidget* standard = GetDlgItem(IDC_SL_STANDARD);
     if (!question || !count || !range || !ok || !cancel || !init || !fill || !standard)
         return;
     const int margin = m_list.x();

@@ -1,4 +1,5 @@
 #include "games/ui/GameSortDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -8,13 +9,6 @@
 #include <QHeaderView>
 
 namespace {
-constexpr int IDD_GAMELIST_SORT = 248;
-constexpr int IDC_SORT_LIST = 1331;
-constexpr int IDC_SORT_UP = 1332;
-constexpr int IDC_SORT_DOWN = 1333;
-constexpr int IDC_SORT_ASC = 1334;
-constexpr int IDC_SORT_SAVE = 1336;
-constexpr int IDC_SORT_STANDARD = 1337;
 constexpr int kInverseWidth = 50;
 constexpr unsigned kCheckCell = 3;
 }  // namespace

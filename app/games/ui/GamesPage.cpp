@@ -1,4 +1,5 @@
 #include "games/ui/GamesPage.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
@@ -18,10 +19,6 @@
 using namespace gameopts;
 
 namespace {
-
-constexpr unsigned kGpCommonTemplate = 255;
-constexpr unsigned kGpTeamTemplate = 262;
-constexpr unsigned kGpIndivTemplate = 366;
 
 namespace gpidc {
 constexpr int FirstTable = 1100, LastTable = 1101, AutoTable = 1275, FreeTables = 1453;
@@ -48,7 +45,7 @@ std::uint32_t gpColourRef(const QColor& c)
 }  // namespace
 
 CMatchesPage::CMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CMatchesPage(kGpCommonTemplate, PageKind::Common, doc, sheet)
+    : CMatchesPage(IDD_GO_MATCHES_PAGE, PageKind::Common, doc, sheet)
 {
 }
 
@@ -214,7 +211,7 @@ void CMatchesPage::pickColour(CColorStaticRect* swatch)
 // --- Individual tournaments ----------------------------------------------------
 
 CIndivMatchesPage::CIndivMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CMatchesPage(kGpIndivTemplate, PageKind::Individual, doc, sheet)
+    : CMatchesPage(IDD_GO_INDIV_PAGE, PageKind::Individual, doc, sheet)
 {
     MapCommand(gpidc::SetsAlways, [this] { onSetInputMode(0); });
     MapCommand(gpidc::SetsGroups, [this] { onSetInputMode(1); });
@@ -267,7 +264,7 @@ void CIndivMatchesPage::onSetInputMode(int mode)
 // --- Team tournaments ----------------------------------------------------------
 
 CTeamMatchesPage::CTeamMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CMatchesPage(kGpTeamTemplate, PageKind::Team, doc, sheet)
+    : CMatchesPage(IDD_GO_TEAM_PAGE, PageKind::Team, doc, sheet)
 {
     MapCommand(gpidc::NoDoubles, [this] { onNoDoubles(); });
 }

@@ -1,4 +1,5 @@
 #include "games/ui/MatchesView.h"
+#include "ResourceIds.h"
 
 #include "games/CallFromList.h"
 #include "games/CompChoiceRequest.h"
@@ -49,7 +50,6 @@ namespace {
 constexpr int kMatchesListLeft = 10;
 constexpr int kMatchesBarHeight = 24;
 constexpr int kMatchesListTop = kMatchesBarHeight + 6;
-constexpr unsigned kTitleMenu = 283;
 constexpr unsigned kCheckReadOnly = 0x103;  // check box cell, not editable
 
 const QString& matchesSection()
@@ -118,7 +118,7 @@ void CMatchesView::OnInitialUpdate()
     m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
     m_columns.SetSection(SectionOf(m_kind, m_bTeam));
     CRegistry reg;
-    m_bSyncColumns = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncColumns"), 1) != 0;
+    m_bSyncColumns = reg.GetProfileInt(matchesSection(), QStringLiteral("ID_GL_SYNC_COLUMNS"), 1) != 0;
     m_bSyncCompetitions = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncCompetitions"), 1) != 0;
     if (!m_set) {
         m_set = std::make_unique<CMatchesExSet>(d, d->GetDatabase());
@@ -139,24 +139,24 @@ void CMatchesView::OnInitialUpdate()
 void CMatchesView::mapGameCommands()
 {
     using namespace gamecmd;
-    MapCommand(AllGames, [this] { OnAllGames(); });
-    MapUpdate(AllGames, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::AllGames); });
-    MapCommand(CompFilter, [this] { OnCompetitionFilter(); });
-    MapUpdate(CompFilter, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::Competitions); });
-    MapCommand(OnlyCallable, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnOnlyCallable(); });
-    MapUpdate(OnlyCallable, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_ALL_GAMES, [this] { OnAllGames(); });
+    MapUpdate(ID_GL_ALL_GAMES, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::AllGames); });
+    MapCommand(ID_GL_COMP_FILTER, [this] { OnCompetitionFilter(); });
+    MapUpdate(ID_GL_COMP_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_filter.flags & filter::Competitions); });
+    MapCommand(ID_GL_ONLY_CALLABLE, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnOnlyCallable(); });
+    MapUpdate(ID_GL_ONLY_CALLABLE, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Callable);
         ui->Enable(m_kind == Callable);
         ui->SetCheck(v && (v->m_filter.flags & filter::OnlyCallable));
     });
-    MapCommand(WalkOvers, [this] { if (CMatchesView* v = ListOf(Finished)) v->OnWalkOvers(); });
-    MapUpdate(WalkOvers, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_WALKOVERS, [this] { if (CMatchesView* v = ListOf(Finished)) v->OnWalkOvers(); });
+    MapUpdate(ID_GL_WALKOVERS, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Finished);
         ui->Enable(m_kind == Finished);
         ui->SetCheck(v && (v->m_filter.flags & filter::WalkOvers));
     });
-    for (unsigned id : {gamecmd::ColCompetition, gamecmd::ColGroup, gamecmd::ColRound, gamecmd::ColMatchNum,
-                        gamecmd::ColStartTime, gamecmd::ColCallable, gamecmd::ColPrinted}) {
+    for (unsigned id : {ID_GL_COL_COMPETITION, ID_GL_COL_GROUP, ID_GL_COL_ROUND, ID_GL_COL_MATCHNUM,
+                        ID_GL_COL_STARTTIME, ID_GL_COL_CALLABLE, ID_GL_COL_PRINTED}) {
         const int column = ColumnOfCommand(id);
         MapCommand(id, [this, column] { ToggleColumn(column, true); });
         MapUpdate(id, [this, column](CCmdUI* ui) {
@@ -165,12 +165,12 @@ void CMatchesView::mapGameCommands()
             ui->SetCheck(own && m_columns.IsShown(column));
         });
     }
-    MapCommand(SetsTeam, [this] { ToggleColumn(gamelist::ColSet1, true); });
-    MapUpdate(SetsTeam, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SETS_TEAM, [this] { ToggleColumn(gamelist::ColSet1, true); });
+    MapUpdate(ID_GL_SETS_TEAM, [this](CCmdUI* ui) {
         ui->Enable(m_bTeam && m_kind != Callable);
         ui->SetCheck(m_bTeam && m_kind != Callable && m_columns.IsShown(gamelist::ColSet1));
     });
-    const QList<QPair<unsigned, int>> sets = {{Sets3, 3}, {Sets5, 5}, {Sets7, 7}};
+    const QList<QPair<unsigned, int>> sets = {{ID_GL_SETS3, 3}, {ID_GL_SETS5, 5}, {ID_GL_SETS7, 7}};
     for (const auto& s : sets) {
         const int n = s.second;
         MapCommand(s.first, [this, n] { OnSetColumns(n); });
@@ -181,15 +181,15 @@ void CMatchesView::mapGameCommands()
             ui->SetCheck(own && (m_columns.Hidden() & kSetColumns) == wanted);
         });
     }
-    MapCommand(SetsHide, [this] { OnHideSets(); });
-    MapUpdate(SetsHide, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SETS_HIDE, [this] { OnHideSets(); });
+    MapUpdate(ID_GL_SETS_HIDE, [this](CCmdUI* ui) {
         const bool own = m_kind != Callable;
         ui->Enable(own);
         ui->SetCheck(own && !m_bTeam && (m_columns.Hidden() & kSetColumns) == kSetColumns);
     });
-    MapCommand(SyncColumns, [this] { SyncColumnsOfSiblings(); });
-    for (unsigned id : {PaneCallable, PaneCurrent, PaneFinished}) {
-        const ListKind k = ListKind(id - PaneCallable);
+    MapCommand(ID_GL_SYNC_COLUMNS, [this] { SyncColumnsOfSiblings(); });
+    for (unsigned id : {ID_GL_PANE_CALLABLE, ID_GL_PANE_CURRENT, ID_GL_PANE_FINISHED}) {
+        const ListKind k = ListKind(id - ID_GL_PANE_CALLABLE);
         MapCommand(id, [this, k] { if (CMatchesView* v = ListOf(k)) v->Activate(); });
         MapUpdate(id, [this, k](CCmdUI* ui) { ui->SetCheck(m_kind == k); });
     }
@@ -276,7 +276,7 @@ bool CMatchesView::eventFilter(QObject* watched, QEvent* event)
 void CMatchesView::showTitleMenu(const QPoint& global)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(kTitleMenu);
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_GAMELIST_TITLE);
     if (!router || !t || m_kind >= t->items.size())
         return;
     QMenu menu;
@@ -318,7 +318,7 @@ CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
     c.format = look.align == Align::Left ? LVCFMT_LEFT : LVCFMT_CENTER;
     // The default widths were measured for a smaller font: never narrower than the heading.
     c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
-    c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : EDIT_READONLY_TEXT;
+    c.edit = (column == ID_GL_COL_CALLABLE || column == ID_GL_COL_PRINTED) ? kCheckReadOnly : EDIT_READONLY_TEXT;
     if (m_kind == Callable && (column == ColTable1 || column == ColTable2)) {
         c.edit = EDIT_TEXT;
     } else if (!m_bTeam) {
@@ -358,9 +358,9 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
     m_sameClub.Note(game.id, game.name1, game.name2, m_set->IsFieldNull(&m_set->m_RefID1) ? 0 : m_set->m_RefID1,
                     m_set->IsFieldNull(&m_set->m_RefID2) ? 0 : m_set->m_RefID2);
     auto text = [&](int c) {
-        if (c == ColCallable)
+        if (c == ID_GL_COL_CALLABLE)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
-        if (c == ColPrinted)
+        if (c == ID_GL_COL_PRINTED)
             return game.printed ? QStringLiteral("1") : QStringLiteral("0");
         if (m_bTeam && (c == ColResult || c == ColSet1))
             return TeamCell(game, c);
@@ -800,7 +800,7 @@ void CMatchesView::OnSort()
     if (!CommitEdit())
         return;
     if (m_sortInfo.entries.isEmpty())
-        LoadSortSequence(m_kind == Current ? ColTable1 : ColCompetition);
+        LoadSortSequence(m_kind == Current ? ColTable1 : ID_GL_COL_COMPETITION);
     CGameSortDlg dlg(this);
     dlg.m_pSortInfo = &m_sortInfo;
     dlg.m_columnMask = ColumnsOf(m_kind, m_bTeam).sortable;
@@ -839,7 +839,7 @@ void CMatchesView::OnFindNext()
     auto cellsOf = [this](int row) {
         // A hidden column is looked for at the position it would have.
         auto at = [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); };
-        return SearchCells{at(ColSide1), at(ColSide2), at(ColCompetition), at(ColGroup), at(ColRound)};
+        return SearchCells{at(ColSide1), at(ColSide2), at(ID_GL_COL_COMPETITION), at(ID_GL_COL_GROUP), at(ID_GL_COL_ROUND)};
     };
     const int found = FindNextRow(m_nCurrentRow, m_listCtrl.GetItemCount(), cellsOf, m_searchTexts);
     if (found < 0) {
@@ -862,39 +862,39 @@ void CMatchesView::mapListCommands()
     auto oneOrMore = [this](CCmdUI* ui, ListKind kind) {
         ui->Enable(m_kind == kind && !m_bTeam && !m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty());
     };
-    MapCommand(CallGames, [this] { OnCallGames(); });
-    MapUpdate(CallGames, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
-    MapCommand(CurrentRound, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnCurrentRound(); });
-    MapUpdate(CurrentRound, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_CALL, [this] { OnCallGames(); });
+    MapUpdate(ID_GL_CALL, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Callable); });
+    MapCommand(ID_GL_CURRENT_ROUND, [this] { if (CMatchesView* v = ListOf(Callable)) v->OnCurrentRound(); });
+    MapUpdate(ID_GL_CURRENT_ROUND, [this](CCmdUI* ui) {
         CMatchesView* v = ListOf(Callable);
         ui->Enable(m_kind == Callable);
         ui->SetCheck(v && (v->m_filter.flags & filter::CurrentRound));
     });
-    MapCommand(SwapRounds, [this] { OnSwapRounds(); });
-    MapUpdate(SwapRounds, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SWAP_ROUNDS, [this] { OnSwapRounds(); });
+    MapUpdate(ID_GL_SWAP_ROUNDS, [this](CCmdUI* ui) {
         const QList<long> ids = SelectedRecordIDs();
         ui->Enable(m_kind == Callable && ids.size() == 1 && CCallFromList(doc()).CanSwapRounds(ids.first()));
     });
-    MapCommand(TakeBack, [this] { OnTakeBack(); });
-    MapUpdate(TakeBack, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
-    MapCommand(ChangeTable, [this] { OnChangeTable(); });
-    MapUpdate(ChangeTable, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_TAKE_BACK, [this] { OnTakeBack(); });
+    MapUpdate(ID_GL_TAKE_BACK, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Current); });
+    MapCommand(ID_GL_CHANGE_TABLE, [this] { OnChangeTable(); });
+    MapUpdate(ID_GL_CHANGE_TABLE, [this](CCmdUI* ui) {
         ui->Enable(m_kind == Current && !m_bTeam && SelectedRecordIDs().size() == 1);
     });
-    MapCommand(BlockTables, [this] { OnLockTables(); });
+    MapCommand(ID_GL_BLOCK_TABLES, [this] { OnLockTables(); });
     // Free-table rows count too: their tables can be locked.
-    MapUpdate(BlockTables, [this](CCmdUI* ui) {
+    MapUpdate(ID_GL_BLOCK_TABLES, [this](CCmdUI* ui) {
         ui->Enable(m_kind == Current && !m_bTeam && !m_listCtrl.IsEditing() && m_listCtrl.GetSelectedCount() > 0);
     });
-    MapCommand(DeleteResults, [this] { OnDeleteResults(); });
-    MapUpdate(DeleteResults, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
-    MapCommand(gamecmd::UndoRetirement, [this] { OnUndoRetirement(); });
-    MapUpdate(gamecmd::UndoRetirement, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_DELETE_RESULTS, [this] { OnDeleteResults(); });
+    MapUpdate(ID_GL_DELETE_RESULTS, [oneOrMore](CCmdUI* ui) { oneOrMore(ui, Finished); });
+    MapCommand(ID_GL_UNDO_RETIREMENT, [this] { OnUndoRetirement(); });
+    MapUpdate(ID_GL_UNDO_RETIREMENT, [this](CCmdUI* ui) {
         ui->Enable(m_kind == Finished && SelectedRecordIDs().size() == 1 &&
                    (m_nClickedColumn == ColSide1 || m_nClickedColumn == ColSide2));
     });
-    MapCommand(SaveResultList, [this] { OnSaveResultList(); });
-    MapUpdate(SaveResultList, [this](CCmdUI* ui) { ui->Enable(m_kind == Finished); });
+    MapCommand(ID_GL_SAVE_RESULTS, [this] { OnSaveResultList(); });
+    MapUpdate(ID_GL_SAVE_RESULTS, [this](CCmdUI* ui) { ui->Enable(m_kind == Finished); });
     mapPrintCommands();
     mapWidthCommands();
 }

@@ -3,6 +3,7 @@
 // gamelist::EqualColumnWidths' and CSameClubMarks'.
 
 #include "games/ui/MatchesView.h"
+#include "ResourceIds.h"
 
 #include "games/GameColumnWidths.h"
 #include "games/GameListCommandIds.h"
@@ -17,8 +18,8 @@ using namespace gamelist;
 
 void CMatchesView::mapWidthCommands()
 {
-    MapCommand(gamecmd::EqualWidths, [this] { OnEqualWidths(); });
-    MapUpdate(gamecmd::EqualWidths, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
+    MapCommand(ID_GL_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
+    MapUpdate(ID_GL_EQUAL_WIDTHS, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });
     QHeaderView* header = m_listCtrl.GetHeaderCtrl();
     header->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this](int listColumn, int, int width) {

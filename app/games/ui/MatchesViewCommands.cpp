@@ -4,12 +4,12 @@
 // messages of refused edits; the free-table rows of the current list.
 
 #include "games/ui/MatchesView.h"
+#include "ResourceIds.h"
 
 #include "games/CurrentListEdits.h"
 #include "games/GameCellChecks.h"
 #include "games/GameGiveUp.h"
 #include "games/GameListCommandIds.h"
-#include "games/GameListMenuIds.h"
 #include "games/GameListSimulation.h"
 #include "games/ui/GameListDrag.h"
 
@@ -43,9 +43,9 @@ namespace {
 bool rowMenuItemOffered(unsigned id, bool team)
 {
     if (team)
-        return id != gamecmd::PrintReferee && id != gamecmd::PreviewReferee;
-    return id != gamecmd::DeleteLineUps && id != gamecmd::EnterResult && id != gamecmd::PrintSheets &&
-           id != gamecmd::PreviewSheets;
+        return id != ID_GL_PRINT_REFEREE && id != ID_GL_PREVIEW_REFEREE;
+    return id != ID_GL_DELETE_LINEUPS && id != ID_GL_ENTER_RESULT && id != ID_GL_PRINT_SHEETS &&
+           id != ID_GL_PREVIEW_SHEETS;
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ bool rowMenuItemOffered(unsigned id, bool team)
 void CMatchesView::mapRowCommands()
 {
     using namespace gamecmd;
-    MapCommand(HideColumn, [this] { OnHideColumn(); });
-    MapUpdate(HideColumn, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_HIDE_COLUMN, [this] { OnHideColumn(); });
+    MapUpdate(ID_GL_HIDE_COLUMN, [this](CCmdUI* ui) {
         const int c = m_nClickedColumn;
         bool on = c >= 0 && c < m_columns.Columns() && !(ColumnsOf(m_kind, m_bTeam).fixed & listview::ColumnBit(c));
         // Of the set columns only the last one shown can go.
@@ -62,17 +62,17 @@ void CMatchesView::mapRowCommands()
             on = false;
         ui->Enable(on);
     });
-    MapCommand(GiveUp, [this] { OnGiveUp(); });
-    MapUpdate(GiveUp, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_GIVE_UP, [this] { OnGiveUp(); });
+    MapUpdate(ID_GL_GIVE_UP, [this](CCmdUI* ui) {
         ui->Enable(m_kind != gamelist::Finished && (m_nClickedColumn == gamelist::ColSide1 || m_nClickedColumn == gamelist::ColSide2) &&
                    SelectedRecordIDs().size() == 1 && !m_listCtrl.IsEditing());
     });
-    MapCommand(ShowDrawSheet, [this] { OnShowDrawSheet(); });
-    MapUpdate(ShowDrawSheet, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SHOW_DRAWSHEET, [this] { OnShowDrawSheet(); });
+    MapUpdate(ID_GL_SHOW_DRAWSHEET, [this](CCmdUI* ui) {
         ui->Enable(m_nClickedColumn == gamelist::ColCompetition && SelectedRecordIDs().size() == 1);
     });
-    MapCommand(Simulate, [this] { OnSimulateResults(); });
-    MapUpdate(Simulate, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_SIMULATE, [this] { OnSimulateResults(); });
+    MapUpdate(ID_GL_SIMULATE, [this](CCmdUI* ui) {
         const CZorApp* app = CZorApp::Get();
         ui->Enable(m_kind == gamelist::Current && app && app->GetSimulationMode() != 0 && !SelectedRecordIDs().isEmpty() &&
                    !m_listCtrl.IsEditing());
@@ -170,14 +170,14 @@ bool CMatchesView::ShowListMenu(const QPoint& pos, bool exec)
         m_listCtrl.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(gamecmd::kListMenu);
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_GAMELIST_ROWS);
     if (!router || !t || m_kind >= t->items.size())
         return false;
     QList<zor::MenuItemTemplate> items;
     for (const zor::MenuItemTemplate& item : t->items.at(m_kind).items)
         if (rowMenuItemOffered(item.id, m_bTeam))
             items << item;
-    router->Action(gamecmd::GiveUp)
+    router->Action(ID_GL_GIVE_UP)
         ->setText(zor::LoadString(m_bTeam ? IDS_GC_MENU_TEAM_GIVES_UP : IDS_GC_MENU_PLAYER_GIVES_UP));
     QMenu menu;
     router->FillMenu(&menu, items);
@@ -195,13 +195,13 @@ void CMatchesView::OnHideColumn()
     if (c < 0 || !CommitEdit())
         return;
     switch (c) {
-    case ColCompetition:
-    case ColGroup:
-    case ColRound:
-    case ColMatchNum:
-    case ColStartTime: ToggleColumn(c, true); return;
-    case ColCallable:
-    case ColPrinted:
+    case ID_GL_COL_COMPETITION:
+    case ID_GL_COL_GROUP:
+    case ID_GL_COL_ROUND:
+    case ID_GL_COL_MATCHNUM:
+    case ID_GL_COL_STARTTIME: ToggleColumn(c, true); return;
+    case ID_GL_COL_CALLABLE:
+    case ID_GL_COL_PRINTED:
         if (m_kind == Callable)
             ToggleColumn(c, true);
         return;
@@ -242,7 +242,7 @@ void CMatchesView::OnShowDrawSheet()
     if (ids.size() != 1 || !router)
         return;
     // The draw-sheet view shows the game's competition once it is built.
-    if (!router->Execute(shellcmd::ID_VIEW_MATCHPLANS))
+    if (!router->Execute(ID_VIEW_MATCHPLANS))
         zor::ServiceNotBuilt(QStringLiteral("Spielpläne"));
 }
 

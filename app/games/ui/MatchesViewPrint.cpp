@@ -5,7 +5,7 @@
 #include "games/ui/MatchesView.h"
 
 #include "games/GameListCommandIds.h"
-#include "games/GameListMenuIds.h"
+#include "ResourceIds.h"
 #include "printing/PrintFunctions.h"
 #include "printing/ui/MatchSheetPrint.h"
 #include "printing/ui/RefereePaperPrint.h"
@@ -33,25 +33,25 @@ void CMatchesView::mapPrintCommands()
         CZorDoc* d = doc();
         ui->Enable(d && m_bTeam == team && gameprint::SheetsEnabled(m_print, PrintFacts(), m_bTeam));
     };
-    MapCommand(PrintReferee, [this] { OnPrintSheets(false); });
-    MapCommand(PreviewReferee, [this] { OnPrintSheets(true); });
-    MapCommand(OptionsReferee, [this] { OnPrintOptions(false); });
-    MapCommand(PrintSheets, [this] { OnPrintSheets(false); });
-    MapCommand(PreviewSheets, [this] { OnPrintSheets(true); });
-    MapCommand(OptionsSheets, [this] { OnPrintOptions(false); });
-    for (unsigned id : {PrintReferee, PreviewReferee})
+    MapCommand(ID_GL_PRINT_REFEREE, [this] { OnPrintSheets(false); });
+    MapCommand(ID_GL_PREVIEW_REFEREE, [this] { OnPrintSheets(true); });
+    MapCommand(ID_GL_OPTIONS_REFEREE, [this] { OnPrintOptions(false); });
+    MapCommand(ID_GL_PRINT_SHEETS, [this] { OnPrintSheets(false); });
+    MapCommand(ID_GL_PREVIEW_SHEETS, [this] { OnPrintSheets(true); });
+    MapCommand(ID_GL_OPTIONS_SHEETS, [this] { OnPrintOptions(false); });
+    for (unsigned id : {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE})
         MapUpdate(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, false); });
-    for (unsigned id : {PrintSheets, PreviewSheets})
+    for (unsigned id : {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS})
         MapUpdate(id, [sheetsUpdate](CCmdUI* ui) { sheetsUpdate(ui, true); });
-    MapUpdate(OptionsReferee, [this](CCmdUI* ui) { ui->Enable(doc() && !m_bTeam); });
-    MapUpdate(OptionsSheets, [this](CCmdUI* ui) { ui->Enable(doc() && m_bTeam); });
-    MapCommand(PrintResultList, [this] { OnPrintList(gameprint::KindResultList, false); });
-    MapUpdate(PrintResultList, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
-    MapCommand(PrintGameList, [this] { OnPrintList(gameprint::KindGameList, false); });
-    MapUpdate(PrintGameList, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
-    MapCommand(MarkPrinted, [this] { SetPrinted(true); });
-    MapCommand(MarkUnprinted, [this] { SetPrinted(false); });
-    for (unsigned id : {MarkPrinted, MarkUnprinted})
+    MapUpdate(ID_GL_OPTIONS_REFEREE, [this](CCmdUI* ui) { ui->Enable(doc() && !m_bTeam); });
+    MapUpdate(ID_GL_OPTIONS_SHEETS, [this](CCmdUI* ui) { ui->Enable(doc() && m_bTeam); });
+    MapCommand(ID_GL_PRINT_RESULTS, [this] { OnPrintList(gameprint::KindResultList, false); });
+    MapUpdate(ID_GL_PRINT_RESULTS, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
+    MapCommand(ID_GL_PRINT_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, false); });
+    MapUpdate(ID_GL_PRINT_GAMELIST, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
+    MapCommand(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
+    MapCommand(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
+    for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_kind == Callable && !SelectedRecordIDs().isEmpty()); });
     MapCommand(kMvpPageSetup, [this] { OnPageSetup(); });
     MapUpdate(kMvpPageSetup, [this](CCmdUI* ui) { ui->Enable(doc() != nullptr); });

@@ -5,6 +5,7 @@
 // the UI port.
 
 #include "games/ui/MatchesView.h"
+#include "ResourceIds.h"
 
 #include "games/GameListCommandIds.h"
 #include "games/GameRowText.h"
@@ -102,12 +103,12 @@ void CMatchesView::PrepareTeamWalkOvers()
 CCallTeamMatchesView::CCallTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Callable, parent)
 {
     using namespace gamecmd;
-    MapCommand(CallGames, [this] { OnCallTeamMatches(); });
-    MapUpdate(CallGames, [this](CCmdUI* ui) {
+    MapCommand(ID_GL_CALL, [this] { OnCallTeamMatches(); });
+    MapUpdate(ID_GL_CALL, [this](CCmdUI* ui) {
         ui->Enable(!m_listCtrl.IsEditing() && !SelectedRecordIDs().isEmpty());
     });
-    MapCommand(DeleteLineUps, [this] { OnDeleteLineups(); });
-    MapUpdate(DeleteLineUps, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
+    MapCommand(ID_GL_DELETE_LINEUPS, [this] { OnDeleteLineups(); });
+    MapUpdate(ID_GL_DELETE_LINEUPS, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0)
             OnCallTeamMatches();
@@ -144,10 +145,10 @@ void CCallTeamMatchesView::OnDeleteLineups()
 CCurrTeamMatchesView::CCurrTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Current, parent)
 {
     using namespace gamecmd;
-    MapCommand(EnterResult, [this] { OnEnterTeamResult(); });
-    MapUpdate(EnterResult, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    MapCommand(ChangeTable, [this] { OnChangeTeamTables(); });
-    MapUpdate(ChangeTable, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ID_GL_ENTER_RESULT, [this] { OnEnterTeamResult(); });
+    MapUpdate(ID_GL_ENTER_RESULT, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ID_GL_CHANGE_TABLE, [this] { OnChangeTeamTables(); });
+    MapUpdate(ID_GL_CHANGE_TABLE, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0)
             OnEnterTeamResult();
@@ -176,8 +177,8 @@ void CCurrTeamMatchesView::OnChangeTeamTables()
 CResultTeamMatchesView::CResultTeamMatchesView(QWidget* parent) : CMatchesView(gamelist::Finished, parent)
 {
     using namespace gamecmd;
-    MapCommand(EnterResult, [this] { OnEnterTeamResult(); });
-    MapUpdate(EnterResult, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ID_GL_ENTER_RESULT, [this] { OnEnterTeamResult(); });
+    MapUpdate(ID_GL_ENTER_RESULT, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
     connect(&m_listCtrl, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
         if (info.iItem >= 0)
             OnEnterTeamResult();

@@ -1,4 +1,5 @@
 #include "games/ui/PrintMatchFormDlg.h"
+#include "ResourceIds.h"
 
 #include "port/UiPort.h"
 #include "ui/ListHelpers.h"
@@ -35,7 +36,7 @@ bool CPrintMatchFormDlg::OnInitDialog()
             zor::AddString(box, QString::number(sets));
         zor::SetCurSel(box, m_request.maxSets == 3 ? 0 : m_request.maxSets == 7 ? 2 : 1);
     }
-    const bool team = m_request.templateId == PrintOptionsRequest::kTeamTemplate;
+    const bool team = m_request.templateId == IDD_GP_SHEET_OPTIONS;
     int mode = qBound(0, m_request.printSelected, int(BlankSheets));
     if (!team && mode == SelectedFinished)
         mode = SelectedCurrent;

@@ -1,4 +1,5 @@
 #include "games/ui/SearchMatchDlg.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
 #include "port/StringTable.h"
@@ -6,16 +7,6 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-
-namespace {
-constexpr int IDD_GAMELIST_SEARCH = 188;
-constexpr int IDC_SEARCH_ROUND = 1106;
-constexpr int IDC_SEARCH_PLAYER = 1107;
-constexpr int IDC_SEARCH_COMP = 1108;
-constexpr int IDC_SEARCH_GROUP = 1109;
-constexpr int IDC_SEARCH_CLEAR = 1111;
-constexpr int IDC_SEARCH_PLAYER_LABEL = 1350;
-}  // namespace
 
 CSearchMatchDlg::CSearchMatchDlg(QWidget* parent) : CDialog(IDD_GAMELIST_SEARCH, parent)
 {

@@ -1,4 +1,5 @@
 #include "players/ui/AssignPartnersDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"
@@ -11,10 +12,6 @@
 #include <functional>
 
 namespace {
-constexpr unsigned kDoublesTemplate = 242;
-constexpr unsigned kMixedTemplate = 245;
-constexpr int kFreeLabel = 1309;
-constexpr int kFree2Label = 1312;
 
 QList<int> selectedIdsOf(QListWidget* list)
 {
@@ -29,23 +26,23 @@ QList<int> selectedIdsOf(QListWidget* list)
 }  // namespace
 
 CAssignPartnersDlg::CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent)
-    : CDialog(request.compType == 2 ? kMixedTemplate : kDoublesTemplate, parent), m_request(request)
+    : CDialog(request.compType == 2 ? IDD_ASSIGN_MIXED : IDD_ASSIGN_DOUBLES, parent), m_request(request)
 {
     for (int i = 0; i < qMin(request.firstIds.size(), request.firstNames.size()); ++i)
         m_names.insert(request.firstIds[i], request.firstNames[i]);
     for (int i = 0; i < qMin(request.secondIds.size(), request.secondNames.size()); ++i)
         m_names.insert(request.secondIds[i], request.secondNames[i]);
-    MapCommand(kPair, [this] { OnPair(); });
-    MapCommand(kUnpair, [this] { OnUnpair(); });
+    MapCommand(IDC_AP_PAIR, [this] { OnPair(); });
+    MapCommand(IDC_AP_UNPAIR, [this] { OnUnpair(); });
 }
 
 bool CAssignPartnersDlg::OnInitDialog()
 {
     const bool focus = CDialog::OnInitDialog();
     setWindowTitle(zor::LoadString(mixed() ? IDS_PT_ASSIGN_MIXED : IDS_PT_ASSIGN_DOUBLES));
-    SetDlgItemText(kFreeLabel, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(0)));
+    SetDlgItemText(IDC_AP_FREE_LABEL, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(0)));
     if (mixed())
-        SetDlgItemText(kFree2Label, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(1)));
+        SetDlgItemText(IDC_AP_FREE2_LABEL, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(1)));
     fillLists();
     return focus;
 }
@@ -69,10 +66,10 @@ void CAssignPartnersDlg::fillLists()
             item->setData(Qt::UserRole, id);
         }
     };
-    fillFree(kFree, m_request.firstIds);
+    fillFree(IDC_AP_FREE, m_request.firstIds);
     if (mixed())
-        fillFree(kFree2, m_request.secondIds);
-    if (auto* pairs = GetDlgItem<QListWidget>(kPairs)) {
+        fillFree(IDC_AP_FREE2, m_request.secondIds);
+    if (auto* pairs = GetDlgItem<QListWidget>(IDC_AP_PAIRS)) {
         pairs->clear();
         for (int i = 0; i < m_request.pairFirst.size(); ++i) {
             auto* item = new QListWidgetItem(
@@ -86,9 +83,9 @@ void CAssignPartnersDlg::fillLists()
 
 void CAssignPartnersDlg::OnPair()
 {
-    QList<int> chosen = selectedIdsOf(GetDlgItem<QListWidget>(kFree));
+    QList<int> chosen = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE));
     if (mixed()) {
-        const QList<int> second = selectedIdsOf(GetDlgItem<QListWidget>(kFree2));
+        const QList<int> second = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE2));
         if (chosen.size() != 1 || second.size() != 1)
             return;
         chosen << second.first();
@@ -102,7 +99,7 @@ void CAssignPartnersDlg::OnPair()
 
 void CAssignPartnersDlg::OnUnpair()
 {
-    QList<int> rows = selectedIdsOf(GetDlgItem<QListWidget>(kPairs));
+    QList<int> rows = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_PAIRS));
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : rows) {
         m_request.pairFirst.removeAt(row);

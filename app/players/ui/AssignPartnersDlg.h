@@ -19,11 +19,6 @@ class CAssignPartnersDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kFree = 1310;
-    static constexpr int kFree2 = 1311;
-    static constexpr int kPair = 1313;
-    static constexpr int kUnpair = 1314;
-    static constexpr int kPairs = 1316;
 
     explicit CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "players/ui/FilterDlg.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/document/Kinds.h"
@@ -12,9 +13,6 @@
 using namespace players::filter;
 
 namespace {
-constexpr unsigned kIndivTemplate = 368;
-constexpr unsigned kTeamPlayersTemplate = 369;
-constexpr unsigned kTeamsTemplate = 370;
 
 constexpr int kClubBox = 1679, kClubList = 1681;
 constexpr int kTeamBox = 1680, kTeamList = 1682;
@@ -181,7 +179,7 @@ void CPlayersFilterDlg::UpdateControls()
 // --- CIndivPlayersFilterDlg ------------------------------------------------------------------
 
 CIndivPlayersFilterDlg::CIndivPlayersFilterDlg(CZorDoc* doc, QWidget* parent)
-    : CPlayersFilterDlg(kIndivTemplate, doc, parent)
+    : CPlayersFilterDlg(IDD_PLAYERS_FILTER, doc, parent)
 {
     MapCommand(kBirthBox, [this] { UpdateControls(); });
 }
@@ -208,7 +206,7 @@ bool CIndivPlayersFilterDlg::OnInitDialog()
 // --- CTeamPlayersFilterDlg -------------------------------------------------------------------
 
 CTeamPlayersFilterDlg::CTeamPlayersFilterDlg(CZorDoc* doc, QWidget* parent)
-    : CPlayersFilterDlg(kTeamPlayersTemplate, doc, parent)
+    : CPlayersFilterDlg(IDD_TEAMPLAYERS_FILTER, doc, parent)
 {
     MapCommand(kBirthBox, [this] { UpdateControls(); });
     MapCommand(kTeamBox, [this] { UpdateControls(); });
@@ -261,7 +259,7 @@ void CTeamPlayersFilterDlg::OnOK()
 
 // --- CTeamsFilterDlg ------------------------------------------------------------------------
 
-CTeamsFilterDlg::CTeamsFilterDlg(CZorDoc* doc, QWidget* parent) : CFlagsFilterDlg(kTeamsTemplate, doc, parent)
+CTeamsFilterDlg::CTeamsFilterDlg(CZorDoc* doc, QWidget* parent) : CFlagsFilterDlg(IDD_TEAMS_FILTER, doc, parent)
 {
     m_nTTRMax = kTeamsTTRHighest;
     m_nTTRTo = kTeamsTTRHighest;

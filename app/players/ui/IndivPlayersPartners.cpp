@@ -2,6 +2,7 @@
 // the edited cells of the individual players view.
 
 #include "players/ui/IndivPlayersView.h"
+#include "ResourceIds.h"
 
 #include "players/AddressDataEdit.h"
 #include "players/AssignPartnersRequest.h"
@@ -311,7 +312,7 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     if (set) {
         const QList<QPair<QString, long>> names = partnerNamesOf(d, club);
         SelectComboboxRequest request;
-        request.templateId = club ? cmd::PickClub : cmd::PickClass;
+        request.templateId = club ? IDD_PICK_NAME : IDD_PICK_CLASS;
         for (const auto& entry : names)
             request.items << entry.first;
         const int row = m_listCtrl.FindItemID(ids.first());

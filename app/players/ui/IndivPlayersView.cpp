@@ -1,4 +1,5 @@
 #include "players/ui/IndivPlayersView.h"
+#include "ResourceIds.h"
 #include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersPrint.h"
 
@@ -93,7 +94,7 @@ void CIndivPlayersView::OnInitialUpdate()
 void CIndivPlayersView::loadColumnMenu()
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(cmd::ColumnMenuIndiv);
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_INDIVPLAYERS_COLUMNS);
     if (!router || !t)
         return;
     auto* menu = new QMenu(this);

@@ -1,4 +1,5 @@
 #include "players/ui/ParticipantsPage.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
@@ -20,15 +21,10 @@ namespace po = players::opts;
 
 namespace {
 
-constexpr unsigned kPlayersPageTemplate = 260;
-constexpr unsigned kTeamsPageTemplate = 329;
-constexpr unsigned kParticipantsPageTemplate = 334;
-
 namespace ppidc {
 constexpr int BirthYear = 1379, BirthDate = 1380;
 constexpr int PreNameShort = 1381, PreNameFull = 1383;
 constexpr int IgnoreLowerTTR = 1352, AllowYouth = 1353, CheckBirthyear = 1559, CheckTTR = 1560;
-constexpr int FromCompetitions = 1652;
 constexpr int FeeAdults = 1585, FeeYouth = 1586, LateAdults = 1587, LateYouth = 1588;
 constexpr int Currency = 1589, Currency1 = 1590, Currency2 = 1591, Currency3 = 1592;
 constexpr int Receipt = 1582, ReceiptPreview = 1583, ReceiptDirect = 1584;
@@ -52,7 +48,7 @@ std::uint32_t ppColourRef(const QColor& c)
 }  // namespace
 
 CParticipantsPage::CParticipantsPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CParticipantsPage(kParticipantsPageTemplate, po::PageKind::Participants, doc, sheet)
+    : CParticipantsPage(IDD_PO_PARTICIPANTS_PAGE, po::PageKind::Participants, doc, sheet)
 {
 }
 
@@ -61,7 +57,7 @@ CParticipantsPage::CParticipantsPage(unsigned templateId, po::PageKind kind, CZo
 {
     for (int id : kFeeEdits)
         MapNotify(id, EN_CHANGE, [this, id] { OnFeeChanged(id); });
-    MapCommand(ppidc::FromCompetitions, [this] { OnFromCompetitions(); });
+    MapCommand(IDC_PO_FROM_CLICKTT, [this] { OnFromCompetitions(); });
     MapCommand(ppidc::Receipt, [this] { OnReceiptClicked(); });
     MapNotify(ppidc::Currency, CBN_SELCHANGE, [this] {
         if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency))
@@ -95,7 +91,7 @@ void CParticipantsPage::ShowValues(const po::OptionValues& v)
     CheckDlgButton(ppidc::IgnoreLowerTTR, v.ignoreLowerTTR);
     CheckDlgButton(ppidc::CheckBirthyear, v.checkBirthyear);
     CheckDlgButton(ppidc::CheckTTR, v.checkTTRValues);
-    CheckDlgButton(ppidc::FromCompetitions, v.entryFeeFromClickTT);
+    CheckDlgButton(IDC_PO_FROM_CLICKTT, v.entryFeeFromClickTT);
     SetDlgItemText(ppidc::FeeAdults, v.feeAdults);
     SetDlgItemText(ppidc::FeeYouth, v.feeYouth);
     SetDlgItemText(ppidc::LateAdults, v.lateFeeAdults);
@@ -120,7 +116,7 @@ void CParticipantsPage::ReadValues(po::OptionValues& v)
     v.ignoreLowerTTR = IsDlgButtonChecked(ppidc::IgnoreLowerTTR) != 0;
     v.checkBirthyear = IsDlgButtonChecked(ppidc::CheckBirthyear) != 0;
     v.checkTTRValues = IsDlgButtonChecked(ppidc::CheckTTR) != 0;
-    v.entryFeeFromClickTT = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    v.entryFeeFromClickTT = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
     v.feeAdults = GetDlgItemText(ppidc::FeeAdults);
     v.feeYouth = GetDlgItemText(ppidc::FeeYouth);
     v.lateFeeAdults = GetDlgItemText(ppidc::LateAdults);
@@ -195,7 +191,7 @@ void CParticipantsPage::OnFeeChanged(int id)
             edit->setCursorPosition(result.selStart);
     }
     if (id == ppidc::FeeAdults || id == ppidc::FeeYouth)
-        CheckDlgButton(ppidc::FromCompetitions, 0);
+        CheckDlgButton(IDC_PO_FROM_CLICKTT, 0);
 }
 
 bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
@@ -215,7 +211,7 @@ bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
 
 void CParticipantsPage::OnFromCompetitions()
 {
-    const bool from = IsDlgButtonChecked(ppidc::FromCompetitions) != 0;
+    const bool from = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
     SetFeeText(ppidc::FeeAdults, m_options.FeeText(false, from));
     SetFeeText(ppidc::FeeYouth, m_options.FeeText(true, from));
 }
@@ -237,7 +233,7 @@ void CParticipantsPage::ShowCurrency(const QString& text)
 // --- Individual tournaments --------------------------------------------------
 
 CPlayersPage::CPlayersPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CParticipantsPage(kPlayersPageTemplate, po::PageKind::Players, doc, sheet)
+    : CParticipantsPage(IDD_PO_PLAYERS_PAGE, po::PageKind::Players, doc, sheet)
 {
 }
 
@@ -292,7 +288,7 @@ void CPlayersPage::PickColour(int id)
 // --- Team tournaments --------------------------------------------------------
 
 CTeamsPage::CTeamsPage(CZorDoc* doc, COptionsDlg* sheet)
-    : CParticipantsPage(kTeamsPageTemplate, po::PageKind::Teams, doc, sheet)
+    : CParticipantsPage(IDD_PO_TEAMS_PAGE, po::PageKind::Teams, doc, sheet)
 {
 }
 

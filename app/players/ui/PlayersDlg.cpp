@@ -1,15 +1,9 @@
 #include "players/ui/PlayersDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
-
-namespace {
-
-constexpr int kPlayersList = 1013;
-constexpr int kPlayersCaption = 1077;
-
-}  // namespace
 
 CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)
@@ -19,7 +13,7 @@ CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
 
 CListCtrl* CPlayersDlg::List() const
 {
-    return GetDlgItem<CListCtrl>(kPlayersList);
+    return GetDlgItem<CListCtrl>(IDC_PO_PLAYERS_LIST);
 }
 
 bool CPlayersDlg::OnInitDialog()
@@ -52,7 +46,7 @@ void CPlayersDlg::OnOK()
 
 void CPlayersDlg::ResizeControls(int cx, int cy)
 {
-    QWidget* caption = GetDlgItem(kPlayersCaption);
+    QWidget* caption = GetDlgItem(IDC_PO_PLAYERS_CAPTION);
     CListCtrl* list = List();
     QWidget* ok = GetDlgItem(IDOK);
     if (!caption || !list || !ok)

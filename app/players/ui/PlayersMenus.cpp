@@ -1,4 +1,5 @@
 #include "players/ui/PlayersMenus.h"
+#include "ResourceIds.h"
 
 #include "players/PartnerCommandIds.h"
 #include "players/PlayersCommandIds.h"
@@ -56,8 +57,6 @@ constexpr unsigned kIndividualPopups[] = {cmd::SetAnnounced, cmd::SetPresent, cm
                                           cmd::SingleWaitingList};
 constexpr unsigned kTeamOnly[] = {team::cmd::ClassFromTeam, team::cmd::TeamColumn};
 
-constexpr unsigned kPrintChoiceMenu = 388;
-constexpr unsigned kPreviewChoiceMenu = 389;
 // Receipts and the address list, printed and previewed: individual tournaments only.
 constexpr unsigned kIndividualPrints[] = {33198, 33346, 33199, 33347};
 
@@ -113,7 +112,7 @@ void PruneColumnMenu(QMenu* menu, bool mini)
 QMenu* PrintChoiceMenu(bool preview, bool team, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    const zor::MenuTemplate* t = zor::Resources().FindMenu(preview ? kPreviewChoiceMenu : kPrintChoiceMenu);
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(preview ? IDR_PLAYERS_PREVIEW_CHOICE : IDR_PLAYERS_PRINT_CHOICE);
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!t || !router || t->items.isEmpty())
         return menu;

@@ -1,4 +1,5 @@
 #include "players/ui/PlayersView.h"
+#include "ResourceIds.h"
 #include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
@@ -146,9 +147,9 @@ void CPlayersView::mapPlayerCommands()
         });
     for (unsigned id : kNeedCompetitions)
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasCompetitions(doc())); });
-    MapCommand(cmd::Unfiltered, [this] { OnUnfiltered(); });
-    MapUpdate(cmd::Unfiltered, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
-    MapCommand(cmd::Filter, [this] { OnFilter(); });
+    MapCommand(ID_PV_UNFILTERED, [this] { OnUnfiltered(); });
+    MapUpdate(ID_PV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_filter.Flags() == 0); });
+    MapCommand(ID_PV_FILTER, [this] { OnFilter(); });
     for (const cmd::DataCommand& c : cmd::kDataCommands) {
         MapCommand(c.id, [this, id = c.id] { OnDataCommand(id); });
         MapUpdate(c.id, [this, c](CCmdUI* ui) {

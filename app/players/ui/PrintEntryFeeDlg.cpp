@@ -1,4 +1,5 @@
 #include "players/ui/PrintEntryFeeDlg.h"
+#include "ResourceIds.h"
 
 #include "players/ReceiptOffer.h"
 
@@ -7,7 +8,7 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
-CPrintEntryFeeDlg::CPrintEntryFeeDlg(QWidget* parent) : CDialog(kTemplate, parent)
+CPrintEntryFeeDlg::CPrintEntryFeeDlg(QWidget* parent) : CDialog(IDD_PRINT_ENTRY_FEE, parent)
 {
     MapCommand(IDYES, [this] {
         if (UpdateData(true))
@@ -18,7 +19,7 @@ CPrintEntryFeeDlg::CPrintEntryFeeDlg(QWidget* parent) : CDialog(kTemplate, paren
 
 void CPrintEntryFeeDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Radio(pDX, kPreview, m_nMode);
+    DDX_Radio(pDX, IDC_PEF_PREVIEW, m_nMode);
 }
 
 void RegisterPrintEntryFeeDialog(zor::QtUiPort& port)

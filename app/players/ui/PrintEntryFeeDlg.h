@@ -13,9 +13,6 @@ class CPrintEntryFeeDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 346;
-    static constexpr unsigned kPreview = 1001;
-    static constexpr unsigned kDirect = 1002;
 
     explicit CPrintEntryFeeDlg(QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "players/ui/ShowPlayerDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
@@ -7,15 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
-
-constexpr unsigned kShowPlayerTemplate = 307;
-constexpr int kShowName = 1350;
-constexpr int kShowClub = 1105;
-
-}  // namespace
-
-CShowPlayerDlg::CShowPlayerDlg(QWidget* parent) : CDialog(kShowPlayerTemplate, parent) {}
+CShowPlayerDlg::CShowPlayerDlg(QWidget* parent) : CDialog(IDD_PO_SHOW_PLAYER, parent) {}
 
 bool CShowPlayerDlg::OnInitDialog()
 {
@@ -28,8 +21,8 @@ bool CShowPlayerDlg::OnInitDialog()
 
 void CShowPlayerDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kShowName, m_strName);
-    DDX_Text(pDX, kShowClub, m_strClub);
+    DDX_Text(pDX, IDC_PO_SHOW_NAME, m_strName);
+    DDX_Text(pDX, IDC_PO_SHOW_CLUB, m_strClub);
 }
 
 void CShowPlayerDlg::ShowAtCursor()

@@ -16,11 +16,6 @@ class CSimTeamDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 299;
-    static constexpr int kList = 1013;
-    static constexpr int kNew = 1123;
-    static constexpr int kChosen = 1124;
-    static constexpr int kEntry = 1126;
 
     CSimTeamDlg(SimilarTeamRequest& request, QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "players/ui/TeamPlayersView.h"
+#include "ResourceIds.h"
 
 #include "players/ClassLimits.h"
 #include "players/PlayersCommandIds.h"
@@ -57,7 +58,7 @@ void CTeamPlayersView::mapTeamCommands()
     for (unsigned id : {team::cmd::SetTeam, team::cmd::ClearTeam})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection() && m_columns.IsShown(ColTeam)); });
     MapUpdate(team::cmd::TeamColumn, [this](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(ColTeam)); });
-    MapUpdate(cmd::Filter, [this](CCmdUI* ui) { ui->SetCheck(Filter().Flags() != 0); });
+    MapUpdate(ID_PV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(Filter().Flags() != 0); });
 }
 
 void CTeamPlayersView::OnInitialUpdate()
@@ -252,7 +253,7 @@ void CTeamPlayersView::OnSetClub()
     if (!CommitEdit() || !HasSelection())
         return;
     const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-    const QString name = pick(team::cmd::PickName, namesOf("Clubs", QString()), CellOf(first, ColClub));
+    const QString name = pick(IDD_PICK_NAME, namesOf("Clubs", QString()), CellOf(first, ColClub));
     const long club = IdByName("Clubs", name);
     if (!club)
         return;
@@ -271,7 +272,7 @@ void CTeamPlayersView::OnSetClass()
     if (!CommitEdit() || !HasSelection())
         return;
     const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-    const QString name = pick(team::cmd::PickClass, namesOf("Classes", QString()), CellOf(first, ColClass));
+    const QString name = pick(IDD_PICK_CLASS, namesOf("Classes", QString()), CellOf(first, ColClass));
     const long cls = IdByName("Classes", name);
     if (!cls)
         return;
@@ -307,7 +308,7 @@ void CTeamPlayersView::OnSetTeam()
     const int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
     const QString criteria = first.classID ? QStringLiteral("ClassID = %1").arg(first.classID)
                                            : QStringLiteral("ClassID Is Null");
-    const QString name = pick(team::cmd::PickName, namesOf("Teams", criteria), CellOf(row, ColTeam));
+    const QString name = pick(IDD_PICK_NAME, namesOf("Teams", criteria), CellOf(row, ColTeam));
     const long teamID = IdByName("Teams", name, first.classID);
     if (!teamID)
         return;

@@ -1,4 +1,5 @@
 #include "printing/ui/PrintDialogs.h"
+#include "ResourceIds.h"
 
 #include "printing/PageRange.h"
 #include "printing/PrintFunctions.h"
@@ -19,34 +20,7 @@ using namespace zor::printing;
 namespace {
 
 namespace printidc {
-constexpr int Properties = 1025;
-constexpr int DefaultPrinter = 1915;
-constexpr int Paper = 1137;
-constexpr int Source = 1138;
-constexpr int Automatic = 1913;
-constexpr int Skip = 1914;
-constexpr int SetupPrinter = 1136;
-constexpr int SetupPortrait = 1056;
-constexpr int SetupLandscape = 1057;
-constexpr int PrintPrinter = 1139;
-constexpr int PrintPortrait = 1920;
-constexpr int PrintLandscape = 1921;
-constexpr int All = 1056;
-constexpr int Pages = 1058;
-constexpr int From = 1152;
-constexpr int To = 1153;
-constexpr int Copies = 1154;
-constexpr int Collate = 1041;
-constexpr int FuncGroup = 1077;
-constexpr int FirstRadio = 1572;
-constexpr int ResetAll = 1915;
-constexpr int SkipAll = 1571;
-constexpr int Hide = 1914;
 }  // namespace printidc
-
-constexpr unsigned kPageSetupTemplate = 400;
-constexpr unsigned kPrintSetupTemplate = 401;
-constexpr unsigned kFuncSelectTemplate = 341;
 
 QString pdTitle(const QString& caption, unsigned titleCommand)
 {
@@ -68,10 +42,10 @@ CPrinterChoiceDlg::CPrinterChoiceDlg(unsigned templateId, int printerId, int por
       m_landscapeId(landscapeId)
 {
     MapNotify(printerId, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
-    MapNotify(printidc::Paper, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
-    for (int id : {portraitId, landscapeId, printidc::Automatic})
+    MapNotify(IDC_PS_PAPER, CBN_SELCHANGE, [this] { ApplyFlagRules(); OnSettingsChanged(); });
+    for (int id : {portraitId, landscapeId, IDC_PS_AUTOMATIC})
         MapNotify(unsigned(id), BN_CLICKED, [this] { OnSettingsChanged(); });
-    MapCommand(printidc::DefaultPrinter, [this] { OnDefaultPrinter(); });
+    MapCommand(IDC_PS_DEFAULT, [this] { OnDefaultPrinter(); });
 }
 
 bool CPrinterChoiceDlg::OnInitDialog()
@@ -79,8 +53,8 @@ bool CPrinterChoiceDlg::OnInitDialog()
     CDialog::OnInitDialog();
     setWindowTitle(pdTitle(windowTitle(), m_titleCommand));
     auto* printers = GetDlgItem<QComboBox>(m_printerId);
-    auto* papers = GetDlgItem<QComboBox>(printidc::Paper);
-    auto* sources = GetDlgItem<QComboBox>(printidc::Source);
+    auto* papers = GetDlgItem<QComboBox>(IDC_PS_PAPER);
+    auto* sources = GetDlgItem<QComboBox>(IDC_PS_SOURCE);
     QStringList names = Printers().names();
     if (!m_settings.printer.isEmpty() && !names.contains(m_settings.printer))
         names.prepend(m_settings.printer);
@@ -90,14 +64,14 @@ bool CPrinterChoiceDlg::OnInitDialog()
     const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
     for (int i = 0; i < list.GetCount(); ++i)
         papers->addItem(list.GetName(i), int(list.GetCode(i)));
-    SelectByCode(printidc::Paper, m_settings.paperSize);
+    SelectByCode(IDC_PS_PAPER, m_settings.paperSize);
     sources->addItem(QStringLiteral("Automatisch"), int(m_settings.paperSource));
     sources->setCurrentIndex(0);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);
-    CheckRadioButton(m_portraitId, printidc::Automatic, 0);
+    CheckRadioButton(m_portraitId, IDC_PS_AUTOMATIC, 0);
     CheckDlgButton(button == OrientButton::Portrait ? m_portraitId
                    : button == OrientButton::Landscape ? m_landscapeId
-                                                       : printidc::Automatic,
+                                                       : IDC_PS_AUTOMATIC,
                    1);
     ApplyFlagRules();
     return true;
@@ -115,7 +89,7 @@ OrientButton CPrinterChoiceDlg::CheckedButton() const
 {
     if (IsDlgButtonChecked(m_landscapeId))
         return OrientButton::Landscape;
-    if (IsDlgButtonChecked(printidc::Automatic))
+    if (IsDlgButtonChecked(IDC_PS_AUTOMATIC))
         return OrientButton::Automatic;
     return OrientButton::Portrait;
 }
@@ -124,24 +98,24 @@ void CPrinterChoiceDlg::ApplyFlagRules()
 {
     const ControlState s = zor::printing::ApplyFlagRules(m_flags, CheckedButton());
     if (s.selectA4)
-        SelectByCode(printidc::Paper, kPaperA4);
-    GetDlgItem(printidc::Paper)->setEnabled(s.paperEnabled);
-    GetDlgItem(printidc::Source)->setEnabled(s.sourceEnabled);
+        SelectByCode(IDC_PS_PAPER, kPaperA4);
+    GetDlgItem(IDC_PS_PAPER)->setEnabled(s.paperEnabled);
+    GetDlgItem(IDC_PS_SOURCE)->setEnabled(s.sourceEnabled);
     GetDlgItem(m_portraitId)->setEnabled(s.orientationEnabled);
     GetDlgItem(m_landscapeId)->setEnabled(s.orientationEnabled);
-    GetDlgItem(printidc::Automatic)->setEnabled(s.automaticEnabled);
+    GetDlgItem(IDC_PS_AUTOMATIC)->setEnabled(s.automaticEnabled);
     CheckDlgButton(m_portraitId, s.checked == OrientButton::Portrait ? 1 : 0);
     CheckDlgButton(m_landscapeId, s.checked == OrientButton::Landscape ? 1 : 0);
-    CheckDlgButton(printidc::Automatic, s.checked == OrientButton::Automatic ? 1 : 0);
+    CheckDlgButton(IDC_PS_AUTOMATIC, s.checked == OrientButton::Automatic ? 1 : 0);
 }
 
 PrinterSettings CPrinterChoiceDlg::Chosen() const
 {
     PrinterSettings s = m_settings;
     s.printer = GetDlgItem<QComboBox>(m_printerId)->currentText();
-    const QVariant paper = GetDlgItem<QComboBox>(printidc::Paper)->currentData();
+    const QVariant paper = GetDlgItem<QComboBox>(IDC_PS_PAPER)->currentData();
     s.paperSize = paper.isValid() ? short(paper.toInt()) : s.paperSize;
-    const QVariant source = GetDlgItem<QComboBox>(printidc::Source)->currentData();
+    const QVariant source = GetDlgItem<QComboBox>(IDC_PS_SOURCE)->currentData();
     s.paperSource = source.isValid() ? short(source.toInt()) : s.paperSource;
     s.orientation = StoredOrientation(CheckedButton());
     AppPrinterTable().LookUpPaper(s);
@@ -161,11 +135,11 @@ void CPrinterChoiceDlg::OnDefaultPrinter()
         i = printers->count() - 1;
     }
     printers->setCurrentIndex(i);
-    SelectByCode(printidc::Paper, s.paperSize);
+    SelectByCode(IDC_PS_PAPER, s.paperSize);
     const OrientButton b = InitialButton(m_flags & flag::NoAutoOrientation, s.orientation);
     CheckDlgButton(m_portraitId, b == OrientButton::Portrait ? 1 : 0);
     CheckDlgButton(m_landscapeId, b == OrientButton::Landscape ? 1 : 0);
-    CheckDlgButton(printidc::Automatic, b == OrientButton::Automatic ? 1 : 0);
+    CheckDlgButton(IDC_PS_AUTOMATIC, b == OrientButton::Automatic ? 1 : 0);
     ApplyFlagRules();
     OnSettingsChanged();
 }
@@ -181,7 +155,7 @@ void CPrinterChoiceDlg::OnOK()
 // --- set-up dialog -------------------------------------------------------------
 
 CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, unsigned titleCommand, QWidget* parent)
-    : CPrinterChoiceDlg(kPageSetupTemplate, printidc::SetupPrinter, printidc::SetupPortrait, printidc::SetupLandscape, key, flags,
+    : CPrinterChoiceDlg(IDD_ZOR_PAGE_SETUP, IDC_PS_PRINTER, IDC_PS_PORTRAIT, IDC_PS_LANDSCAPE, key, flags,
                         titleCommand, parent)
 {
 }
@@ -189,13 +163,13 @@ CZorPageSetupDialog::CZorPageSetupDialog(const QString& key, unsigned flags, uns
 bool CZorPageSetupDialog::OnInitDialog()
 {
     CPrinterChoiceDlg::OnInitDialog();
-    CheckDlgButton(printidc::Skip, m_settings.skipDialog ? 1 : 0);
+    CheckDlgButton(IDC_PS_SKIP, m_settings.skipDialog ? 1 : 0);
     return true;
 }
 
 void CZorPageSetupDialog::OnOK()
 {
-    m_settings.skipDialog = IsDlgButtonChecked(printidc::Skip) ? 1 : 0;
+    m_settings.skipDialog = IsDlgButtonChecked(IDC_PS_SKIP) ? 1 : 0;
     CPrinterChoiceDlg::OnOK();
 }
 
@@ -203,12 +177,12 @@ void CZorPageSetupDialog::OnOK()
 
 CZorPrintSetupDialog::CZorPrintSetupDialog(const QString& key, unsigned flags, unsigned titleCommand,
                                            IPageCounter* counter, QWidget* parent)
-    : CPrinterChoiceDlg(kPrintSetupTemplate, printidc::PrintPrinter, printidc::PrintPortrait, printidc::PrintLandscape, key, flags,
+    : CPrinterChoiceDlg(IDD_ZOR_PRINT_SETUP, IDC_PP_PRINTER, IDC_PP_PORTRAIT, IDC_PP_LANDSCAPE, key, flags,
                         titleCommand, parent),
       m_counter(counter)
 {
-    MapNotify(printidc::All, BN_CLICKED, [this] { ShowCount(); });
-    MapNotify(printidc::Pages, BN_CLICKED, [this] { GetDlgItem(printidc::From)->setFocus(); });
+    MapNotify(IDC_PP_ALL, BN_CLICKED, [this] { ShowCount(); });
+    MapNotify(IDC_PP_PAGES, BN_CLICKED, [this] { GetDlgItem(IDC_PP_FROM)->setFocus(); });
 }
 
 bool CZorPrintSetupDialog::OnInitDialog()
@@ -216,8 +190,8 @@ bool CZorPrintSetupDialog::OnInitDialog()
     CPrinterChoiceDlg::OnInitDialog();
     if (m_flags & flag::NoPages)
         m_pages = 0;
-    SetDlgItemInt(printidc::Copies, m_copies);
-    CheckDlgButton(printidc::Collate, m_collate ? 1 : 0);
+    SetDlgItemInt(IDC_PP_COPIES, m_copies);
+    CheckDlgButton(IDC_PP_COLLATE, m_collate ? 1 : 0);
     ShowCount();
     return true;
 }
@@ -232,12 +206,12 @@ void CZorPrintSetupDialog::OnSettingsChanged()
 void CZorPrintSetupDialog::ShowCount()
 {
     const PageRange range = RangeForCount(m_pages);
-    SetDlgItemInt(printidc::From, range.minPage);
-    SetDlgItemInt(printidc::To, range.maxPage);
-    CheckDlgButton(printidc::All, 1);
-    CheckDlgButton(printidc::Pages, 0);
+    SetDlgItemInt(IDC_PP_FROM, range.minPage);
+    SetDlgItemInt(IDC_PP_TO, range.maxPage);
+    CheckDlgButton(IDC_PP_ALL, 1);
+    CheckDlgButton(IDC_PP_PAGES, 0);
     const RangeControls controls = ControlsForCount(m_pages);
-    for (int id : {printidc::Pages, printidc::From, printidc::To})
+    for (int id : {IDC_PP_PAGES, IDC_PP_FROM, IDC_PP_TO})
         GetDlgItem(id)->setEnabled(controls.pagesEnabled);
     GetDlgItem(IDOK)->setEnabled(controls.okEnabled);
 }
@@ -245,48 +219,48 @@ void CZorPrintSetupDialog::ShowCount()
 void CZorPrintSetupDialog::OnOK()
 {
     PageRange range = RangeForCount(m_pages);
-    if (IsDlgButtonChecked(printidc::Pages)) {
-        range.from = GetDlgItemInt(printidc::From);
-        range.to = GetDlgItemInt(printidc::To);
+    if (IsDlgButtonChecked(IDC_PP_PAGES)) {
+        range.from = GetDlgItemInt(IDC_PP_FROM);
+        range.to = GetDlgItemInt(IDC_PP_TO);
         if (!IsValidRange(range)) {
             AfxMessageBox(zor::FormatString(IDS_PF_PAGE_RANGE_BAD, range.minPage, range.maxPage), MB_OK | MB_ICONEXCLAMATION);
-            GetDlgItem(printidc::From)->setFocus();
+            GetDlgItem(IDC_PP_FROM)->setFocus();
             return;
         }
     }
     m_from = range.from;
     m_to = range.to;
     bool ok = false;
-    const int copies = GetDlgItemInt(printidc::Copies, &ok);
+    const int copies = GetDlgItemInt(IDC_PP_COPIES, &ok);
     m_copies = ok && copies > 0 ? copies : 1;
-    m_collate = IsDlgButtonChecked(printidc::Collate) != 0;
+    m_collate = IsDlgButtonChecked(IDC_PP_COLLATE) != 0;
     CPrinterChoiceDlg::OnOK();
 }
 
 // --- function selection ------------------------------------------------------------
 
-CPrintFuncSelectDlg::CPrintFuncSelectDlg(QWidget* parent) : CDialog(kFuncSelectTemplate, parent)
+CPrintFuncSelectDlg::CPrintFuncSelectDlg(QWidget* parent) : CDialog(IDD_PRINT_FUNC_SELECT, parent)
 {
     for (int i = 0; i < kMaxOfferedFunctions; ++i)
-        MapNotify(unsigned(printidc::FirstRadio + i), BN_CLICKED, [this, i] { m_state.ClickRadio(i); });
-    MapNotify(printidc::ResetAll, BN_CLICKED, [this] {
-        m_state.SetReset(IsDlgButtonChecked(printidc::ResetAll) != 0);
+        MapNotify(unsigned(IDC_PF_RADIO1 + i), BN_CLICKED, [this, i] { m_state.ClickRadio(i); });
+    MapNotify(IDC_PF_RESET, BN_CLICKED, [this] {
+        m_state.SetReset(IsDlgButtonChecked(IDC_PF_RESET) != 0);
         ShowState();
     });
-    MapNotify(printidc::SkipAll, BN_CLICKED, [this] {
-        m_state.SetSkipAll(IsDlgButtonChecked(printidc::SkipAll) != 0);
+    MapNotify(IDC_PF_SKIP_ALL, BN_CLICKED, [this] {
+        m_state.SetSkipAll(IsDlgButtonChecked(IDC_PF_SKIP_ALL) != 0);
         ShowState();
     });
-    MapNotify(printidc::Hide, BN_CLICKED, [this] { m_state.SetHide(IsDlgButtonChecked(printidc::Hide) != 0); });
+    MapNotify(IDC_PF_HIDE, BN_CLICKED, [this] { m_state.SetHide(IsDlgButtonChecked(IDC_PF_HIDE) != 0); });
 }
 
 bool CPrintFuncSelectDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (int i = 0; i < kMaxOfferedFunctions; ++i) {
-        QWidget* radio = GetDlgItem(printidc::FirstRadio + i);
+        QWidget* radio = GetDlgItem(IDC_PF_RADIO1 + i);
         if (i < m_functions.size()) {
-            SetDlgItemText(printidc::FirstRadio + i, m_functions[i]);
+            SetDlgItemText(IDC_PF_RADIO1 + i, m_functions[i]);
         } else {
             radio->setEnabled(false);
             radio->hide();
@@ -299,15 +273,15 @@ bool CPrintFuncSelectDlg::OnInitDialog()
 void CPrintFuncSelectDlg::ShowState()
 {
     const bool radios = m_state.RadiosEnabled();
-    GetDlgItem(printidc::FuncGroup)->setEnabled(radios);
+    GetDlgItem(IDC_PF_GROUP)->setEnabled(radios);
     for (int i = 0; i < kMaxOfferedFunctions; ++i) {
-        GetDlgItem(printidc::FirstRadio + i)->setEnabled(radios && i < m_functions.size());
-        CheckDlgButton(printidc::FirstRadio + i, m_state.CheckedRadio() == i ? 1 : 0);
+        GetDlgItem(IDC_PF_RADIO1 + i)->setEnabled(radios && i < m_functions.size());
+        CheckDlgButton(IDC_PF_RADIO1 + i, m_state.CheckedRadio() == i ? 1 : 0);
     }
-    CheckDlgButton(printidc::ResetAll, m_state.Reset() ? 1 : 0);
-    CheckDlgButton(printidc::SkipAll, m_state.SkipAll() ? 1 : 0);
-    CheckDlgButton(printidc::Hide, m_state.Hide() ? 1 : 0);
-    GetDlgItem(printidc::Hide)->setEnabled(m_state.HideEnabled());
+    CheckDlgButton(IDC_PF_RESET, m_state.Reset() ? 1 : 0);
+    CheckDlgButton(IDC_PF_SKIP_ALL, m_state.SkipAll() ? 1 : 0);
+    CheckDlgButton(IDC_PF_HIDE, m_state.Hide() ? 1 : 0);
+    GetDlgItem(IDC_PF_HIDE)->setEnabled(m_state.HideEnabled());
 }
 
 void CPrintFuncSelectDlg::OnOK()

@@ -1,4 +1,5 @@
 #include "shell/ui/AboutDlg.h"
+#include "ResourceIds.h"
 
 #include "shell/ui/WebPage.h"
 
@@ -9,18 +10,18 @@
 #include <QLabel>
 #include <QPixmap>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD_ABOUTBOX, parent)
 {
-    MapCommand(kCurrentVersionId, [this] { OnCurrentVersion(); });
+    MapCommand(IDC_CURRENT_VERSION, [this] { OnCurrentVersion(); });
 }
 
 bool CAboutDlg::OnInitDialog()
 {
     const bool focus = CDialog::OnInitDialog();
     // One source for the version: the string table.
-    SetDlgItemText(kVersionTextId, zor::LoadString(IDS_APP_VERSION));
+    SetDlgItemText(IDC_ABOUT_VERSION, zor::LoadString(IDS_APP_VERSION));
     // The start-up picture, fitted into its place without distortion.
-    if (auto* picture = GetDlgItem<QLabel>(kPictureId)) {
+    if (auto* picture = GetDlgItem<QLabel>(IDC_ABOUT_PICTURE)) {
         const QPixmap large = zor::LoadBitmap(QStringLiteral("STARTUP_LARGE"));
         if (!large.isNull()) {
             const qreal ratio = devicePixelRatioF();

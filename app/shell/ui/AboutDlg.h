@@ -8,10 +8,6 @@
 class CAboutDlg : public CDialog
 {
 public:
-    static constexpr unsigned IDD = 100;
-    static constexpr int kCurrentVersionId = 1392;
-    static constexpr int kVersionTextId = 1393;
-    static constexpr int kPictureId = 1395;
 
     explicit CAboutDlg(QWidget* parent = nullptr);
 

@@ -1,6 +1,5 @@
 #include "shell/ui/BackupDlg.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
@@ -17,7 +16,7 @@ CBackupDlg::CBackupDlg(unsigned templateId, int timeColumnWidth, QWidget* parent
 
 CListCtrl* CBackupDlg::List() const
 {
-    return GetDlgItem<CListCtrl>(idc::BackupList);
+    return GetDlgItem<CListCtrl>(IDC_BACKUP_LIST);
 }
 
 const zor::shell::BackupRow* CBackupDlg::RowAt(int listRow) const

@@ -1,6 +1,5 @@
 #include "shell/ui/BackupPage.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/ui/DeleteBackupsDlg.h"
@@ -14,8 +13,8 @@ using namespace zor::shell;
 
 CBackupPage::CBackupPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(337u, doc, sheet)
 {
-    MapCommand(idc::BackupTimed, [this] { ShowIntervalControls(); });
-    MapCommand(idc::BackupDelete, [this] { OnDeleteBackups(); });
+    MapCommand(IDC_BACKUP_TIMED, [this] { ShowIntervalControls(); });
+    MapCommand(IDC_BACKUP_DELETE, [this] { OnDeleteBackups(); });
 }
 
 bool CBackupPage::OnInitDialog()
@@ -23,12 +22,12 @@ bool CBackupPage::OnInitDialog()
     m_initial = BackupOptions::FromProfile();
     m_values = m_initial;
     COptionsPage::OnInitDialog();
-    if (GetDlgItem(idc::BackupSpinInterval) != &m_spinInterval) {
-        SubclassDlgItem(idc::BackupSpinInterval, &m_spinInterval);
-        SubclassDlgItem(idc::BackupSpinCount, &m_spinCount);
+    if (GetDlgItem(IDC_BACKUP_SPIN1) != &m_spinInterval) {
+        SubclassDlgItem(IDC_BACKUP_SPIN1, &m_spinInterval);
+        SubclassDlgItem(IDC_BACKUP_SPIN2, &m_spinCount);
     }
-    m_spinInterval.SetBuddy(GetDlgItem<QLineEdit>(idc::BackupInterval));
-    m_spinCount.SetBuddy(GetDlgItem<QLineEdit>(idc::BackupMaxCount));
+    m_spinInterval.SetBuddy(GetDlgItem<QLineEdit>(IDC_BACKUP_INTERVAL));
+    m_spinCount.SetBuddy(GetDlgItem<QLineEdit>(IDC_BACKUP_MAXCNT));
     m_spinInterval.SetRange(BackupOptions::kMin, BackupOptions::kMax);
     m_spinCount.SetRange(BackupOptions::kMin, BackupOptions::kMax);
     ShowIntervalControls();
@@ -37,18 +36,18 @@ bool CBackupPage::OnInitDialog()
 
 void CBackupPage::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Check(pDX, idc::BackupImport, m_values.beforeImport);
-    DDX_Check(pDX, idc::BackupTimed, m_values.timed);
-    DDX_Text(pDX, idc::BackupInterval, m_values.interval);
+    DDX_Check(pDX, IDC_BACKUP_IMPORT, m_values.beforeImport);
+    DDX_Check(pDX, IDC_BACKUP_TIMED, m_values.timed);
+    DDX_Text(pDX, IDC_BACKUP_INTERVAL, m_values.interval);
     DDV_MinMaxInt(pDX, m_values.interval, BackupOptions::kMin, BackupOptions::kMax);
-    DDX_Text(pDX, idc::BackupMaxCount, m_values.maxCount);
+    DDX_Text(pDX, IDC_BACKUP_MAXCNT, m_values.maxCount);
     DDV_MinMaxInt(pDX, m_values.maxCount, BackupOptions::kMin, BackupOptions::kMax);
 }
 
 void CBackupPage::ShowIntervalControls()
 {
-    const bool on = IsDlgButtonChecked(idc::BackupTimed) != 0;
-    for (int id : {idc::BackupInterval, idc::BackupSpinInterval, idc::BackupMinutes})
+    const bool on = IsDlgButtonChecked(IDC_BACKUP_TIMED) != 0;
+    for (int id : {IDC_BACKUP_INTERVAL, IDC_BACKUP_SPIN1, IDC_BACKUP_MIN})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(on);
 }

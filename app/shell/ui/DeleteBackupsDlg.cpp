@@ -1,6 +1,5 @@
 #include "shell/ui/DeleteBackupsDlg.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
@@ -22,9 +21,9 @@ constexpr unsigned kUnchecked = 0x1000;
 CDeleteBackupsDlg::CDeleteBackupsDlg(QWidget* parent) : CBackupDlg(338u, 150, parent)
 {
     m_strSection = QStringLiteral("DialogDeleteBackups");
-    MapCommand(idc::ForAll, [this] { MarkAll(true); });
-    MapCommand(idc::BackupNone, [this] { MarkAll(false); });
-    MapCommand(idc::BackupBrowse, [this] { OnBrowse(); });
+    MapCommand(IDC_FOR_ALL, [this] { MarkAll(true); });
+    MapCommand(IDC_BACKUP_NONE, [this] { MarkAll(false); });
+    MapCommand(IDC_BACKUP_BROWSE, [this] { OnBrowse(); });
 }
 
 bool CDeleteBackupsDlg::OnInitDialog()
@@ -36,7 +35,7 @@ bool CDeleteBackupsDlg::OnInitDialog()
                 [this](const NMLISTVIEW& info) { OnItemChanged(info.iItem, info.uNewState, info.uOldState); });
         connect(list, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
     }
-    m_btnFolder.AutoLoad(idc::BackupBrowse, this);
+    m_btnFolder.AutoLoad(IDC_BACKUP_BROWSE, this);
     m_btnFolder.SetTooltipText(zor::LoadString(IDS_TIP_CHOOSE_FOLDER));
     CRegistry reg;
     SetFolder(reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")));
@@ -48,7 +47,7 @@ void CDeleteBackupsDlg::SetFolder(const QString& folder)
     m_strFolder = folder;
     while (m_strFolder.size() > 1 && m_strFolder.endsWith(QLatin1Char('/')))
         m_strFolder.chop(1);
-    SetDlgItemText(idc::BackupFolder, m_strFolder);
+    SetDlgItemText(IDC_BACKUP_FOLDER, m_strFolder);
     CListCtrl* list = List();
     if (!list)
         return;
@@ -71,9 +70,9 @@ void CDeleteBackupsDlg::UpdateButtons()
     for (int i = 0; i < count; ++i)
         if (list->GetCheck(i))
             ++marked;
-    if (QWidget* w = GetDlgItem(idc::ForAll))
+    if (QWidget* w = GetDlgItem(IDC_FOR_ALL))
         w->setEnabled(marked < count);
-    if (QWidget* w = GetDlgItem(idc::BackupNone))
+    if (QWidget* w = GetDlgItem(IDC_BACKUP_NONE))
         w->setEnabled(marked > 0);
     if (QWidget* w = GetDlgItem(IDOK))
         w->setEnabled(marked > 0);
@@ -159,12 +158,12 @@ void CDeleteBackupsDlg::OnOK()
 
 void CDeleteBackupsDlg::ResizeControls(int cx, int cy)
 {
-    QWidget* text = GetDlgItem(idc::MsgText);
-    QWidget* folder = GetDlgItem(idc::BackupFolder);
-    QWidget* browse = GetDlgItem(idc::BackupBrowse);
-    QWidget* text2 = GetDlgItem(idc::BackupText2);
-    QWidget* all = GetDlgItem(idc::ForAll);
-    QWidget* none = GetDlgItem(idc::BackupNone);
+    QWidget* text = GetDlgItem(IDC_MSG_TEXT);
+    QWidget* folder = GetDlgItem(IDC_BACKUP_FOLDER);
+    QWidget* browse = GetDlgItem(IDC_BACKUP_BROWSE);
+    QWidget* text2 = GetDlgItem(IDC_BACKUP_TEXT2);
+    QWidget* all = GetDlgItem(IDC_FOR_ALL);
+    QWidget* none = GetDlgItem(IDC_BACKUP_NONE);
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
     CListCtrl* list = List();

@@ -1,6 +1,5 @@
 #include "shell/ui/EnterParamDlg.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/DialogGeometry.h"
@@ -50,18 +49,18 @@ bool CEnterParamDlg::OkEnabled() const
 
 CEnterIntegerDlg::CEnterIntegerDlg(unsigned templateId, QWidget* parent) : CEnterParamDlg(templateId, parent)
 {
-    MapNotify(idc::ValueEdit, EN_CHANGE, [this] { OnChangeValue(); });
+    MapNotify(IDC_VALUE_EDIT, EN_CHANGE, [this] { OnChangeValue(); });
 }
 
 void CEnterIntegerDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, idc::ValueEdit, m_nValue);
+    DDX_Text(pDX, IDC_VALUE_EDIT, m_nValue);
 }
 
 void CEnterIntegerDlg::OnChangeValue()
 {
     int value = 0;
-    const bool ok = zor::shell::AcceptIntegerText(GetDlgItemText(idc::ValueEdit), m_nMin, m_nMax, &value);
+    const bool ok = zor::shell::AcceptIntegerText(GetDlgItemText(IDC_VALUE_EDIT), m_nMin, m_nMax, &value);
     if (ok)
         m_nValue = value;
     if (QWidget* b = GetDlgItem(IDOK))
@@ -73,7 +72,7 @@ void CEnterIntegerDlg::OnOK()
     if (!OkEnabled())
         return;
     int value = 0;
-    if (!zor::shell::AcceptIntegerText(GetDlgItemText(idc::ValueEdit), m_nMin, m_nMax, &value))
+    if (!zor::shell::AcceptIntegerText(GetDlgItemText(IDC_VALUE_EDIT), m_nMin, m_nMax, &value))
         return;
     m_nValue = value;
     EndDialog(IDOK);
@@ -82,12 +81,12 @@ void CEnterIntegerDlg::OnOK()
 CEnterDateTimeDlg::CEnterDateTimeDlg(unsigned templateId, QWidget* parent)
     : CEnterParamDlg(templateId, parent), m_dtValue(COleDateTime::GetCurrentTime())
 {
-    MapNotify(idc::ValueEdit, EN_CHANGE, [this] { OnChangeValue(); });
+    MapNotify(IDC_VALUE_EDIT, EN_CHANGE, [this] { OnChangeValue(); });
 }
 
 void CEnterDateTimeDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, idc::ValueEdit, m_strValue);
+    DDX_Text(pDX, IDC_VALUE_EDIT, m_strValue);
 }
 
 bool CEnterDateTimeDlg::OnInitDialog()
@@ -104,7 +103,7 @@ void CEnterDateTimeDlg::OnChangeValue()
 {
     bool ok = false;
     if (m_pDoc) {
-        QString text = GetDlgItemText(idc::ValueEdit);
+        QString text = GetDlgItemText(IDC_VALUE_EDIT);
         ok = m_pDoc->ParseStartTime(text, &m_dtValue).GetStatus() == COleDateTime::valid;
     }
     if (QWidget* b = GetDlgItem(IDOK))

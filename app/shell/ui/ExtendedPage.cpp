@@ -1,6 +1,5 @@
 #include "shell/ui/ExtendedPage.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
@@ -24,11 +23,11 @@ constexpr long kOptionsHint = hint::RebuildColumns | hint::Options;
 
 CExtendedPage::CExtendedPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(358u, doc, sheet)
 {
-    MapCommand(idc::UsedOptions0, [this] { OnUsedOptions(0); });
-    MapCommand(idc::UsedOptions1, [this] { OnUsedOptions(1); });
-    MapCommand(idc::ResetOptions, [this] { OnResetOptions(); });
-    MapCommand(idc::ResetWindows, [this] { OnResetWindows(); });
-    MapCommand(idc::ResetAll, [this] { OnResetAll(); });
+    MapCommand(IDC_USED_OPTIONS_0, [this] { OnUsedOptions(0); });
+    MapCommand(IDC_USED_OPTIONS_1, [this] { OnUsedOptions(1); });
+    MapCommand(IDC_RESET_OPTIONS, [this] { OnResetOptions(); });
+    MapCommand(IDC_RESET_WINDOWS, [this] { OnResetWindows(); });
+    MapCommand(IDC_RESET_ALL, [this] { OnResetAll(); });
 }
 
 bool CExtendedPage::OnInitDialog()
@@ -43,8 +42,8 @@ bool CExtendedPage::OnInitDialog()
 
 void CExtendedPage::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Radio(pDX, idc::UsedOptions0, m_nUsedOptions);
-    DDX_Check(pDX, idc::OptimizeUpdate, m_bOptimize);
+    DDX_Radio(pDX, IDC_USED_OPTIONS_0, m_nUsedOptions);
+    DDX_Check(pDX, IDC_OPTIMIZE_UPDATE, m_bOptimize);
 }
 
 void CExtendedPage::OnUsedOptions(int value)

@@ -1,4 +1,5 @@
 #include "shell/ui/MainFrame.h"
+#include "ResourceIds.h"
 
 #include "shell/FrameTimers.h"
 #include "shell/NetCommandDispatcher.h"
@@ -97,7 +98,7 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
     MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
     MapUpdate(shellcmd::ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
-    MapCommand(shellcmd::ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
+    MapCommand(ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
     for (unsigned id : {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
         MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
     MapCommand(shellcmd::ID_FILE_CLOSE, [this] {
@@ -531,13 +532,13 @@ void CMainFrame::onViewCommand(unsigned id)
 
 void CMainFrame::OnActivateChild(CMDIChildWnd* child)
 {
-    unsigned menuId = shellcmd::IDR_MAINFRAME;
-    unsigned toolBarId = shellcmd::IDR_MAINFRAME;
+    unsigned menuId = IDR_MAINFRAME;
+    unsigned toolBarId = IDR_MAINFRAME;
     if (child) {
         CMultiDocTemplate* tmpl = child->GetTemplate();
-        const unsigned res = tmpl ? tmpl->GetResourceId() : shellcmd::IDR_ZORTYPE;
-        menuId = zor::Resources().FindMenu(res) ? res : shellcmd::IDR_ZORTYPE;
-        toolBarId = zor::Resources().FindToolBar(res) ? res : shellcmd::IDR_ZORTYPE;
+        const unsigned res = tmpl ? tmpl->GetResourceId() : IDR_ZORTYPE;
+        menuId = zor::Resources().FindMenu(res) ? res : IDR_ZORTYPE;
+        toolBarId = zor::Resources().FindToolBar(res) ? res : IDR_ZORTYPE;
     }
     loadMenu(menuId);
     if (toolBarId != m_toolBarId || child)

@@ -1,6 +1,5 @@
 #include "shell/ui/MsgBox.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "shell/MsgBoxRules.h"
 #include "port/UiPort.h"
@@ -42,8 +41,8 @@ CMsgBox::CMsgBox(QWidget* parent) : CDialog(241u, parent)
 
 void CMsgBox::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, idc::MsgText, m_strText);
-    DDX_Check(pDX, idc::ForAll, m_bForAll);
+    DDX_Text(pDX, IDC_MSG_TEXT, m_strText);
+    DDX_Check(pDX, IDC_FOR_ALL, m_bForAll);
 }
 
 bool CMsgBox::OnInitDialog()
@@ -52,9 +51,9 @@ bool CMsgBox::OnInitDialog()
     const MsgBoxRules rules = MsgBoxRulesFor(m_nType);
 
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    if (auto* icon = GetDlgItem<QLabel>(idc::MsgIcon))
+    if (auto* icon = GetDlgItem<QLabel>(IDC_MSG_ICON))
         icon->setPixmap(style()->standardIcon(PixmapOf(rules.icon), nullptr, this).pixmap(iconSize, iconSize));
-    if (auto* app = GetDlgItem<QLabel>(idc::MsgAppIcon)) {
+    if (auto* app = GetDlgItem<QLabel>(IDC_MSG_APPICON)) {
         const QIcon appIcon = QApplication::windowIcon();
         if (appIcon.isNull())
             app->hide();
@@ -62,8 +61,8 @@ bool CMsgBox::OnInitDialog()
             app->setPixmap(appIcon.pixmap(iconSize, iconSize));
     }
 
-    auto* text = GetDlgItem<QLabel>(idc::MsgText);
-    QWidget* check = GetDlgItem(idc::ForAll);
+    auto* text = GetDlgItem<QLabel>(IDC_MSG_TEXT);
+    QWidget* check = GetDlgItem(IDC_FOR_ALL);
     QWidget* ok = GetDlgItem(IDOK);
     if (!text || !check || !ok)
         return true;

@@ -1,6 +1,5 @@
 #include "shell/ui/OptionsDlg.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/ui/OptionsPage.h"
@@ -34,7 +33,7 @@ QSize COptionsTabCtrl::tabSizeHint(int index) const
 
 COptionsDlg::COptionsDlg(CZorDoc* doc, QWidget* parent) : CDialog(246u, parent), m_pDoc(doc)
 {
-    MapCommand(idc::OptionsReset, [this] { OnReset(); });
+    MapCommand(IDC_OPTIONS_RESET, [this] { OnReset(); });
 }
 
 COptionsDlg::~COptionsDlg()
@@ -53,7 +52,7 @@ COptionsPage* COptionsDlg::GetPage(int index) const
 bool COptionsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SubclassDlgItem(idc::OptionsTab, &m_tab);
+    SubclassDlgItem(IDC_OPTIONS_TAB, &m_tab);
     const int kind = m_pDoc ? m_pDoc->GetTourneyKind() : 0;
     for (int i = 0; i < kPageCount; ++i)
         m_tab.InsertItem(i, zor::LoadString(kTabTitles[i]));
@@ -84,7 +83,7 @@ bool COptionsDlg::OnInitDialog()
     OnSelChange(start);
     connect(&m_tab, &QTabBar::currentChanged, this, [this](int index) { OnSelChange(index); });
     m_tab.setFocus();
-    if (QWidget* reset = GetDlgItem(idc::OptionsReset))
+    if (QWidget* reset = GetDlgItem(IDC_OPTIONS_RESET))
         reset->setEnabled(true);
     return false;
 }

@@ -1,6 +1,5 @@
 #include "shell/ui/RestoreDbDlg.h"
-
-#include "shell/ShellControlIds.h"
+#include "ResourceIds.h"
 
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
@@ -19,8 +18,8 @@ CRestoreDbDlg::CRestoreDbDlg(const QString& tourneyPath, QWidget* parent)
 bool CRestoreDbDlg::OnInitDialog()
 {
     CBackupDlg::OnInitDialog();
-    SetDlgItemText(idc::BackupFile, QFileInfo(m_strTourneyPath).fileName());
-    if (auto* text = GetDlgItem<QLabel>(idc::MsgText))
+    SetDlgItemText(IDC_BACKUP_FILE, QFileInfo(m_strTourneyPath).fileName());
+    if (auto* text = GetDlgItem<QLabel>(IDC_MSG_TEXT))
         text->setWordWrap(true);
     if (CListCtrl* list = List()) {
         FillList(zor::shell::RestoreRows(m_strTourneyPath));  // newest first
@@ -54,7 +53,7 @@ void CRestoreDbDlg::OnOK()
 
 void CRestoreDbDlg::ResizeControls(int cx, int cy)
 {
-    QWidget* file = GetDlgItem(idc::BackupFile);
+    QWidget* file = GetDlgItem(IDC_BACKUP_FILE);
     CListCtrl* list = List();
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
@@ -64,7 +63,7 @@ void CRestoreDbDlg::ResizeControls(int cx, int cy)
         m_nListGap = ok->y() - (list->y() + list->height());
     const int margin = file->x();
     const int right = cx - margin;
-    for (int id : {idc::BackupFile, idc::MsgText, idc::BackupText2})
+    for (int id : {IDC_BACKUP_FILE, IDC_MSG_TEXT, IDC_BACKUP_TEXT2})
         if (QWidget* w = GetDlgItem(id))
             w->resize(std::max(10, right - w->x()), w->height());
     const int gap = cancel->x() - (ok->x() + ok->width());

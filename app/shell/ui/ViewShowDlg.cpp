@@ -1,4 +1,5 @@
 #include "shell/ui/ViewShowDlg.h"
+#include "ResourceIds.h"
 
 #include "shell/ListViewTypes.h"
 #include "shell/ui/ZorView.h"
@@ -12,22 +13,7 @@
 #include <QHeaderView>
 
 namespace {
-constexpr int IDD_VIEW_SHOW = 407;
-constexpr int IDC_LIST = 1331;
-constexpr int IDC_ALL = 1118;
-constexpr int IDC_STANDARD = 1337;
-constexpr int IDC_IMPORTANT = 1338;
-constexpr int IDC_TAKE = 1336;
-constexpr int IDC_AS_STD = 1696;
-constexpr int IDC_AS_IMP = 1697;
-constexpr int IDC_RESET = 1157;
-constexpr int IDC_RESET_STD = 1698;
-constexpr int IDC_RESET_IMP = 1699;
-constexpr int IDC_ORDER = 1784;
-constexpr int IDC_UP = 1332;
-constexpr int IDC_DOWN = 1333;
-constexpr int IDC_STD_ORDER = 1700;
-constexpr int kSetBoxes[] = {IDC_AS_STD, IDC_AS_IMP, IDC_RESET_STD, IDC_RESET_IMP};
+constexpr int kSetBoxes[] = {IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP};
 
 // Background colours of the groups in turn (light yellow, light cyan, light pink).
 const QColor kGroupColors[] = {QColor(0xFF, 0xFF, 0xC0), QColor(0x80, 0xFF, 0xFF), QColor(0xFF, 0xC0, 0xFF)};
@@ -37,15 +23,15 @@ const QColor kLockedText(0x80, 0x80, 0x80);
 CViewShowDlg::CViewShowDlg(QWidget* parent, int showSets) : CDialog(IDD_VIEW_SHOW, parent), m_nShowSets(showSets)
 {
     m_list.SetListener(this);
-    MapCommand(IDC_ALL, [this] { OnSetButton(m_dwAll); });
-    MapCommand(IDC_STANDARD, [this] { OnSetButton(m_dwStandard); });
-    MapCommand(IDC_IMPORTANT, [this] { OnSetButton(m_dwImportant); });
-    MapCommand(IDC_UP, [this] { OnUp(); });
-    MapCommand(IDC_DOWN, [this] { OnDown(); });
+    MapCommand(IDC_VIEWSHOW_ALL, [this] { OnSetButton(m_dwAll); });
+    MapCommand(IDC_VIEWSHOW_STANDARD, [this] { OnSetButton(m_dwStandard); });
+    MapCommand(IDC_VIEWSHOW_IMPORTANT, [this] { OnSetButton(m_dwImportant); });
+    MapCommand(IDC_VIEWSHOW_UP, [this] { OnUp(); });
+    MapCommand(IDC_VIEWSHOW_DOWN, [this] { OnDown(); });
     for (int id : kSetBoxes)
         MapCommand(id, [this, id] { onSetBox(id); });
-    MapCommand(IDC_STD_ORDER, [this] {
-        if (!IsDlgButtonChecked(IDC_STD_ORDER) || !m_pView)
+    MapCommand(IDC_VIEWSHOW_STD_ORDER, [this] {
+        if (!IsDlgButtonChecked(IDC_VIEWSHOW_STD_ORDER) || !m_pView)
             return;
         // The view's default order, then the list anew; the check marks stay as they are.
         m_dwHidden = m_chooser.Hidden(m_dwHidden);
@@ -59,13 +45,13 @@ CViewShowDlg::CViewShowDlg(QWidget* parent, int showSets) : CDialog(IDD_VIEW_SHO
 void CViewShowDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_LIST, m_list);
-    DDX_Control(pDX, IDC_UP, m_up);
-    DDX_Control(pDX, IDC_DOWN, m_down);
-    DDX_Check(pDX, IDC_AS_STD, m_bAsStandard);
-    DDX_Check(pDX, IDC_AS_IMP, m_bAsImportant);
-    DDX_Check(pDX, IDC_RESET_STD, m_bResetStandard);
-    DDX_Check(pDX, IDC_RESET_IMP, m_bResetImportant);
+    DDX_Control(pDX, IDC_VIEWSHOW_LIST, m_list);
+    DDX_Control(pDX, IDC_VIEWSHOW_UP, m_up);
+    DDX_Control(pDX, IDC_VIEWSHOW_DOWN, m_down);
+    DDX_Check(pDX, IDC_VIEWSHOW_AS_STD, m_bAsStandard);
+    DDX_Check(pDX, IDC_VIEWSHOW_AS_IMP, m_bAsImportant);
+    DDX_Check(pDX, IDC_VIEWSHOW_RESET_STD, m_bResetStandard);
+    DDX_Check(pDX, IDC_VIEWSHOW_RESET_IMP, m_bResetImportant);
 }
 
 bool CViewShowDlg::OnInitDialog()
@@ -82,7 +68,7 @@ bool CViewShowDlg::OnInitDialog()
     m_down.setEnabled(false);
 
     const bool showSets = m_nShowSets != SW_HIDE_SETS;
-    for (int id : {IDC_TAKE, IDC_AS_STD, IDC_AS_IMP, IDC_RESET, IDC_RESET_STD, IDC_RESET_IMP})
+    for (int id : {IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP, IDC_VIEWSHOW_RESET, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP})
         GetDlgItem(id)->setVisible(showSets);
     m_bResetLineHidden = !showSets;
     if (showSets && !m_strSection.isEmpty()) {
@@ -90,17 +76,17 @@ bool CViewShowDlg::OnInitDialog()
         const bool ownStandard = reg.GetProfileInt(m_strSection, QStringLiteral("StandardColumns"), 0) != 0;
         const bool ownImportant = reg.GetProfileInt(m_strSection, QStringLiteral("ImportantColumns"), 0) != 0;
         if (!ownStandard && !ownImportant) {
-            for (int id : {IDC_RESET, IDC_RESET_STD, IDC_RESET_IMP})
+            for (int id : {IDC_VIEWSHOW_RESET, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP})
                 GetDlgItem(id)->setVisible(false);
             m_bResetLineHidden = true;
         } else if (!ownStandard) {
-            GetDlgItem(IDC_RESET_STD)->setEnabled(false);
+            GetDlgItem(IDC_VIEWSHOW_RESET_STD)->setEnabled(false);
         } else if (!ownImportant) {
-            GetDlgItem(IDC_RESET_IMP)->setEnabled(false);
+            GetDlgItem(IDC_VIEWSHOW_RESET_IMP)->setEnabled(false);
         }
     }
     if (!m_bMovable)
-        for (int id : {IDC_ORDER, IDC_UP, IDC_DOWN, IDC_STD_ORDER})
+        for (int id : {IDC_VIEWSHOW_ORDER, IDC_VIEWSHOW_UP, IDC_VIEWSHOW_DOWN, IDC_VIEWSHOW_STD_ORDER})
             GetDlgItem(id)->setVisible(false);
 
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
@@ -149,19 +135,19 @@ void CViewShowDlg::layoutControls()
     const int wanted = frame + m_list.GetItemCount() * m_list.RowHeight() + m_list.header()->sizeHint().height() + 4;
     int shift = wanted - m_list.height();
     m_list.resize(m_list.width(), wanted);
-    const int lineStep = GetDlgItem(IDC_RESET)->y() - GetDlgItem(IDC_TAKE)->y();
+    const int lineStep = GetDlgItem(IDC_VIEWSHOW_RESET)->y() - GetDlgItem(IDC_VIEWSHOW_TAKE)->y();
     auto moveBy = [this](std::initializer_list<int> ids, int dy) {
         for (int id : ids)
             if (QWidget* w = GetDlgItem(id))
                 w->move(w->x(), w->y() + dy);
     };
-    moveBy({IDC_ALL, IDC_STANDARD, IDC_IMPORTANT, IDC_TAKE, IDC_AS_STD, IDC_AS_IMP}, shift);
+    moveBy({IDC_VIEWSHOW_ALL, IDC_VIEWSHOW_STANDARD, IDC_VIEWSHOW_IMPORTANT, IDC_VIEWSHOW_TAKE, IDC_VIEWSHOW_AS_STD, IDC_VIEWSHOW_AS_IMP}, shift);
     if (m_nShowSets == SW_HIDE_SETS)
         shift -= lineStep;
-    moveBy({IDC_RESET, IDC_RESET_STD, IDC_RESET_IMP}, shift);
+    moveBy({IDC_VIEWSHOW_RESET, IDC_VIEWSHOW_RESET_STD, IDC_VIEWSHOW_RESET_IMP}, shift);
     if (m_bResetLineHidden)
         shift -= lineStep;
-    moveBy({IDC_ORDER, IDC_UP, IDC_DOWN, IDC_STD_ORDER}, shift);
+    moveBy({IDC_VIEWSHOW_ORDER, IDC_VIEWSHOW_UP, IDC_VIEWSHOW_DOWN, IDC_VIEWSHOW_STD_ORDER}, shift);
     if (!m_bMovable)
         shift -= lineStep;
     moveBy({IDOK, IDCANCEL}, shift);
@@ -214,7 +200,7 @@ void CViewShowDlg::afterMove(int row)
     showRows();
     if (row >= 0)
         SelectRow(row);
-    CheckDlgButton(IDC_STD_ORDER, 0);
+    CheckDlgButton(IDC_VIEWSHOW_STD_ORDER, 0);
 }
 
 void CViewShowDlg::OnUp()
@@ -253,8 +239,8 @@ void CViewShowDlg::onSetBox(int id)
     for (int other : kSetBoxes)
         if (other != id)
             CheckDlgButton(other, 0);
-    if (id == IDC_RESET_STD || id == IDC_RESET_IMP) {
-        m_chooser.ApplySet(id == IDC_RESET_STD ? m_dwDefaultStandard : m_dwDefaultImportant);
+    if (id == IDC_VIEWSHOW_RESET_STD || id == IDC_VIEWSHOW_RESET_IMP) {
+        m_chooser.ApplySet(id == IDC_VIEWSHOW_RESET_STD ? m_dwDefaultStandard : m_dwDefaultImportant);
         showRows();
     }
 }

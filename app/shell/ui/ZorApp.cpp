@@ -1,4 +1,5 @@
 #include "shell/ui/ZorApp.h"
+#include "ResourceIds.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
 
@@ -48,25 +49,25 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
     g_zorApp = this;
     MapCommand(shellcmd::ID_FILE_NEW, [this] { m_fileCommands->OnFileNew(); });
     MapCommand(shellcmd::ID_FILE_OPEN, [this] { m_fileCommands->OnFileOpen(); });
-    MapCommand(shellcmd::ID_FILE_COPY_TOURNEY, [this] { m_fileCommands->OnFileCopy(); });
-    MapCommand(shellcmd::ID_FILE_RENAME_TOURNEY, [this] { m_fileCommands->OnFileRename(); });
-    MapCommand(shellcmd::ID_FILE_MERGE_TOURNEY, [this] { m_fileCommands->OnFileMerge(); });
+    MapCommand(ID_FILE_COPY_TOURNEY, [this] { m_fileCommands->OnFileCopy(); });
+    MapCommand(ID_FILE_RENAME_TOURNEY, [this] { m_fileCommands->OnFileRename(); });
+    MapCommand(ID_FILE_MERGE_TOURNEY, [this] { m_fileCommands->OnFileMerge(); });
     MapCommandRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST,
                     [this](unsigned id) { m_fileCommands->OnOpenRecentFile(id); });
     MapUpdateRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST, [this](CCmdUI* ui) {
         ui->Enable(int(ui->m_nID - shellcmd::ID_FILE_MRU_FIRST) < RecentFileCount());
     });
-    MapCommand(shellcmd::ID_COMPUTER_NUMBER, [] { zor::ServiceNotBuilt(QStringLiteral("Computer-Nummer")); });
-    MapCommand(shellcmd::ID_TTR_RANGES, [] {
+    MapCommand(ID_COMPUTER_NUMBER, [] { zor::ServiceNotBuilt(QStringLiteral("Computer-Nummer")); });
+    MapCommand(ID_TTR_RANGES, [] {
         CTTRConfigDlg dlg;
         dlg.DoModal();
     });
-    MapCommand(shellcmd::ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
-    MapCommand(shellcmd::ID_OWN_PLAY_SYSTEMS, [this] {
+    MapCommand(ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
+    MapCommand(ID_OWN_PLAY_SYSTEMS, [this] {
         zor::compconf::CTeamPlaySystemDlg dlg(nullptr, m_pMainFrame);
         dlg.DoModal();
     });
-    MapCommand(shellcmd::ID_APP_OPTIONS, [] { zor::shell::RunApplicationOptions(); });
+    MapCommand(ID_APP_OPTIONS, [] { zor::shell::RunApplicationOptions(); });
     MapCommand(shellcmd::ID_APP_ABOUT, [this] { onAbout(); });
     MapCommand(shellcmd::ID_APP_EXIT, [this] {
         if (m_pMainFrame)
@@ -156,7 +157,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     CDocServices::SetCurrent(m_services.get());
 
     m_pMainFrame = new CMainFrame(this);
-    if (!m_pMainFrame->LoadFrame(shellcmd::IDR_MAINFRAME))
+    if (!m_pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
 
     // A tournament file named on the command line opens; the program has no options of its own.

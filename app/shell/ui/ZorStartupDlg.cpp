@@ -1,4 +1,5 @@
 #include "shell/ui/ZorStartupDlg.h"
+#include "ResourceIds.h"
 
 #include "shell/StartupDpiScale.h"
 
@@ -18,7 +19,7 @@ const QString kStartupLargeBitmap = QStringLiteral("STARTUP_LARGE");
 bool CZorStartupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* picture = GetDlgItem<QLabel>(kPictureId);
+    auto* picture = GetDlgItem<QLabel>(IDC_STARTUP_PICTURE);
     const QPixmap bitmap = zor::LoadBitmap(kStartupBitmap);
     m_scale = 100;
     if (picture && !bitmap.isNull()) {
@@ -40,7 +41,7 @@ bool CZorStartupDlg::OnInitDialog()
         picture->lower();
     }
     // The name is the picture's title: larger and bold, kept centred on its place.
-    if (auto* text = GetDlgItem<QLabel>(kTextId)) {
+    if (auto* text = GetDlgItem<QLabel>(IDC_STARTUP_TEXT)) {
         QFont font = text->font();
         font.setBold(true);
         font.setPixelSize(qMax(12, height() / 9));

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // The picture the main window shows while no tournament is open. It also
 // measures how much larger this screen's dialog units are than the picture's
 // pixels and stores that as "Settings"/"DpiScale" for the draw-sheet layout.
@@ -9,11 +10,8 @@
 class CZorStartupDlg : public CDialog
 {
 public:
-    static constexpr unsigned IDD = 315;
-    static constexpr int kPictureId = 1079;
-    static constexpr int kTextId = 1077;
 
-    explicit CZorStartupDlg(QWidget* parent = nullptr) : CDialog(IDD, parent) {}
+    explicit CZorStartupDlg(QWidget* parent = nullptr) : CDialog(IDD_STARTUP, parent) {}
 
     // The factor written to "Settings"/"DpiScale" (100 until initialised).
     int Scale() const { return m_scale; }

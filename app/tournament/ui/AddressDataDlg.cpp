@@ -1,4 +1,5 @@
 #include "tournament/ui/AddressDataDlg.h"
+#include "ResourceIds.h"
 
 #include "tournament/AddressRules.h"
 
@@ -10,44 +11,36 @@
 #include <QLineEdit>
 
 namespace {
-constexpr unsigned kAddressTemplate = 394;
-constexpr int kAddressName = 1350;
-constexpr int kAddressBirth = 1326;
-constexpr int kAddressStreet = 1365;
-constexpr int kAddressZipPlace = 1368;
-constexpr int kAddressPhone = 1370;
-constexpr int kAddressEmail = 1379;
-constexpr int kAddressClub = 1375;
 
 address::Field addressFieldOf(int id)
 {
     switch (id) {
-    case kAddressStreet: return address::Field::Street;
-    case kAddressZipPlace: return address::Field::ZipPlace;
-    case kAddressPhone: return address::Field::Phone;
-    case kAddressEmail: return address::Field::Email;
+    case IDC_AD_STREET: return address::Field::Street;
+    case IDC_AD_ZIPPLACE: return address::Field::ZipPlace;
+    case IDC_AD_PHONE: return address::Field::Phone;
+    case IDC_AD_EMAIL: return address::Field::Email;
     default: return address::Field::Club;
     }
 }
 }  // namespace
 
-CAddressDataDlg::CAddressDataDlg(QWidget* parent) : CDialog(kAddressTemplate, parent) {}
+CAddressDataDlg::CAddressDataDlg(QWidget* parent) : CDialog(IDD_ADDRESS_DATA, parent) {}
 
 void CAddressDataDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kAddressName, m_strName);
-    DDX_Text(pDX, kAddressBirth, m_strBirthDate);
-    DDX_Text(pDX, kAddressStreet, m_strStreet);
-    DDX_Text(pDX, kAddressZipPlace, m_strZipPlace);
-    DDX_Text(pDX, kAddressPhone, m_strPhone);
-    DDX_Text(pDX, kAddressEmail, m_strEmail);
-    DDX_Text(pDX, kAddressClub, m_strClub);
+    DDX_Text(pDX, IDC_AD_NAME, m_strName);
+    DDX_Text(pDX, IDC_AD_BIRTH, m_strBirthDate);
+    DDX_Text(pDX, IDC_AD_STREET, m_strStreet);
+    DDX_Text(pDX, IDC_AD_ZIPPLACE, m_strZipPlace);
+    DDX_Text(pDX, IDC_AD_PHONE, m_strPhone);
+    DDX_Text(pDX, IDC_AD_EMAIL, m_strEmail);
+    DDX_Text(pDX, IDC_AD_CLUB, m_strClub);
 }
 
 bool CAddressDataDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* club = GetDlgItem<QComboBox>(kAddressClub);
+    auto* club = GetDlgItem<QComboBox>(IDC_AD_CLUB);
     if (club && m_pDoc)
         if (CTTClubList* clubs = m_pDoc->GetClubList()) {
             const QString typed = club->currentText();
@@ -57,7 +50,7 @@ bool CAddressDataDlg::OnInitDialog()
             club->setEditText(typed);
         }
     // Only what the user types is filtered; texts the dialog writes itself are not.
-    for (int id : {kAddressStreet, kAddressZipPlace, kAddressPhone, kAddressEmail})
+    for (int id : {IDC_AD_STREET, IDC_AD_ZIPPLACE, IDC_AD_PHONE, IDC_AD_EMAIL})
         if (auto* edit = GetDlgItem<QLineEdit>(id))
             connect(edit, &QLineEdit::textEdited, this, [this, id] {
                 filterEdit(id);
@@ -66,7 +59,7 @@ bool CAddressDataDlg::OnInitDialog()
     if (club) {
         if (QLineEdit* edit = club->lineEdit())
             connect(edit, &QLineEdit::textEdited, this, [this] {
-                filterEdit(kAddressClub);
+                filterEdit(IDC_AD_CLUB);
                 updateOk();
             });
         connect(club, &QComboBox::activated, this, [this, club](int index) {
@@ -75,13 +68,13 @@ bool CAddressDataDlg::OnInitDialog()
         });
     }
     updateOk();
-    GotoDlgCtrl(GetDlgItem(kAddressStreet));  // name and birth date are only shown
+    GotoDlgCtrl(GetDlgItem(IDC_AD_STREET));  // name and birth date are only shown
     return false;
 }
 
 void CAddressDataDlg::filterEdit(int id)
 {
-    QLineEdit* edit = id == kAddressClub ? (GetDlgItem<QComboBox>(kAddressClub) ? GetDlgItem<QComboBox>(kAddressClub)->lineEdit() : nullptr)
+    QLineEdit* edit = id == IDC_AD_CLUB ? (GetDlgItem<QComboBox>(IDC_AD_CLUB) ? GetDlgItem<QComboBox>(IDC_AD_CLUB)->lineEdit() : nullptr)
                                   : GetDlgItem<QLineEdit>(id);
     if (!edit)
         return;
@@ -96,11 +89,11 @@ void CAddressDataDlg::filterEdit(int id)
 void CAddressDataDlg::updateOk()
 {
     address::Texts t;
-    t.street = GetDlgItemText(kAddressStreet);
-    t.zipPlace = GetDlgItemText(kAddressZipPlace);
-    t.phone = GetDlgItemText(kAddressPhone);
-    t.email = GetDlgItemText(kAddressEmail);
-    t.club = GetDlgItemText(kAddressClub);
+    t.street = GetDlgItemText(IDC_AD_STREET);
+    t.zipPlace = GetDlgItemText(IDC_AD_ZIPPLACE);
+    t.phone = GetDlgItemText(IDC_AD_PHONE);
+    t.email = GetDlgItemText(IDC_AD_EMAIL);
+    t.club = GetDlgItemText(IDC_AD_CLUB);
     if (QWidget* ok = GetDlgItem(IDOK))
         ok->setEnabled(address::CanConfirm(t));
 }

@@ -1,4 +1,5 @@
 #include "tournament/ui/TourneyDialogs.h"
+#include "ResourceIds.h"
 
 #include "tournament/ui/AddressDataDlg.h"
 
@@ -17,30 +18,17 @@
 
 #include <QListWidget>
 
-namespace {
-constexpr unsigned kKindDialog = 317;
-constexpr unsigned kSelectDialog = 215;
-constexpr unsigned kLocationDialog = 398;
-constexpr unsigned kOrganizerDialog = 399;
-constexpr int kList = 1013;
-constexpr int kName = 1350;
-constexpr int kStreet = 1365;
-constexpr int kZip = 1367;
-constexpr int kPlace = 1368;
-constexpr int kRegion = 1627;
-}  // namespace
-
 // --- Kind -------------------------------------------------------------------
 
-CTourneyKindDlg::CTourneyKindDlg(QWidget* parent) : CDialog(kKindDialog, parent)
+CTourneyKindDlg::CTourneyKindDlg(QWidget* parent) : CDialog(IDD_TOURNEY_KIND, parent)
 {
-    MapNotify(kList, LBN_DBLCLK, [this] { OnOK(); });
+    MapNotify(IDC_TK_LIST, LBN_DBLCLK, [this] { OnOK(); });
 }
 
 bool CTourneyKindDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* list = GetDlgItem<QListWidget>(kList);
+    auto* list = GetDlgItem<QListWidget>(IDC_TK_LIST);
     for (int kind : {TOURNEY_KIND_NONE, TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM}) {
         auto* item = new QListWidgetItem(tourney::KindText(kind), list);
         item->setData(Qt::UserRole, kind);
@@ -51,7 +39,7 @@ bool CTourneyKindDlg::OnInitDialog()
 
 void CTourneyKindDlg::OnOK()
 {
-    auto* list = GetDlgItem<QListWidget>(kList);
+    auto* list = GetDlgItem<QListWidget>(IDC_TK_LIST);
     QListWidgetItem* item = list ? list->currentItem() : nullptr;
     if (!item || !item->isSelected())
         return;  // without a choice the dialog stays open
@@ -61,11 +49,11 @@ void CTourneyKindDlg::OnOK()
 
 // --- Proposals --------------------------------------------------------------
 
-CTourneySelectDlg::CTourneySelectDlg(QWidget* parent) : CResizeDlg(kSelectDialog, parent) {}
+CTourneySelectDlg::CTourneySelectDlg(QWidget* parent) : CResizeDlg(IDD_TOURNEY_SELECT, parent) {}
 
 CListCtrl* CTourneySelectDlg::List() const
 {
-    return GetDlgItem<CListCtrl>(kList);
+    return GetDlgItem<CListCtrl>(IDC_TK_LIST);
 }
 
 bool CTourneySelectDlg::OnInitDialog()
@@ -158,14 +146,14 @@ CTourneyInfoDlg::CTourneyInfoDlg(unsigned templateId, QList<QPair<int, QString>>
 CTourneyInfoDlg* CTourneyInfoDlg::Location(const QString& name, const QString& street, const QString& zip,
                                            const QString& place, QWidget* parent)
 {
-    return new CTourneyInfoDlg(kLocationDialog, {{kName, name}, {kStreet, street}, {kZip, zip}, {kPlace, place}},
+    return new CTourneyInfoDlg(IDD_TOURNEY_LOCATION, {{IDC_TL_NAME, name}, {IDC_TL_STREET, street}, {IDC_TL_ZIP, zip}, {IDC_TL_PLACE, place}},
                                parent);
 }
 
 CTourneyInfoDlg* CTourneyInfoDlg::Organizer(const QString& organizer, const QString& region, const QString& place,
                                             QWidget* parent)
 {
-    return new CTourneyInfoDlg(kOrganizerDialog, {{kName, organizer}, {kRegion, region}, {kPlace, place}}, parent);
+    return new CTourneyInfoDlg(IDD_TOURNEY_ORGANIZER, {{IDC_TL_NAME, organizer}, {IDC_TO_REGION, region}, {IDC_TL_PLACE, place}}, parent);
 }
 
 bool CTourneyInfoDlg::OnInitDialog()

@@ -1,4 +1,5 @@
 #include "tournament/ui/TourneyView.h"
+#include "ResourceIds.h"
 #include "shell/ui/ViewActivation.h"
 
 #include "tournament/ui/TourneyDialogs.h"
@@ -35,7 +36,6 @@
 using namespace tourney;
 
 namespace {
-constexpr unsigned kFormTemplate = 101;
 enum : int {
     kTitle = 1000,
     kCity = 1001,
@@ -123,7 +123,7 @@ CTourneyView::~CTourneyView() = default;
 void CTourneyView::buildControls()
 {
     m_page = new QWidget(this);
-    const zor::DialogTemplate* tmpl = zor::Resources().FindDialog(kFormTemplate);
+    const zor::DialogTemplate* tmpl = zor::Resources().FindDialog(IDD_TOURNEY_FORM);
     if (!tmpl)
         return;
     const zor::DialogLayout layout = zor::LayoutOf(*tmpl);
@@ -421,8 +421,8 @@ void CTourneyView::ApplyClubsCommand(bool mini)
     CMainFrame* frame = CMainFrame::Get();
     if (!frame)
         return;
-    const unsigned from = mini ? shellcmd::ID_VIEW_CLUBS : shellcmd::ID_VIEW_TOWNS;
-    const unsigned to = mini ? shellcmd::ID_VIEW_TOWNS : shellcmd::ID_VIEW_CLUBS;
+    const unsigned from = mini ? ID_VIEW_CLUBS : ID_VIEW_TOWNS;
+    const unsigned to = mini ? ID_VIEW_TOWNS : ID_VIEW_CLUBS;
     for (QAction* a : frame->menuBar()->actions())
         if (QMenu* menu = a->menu())
             ChangeMenuItem(from, to, mini ? IDS_TOURNEY_TOWNS : IDS_TOURNEY_CLUBS, menu);

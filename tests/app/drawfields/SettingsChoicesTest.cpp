@@ -4,6 +4,7 @@
 // With ZOR_SCREENSHOT_DIR set the two dialogs' pictures are saved.
 
 #include "drawfields/SettingsChoices.h"
+#include "ResourceIds.h"
 #include "drawfields/ui/MaxShownRanksDlg.h"
 #include "drawfields/ui/SelectWODlg.h"
 #include "foundation/util/Registry.h"
@@ -146,7 +147,7 @@ TEST(SelectWODlg, PreselectsByNameInTheSortedBox)
     dlg.m_strText = QStringLiteral("Zeta-Verband");
     QString shown;
     QTimer::singleShot(0, &dlg, [&] {
-        auto* box = dlg.GetDlgItem<QComboBox>(CSelectComboboxDlg::kCombo);
+        auto* box = dlg.GetDlgItem<QComboBox>(IDC_PD_COMBO);
         ASSERT_NE(box, nullptr);
         shown = box->currentText();
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");

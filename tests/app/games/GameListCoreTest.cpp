@@ -3,6 +3,7 @@
 // decisions on hints, menus and set columns.
 
 #include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
 
 #include "games/CompFilter.h"
 #include "games/GameColumns.h"
@@ -619,11 +620,11 @@ TEST(GameListRules, MenuItemsOfTheOtherTournamentKindGo)
 {
     const QList<unsigned> individual = CommandsRemovedFor(TOURNEY_KIND_INDIVIDUAL);
     const QList<unsigned> team = CommandsRemovedFor(TOURNEY_KIND_TEAM);
-    for (unsigned id : {gamecmd::PrintSheets, gamecmd::PreviewSheets, gamecmd::OptionsSheets, gamecmd::EnterResult,
-                        gamecmd::DeleteLineUps, gamecmd::SetsTeam})
+    for (unsigned id : {ID_GL_PRINT_SHEETS, ID_GL_PREVIEW_SHEETS, ID_GL_OPTIONS_SHEETS, ID_GL_ENTER_RESULT,
+                        ID_GL_DELETE_LINEUPS, ID_GL_SETS_TEAM})
         EXPECT_TRUE(individual.contains(id)) << id;
-    for (unsigned id : {gamecmd::PrintReferee, gamecmd::PreviewReferee, gamecmd::OptionsReferee, gamecmd::Sets3,
-                        gamecmd::Sets5, gamecmd::Sets7, gamecmd::SetsHide})
+    for (unsigned id : {ID_GL_PRINT_REFEREE, ID_GL_PREVIEW_REFEREE, ID_GL_OPTIONS_REFEREE, ID_GL_SETS3,
+                        ID_GL_SETS5, ID_GL_SETS7, ID_GL_SETS_HIDE})
         EXPECT_TRUE(team.contains(id)) << id;
     for (unsigned id : individual)
         EXPECT_FALSE(team.contains(id)) << id << " is missing in both kinds";
@@ -636,8 +637,8 @@ TEST(GameListRules, SetColumnChoices)
     EXPECT_EQ(SetColumnsAfter(base | 0xC0000u, 5), base | kSetColumns) << "the same choice again hides all sets";
     EXPECT_EQ(SetColumnsAfter(base | 0xC0000u, 3), base | 0xF0000u);
     EXPECT_EQ(SetColumnsAfter(base | 0xF0000u, 7), base);
-    EXPECT_EQ(ColumnOfCommand(gamecmd::ColStartTime), ColStartTime);
-    EXPECT_EQ(CommandOfColumn(ColRound), gamecmd::ColRound);
+    EXPECT_EQ(ColumnOfCommand(ID_GL_COL_STARTTIME), ColStartTime);
+    EXPECT_EQ(CommandOfColumn(ColRound), ID_GL_COL_ROUND);
     EXPECT_EQ(ColumnOfCommand(gamecmd::Search), -1);
 }
 

@@ -6,6 +6,7 @@
 // club-internal games' marks.
 
 #include "games/CompChoiceRequest.h"
+#include "ResourceIds.h"
 #include "games/GameColumnWidths.h"
 #include "games/GamePrinting.h"
 #include "games/SameClubMarks.h"
@@ -132,7 +133,7 @@ TEST(GamePrintRules, TheOptionsDialogKeepsItsAnswers)
     PrintSettings s;
     const ListFacts facts = gptFacts(true, true, false, false);
     ui.AnswerDialog<PrintOptionsRequest>(IDOK, [](PrintOptionsRequest& r) {
-        EXPECT_EQ(r.templateId, PrintOptionsRequest::kIndividualTemplate);
+        EXPECT_EQ(r.templateId, IDD_GP_REFEREE_OPTIONS);
         EXPECT_TRUE(r.beforePrinting);
         EXPECT_TRUE(r.unprintedCallable);
         EXPECT_TRUE(r.selectedCallable);
@@ -155,7 +156,7 @@ TEST(GamePrintRules, TheOptionsDialogKeepsItsAnswers)
     const PrintSettings before = s;
     ui.AnswerDialog<PrintOptionsRequest>(IDCANCEL);
     EXPECT_EQ(RunPrintOptions(TOURNEY_KIND_TEAM, s, facts, false), IDCANCEL);
-    EXPECT_EQ(ui.Asked<PrintOptionsRequest>().back().templateId, PrintOptionsRequest::kTeamTemplate);
+    EXPECT_EQ(ui.Asked<PrintOptionsRequest>().back().templateId, IDD_GP_SHEET_OPTIONS);
     EXPECT_EQ(s, before);
     EXPECT_EQ(RunPrintOptions(TOURNEY_KIND_NONE, s, facts, false), IDCANCEL);
     ui.VerifyAllUsed();
@@ -174,7 +175,7 @@ TEST(GamePrintRules, AChoiceWithoutGamesCannotBeConfirmed)
     r.printSelected = SelectedFinished;
     r.selectedFinished = true;
     EXPECT_FALSE(PrintOptionsChoiceValid(r)) << "referee papers have no finished mode";
-    r.templateId = PrintOptionsRequest::kTeamTemplate;
+    r.templateId = IDD_GP_SHEET_OPTIONS;
     EXPECT_TRUE(PrintOptionsChoiceValid(r));
 }
 

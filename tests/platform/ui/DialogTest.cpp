@@ -125,6 +125,14 @@ protected:
 
 }  // namespace
 
+// Reads a text through the data exchange from a control id.
+void DataExchangeProbe(CDialog& dlg, int id)
+{
+    CDataExchange dx(&dlg, true);
+    QString text;
+    DDX_Text(&dx, id, text);
+}
+
 TEST_F(DialogTest, ControlsSitAtTheirConvertedPositions)
 {
     CDialog dlg(9241);
@@ -152,7 +160,16 @@ TEST_F(DialogTest, ControlsSitAtTheirConvertedPositions)
     EXPECT_NE(dlg.GetDlgItem<QCheckBox>(1118), nullptr);
     EXPECT_EQ(dlg.GetDlgItem<QLabel>(1319)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(dlg.GetDlgItemText(1118), QStringLiteral("Antwort für alle Datensätze übernehmen"));
+    // A control the template lacks: reported (a wrong id), HasDlgItem asks quietly.
+    EXPECT_FALSE(dlg.HasDlgItem(4711));
+    QStringList reported;
+    auto previous = zor::SetMissingControlHandler(
+        [&reported](const QString& dialog, int id) { reported << dialog + QLatin1Char(':') + QString::number(id); });
     EXPECT_EQ(dlg.GetDlgItem(4711), nullptr);
+    DataExchangeProbe(dlg, 4712);
+    zor::SetMissingControlHandler(std::move(previous));
+    EXPECT_EQ(reported, QStringList({dlg.GetTemplateName() + QStringLiteral(":4711"),
+                                     dlg.GetTemplateName() + QStringLiteral(":4712")}));
 }
 
 TEST_F(DialogTest, KindsOfControlsAndTheirTabOrder)

@@ -158,6 +158,8 @@ TEST(ResourceScript, ReportsErrorsWithTheirLine)
         {"1 TOOLBAR 16, 15\nBEGIN\n  MENUITEM 5\nEND\n", "probe.rc:3: BUTTON, SEPARATOR or END expected"},
         {"1 TOOLBAR 16\nBEGIN\nEND\n", "\",\" expected"},
         {"1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n1 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n", "defined twice"},
+        {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  EDITTEXT 5, 1, 2, 3, 4\n  LTEXT \"a\", 5, 1, 2, 3, 4\nEND\n",
+         "probe.rc:4: control id 5 twice in dialog 1"},
     };
     for (const Case& c : cases) {
         ResourceScript rs;

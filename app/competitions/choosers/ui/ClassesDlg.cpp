@@ -1,4 +1,5 @@
 #include "competitions/choosers/ui/ClassesDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/choosers/ui/ChooserIds.h"
 #include "document/ZorDoc.h"
@@ -21,22 +22,22 @@ constexpr unsigned kChooserCheckedState = 0x2000;
 
 CClassesDlg::CClassesDlg(CZorDoc* doc, QWidget* parent) : CDialog(ch::idc::kClassesDialog, parent), m_pDoc(doc)
 {
-    MapCommand(ch::idc::SelectAll, [this] { SelectAll(); });
-    MapNotify(ch::idc::Classes, LBN_DBLCLK, [this] { OnOK(); });
+    MapCommand(IDC_CHOOSER_ALL, [this] { SelectAll(); });
+    MapNotify(IDC_CHOOSER_CLASSES, LBN_DBLCLK, [this] { OnOK(); });
     connect(&m_columns, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { OnColumnChanged(info); });
 }
 
 void CClassesDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, ch::idc::Columns, m_columns);
+    DDX_Control(pDX, IDC_CHOOSER_COLUMNS, m_columns);
 }
 
 bool CClassesDlg::OnInitDialog()
 {
     m_bFilling = true;
     CDialog::OnInitDialog();
-    auto* list = GetDlgItem<QListWidget>(ch::idc::Classes);
+    auto* list = GetDlgItem<QListWidget>(IDC_CHOOSER_CLASSES);
     list->clear();
     m_classes = ch::ReadClasses(m_pDoc);
     const QList<bool> selected = ch::PreselectClasses(m_classes, m_pClassList);
@@ -71,7 +72,7 @@ bool CClassesDlg::OnInitDialog()
 
 void CClassesDlg::SelectAll()
 {
-    GetDlgItem<QListWidget>(ch::idc::Classes)->selectAll();
+    GetDlgItem<QListWidget>(IDC_CHOOSER_CLASSES)->selectAll();
 }
 
 void CClassesDlg::OnColumnChanged(const NMLISTVIEW& info)
@@ -88,7 +89,7 @@ void CClassesDlg::OnColumnChanged(const NMLISTVIEW& info)
 
 void CClassesDlg::OnOK()
 {
-    auto* list = GetDlgItem<QListWidget>(ch::idc::Classes);
+    auto* list = GetDlgItem<QListWidget>(IDC_CHOOSER_CLASSES);
     if (m_pClassList) {
         QList<bool> selected;
         for (int i = 0; i < list->count(); ++i)

@@ -1,4 +1,5 @@
 #include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/choosers/ui/ChooserIds.h"
 #include "document/ZorDoc.h"
@@ -29,17 +30,17 @@ CCompetitionsDlg::CCompetitionsDlg(CZorDoc* doc, QWidget* parent)
 CCompetitionsDlg::CCompetitionsDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CDialog(templateId, parent), m_pDoc(doc)
 {
-    MapCommand(ch::idc::SelectAll, [this] { SetSelection(QList<bool>(m_lines.Items().size(), true)); });
-    MapCommand(ch::idc::OnlySingles, [this] { SelectByText(IDS_SINGLES); });
-    MapCommand(ch::idc::OnlyDoubles, [this] { SelectByText(IDS_DOUBLES); });
-    MapCommand(ch::idc::OnlyMixed, [this] { SelectByText(IDS_MIXED); });
-    MapNotify(ch::idc::Competitions, LBN_SELCHANGE, [this] { OnSelChange(); });
-    MapNotify(ch::idc::Competitions, LBN_DBLCLK, [this] { OnOK(); });
+    MapCommand(IDC_CHOOSER_ALL, [this] { SetSelection(QList<bool>(m_lines.Items().size(), true)); });
+    MapCommand(IDC_CHOOSER_SINGLES, [this] { SelectByText(IDS_SINGLES); });
+    MapCommand(IDC_CHOOSER_DOUBLES, [this] { SelectByText(IDS_DOUBLES); });
+    MapCommand(IDC_CHOOSER_MIXED, [this] { SelectByText(IDS_MIXED); });
+    MapNotify(IDC_CHOOSER_COMPS, LBN_SELCHANGE, [this] { OnSelChange(); });
+    MapNotify(IDC_CHOOSER_COMPS, LBN_DBLCLK, [this] { OnOK(); });
 }
 
 QListWidget* CCompetitionsDlg::List() const
 {
-    return GetDlgItem<QListWidget>(ch::idc::Competitions);
+    return GetDlgItem<QListWidget>(IDC_CHOOSER_COMPS);
 }
 
 bool CCompetitionsDlg::OnInitDialog()
@@ -48,7 +49,7 @@ bool CCompetitionsDlg::OnInitDialog()
     if (!m_strTitle.isEmpty())
         setWindowTitle(m_strTitle + QStringLiteral(" - ") + windowTitle());
     const bool individual = m_pDoc && m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL;
-    for (int id : {ch::idc::OnlySingles, ch::idc::OnlyDoubles, ch::idc::OnlyMixed})
+    for (int id : {IDC_CHOOSER_SINGLES, IDC_CHOOSER_DOUBLES, IDC_CHOOSER_MIXED})
         if (QWidget* w = GetDlgItem(id))
             w->setEnabled(individual);
 

@@ -1,4 +1,5 @@
 #include "competitions/classes/ui/ClassesView.h"
+#include "ResourceIds.h"
 #include "shell/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
 #include "assistant/ClassMerge.h"
@@ -43,7 +44,6 @@
 using namespace classview;
 
 namespace {
-constexpr unsigned kClassColumnMenu = 234;
 constexpr int kDocKindJuniorRace = 4;
 constexpr int kMixedYouthCode = 13;
 
@@ -155,7 +155,7 @@ void CClassesView::OnInitialUpdate()
     m_comps->onPartnerMixed = [this](long id, bool mixed) { tickPartnerRow(id, mixed); };
     CZorView::OnInitialUpdate();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
-        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(kClassColumnMenu)) {
+        if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLASSCOLS)) {
             auto* menu = new QMenu;
             fillColumnMenu(router, menu, t->items);
             // The class column's popup: duplicate and merge one class at a

@@ -1,4 +1,5 @@
 #include "competitions/config/ui/CompConfDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/CompConfRecord.h"
 #include "competitions/config/TeamKindConf.h"
@@ -47,12 +48,12 @@ bool CCompConfDlg::OnInitDialog()
     LoadFromComp();
     CDialog::OnInitDialog();
     FillControls();
-    if (QWidget* name = GetDlgItem(idc::Name))
+    if (QWidget* name = GetDlgItem(IDC_CC_NAME))
         name->setEnabled(m_bNameChoice && !m_bReadOnly);
-    if (QWidget* further = GetDlgItem(idc::ApplyFurther))
+    if (QWidget* further = GetDlgItem(IDC_CC_APPLY_FURTHER))
         further->setVisible(m_nShowApplyFurther != 0);
     if (m_pNameList && m_pNameIDs)
-        if (auto* names = GetDlgItem<QComboBox>(idc::Name)) {
+        if (auto* names = GetDlgItem<QComboBox>(IDC_CC_NAME)) {
             const QString text = m_strCompName;
             for (int i = 0; i < m_pNameList->size() && i < m_pNameIDs->size(); ++i)
                 zor::SetItemData(names, zor::AddString(names, m_pNameList->at(i)), quintptr(m_pNameIDs->at(i)));
@@ -65,8 +66,8 @@ bool CCompConfDlg::OnInitDialog()
 
 void CCompConfDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Check(pDX, idc::ApplyFurther, m_bApplyFurther);
-    if (auto* names = GetDlgItem<QComboBox>(idc::Name)) {
+    DDX_Check(pDX, IDC_CC_APPLY_FURTHER, m_bApplyFurther);
+    if (auto* names = GetDlgItem<QComboBox>(IDC_CC_NAME)) {
         if (pDX->m_bSaveAndValidate)
             m_strCompName = names->currentText().trimmed();
         else
@@ -88,7 +89,7 @@ void CCompConfDlg::FillControls()
     m_row.Show(m_state);
     if (m_bReadOnly) {
         m_row.SetReadOnly();
-        if (QWidget* w = GetDlgItem(idc::ApplyFurther))
+        if (QWidget* w = GetDlgItem(IDC_CC_APPLY_FURTHER))
             w->setEnabled(false);
     }
 }
@@ -101,7 +102,7 @@ bool CCompConfDlg::SaveToComp()
 void CCompConfDlg::EnableOK()
 {
     if (QWidget* ok = GetDlgItem(IDOK))
-        ok->setEnabled(m_bReadOnly || SelectedValue(GetDlgItem<QComboBox>(idc::System)) >= 0);
+        ok->setEnabled(m_bReadOnly || SelectedValue(GetDlgItem<QComboBox>(IDC_CC_SYSTEM)) >= 0);
 }
 
 void CCompConfDlg::OnOK()
@@ -111,7 +112,7 @@ void CCompConfDlg::OnOK()
         return;
     }
     if (m_bNameChoice)
-        if (auto* names = GetDlgItem<QComboBox>(idc::Name)) {
+        if (auto* names = GetDlgItem<QComboBox>(IDC_CC_NAME)) {
             const int index = zor::FindStringExact(names, -1, names->currentText());
             m_nNameID = index >= 0 ? int(zor::GetItemData(names, index)) : 0;
         }
@@ -148,7 +149,7 @@ void CIndivCompConfDlg::FillControls()
             break;
         }
     }
-    SetDlgItemText(idc::QuestionSystem, zor::FormatString(IDS_CC_QUESTION_SYSTEM, type));
+    SetDlgItemText(IDC_CC_QUESTION_SYSTEM, zor::FormatString(IDS_CC_QUESTION_SYSTEM, type));
     CCompConfDlg::FillControls();
 }
 
@@ -156,7 +157,7 @@ void CIndivCompConfDlg::FillControls()
 
 CTeamCompConfDlg::CTeamCompConfDlg(CZorDoc* doc, QWidget* parent) : CCompConfDlg(idc::kTeamDialog, doc, false, parent)
 {
-    MapNotify(idc::TeamSystem, CBN_SELCHANGE, [this] { EnableOK(); });
+    MapNotify(IDC_CC_TEAM_SYSTEM, CBN_SELCHANGE, [this] { EnableOK(); });
 }
 
 void CTeamCompConfDlg::LoadFromComp()
@@ -171,8 +172,8 @@ void CTeamCompConfDlg::LoadFromComp()
 
 void CTeamCompConfDlg::FillControls()
 {
-    FillPlaySystems(GetDlgItem<QComboBox>(idc::TeamSystem), m_pDoc, m_nPlaySystem);
-    auto* kinds = GetDlgItem<QComboBox>(idc::TeamKind);
+    FillPlaySystems(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM), m_pDoc, m_nPlaySystem);
+    auto* kinds = GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND);
     kinds->clear();
     for (const TeamKindEntry& e : TeamKindEntries(0))
         zor::SetItemData(kinds, zor::AddString(kinds, e.text), quintptr(e.kind));
@@ -180,15 +181,15 @@ void CTeamCompConfDlg::FillControls()
     CCompConfDlg::FillControls();
     kinds->setEnabled(m_bTeamKindEditable && !m_bReadOnly);
     if (m_bReadOnly)
-        GetDlgItem(idc::TeamSystem)->setEnabled(false);
+        GetDlgItem(IDC_CC_TEAM_SYSTEM)->setEnabled(false);
 }
 
 void CTeamCompConfDlg::DoDataExchange(CDataExchange* pDX)
 {
     CCompConfDlg::DoDataExchange(pDX);
     if (pDX->m_bSaveAndValidate) {
-        m_nPlaySystem = SelectedValue(GetDlgItem<QComboBox>(idc::TeamSystem));
-        m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(idc::TeamKind));
+        m_nPlaySystem = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM));
+        m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
     }
 }
 
@@ -206,7 +207,7 @@ void CTeamCompConfDlg::EnableOK()
 {
     CCompConfDlg::EnableOK();
     if (QWidget* ok = GetDlgItem(IDOK))
-        if (!m_bReadOnly && SelectedValue(GetDlgItem<QComboBox>(idc::TeamSystem)) < 0)
+        if (!m_bReadOnly && SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM)) < 0)
             ok->setEnabled(false);
 }
 
@@ -214,7 +215,7 @@ void CTeamCompConfDlg::OnOK()
 {
     // Without a record only the team kind is stored.
     if (!m_pCompSet && !m_bReadOnly && m_bTeamKindEditable && m_pDoc) {
-        m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(idc::TeamKind));
+        m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
         if (m_nTeamKind >= 0)
             m_pDoc->SetTeamKind(m_nTeamKind);
     }

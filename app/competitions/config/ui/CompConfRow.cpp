@@ -1,4 +1,5 @@
 #include "competitions/config/ui/CompConfRow.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/ui/CompConfIds.h"
 #include "docview/CmdTarget.h"
@@ -49,13 +50,13 @@ CCompConfRow::CCompConfRow(CDialog& dlg, int row, bool individual) : m_dlg(dlg),
 
 void CCompConfRow::MapHandlers(const Mapper& map)
 {
-    map(Id(idc::System), CBN_SELCHANGE, [this] { OnChoiceChanged(); });
-    map(Id(idc::Placement), CBN_SELCHANGE, [this] { OnPlacementChanged(); });
-    map(Id(idc::DevMode), CBN_SELCHANGE, [this] { OnDeviationChanged(); });
-    map(Id(idc::TakeOverYes), BN_CLICKED, [this] { OnTakeOverClicked(true); });
-    map(Id(idc::TakeOverNo), BN_CLICKED, [this] { OnTakeOverClicked(false); });
-    map(Id(idc::LooserYes), BN_CLICKED, [this] { OnLooserClicked(true); });
-    map(Id(idc::LooserNo), BN_CLICKED, [this] { OnLooserClicked(false); });
+    map(Id(IDC_CC_SYSTEM), CBN_SELCHANGE, [this] { OnChoiceChanged(); });
+    map(Id(IDC_CC_PLACEMENT), CBN_SELCHANGE, [this] { OnPlacementChanged(); });
+    map(Id(IDC_CC_DEVMODE), CBN_SELCHANGE, [this] { OnDeviationChanged(); });
+    map(Id(IDC_CC_TAKEOVER_YES), BN_CLICKED, [this] { OnTakeOverClicked(true); });
+    map(Id(IDC_CC_TAKEOVER_NO), BN_CLICKED, [this] { OnTakeOverClicked(false); });
+    map(Id(IDC_CC_LOOSER_YES), BN_CLICKED, [this] { OnLooserClicked(true); });
+    map(Id(IDC_CC_LOOSER_NO), BN_CLICKED, [this] { OnLooserClicked(false); });
 }
 
 QComboBox* CCompConfRow::Combo(int first) const
@@ -80,20 +81,20 @@ void CCompConfRow::SetAnswer(int yes, int no, int answer)
 
 void CCompConfRow::FillWinSetLists()
 {
-    QComboBox* number = Combo(idc::DevNumber);
+    QComboBox* number = Combo(IDC_CC_DEVNUMBER);
     if (!number || number->count() > 0)
         return;
-    for (QComboBox* box : {Combo(idc::WinSets), number})
+    for (QComboBox* box : {Combo(IDC_CC_WINSETS), number})
         for (int entry = 0; entry < 3; ++entry)
             AddEntry(box, QString::number(entry + kFirstWinSets), entry);
 }
 
 void CCompConfRow::FillDeviationModes(int choice)
 {
-    QComboBox* box = Combo(idc::DevMode);
+    QComboBox* box = Combo(IDC_CC_DEVMODE);
     const int selected = SelectedValue(box);
     box->clear();
-    for (int mode : DeviationModes(choice, Answer(idc::TakeOverYes, idc::TakeOverNo) == kYes))
+    for (int mode : DeviationModes(choice, Answer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO) == kYes))
         AddEntry(box, DeviationText(mode), mode);
     if (selected >= 0)
         for (int i = 0; i < box->count(); ++i)
@@ -109,16 +110,16 @@ void CCompConfRow::EnableRowControl(int id, bool enabled)
 
 void CCompConfRow::RefreshStage()
 {
-    const int choice = SelectedValue(Combo(idc::System));
-    const bool takeOverYes = Answer(idc::TakeOverYes, idc::TakeOverNo) == kYes;
+    const int choice = SelectedValue(Combo(IDC_CC_SYSTEM));
+    const bool takeOverYes = Answer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO) == kYes;
     const StageView view = zor::compconf::Refresh(choice, takeOverYes);
     if (m_onChoiceChanged)
         m_onChoiceChanged();
     FillWinSetLists();
     FillDeviationModes(choice);
 
-    Combo(idc::DevMode)->setVisible(view.deviationShown);
-    Combo(idc::DevNumber)->setVisible(view.deviationShown && SelectedValue(Combo(idc::DevMode)) > kDevStandard);
+    Combo(IDC_CC_DEVMODE)->setVisible(view.deviationShown);
+    Combo(IDC_CC_DEVNUMBER)->setVisible(view.deviationShown && SelectedValue(Combo(IDC_CC_DEVMODE)) > kDevStandard);
 
     const auto question = [this](int textId, int yes, int no, bool enabled) {
         if (m_switchQuestionTexts)
@@ -129,14 +130,14 @@ void CCompConfRow::RefreshStage()
         if (!enabled && m_clearDisabledRadios)
             SetAnswer(yes, no, kNone);
     };
-    question(idc::QuestionTakeOver, idc::TakeOverYes, idc::TakeOverNo, view.takeOverEnabled);
-    question(idc::QuestionLooser, idc::LooserYes, idc::LooserNo, view.looserRoundsEnabled);
+    question(IDC_CC_QUESTION_TAKE, IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO, view.takeOverEnabled);
+    question(IDC_CC_QUESTION_LOOSER, IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, view.looserRoundsEnabled);
     if (m_switchQuestionTexts)
-        if (QWidget* text = m_dlg.GetDlgItem(idc::QuestionPlacement))
+        if (QWidget* text = m_dlg.GetDlgItem(IDC_CC_QUESTION_PLACE))
             text->setEnabled(view.placementEnabled);
-    EnableRowControl(Id(idc::Placement), view.placementEnabled);
+    EnableRowControl(Id(IDC_CC_PLACEMENT), view.placementEnabled);
 
-    QComboBox* placement = Combo(idc::Placement);
+    QComboBox* placement = Combo(IDC_CC_PLACEMENT);
     const std::vector<PlacementEntry> entries = PlacementEntries(view.placementList);
     if (placement->count() != int(entries.size()) || entries.empty()) {
         placement->clear();
@@ -148,50 +149,50 @@ void CCompConfRow::RefreshStage()
 
 void CCompConfRow::Show(const ChoiceState& s)
 {
-    QComboBox* system = Combo(idc::System);
+    QComboBox* system = Combo(IDC_CC_SYSTEM);
     system->clear();
     for (int choice : ChoiceOrder(m_individual))
         AddEntry(system, ChoiceText(choice), choice);
     SelectByValue(system, s.choice);
     FillWinSetLists();
-    SetAnswer(idc::TakeOverYes, idc::TakeOverNo, s.takeOver);
-    SetAnswer(idc::LooserYes, idc::LooserNo, s.looserRounds);
+    SetAnswer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO, s.takeOver);
+    SetAnswer(IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, s.looserRounds);
     RefreshStage();  // clears the answers of disabled questions (dialogs)
-    SelectByValue(Combo(idc::Placement), s.placement);
-    SelectByValue(Combo(idc::WinSets), s.winSets);
-    SelectByValue(Combo(idc::DevMode), s.devMode);
-    SelectByValue(Combo(idc::DevNumber), s.devNumber);
-    Combo(idc::DevNumber)->setVisible(!Combo(idc::DevMode)->isHidden() && s.devMode > kDevStandard);
+    SelectByValue(Combo(IDC_CC_PLACEMENT), s.placement);
+    SelectByValue(Combo(IDC_CC_WINSETS), s.winSets);
+    SelectByValue(Combo(IDC_CC_DEVMODE), s.devMode);
+    SelectByValue(Combo(IDC_CC_DEVNUMBER), s.devNumber);
+    Combo(IDC_CC_DEVNUMBER)->setVisible(!Combo(IDC_CC_DEVMODE)->isHidden() && s.devMode > kDevStandard);
 }
 
 ChoiceState CCompConfRow::Read() const
 {
     ChoiceState s;
-    s.choice = SelectedValue(Combo(idc::System));
-    s.winSets = SelectedValue(Combo(idc::WinSets));
-    s.devMode = SelectedValue(Combo(idc::DevMode));
-    s.devNumber = SelectedValue(Combo(idc::DevNumber));
-    s.takeOver = Answer(idc::TakeOverYes, idc::TakeOverNo);
-    s.looserRounds = Answer(idc::LooserYes, idc::LooserNo);
-    s.placement = SelectedValue(Combo(idc::Placement));
+    s.choice = SelectedValue(Combo(IDC_CC_SYSTEM));
+    s.winSets = SelectedValue(Combo(IDC_CC_WINSETS));
+    s.devMode = SelectedValue(Combo(IDC_CC_DEVMODE));
+    s.devNumber = SelectedValue(Combo(IDC_CC_DEVNUMBER));
+    s.takeOver = Answer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO);
+    s.looserRounds = Answer(IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO);
+    s.placement = SelectedValue(Combo(IDC_CC_PLACEMENT));
     return s;
 }
 
 void CCompConfRow::SetRowEnabled(bool enabled)
 {
     m_rowEnabled = enabled;
-    for (int first : {idc::RowLabel, idc::System, idc::WinSets, idc::AnswerLabel, idc::TakeOverYes, idc::TakeOverNo,
-                      idc::LooserYes, idc::LooserNo, idc::Placement, idc::DevMode})
+    for (int first : {IDC_CC_ROW_LABEL, IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_ANSWER_LABEL, IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO,
+                      IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, IDC_CC_PLACEMENT, IDC_CC_DEVMODE})
         if (QWidget* w = m_dlg.GetDlgItem(Id(first)))
-            w->setEnabled(enabled && first != idc::AnswerLabel);
-    if (QWidget* w = m_dlg.GetDlgItem(Id(idc::DevNumber)))
+            w->setEnabled(enabled && first != IDC_CC_ANSWER_LABEL);
+    if (QWidget* w = m_dlg.GetDlgItem(Id(IDC_CC_DEVNUMBER)))
         w->setVisible(enabled && !w->isHidden());
 }
 
 void CCompConfRow::SetReadOnly()
 {
-    for (int first : {idc::System, idc::WinSets, idc::LooserNo, idc::LooserYes, idc::TakeOverNo, idc::TakeOverYes,
-                      idc::Placement, idc::DevMode, idc::DevNumber})
+    for (int first : {IDC_CC_SYSTEM, IDC_CC_WINSETS, IDC_CC_LOOSER_NO, IDC_CC_LOOSER_YES, IDC_CC_TAKEOVER_NO, IDC_CC_TAKEOVER_YES,
+                      IDC_CC_PLACEMENT, IDC_CC_DEVMODE, IDC_CC_DEVNUMBER})
         if (QWidget* w = m_dlg.GetDlgItem(Id(first)))
             w->setEnabled(false);
 }
@@ -200,62 +201,62 @@ void CCompConfRow::OnChoiceChanged()
 {
     ChoiceState s = Read();
     ChoiceChanged(s);
-    SetAnswer(idc::TakeOverYes, idc::TakeOverNo, s.takeOver);
-    SetAnswer(idc::LooserYes, idc::LooserNo, s.looserRounds);
+    SetAnswer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO, s.takeOver);
+    SetAnswer(IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO, s.looserRounds);
     RefreshStage();
-    SelectByValue(Combo(idc::DevMode), kDevStandard);
-    Combo(idc::DevNumber)->setCurrentIndex(-1);
-    Combo(idc::DevNumber)->setVisible(false);
+    SelectByValue(Combo(IDC_CC_DEVMODE), kDevStandard);
+    Combo(IDC_CC_DEVNUMBER)->setCurrentIndex(-1);
+    Combo(IDC_CC_DEVNUMBER)->setVisible(false);
 }
 
 void CCompConfRow::OnTakeOverClicked(bool yes)
 {
-    if (Answer(idc::TakeOverYes, idc::TakeOverNo) != (yes ? kYes : kNo))
+    if (Answer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO) != (yes ? kYes : kNo))
         return;
-    int choice = SelectedValue(Combo(idc::System));
+    int choice = SelectedValue(Combo(IDC_CC_SYSTEM));
     if (m_individual) {
-        const int after = ChoiceAfterTakeOver(choice, yes, Answer(idc::LooserYes, idc::LooserNo) == kYes);
+        const int after = ChoiceAfterTakeOver(choice, yes, Answer(IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO) == kYes);
         if (after != choice) {
-            SelectByValue(Combo(idc::System), after);
+            SelectByValue(Combo(IDC_CC_SYSTEM), after);
             choice = after;
         }
     }
     if (choice == kGroups || choice == kGroupsRanking || choice == kGroupsSwiss) {
         RefreshStage();
-        SelectByValue(Combo(idc::DevMode), kDevStandard);
-        Combo(idc::DevNumber)->setCurrentIndex(-1);
-        Combo(idc::DevNumber)->setVisible(false);
+        SelectByValue(Combo(IDC_CC_DEVMODE), kDevStandard);
+        Combo(IDC_CC_DEVNUMBER)->setCurrentIndex(-1);
+        Combo(IDC_CC_DEVNUMBER)->setVisible(false);
     }
 }
 
 void CCompConfRow::OnLooserClicked(bool yes)
 {
-    if (!m_individual || Answer(idc::LooserYes, idc::LooserNo) != (yes ? kYes : kNo))
+    if (!m_individual || Answer(IDC_CC_LOOSER_YES, IDC_CC_LOOSER_NO) != (yes ? kYes : kNo))
         return;
-    const int choice = SelectedValue(Combo(idc::System));
-    const int after = ChoiceAfterLooserRounds(choice, yes, Answer(idc::TakeOverYes, idc::TakeOverNo) == kYes);
+    const int choice = SelectedValue(Combo(IDC_CC_SYSTEM));
+    const int after = ChoiceAfterLooserRounds(choice, yes, Answer(IDC_CC_TAKEOVER_YES, IDC_CC_TAKEOVER_NO) == kYes);
     if (after != choice)
-        SelectByValue(Combo(idc::System), after);
+        SelectByValue(Combo(IDC_CC_SYSTEM), after);
 }
 
 void CCompConfRow::OnPlacementChanged()
 {
-    QComboBox* system = Combo(idc::System);
+    QComboBox* system = Combo(IDC_CC_SYSTEM);
     const int choice = SelectedValue(system);
-    const int after = ChoiceAfterPlacement(choice, SelectedValue(Combo(idc::Placement)));
+    const int after = ChoiceAfterPlacement(choice, SelectedValue(Combo(IDC_CC_PLACEMENT)));
     if (after != choice)
         SelectByValue(system, after);
 }
 
 void CCompConfRow::OnDeviationChanged()
 {
-    const int mode = SelectedValue(Combo(idc::DevMode));
-    QComboBox* number = Combo(idc::DevNumber);
+    const int mode = SelectedValue(Combo(IDC_CC_DEVMODE));
+    QComboBox* number = Combo(IDC_CC_DEVNUMBER);
     number->setVisible(mode > kDevStandard);
     if (mode == kDevStandard)
         number->setCurrentIndex(-1);
     else if (number->currentIndex() < 0)
-        SelectByValue(number, SelectedValue(Combo(idc::WinSets)));
+        SelectByValue(number, SelectedValue(Combo(IDC_CC_WINSETS)));
 }
 
 }  // namespace zor::compconf

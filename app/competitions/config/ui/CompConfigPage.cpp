@@ -1,4 +1,5 @@
 #include "competitions/config/ui/CompConfigPage.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/TeamKindConf.h"
 #include "competitions/config/ui/CompConfIds.h"
@@ -27,7 +28,7 @@ CCompConfigPage::CCompConfigPage(unsigned templateId, CZorDoc* doc, AssistantCom
     }
     // A new play-system choice marks the page changed.
     for (int r = 0; r < rows; ++r)
-        MapNotify(idc::System + r, CBN_SELCHANGE, [this] { m_bChanged = true; });
+        MapNotify(IDC_CC_SYSTEM + r, CBN_SELCHANGE, [this] { m_bChanged = true; });
 }
 
 void CCompConfigPage::UpdateNextButton(QAbstractButton* finish) const
@@ -93,7 +94,7 @@ void CTeamCompConfigPage::PrepareControls()
 {
     CItemList list;
     FillTeamPlaySystemList(&list, m_pDoc);
-    auto* systems = GetDlgItem<QComboBox>(idc::TeamSystem);
+    auto* systems = GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM);
     systems->clear();
     for (int i = 0; i < list.GetCount(); ++i)
         zor::SetItemData(systems, zor::AddString(systems, list.GetText(i)), quintptr(list.GetItemData(i)));
@@ -101,7 +102,7 @@ void CTeamCompConfigPage::PrepareControls()
     for (int i = 0; i < systems->count(); ++i)
         if (int(zor::GetItemData(systems, i)) == m_nPlaySystem)
             systems->setCurrentIndex(i);
-    auto* kinds = GetDlgItem<QComboBox>(idc::TeamKind);
+    auto* kinds = GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND);
     kinds->clear();
     for (const TeamKindEntry& e : TeamKindEntries(0))
         zor::SetItemData(kinds, zor::AddString(kinds, e.text), quintptr(e.kind));
@@ -110,12 +111,12 @@ void CTeamCompConfigPage::PrepareControls()
 
 void CTeamCompConfigPage::SaveToAssistant()
 {
-    m_nPlaySystem = SelectedValue(GetDlgItem<QComboBox>(idc::TeamSystem));
+    m_nPlaySystem = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM));
     if (m_nPlaySystem >= PLAY_SYSTEM_USER_FIRST && m_pDoc) {
         CPlaySystem system;
         system.CheckInDb(m_nPlaySystem, m_pDoc);
     }
-    m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(idc::TeamKind));
+    m_nTeamKind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
     const ChoiceState row = m_rows[0]->Read();
     if (row.choice < 0)
         return;

@@ -1,4 +1,5 @@
 #include "competitions/config/ui/TeamKindConfDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/ui/CompConfIds.h"
 #include "competitions/config/ui/CompConfRow.h"
@@ -11,48 +12,48 @@ namespace zor::compconf {
 
 CTeamKindConfDlg::CTeamKindConfDlg(CZorDoc* doc, QWidget* parent) : CDialog(idc::kTeamKindDialog, parent), m_pDoc(doc)
 {
-    MapNotify(idc::NoDoubles, BN_CLICKED, [this] { OnNoDoubles(); });
+    MapNotify(IDC_TK_NO_DOUBLES, BN_CLICKED, [this] { OnNoDoubles(); });
 }
 
 bool CTeamKindConfDlg::OnInitDialog()
 {
     m_values = LoadTeamKindValues(m_pDoc);
     CDialog::OnInitDialog();
-    auto* kinds = GetDlgItem<QComboBox>(idc::TeamKind);
+    auto* kinds = GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND);
     kinds->clear();
     for (const TeamKindEntry& e : TeamKindEntries(DefaultFederationStructure(m_pDoc)))
         zor::SetItemData(kinds, zor::AddString(kinds, e.text), quintptr(e.kind));
     SelectByValue(kinds, m_values.teamKind);
-    auto* tables = GetDlgItem<QComboBox>(idc::Tables);
+    auto* tables = GetDlgItem<QComboBox>(IDC_TK_TABLES);
     tables->clear();
     for (int n = 1; n <= 2; ++n)
         zor::SetItemData(tables, zor::AddString(tables, QString::number(n)), quintptr(n));
     SelectByValue(tables, m_values.tablesPerMatch);
-    CheckDlgButton(idc::NoDoubles, m_values.noTeamDouble ? 1 : 0);
-    CheckDlgButton(idc::EndAtPoint, m_values.endOfMatchMode == 0 ? 1 : 0);
-    CheckDlgButton(idc::EndAfterAll, m_values.endOfMatchMode == 1 ? 1 : 0);
+    CheckDlgButton(IDC_TK_NO_DOUBLES, m_values.noTeamDouble ? 1 : 0);
+    CheckDlgButton(IDC_TK_END_POINT, m_values.endOfMatchMode == 0 ? 1 : 0);
+    CheckDlgButton(IDC_TK_END_ALL, m_values.endOfMatchMode == 1 ? 1 : 0);
     return true;
 }
 
 void CTeamKindConfDlg::OnNoDoubles()
 {
     // A team match without doubles is played to the end.
-    if (IsDlgButtonChecked(idc::NoDoubles)) {
-        CheckDlgButton(idc::EndAtPoint, 0);
-        CheckDlgButton(idc::EndAfterAll, 1);
+    if (IsDlgButtonChecked(IDC_TK_NO_DOUBLES)) {
+        CheckDlgButton(IDC_TK_END_POINT, 0);
+        CheckDlgButton(IDC_TK_END_ALL, 1);
     }
 }
 
 void CTeamKindConfDlg::OnOK()
 {
-    const int kind = SelectedValue(GetDlgItem<QComboBox>(idc::TeamKind));
+    const int kind = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND));
     if (kind >= 0)
         m_values.teamKind = kind;
-    const int tables = SelectedValue(GetDlgItem<QComboBox>(idc::Tables));
+    const int tables = SelectedValue(GetDlgItem<QComboBox>(IDC_TK_TABLES));
     if (tables > 0)
         m_values.tablesPerMatch = tables;
-    m_values.noTeamDouble = IsDlgButtonChecked(idc::NoDoubles) != 0;
-    m_values.endOfMatchMode = IsDlgButtonChecked(idc::EndAfterAll) ? 1 : 0;
+    m_values.noTeamDouble = IsDlgButtonChecked(IDC_TK_NO_DOUBLES) != 0;
+    m_values.endOfMatchMode = IsDlgButtonChecked(IDC_TK_END_ALL) ? 1 : 0;
     SaveTeamKindValues(m_pDoc, m_values);
     EndDialog(IDOK);
 }
@@ -62,14 +63,14 @@ void CTeamKindConfDlg::OnOK()
 CPlaySystemDlg::CPlaySystemDlg(QWidget* parent) : CDialog(idc::kPlaySystemDialog, parent)
 {
     // OK only with a chosen system: the caller reads the code as a code.
-    MapNotify(idc::TeamSystem, CBN_SELCHANGE,
-              [this] { GetDlgItem(IDOK)->setEnabled(GetDlgItem<QComboBox>(idc::TeamSystem)->currentIndex() >= 0); });
+    MapNotify(IDC_CC_TEAM_SYSTEM, CBN_SELCHANGE,
+              [this] { GetDlgItem(IDOK)->setEnabled(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM)->currentIndex() >= 0); });
 }
 
 bool CPlaySystemDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    auto* box = GetDlgItem<QComboBox>(idc::TeamSystem);
+    auto* box = GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM);
     box->clear();
     if (m_pPlaySystems)
         for (int i = 0; i < m_pPlaySystems->GetCount(); ++i)
@@ -85,7 +86,7 @@ bool CPlaySystemDlg::OnInitDialog()
 
 void CPlaySystemDlg::OnOK()
 {
-    const int code = SelectedValue(GetDlgItem<QComboBox>(idc::TeamSystem));
+    const int code = SelectedValue(GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM));
     if (code < 0)
         return;
     m_nPlaySystem = code;

@@ -1,4 +1,5 @@
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/TeamPlaySystemFiles.h"
 #include "competitions/config/ui/CompConfIds.h"
@@ -46,15 +47,15 @@ void FillNumbers(QComboBox* box, int first, int last, int selected)
 CTeamPlaySystemDlg::CTeamPlaySystemDlg(CZorDoc* doc, QWidget* parent)
     : CDialog(idc::kTeamPlaySystemDialog, parent), m_pDoc(doc)
 {
-    MapNotify(idc::TeamSize, CBN_SELCHANGE, [this] { OnSizeChosen(); });
-    MapNotify(idc::Doubles, CBN_SELCHANGE, [this] { OnDoublesChosen(); });
-    MapNotify(idc::Mixed, CBN_SELCHANGE, [this] { OnMixedChosen(); });
-    MapNotify(idc::MixedTeams, BN_CLICKED, [this] { OnMixedTeamsClicked(); });
-    MapNotify(idc::Women, CBN_SELCHANGE, [this] { OnWomenChosen(); });
-    MapNotify(idc::WomensDoubles, CBN_SELCHANGE, [this] { OnWomensDoublesChosen(); });
-    MapNotify(idc::SystemName, CBN_EDITCHANGE, [this] { OnNameEdited(); });
-    MapNotify(idc::SystemName, CBN_SELCHANGE, [this] { OnNameChosen(); });
-    MapCommand(idc::Delete, [this] { OnDelete(); });
+    MapNotify(IDC_TPS_SIZE, CBN_SELCHANGE, [this] { OnSizeChosen(); });
+    MapNotify(IDC_TPS_DOUBLES, CBN_SELCHANGE, [this] { OnDoublesChosen(); });
+    MapNotify(IDC_TPS_MIXED, CBN_SELCHANGE, [this] { OnMixedChosen(); });
+    MapNotify(IDC_TPS_MIXED_TEAMS, BN_CLICKED, [this] { OnMixedTeamsClicked(); });
+    MapNotify(IDC_TPS_WOMEN, CBN_SELCHANGE, [this] { OnWomenChosen(); });
+    MapNotify(IDC_TPS_WOMENS_DOUBLES, CBN_SELCHANGE, [this] { OnWomensDoublesChosen(); });
+    MapNotify(IDC_TPS_NAME, CBN_EDITCHANGE, [this] { OnNameEdited(); });
+    MapNotify(IDC_TPS_NAME, CBN_SELCHANGE, [this] { OnNameChosen(); });
+    MapCommand(IDC_TPS_DELETE, [this] { OnDelete(); });
     m_games.SetListener(this);
 }
 
@@ -66,7 +67,7 @@ QComboBox* CTeamPlaySystemDlg::Combo(int id) const
 void CTeamPlaySystemDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, idc::Games, m_games);
+    DDX_Control(pDX, IDC_TPS_GAMES, m_games);
 }
 
 bool CTeamPlaySystemDlg::OnInitDialog()
@@ -75,11 +76,11 @@ bool CTeamPlaySystemDlg::OnInitDialog()
     m_games.SetDragStyle(true);
     m_games.SetEditStyle(true);
     m_games.SetExtendedStyle(m_games.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-    GetDlgItem(idc::Delete)->setToolTip(zor::LoadString(IDS_TPS_DELETE_TIP));
+    GetDlgItem(IDC_TPS_DELETE)->setToolTip(zor::LoadString(IDS_TPS_DELETE_TIP));
 
     CItemList systems;
     FillTeamPlaySystemList(&systems, m_pDoc);
-    QComboBox* names = Combo(idc::SystemName);
+    QComboBox* names = Combo(IDC_TPS_NAME);
     for (int i = 0; i < systems.GetCount(); ++i) {
         const int code = int(systems.GetItemData(i));
         if (code != kBuiltInThreeOrFour)
@@ -99,21 +100,21 @@ bool CTeamPlaySystemDlg::OnInitDialog()
 
     ShowCounts();
     GetDlgItem(IDOK)->setEnabled(false);
-    GetDlgItem(idc::Delete)->setEnabled(false);
+    GetDlgItem(IDC_TPS_DELETE)->setEnabled(false);
     return true;
 }
 
 void CTeamPlaySystemDlg::ShowCounts()
 {
     m_filling = true;
-    FillNumbers(Combo(idc::TeamSize), 2, 6, m_model.size);
-    FillNumbers(Combo(idc::Doubles), 0, m_model.MaxDoubles(), m_model.doubles);
-    FillNumbers(Combo(idc::Mixed), 0, m_model.MaxMixed(), m_model.mixed);
-    FillNumbers(Combo(idc::Women), 0, m_model.MaxWomen(), m_model.women);
-    FillNumbers(Combo(idc::WomensDoubles), 0, m_model.MaxWomensDoubles(), m_model.womensDoubles);
-    SetDlgItemInt(idc::Men, m_model.Men());
-    SetDlgItemInt(idc::MenDoubles, m_model.MensDoubles());
-    CheckDlgButton(idc::MixedTeams, m_model.mixedTeams ? 1 : 0);
+    FillNumbers(Combo(IDC_TPS_SIZE), 2, 6, m_model.size);
+    FillNumbers(Combo(IDC_TPS_DOUBLES), 0, m_model.MaxDoubles(), m_model.doubles);
+    FillNumbers(Combo(IDC_TPS_MIXED), 0, m_model.MaxMixed(), m_model.mixed);
+    FillNumbers(Combo(IDC_TPS_WOMEN), 0, m_model.MaxWomen(), m_model.women);
+    FillNumbers(Combo(IDC_TPS_WOMENS_DOUBLES), 0, m_model.MaxWomensDoubles(), m_model.womensDoubles);
+    SetDlgItemInt(IDC_TPS_MEN, m_model.Men());
+    SetDlgItemInt(IDC_TPS_MEN_DOUBLES, m_model.MensDoubles());
+    CheckDlgButton(IDC_TPS_MIXED_TEAMS, m_model.mixedTeams ? 1 : 0);
     for (int id : idc::kMixedTeamControls)
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(m_model.mixedTeams);
@@ -122,37 +123,37 @@ void CTeamPlaySystemDlg::ShowCounts()
 
 void CTeamPlaySystemDlg::OnSizeChosen()
 {
-    m_model.ChooseSize(SelectedValue(Combo(idc::TeamSize)));
+    m_model.ChooseSize(SelectedValue(Combo(IDC_TPS_SIZE)));
     ShowCounts();
 }
 
 void CTeamPlaySystemDlg::OnDoublesChosen()
 {
-    m_model.ChooseDoubles(SelectedValue(Combo(idc::Doubles)));
+    m_model.ChooseDoubles(SelectedValue(Combo(IDC_TPS_DOUBLES)));
     ShowCounts();
 }
 
 void CTeamPlaySystemDlg::OnMixedChosen()
 {
-    m_model.ChooseMixed(SelectedValue(Combo(idc::Mixed)));
+    m_model.ChooseMixed(SelectedValue(Combo(IDC_TPS_MIXED)));
     ShowCounts();
 }
 
 void CTeamPlaySystemDlg::OnMixedTeamsClicked()
 {
-    m_model.SetMixedTeams(IsDlgButtonChecked(idc::MixedTeams) != 0);
+    m_model.SetMixedTeams(IsDlgButtonChecked(IDC_TPS_MIXED_TEAMS) != 0);
     ShowCounts();
 }
 
 void CTeamPlaySystemDlg::OnWomenChosen()
 {
-    m_model.ChooseWomen(SelectedValue(Combo(idc::Women)));
+    m_model.ChooseWomen(SelectedValue(Combo(IDC_TPS_WOMEN)));
     ShowCounts();
 }
 
 void CTeamPlaySystemDlg::OnWomensDoublesChosen()
 {
-    m_model.ChooseWomensDoubles(SelectedValue(Combo(idc::WomensDoubles)));
+    m_model.ChooseWomensDoubles(SelectedValue(Combo(IDC_TPS_WOMENS_DOUBLES)));
     ShowCounts();
 }
 
@@ -162,7 +163,7 @@ void CTeamPlaySystemDlg::OnNameEdited()
 {
     if (m_filling)
         return;
-    QComboBox* names = Combo(idc::SystemName);
+    QComboBox* names = Combo(IDC_TPS_NAME);
     const QString text = names->currentText();
     m_nameCode = -1;
     for (int i = 0; i < names->count(); ++i)
@@ -182,13 +183,13 @@ void CTeamPlaySystemDlg::OnNameEdited()
             }
     }
     m_lastNameLength = int(text.size());
-    GetDlgItem(idc::Delete)->setEnabled(false);
+    GetDlgItem(IDC_TPS_DELETE)->setEnabled(false);
     EnableSave();
 }
 
 void CTeamPlaySystemDlg::OnNameChosen()
 {
-    QComboBox* names = Combo(idc::SystemName);
+    QComboBox* names = Combo(IDC_TPS_NAME);
     m_lastNameLength = 0;
     const int code = SelectedValue(names);
     CPlaySystem system;
@@ -219,19 +220,19 @@ void CTeamPlaySystemDlg::OnNameChosen()
     ShowCounts();
     const bool own = code >= PLAY_SYSTEM_USER_FIRST;
     GetDlgItem(IDOK)->setEnabled(own && GameCount() > 0);
-    GetDlgItem(idc::Delete)->setEnabled(own);
+    GetDlgItem(IDC_TPS_DELETE)->setEnabled(own);
 }
 
 void CTeamPlaySystemDlg::EnableSave()
 {
-    const bool named = !Combo(idc::SystemName)->currentText().trimmed().isEmpty();
+    const bool named = !Combo(IDC_TPS_NAME)->currentText().trimmed().isEmpty();
     const bool changeable = m_nameCode < 0 || m_nameCode >= PLAY_SYSTEM_USER_FIRST;
     GetDlgItem(IDOK)->setEnabled(named && changeable && GameCount() > 0);
 }
 
 void CTeamPlaySystemDlg::OnDelete()
 {
-    QComboBox* names = Combo(idc::SystemName);
+    QComboBox* names = Combo(IDC_TPS_NAME);
     const int index = names->currentIndex();
     if (index < 0)
         return;
@@ -245,7 +246,7 @@ void CTeamPlaySystemDlg::OnDelete()
     names->setCurrentIndex(-1);
     m_nameCode = -1;
     GetDlgItem(IDOK)->setEnabled(false);
-    GetDlgItem(idc::Delete)->setEnabled(false);
+    GetDlgItem(IDC_TPS_DELETE)->setEnabled(false);
 }
 
 // --- Games -------------------------------------------------------------------------
@@ -410,7 +411,7 @@ void CTeamPlaySystemDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    QComboBox* names = Combo(idc::SystemName);
+    QComboBox* names = Combo(IDC_TPS_NAME);
     const QString name = names->currentText().trimmed();
     // A chosen entry keeps its code without a question; a typed name of an
     // existing system (any letter case) asks before it overwrites.

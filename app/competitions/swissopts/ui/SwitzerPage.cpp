@@ -1,4 +1,5 @@
 #include "competitions/swissopts/ui/SwitzerPage.h"
+#include "ResourceIds.h"
 
 #include "competitions/swissopts/SwissRulesStore.h"
 #include "document/ZorDoc.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr unsigned kSwissIndividualPage = 320;
 constexpr unsigned kSwissTeamPage = 385;
-const int kSwissFamilyRadios[] = {sw::idc::RuleSet, sw::idc::Bavarian, sw::idc::UserDefined, sw::idc::MkttCup};
+const int kSwissFamilyRadios[] = {IDC_SWISS_RULESET, IDC_SWISS_BAVARIAN, IDC_SWISS_USER, IDC_SWISS_MKTT};
 
 QString swissTourneyTitle(CZorDoc* doc)
 {
@@ -32,8 +33,8 @@ CSwitzerPage::CSwitzerPage(unsigned templateId, bool team, CZorDoc* doc, COption
         MapCommand(kSwissFamilyRadios[f], [this, f] { OnFamilyClicked(f); });
     for (int box : m_model.CriteriaBoxes())
         MapCommand(box, [this, box] { OnBoxClicked(box); });
-    MapCommand(sw::idc::DrawAutomatic, [this] { OnDrawClicked(); });
-    MapCommand(sw::idc::DrawChecked, [this] { OnDrawClicked(); });
+    MapCommand(IDC_SWISS_DRAW_AUTO, [this] { OnDrawClicked(); });
+    MapCommand(IDC_SWISS_DRAW_CHECK, [this] { OnDrawClicked(); });
 }
 
 void CSwitzerPage::ReadInitialValues()
@@ -57,10 +58,10 @@ void CSwitzerPage::ShowModel()
     m_bShowing = true;
     for (int f = 0; f < 4; ++f)
         CheckDlgButton(kSwissFamilyRadios[f], m_model.family == f ? 1 : 0);
-    CheckRadioButton(sw::idc::DrawAutomatic, sw::idc::DrawChecked, m_model.drawWithCheck ? sw::idc::DrawChecked : sw::idc::DrawAutomatic);
-    CheckRadioButton(sw::idc::SeedLot, sw::idc::SeedMktt, m_model.seedByMktt ? sw::idc::SeedMktt : sw::idc::SeedLot);
-    CheckRadioButton(sw::idc::TableInOrder, sw::idc::TableRandom, m_nRandomTable ? sw::idc::TableRandom : sw::idc::TableInOrder);
-    for (int id : {sw::idc::SeedLot, sw::idc::SeedMktt, sw::idc::EqualWinsLabel})
+    CheckRadioButton(IDC_SWISS_DRAW_AUTO, IDC_SWISS_DRAW_CHECK, m_model.drawWithCheck ? IDC_SWISS_DRAW_CHECK : IDC_SWISS_DRAW_AUTO);
+    CheckRadioButton(IDC_SWISS_SEED_LOT, IDC_SWISS_SEED_MKTT, m_model.seedByMktt ? IDC_SWISS_SEED_MKTT : IDC_SWISS_SEED_LOT);
+    CheckRadioButton(IDC_SWISS_TABLE_ORDER, IDC_SWISS_TABLE_RANDOM, m_nRandomTable ? IDC_SWISS_TABLE_RANDOM : IDC_SWISS_TABLE_ORDER);
+    for (int id : {IDC_SWISS_SEED_LOT, IDC_SWISS_SEED_MKTT, IDC_SWISS_EQUAL_WINS})
         if (QWidget* w = GetDlgItem(id))
             w->setEnabled(m_model.seedEnabled);
     for (int box : m_model.CriteriaBoxes()) {
@@ -77,9 +78,9 @@ void CSwitzerPage::ReadControls()
     for (int f = 0; f < 4; ++f)
         if (IsDlgButtonChecked(kSwissFamilyRadios[f]))
             m_model.family = f;
-    m_model.drawWithCheck = IsDlgButtonChecked(sw::idc::DrawChecked) != 0;
-    m_model.seedByMktt = IsDlgButtonChecked(sw::idc::SeedMktt) != 0;
-    m_nRandomTable = IsDlgButtonChecked(sw::idc::TableRandom) ? 1 : 0;
+    m_model.drawWithCheck = IsDlgButtonChecked(IDC_SWISS_DRAW_CHECK) != 0;
+    m_model.seedByMktt = IsDlgButtonChecked(IDC_SWISS_SEED_MKTT) != 0;
+    m_nRandomTable = IsDlgButtonChecked(IDC_SWISS_TABLE_RANDOM) ? 1 : 0;
     for (int box : m_model.CriteriaBoxes())
         m_model.SetChecked(box, IsDlgButtonChecked(box) != 0);
 }

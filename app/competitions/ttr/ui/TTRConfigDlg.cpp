@@ -1,4 +1,5 @@
 #include "competitions/ttr/ui/TTRConfigDlg.h"
+#include "ResourceIds.h"
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/util/ItemList.h"
@@ -16,9 +17,6 @@ namespace tr = zor::ttr;
 namespace {
 
 constexpr unsigned kTtrDialog = 249;
-constexpr int kTtrRuleSets = 1339;
-constexpr int kTtrDelete = 1320;
-constexpr int kTtrList = 1013;
 constexpr int kTtrColClass = 0;
 constexpr int kTtrColMin = 1;
 constexpr int kTtrColMax = 2;
@@ -30,21 +28,21 @@ constexpr long kTtrRangeRow = 1;
 
 CTTRConfigDlg::CTTRConfigDlg(QWidget* parent) : CDialog(kTtrDialog, parent)
 {
-    MapNotify(kTtrRuleSets, CBN_SELCHANGE, [this] { OnRuleSetChosen(); });
-    MapCommand(kTtrDelete, [this] { OnDeleteAll(); });
+    MapNotify(IDC_TTR_RULESET, CBN_SELCHANGE, [this] { OnRuleSetChosen(); });
+    MapCommand(IDC_TTR_DELETE, [this] { OnDeleteAll(); });
     m_list.SetListener(this);
 }
 
 void CTTRConfigDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, kTtrList, m_list);
+    DDX_Control(pDX, IDC_TTR_LIST, m_list);
 }
 
 bool CTTRConfigDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    GetDlgItem(kTtrDelete)->setToolTip(zor::LoadString(IDS_TTR_DELETE_TIP));
+    GetDlgItem(IDC_TTR_DELETE)->setToolTip(zor::LoadString(IDS_TTR_DELETE_TIP));
     m_list.SetEditStyle(true);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(kTtrColClass, zor::LoadString(IDS_TABLE_CLASSES), LVCFMT_LEFT, 150);
@@ -53,7 +51,7 @@ bool CTTRConfigDlg::OnInitDialog()
     for (int c : {kTtrColClass, kTtrColMin, kTtrColMax})
         m_list.SetEditType(c, EDIT_TEXT);
 
-    auto* box = GetDlgItem<QComboBox>(kTtrRuleSets);
+    auto* box = GetDlgItem<QComboBox>(IDC_TTR_RULESET);
     const QString file = CTTList::GetListFile(QStringLiteral("FederationList"));
     if (!file.isEmpty() && m_federations.Read(file)) {
         CItemList names;
@@ -87,13 +85,13 @@ void CTTRConfigDlg::Fill()
 
 void CTTRConfigDlg::EnableButtons()
 {
-    GetDlgItem(kTtrDelete)->setEnabled(!m_table.ShortName().isEmpty() && !m_table.Rows().isEmpty());
+    GetDlgItem(IDC_TTR_DELETE)->setEnabled(!m_table.ShortName().isEmpty() && !m_table.Rows().isEmpty());
     GetDlgItem(IDOK)->setEnabled(m_table.IsModified());
 }
 
 void CTTRConfigDlg::ChooseFederation(const QString& federation)
 {
-    auto* box = GetDlgItem<QComboBox>(kTtrRuleSets);
+    auto* box = GetDlgItem<QComboBox>(IDC_TTR_RULESET);
     box->setCurrentIndex(box->findText(federation));
     OnRuleSetChosen();
 }
@@ -105,7 +103,7 @@ void CTTRConfigDlg::OnRuleSetChosen()
         if (AfxMessageBox(zor::LoadString(IDS_TTR_SAVE_CHANGES).arg(name), MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_table.Save();
     }
-    const QString federation = GetDlgItem<QComboBox>(kTtrRuleSets)->currentText();
+    const QString federation = GetDlgItem<QComboBox>(IDC_TTR_RULESET)->currentText();
     const QString shortName = m_federations.FindNickname(federation);
     if (!shortName.isEmpty() && shortName != federation)
         m_table.Load(shortName);

@@ -1,4 +1,5 @@
 #include "competitions/view/ui/CompetitionsView.h"
+#include "ResourceIds.h"
 #include "shell/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
 #include "assistant/CompMerge.h"
@@ -47,9 +48,6 @@ using namespace compview;
 
 namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
-constexpr unsigned kColumnMenuIndividual = 205;
-constexpr unsigned kColumnMenuTeam = 206;
-constexpr int kPickPlaySystem = 371;  // the pick dialog's look for team play systems
 }  // namespace
 
 CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
@@ -102,7 +100,7 @@ void CCompetitionsView::OnInitialUpdate()
         ChangeHiddenColumns(m_columns.Hidden() | Bit(End));
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         if (const zor::MenuTemplate* t =
-                zor::Resources().FindMenu(m_bTeam ? kColumnMenuTeam : kColumnMenuIndividual)) {
+                zor::Resources().FindMenu(m_bTeam ? IDR_COMPCOLS_TEAM : IDR_COMPCOLS_INDIV)) {
             auto* menu = new QMenu;
             router->FillMenu(menu, t->items);
             SetColumnMenu(menu);
@@ -789,7 +787,7 @@ void CCompetitionsView::OnMorePlaySystems()
         return;
     const CItemList& systems = m_lookups.PlaySystems();
     SelectComboboxRequest request;
-    request.templateId = kPickPlaySystem;
+    request.templateId = IDD_SELECT_PLAY_SYSTEM;
     for (int i = 0; i < systems.GetCount(); ++i)
         request.items << systems.GetText(i);
     const int row = m_listCtrl.FindItemID(ids.first());

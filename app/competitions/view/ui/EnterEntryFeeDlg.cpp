@@ -1,32 +1,27 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
 
-#include "shell/ShellControlIds.h"
-
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
-namespace {
-constexpr unsigned kTemplate = 367;
-}
-
-CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(kTemplate, parent)
+CEnterEntryFeeDlg::CEnterEntryFeeDlg(QWidget* parent) : CEnterParamDlg(IDD_ENTER_ENTRY_FEE, parent)
 {
-    MapNotify(zor::shell::idc::ValueEdit, EN_CHANGE, [this] { OnChangeValue(); });
+    MapNotify(IDC_VALUE_EDIT, EN_CHANGE, [this] { OnChangeValue(); });
 }
 
 void CEnterEntryFeeDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, zor::shell::idc::ValueEdit, m_strValue);
+    DDX_Text(pDX, IDC_VALUE_EDIT, m_strValue);
 }
 
 void CEnterEntryFeeDlg::OnChangeValue()
 {
-    QString text = GetDlgItemText(zor::shell::idc::ValueEdit);
+    QString text = GetDlgItemText(IDC_VALUE_EDIT);
     const bool ok = compview::NormalizeFee(text);
     if (QWidget* b = GetDlgItem(IDOK))
         b->setEnabled(ok);
@@ -36,7 +31,7 @@ void CEnterEntryFeeDlg::OnOK()
 {
     if (!OkEnabled())
         return;
-    QString text = GetDlgItemText(zor::shell::idc::ValueEdit);
+    QString text = GetDlgItemText(IDC_VALUE_EDIT);
     if (!compview::NormalizeFee(text))
         return;
     m_strValue = text;

@@ -1,4 +1,5 @@
 #include "competitions/view/ui/SelectComboboxDlg.h"
+#include "ResourceIds.h"
 
 #include "competitions/view/SelectComboboxRequest.h"
 
@@ -15,7 +16,7 @@ CSelectComboboxDlg::CSelectComboboxDlg(unsigned templateId, const QStringList& i
 bool CSelectComboboxDlg::OnInitDialog()
 {
     const bool focus = CEnterParamDlg::OnInitDialog();
-    if (auto* box = GetDlgItem<QComboBox>(kCombo)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO)) {
         box->clear();
         box->addItems(m_items);
         // The template may sort the entries: find the preset by its text.
@@ -26,7 +27,7 @@ bool CSelectComboboxDlg::OnInitDialog()
 
 void CSelectComboboxDlg::OnOK()
 {
-    auto* box = GetDlgItem<QComboBox>(kCombo);
+    auto* box = GetDlgItem<QComboBox>(IDC_PD_COMBO);
     // Nothing chosen is no answer.
     if (!box || box->currentIndex() < 0)
         return;

@@ -15,7 +15,6 @@ class CSelectComboboxDlg : public CEnterParamDlg
 {
     Q_OBJECT
 public:
-    static constexpr int kCombo = 1305;
 
     CSelectComboboxDlg(unsigned templateId, const QStringList& items, QWidget* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "competitions/view/ui/StagePanel.h"
+#include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdTarget.h"
@@ -12,7 +13,6 @@ namespace compview {
 using namespace stage;
 
 namespace {
-constexpr unsigned kPanelTemplate = 133;
 constexpr int kPanelWidthDlu = 760;
 constexpr int kPanelHeightDlu = 16;
 
@@ -40,7 +40,7 @@ Choice choiceAt(const std::vector<stage::Entry>& entries, int index)
 }
 }  // namespace
 
-CStagePanel::CStagePanel(QWidget* parent) : CDialog(kPanelTemplate, parent)
+CStagePanel::CStagePanel(QWidget* parent) : CDialog(IDD_STAGE_PANEL, parent)
 {
     // A row inside the view, not a window of its own.
     setWindowFlags(Qt::Widget);

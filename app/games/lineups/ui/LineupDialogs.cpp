@@ -1,4 +1,5 @@
 #include "games/lineups/ui/LineupDialogs.h"
+#include "ResourceIds.h"
 
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
@@ -19,26 +20,6 @@
 using namespace zor::lineups;
 
 namespace {
-constexpr unsigned kLuSelectionTemplate = 300;
-constexpr unsigned kLuCallTemplate = 301;
-constexpr int kLuListA = 1340;
-constexpr int kLuListB = 1341;
-constexpr int kLuTeamCaption = 1342;
-constexpr int kLuPrev = 1343;
-constexpr int kLuNext = 1344;
-constexpr int kLuTablesLabel = 1469;
-constexpr int kLuTable1 = 1470;
-constexpr int kLuTable2 = 1471;
-constexpr int kLuSwap = 1472;
-constexpr int kLuPrintSheet = 1473;
-constexpr int kLuLabelA = 1474;
-constexpr int kLuNameA = 1475;
-constexpr int kLuLabelB = 1476;
-constexpr int kLuNameB = 1477;
-constexpr int kLuLoadStdA = 1478;
-constexpr int kLuMakeStdA = 1479;
-constexpr int kLuLoadStdB = 1480;
-constexpr int kLuMakeStdB = 1481;
 
 constexpr int kLuColLabel = 0;
 constexpr int kLuColName = 1;
@@ -198,11 +179,11 @@ int CTeamSelParentDlg::OnQueryDelete(CRepListCtrl* list, int row, long)
 // --- one team ----------------------------------------------------------------------
 
 CTeamSelectionDlg::CTeamSelectionDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CTeamSelParentDlg(kLuSelectionTemplate, doc, parent), m_editor(doc, sender)
+    : CTeamSelParentDlg(IDD_TEAM_SELECTION, doc, parent), m_editor(doc, sender)
 {
     m_strSection = QStringLiteral("DialogTeamSelection");
-    MapCommand(kLuPrev, [this] { OnStep(TeamLineupRequest::Previous); });
-    MapCommand(kLuNext, [this] { OnStep(TeamLineupRequest::Next); });
+    MapCommand(IDC_LINEUP_PREV, [this] { OnStep(TeamLineupRequest::Previous); });
+    MapCommand(IDC_LINEUP_NEXT, [this] { OnStep(TeamLineupRequest::Next); });
 }
 
 bool CTeamSelectionDlg::Load(long teamID, int playSystem)
@@ -219,23 +200,23 @@ void CTeamSelectionDlg::InitParams(int index, int count)
 void CTeamSelectionDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizeDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, kLuListA, m_list);
+    DDX_Control(pDX, IDC_LINEUP_LIST_A, m_list);
 }
 
 bool CTeamSelectionDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
-    SetDlgItemText(kLuTeamCaption, m_editor.TeamName());
+    SetDlgItemText(IDC_LINEUP_TEAM, m_editor.TeamName());
     SetupList(m_list, 170, kLuEditorsA);
     LoadColumnWidths(&m_list, QString(), 0, 0);
     FillRows(m_list, m_editor.Side(), m_editor.GroupCode(), ' ');
     FitColumnWidths();
     const bool several = m_count > 1;
-    if (QWidget* prev = GetDlgItem(kLuPrev)) {
+    if (QWidget* prev = GetDlgItem(IDC_LINEUP_PREV)) {
         prev->setVisible(several);
         prev->setEnabled(m_index > 1);
     }
-    if (QWidget* next = GetDlgItem(kLuNext)) {
+    if (QWidget* next = GetDlgItem(IDC_LINEUP_NEXT)) {
         next->setVisible(several);
         next->setEnabled(m_index < m_count);
     }
@@ -289,18 +270,18 @@ void CTeamSelectionDlg::OnCancel()
 
 void CTeamSelectionDlg::ResizeControls(int cx, int cy)
 {
-    const QRect caption = LineupItemRect(this, kLuTeamCaption);
+    const QRect caption = LineupItemRect(this, IDC_LINEUP_TEAM);
     const int margin = caption.left();
     const QRect ok = LineupItemRect(this, IDOK);
     const QRect cancel = LineupItemRect(this, IDCANCEL);
-    const QRect prev = LineupItemRect(this, kLuPrev);
-    const QRect next = LineupItemRect(this, kLuNext);
+    const QRect prev = LineupItemRect(this, IDC_LINEUP_PREV);
+    const QRect next = LineupItemRect(this, IDC_LINEUP_NEXT);
     const int buttonsTop = cy - margin - ok.height();
-    MoveLineupItem(this, kLuTeamCaption, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
-    const QRect list = LineupItemRect(this, kLuListA);
-    MoveLineupItem(this, kLuListA, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
-    MoveLineupItem(this, kLuPrev, QRect(margin, buttonsTop, prev.width(), prev.height()));
-    MoveLineupItem(this, kLuNext, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
+    MoveLineupItem(this, IDC_LINEUP_TEAM, QRect(margin, caption.top(), cx - 2 * margin, caption.height()));
+    const QRect list = LineupItemRect(this, IDC_LINEUP_LIST_A);
+    MoveLineupItem(this, IDC_LINEUP_LIST_A, QRect(margin, list.top(), cx - 2 * margin, buttonsTop - margin - list.top()));
+    MoveLineupItem(this, IDC_LINEUP_PREV, QRect(margin, buttonsTop, prev.width(), prev.height()));
+    MoveLineupItem(this, IDC_LINEUP_NEXT, QRect(cx - margin - next.width(), buttonsTop, next.width(), next.height()));
     const int gap = cancel.left() - ok.right();
     const int pair = ok.width() + gap + cancel.width();
     const int left = (cx - pair) / 2;
@@ -317,22 +298,22 @@ void CTeamSelectionDlg::FitColumnWidths()
 // --- calling a team match ---------------------------------------------------------
 
 CCallTeamMatchDlg::CCallTeamMatchDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CTeamSelParentDlg(kLuCallTemplate, doc, parent), m_ownCall(doc, sender), m_call(m_ownCall)
+    : CTeamSelParentDlg(IDD_CALL_TEAM_MATCH, doc, parent), m_ownCall(doc, sender), m_call(m_ownCall)
 {
     m_strSection = QStringLiteral("DialogCallTeamMatch");
-    MapCommand(kLuSwap, [this] { OnSwap(); });
-    MapCommand(kLuLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
-    MapCommand(kLuLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
-    MapNotify(kLuTable1, EN_CHANGE, [this] { OnTableChanged(kLuTable1); });
-    MapNotify(kLuTable2, EN_CHANGE, [this] { OnTableChanged(kLuTable2); });
+    MapCommand(IDC_CALL_SWAP, [this] { OnSwap(); });
+    MapCommand(IDC_CALL_LOAD_STD_A, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
+    MapCommand(IDC_CALL_LOAD_STD_B, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
+    MapNotify(IDC_CALL_TABLE1, EN_CHANGE, [this] { OnTableChanged(IDC_CALL_TABLE1); });
+    MapNotify(IDC_CALL_TABLE2, EN_CHANGE, [this] { OnTableChanged(IDC_CALL_TABLE2); });
 }
 
 CCallTeamMatchDlg::CCallTeamMatchDlg(unsigned templateId, CTeamMatchCall& call, CZorDocument* doc, QWidget* parent)
     : CTeamSelParentDlg(templateId, doc, parent), m_ownCall(doc), m_call(call)
 {
-    MapCommand(kLuSwap, [this] { OnSwap(); });
-    MapCommand(kLuLoadStdA, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
-    MapCommand(kLuLoadStdB, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
+    MapCommand(IDC_CALL_SWAP, [this] { OnSwap(); });
+    MapCommand(IDC_CALL_LOAD_STD_A, [this] { OnLoadStandard(CTeamMatchCall::kSideA); });
+    MapCommand(IDC_CALL_LOAD_STD_B, [this] { OnLoadStandard(CTeamMatchCall::kSideB); });
 }
 
 bool CCallTeamMatchDlg::Load(long teamMatchID)
@@ -343,26 +324,26 @@ bool CCallTeamMatchDlg::Load(long teamMatchID)
 void CCallTeamMatchDlg::DoDataExchange(CDataExchange* pDX)
 {
     CResizeDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, kLuListA, m_listA);
-    DDX_Control(pDX, kLuListB, m_listB);
+    DDX_Control(pDX, IDC_LINEUP_LIST_A, m_listA);
+    DDX_Control(pDX, IDC_LINEUP_LIST_B, m_listB);
 }
 
 bool CCallTeamMatchDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
     m_filling = true;
-    SetDlgItemText(kLuTable1, m_call.Table1());
-    SetDlgItemText(kLuTable2, m_call.Table2());
+    SetDlgItemText(IDC_CALL_TABLE1, m_call.Table1());
+    SetDlgItemText(IDC_CALL_TABLE2, m_call.Table2());
     if (m_call.TablesPerMatch() <= 1) {
-        if (QWidget* second = GetDlgItem(kLuTable2))
+        if (QWidget* second = GetDlgItem(IDC_CALL_TABLE2))
             second->hide();
-        SetDlgItemText(kLuTablesLabel, zor::LoadString(IDS_LINEUP_TABLE_LABEL) + QLatin1Char(':'));
-    } else if (auto* second = GetDlgItem<QLineEdit>(kLuTable2)) {
+        SetDlgItemText(IDC_CALL_TABLES_LABEL, zor::LoadString(IDS_LINEUP_TABLE_LABEL) + QLatin1Char(':'));
+    } else if (auto* second = GetDlgItem<QLineEdit>(IDC_CALL_TABLE2)) {
         second->setReadOnly(m_call.Table1().isEmpty());
     }
-    CheckDlgButton(kLuSwap, m_call.Exchanged() ? 1 : 0);
-    SetDlgItemText(kLuNameA, m_call.NameOf(CTeamMatchCall::kSideA));
-    SetDlgItemText(kLuNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    CheckDlgButton(IDC_CALL_SWAP, m_call.Exchanged() ? 1 : 0);
+    SetDlgItemText(IDC_CALL_NAME_A, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(IDC_CALL_NAME_B, m_call.NameOf(CTeamMatchCall::kSideB));
     SetupList(m_listA, 170, kLuEditorsA);
     SetupList(m_listB, 170, kLuEditorsB);
     LoadColumnWidths(&m_listA, QStringLiteral("1"), 0, 0);
@@ -395,10 +376,10 @@ void CCallTeamMatchDlg::UpdateOK()
 {
     if (m_filling)
         return;
-    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2), true);
-    if (!CTeamMatchCall::EqualTables(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2)) ||
+    const CTeamMatchCall::OkState state = m_call.Evaluate(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), true);
+    if (!CTeamMatchCall::EqualTables(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2)) ||
         m_call.TablesPerMatch() <= 1) {
-        const int makeIds[2] = {kLuMakeStdA, kLuMakeStdB};
+        const int makeIds[2] = {IDC_CALL_MAKE_STD_A, IDC_CALL_MAKE_STD_B};
         for (int side = 0; side < 2; ++side) {
             if (!state.standardAllowed[side])
                 CheckDlgButton(makeIds[side], 0);
@@ -412,16 +393,16 @@ void CCallTeamMatchDlg::UpdateOK()
 
 void CCallTeamMatchDlg::OnLineupEdited(CRepListCtrl* list)
 {
-    CheckDlgButton(list == &m_listA ? kLuLoadStdA : kLuLoadStdB, 0);
+    CheckDlgButton(list == &m_listA ? IDC_CALL_LOAD_STD_A : IDC_CALL_LOAD_STD_B, 0);
 }
 
 void CCallTeamMatchDlg::OnSwap()
 {
-    if ((IsDlgButtonChecked(kLuSwap) != 0) == m_call.Exchanged())
+    if ((IsDlgButtonChecked(IDC_CALL_SWAP) != 0) == m_call.Exchanged())
         return;
     m_call.SwapSides();
-    SetDlgItemText(kLuNameA, m_call.NameOf(CTeamMatchCall::kSideA));
-    SetDlgItemText(kLuNameB, m_call.NameOf(CTeamMatchCall::kSideB));
+    SetDlgItemText(IDC_CALL_NAME_A, m_call.NameOf(CTeamMatchCall::kSideA));
+    SetDlgItemText(IDC_CALL_NAME_B, m_call.NameOf(CTeamMatchCall::kSideB));
     ShowPlayers(m_listA, m_call.Lineup(CTeamMatchCall::kSideA));
     ShowPlayers(m_listB, m_call.Lineup(CTeamMatchCall::kSideB));
     UpdateOK();
@@ -429,7 +410,7 @@ void CCallTeamMatchDlg::OnSwap()
 
 void CCallTeamMatchDlg::OnLoadStandard(int side)
 {
-    if (IsDlgButtonChecked(side == CTeamMatchCall::kSideA ? kLuLoadStdA : kLuLoadStdB) == 0)
+    if (IsDlgButtonChecked(side == CTeamMatchCall::kSideA ? IDC_CALL_LOAD_STD_A : IDC_CALL_LOAD_STD_B) == 0)
         return;
     if (!m_call.LoadStandard(side))
         return;
@@ -452,17 +433,17 @@ void CCallTeamMatchDlg::OnTableChanged(int field)
         edit->setCursorPosition(std::min(caret, int(text.size())));
     }
     if (m_call.TablesPerMatch() > 1) {
-        auto* second = GetDlgItem<QLineEdit>(kLuTable2);
-        if (field == kLuTable1 && second) {
-            const bool empty = GetDlgItemText(kLuTable1).isEmpty();
+        auto* second = GetDlgItem<QLineEdit>(IDC_CALL_TABLE2);
+        if (field == IDC_CALL_TABLE1 && second) {
+            const bool empty = GetDlgItemText(IDC_CALL_TABLE1).isEmpty();
             second->setReadOnly(empty);
             if (empty && !second->text().isEmpty()) {
                 const QSignalBlocker block(second);
                 second->clear();
             }
         }
-        const QString t1 = GetDlgItemText(kLuTable1);
-        if (CTeamMatchCall::EqualTables(t1, GetDlgItemText(kLuTable2)))
+        const QString t1 = GetDlgItemText(IDC_CALL_TABLE1);
+        if (CTeamMatchCall::EqualTables(t1, GetDlgItemText(IDC_CALL_TABLE2)))
             AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(t1.toLong())), MB_OK);
     }
     UpdateOK();
@@ -479,12 +460,12 @@ void CCallTeamMatchDlg::OnOK()
     for (CRepListCtrl* list : {&m_listA, &m_listB})
         if (list->IsEditing() && !list->UpdateItem())
             return;
-    const bool standards[2] = {IsDlgButtonChecked(kLuMakeStdA) != 0, IsDlgButtonChecked(kLuMakeStdB) != 0};
+    const bool standards[2] = {IsDlgButtonChecked(IDC_CALL_MAKE_STD_A) != 0, IsDlgButtonChecked(IDC_CALL_MAKE_STD_B) != 0};
     bool called = false;
-    if (m_call.Confirm(GetDlgItemText(kLuTable1), GetDlgItemText(kLuTable2), standards, called) != CTeamMatchCall::Ok)
+    if (m_call.Confirm(GetDlgItemText(IDC_CALL_TABLE1), GetDlgItemText(IDC_CALL_TABLE2), standards, called) != CTeamMatchCall::Ok)
         return;
     m_bCalled = called;
-    m_bPrintSheet = IsDlgButtonChecked(kLuPrintSheet) != 0;
+    m_bPrintSheet = IsDlgButtonChecked(IDC_CALL_PRINT_SHEET) != 0;
     SaveWidths();
     CResizeDlg::OnOK();
 }
@@ -497,11 +478,11 @@ void CCallTeamMatchDlg::OnCancel()
 
 void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
 {
-    const QRect listA = LineupItemRect(this, kLuListA);
+    const QRect listA = LineupItemRect(this, IDC_LINEUP_LIST_A);
     const int margin = listA.left();
     const QRect ok = LineupItemRect(this, IDOK);
     const QRect cancel = LineupItemRect(this, IDCANCEL);
-    const QRect box = LineupItemRect(this, kLuLoadStdA);
+    const QRect box = LineupItemRect(this, IDC_CALL_LOAD_STD_A);
     const int centre = cx / 2;
     const int buttonsTop = cy - margin - ok.height();
     MoveLineupItem(this, IDOK, QRect(centre - margin / 2 - ok.width(), buttonsTop, ok.width(), ok.height()));
@@ -509,21 +490,21 @@ void CCallTeamMatchDlg::ResizeControls(int cx, int cy)
     const int boxesTop = buttonsTop - margin - box.height();
     const int listBottom = boxesTop - margin / 2;
     const int leftB = centre + margin / 2;
-    MoveLineupItem(this, kLuListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
-    MoveLineupItem(this, kLuListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
+    MoveLineupItem(this, IDC_LINEUP_LIST_A, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    MoveLineupItem(this, IDC_LINEUP_LIST_B, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
     // Boxes and texts of side B move with the left edge of list B.
-    const QRect labelA = LineupItemRect(this, kLuLabelA);
-    const QRect nameA = LineupItemRect(this, kLuNameA);
-    const int shiftB = leftB - LineupItemRect(this, kLuLabelB).left();
-    for (int id : {kLuLabelB, kLuSwap, kLuPrintSheet, kLuLoadStdB, kLuMakeStdB}) {
+    const QRect labelA = LineupItemRect(this, IDC_CALL_LABEL_A);
+    const QRect nameA = LineupItemRect(this, IDC_CALL_NAME_A);
+    const int shiftB = leftB - LineupItemRect(this, IDC_CALL_LABEL_B).left();
+    for (int id : {IDC_CALL_LABEL_B, IDC_CALL_SWAP, IDC_CALL_PRINT_SHEET, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
         QRect r = LineupItemRect(this, id);
         r.translate(shiftB, 0);
         MoveLineupItem(this, id, r);
     }
-    MoveLineupItem(this, kLuNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    MoveLineupItem(this, IDC_CALL_NAME_A, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
     const int nameBLeft = leftB + (nameA.left() - labelA.left());
-    MoveLineupItem(this, kLuNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
-    for (int id : {kLuLoadStdA, kLuMakeStdA, kLuLoadStdB, kLuMakeStdB}) {
+    MoveLineupItem(this, IDC_CALL_NAME_B, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
+    for (int id : {IDC_CALL_LOAD_STD_A, IDC_CALL_MAKE_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
         QRect r = LineupItemRect(this, id);
         r.moveTop(boxesTop);
         MoveLineupItem(this, id, r);

@@ -1,4 +1,5 @@
 #include "games/results/ui/GameDialogs.h"
+#include "ResourceIds.h"
 #include "games/ui/GameListDialogs.h"
 
 #include "games/results/GameDialogRequests.h"
@@ -11,34 +12,21 @@
 
 #include <QLineEdit>
 
-namespace {
-constexpr unsigned kCallingTemplate = 201;
-constexpr unsigned kResultTemplate = 202;
-constexpr int kName1 = 1136;
-constexpr int kName2 = 1137;
-constexpr int kTable = 1138;
-constexpr int kResult = 1139;
-constexpr int kSetsLabel = 1140;
-constexpr int kFirstSet = 1141;
-constexpr int kDelete = 1320;
-constexpr int kPrintPaper = 1687;
-}  // namespace
-
 // --- common part -------------------------------------------------------------
 
 CGameCommonDlg::CGameCommonDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent) {}
 
 void CGameCommonDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kName1, m_strName1);
-    DDX_Text(pDX, kName2, m_strName2);
-    DDX_Text(pDX, kTable, m_strTable);
+    DDX_Text(pDX, IDC_GAME_NAME1, m_strName1);
+    DDX_Text(pDX, IDC_GAME_NAME2, m_strName2);
+    DDX_Text(pDX, IDC_GAME_TABLE, m_strTable);
 }
 
 // --- calling -------------------------------------------------------------------
 
 CGameCallingDlg::CGameCallingDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CGameCommonDlg(kCallingTemplate, parent), m_calling(doc, sender)
+    : CGameCommonDlg(IDD_GAME_CALLING, parent), m_calling(doc, sender)
 {
 }
 
@@ -64,7 +52,7 @@ bool CGameCallingDlg::OnInitDialog()
     m_strTable = m_calling.Table().isEmpty() ? m_proposed : m_calling.Table();
     m_bPrintRefereePaper = false;
     CDialog::OnInitDialog();
-    if (auto* table = GetDlgItem<QLineEdit>(kTable)) {
+    if (auto* table = GetDlgItem<QLineEdit>(IDC_GAME_TABLE)) {
         table->selectAll();
         GotoDlgCtrl(table);
         return false;
@@ -75,7 +63,7 @@ bool CGameCallingDlg::OnInitDialog()
 void CGameCallingDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGameCommonDlg::DoDataExchange(pDX);
-    DDX_Check(pDX, kPrintPaper, m_bPrintRefereePaper);
+    DDX_Check(pDX, IDC_GAME_PRINT_PAPER, m_bPrintRefereePaper);
 }
 
 void CGameCallingDlg::OnOK()
@@ -85,7 +73,7 @@ void CGameCallingDlg::OnOK()
     long hint = 0;
     const int end = m_calling.Call(m_strTable, hint);
     if (end == CGameCalling::StayOpen) {
-        if (auto* table = GetDlgItem<QLineEdit>(kTable)) {
+        if (auto* table = GetDlgItem<QLineEdit>(IDC_GAME_TABLE)) {
             table->selectAll();
             GotoDlgCtrl(table);
         }
@@ -97,12 +85,12 @@ void CGameCallingDlg::OnOK()
 // --- result ----------------------------------------------------------------------
 
 CGameResultDlg::CGameResultDlg(CZorDocument* doc, CViewBase* sender, QWidget* parent)
-    : CGameCommonDlg(kResultTemplate, parent), m_entry(doc, sender)
+    : CGameCommonDlg(IDD_GAME_RESULT, parent), m_entry(doc, sender)
 {
-    MapNotify(kResult, EN_KILLFOCUS, [this] { OnKillFocusResult(); });
+    MapNotify(IDC_GAME_RESULT, EN_KILLFOCUS, [this] { OnKillFocusResult(); });
     for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
-        MapNotify(kFirstSet + i, EN_KILLFOCUS, [this, i] { OnKillFocusSet(i); });
-    MapCommand(kDelete, [this] { OnDelete(); });
+        MapNotify(IDC_GAME_SET1 + i, EN_KILLFOCUS, [this, i] { OnKillFocusSet(i); });
+    MapCommand(IDC_GAME_DELETE, [this] { OnDelete(); });
 }
 
 bool CGameResultDlg::Load(long gameID, bool secondSideFirst)
@@ -124,22 +112,22 @@ bool CGameResultDlg::OnInitDialog()
     CDialog::OnInitDialog();
     const CGameResultEntry::Shown& shown = m_entry.View();
     const int fields = m_entry.IsLoaded() ? shown.setFields : 0;
-    if (QWidget* label = GetDlgItem(kSetsLabel))
+    if (QWidget* label = GetDlgItem(IDC_GAME_SETS_LABEL))
         label->setVisible(fields > 0);
     for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
-        if (QWidget* field = GetDlgItem(kFirstSet + i))
+        if (QWidget* field = GetDlgItem(IDC_GAME_SET1 + i))
             field->setVisible(i < fields);
     const bool locked = !m_entry.IsLoaded() || shown.locked;
     if (locked) {
         if (QWidget* ok = GetDlgItem(IDOK))
             ok->setEnabled(false);
-        for (int id = kResult; id < kFirstSet + CGameResultEntry::kSetFields; ++id)
+        for (int id = IDC_GAME_RESULT; id < IDC_GAME_SET1 + CGameResultEntry::kSetFields; ++id)
             if (auto* edit = GetDlgItem<QLineEdit>(id))
                 edit->setReadOnly(true);
     }
-    if (QWidget* del = GetDlgItem(kDelete))
+    if (QWidget* del = GetDlgItem(IDC_GAME_DELETE))
         del->setEnabled(m_entry.CanDelete(m_bGiveUpMode));
-    if (auto* result = GetDlgItem<QLineEdit>(kResult); result && !locked) {
+    if (auto* result = GetDlgItem<QLineEdit>(IDC_GAME_RESULT); result && !locked) {
         result->selectAll();
         GotoDlgCtrl(result);
         return false;
@@ -150,25 +138,25 @@ bool CGameResultDlg::OnInitDialog()
 void CGameResultDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGameCommonDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, kResult, m_strResult);
+    DDX_Text(pDX, IDC_GAME_RESULT, m_strResult);
     for (int i = 0; i < CGameResultEntry::kSetFields; ++i)
-        DDX_Text(pDX, kFirstSet + i, m_strSets[i]);
+        DDX_Text(pDX, IDC_GAME_SET1 + i, m_strSets[i]);
 }
 
 void CGameResultDlg::OnKillFocusResult()
 {
-    const QString text = GetDlgItemText(kResult);
+    const QString text = GetDlgItemText(IDC_GAME_RESULT);
     const QString normal = m_entry.NormalizeResult(text);
     if (normal != text)
-        SetDlgItemText(kResult, normal);
+        SetDlgItemText(IDC_GAME_RESULT, normal);
 }
 
 void CGameResultDlg::OnKillFocusSet(int index)
 {
-    const QString text = GetDlgItemText(kFirstSet + index);
+    const QString text = GetDlgItemText(IDC_GAME_SET1 + index);
     const QString normal = CGameResultEntry::NormalizeSet(text);
     if (normal != text)
-        SetDlgItemText(kFirstSet + index, normal);
+        SetDlgItemText(IDC_GAME_SET1 + index, normal);
 }
 
 void CGameResultDlg::OnOK()

@@ -1,4 +1,5 @@
 #include "games/teammatch/ui/MatchSheetDlg.h"
+#include "ResourceIds.h"
 
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
@@ -24,32 +25,9 @@ using namespace zor::teammatch;
 using zor::lineups::CTeamMatchCall;
 
 namespace {
-constexpr unsigned kSheetTemplate = 298;
-constexpr int kShGames = 1013;
-constexpr int kShGamesTotal = 1139;
-constexpr int kShSetsTotal = 1140;
-constexpr int kShBalls = 1141;
-constexpr int kShWalkOverA = 1482;
-constexpr int kShWalkOverB = 1483;
-constexpr int kShBallsLabel = 1484;
-constexpr int kShTotalLabel = 1485;
 constexpr int kShDelete = MatchSheetRequest::Delete;
 constexpr int kShKeep = MatchSheetRequest::Keep;
 // Controls of the calling dialog's part.
-constexpr int kShListA = 1340;
-constexpr int kShListB = 1341;
-constexpr int kShTable1 = 1470;
-constexpr int kShTable2 = 1471;
-constexpr int kShSwap = 1472;
-constexpr int kShPrintSheet = 1473;
-constexpr int kShLabelA = 1474;
-constexpr int kShNameA = 1475;
-constexpr int kShLabelB = 1476;
-constexpr int kShNameB = 1477;
-constexpr int kShLoadStdA = 1478;
-constexpr int kShMakeStdA = 1479;
-constexpr int kShLoadStdB = 1480;
-constexpr int kShMakeStdB = 1481;
 
 constexpr unsigned kShEditors = 4000;
 constexpr int kShColMatchNum = 0;
@@ -94,14 +72,14 @@ CMatchSheetDlg::CMatchSheetDlg(CZorDocument* doc, CViewBase* sender, QWidget* pa
 }
 
 CMatchSheetDlg::CMatchSheetDlg(std::unique_ptr<CMatchSheet> sheet, CZorDocument* doc, QWidget* parent)
-    : CCallTeamMatchDlg(kSheetTemplate, sheet->Call(), doc, parent), m_sheet(std::move(sheet))
+    : CCallTeamMatchDlg(IDD_MATCH_SHEET, sheet->Call(), doc, parent), m_sheet(std::move(sheet))
 {
     m_strSection = QStringLiteral("DialogMatchSheet");
-    MapCommand(kShSwap, [this] { OnSheetSwap(); });
-    MapCommand(kShLoadStdA, [this] { OnSheetStandard(CTeamMatchCall::kSideA); });
-    MapCommand(kShLoadStdB, [this] { OnSheetStandard(CTeamMatchCall::kSideB); });
-    MapCommand(kShWalkOverA, [this] { OnWalkOver(CTeamMatchCall::kSideA); });
-    MapCommand(kShWalkOverB, [this] { OnWalkOver(CTeamMatchCall::kSideB); });
+    MapCommand(IDC_CALL_SWAP, [this] { OnSheetSwap(); });
+    MapCommand(IDC_CALL_LOAD_STD_A, [this] { OnSheetStandard(CTeamMatchCall::kSideA); });
+    MapCommand(IDC_CALL_LOAD_STD_B, [this] { OnSheetStandard(CTeamMatchCall::kSideB); });
+    MapCommand(IDC_SHEET_WALKOVER_A, [this] { OnWalkOver(CTeamMatchCall::kSideA); });
+    MapCommand(IDC_SHEET_WALKOVER_B, [this] { OnWalkOver(CTeamMatchCall::kSideB); });
     MapCommand(kShKeep, [this] { OnKeep(); });
     MapCommand(kShDelete, [this] { OnDelete(); });
 }
@@ -114,7 +92,7 @@ bool CMatchSheetDlg::Load(long teamMatchID)
 void CMatchSheetDlg::DoDataExchange(CDataExchange* pDX)
 {
     CCallTeamMatchDlg::DoDataExchange(pDX);
-    DDX_Control(pDX, kShGames, m_games);
+    DDX_Control(pDX, IDC_SHEET_GAMES, m_games);
 }
 
 bool CMatchSheetDlg::OnInitDialog()
@@ -135,16 +113,16 @@ bool CMatchSheetDlg::OnInitDialog()
     UpdateTeamNames();
     const bool editable = m_sheet->Editable();
     if (!editable) {
-        for (int id : {kShListA, kShListB, kShGames, kShLoadStdA, kShLoadStdB, kShMakeStdA, kShMakeStdB,
-                       kShWalkOverA, kShWalkOverB, kShSwap})
+        for (int id : {IDC_LINEUP_LIST_A, IDC_LINEUP_LIST_B, IDC_SHEET_GAMES, IDC_CALL_LOAD_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_A, IDC_CALL_MAKE_STD_B,
+                       IDC_SHEET_WALKOVER_A, IDC_SHEET_WALKOVER_B, IDC_CALL_SWAP})
             sheetEnable(this, id, false);
-        sheetShow(this, kShPrintSheet, false);
+        sheetShow(this, IDC_CALL_PRINT_SHEET, false);
     }
     const bool finished = m_sheet->Compute().finished;
     sheetShow(this, kShDelete, m_bOfferDelete && m_sheet->FollowUpOpen() && editable);
     sheetShow(this, kShKeep, editable && m_sheet->FollowUpOpen() && !finished && !m_sheet->HasTeamResult());
-    sheetEnable(this, kShWalkOverA, false);
-    sheetEnable(this, kShWalkOverB, false);
+    sheetEnable(this, IDC_SHEET_WALKOVER_A, false);
+    sheetEnable(this, IDC_SHEET_WALKOVER_B, false);
     FitColumnWidths();
     UpdateOK();
     return true;
@@ -179,7 +157,7 @@ void CMatchSheetDlg::SetupGames()
                 side[s] = side[s] || !m_sheet->Rows()[size_t(row)].player[s].isEmpty();
         const bool editable = m_sheet->Editable();
         for (int s = 0; s < 2; ++s) {
-            const int id = s == 0 ? kShWalkOverA : kShWalkOverB;
+            const int id = s == 0 ? IDC_SHEET_WALKOVER_A : IDC_SHEET_WALKOVER_B;
             sheetEnable(this, id, editable && side[s]);
             CheckDlgButton(id, 0);
         }
@@ -202,8 +180,8 @@ void CMatchSheetDlg::UpdateTeamNames()
     const QString b = m_sheet->Call().NameOf(CTeamMatchCall::kSideB);
     m_games.SetColumnHeading(kShColPlayerA, a);
     m_games.SetColumnHeading(kShColPlayerB, b);
-    SetDlgItemText(kShWalkOverA, zor::FormatString(IDS_TL_WALKOVER_BOX, a));
-    SetDlgItemText(kShWalkOverB, zor::FormatString(IDS_TL_WALKOVER_BOX, b));
+    SetDlgItemText(IDC_SHEET_WALKOVER_A, zor::FormatString(IDS_TL_WALKOVER_BOX, a));
+    SetDlgItemText(IDC_SHEET_WALKOVER_B, zor::FormatString(IDS_TL_WALKOVER_BOX, b));
 }
 
 void CMatchSheetDlg::FillGames()
@@ -236,15 +214,15 @@ void CMatchSheetDlg::ShowRow(int row)
 void CMatchSheetDlg::ShowTotals()
 {
     const CMatchSheet::Totals t = m_sheet->Compute();
-    SetDlgItemText(kShSetsTotal, CMatchSheet::PairText(t.setsWon, t.setsLost));
-    SetDlgItemText(kShGamesTotal, CMatchSheet::PairText(t.gamesWon, t.gamesLost));
-    SetDlgItemText(kShBalls, CMatchSheet::PairText(t.ballsWon, t.ballsLost));
-    sheetShow(this, kShBalls, t.ballsShown);
-    sheetShow(this, kShBallsLabel, t.ballsShown);
+    SetDlgItemText(IDC_SHEET_SETS_TOTAL, CMatchSheet::PairText(t.setsWon, t.setsLost));
+    SetDlgItemText(IDC_SHEET_GAMES_TOTAL, CMatchSheet::PairText(t.gamesWon, t.gamesLost));
+    SetDlgItemText(IDC_SHEET_BALLS, CMatchSheet::PairText(t.ballsWon, t.ballsLost));
+    sheetShow(this, IDC_SHEET_BALLS, t.ballsShown);
+    sheetShow(this, IDC_SHEET_BALLS_LABEL, t.ballsShown);
     // Sides and standard line-ups change only before the first set.
     const bool untouched = t.setsWon == 0 && t.setsLost == 0;
     const bool editable = m_sheet->Editable();
-    for (int id : {kShLoadStdA, kShLoadStdB, kShSwap})
+    for (int id : {IDC_CALL_LOAD_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_SWAP})
         sheetEnable(this, id, editable && untouched);
     if (QWidget* keep = GetDlgItem(kShKeep); keep && m_sheet->FollowUpOpen() && editable)
         keep->setVisible(!t.finished && !m_sheet->HasTeamResult());
@@ -309,10 +287,10 @@ void CMatchSheetDlg::OnSheetStandard(int side)
 
 void CMatchSheetDlg::OnWalkOver(int side)
 {
-    const int own = side == CTeamMatchCall::kSideA ? kShWalkOverA : kShWalkOverB;
+    const int own = side == CTeamMatchCall::kSideA ? IDC_SHEET_WALKOVER_A : IDC_SHEET_WALKOVER_B;
     if (IsDlgButtonChecked(own) == 0)
         return;
-    CheckDlgButton(side == CTeamMatchCall::kSideA ? kShWalkOverB : kShWalkOverA, 0);
+    CheckDlgButton(side == CTeamMatchCall::kSideA ? IDC_SHEET_WALKOVER_B : IDC_SHEET_WALKOVER_A, 0);
     const QList<int> rows = SelectedGameRows();
     m_sheet->GiveWalkOver(side, std::vector<int>(rows.begin(), rows.end()));
     FillGames();
@@ -382,8 +360,8 @@ int CMatchSheetDlg::OnQueryDelete(CRepListCtrl* list, int row, long id)
     m_sheet->ClearGame(row);
     ShowRow(row);
     ShowTotals();
-    CheckDlgButton(kShWalkOverA, 0);
-    CheckDlgButton(kShWalkOverB, 0);
+    CheckDlgButton(IDC_SHEET_WALKOVER_A, 0);
+    CheckDlgButton(IDC_SHEET_WALKOVER_B, 0);
     return 1;  // the row stays
 }
 
@@ -427,7 +405,7 @@ void CMatchSheetDlg::OnOK()
             return;
     if (m_sheet->Confirm() != CMatchSheet::Ok)
         return;
-    m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    m_bPrintSheet = IsDlgButtonChecked(IDC_CALL_PRINT_SHEET) != 0;
     SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     SaveWidths();
@@ -442,7 +420,7 @@ void CMatchSheetDlg::OnKeep()
             return;
     if (m_sheet->KeepGames() != CMatchSheet::Keep)
         return;
-    m_bPrintSheet = IsDlgButtonChecked(kShPrintSheet) != 0;
+    m_bPrintSheet = IsDlgButtonChecked(IDC_CALL_PRINT_SHEET) != 0;
     SaveLayout();
     SaveColumnWidths(&m_games, QString(), 0, 0);
     SaveWidths();
@@ -468,13 +446,13 @@ void CMatchSheetDlg::OnCancel()
 
 void CMatchSheetDlg::ResizeControls(int cx, int cy)
 {
-    const QRect listA = sheetRect(this, kShListA);
+    const QRect listA = sheetRect(this, IDC_LINEUP_LIST_A);
     const int margin = listA.left();
     if (margin <= 0)
         return;
     const QRect ok = sheetRect(this, IDOK);
-    const QRect box = sheetRect(this, kShLoadStdA);
-    const QRect walk = sheetRect(this, kShWalkOverA);
+    const QRect box = sheetRect(this, IDC_CALL_LOAD_STD_A);
+    const QRect walk = sheetRect(this, IDC_SHEET_WALKOVER_A);
     const int centre = cx / 2;
     const int leftB = centre + margin / 2;
 
@@ -484,20 +462,20 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
         m_splitBar->setGeometry(margin, split - kShSplitBarHeight / 2, cx - 2 * margin, kShSplitBarHeight);
     const int boxesTop = split - box.height() - margin / 2;
     const int listBottom = boxesTop - margin / 2;
-    sheetMove(this, kShListA, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
-    sheetMove(this, kShListB, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
-    const int shiftB = leftB - sheetRect(this, kShLabelB).left();
-    for (int id : {kShLabelB, kShSwap, kShPrintSheet, kShLoadStdB, kShMakeStdB}) {
+    sheetMove(this, IDC_LINEUP_LIST_A, QRect(margin, listA.top(), centre - margin / 2 - margin, listBottom - listA.top()));
+    sheetMove(this, IDC_LINEUP_LIST_B, QRect(leftB, listA.top(), cx - margin - leftB, listBottom - listA.top()));
+    const int shiftB = leftB - sheetRect(this, IDC_CALL_LABEL_B).left();
+    for (int id : {IDC_CALL_LABEL_B, IDC_CALL_SWAP, IDC_CALL_PRINT_SHEET, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
         QRect r = sheetRect(this, id);
         r.translate(shiftB, 0);
         sheetMove(this, id, r);
     }
-    const QRect labelA = sheetRect(this, kShLabelA);
-    const QRect nameA = sheetRect(this, kShNameA);
-    sheetMove(this, kShNameA, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
+    const QRect labelA = sheetRect(this, IDC_CALL_LABEL_A);
+    const QRect nameA = sheetRect(this, IDC_CALL_NAME_A);
+    sheetMove(this, IDC_CALL_NAME_A, QRect(nameA.left(), nameA.top(), centre - margin / 2 - nameA.left(), nameA.height()));
     const int nameBLeft = leftB + (nameA.left() - labelA.left());
-    sheetMove(this, kShNameB, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
-    for (int id : {kShLoadStdA, kShMakeStdA, kShLoadStdB, kShMakeStdB}) {
+    sheetMove(this, IDC_CALL_NAME_B, QRect(nameBLeft, nameA.top(), cx - margin - nameBLeft, nameA.height()));
+    for (int id : {IDC_CALL_LOAD_STD_A, IDC_CALL_MAKE_STD_A, IDC_CALL_LOAD_STD_B, IDC_CALL_MAKE_STD_B}) {
         QRect r = sheetRect(this, id);
         r.moveTop(boxesTop);
         sheetMove(this, id, r);
@@ -507,9 +485,9 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
     const int buttonsTop = cy - margin - ok.height();
     const int walkTop = buttonsTop - margin / 2 - walk.height() - 2;
     const int gamesTop = split + margin / 2;
-    sheetMove(this, kShGames, QRect(margin, gamesTop, cx - 2 * margin, walkTop - margin / 2 - gamesTop));
-    sheetMove(this, kShWalkOverA, QRect(margin, walkTop, centre - margin / 2 - margin, walk.height()));
-    sheetMove(this, kShWalkOverB, QRect(leftB, walkTop, cx - margin - leftB, walk.height()));
+    sheetMove(this, IDC_SHEET_GAMES, QRect(margin, gamesTop, cx - 2 * margin, walkTop - margin / 2 - gamesTop));
+    sheetMove(this, IDC_SHEET_WALKOVER_A, QRect(margin, walkTop, centre - margin / 2 - margin, walk.height()));
+    sheetMove(this, IDC_SHEET_WALKOVER_B, QRect(leftB, walkTop, cx - margin - leftB, walk.height()));
     int x = margin;
     for (int id : {IDOK, IDCANCEL, kShDelete, kShKeep}) {
         QRect r = sheetRect(this, id);
@@ -519,7 +497,7 @@ void CMatchSheetDlg::ResizeControls(int cx, int cy)
             x += r.width() + margin / 2;
     }
     int right = cx - margin;
-    for (int id : {kShGamesTotal, kShSetsTotal, kShTotalLabel, kShBalls, kShBallsLabel}) {
+    for (int id : {IDC_SHEET_GAMES_TOTAL, IDC_SHEET_SETS_TOTAL, IDC_SHEET_TOTAL_LABEL, IDC_SHEET_BALLS, IDC_SHEET_BALLS_LABEL}) {
         QRect r = sheetRect(this, id);
         r.moveTo(right - r.width(), buttonsTop + (ok.height() - r.height()) / 2);
         sheetMove(this, id, r);

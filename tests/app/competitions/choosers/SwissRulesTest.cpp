@@ -3,12 +3,12 @@
 // file, the profile and the standings of Swiss stages.
 
 #include "app/document/DocTestUtil.h"
+#include "ResourceIds.h"
 
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "competitions/swissopts/SwissRulesStore.h"
 #include "foundation/document/Kinds.h"
 #include "support/RawSql.h"
-
 
 using namespace zor::swiss;
 using namespace zordoctest;
@@ -59,9 +59,9 @@ TEST(SwissRulesModel, UserDefinedKeepsTheBoxesAndOpensThem)
     model.ChooseFamily(UserFamily);
     EXPECT_EQ(model.Word(), 533 - kFamilyBavarian + kFamilyUserDefined);
     EXPECT_TRUE(model.seedEnabled);
-    EXPECT_TRUE(model.IsEnabled(idc::Buchholz));
-    EXPECT_TRUE(model.IsEnabled(idc::FineBuchholz));  // Buchholz is checked
-    EXPECT_FALSE(model.IsEnabled(idc::Box1548));      // set difference is not
+    EXPECT_TRUE(model.IsEnabled(IDC_SWISS_BUCHHOLZ));
+    EXPECT_TRUE(model.IsEnabled(IDC_SWISS_FINE));  // Buchholz is checked
+    EXPECT_FALSE(model.IsEnabled(IDC_SWISS_1548));      // set difference is not
     // Bits no control shows are dropped on saving.
     model.Load(kFamilyUserDefined | 0x80 | 0x40000 | SWISS_RULE_BUCHHOLZ);
     EXPECT_EQ(model.Word(), kFamilyUserDefined | SWISS_RULE_BUCHHOLZ);
@@ -76,12 +76,12 @@ TEST(SwissRulesModel, DependentBoxes)
         int uncheck;
         std::vector<int> cleared;  // checked before, unchecked and disabled after
     } cases[] = {
-        {"Buchholz", false, idc::Buchholz, {idc::FineBuchholz}},
-        {"sets (individual)", false, idc::Box1547, {idc::Box1548, idc::Box1549, idc::Box1550}},
-        {"balls (individual)", false, idc::Box1549, {idc::Box1550}},
-        {"games (team)", true, idc::TeamGameDiff,
-         {idc::TeamGamesWon, idc::Box1547, idc::Box1548, idc::Box1549, idc::Box1550}},
-        {"sets (team)", true, idc::Box1547, {idc::Box1548, idc::Box1549, idc::Box1550}},
+        {"Buchholz", false, IDC_SWISS_BUCHHOLZ, {IDC_SWISS_FINE}},
+        {"sets (individual)", false, IDC_SWISS_1547, {IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
+        {"balls (individual)", false, IDC_SWISS_1549, {IDC_SWISS_1550}},
+        {"games (team)", true, IDC_SWISS_GAME_DIFF,
+         {IDC_SWISS_GAMES_WON, IDC_SWISS_1547, IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
+        {"sets (team)", true, IDC_SWISS_1547, {IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}},
     };
     for (const Case& c : cases) {
         CSwissRulesModel model(c.team);

@@ -5,6 +5,7 @@
 // are written there.
 
 #include "app/document/DocTestUtil.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "drawview/ui/EvaluationView.h"
@@ -131,7 +132,7 @@ protected:
     }
     CEvaluationView* openView(CZorDoc* doc)
     {
-        frame->Router()->Execute(shellcmd::ID_VIEW_DRAW);
+        frame->Router()->Execute(ID_VIEW_DRAW);
         QCoreApplication::processEvents();
         auto* view = doc->GetView<CEvaluationView>();
         for (QWidget* w = view ? view->parentWidget() : nullptr; w; w = w->parentWidget())

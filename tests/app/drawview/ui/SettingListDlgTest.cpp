@@ -4,6 +4,7 @@
 // ZOR_SCREENSHOT_DIR set, a picture of the dialog is written there.
 
 #include "app/competitions/EntriesTestUtil.h"
+#include "ResourceIds.h"
 
 #include "drawview/ui/SettingListDlg.h"
 
@@ -17,11 +18,6 @@ using namespace entriestest;
 using zortest::Expect;
 
 namespace {
-
-constexpr int kCountField = 1002;
-constexpr int kRangeText = 1003;
-constexpr int kInitialize = 1005;
-constexpr int kFill = 1006;
 
 class SettingListDlgTest : public EntriesTest
 {
@@ -57,8 +53,8 @@ protected:
     static void Ok(CSettingListDlg& dlg) { dlg.SendNotify(IDOK, BN_CLICKED); }
     static void TypeCount(CSettingListDlg& dlg, const QString& text)
     {
-        dlg.GetDlgItem<QLineEdit>(kCountField)->setText(text);
-        dlg.SendNotify(kCountField, EN_CHANGE);
+        dlg.GetDlgItem<QLineEdit>(IDC_SL_COUNT)->setText(text);
+        dlg.SendNotify(IDC_SL_COUNT, EN_CHANGE);
     }
     void Picture(QWidget* w, const char* name)
     {
@@ -78,8 +74,8 @@ TEST_F(SettingListDlgTest, ShowsTheProposalAndHandsBackTheRowsOnOk)
     CSettingListDlg dlg(Request(4));
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Setzliste"));
-    EXPECT_EQ(dlg.GetDlgItemText(kRangeText), QStringLiteral("(1 - 8)"));
-    EXPECT_EQ(dlg.GetDlgItemText(kCountField), QStringLiteral("4"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SL_RANGE), QStringLiteral("(1 - 8)"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SL_COUNT), QStringLiteral("4"));
     CRepDragListCtrl& list = dlg.List();
     ASSERT_EQ(list.GetColumnCount(), 3);
     EXPECT_EQ(list.GetColumnHeading(0), QStringLiteral("Setzposition"));
@@ -89,12 +85,12 @@ TEST_F(SettingListDlgTest, ShowsTheProposalAndHandsBackTheRowsOnOk)
     EXPECT_EQ(list.GetItemText(3, 0), QStringLiteral("4"));
     EXPECT_EQ(list.GetItemText(3, 2), QString::number(1900 - 37 * 4));
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(kFill)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_SL_FILL)->isEnabled());
     Picture(&dlg, "setting-list.png");
 
     // "12a" keeps "12"; leaving the field with 6 shows six rows, the last two empty.
     TypeCount(dlg, QStringLiteral("12a"));
-    EXPECT_EQ(dlg.GetDlgItemText(kCountField), QStringLiteral("12"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SL_COUNT), QStringLiteral("12"));
     TypeCount(dlg, QStringLiteral("6"));
     dlg.OnCountKillFocus();
     ASSERT_EQ(list.GetItemCount(), 6);
@@ -122,7 +118,7 @@ TEST_F(SettingListDlgTest, ANumberOutsideTheRangeIsRefusedAndInitialiseEmptiesEv
     EXPECT_TRUE(dlg.Result().ids.isEmpty());
 
     TypeCount(dlg, QStringLiteral("3"));
-    dlg.SendNotify(kInitialize, BN_CLICKED);
+    dlg.SendNotify(IDC_SL_INITIALIZE, BN_CLICKED);
     for (int r = 0; r < 3; ++r)
         EXPECT_TRUE(dlg.List().GetItemText(r, 1).isEmpty()) << r;
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled()) << "an emptied list may be stored";

@@ -4,10 +4,10 @@
 // of the list menu and of the lists during a simulated tournament are written.
 
 #include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameListCommandIds.h"
-#include "games/GameListMenuIds.h"
 #include "games/ui/MatchesView.h"
 
 #include "shell/ListViewTypes.h"
@@ -81,7 +81,7 @@ protected:
         }
         doc = app->OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);
-        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        frame->Router()->Execute(ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
         for (CViewBase* v : doc->GetViews())
             if (auto* list = dynamic_cast<CMatchesView*>(v))
@@ -181,7 +181,7 @@ TEST_F(GameDragView, LockingAFreeTablesRowTurnsItRed)
     ASSERT_GE(freeRow, 0);
     current->Activate();
     current->GetList()->SetItemState(freeRow, LVIS_SELECTED, LVIS_SELECTED);
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::BlockTables));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_BLOCK_TABLES));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 6")),
               QStringLiteral("-1"));
     int row6 = -1;
@@ -325,14 +325,14 @@ TEST_F(GameDragView, OnlyTheLastShownSetColumnCanBeHiddenFromTheListMenu)
     const int row = rowOf(current, 1004);
     ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSet1), false));
     EXPECT_EQ(current->SelectedRecordIDs(), QList<long>{1004}) << "the right click chose the row";
-    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "set 1 while set 2 is shown";
+    EXPECT_FALSE(frame->Router()->Execute(ID_GL_HIDE_COLUMN)) << "set 1 while set 2 is shown";
     ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, last), false));
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::HideColumn));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_HIDE_COLUMN));
     QCoreApplication::processEvents();
     EXPECT_EQ(current->GetList()->GetColumnCount(), shown - 1);
     EXPECT_EQ(finished->GetList()->GetColumnCount(), shown - 1) << "the finished list follows";
     ASSERT_TRUE(current->ShowListMenu(cellPoint(current, row, ColSide1), false));
-    EXPECT_FALSE(frame->Router()->Execute(gamecmd::HideColumn)) << "a side is always shown";
+    EXPECT_FALSE(frame->Router()->Execute(ID_GL_HIDE_COLUMN)) << "a side is always shown";
 }
 
 TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)

@@ -5,6 +5,7 @@
 // ZOR_SCREENSHOT_DIR set, pictures of the lists are written there.
 
 #include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/CompChoiceRequest.h"
@@ -110,7 +111,7 @@ protected:
     }
     bool openLists(CZorDoc* doc)
     {
-        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        frame->Router()->Execute(ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
         auto listOf = [doc](ListKind kind) -> CMatchesView* {
             for (CViewBase* v : doc->GetViews())
@@ -168,7 +169,7 @@ TEST_F(GameListViewTest, TheMenuOpensThreeListsEachWithTheGamesOfItsState)
     EXPECT_EQ(finished->CellOf(rowOf(finished, 1007), ColResult), u("3 : 1"));
     EXPECT_EQ(finished->CellOf(rowOf(finished, 1007), ColSet1 + 1), u("11 : 13"));
     // The same command again brings the open lists forward instead of a second window.
-    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    frame->Router()->Execute(ID_VIEW_CALLGAMES);
     QCoreApplication::processEvents();
     int frames = 0;
     for (QMdiSubWindow* w : frame->MdiArea()->subWindowList())
@@ -416,7 +417,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     callable->Activate();
     // Cancelled: the lists stay as they were.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
-    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    ASSERT_TRUE(frame->Router()->Execute(ID_GL_COMP_FILTER));
     EXPECT_EQ(sorted(callable->RowIDs()), sorted(gamelisttest::Callable()));
     ASSERT_EQ(ui.Asked<CompetitionChoiceRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().doc, doc);
@@ -425,7 +426,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
     ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
         r.SetChosen({{u("Damen Einzel"), 101}});
     });
-    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    ASSERT_TRUE(frame->Router()->Execute(ID_GL_COMP_FILTER));
     EXPECT_EQ(callable->RowIDs(), QList<long>({1003}));
     EXPECT_EQ(current->RowIDs(), QList<long>({1006}));
     EXPECT_EQ(finished->RowIDs(), QList<long>({1009}));
@@ -433,7 +434,7 @@ TEST_F(GameListViewTest, TheCompetitionFilterCommandAsksTheChooserThroughThePort
 
     // The next choice starts from the competitions chosen last.
     ui.AnswerDialog<CompetitionChoiceRequest>(IDCANCEL);
-    ASSERT_TRUE(frame->Router()->Execute(gamecmd::CompFilter));
+    ASSERT_TRUE(frame->Router()->Execute(ID_GL_COMP_FILTER));
     EXPECT_EQ(ui.Asked<CompetitionChoiceRequest>().back().ids, QList<int>({101}));
 }
 
@@ -447,7 +448,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(openLists(doc));
     current->Activate();
-    EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintReferee));
+    EXPECT_FALSE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     callable->SelectGames({1001});
     {
         // Referee papers go to the printing subsystem, which finds no printer here.
@@ -458,11 +459,11 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         zor::printing::SetPrinterSource(none);
         CPrinterParamList().Load();
         ui.ExpectBox(Expect::Id(IDS_NO_PRINTER));
-        EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
+        EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
         zor::printing::SetPrinterSource({});
     }
     EXPECT_EQ(current->PrintView(), callable) << "referee papers of callable games print through the callable list";
-    EXPECT_FALSE(frame->Router()->Execute(gamecmd::PrintSheets)) << "match sheets are for team tournaments";
+    EXPECT_FALSE(frame->Router()->Execute(ID_GL_PRINT_SHEETS)) << "match sheets are for team tournaments";
 
     // The game list prints through the callable list, whatever list asks, on
     // the print function's printer (here a PDF file).
@@ -477,7 +478,7 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
         EXPECT_EQ(r.key, u("PrintMatchLists"));
         EXPECT_EQ(r.pages, 1);
     });
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintGameList));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_GAMELIST));
     EXPECT_EQ(finished->PrintView(), callable);
     ASSERT_TRUE(callable->ListPrintout());
     EXPECT_EQ(callable->ListPrintout()->GetClassName(), u("CMatchesListPrint"));
@@ -494,23 +495,23 @@ TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
     ASSERT_TRUE(openLists(doc));
     callable->Activate();
     zor::CommandRouter* router = frame->Router();
-    EXPECT_FALSE(router->Action(gamecmd::PrintSheets)->isVisible());
-    EXPECT_FALSE(router->Action(gamecmd::EnterResult)->isVisible());
-    EXPECT_TRUE(router->Action(gamecmd::PrintReferee)->isVisible());
-    EXPECT_TRUE(router->Action(gamecmd::Sets5)->isVisible());
+    EXPECT_FALSE(router->Action(ID_GL_PRINT_SHEETS)->isVisible());
+    EXPECT_FALSE(router->Action(ID_GL_ENTER_RESULT)->isVisible());
+    EXPECT_TRUE(router->Action(ID_GL_PRINT_REFEREE)->isVisible());
+    EXPECT_TRUE(router->Action(ID_GL_SETS5)->isVisible());
     closeLists();
 
     CZorDoc* team = openTournament(TOURNEY_KIND_TEAM);
     ASSERT_NE(team, nullptr);
     ASSERT_TRUE(openLists(team));
     callable->Activate();
-    EXPECT_FALSE(router->Action(gamecmd::PrintReferee)->isVisible());
-    EXPECT_FALSE(router->Action(gamecmd::Sets5)->isVisible());
-    EXPECT_TRUE(router->Action(gamecmd::PrintSheets)->isVisible());
+    EXPECT_FALSE(router->Action(ID_GL_PRINT_REFEREE)->isVisible());
+    EXPECT_FALSE(router->Action(ID_GL_SETS5)->isVisible());
+    EXPECT_TRUE(router->Action(ID_GL_PRINT_SHEETS)->isVisible());
     EXPECT_EQ(current->Columns().Columns(), 14) << "team matches have one sets column";
     EXPECT_STREQ(callable->GetRuntimeClassName(), "CCallTeamMatchesView");
     // The command finds the open lists of a team tournament by their class.
-    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    frame->Router()->Execute(ID_VIEW_CALLGAMES);
     QCoreApplication::processEvents();
     int lists = 0;
     for (CViewBase* v : team->GetViews())
@@ -613,14 +614,14 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
     // Cancelled in the print dialog: nothing printed, nothing marked.
     callable->SelectGames({2001});
     ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL);
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintSheets));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_SHEETS));
     EXPECT_EQ(printed(), QStringLiteral("0"));
 
     ui.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
         EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet"));
         EXPECT_EQ(r.pages, 1);
     });
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintSheets));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_SHEETS));
     GetZorLibApp()->SetPrinter(nullptr);
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -641,7 +642,7 @@ TEST_F(GameListViewTest, TeamMatchSheetsPrintFromTheListsAndMarkWhatWasPrinted)
         EXPECT_EQ(r.key, QStringLiteral("PrintMatchSheet"));
     });
     callable->setFocus();
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::CallGames));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_CALL));
     GetZorLibApp()->SetPrinter(nullptr);
     EXPECT_TRUE(QFile::exists(pdf));
     zor::printing::SetPrinterSource({});

@@ -4,6 +4,7 @@
 // a two-day tournament, loading the file's flags, and pictures of the pages.
 
 #include "games/ui/GamesPage.h"
+#include "ResourceIds.h"
 #include "games/ui/PrintMatchFormDlg.h"
 
 #include "app/games/GameListFixture.h"
@@ -33,11 +34,7 @@ namespace {
 
 using zortest::Expect;
 
-constexpr int kLastTable = 1101;
-constexpr int kStartFormat = 1459;
-constexpr int kMarkSameClubs = 1455;
 constexpr int kSetsAlways = 1323, kSetsGroups = 1324, kSetsNever = 1325;
-constexpr int kRefereeExtended = 1772;
 constexpr int kNoDoubles = 1664, kEndWinPoint = 1196, kEndAll = 1197;
 
 int gpProfile(const char* name, int def)
@@ -169,14 +166,14 @@ TEST_F(GamesPageTest, ARangeDroppingAnOccupiedTableKeepsTheSheetOpen)
     COptionsDlg sheet(doc.get());
     CIndivMatchesPage p(doc.get(), &sheet);
     ASSERT_TRUE(p.CreatePage(&host));
-    EXPECT_EQ(p.GetDlgItemInt(kLastTable), 6);
-    p.SetDlgItemInt(kLastTable, 4);
+    EXPECT_EQ(p.GetDlgItemInt(IDC_GO_LAST_TABLE), 6);
+    p.SetDlgItemInt(IDC_GO_LAST_TABLE, 4);
     ui.Answer(IDOK, Expect::Id(IDS_GO_TABLES_OCCUPIED));
     EXPECT_FALSE(p.CheckOptions());
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Tables")), 6);
     EXPECT_EQ(gpProfile("LastTable", -1), -1);
     // Dropping only free tables is fine; the blocked table 4 stays blocked.
-    p.SetDlgItemInt(kLastTable, 5);
+    p.SetDlgItemInt(IDC_GO_LAST_TABLE, 5);
     EXPECT_TRUE(p.CheckOptions());
     EXPECT_TRUE(p.SaveOptions());
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '') || ':' || Blocked, ' ') FROM (SELECT * FROM Tables ORDER BY TableNum)")),
@@ -191,8 +188,8 @@ TEST_F(GamesPageTest, ChangedValuesAreSavedWithTheirHints)
     ASSERT_TRUE(p.CreatePage(&host));
     EXPECT_TRUE(p.SaveOptions());
     EXPECT_EQ(sheet.PendingHint, 0);
-    p.CheckDlgButton(kMarkSameClubs, 0);
-    click(p, kRefereeExtended);
+    p.CheckDlgButton(IDC_GO_MARK_SAME_CLUBS, 0);
+    click(p, IDC_GO_REFEREE_EXTENDED);
     EXPECT_TRUE(p.SaveOptions());
     EXPECT_EQ(gpProfile("MarkSameClubs", -1), 0);
     EXPECT_EQ(gpProfile("PrintRefereeExtended", -1), 1);
@@ -205,7 +202,7 @@ TEST_F(GamesPageTest, TwoDayTournamentsShowFormatThreeAsTwo)
     doc->GetTourneySet()->Requery();
     CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("StartTimeFormat"), 3);
     auto p = page<CMatchesPage>();
-    auto* box = p->GetDlgItem<QComboBox>(kStartFormat);
+    auto* box = p->GetDlgItem<QComboBox>(IDC_GO_START_FORMAT);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->count(), 3);
     EXPECT_EQ(box->currentIndex(), 2);
@@ -217,10 +214,10 @@ TEST_F(GamesPageTest, LoadingFromTheFileShowsItsFlags)
     doc->GetTourneySet()->Requery();
     auto p = page<CIndivMatchesPage>();
     p->LoadOptions(COptionsPage::FromTourneyFile);
-    EXPECT_EQ(p->IsDlgButtonChecked(kRefereeExtended), 1);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_GO_REFEREE_EXTENDED), 1);
     EXPECT_EQ(p->GetCheckedRadioButton(kSetsAlways, kSetsNever), kSetsNever);
-    EXPECT_EQ(p->IsDlgButtonChecked(kMarkSameClubs), 0);
-    EXPECT_EQ(p->GetDlgItemInt(kLastTable), 6);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_GO_MARK_SAME_CLUBS), 0);
+    EXPECT_EQ(p->GetDlgItemInt(IDC_GO_LAST_TABLE), 6);
 }
 
 void gpSavePicture(QWidget& w, const char* name)
@@ -295,11 +292,10 @@ TEST_F(GamesPageTest, ThePrintOptionsDialogOffersOnlyModesWithGames)
     options.templateId = gameprint::PrintOptionsRequest::kTeamTemplate;
     CPrintMatchFormDlg sheets(options);
     ASSERT_TRUE(sheets.Create());
-    constexpr int kSelFinished = 1813;
-    for (int id : {kUnprinted, kSelCurrent, kSelFinished, kBlank})
+    for (int id : {kUnprinted, kSelCurrent, IDC_GP_SEL_FINISHED, kBlank})
         EXPECT_TRUE(sheets.GetDlgItem(id)->isEnabled()) << id;
-    sheets.CheckRadioButton(kUnprinted, kBlank, kSelFinished);
-    sheets.SendNotify(kSelFinished, BN_CLICKED);
+    sheets.CheckRadioButton(kUnprinted, kBlank, IDC_GP_SEL_FINISHED);
+    sheets.SendNotify(IDC_GP_SEL_FINISHED, BN_CLICKED);
     EXPECT_TRUE(sheets.GetDlgItem(IDOK)->isEnabled());
     sheets.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(options.printSelected, gameprint::SelectedFinished);

@@ -5,6 +5,7 @@
 // set, pictures of a call and of a result edit are written there.
 
 #include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/CompChoiceRequest.h"
@@ -85,7 +86,7 @@ protected:
         }
         doc = app->OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);
-        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        frame->Router()->Execute(ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
         for (CViewBase* v : doc->GetViews())
             if (auto* list = dynamic_cast<CMatchesView*>(v))
@@ -302,50 +303,50 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
 {
     // "Spiele aufrufen": the lowest free table.
     select(callable, {1003});
-    ASSERT_TRUE(run(gamecmd::CallGames));
+    ASSERT_TRUE(run(ID_GL_CALL));
     EXPECT_EQ(game(1003, "Table1"), QStringLiteral("2"));
     EXPECT_EQ(selectedIn(current), QList<long>{1003});
 
     // "Spiele zurücknehmen".
     select(current, {1003});
     ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
-    ASSERT_TRUE(run(gamecmd::TakeBack));
+    ASSERT_TRUE(run(ID_GL_TAKE_BACK));
     EXPECT_EQ(game(1003, "Table1"), QString());
     EXPECT_EQ(selectedIn(callable), QList<long>{1003});
 
     // "Tischwechsel...": the calling dialog for the chosen game.
     select(current, {1004});
     ui.AnswerDialog<CallingDialogRequest>(IDOK);
-    ASSERT_TRUE(run(gamecmd::ChangeTable));
+    ASSERT_TRUE(run(ID_GL_CHANGE_TABLE));
     ASSERT_EQ(ui.Asked<CallingDialogRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<CallingDialogRequest>().first().gameID, 1004);
 
     // "Tische sperren".
     select(current, {1004});
-    ASSERT_TRUE(run(gamecmd::BlockTables));
+    ASSERT_TRUE(run(ID_GL_BLOCK_TABLES));
     EXPECT_NE(zortest::QueryRawInt(path, QStringLiteral("SELECT Blocked FROM Tables WHERE TableNum = 3")), 0);
 
     // "Spielrunden vertauschen...": rounds 1 and 2 of group 2.
     select(callable, {1002});
     ui.AnswerDialog<ExchangeRoundsRequest>(IDOK, [](ExchangeRoundsRequest& r) { r.secondRound = 2; });
-    ASSERT_TRUE(run(gamecmd::SwapRounds));
+    ASSERT_TRUE(run(ID_GL_SWAP_ROUNDS));
     EXPECT_EQ(game(1002, "Round"), QStringLiteral("2"));
     EXPECT_EQ(game(1013, "Round"), QStringLiteral("1"));
 
     // "Nur aktuelle Runde": round 2 of group 2 leaves the list while round 1 is open.
     ASSERT_TRUE(callable->RowIDs().contains(1002));
     callable->Activate();
-    ASSERT_TRUE(run(gamecmd::CurrentRound));
+    ASSERT_TRUE(run(ID_GL_CURRENT_ROUND));
     EXPECT_FALSE(callable->RowIDs().contains(1002));
     EXPECT_TRUE(callable->RowIDs().contains(1013));
     EXPECT_TRUE(callable->RowIDs().contains(1003)) << "elimination games stay";
-    ASSERT_TRUE(run(gamecmd::CurrentRound));
+    ASSERT_TRUE(run(ID_GL_CURRENT_ROUND));
     EXPECT_TRUE(callable->RowIDs().contains(1002));
 
     // "Ergebnisse löschen": the group game is callable again and chosen there.
     select(finished, {1007});
     ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
-    ASSERT_TRUE(run(gamecmd::DeleteResults));
+    ASSERT_TRUE(run(ID_GL_DELETE_RESULTS));
     EXPECT_EQ(game(1007, "ResultWon"), QString());
     EXPECT_FALSE(finished->RowIDs().contains(1007));
     EXPECT_EQ(selectedIn(callable), QList<long>{1007});
@@ -354,16 +355,16 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
     select(finished, {1009});
     finished->SetClickedColumn(ColSide2);
     ui.Answer(IDNO, Expect::Text(lcText("Koch, Max")));
-    ASSERT_TRUE(run(gamecmd::UndoRetirement));
+    ASSERT_TRUE(run(ID_GL_UNDO_RETIREMENT));
     EXPECT_EQ(game(1009, "ResultWon"), QStringLiteral("3"));
 
     // "Kampflose Spiele".
     finished->Activate();
-    ASSERT_TRUE(run(gamecmd::WalkOvers));
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
     QList<long> walkOvers = finished->RowIDs();
     std::sort(walkOvers.begin(), walkOvers.end());
     EXPECT_EQ(walkOvers, (QList<long>{1008, 1012})) << "decided without play, or kept for the federation";
-    ASSERT_TRUE(run(gamecmd::WalkOvers));
+    ASSERT_TRUE(run(ID_GL_WALKOVERS));
 
     // "Ergebnisliste abspeichern...": every competition chosen, then the file.
     QTemporaryDir dir;
@@ -374,7 +375,7 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
                      {lcText("Kids' Cup (Endrunde)"), 102}, {lcText("Kids' Cup (Vorrunde)"), 103}});
     });
     finished->Activate();
-    ASSERT_TRUE(run(gamecmd::SaveResultList));
+    ASSERT_TRUE(run(ID_GL_SAVE_RESULTS));
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(written.readAll());
@@ -385,13 +386,13 @@ TEST_F(ListCallsView, EachCommandOfTheListsOnce)
 TEST_F(ListCallsView, CommandsOfOtherListsAreDisabledHere)
 {
     select(current, {1004});
-    EXPECT_FALSE(run(gamecmd::CallGames));
-    EXPECT_FALSE(run(gamecmd::DeleteResults));
+    EXPECT_FALSE(run(ID_GL_CALL));
+    EXPECT_FALSE(run(ID_GL_DELETE_RESULTS));
     select(callable, {1001});
-    EXPECT_FALSE(run(gamecmd::TakeBack));
-    EXPECT_FALSE(run(gamecmd::ChangeTable));
+    EXPECT_FALSE(run(ID_GL_TAKE_BACK));
+    EXPECT_FALSE(run(ID_GL_CHANGE_TABLE));
     // Group 1 has a game at a table: its rounds stay as drawn.
-    EXPECT_FALSE(run(gamecmd::SwapRounds));
+    EXPECT_FALSE(run(ID_GL_SWAP_ROUNDS));
     EXPECT_EQ(game(1001, "Table1"), QString());
 }
 

@@ -5,6 +5,7 @@
 // left, and the receipt offer after a payment.
 
 #include "PlayersFixture.h"
+#include "ResourceIds.h"
 
 #include "players/PartnerCommandIds.h"
 #include "players/ReceiptOffer.h"
@@ -119,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, PlayersMenusTest,
     ::testing::Values(
         MenuCase{"ClubChampionship", TOURNEY_KIND_INDIVIDUAL, false,
-                 {cmd::SetClub, cmd::SetClass, cmd::SetPaid, cmd::AssignDoublePartners, shellcmd::ID_VIEW_CLUBS},
-                 {cmd::SetTown, team::cmd::SetTeam, team::cmd::ClassFromTeam, shellcmd::ID_VIEW_TOWNS}},
+                 {cmd::SetClub, cmd::SetClass, cmd::SetPaid, cmd::AssignDoublePartners, ID_VIEW_CLUBS},
+                 {cmd::SetTown, team::cmd::SetTeam, team::cmd::ClassFromTeam, ID_VIEW_TOWNS}},
         MenuCase{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true,
-                 {cmd::SetTown, cmd::ClearTown, cmd::SetClass, shellcmd::ID_VIEW_TOWNS},
-                 {cmd::SetClub, cmd::ClearClub, team::cmd::SetTeam, shellcmd::ID_VIEW_CLUBS}},
+                 {cmd::SetTown, cmd::ClearTown, cmd::SetClass, ID_VIEW_TOWNS},
+                 {cmd::SetClub, cmd::ClearClub, team::cmd::SetTeam, ID_VIEW_CLUBS}},
         MenuCase{"TeamTournament", TOURNEY_KIND_TEAM, false,
                  {cmd::SetClub, team::cmd::SetTeam, team::cmd::ClearTeam, team::cmd::ClassFromTeam,
                   team::cmd::TeamColumn},

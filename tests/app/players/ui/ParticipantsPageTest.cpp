@@ -3,6 +3,7 @@
 // and pictures of the three pages in the options sheet.
 
 #include "players/ui/ParticipantsPage.h"
+#include "ResourceIds.h"
 
 #include "app/competitions/EntriesTestUtil.h"
 
@@ -22,18 +23,6 @@ namespace {
 using entriestest::EntriesTest;
 using zordoctest::FieldOf;
 namespace po = players::opts;
-
-constexpr int kFeeAdults = 1585;
-constexpr int kFromCompetitions = 1652;
-constexpr int kAllowYouth = 1353;
-constexpr int kCheckBirthyear = 1559;
-constexpr int kCheckTTR = 1560;
-constexpr int kTeamsClubs = 1549;
-constexpr int kTeamsDistricts = 1550;
-constexpr int kDocOne = 1774;
-constexpr int kDocEach = 1775;
-constexpr int kReceipt = 1582;
-constexpr int kReceiptDirect = 1584;
 
 int profileInt(const char* key, int def)
 {
@@ -81,7 +70,7 @@ TEST_F(ParticipantsPageTest, FeeEditPadsAndSelectsTheDecimals)
         {"7", "12,50", ""},     // a third decimal goes again
     };
     auto p = page<CPlayersPage>();
-    auto* edit = p->GetDlgItem<QLineEdit>(kFeeAdults);
+    auto* edit = p->GetDlgItem<QLineEdit>(IDC_PO_FEE_ADULTS);
     ASSERT_TRUE(edit);
     edit->clear();
     for (const Step& s : steps) {
@@ -133,17 +122,17 @@ TEST_F(ParticipantsPageTest, FeeRulesWithoutAWindow)
 TEST_F(ParticipantsPageTest, TypingTheAdultFeeStopsTakingItFromTheCompetitions)
 {
     auto p = page<CPlayersPage>();
-    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);
-    auto* edit = p->GetDlgItem<QLineEdit>(kFeeAdults);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_FROM_CLICKTT), 1);
+    auto* edit = p->GetDlgItem<QLineEdit>(IDC_PO_FEE_ADULTS);
     const QString fromCompetitions = doc->GetEntryFeeText(false);
     EXPECT_EQ(edit->text(), fromCompetitions);
     edit->selectAll();
     type(edit, QStringLiteral("8"));
-    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 0);
-    p->CheckDlgButton(kFromCompetitions, 1);
-    p->SendNotify(kFromCompetitions, BN_CLICKED);
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_FROM_CLICKTT), 0);
+    p->CheckDlgButton(IDC_PO_FROM_CLICKTT, 1);
+    p->SendNotify(IDC_PO_FROM_CLICKTT, BN_CLICKED);
     EXPECT_EQ(edit->text(), fromCompetitions);
-    EXPECT_EQ(p->IsDlgButtonChecked(kFromCompetitions), 1);  // setting the text is not typing
+    EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_FROM_CLICKTT), 1);  // setting the text is not typing
 }
 
 TEST_F(ParticipantsPageTest, LoadingFromOlderFilesKeepsWhatTheyDoNotKnow)
@@ -167,18 +156,18 @@ TEST_F(ParticipantsPageTest, LoadingFromOlderFilesKeepsWhatTheyDoNotKnow)
                          {"Flags1", COleVariant(long(po::flags1::CheckBirthyear | po::flags1::CheckTTRValues |
                                                      po::flags1::DocForEachPlayer))}});
         auto p = page<CPlayersPage>();
-        p->CheckDlgButton(kCheckBirthyear, 0);
-        p->CheckDlgButton(kCheckTTR, 0);
-        p->CheckDlgButton(kAllowYouth, 1);
+        p->CheckDlgButton(IDC_PO_CHECK_BIRTHYEAR, 0);
+        p->CheckDlgButton(IDC_PO_CHECK_TTR, 0);
+        p->CheckDlgButton(IDC_PO_ALLOW_YOUTH, 1);
         p->LoadOptions(COptionsPage::FromTourneyFile);
-        EXPECT_EQ(p->IsDlgButtonChecked(kCheckBirthyear), c.checksFromFile ? 1 : 0);
-        EXPECT_EQ(p->IsDlgButtonChecked(kCheckTTR), c.checksFromFile ? 1 : 0);
-        EXPECT_EQ(p->IsDlgButtonChecked(kAllowYouth), 0);  // known to every version
+        EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_CHECK_BIRTHYEAR), c.checksFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_CHECK_TTR), c.checksFromFile ? 1 : 0);
+        EXPECT_EQ(p->IsDlgButtonChecked(IDC_PO_ALLOW_YOUTH), 0);  // known to every version
         SetKind(TOURNEY_KIND_TEAM);
         auto t = page<CTeamsPage>();
-        t->CheckRadioButton(kDocOne, kDocEach, kDocEach);
+        t->CheckRadioButton(IDC_PO_DOC_ONE, IDC_PO_DOC_EACH, IDC_PO_DOC_EACH);
         t->LoadOptions(COptionsPage::FromTourneyFile);
-        EXPECT_EQ(t->IsDlgButtonChecked(kDocEach), c.docForEach);
+        EXPECT_EQ(t->IsDlgButtonChecked(IDC_PO_DOC_EACH), c.docForEach);
         SetKind(TOURNEY_KIND_INDIVIDUAL);
     }
 }
@@ -192,12 +181,12 @@ TEST_F(ParticipantsPageTest, StandardSetsClubTeamsAtOnce)
         reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("AllowYouth"), 0);
     }
     auto t = page<CTeamsPage>();
-    EXPECT_EQ(t->GetCheckedRadioButton(kTeamsClubs, kTeamsClubs + 2), kTeamsDistricts);
+    EXPECT_EQ(t->GetCheckedRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_CLUBS + 2), IDC_PO_TEAMS_DISTRICTS);
     t->ResetOptions(true);
     EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
     EXPECT_EQ(FieldOf(db, "Configuration", QString(), "TeamKind").ToLong(), TEAM_KIND_CLUBS);
-    EXPECT_EQ(t->GetCheckedRadioButton(kTeamsClubs, kTeamsClubs + 2), kTeamsClubs);
-    EXPECT_EQ(t->IsDlgButtonChecked(kAllowYouth), 1);
+    EXPECT_EQ(t->GetCheckedRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_CLUBS + 2), IDC_PO_TEAMS_CLUBS);
+    EXPECT_EQ(t->IsDlgButtonChecked(IDC_PO_ALLOW_YOUTH), 1);
     EXPECT_EQ(profileInt("AllowYouth", -1), -1);  // the section is gone
 }
 
@@ -210,12 +199,12 @@ TEST_F(ParticipantsPageTest, SavingWritesOnlyChangesWithTheirHints)
     EXPECT_EQ(sheet.PendingHint, 0);
     EXPECT_EQ(profileInt("AllowYouth", -1), -1);
 
-    p.CheckDlgButton(kAllowYouth, 0);
-    p.CheckDlgButton(kReceipt, 1);
-    p.SendNotify(kReceipt, BN_CLICKED);
-    EXPECT_TRUE(p.GetDlgItem(kReceiptDirect)->isVisibleTo(&p));
-    p.CheckRadioButton(1583, kReceiptDirect, kReceiptDirect);
-    auto* edit = p.GetDlgItem<QLineEdit>(kFeeAdults);
+    p.CheckDlgButton(IDC_PO_ALLOW_YOUTH, 0);
+    p.CheckDlgButton(IDC_PO_RECEIPT, 1);
+    p.SendNotify(IDC_PO_RECEIPT, BN_CLICKED);
+    EXPECT_TRUE(p.GetDlgItem(IDC_PO_RECEIPT_DIRECT)->isVisibleTo(&p));
+    p.CheckRadioButton(1583, IDC_PO_RECEIPT_DIRECT, IDC_PO_RECEIPT_DIRECT);
+    auto* edit = p.GetDlgItem<QLineEdit>(IDC_PO_FEE_ADULTS);
     edit->selectAll();
     type(edit, QStringLiteral("9,5"));
     EXPECT_TRUE(p.SaveOptions());
@@ -231,7 +220,7 @@ TEST_F(ParticipantsPageTest, DistrictTeamsNeedDistricts)
     SetKind(TOURNEY_KIND_TEAM);
     auto t = page<CTeamsPage>();
     // The test rule set has districts.
-    EXPECT_TRUE(t->GetDlgItem(kTeamsDistricts)->isEnabled());
+    EXPECT_TRUE(t->GetDlgItem(IDC_PO_TEAMS_DISTRICTS)->isEnabled());
 }
 
 void savePicture(QWidget& w, const char* name)

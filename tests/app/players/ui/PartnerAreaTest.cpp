@@ -7,6 +7,7 @@
 // written there.
 
 #include "PlayersFixture.h"
+#include "ResourceIds.h"
 
 #include "players/AssignPartnersRequest.h"
 #include "players/PartnerCommandIds.h"
@@ -270,7 +271,7 @@ TEST_F(PartnerAreaTest, TheClassCommandMovesTheSelectionAndAnnouncesIt)
     ASSERT_NE(view, nullptr);
     select(view, {102, 107});
     port.AnswerDialog<SelectComboboxRequest>(IDOK, [](SelectComboboxRequest& r) {
-        EXPECT_EQ(r.templateId, cmd::PickClass);
+        EXPECT_EQ(r.templateId, IDD_PICK_CLASS);
         EXPECT_EQ(r.items, (QStringList{QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")}));
         EXPECT_EQ(r.text, QStringLiteral("Herren"));
         r.text = QStringLiteral("Jugend");
@@ -302,8 +303,8 @@ TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
     r.pairSecond = {103};
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
-    auto* free = dlg.GetDlgItem<QListWidget>(CAssignPartnersDlg::kFree);
-    auto* pairs = dlg.GetDlgItem<QListWidget>(CAssignPartnersDlg::kPairs);
+    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* pairs = dlg.GetDlgItem<QListWidget>(IDC_AP_PAIRS);
     ASSERT_EQ(free->count(), 2);
     ASSERT_EQ(pairs->count(), 1);
     EXPECT_EQ(pairs->item(0)->text(), QStringLiteral("Brandt, Ben / Conrad, Carl"));
@@ -359,7 +360,7 @@ TEST_F(PartnerAreaTest, Pictures)
     ASSERT_TRUE(doubles.Create());
     doubles.show();
     picture(&doubles, "assign-doubles.png");
-    CSelectComboboxDlg pick(cmd::PickClass, {QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")});
+    CSelectComboboxDlg pick(IDD_PICK_CLASS, {QStringLiteral("Damen"), QStringLiteral("Herren"), QStringLiteral("Jugend")});
     pick.m_strText = QStringLiteral("Herren");
     ASSERT_TRUE(pick.Create());
     pick.show();

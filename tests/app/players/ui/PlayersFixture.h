@@ -3,6 +3,7 @@
 // classes, five clubs and two dozen persons, some with competition rows.
 
 #include "../../tournament/TourneyFixture.h"
+#include "ResourceIds.h"
 #include "app/document/DocTestUtil.h"
 
 #include "players/ui/PlayersView.h"
@@ -161,7 +162,7 @@ protected:
     }
     CPlayersView* openPlayers()
     {
-        frame->Router()->Execute(shellcmd::ID_VIEW_PARTICIPANTS);
+        frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
         QCoreApplication::processEvents();
         return doc ? doc->GetView<CPlayersView>() : nullptr;
     }

@@ -5,6 +5,7 @@
 // filter command. With ZOR_SCREENSHOT_DIR set, pictures are written there.
 
 #include "PlayersFixture.h"
+#include "ResourceIds.h"
 
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersFilterRequest.h"
@@ -58,7 +59,7 @@ TEST_F(PlayersViewTest, TheParticipantsCommandOpensTheListOnce)
     EXPECT_FALSE(view->Columns().IsShown(ColMixed));
     EXPECT_TRUE(view->Columns().All() & Bit(ColMixed));
     // The command again activates the open list.
-    frame->Router()->Execute(shellcmd::ID_VIEW_PARTICIPANTS);
+    frame->Router()->Execute(ID_VIEW_PARTICIPANTS);
     QCoreApplication::processEvents();
     int lists = 0;
     for (CViewBase* v : doc->GetViews())

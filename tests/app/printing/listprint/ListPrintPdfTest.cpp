@@ -5,6 +5,7 @@
 // printer. ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a PNG of page 1.
 
 #include "app/document/DocTestUtil.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "competitions/classes/ClassColumns.h"
@@ -48,7 +49,6 @@ using zortest::ReadPdf;
 
 using namespace listprint;
 namespace zp = zor::printing;
-
 
 QString PrintFolder()
 {
@@ -297,7 +297,7 @@ TEST_F(ListPrintViews, ClassesViewPrintsItsListInDisplayOrder)
 {
     CZorDoc* doc = openTournament();
     ASSERT_TRUE(doc);
-    frame->Router()->Execute(shellcmd::ID_VIEW_CLASSES);
+    frame->Router()->Execute(ID_VIEW_CLASSES);
     QCoreApplication::processEvents();
     auto* view = doc->GetView<CClassesView>();
     ASSERT_TRUE(view);
@@ -336,7 +336,7 @@ TEST_F(ListPrintViews, CompetitionsViewWithEveryColumnPrintsLandscape)
 {
     CZorDoc* doc = openTournament();
     ASSERT_TRUE(doc);
-    frame->Router()->Execute(shellcmd::ID_VIEW_COMPETITIONS);
+    frame->Router()->Execute(ID_VIEW_COMPETITIONS);
     QCoreApplication::processEvents();
     auto* view = doc->GetView<CCompetitionsView>();
     ASSERT_TRUE(view);
@@ -359,7 +359,7 @@ TEST_F(ListPrintViews, WithoutAPrinterPrintAndPreviewSaySo)
 {
     CZorDoc* doc = openTournament();
     ASSERT_TRUE(doc);
-    frame->Router()->Execute(shellcmd::ID_VIEW_CLASSES);
+    frame->Router()->Execute(ID_VIEW_CLASSES);
     QCoreApplication::processEvents();
     auto* view = doc->GetView<CClassesView>();
     ASSERT_TRUE(view);

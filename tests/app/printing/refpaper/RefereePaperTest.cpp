@@ -7,10 +7,10 @@
 // ZOR_KEEP_PRINTS=<folder> keeps the PDF files and a PNG of their page 1.
 
 #include "app/games/GameListFixture.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameListCommandIds.h"
-#include "games/GameListMenuIds.h"
 #include "games/GamePrinting.h"
 #include "games/ui/MatchesView.h"
 #include "players/print/PageFrame.h"
@@ -183,7 +183,6 @@ TEST(RefereePaperTexts, ShortenedNamesKeepTheStartNumber)
 }
 
 // --- Papers in PDF files ----------------------------------------------------------------
-
 
 // How many lines of the text are exactly line.
 int LinesEqual(const QString& text, const QString& line)
@@ -420,7 +419,7 @@ protected:
         doc = app->OpenDocumentFile(path);
         if (!doc)
             return false;
-        frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        frame->Router()->Execute(ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
         for (CViewBase* v : doc->GetViews())
             if (auto* list = dynamic_cast<CMatchesView*>(v)) {
@@ -466,7 +465,7 @@ TEST_F(RefereePaperLists, UnprintedCallableGamesPrintToPdfAndAreMarked)
     const QString file = usePdf(QStringLiteral("lists-unprinted.pdf"));
     ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
     current->Activate();
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     finishPrinter();
     KeepPicture(file);
     EXPECT_EQ(current->PrintView(), callable);
@@ -526,11 +525,11 @@ TEST_F(RefereePaperLists, PreviewAndACancelledPrintDialogMarkNothing)
 
     usePdf(QStringLiteral("lists-cancelled.pdf"));
     ui.AnswerDialog<zp::PrintSetupRequest>(IDCANCEL);
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PrintReferee));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PRINT_REFEREE));
     finishPrinter();
 
     usePdf(QStringLiteral("lists-preview.pdf"));
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::PreviewReferee));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_PREVIEW_REFEREE));
     ASSERT_TRUE(zp::LastPreview());
     zp::LastPreview()->show();
     QCoreApplication::processEvents();
@@ -578,14 +577,14 @@ TEST_F(RefereePaperLists, ListCommandsMarkGamesPrintedAndNot)
 {
     ASSERT_TRUE(open());
     callable->Activate();
-    EXPECT_FALSE(frame->Router()->Execute(gamecmd::MarkPrinted)) << "no row selected";
+    EXPECT_FALSE(frame->Router()->Execute(ID_GL_MARK_PRINTED)) << "no row selected";
     callable->SelectGames({gamelisttest::ids::CallGroup1, gamelisttest::ids::CallKo});
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::MarkPrinted));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_MARK_PRINTED));
     EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallGroup1));
     EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallKo));
     QCoreApplication::processEvents();
     callable->SelectGames({gamelisttest::ids::CallGroup2, gamelisttest::ids::CallKo});
-    EXPECT_TRUE(frame->Router()->Execute(gamecmd::MarkUnprinted));
+    EXPECT_TRUE(frame->Router()->Execute(ID_GL_MARK_UNPRINTED));
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallGroup2));
     EXPECT_FALSE(PrintedMark(path, gamelisttest::ids::CallKo));
     EXPECT_TRUE(PrintedMark(path, gamelisttest::ids::CallGroup1));

@@ -3,6 +3,7 @@
 //   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/test_app_shell_about
 
 #include "shell/StartupDpiScale.h"
+#include "ResourceIds.h"
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ZorStartupDlg.h"
 
@@ -71,10 +72,10 @@ TEST(StartupPicture, CoversItsAreaAndStoresTheScale)
     EXPECT_EQ(CRegistry().GetProfileInt("Settings", "DpiScale", -1), unsigned(expected));
     // The template's font makes the dialog larger than the bitmap's pixels.
     EXPECT_GT(expected, 100);
-    auto* picture = dlg.GetDlgItem<QLabel>(CZorStartupDlg::kPictureId);
+    auto* picture = dlg.GetDlgItem<QLabel>(IDC_STARTUP_PICTURE);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), dlg.rect());
-    auto* text = dlg.GetDlgItem<QLabel>(CZorStartupDlg::kTextId);
+    auto* text = dlg.GetDlgItem<QLabel>(IDC_STARTUP_TEXT);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Zor2020"));
     EXPECT_NEAR(text->geometry().center().x(), dlg.rect().center().x(), 2);
@@ -88,8 +89,8 @@ TEST(AboutBox, ShowsTheVersionFromTheStringTable)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Programm-Info"));
-    EXPECT_EQ(dlg.GetDlgItemText(CAboutDlg::kVersionTextId), zor::LoadString(IDS_APP_VERSION));
-    EXPECT_EQ(dlg.GetDlgItemText(CAboutDlg::kCurrentVersionId), QStringLiteral("Aktuelle Version..."));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_ABOUT_VERSION), zor::LoadString(IDS_APP_VERSION));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CURRENT_VERSION), QStringLiteral("Aktuelle Version..."));
     Save(dlg, "about-box.png");
 }
 
@@ -117,7 +118,7 @@ TEST_P(AboutHomePage, OpensOnlyWebAddresses)
 
     CAboutDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.SendNotify(CAboutDlg::kCurrentVersionId, BN_CLICKED));
+    EXPECT_TRUE(dlg.SendNotify(IDC_CURRENT_VERSION, BN_CLICKED));
 
     EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
     if (c.opened && !catcher.urls.isEmpty())

@@ -2,6 +2,7 @@
 // does last, and which commands are enabled.
 
 #include "shell/DocCommands.h"
+#include "ResourceIds.h"
 #include "shell/ShellCommandIds.h"
 
 #include "dao/DaoRecordset.h"
@@ -52,7 +53,7 @@ TEST(DocCommands, ARestoredTournamentWithoutKindLocksTheViewsAndShowsItsForm)
         int kind;
         QStringList calls;
     } cases[] = {
-        {TOURNEY_KIND_NONE, {QStringLiteral("enable 0"), QStringLiteral("command %1").arg(shellcmd::ID_VIEW_TOURNEY)}},
+        {TOURNEY_KIND_NONE, {QStringLiteral("enable 0"), QStringLiteral("command %1").arg(ID_VIEW_TOURNEY)}},
         {TOURNEY_KIND_INDIVIDUAL, {}},
         {TOURNEY_KIND_TEAM, {}},
     };
@@ -70,8 +71,8 @@ TEST(DocCommands, EnabledOnlyWithATournament)
     zortest::ScriptedUiPort port;
     RecordingHost host;
     CDocCommands commands(host);
-    const unsigned ids[] = {shellcmd::ID_DOC_BACKUP, shellcmd::ID_DOC_RESTORE, shellcmd::ID_DOC_EXPORT,
-                            shellcmd::ID_DOC_QTTR_LIST, shellcmd::ID_DOC_OPTIONS};
+    const unsigned ids[] = {ID_DOC_BACKUP, ID_DOC_RESTORE, ID_DOC_EXPORT,
+                            ID_DOC_QTTR_LIST, ID_DOC_OPTIONS};
     for (unsigned id : ids)
         EXPECT_FALSE(enabled(commands, id)) << id;
 
@@ -79,11 +80,11 @@ TEST(DocCommands, EnabledOnlyWithATournament)
     ASSERT_TRUE(doc->OnOpenDocument(zortest::NewTournamentFile()));
     host.doc = doc;
     for (unsigned id : ids)
-        EXPECT_EQ(enabled(commands, id), id != shellcmd::ID_DOC_RESTORE) << id;
+        EXPECT_EQ(enabled(commands, id), id != ID_DOC_RESTORE) << id;
 
     port.ExpectBox(zortest::Expect::Id(IDS_BACKUP_CREATED));
-    commands.OnCmdMsg(shellcmd::ID_DOC_BACKUP, 0, nullptr);  // the first backup of the file
-    EXPECT_TRUE(enabled(commands, shellcmd::ID_DOC_RESTORE)) << "a backup exists now";
+    commands.OnCmdMsg(ID_DOC_BACKUP, 0, nullptr);  // the first backup of the file
+    EXPECT_TRUE(enabled(commands, ID_DOC_RESTORE)) << "a backup exists now";
     doc->OnCloseDocument();
 }
 

@@ -5,6 +5,7 @@
 //     -s "-screen 0 1280x800x24" build/bin/test_app_competitions_choosers_ui --gtest_filter='Pictures*'
 
 #include "app/competitions/EntriesTestUtil.h"
+#include "ResourceIds.h"
 
 #include "competitions/choosers/ui/ClassesDlg.h"
 #include "competitions/choosers/ui/CompetitionsDlg.h"
@@ -234,21 +235,21 @@ TEST_F(SwissPages, MkttOnTheIndividualPageAndTheDrawPageInStep)
     auto* draw = dynamic_cast<FakeDrawPage*>(sheet.GetPage(kDrawOptionsTab));
     ASSERT_TRUE(page && draw);
     EXPECT_EQ(page->InitialRuleWord(), 1061);
-    EXPECT_FALSE(page->GetDlgItem(idc::Buchholz)->isEnabled());
+    EXPECT_FALSE(page->GetDlgItem(IDC_SWISS_BUCHHOLZ)->isEnabled());
 
-    Click(*page, idc::MkttCup);
-    Click(*page, idc::DrawChecked);
+    Click(*page, IDC_SWISS_MKTT);
+    Click(*page, IDC_SWISS_DRAW_CHECK);
     EXPECT_EQ(draw->calls, (QStringList{"rules 2048", "auto 0"}));
-    EXPECT_TRUE(page->IsDlgButtonChecked(idc::SeedMktt));
-    EXPECT_FALSE(page->GetDlgItem(idc::SeedMktt)->isEnabled());
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_SWISS_SEED_MKTT));
+    EXPECT_FALSE(page->GetDlgItem(IDC_SWISS_SEED_MKTT)->isEnabled());
 
     // The draw page chooses a family here.
     page->SelectRules(kFamilyUserDefined);
-    EXPECT_TRUE(page->IsDlgButtonChecked(idc::UserDefined));
-    EXPECT_TRUE(page->GetDlgItem(idc::Box1547)->isEnabled());
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_SWISS_USER));
+    EXPECT_TRUE(page->GetDlgItem(IDC_SWISS_1547)->isEnabled());
     // Unchecking the set difference clears what depends on it.
-    Click(*page, idc::Box1547);
-    for (int box : {idc::Box1548, idc::Box1549, idc::Box1550}) {
+    Click(*page, IDC_SWISS_1547);
+    for (int box : {IDC_SWISS_1548, IDC_SWISS_1549, IDC_SWISS_1550}) {
         EXPECT_FALSE(page->IsDlgButtonChecked(box)) << box;
         EXPECT_FALSE(page->GetDlgItem(box)->isEnabled()) << box;
     }
@@ -269,7 +270,7 @@ TEST_F(SwissPages, OnlyTheTableAssignmentChanged)
     ASSERT_TRUE(sheet.Create());
     auto* page = dynamic_cast<CSwitzerPage*>(sheet.GetPage(kOptionsTab));
     ASSERT_TRUE(page);
-    Click(*page, idc::TableInOrder);
+    Click(*page, IDC_SWISS_TABLE_ORDER);
     sheet.SendNotify(IDOK, BN_CLICKED);
     CRegistry reg;
     EXPECT_EQ(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SwitzerRandomTable"), 7), 0u);
@@ -284,12 +285,12 @@ TEST_F(SwissPages, TeamTournamentsGetTheTeamPage)
     ASSERT_TRUE(sheet.Create());
     auto* page = dynamic_cast<CTeamSwitzerPage*>(sheet.GetPage(kOptionsTab));
     ASSERT_TRUE(page);
-    Click(*page, idc::MkttCup);
+    Click(*page, IDC_SWISS_MKTT);
     EXPECT_EQ(page->RuleWord(), 0xB84B);
     // Unchecking the game difference closes the levels below it.
     page->SelectRules(kFamilyUserDefined);
-    Click(*page, idc::TeamGameDiff);
-    for (int box : {idc::TeamGamesWon, idc::Box1547, idc::Box1548})
+    Click(*page, IDC_SWISS_GAME_DIFF);
+    for (int box : {IDC_SWISS_GAMES_WON, IDC_SWISS_1547, IDC_SWISS_1548})
         EXPECT_FALSE(page->IsDlgButtonChecked(box)) << box;
     EXPECT_EQ(page->RuleWord(), kFamilyUserDefined | kSeedByMktt | SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ);
 }

@@ -5,6 +5,7 @@
 // a real tournament are written there.
 
 #include "assistant/ClassSplitRequest.h"
+#include "ResourceIds.h"
 #include "app/document/DocTestUtil.h"
 #include "app/tournament/TourneyFixture.h"
 
@@ -176,7 +177,7 @@ protected:
     }
     CClassesView* openView(CZorDoc* doc)
     {
-        frame->Router()->Execute(shellcmd::ID_VIEW_CLASSES);
+        frame->Router()->Execute(ID_VIEW_CLASSES);
         QCoreApplication::processEvents();
         return doc->GetView<CClassesView>();
     }

@@ -4,6 +4,7 @@
 //     build/bin/test_app_competitions_config_ui --gtest_filter='Pictures*'
 
 #include "app/document/DocTestUtil.h"
+#include "ResourceIds.h"
 
 #include "competitions/config/ui/CompConfDlg.h"
 #include "competitions/config/ui/CompConfigPage.h"
@@ -28,11 +29,6 @@ using namespace zordoctest;
 using namespace zor::compconf;
 
 namespace {
-
-constexpr int kSystem = 1404;
-constexpr int kPlacement = 1425;
-constexpr int kTeamSystem = 1400;
-constexpr int kTeamKind = 1399;
 
 class CompConfDialogsTest : public DocTest
 {
@@ -100,15 +96,15 @@ TEST_F(CompConfDialogsTest, TheRankingRecordOpensAsRankingInIndividualAndAsGroup
     CIndivCompConfDlg indiv(doc.get());
     indiv.m_pCompSet = set.get();
     ASSERT_TRUE(indiv.Create());
-    EXPECT_EQ(SelectedValue(indiv.GetDlgItem<QComboBox>(kSystem)), kGroupsRanking);
+    EXPECT_EQ(SelectedValue(indiv.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kGroupsRanking);
     EXPECT_TRUE(indiv.IsDlgButtonChecked(1413));
     EXPECT_TRUE(indiv.IsDlgButtonChecked(1419));
 
     CTeamCompConfDlg team(doc.get());
     team.m_pCompSet = set.get();
     ASSERT_TRUE(team.Create());
-    EXPECT_EQ(SelectedValue(team.GetDlgItem<QComboBox>(kSystem)), kGroups);
-    EXPECT_EQ(team.GetDlgItem<QComboBox>(kSystem)->count(), 13);
+    EXPECT_EQ(SelectedValue(team.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kGroups);
+    EXPECT_EQ(team.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)->count(), 13);
 }
 
 TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
@@ -133,25 +129,25 @@ TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitc
     CIndivCompConfDlg dlg(doc.get());
     dlg.m_pCompSet = set.get();
     ASSERT_TRUE(dlg.Create());
-    Choose(dlg, kSystem, kKoContinued);
-    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kPlacement)), kPlaceAll);
+    Choose(dlg, IDC_CC_SYSTEM, kKoContinued);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_PLACEMENT)), kPlaceAll);
     EXPECT_FALSE(dlg.GetDlgItem(1413)->isEnabled());
-    Choose(dlg, kPlacement, kPlacementKeine);
-    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kKo);
+    Choose(dlg, IDC_CC_PLACEMENT, kPlacementKeine);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kKo);
     // Swiss with elimination does not switch.
-    Choose(dlg, kSystem, kSwissKoContinued);
-    Choose(dlg, kPlacement, kPlacementKeine);
-    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kSwissKoContinued);
+    Choose(dlg, IDC_CC_SYSTEM, kSwissKoContinued);
+    Choose(dlg, IDC_CC_PLACEMENT, kPlacementKeine);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kSwissKoContinued);
 
     // Take-over and loser rounds "Ja" on groups make the ranking choice.
-    Choose(dlg, kSystem, kGroups);
+    Choose(dlg, IDC_CC_SYSTEM, kGroups);
     dlg.CheckDlgButton(1419, 1);
     dlg.CheckDlgButton(1422, 0);
     dlg.SendNotify(1419, BN_CLICKED);
     dlg.CheckDlgButton(1413, 1);
     dlg.CheckDlgButton(1416, 0);
     dlg.SendNotify(1413, BN_CLICKED);
-    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(kSystem)), kGroupsRanking);
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kGroupsRanking);
     EXPECT_FALSE(dlg.GetDlgItem(1732)->isVisible());
 }
 
@@ -164,8 +160,8 @@ TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
     dlg.m_pCompSet = set.get();
     dlg.m_bTeamKindEditable = true;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.GetDlgItem(kTeamKind)->isEnabled());
-    Choose(dlg, kTeamKind, TEAM_KIND_REGIONS);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_CC_TEAM_KIND)->isEnabled());
+    Choose(dlg, IDC_CC_TEAM_KIND, TEAM_KIND_REGIONS);
     ui.ExpectBox(zortest::Expect::Id(IDS_CC_COMP_STARTED));
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);
@@ -180,9 +176,9 @@ TEST_F(CompConfDialogsTest, OkNeedsAPlaySystemChoiceAndATeamSystem)
     dlg.m_pCompSet = set.get();
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    Choose(dlg, kSystem, kKo);
+    Choose(dlg, IDC_CC_SYSTEM, kKo);
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());  // the team system is still missing
-    Choose(dlg, kTeamSystem, 8);
+    Choose(dlg, IDC_CC_TEAM_SYSTEM, 8);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(FieldOf(db, "Competitions", "ID = 4", "TeamPlaySystem").ToLong(), 8);
@@ -194,10 +190,10 @@ TEST_F(CompConfDialogsTest, TheTeamKindListFollowsTheFederationStructure)
     SetProfileInt("Settings", "FederationStructure", 1);
     CTeamKindConfDlg dlg(doc.get());
     ASSERT_TRUE(dlg.Create());
-    auto* kinds = dlg.GetDlgItem<QComboBox>(kTeamKind);
+    auto* kinds = dlg.GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND);
     ASSERT_EQ(kinds->count(), 2);
     EXPECT_EQ(zor::FindStringExact(kinds, -1, QStringLiteral("Kreisauswahlmannschaften")), -1);
-    Choose(dlg, kTeamKind, TEAM_KIND_REGIONS);
+    Choose(dlg, IDC_CC_TEAM_KIND, TEAM_KIND_REGIONS);
     // Without doubles a team match is played to the end; the user may switch back.
     dlg.CheckDlgButton(1664, 1);
     dlg.SendNotify(1664, BN_CLICKED);
@@ -217,9 +213,9 @@ TEST_F(CompConfDialogsTest, APreselectedCodeTheListLacksLeavesOkDisabled)
     dlg.m_pPlaySystems = &systems;
     dlg.m_nPlaySystem = 5;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(kTeamSystem)->currentIndex(), -1);
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_CC_TEAM_SYSTEM)->currentIndex(), -1);
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    Choose(dlg, kTeamSystem, 123);
+    Choose(dlg, IDC_CC_TEAM_SYSTEM, 123);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.m_nPlaySystem, 123);
@@ -348,9 +344,9 @@ TEST_F(CompConfDialogsTest, TheTeamPageCopiesAUsersSystemAndWritesTheKindOnlyWit
     assistant.generates[0] = true;
     CTeamCompConfigPage page(doc.get(), assistant);
     ASSERT_TRUE(page.Create());
-    EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(kTeamKind)), TEAM_KIND_CLUBS);
-    Choose(page, kTeamSystem, 321);
-    Choose(page, kTeamKind, TEAM_KIND_DISTRICTS);
+    EXPECT_EQ(SelectedValue(page.GetDlgItem<QComboBox>(IDC_CC_TEAM_KIND)), TEAM_KIND_CLUBS);
+    Choose(page, IDC_CC_TEAM_SYSTEM, 321);
+    Choose(page, IDC_CC_TEAM_KIND, TEAM_KIND_DISTRICTS);
     page.SaveToAssistant();  // no play-system choice yet
     EXPECT_EQ(CountRows(db, "TeamPlaySystems", "ID = 321"), 1);
     EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_CLUBS);

@@ -4,6 +4,7 @@
 // picture of the view over a real tournament is written there.
 
 #include "app/document/DocTestUtil.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "competitions/view/CompViewColumns.h"
@@ -167,7 +168,7 @@ protected:
     }
     CCompetitionsView* openView(CZorDoc* doc)
     {
-        frame->Router()->Execute(shellcmd::ID_VIEW_COMPETITIONS);
+        frame->Router()->Execute(ID_VIEW_COMPETITIONS);
         QCoreApplication::processEvents();
         return doc->GetView<CCompetitionsView>();
     }
@@ -565,9 +566,9 @@ TEST_F(CompViewTest, ExtendedSettingsOfOneCompetitionGoOverToTheFurtherOnes)
         if (!dlg)
             return;
         ++dialogs;
-        QWidget* further = dlg->GetDlgItem(zor::compconf::idc::ApplyFurther);
+        QWidget* further = dlg->GetDlgItem(IDC_CC_APPLY_FURTHER);
         EXPECT_TRUE(further && !further->isHidden()) << "two competitions are selected";
-        dlg->CheckDlgButton(zor::compconf::idc::ApplyFurther, 1);
+        dlg->CheckDlgButton(IDC_CC_APPLY_FURTHER, 1);
         dlg->SendNotify(IDOK, BN_CLICKED);
     });
     confirm.start();

@@ -5,6 +5,7 @@
 // pictures of both dialogs are written there.
 
 #include "app/games/lineups/LineupTestUtil.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
@@ -26,15 +27,6 @@ using namespace lineuptest;
 using zortest::Expect;
 
 namespace {
-
-constexpr int kTablesLabel = 1469;
-constexpr int kTable1 = 1470;
-constexpr int kTable2 = 1471;
-constexpr int kSwap = 1472;
-constexpr int kNameA = 1475;
-constexpr int kNameB = 1477;
-constexpr int kMakeStdA = 1479;
-constexpr int kNext = 1344;
 
 class LineupDialogs : public ::testing::Test
 {
@@ -76,21 +68,21 @@ TEST_F(LineupDialogs, TableFieldsOfTheCallingDialog)
     ASSERT_TRUE(dlg.Load(100));
     ASSERT_TRUE(dlg.Create());
     EXPECT_TRUE(Enabled(dlg, IDOK));
-    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly()) << "no table 1 yet";
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_CALL_TABLE2)->isReadOnly()) << "no table 1 yet";
 
-    Type(dlg, kTable1, QStringLiteral("3a"));
-    EXPECT_EQ(dlg.GetDlgItemText(kTable1), QStringLiteral("3")) << "a letter goes at once";
-    EXPECT_FALSE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly());
+    Type(dlg, IDC_CALL_TABLE1, QStringLiteral("3a"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_TABLE1), QStringLiteral("3")) << "a letter goes at once";
+    EXPECT_FALSE(dlg.GetDlgItem<QLineEdit>(IDC_CALL_TABLE2)->isReadOnly());
 
     ui.ExpectBox(Expect::Text(QStringLiteral("Tisch-Nummern: '3'")));
-    Type(dlg, kTable2, QStringLiteral("3"));
+    Type(dlg, IDC_CALL_TABLE2, QStringLiteral("3"));
     EXPECT_FALSE(Enabled(dlg, IDOK)) << "equal tables";
-    Type(dlg, kTable2, QStringLiteral("1"));
+    Type(dlg, IDC_CALL_TABLE2, QStringLiteral("1"));
     EXPECT_TRUE(Enabled(dlg, IDOK));
 
-    Type(dlg, kTable1, QString());
-    EXPECT_EQ(dlg.GetDlgItemText(kTable2), QString()) << "clearing table 1 clears table 2";
-    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kTable2)->isReadOnly());
+    Type(dlg, IDC_CALL_TABLE1, QString());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_TABLE2), QString()) << "clearing table 1 clears table 2";
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_CALL_TABLE2)->isReadOnly());
     Picture(&dlg, "call-team-match.png");
 }
 
@@ -100,8 +92,8 @@ TEST_F(LineupDialogs, OneTablePerMatchHidesTheSecondField)
     CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(100));
     ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.GetDlgItem(kTable2)->isHidden());
-    EXPECT_EQ(dlg.GetDlgItemText(kTablesLabel), QStringLiteral("Tisch:"));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_CALL_TABLE2)->isHidden());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_TABLES_LABEL), QStringLiteral("Tisch:"));
     EXPECT_EQ(dlg.List(0).GetItemText(0, 0), QStringLiteral("Einzel A1"));
     EXPECT_EQ(dlg.List(1).GetItemText(4, 0), QStringLiteral("Doppel B1"));
     EXPECT_EQ(dlg.List(0).GetItemText(0, 1), QStringLiteral("Adam, A"));
@@ -127,16 +119,16 @@ TEST_F(LineupDialogs, ExchangingAAndBThroughTheBoxAndOK)
     CCallTeamMatchDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(101));
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(kNameA), QStringLiteral("TTC Eins"));
-    EXPECT_TRUE(Enabled(dlg, kMakeStdA));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_NAME_A), QStringLiteral("TTC Eins"));
+    EXPECT_TRUE(Enabled(dlg, IDC_CALL_MAKE_STD_A));
 
-    dlg.GetDlgItem<QAbstractButton>(kSwap)->click();
-    EXPECT_EQ(dlg.GetDlgItemText(kNameA), QStringLiteral("TSV Zwei"));
-    EXPECT_EQ(dlg.GetDlgItemText(kNameB), QStringLiteral("TTC Eins"));
+    dlg.GetDlgItem<QAbstractButton>(IDC_CALL_SWAP)->click();
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_NAME_A), QStringLiteral("TSV Zwei"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CALL_NAME_B), QStringLiteral("TTC Eins"));
     EXPECT_EQ(dlg.List(0).GetItemText(0, 1), QString());
     EXPECT_EQ(dlg.List(0).GetItemText(0, 0), QStringLiteral("Einzel A1")) << "the labels stay";
     EXPECT_EQ(dlg.List(1).GetItemText(0, 1), QStringLiteral("Adam, A"));
-    EXPECT_FALSE(Enabled(dlg, kMakeStdA)) << "side A is empty now";
+    EXPECT_FALSE(Enabled(dlg, IDC_CALL_MAKE_STD_A)) << "side A is empty now";
 
     // Side A gets a line-up of team 2 (equal to record 22).
     dlg.Call().Lineup(0).SetRows({5, 6, 7, 8, 5, 6, 7, 8});
@@ -156,8 +148,8 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     ASSERT_TRUE(dlg.Load(1, 8));
     dlg.InitParams(1, 3);
     ASSERT_TRUE(dlg.Create());
-    EXPECT_FALSE(dlg.GetDlgItem(kNext)->isHidden());
-    EXPECT_TRUE(Enabled(dlg, kNext));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_LINEUP_NEXT)->isHidden());
+    EXPECT_TRUE(Enabled(dlg, IDC_LINEUP_NEXT));
     EXPECT_TRUE(Enabled(dlg, IDOK));
     Picture(&dlg, "team-lineup.png");
 
@@ -204,10 +196,10 @@ TEST_F(LineupDialogs, TeamDialogRefusesAnInvalidLineup)
     dlg.Refresh();
     EXPECT_FALSE(Enabled(dlg, IDOK));
     ui.Answer(IDNO, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
-    dlg.SendNotify(kNext, BN_CLICKED);
+    dlg.SendNotify(IDC_LINEUP_NEXT, BN_CLICKED);
     EXPECT_EQ(dlg.result(), 0) << "No keeps the dialog open";
     ui.Answer(IDYES, Expect::Id(IDS_LINEUP_DISCARD_QUESTION));
-    dlg.SendNotify(kNext, BN_CLICKED);
+    dlg.SendNotify(IDC_LINEUP_NEXT, BN_CLICKED);
     EXPECT_EQ(dlg.result(), TeamLineupRequest::Next);
     EXPECT_EQ(Positions(file, 21), QStringLiteral("1 2 3 4 | 1 2 3 4"));
 }

@@ -6,6 +6,7 @@
 // are written there.
 
 #include "app/games/results/ResultsTestUtil.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
 #include "foundation/util/Registry.h"
@@ -21,17 +22,6 @@
 
 using namespace resultstest;
 using zortest::Expect;
-
-namespace {
-
-constexpr int kTable = 1138;
-constexpr int kResult = 1139;
-constexpr int kSetsLabel = 1140;
-constexpr int kFirstSet = 1141;
-constexpr int kDelete = 1320;
-
-
-}  // namespace
 
 class GameDialogs : public ::testing::Test
 {
@@ -102,15 +92,15 @@ TEST_F(GameDialogs, NotationAndChecksThroughOK)
         CGameResultDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(1002, false));
         ASSERT_TRUE(dlg.Create());
-        dlg.SetDlgItemText(kResult, QString::fromUtf8(c.result));
+        dlg.SetDlgItemText(IDC_GAME_RESULT, QString::fromUtf8(c.result));
         int i = 0;
         for (const char* set : c.sets)
-            dlg.SetDlgItemText(kFirstSet + i++, QString::fromUtf8(set));
+            dlg.SetDlgItemText(IDC_GAME_SET1 + i++, QString::fromUtf8(set));
         if (c.message)
             ui.ExpectBox(Expect::Text(QString::fromUtf8(c.message)));
         dlg.SendNotify(IDOK, BN_CLICKED);
-        EXPECT_EQ(dlg.GetDlgItemText(kResult), QString::fromUtf8(c.shownResult));
-        EXPECT_EQ(dlg.GetDlgItemText(kFirstSet), QString::fromUtf8(c.shownSet1));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_RESULT), QString::fromUtf8(c.shownResult));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_SET1), QString::fromUtf8(c.shownSet1));
         EXPECT_EQ(dlg.result(), c.message ? 0 : IDOK);
         EXPECT_EQ(Stored(file, 1002), QString::fromUtf8(c.stored));
         ui.VerifyAllUsed();
@@ -125,8 +115,8 @@ TEST_F(GameDialogs, AllFieldsEmptyEndsAsCancelledAndKeepsTheStoredResult)
     CGameResultDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(1002, false));
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(kResult), QStringLiteral("3 : 0"));
-    dlg.SetDlgItemText(kResult, QString());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_RESULT), QStringLiteral("3 : 0"));
+    dlg.SetDlgItemText(IDC_GAME_RESULT, QString());
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.result(), IDCANCEL);
     EXPECT_EQ(Stored(file, 1002), QStringLiteral("3:0"));
@@ -155,9 +145,9 @@ TEST_F(GameDialogs, SetFieldsFollowTheWinningSetsAndTheInputMode)
         CGameResultDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(c.game, false));
         ASSERT_TRUE(dlg.Create());
-        EXPECT_EQ(Shown(dlg, kSetsLabel), c.fields > 0);
+        EXPECT_EQ(Shown(dlg, IDC_GAME_SETS_LABEL), c.fields > 0);
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(Shown(dlg, kFirstSet + i), i < c.fields) << i;
+            EXPECT_EQ(Shown(dlg, IDC_GAME_SET1 + i), i < c.fields) << i;
     }
 }
 
@@ -169,9 +159,9 @@ TEST_F(GameDialogs, ALockedGameOpensReadOnly)
     ASSERT_TRUE(dlg.Load(1002, false));
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(Enabled(dlg, IDOK));
-    EXPECT_FALSE(Enabled(dlg, kDelete));
-    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kResult)->isReadOnly());
-    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(kFirstSet)->isReadOnly());
+    EXPECT_FALSE(Enabled(dlg, IDC_GAME_DELETE));
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GAME_RESULT)->isReadOnly());
+    EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GAME_SET1)->isReadOnly());
 }
 
 TEST_F(GameDialogs, TheDeleteButtonTakesACallBack)
@@ -180,10 +170,10 @@ TEST_F(GameDialogs, TheDeleteButtonTakesACallBack)
     CGameResultDlg dlg(&file.Doc(), nullptr);
     ASSERT_TRUE(dlg.Load(1001, false));
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(kTable), QStringLiteral("3"));
-    ASSERT_TRUE(Enabled(dlg, kDelete));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_TABLE), QStringLiteral("3"));
+    ASSERT_TRUE(Enabled(dlg, IDC_GAME_DELETE));
     ui.Answer(IDYES, Expect::Id(IDS_RESULTS_TAKE_BACK_CALL));
-    dlg.SendNotify(kDelete, BN_CLICKED);
+    dlg.SendNotify(IDC_GAME_DELETE, BN_CLICKED);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
 }
@@ -195,15 +185,15 @@ TEST_F(GameDialogs, CallingRefusesTableZeroAndStaysOpen)
     ASSERT_TRUE(dlg.Load(1002, false));
     ASSERT_TRUE(dlg.ProposeTable());
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(kTable), QString());
-    dlg.SetDlgItemText(kTable, QStringLiteral("0"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_GAME_TABLE), QString());
+    dlg.SetDlgItemText(IDC_GAME_TABLE, QStringLiteral("0"));
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültige Tisch-Nummer: '0'")));
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.result(), 0);
     EXPECT_EQ(file.Game(1002, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
     ui.VerifyAllUsed();
 
-    dlg.SetDlgItemText(kTable, QStringLiteral("4"));
+    dlg.SetDlgItemText(IDC_GAME_TABLE, QStringLiteral("4"));
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(file.Game(1002, QStringLiteral("Table1")), QStringLiteral("4"));
@@ -216,10 +206,10 @@ TEST_F(GameDialogs, Pictures)
         CGameResultDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(1001, false));
         ASSERT_TRUE(dlg.Create());
-        dlg.SetDlgItemText(kResult, QStringLiteral("3 : 1"));
+        dlg.SetDlgItemText(IDC_GAME_RESULT, QStringLiteral("3 : 1"));
         const char* sets[] = {"11 : 5", "11 : 7", "5 : 11", "12 : 10"};
         for (int i = 0; i < 4; ++i)
-            dlg.SetDlgItemText(kFirstSet + i, QString::fromUtf8(sets[i]));
+            dlg.SetDlgItemText(IDC_GAME_SET1 + i, QString::fromUtf8(sets[i]));
         Picture(&dlg, "game-result-dialog.png");
     }
     {
@@ -228,10 +218,10 @@ TEST_F(GameDialogs, Pictures)
         CGameResultDlg dlg(&file.Doc(), nullptr);
         ASSERT_TRUE(dlg.Load(1002, true));
         ASSERT_TRUE(dlg.Create());
-        dlg.SetDlgItemText(kResult, QStringLiteral("4 : 3"));
+        dlg.SetDlgItemText(IDC_GAME_RESULT, QStringLiteral("4 : 3"));
         const char* sets[] = {"11 : 5", "11 : 7", "5 : 11", "12 : 14", "9 : 11", "11 : 3", "16 : 14"};
         for (int i = 0; i < 7; ++i)
-            dlg.SetDlgItemText(kFirstSet + i, QString::fromUtf8(sets[i]));
+            dlg.SetDlgItemText(IDC_GAME_SET1 + i, QString::fromUtf8(sets[i]));
         Picture(&dlg, "game-result-dialog-seven-sets.png");
     }
     {

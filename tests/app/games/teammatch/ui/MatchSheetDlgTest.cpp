@@ -7,6 +7,7 @@
 // ZOR_SCREENSHOT_DIR set, pictures of the sheet and the lists are written there.
 
 #include "app/games/lineups/LineupTestUtil.h"
+#include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
 #include "games/GameColumns.h"
@@ -44,11 +45,6 @@ using namespace lineuptest;
 using zortest::Expect;
 
 namespace {
-
-constexpr int kSheetGamesTotal = 1139;
-constexpr int kSheetSetsTotal = 1140;
-constexpr int kSheetSwap = 1472;
-constexpr int kSheetWalkOverA = 1482;
 
 void Picture(QWidget* w, const char* name)
 {
@@ -109,7 +105,7 @@ TEST_F(MatchSheetDlgTest, SheetShowsGamesAndStoresTheDecidedMatch)
     EXPECT_EQ(games.GetItemText(0, 0), QStringLiteral("1"));
     EXPECT_FALSE(games.GetItemText(0, 2).isEmpty());
     EXPECT_FALSE(Enabled(dlg, IDOK));
-    EXPECT_TRUE(Enabled(dlg, kSheetSwap));
+    EXPECT_TRUE(Enabled(dlg, IDC_CALL_SWAP));
 
     // A typed set outside the rule keeps the row open; short notation is normalised.
     ui.ExpectBox(Expect::Id(IDS_INVALID_SET));
@@ -121,20 +117,20 @@ TEST_F(MatchSheetDlgTest, SheetShowsGamesAndStoresTheDecidedMatch)
     EXPECT_EQ(games.GetItemText(0, dlg.SetColumn(2)), QStringLiteral("7 : 11"));
     EXPECT_EQ(games.GetItemText(0, dlg.SetsColumn()), QStringLiteral("3 : 1"));
     EXPECT_EQ(games.GetItemText(0, dlg.GamesColumn()), QStringLiteral("1 : 0"));
-    EXPECT_EQ(dlg.GetDlgItemText(kSheetGamesTotal), QStringLiteral("1 : 0"));
-    EXPECT_FALSE(Enabled(dlg, kSheetSwap)) << "sides stay once a set is entered";
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SHEET_GAMES_TOTAL), QStringLiteral("1 : 0"));
+    EXPECT_FALSE(Enabled(dlg, IDC_CALL_SWAP)) << "sides stay once a set is entered";
 
     for (int row = 1; row < 4; ++row)
         ASSERT_EQ(EndEdit(dlg, row, {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")}), 0);
     ASSERT_EQ(EndEdit(dlg, 4, {QStringLiteral("5:11"), QStringLiteral("5:11"), QStringLiteral("5:11")}), 0);
     games.SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Enabled(dlg, kSheetWalkOverA));
+    EXPECT_TRUE(Enabled(dlg, IDC_SHEET_WALKOVER_A));
     Picture(&dlg, "match-sheet.png");
     for (int row = 5; row < 7; ++row)
         ASSERT_EQ(EndEdit(dlg, row, {QStringLiteral("11:5"), QStringLiteral("11:5"), QStringLiteral("11:5")}), 0);
-    EXPECT_EQ(dlg.GetDlgItemText(kSheetGamesTotal), QStringLiteral("6 : 1"));
-    EXPECT_EQ(dlg.GetDlgItemText(kSheetSetsTotal), QStringLiteral("18 : 4"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SHEET_GAMES_TOTAL), QStringLiteral("6 : 1"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_SHEET_SETS_TOTAL), QStringLiteral("18 : 4"));
     EXPECT_TRUE(Enabled(dlg, IDOK));
     Picture(&dlg, "match-sheet-finished.png");
 
@@ -151,12 +147,12 @@ TEST_F(MatchSheetDlgTest, ExchangingTheSidesRewritesThePlayerColumns)
     ASSERT_TRUE(dlg.Create());
     const QString firstA = dlg.Games().GetItemText(0, 2);
     const QString firstB = dlg.Games().GetItemText(0, 3);
-    dlg.CheckDlgButton(kSheetSwap, 1);
-    dlg.SendNotify(kSheetSwap, BN_CLICKED);
+    dlg.CheckDlgButton(IDC_CALL_SWAP, 1);
+    dlg.SendNotify(IDC_CALL_SWAP, BN_CLICKED);
     EXPECT_TRUE(dlg.Sheet().Call().Exchanged());
     EXPECT_EQ(dlg.Games().GetItemText(0, 2).isEmpty(), firstB.isEmpty());
     EXPECT_NE(dlg.Games().GetItemText(0, 2), firstA);
-    EXPECT_TRUE(dlg.GetDlgItemText(kSheetWalkOverA).contains(QStringLiteral("TSV Zwei")));
+    EXPECT_TRUE(dlg.GetDlgItemText(IDC_SHEET_WALKOVER_A).contains(QStringLiteral("TSV Zwei")));
 }
 
 TEST_F(MatchSheetDlgTest, GamesFourAndFiveTakeAPlayerChosenByHand)
@@ -260,7 +256,7 @@ TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
         gamesTop = dlg.Games().geometry().top();
         EXPECT_NEAR(gamesTop - before, 120, 8);
         EXPECT_NEAR(dlg.List(0).geometry().bottom() - listBottom, 120, 8);
-        EXPECT_LT(dlg.Games().geometry().bottom(), dlg.GetDlgItem(kSheetWalkOverA)->geometry().top());
+        EXPECT_LT(dlg.Games().geometry().bottom(), dlg.GetDlgItem(IDC_SHEET_WALKOVER_A)->geometry().top());
 
         // Shift held: the bar stays.
         const int perCent = dlg.SplitPerCent();
@@ -348,7 +344,7 @@ TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
     }
     CZorDoc* doc = app->OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
-    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    frame->Router()->Execute(ID_VIEW_CALLGAMES);
     QCoreApplication::processEvents();
     CMatchesView* current = listOf(doc, gamelist::Current);
     ASSERT_NE(current, nullptr);
@@ -387,7 +383,7 @@ CZorDoc* OpenTeamLists(CZorApp& app, CMainFrame& frame, const QString& name, int
     zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TablesPerMatch = %1;").arg(tablesPerMatch));
     CZorDoc* doc = app.OpenDocumentFile(path);
     if (doc) {
-        frame.Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+        frame.Router()->Execute(ID_VIEW_CALLGAMES);
         QCoreApplication::processEvents();
     }
     return doc;
@@ -552,7 +548,7 @@ TEST_F(TeamListsViewTest, TheTeamListsShareTheirWindowByMovableBars)
               CPaneShares::Format(shares[0]));
 
     // Opened again, the lists keep their shares.
-    frame->Router()->Execute(shellcmd::ID_VIEW_CALLGAMES);
+    frame->Router()->Execute(ID_VIEW_CALLGAMES);
     QCoreApplication::processEvents();
     CSplitMatchesFrame* again = gameFrame();
     ASSERT_NE(again, nullptr);
