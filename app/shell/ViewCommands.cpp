@@ -1,17 +1,17 @@
 #include "shell/ViewCommands.h"
+#include "ResourceIds.h"
 
 #include "foundation/document/Kinds.h"
-
 
 const QList<CViewCommands::Command>& CViewCommands::All()
 {
     static const QList<Command> commands = {
-        {shellcmd::ID_VIEW_OVERVIEW, VIEW_FLAG},      {shellcmd::ID_VIEW_PARTICIPANTS, VIEW_FLAG}, {shellcmd::ID_VIEW_TEAMS, VIEW_FLAG_TEAM},
-        {shellcmd::ID_VIEW_DRAW, VIEW_FLAG},          {shellcmd::ID_VIEW_TIMEPLAN, VIEW_FLAG},     {shellcmd::ID_VIEW_CALLGAMES, VIEW_FLAG},
-        {shellcmd::ID_VIEW_MATCHPLANS, VIEW_FLAG},    {shellcmd::ID_VIEW_RESULTS, VIEW_FLAG},      {shellcmd::ID_VIEW_CLUBS, VIEW_FLAG},
-        {shellcmd::ID_VIEW_TOWNS, VIEW_FLAG},         {shellcmd::ID_VIEW_WINNERLISTS, VIEW_FLAG},  {shellcmd::ID_VIEW_TOURNEY, ALWAYS},
-        {shellcmd::ID_VIEW_CLASSES, VIEW_FLAG},       {shellcmd::ID_VIEW_COMPETITIONS, VIEW_FLAG}, {shellcmd::ID_VIEW_CERTIFICATE, ALWAYS},
-        {shellcmd::ID_VIEW_RECEIPT, ALWAYS},          {shellcmd::ID_VIEW_MONITOR, VIEW_FLAG},
+        {ID_VIEW_OVERVIEW, VIEW_FLAG},      {ID_VIEW_PARTICIPANTS, VIEW_FLAG}, {ID_VIEW_TEAMS, VIEW_FLAG_TEAM},
+        {ID_VIEW_DRAW, VIEW_FLAG},          {ID_VIEW_TIMEPLAN, VIEW_FLAG},     {ID_VIEW_CALLGAMES, VIEW_FLAG},
+        {ID_VIEW_MATCHPLANS, VIEW_FLAG},    {ID_VIEW_RESULTS, VIEW_FLAG},      {ID_VIEW_CLUBS, VIEW_FLAG},
+        {ID_VIEW_TOWNS, VIEW_FLAG},         {ID_VIEW_WINNERLISTS, VIEW_FLAG},  {ID_VIEW_TOURNEY, ALWAYS},
+        {ID_VIEW_CLASSES, VIEW_FLAG},       {ID_VIEW_COMPETITIONS, VIEW_FLAG}, {ID_VIEW_CERTIFICATE, ALWAYS},
+        {ID_VIEW_RECEIPT, ALWAYS},          {ID_VIEW_MONITOR, VIEW_FLAG},
     };
     return commands;
 }
@@ -27,29 +27,29 @@ bool CViewCommands::IsViewCommand(unsigned id)
 ViewKind CViewCommands::KindFor(unsigned id, int kind)
 {
     switch (id) {
-    case shellcmd::ID_VIEW_OVERVIEW: return ViewKind::TourneyOverview;
-    case shellcmd::ID_VIEW_PARTICIPANTS:
+    case ID_VIEW_OVERVIEW: return ViewKind::TourneyOverview;
+    case ID_VIEW_PARTICIPANTS:
         return kind == TOURNEY_KIND_INDIVIDUAL ? ViewKind::IndivPlayers
                : kind == TOURNEY_KIND_TEAM     ? ViewKind::TeamPlayers
                                                : ViewKind::None;
-    case shellcmd::ID_VIEW_TEAMS: return kind == TOURNEY_KIND_TEAM ? ViewKind::Teams : ViewKind::None;
-    case shellcmd::ID_VIEW_DRAW: return ViewKind::Evaluation;
-    case shellcmd::ID_VIEW_TIMEPLAN: return ViewKind::TimePlan;
-    case shellcmd::ID_VIEW_CALLGAMES:
+    case ID_VIEW_TEAMS: return kind == TOURNEY_KIND_TEAM ? ViewKind::Teams : ViewKind::None;
+    case ID_VIEW_DRAW: return ViewKind::Evaluation;
+    case ID_VIEW_TIMEPLAN: return ViewKind::TimePlan;
+    case ID_VIEW_CALLGAMES:
         return kind == TOURNEY_KIND_INDIVIDUAL ? ViewKind::CallGames
                : kind == TOURNEY_KIND_TEAM     ? ViewKind::CallTeamMatches
                                                : ViewKind::None;
-    case shellcmd::ID_VIEW_MATCHPLANS: return ViewKind::MatchPlanDisplay;
-    case shellcmd::ID_VIEW_RESULTS: return ViewKind::Results;
-    case shellcmd::ID_VIEW_CLUBS:
-    case shellcmd::ID_VIEW_TOWNS: return ViewKind::Clubs;
-    case shellcmd::ID_VIEW_WINNERLISTS: return ViewKind::WinnerList;
-    case shellcmd::ID_VIEW_TOURNEY: return ViewKind::Tourney;
-    case shellcmd::ID_VIEW_CLASSES: return ViewKind::Classes;
-    case shellcmd::ID_VIEW_COMPETITIONS: return ViewKind::Competitions;
-    case shellcmd::ID_VIEW_CERTIFICATE: return ViewKind::DocumentForm;
-    case shellcmd::ID_VIEW_RECEIPT: return ViewKind::EntryFeeForm;
-    case shellcmd::ID_VIEW_MONITOR: return ViewKind::MatchPlanMonitor;
+    case ID_VIEW_MATCHPLANS: return ViewKind::MatchPlanDisplay;
+    case ID_VIEW_RESULTS: return ViewKind::Results;
+    case ID_VIEW_CLUBS:
+    case ID_VIEW_TOWNS: return ViewKind::Clubs;
+    case ID_VIEW_WINNERLISTS: return ViewKind::WinnerList;
+    case ID_VIEW_TOURNEY: return ViewKind::Tourney;
+    case ID_VIEW_CLASSES: return ViewKind::Classes;
+    case ID_VIEW_COMPETITIONS: return ViewKind::Competitions;
+    case ID_VIEW_CERTIFICATE: return ViewKind::DocumentForm;
+    case ID_VIEW_RECEIPT: return ViewKind::EntryFeeForm;
+    case ID_VIEW_MONITOR: return ViewKind::MatchPlanMonitor;
     default: return ViewKind::None;
     }
 }

@@ -6,6 +6,7 @@
 // stored lost, and the federation's XML files are not offered.
 
 #include "BackupTestUtil.h"
+#include "ResourceIds.h"
 #include "DocTestUtil.h"
 
 #include "document/DocImport.h"
@@ -133,7 +134,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
     ui.AnswerFile(file);
     ui.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = CDelimitedTable::Participants; });
-    EXPECT_TRUE(commands.OnCmdMsg(shellcmd::ID_DOC_IMPORT, 0, nullptr));
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].initialDir, QStringLiteral("/start"));
     EXPECT_EQ(host.folder, zortest::TempRoot());
