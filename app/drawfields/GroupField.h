@@ -10,7 +10,7 @@
 // transaction after all questions are answered.
 
 #include "drawfields/CompField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupPositions.h"
 #include "matchadmin/GrpMatchSequence.h"

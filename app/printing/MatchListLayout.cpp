@@ -4,9 +4,9 @@
 #include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 
 #include "port/StringTable.h"
 #include "StringIds.h"

@@ -1,7 +1,7 @@
 #include "printing/PairingsLayout.h"
 
 #include "drawfields/KoField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include "port/StringTable.h"
 #include "StringIds.h"

@@ -6,7 +6,7 @@
 #include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/PersonsSet.h"

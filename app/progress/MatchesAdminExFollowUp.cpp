@@ -7,7 +7,7 @@
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
 #include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"

@@ -1,7 +1,7 @@
 #include "shell/ToolBarSwaps.h"
 
-#include "foundation/document/Kinds.h"
-#include "shell/ShellCommandIds.h"
+#include "foundation/vocab/Kinds.h"
+#include "kit/ShellCommandIds.h"
 
 QList<QPair<unsigned, unsigned>> CToolBarSwaps::For(unsigned toolBarId, bool hasDocument, int tourneyKind, int docKind)
 {

@@ -1,6 +1,6 @@
 #include "shell/ViewCommands.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 
 const QList<CViewCommands::Command>& CViewCommands::All()

@@ -1,6 +1,6 @@
 #include "competitions/swissopts/SwissRulesModel.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace zor::swiss {
 

@@ -3,7 +3,7 @@
 #include "competitions/view/CompCellRules.h"
 
 #include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 namespace compview::stage {

@@ -16,7 +16,7 @@
 #include "games/GameSort.h"
 #include "games/ui/SearchMatchDlg.h"
 
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 #include "printing/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"

@@ -6,14 +6,14 @@
 
 #include "games/GameListCommandIds.h"
 #include "games/GameListMenuIds.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/ui/MatchSheetPrint.h"
 #include "printing/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
 

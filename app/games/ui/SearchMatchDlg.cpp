@@ -1,6 +1,6 @@
 #include "games/ui/SearchMatchDlg.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
 

@@ -1,6 +1,6 @@
 #include "players/print/PrintCanvas.h"
 
-#include "shell/ListPrintLayout.h"
+#include "kit/ListPrintLayout.h"
 
 #include "port/StringTable.h"
 

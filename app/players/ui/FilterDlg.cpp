@@ -1,7 +1,7 @@
 #include "players/ui/FilterDlg.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "ui/DataExchange.h"

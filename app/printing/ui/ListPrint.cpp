@@ -2,11 +2,11 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "foundation/controls/RepListCtrl.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/util/NotBuilt.h"
 #include "players/ui/PlayersPrint.h"
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"

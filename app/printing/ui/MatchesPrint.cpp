@@ -2,10 +2,10 @@
 #include "printing/ui/MatchesListPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
 #include "players/ui/PlayersPrint.h"

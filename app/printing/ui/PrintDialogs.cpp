@@ -1,7 +1,7 @@
 #include "printing/ui/PrintDialogs.h"
 
 #include "printing/PageRange.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrintPreparation.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/BackupDlg.h"
 
-#include "shell/ShellControlIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/BackupPage.h"
 
-#include "shell/ShellControlIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/ui/DeleteBackupsDlg.h"

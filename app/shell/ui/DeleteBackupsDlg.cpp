@@ -1,6 +1,6 @@
 #include "shell/ui/DeleteBackupsDlg.h"
 
-#include "shell/ShellControlIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

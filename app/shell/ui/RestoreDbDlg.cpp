@@ -1,6 +1,6 @@
 #include "shell/ui/RestoreDbDlg.h"
 
-#include "shell/ShellControlIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"

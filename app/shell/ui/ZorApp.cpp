@@ -4,17 +4,19 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "drawview/ui/EvaluationView.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
-#include "games/ui/SplitMatchesFrame.h"
+#include "shell/ui/SplitMatchesFrame.h"
 
 #include "shell/FileCommands.h"
-#include "shell/OptionsRequest.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/StartupSettings.h"
+#include "kit/OptionsRequest.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/StartupSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ViewPrinting.h"
+#include "kit/ui/ViewPrinterSetup.h"
 #include "shell/ui/ShellServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
 #include "shell/ui/WebPage.h"
@@ -164,6 +166,9 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     }
     ReadWindowPlacement();
     createTemplates();
+    zor::kit::SetViewPrinterSetup([](QWidget* view, const QList<unsigned>& functions) {
+        return zor::printing::CViewPrinting(view, functions).PrinterSetup();
+    });
     m_services = std::make_unique<ShellServices>(*this);
     CDocServices::SetCurrent(m_services.get());
 

@@ -1,19 +1,19 @@
 #include "tournament/ui/TourneyView.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "tournament/ui/TourneyDialogs.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/StartupSettings.h"
-#include "shell/ui/MainFrame.h"
-#include "shell/ui/MenuHelpers.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/StartupSettings.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/BitmapTooltipBtn.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
@@ -329,7 +329,7 @@ void CTourneyView::onImport()
 
 void CTourneyView::EnableViewCommands(bool enable)
 {
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (IMainFrameAccess* frame = IMainFrameAccess::Get())
         frame->EnableViewCommands(enable);
 }
 
@@ -413,12 +413,12 @@ void CTourneyView::MiniChampionshipChanged(bool mini)
 
 void CTourneyView::ApplyClubsCommand(bool mini)
 {
-    CMainFrame* frame = CMainFrame::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
     if (!frame)
         return;
     const unsigned from = mini ? shellcmd::ID_VIEW_CLUBS : shellcmd::ID_VIEW_TOWNS;
     const unsigned to = mini ? shellcmd::ID_VIEW_TOWNS : shellcmd::ID_VIEW_CLUBS;
-    for (QAction* a : frame->menuBar()->actions())
+    for (QAction* a : frame->MainMenuBar()->actions())
         if (QMenu* menu = a->menu())
             ChangeMenuItem(from, to, mini ? IDS_TOURNEY_TOWNS : IDS_TOURNEY_CLUBS, menu);
     frame->ReplaceToolBarButton(from, to);

@@ -1,5 +1,5 @@
 #include "competitions/classes/ui/ClassesView.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
 #include "assistant/ClassMerge.h"
 
@@ -12,9 +12,9 @@
 #include "competitions/view/CompCellRules.h"
 #include "drawfields/SettingsChoices.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ui/MainFrame.h"
-#include "shell/ui/MenuHelpers.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 #include "tournament/ui/TourneyView.h"
 
 #include "dao/DaoTransaction.h"
@@ -22,8 +22,8 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -193,14 +193,14 @@ void CClassesView::OnActivateView(bool activate)
 void CClassesView::AdaptMenuToKind(bool team, bool)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    CMainFrame* frame = CMainFrame::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
     if (!router || !frame)
         return;
     // Team classes have no competition types and no stage.
     router->Action(ccmd::StageShow)->setVisible(!team);
     const QString edit = zor::LoadString(IDS_CLS_MENU_EDIT).remove(u'&');
     const QString types = zor::LoadString(IDS_CLS_MENU_COMP_TYPE).remove(u'&');
-    for (QAction* a : frame->menuBar()->actions())
+    for (QAction* a : frame->MainMenuBar()->actions())
         if (QMenu* menu = a->menu(); menu && a->text().remove(u'&') == edit)
             for (QAction* item : menu->actions())
                 if (item->menu() && item->text().remove(u'&') == types)

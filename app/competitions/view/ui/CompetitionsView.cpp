@@ -1,5 +1,5 @@
 #include "competitions/view/ui/CompetitionsView.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
 #include "assistant/CompMerge.h"
 
@@ -16,9 +16,9 @@
 #include "competitions/config/ui/CompConfDlg.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ValueRequests.h"
-#include "shell/ui/MainFrame.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ValueRequests.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "tournament/ui/TourneyView.h"
 
 #include "dao/DaoTransaction.h"
@@ -26,8 +26,8 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -167,7 +167,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
     CTourneyView::ApplyClubsCommand(m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
-    if (CMainFrame* frame = CMainFrame::Get()) {
+    if (IMainFrameAccess* frame = IMainFrameAccess::Get()) {
         std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
             bool any = false;
             for (QAction* a : menu->actions()) {
@@ -178,7 +178,7 @@ void CCompetitionsView::OnActivateView(bool activate)
             }
             return any;
         };
-        for (QAction* a : frame->menuBar()->actions())
+        for (QAction* a : frame->MainMenuBar()->actions())
             if (QMenu* menu = a->menu())
                 hideEmpty(menu);
     }

@@ -4,7 +4,7 @@
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
 
-#include "shell/ShellControlIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"

@@ -7,7 +7,7 @@
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
 
-#include "shell/ListPrintLayout.h"
+#include "kit/ListPrintLayout.h"
 
 #include "port/StringTable.h"
 

@@ -14,7 +14,7 @@
 #include "printing/PrintRequests.h"
 #include "printing/ui/ListPrint.h"
 #include "printing/ui/PrinterParamList.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 

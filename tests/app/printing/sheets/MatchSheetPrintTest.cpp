@@ -9,7 +9,7 @@
 
 #include "games/teammatch/MatchSheet.h"
 #include "printing/MatchSheetSource.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
 #include "printing/PrintRequests.h"
 #include "printing/ui/MatchSheetPrint.h"
@@ -19,7 +19,7 @@
 
 #include "StringIds.h"
 #include "foundation/appbase/ZorLibApp.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
 #include "support/PdfFiles.h"
