@@ -4,6 +4,7 @@
 // With ZOR_SCREENSHOT_DIR set the two dialogs' pictures are saved.
 
 #include "drawfields/SettingsChoices.h"
+#include "competitions/RuleSetChoice.h"
 #include "drawfields/ui/MaxShownRanksDlg.h"
 #include "drawfields/ui/SelectWODlg.h"
 #include "foundation/util/Registry.h"

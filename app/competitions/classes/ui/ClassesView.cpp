@@ -10,7 +10,7 @@
 #include "competitions/classes/ClassDeleter.h"
 #include "competitions/classes/ClassGroupTable.h"
 #include "competitions/view/CompCellRules.h"
-#include "drawfields/SettingsChoices.h"
+#include "competitions/RuleSetChoice.h"
 
 #include "kit/ListViewTypes.h"
 #include "kit/ui/MainFrameAccess.h"

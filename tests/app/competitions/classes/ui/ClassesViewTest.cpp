@@ -13,7 +13,7 @@
 #include "docview/ViewBase.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "competitions/classes/ui/ClassesView.h"
-#include "drawfields/SettingsChoices.h"
+#include "competitions/RuleSetChoice.h"
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 
