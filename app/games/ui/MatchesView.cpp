@@ -13,8 +13,8 @@
 #include "competitions/CommonCompList.h"
 #include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "kit/ListViewTypes.h"
-#include "tournament/ui/TourneyView.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
@@ -243,7 +243,7 @@ void CMatchesView::Activate()
             router->Action(id)->setVisible(false);
         for (unsigned id : CommandsRemovedFor(m_bTeam ? TOURNEY_KIND_INDIVIDUAL : TOURNEY_KIND_TEAM))
             router->Action(id)->setVisible(true);
-        CTourneyView::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+        zor::kit::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
     }
     if (!m_listCtrl.hasFocus())
         m_listCtrl.setFocus();

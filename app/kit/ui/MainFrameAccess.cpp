@@ -1,5 +1,13 @@
 #include "kit/ui/MainFrameAccess.h"
 
+#include "kit/ShellCommandIds.h"
+#include "kit/ui/MenuHelpers.h"
+#include "StringIds.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 IMainFrameAccess* g_mainFrameAccess = nullptr;
@@ -21,3 +29,20 @@ IMainFrameAccess::~IMainFrameAccess()
     if (g_mainFrameAccess == this)
         g_mainFrameAccess = nullptr;
 }
+
+namespace zor::kit {
+
+void ApplyClubsCommand(bool mini)
+{
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    if (!frame)
+        return;
+    const unsigned from = mini ? shellcmd::ID_VIEW_CLUBS : shellcmd::ID_VIEW_TOWNS;
+    const unsigned to = mini ? shellcmd::ID_VIEW_TOWNS : shellcmd::ID_VIEW_CLUBS;
+    for (QAction* a : frame->MainMenuBar()->actions())
+        if (QMenu* menu = a->menu())
+            ChangeMenuItem(from, to, mini ? IDS_TOURNEY_TOWNS : IDS_TOURNEY_CLUBS, menu);
+    frame->ReplaceToolBarButton(from, to);
+}
+
+}  // namespace zor::kit

@@ -26,3 +26,9 @@ protected:
     IMainFrameAccess(const IMainFrameAccess&) = delete;
     IMainFrameAccess& operator=(const IMainFrameAccess&) = delete;
 };
+
+namespace zor::kit {
+// The clubs command of the main window's menu and tool bar for a mini
+// championship ("Ortsnamen") or any other tournament ("Vereine").
+void ApplyClubsCommand(bool mini);
+}  // namespace zor::kit

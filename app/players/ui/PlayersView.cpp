@@ -3,7 +3,6 @@
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
 #include "kit/ui/MainFrameAccess.h"
-#include "tournament/ui/TourneyView.h"
 #include "kit/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
@@ -211,7 +210,7 @@ void CPlayersView::OnActivateView(bool activate)
 
 void CPlayersView::AdaptMenu()
 {
-    CTourneyView::ApplyClubsCommand(isMini());
+    zor::kit::ApplyClubsCommand(isMini());
     if (IMainFrameAccess* frame = IMainFrameAccess::Get())
         menus::AdaptMainMenu(frame->MainMenuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
 }

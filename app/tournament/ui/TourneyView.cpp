@@ -413,15 +413,7 @@ void CTourneyView::MiniChampionshipChanged(bool mini)
 
 void CTourneyView::ApplyClubsCommand(bool mini)
 {
-    IMainFrameAccess* frame = IMainFrameAccess::Get();
-    if (!frame)
-        return;
-    const unsigned from = mini ? shellcmd::ID_VIEW_CLUBS : shellcmd::ID_VIEW_TOWNS;
-    const unsigned to = mini ? shellcmd::ID_VIEW_TOWNS : shellcmd::ID_VIEW_CLUBS;
-    for (QAction* a : frame->MainMenuBar()->actions())
-        if (QMenu* menu = a->menu())
-            ChangeMenuItem(from, to, mini ? IDS_TOURNEY_TOWNS : IDS_TOURNEY_CLUBS, menu);
-    frame->ReplaceToolBarButton(from, to);
+    zor::kit::ApplyClubsCommand(mini);
 }
 
 void CTourneyView::centrePage()

@@ -15,7 +15,6 @@
 #include "kit/ListViewTypes.h"
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/MenuHelpers.h"
-#include "tournament/ui/TourneyView.h"
 
 #include "dao/DaoTransaction.h"
 #include "docview/CmdUI.h"
@@ -187,7 +186,7 @@ void CClassesView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam, m_bMini);
-    CTourneyView::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(m_bMini);
 }
 
 void CClassesView::AdaptMenuToKind(bool team, bool)

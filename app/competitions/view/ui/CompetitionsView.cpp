@@ -19,7 +19,6 @@
 #include "kit/ListViewTypes.h"
 #include "kit/ValueRequests.h"
 #include "kit/ui/MainFrameAccess.h"
-#include "tournament/ui/TourneyView.h"
 
 #include "dao/DaoTransaction.h"
 #include "docview/CmdUI.h"
@@ -165,7 +164,7 @@ void CCompetitionsView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
-    CTourneyView::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
     if (IMainFrameAccess* frame = IMainFrameAccess::Get()) {
         std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
