@@ -15,10 +15,9 @@
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
-#include "printing/ui/ViewPrinting.h"
-#include "kit/ui/ViewPrinterSetup.h"
 #include "shell/ui/ShellServices.h"
 #include "shell/ui/SplitTeamsFrame.h"
+#include "shell/ui/SubsystemHooks.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
 #include "players/ui/IndivPlayersView.h"
@@ -166,9 +165,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     }
     ReadWindowPlacement();
     createTemplates();
-    zor::kit::SetViewPrinterSetup([](QWidget* view, const QList<unsigned>& functions) {
-        return zor::printing::CViewPrinting(view, functions).PrinterSetup();
-    });
+    InstallSubsystemHooks();
     m_services = std::make_unique<ShellServices>(*this);
     CDocServices::SetCurrent(m_services.get());
 

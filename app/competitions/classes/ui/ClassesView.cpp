@@ -1,9 +1,8 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "kit/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
-#include "assistant/ClassMerge.h"
+#include "competitions/AssistantCommands.h"
 
-#include "assistant/ClassSplitCommand.h"
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCommands.h"
@@ -1004,14 +1003,16 @@ void CClassesView::OnMergeOrSplit(bool split)
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    IAssistantCommands& commands = IAssistantCommands::Get();
     if (!split) {
-        if (assistant::CClassMerge(*d, ids.first()).Run()) {
+        long hint = 0;
+        if (commands.MergeClasses(*d, ids.first(), hint)) {
             RefillList(true);
-            d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+            d->ExecUpdateAllViews(this, hint);
         }
         return;
     }
-    if (assistant::SplitClassCommand(*d, ids.first(), this))
+    if (commands.SplitClass(*d, ids.first(), this))
         RefillList(true);
 }
 

@@ -1,7 +1,7 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "kit/ui/ViewActivation.h"
 #include "printing/ui/ListPrint.h"
-#include "assistant/CompMerge.h"
+#include "competitions/AssistantCommands.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
@@ -976,12 +976,13 @@ void CCompetitionsView::OnMerge()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!assistant::CCompMerge(*d, ids.first()).Run())
+    long hint = 0;
+    if (!IAssistantCommands::Get().MergeCompetitions(*d, ids.first(), hint))
         return;
     m_lookups.Load(*d, m_bTeam);
     RefillList(true);
     syncStagePanel(true);
-    d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+    d->ExecUpdateAllViews(this, hint);
 }
 
 void CCompetitionsView::OnUpdateStages()
