@@ -17,7 +17,7 @@
 #include "games/ui/SearchMatchDlg.h"
 
 #include "kit/ui/ZorView.h"
-#include "printing/ui/MatchesListPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"
 

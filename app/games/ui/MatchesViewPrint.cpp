@@ -7,8 +7,8 @@
 #include "games/GameListCommandIds.h"
 #include "games/GameListMenuIds.h"
 #include "kit/PrintFunctions.h"
-#include "printing/ui/MatchSheetPrint.h"
-#include "printing/ui/RefereePaperPrint.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"

@@ -5,7 +5,7 @@
 // breaks with their heading repeated; a heading that no longer fits starts
 // the next page. Layout in 0.1 mm, drawing through an IPrintCanvas.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QList>
 #include <QString>

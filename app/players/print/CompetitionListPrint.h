@@ -3,7 +3,7 @@
 // rows off the waiting list) of chosen competitions, grouped under each
 // competition's heading. Layout in 0.1 mm, drawing through an IPrintCanvas.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
 // an IPrintCanvas. The view hands in what its list shows.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QList>
 #include <QString>

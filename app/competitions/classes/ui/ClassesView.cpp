@@ -1,6 +1,6 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "kit/ui/ViewActivation.h"
-#include "printing/ui/ListPrint.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"
 
 #include "competitions/classes/ClassCellRules.h"

@@ -2,7 +2,7 @@
 // columns need, the scaled widths, rows and pages, and what one page draws
 // (recorded by a canvas that measures ten units a character).
 
-#include "printing/ListPrintColumns.h"
+#include "competitions/print/ListPrintColumns.h"
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"

@@ -12,7 +12,7 @@
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/ui/CompetitionsView.h"
 #include "printing/PrintRequests.h"
-#include "printing/ui/ListPrint.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "printing/ui/PrinterParamList.h"
 #include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"

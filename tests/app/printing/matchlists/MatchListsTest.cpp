@@ -9,11 +9,11 @@
 
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
-#include "printing/MatchListLayout.h"
+#include "games/print/MatchListLayout.h"
 #include "printing/PrintRequests.h"
 #include "printing/PrinterTable.h"
 #include "printing/PrintPreparation.h"
-#include "printing/ui/MatchesListPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"

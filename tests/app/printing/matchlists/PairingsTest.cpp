@@ -5,8 +5,8 @@
 
 #include "app/games/GameListFixture.h"
 
-#include "printing/PairingsLayout.h"
-#include "printing/ui/MatchesPrint.h"
+#include "games/print/PairingsLayout.h"
+#include "games/print/ui/MatchesPrint.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"

@@ -8,11 +8,11 @@
 #include "app/games/lineups/LineupTestUtil.h"
 
 #include "games/teammatch/MatchSheet.h"
-#include "printing/MatchSheetSource.h"
+#include "games/print/MatchSheetSource.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
 #include "printing/PrintRequests.h"
-#include "printing/ui/MatchSheetPrint.h"
+#include "games/print/ui/MatchSheetPrint.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"

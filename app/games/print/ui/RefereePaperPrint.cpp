@@ -1,8 +1,8 @@
-#include "printing/ui/RefereePaperPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "games/GamePrinting.h"
-#include "players/ui/PlayersPrint.h"
+#include "printing/ui/DCCanvas.h"
 
 #include "document/ZorDoc.h"
 #include "port/StringTable.h"

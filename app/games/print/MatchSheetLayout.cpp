@@ -1,4 +1,4 @@
-#include "printing/MatchSheetLayout.h"
+#include "games/print/MatchSheetLayout.h"
 
 #include "port/StringTable.h"
 #include "StringIds.h"

@@ -8,7 +8,7 @@
 // sub-competition filters before printing. Layout and drawing:
 // printing/PairingsLayout.h.
 
-#include "printing/PairingsLayout.h"
+#include "games/print/PairingsLayout.h"
 
 #include "foundation/appbase/ZorPrint.h"
 

@@ -6,7 +6,7 @@
 // their group and third-place headings through a canvas. The printout is
 // printing/ui/MatchesPrint.h.
 
-#include "printing/MatchListLayout.h"
+#include "games/print/MatchListLayout.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 // the texts of its sheet, team A first (ExchangeTeamAB turns every side and
 // score). Blank sheets are made from a play system alone.
 
-#include "printing/MatchSheetLayout.h"
+#include "games/print/MatchSheetLayout.h"
 
 #include <QList>
 

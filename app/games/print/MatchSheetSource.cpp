@@ -1,4 +1,4 @@
-#include "printing/MatchSheetSource.h"
+#include "games/print/MatchSheetSource.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"

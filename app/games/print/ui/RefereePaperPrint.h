@@ -6,7 +6,7 @@
 // preview) marks the games of the printed papers printed, in one
 // transaction when the printing ends. Layout and contents: refpaper.
 
-#include "printing/RefereePaper.h"
+#include "games/print/RefereePaper.h"
 
 #include "foundation/appbase/ZorPrint.h"
 

@@ -8,7 +8,7 @@
 // creates their single games (also for a preview); only a real print of the
 // modes 0 to 2 marks the printed team matches printed, after the last page.
 
-#include "printing/MatchSheetSource.h"
+#include "games/print/MatchSheetSource.h"
 
 #include "foundation/appbase/ZorPrint.h"
 

@@ -6,7 +6,7 @@
 // page through a canvas. The printouts (printing/ui/MatchesListPrint.h)
 // measure and draw with these on the print base; tests use them directly.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include "kit/ListPrintLayout.h"
 

@@ -1,4 +1,4 @@
-#include "printing/PairingsLayout.h"
+#include "games/print/PairingsLayout.h"
 
 #include "drawfields/KoField.h"
 #include "foundation/vocab/Kinds.h"

@@ -1,11 +1,11 @@
-#include "printing/ui/MatchesListPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "kit/PrintFunctions.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
-#include "players/ui/PlayersPrint.h"
+#include "printing/ui/DCCanvas.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,11 +1,11 @@
-#include "printing/ui/ListPrint.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/util/NotBuilt.h"
-#include "players/ui/PlayersPrint.h"
+#include "printing/ui/DCCanvas.h"
 #include "kit/ui/ZorView.h"
 
 #include "ole/OleDateTime.h"

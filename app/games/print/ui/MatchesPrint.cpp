@@ -1,5 +1,5 @@
-#include "printing/ui/MatchesPrint.h"
-#include "printing/ui/MatchesListPrint.h"
+#include "games/print/ui/MatchesPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "kit/PrintFunctions.h"
@@ -8,7 +8,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
-#include "players/ui/PlayersPrint.h"
+#include "printing/ui/DCCanvas.h"
 #include "port/StringTable.h"
 #include "StringIds.h"
 

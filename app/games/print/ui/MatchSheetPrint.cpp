@@ -1,6 +1,6 @@
-#include "printing/ui/MatchSheetPrint.h"
+#include "games/print/ui/MatchSheetPrint.h"
 
-#include "players/ui/PlayersPrint.h"
+#include "printing/ui/DCCanvas.h"
 
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"

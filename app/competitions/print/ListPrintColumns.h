@@ -6,7 +6,7 @@
 // through an IPrintCanvas. The view hands over what its list shows as
 // plain data (ListPrintData), so all of this is testable without a view.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 // views own one printout each and hand it what their list shows.
 
 #include "foundation/appbase/ZorPrint.h"
-#include "printing/ListPrintColumns.h"
+#include "competitions/print/ListPrintColumns.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "printing/RefereePaper.h"
+#include "games/print/RefereePaper.h"
 
 #include "games/GameRowText.h"
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/DoubleKoField.h"

@@ -1,4 +1,4 @@
-#include "printing/ListPrintColumns.h"
+#include "competitions/print/ListPrintColumns.h"
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"

@@ -6,7 +6,7 @@
 // CMatchSheetSource; this file only places it. Units are 0.1 mm; the sheet's
 // own coordinates run from its top-left corner, y downward.
 
-#include "players/print/PrintCanvas.h"
+#include "printing/PrintCanvas.h"
 
 #include <QString>
 #include <QStringList>

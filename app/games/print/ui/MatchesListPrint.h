@@ -7,8 +7,8 @@
 // and draws them; its members name the list (matchlists::ListKind) and its
 // print function. The layout itself is printing/MatchListLayout.h.
 
-#include "printing/MatchListLayout.h"
-#include "printing/ui/ListPrint.h"
+#include "games/print/MatchListLayout.h"
+#include "competitions/print/ui/ListPrint.h"
 
 #include <QList>
 #include <QPair>

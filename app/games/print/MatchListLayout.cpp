@@ -1,4 +1,4 @@
-#include "printing/MatchListLayout.h"
+#include "games/print/MatchListLayout.h"
 
 #include "competitions/CompEntries.h"
 #include "document/ZorDoc.h"
