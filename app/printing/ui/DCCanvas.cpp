@@ -1,5 +1,7 @@
 #include "printing/ui/DCCanvas.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 
 namespace players::print {
