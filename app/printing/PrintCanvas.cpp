@@ -55,4 +55,16 @@ int DrawPageFrame(IPrintCanvas& canvas, const PageFrame& f)
     return lastLine;
 }
 
+void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred)
+{
+    if (centred)
+        x -= 12;
+    const int top = y - 5, bottom = y - 30, right = x + 25;
+    canvas.Rectangle(x, top, right, bottom, background);
+    if (checked) {
+        canvas.Line(x, top, right, bottom);
+        canvas.Line(x, bottom, right, top);
+    }
+}
+
 }  // namespace players::print

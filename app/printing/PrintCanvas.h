@@ -57,4 +57,8 @@ int DrawPageFrame(IPrintCanvas& canvas, const PageFrame& frame);
 // The extra header height: the name's line height when it does not fit beside the date.
 int ExtraHeaderHeight(IPrintCanvas& canvas, const QString& name, const QString& dateTime, int width);
 
+// The small square of a check-box cell: 25 by 25, 5 below the line; centred
+// alignment moves it 12 to the left of x.
+void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred);
+
 }  // namespace players::print

@@ -162,18 +162,6 @@ QString HeaderText(IPrintCanvas& canvas, int column, int width, const Participan
     }
 }
 
-void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred)
-{
-    if (centred)
-        x -= 12;
-    const int top = y - 5, bottom = y - 30, right = x + 25;
-    canvas.Rectangle(x, top, right, bottom, background);
-    if (checked) {
-        canvas.Line(x, top, right, bottom);
-        canvas.Line(x, bottom, right, top);
-    }
-}
-
 void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& in,
                          int linesPerPage)
 {

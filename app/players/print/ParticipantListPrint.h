@@ -57,8 +57,4 @@ QString HeaderText(IPrintCanvas& canvas, int column, int width, const Participan
 void DrawParticipantPage(IPrintCanvas& canvas, const PageFrame& frame, const ParticipantListInput& input,
                          int linesPerPage);
 
-// The small square of a check-box cell: 25 by 25, 5 below the line; centred
-// alignment moves it 12 to the left of x.
-void DrawCheckBox(IPrintCanvas& canvas, int x, int y, bool checked, Colour background, bool centred);
-
 }  // namespace players::print
