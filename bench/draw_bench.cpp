@@ -13,7 +13,7 @@
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
 #include "drawfields/CompField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "runtime/Random.h"
 

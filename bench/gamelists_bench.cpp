@@ -16,8 +16,8 @@
 #include "games/ui/MatchesView.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "strings/Collation.h"
 
 #include <benchmark/benchmark.h>

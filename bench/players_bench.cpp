@@ -13,15 +13,15 @@
 #include "players/PlayersColumns.h"
 #include "players/ui/PlayersView.h"
 
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/lists/QTTRList.h"
 #include "foundation/sets/TourneySet.h"
 

@@ -12,7 +12,7 @@
 
 #include "TournamentMaker.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>

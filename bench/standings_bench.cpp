@@ -7,7 +7,7 @@
 // timing), so every entry is written again: the worst case after a result.
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "runtime/Random.h"

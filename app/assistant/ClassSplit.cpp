@@ -10,7 +10,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"

@@ -4,8 +4,8 @@
 #include "assistant/ClassSplitRequest.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 
 namespace assistant {
 

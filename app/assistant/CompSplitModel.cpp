@@ -3,7 +3,7 @@
 #include "StringIds.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 using classview::Refusal;

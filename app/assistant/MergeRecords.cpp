@@ -4,7 +4,7 @@
 
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompTeamsSet.h"

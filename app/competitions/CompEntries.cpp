@@ -5,7 +5,7 @@
 #include "document/ZorDoc.h"
 
 #include "dao/JetSql.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/names/FirstNamePrefix.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"

@@ -8,7 +8,7 @@
 #include "document/ZorDoc.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompetitionsSet.h"

@@ -7,7 +7,7 @@
 #include "document/ZorDoc.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompTeamsSet.h"

@@ -6,7 +6,7 @@
 #include "competitions/CommonCompList.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/QualifierImport.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/ErrorDisplay.h"

@@ -9,7 +9,7 @@
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
 #include "document/DocServices.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompTeamsSet.h"

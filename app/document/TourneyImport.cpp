@@ -1,6 +1,6 @@
 #include "TourneyImport.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "exchange/ExchangeHost.h"
 #include "exchange/ImportCommand.h"
 

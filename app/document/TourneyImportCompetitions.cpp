@@ -2,7 +2,7 @@
 
 #include "TourneyImport.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "Restore.h"
 
 #include "dao/DaoDatabase.h"

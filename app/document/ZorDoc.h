@@ -10,7 +10,7 @@
 
 #include "document/AssignPlayersRequest.h"
 #include "document/CompetitionParam.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 

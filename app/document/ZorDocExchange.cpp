@@ -13,7 +13,7 @@
 #include "exchange/QualifierImport.h"
 #include "exchange/TourneyExport.h"
 #include "exchange/TourneyMerge.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "port/UiPort.h"
 

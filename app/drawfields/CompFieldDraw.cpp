@@ -7,7 +7,7 @@
 #include "drawfields/FieldRows.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

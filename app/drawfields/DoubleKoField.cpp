@@ -6,9 +6,9 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesSet.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"

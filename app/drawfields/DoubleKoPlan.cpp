@@ -1,8 +1,8 @@
 #include "drawfields/DoubleKoPlan.h"
 
 #include "drawfields/FieldTypes.h"
-#include "foundation/document/Kinds.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/KoFieldSize.h"
 
 namespace zor::draw {
 

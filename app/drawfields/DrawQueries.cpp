@@ -4,7 +4,7 @@
 #include "dao/DaoException.h"
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoRecordset.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "strings/Collation.h"
 #include "port/StringTable.h"

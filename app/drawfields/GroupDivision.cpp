@@ -1,8 +1,8 @@
 #include "drawfields/GroupDivision.h"
 
 #include "drawfields/GroupQualifiers.h"
-#include "foundation/document/Kinds.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "StringIds.h"
 
 #include <algorithm>

@@ -10,10 +10,11 @@
 // transaction after all questions are answered.
 
 #include "drawfields/CompField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupPositions.h"
 #include "matchadmin/GrpMatchSequence.h"
+#include "progress/StageSizes.h"
 
 class CGroupField : public CCompField
 {
@@ -130,7 +131,7 @@ public:
     GroupDivisionSettings& DivisionSettings() { return m_division.settings; }
     virtual int ProposeGroupDivision(int n) { return m_division.ProposeGroupDivision(n, m_groups); }
     virtual void DivideIntoGroups(int n, int k) { m_division.DivideIntoGroups(n, k, m_groups); }
-    static int GetDefaultNextGroupCount(int n) { return n / 2; }
+    static int GetDefaultNextGroupCount(int n) { return DefaultNextGroupCount(n); }
 
     // --- Positions by group ----------------------------------------------------
     void GetGroupRange(int k, int& first, int& end) const;

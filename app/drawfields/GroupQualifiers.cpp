@@ -2,7 +2,7 @@
 
 #include "drawfields/KoField.h"
 #include "foundation/util/Registry.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "StringIds.h"

@@ -6,7 +6,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "foundation/util/Registry.h"

@@ -3,7 +3,7 @@
 #include "drawfields/FieldRows.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdmin.h"

@@ -1,9 +1,8 @@
 #pragma once
-// Two settings the draw's small dialogs choose: how many placings the winner
-// list shows ("Settings"/"MaxShownRank", 999 = all) and the federation rule
-// set the tournament follows by default ("Settings"/"DefaultWO", stored as the
-// federation's short name). The Ask functions read the setting, ask through
-// the UI port and write it back only after OK.
+// A setting the draw's small dialogs choose: how many placings the winner
+// list shows ("Settings"/"MaxShownRank", 999 = all). The Ask function reads
+// the setting, asks through the UI port and writes it back only after OK. The
+// default federation rule set is chosen in competitions/RuleSetChoice.h.
 
 #include "port/DialogRequest.h"
 
@@ -43,23 +42,7 @@ struct MaxShownRanksRequest
     template <class Wire> void Answers(Wire& w) { w("Ranks", ranks); }
 };
 
-struct SelectRuleSetRequest
-{
-    static constexpr const char* kDialog = "CSelectWODlg";
-
-    QStringList federations;  // in: the names, sorted
-    QString federation;       // in: the preset (may be empty); out: the chosen name
-
-    template <class Wire> void Inputs(Wire& w)
-    {
-        w("Federations", federations);
-        w("Federation", federation);
-    }
-    template <class Wire> void Answers(Wire& w) { w("Federation", federation); }
-};
-
 namespace zor {
 // IDOK after the setting was written, IDCANCEL when nothing changed.
 int AskMaxShownRanks();
-int AskDefaultRuleSet();
 }  // namespace zor

@@ -18,7 +18,7 @@
 
 #include "drawfields/KoField.h"
 #include "drawfields/SwissPairing.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #include "drawfields/KoFieldPreview.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "matchadmin/GrpMatchSequence.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

@@ -4,7 +4,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdminRows.h"

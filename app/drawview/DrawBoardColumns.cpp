@@ -9,7 +9,7 @@
 #include "drawfields/GroupField.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
 #include "StringIds.h"

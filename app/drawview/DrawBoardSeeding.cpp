@@ -15,9 +15,9 @@
 #include "drawfields/SwitzerGrpField.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

@@ -1,6 +1,6 @@
 #include "drawview/DrawColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 using namespace zor::draw;
 

@@ -1,6 +1,6 @@
 #include "drawview/DrawCommands.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace zor::drawview {
 

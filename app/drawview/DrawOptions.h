@@ -4,7 +4,7 @@
 // the tournament file's option word Flags1, and written back value by value
 // when changed. Plain rules; the page only mirrors them.
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QtGlobal>
 

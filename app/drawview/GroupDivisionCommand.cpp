@@ -6,8 +6,8 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "port/DialogRequest.h"

@@ -2,8 +2,8 @@
 
 #include "drawfields/GroupDivision.h"
 
-#include "foundation/document/Kinds.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "StringIds.h"

@@ -1,7 +1,7 @@
 #include "drawview/SettingListModel.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"

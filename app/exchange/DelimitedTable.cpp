@@ -8,7 +8,7 @@
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"

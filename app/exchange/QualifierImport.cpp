@@ -1,6 +1,6 @@
 #include "QualifierImport.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "ExchangeHost.h"
 #include "ImportCommand.h"
 

@@ -2,7 +2,7 @@
 
 #include "games/GameColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/TablesSet.h"

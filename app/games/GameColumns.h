@@ -4,8 +4,8 @@
 // column masks and default order of each kind, their profile sections and
 // the criteria and sort each kind reads its games with.
 
-#include "shell/ColumnChooser.h"
-#include "shell/ColumnModel.h"
+#include "kit/ColumnChooser.h"
+#include "kit/ColumnModel.h"
 
 #include <QList>
 #include <QString>

@@ -3,8 +3,8 @@
 
 #include "games/GameListCommandIds.h"
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 
 namespace gamelist {
 

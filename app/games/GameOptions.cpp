@@ -2,7 +2,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/sets/TeamSelectionsSet.h"

@@ -11,7 +11,7 @@
 // gets its row back, and a range that would drop an occupied table is
 // refused before anything is written.
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "document/ZorDoc.h"
 #include "drawfields/KoField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "port/StringTable.h"
 

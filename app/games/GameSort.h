@@ -4,7 +4,7 @@
 // sequence of each primary column, the match of a row against the search
 // texts and the search dialog's history of texts.
 
-#include "shell/ListSort.h"
+#include "kit/ListSort.h"
 
 #include <QList>
 #include <QString>

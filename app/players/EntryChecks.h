@@ -7,7 +7,7 @@
 // "Yes/No/Cancel" (one row: "Yes/No") and remembers an answer given for all
 // rows. Results of the three-way checks: GoOn, SkipRow or StopRun.
 
-#include "shell/ForAllQuestion.h"
+#include "kit/ForAllQuestion.h"
 
 #include <QString>
 

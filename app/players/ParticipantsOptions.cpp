@@ -2,7 +2,7 @@
 
 #include "competitions/CompEntries.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "players/PlayersSettings.h"

@@ -6,7 +6,7 @@
 // saves what changed and goes back to the defaults, and the typing rules of
 // the four fee edits.
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "competitions/EntryValues.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

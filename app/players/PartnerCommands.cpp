@@ -10,7 +10,7 @@
 #include "competitions/CompEntries.h"
 #include "competitions/EntryValues.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"

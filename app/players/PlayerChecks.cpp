@@ -3,7 +3,7 @@
 #include "competitions/EntryValues.h"
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompetitionsSet.h"

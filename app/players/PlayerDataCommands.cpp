@@ -10,13 +10,13 @@
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "shell/ValueRequests.h"
+#include "kit/ValueRequests.h"
 
 using namespace players;
 

@@ -1,6 +1,6 @@
 #include "players/PlayersColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 namespace players {

@@ -4,7 +4,7 @@
 // and shows at first (the column sets), decided from plain facts about the
 // tournament so that a table of cases can check every rule.
 
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 
 #include <QString>
 

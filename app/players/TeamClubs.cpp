@@ -4,7 +4,7 @@
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/DistrictsSet.h"
 #include "foundation/sets/RegionsSet.h"

@@ -8,8 +8,8 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "shell/ForAllQuestion.h"
-#include "shell/ListViewTypes.h"
+#include "kit/ForAllQuestion.h"
+#include "kit/ListViewTypes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "printing/PageRange.h"
 
-#include "printing/PrintFlags.h"
+#include "kit/PrintFlags.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "printing/PrintFlags.h"
+#include "kit/PrintFlags.h"
 
 namespace zor::printing {
 

@@ -1,6 +1,6 @@
 #include "printing/PrintFuncSelection.h"
 
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrintPreparation.h"
 #include "printing/PrinterTable.h"
 

@@ -6,7 +6,7 @@
 // What needs a printer comes from the host.
 
 #include "printing/PageRange.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrintRequests.h"
 
 #include <optional>

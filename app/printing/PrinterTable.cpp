@@ -1,7 +1,7 @@
 #include "printing/PrinterTable.h"
 
 #include "foundation/util/Registry.h"
-#include "printing/PrintFlags.h"
+#include "kit/PrintFlags.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 
 #include "dao/DaoQueryDef.h"
 #include "dao/DaoTransaction.h"
-#include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "progress/StageSizes.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -178,7 +178,7 @@ int CMatchesAdminEx::CreateNextCompetitions(long comp, long& nextID, QList<long>
         if (ValueOr(src, src.m_NextGroupCnt) > 0) {
             g = ValueOr(src, src.m_NextGroupCnt);
         } else {
-            g = CGroupField::GetDefaultNextGroupCount(int(ValueOr(src, src.m_GroupCnt)));
+            g = DefaultNextGroupCount(int(ValueOr(src, src.m_GroupCnt)));
             // Three per group at least, but never fewer than one group.
             if (g > 1 && totalWinners < 3 * g)
                 g = totalWinners / 3;

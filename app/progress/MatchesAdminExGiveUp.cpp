@@ -4,7 +4,7 @@
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
 #include "matchadmin/MatchesAdminRows.h"

@@ -6,8 +6,8 @@
 #include "progress/MatchesAdminEx.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/Matches2Set.h"

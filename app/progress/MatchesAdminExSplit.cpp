@@ -6,7 +6,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompParticipantsSet.h"

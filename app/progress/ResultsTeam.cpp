@@ -4,8 +4,8 @@
 #include "progress/Results.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompTeamsSet.h"

@@ -2,13 +2,15 @@
 #include "ResourceIds.h"
 
 #include "shell/BackupFiles.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 
 #include "competitions/CompEntries.h"
 #include "docview/CmdUI.h"
 #include "document/MaintenanceCommands.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/util/NotBuilt.h"
 
 CDocCommands::CDocCommands(IDocCommandHost& host) : m_host(host)
 {

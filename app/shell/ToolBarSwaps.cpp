@@ -1,8 +1,8 @@
 #include "shell/ToolBarSwaps.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
-#include "shell/ShellCommandIds.h"
+#include "foundation/vocab/Kinds.h"
+#include "kit/ShellCommandIds.h"
 
 QList<QPair<unsigned, unsigned>> CToolBarSwaps::For(unsigned toolBarId, bool hasDocument, int tourneyKind, int docKind)
 {

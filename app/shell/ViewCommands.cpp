@@ -1,7 +1,7 @@
 #include "shell/ViewCommands.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 const QList<CViewCommands::Command>& CViewCommands::All()
 {

@@ -3,7 +3,7 @@
 // shell's view table says how) and when the command is enabled. Plain rules,
 // so that the frame and the tests share one table.
 
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 
 #include "foundation/document/ViewKinds.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ViewTable.h"
 
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 
 const QList<CViewTable::Row>& CViewTable::Rows()
 {

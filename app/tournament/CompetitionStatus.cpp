@@ -3,7 +3,7 @@
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"

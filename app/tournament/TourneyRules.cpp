@@ -1,6 +1,6 @@
 #include "tournament/TourneyRules.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 #include <QDate>

@@ -11,8 +11,8 @@
 // stands on (walking the record set; 5,000 rows of seven texts into the list).
 // Runs offscreen; settings go to a temporary folder.
 
-#include "shell/ListViewTypes.h"
-#include "shell/ui/ZorView.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/ZorView.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"

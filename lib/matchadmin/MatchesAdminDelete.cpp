@@ -5,7 +5,7 @@
 #include "matchadmin/MatchesAdmin.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/Matches2Set.h"

@@ -4,7 +4,7 @@
 #include "matchadmin/MatchesAdmin.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
 #include "matchadmin/MatchesAdminRows.h"

@@ -5,13 +5,13 @@
 #include "matchadmin/MatchesAdmin.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "matchadmin/Standings.h"
 

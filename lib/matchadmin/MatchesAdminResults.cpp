@@ -10,7 +10,7 @@
 #include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/util/NotBuilt.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdminRows.h"
 
 #include <QRegularExpression>

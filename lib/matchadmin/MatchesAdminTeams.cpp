@@ -6,7 +6,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompTeamsSet.h"

@@ -3,7 +3,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TeamGamesSequencesSet.h"
 #include "foundation/sets/TeamPlaySystemsSet.h"

@@ -1,6 +1,6 @@
 #include "matchadmin/PlaySystemFile.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "matchadmin/Standings.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/controls/RepListListener.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 namespace zor {
 class QtUiPort;

@@ -7,7 +7,7 @@
 // enabled with at least two ticked rows; the dialog writes nothing.
 
 #include "assistant/PutTogetherRequest.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include <QHash>
 

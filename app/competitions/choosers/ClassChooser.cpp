@@ -1,7 +1,7 @@
 #include "competitions/choosers/ClassChooser.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/ItemList.h"
 

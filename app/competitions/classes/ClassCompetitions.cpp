@@ -9,15 +9,15 @@
 #include "StringIds.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/EncodedList.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 
 namespace classview {
 

@@ -1,11 +1,11 @@
 #include "competitions/classes/ClassDeleter.h"
 
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 
 #include "StringIds.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/ParticipantsSet.h"
 #include "port/StringTable.h"

@@ -1,6 +1,6 @@
 #include "competitions/config/CompConfChoice.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "StringIds.h"
 

@@ -2,7 +2,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"

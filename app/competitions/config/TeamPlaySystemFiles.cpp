@@ -1,6 +1,6 @@
 #include "competitions/config/TeamPlaySystemFiles.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

@@ -1,7 +1,7 @@
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace zor::swiss {
 

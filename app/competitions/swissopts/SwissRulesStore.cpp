@@ -1,7 +1,7 @@
 #include "competitions/swissopts/SwissRulesStore.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/names/TourneyNames.h"
 #include "foundation/sets/SubCompetitionsExSet.h"

@@ -7,7 +7,7 @@
 // stage are recomputed in the same transaction, so no stage keeps an order
 // made under the old rules.
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QString>
 

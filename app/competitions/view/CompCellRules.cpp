@@ -1,6 +1,6 @@
 #include "competitions/view/CompCellRules.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/names/ClassGroups.h"
 #include "port/StringTable.h"

@@ -3,8 +3,8 @@
 #include "competitions/view/CompSetValues.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompTeamsSet.h"

@@ -5,12 +5,12 @@
 #include "competitions/view/CompLookups.h"
 #include "competitions/view/CompStages.h"
 
-#include "shell/ForAllQuestion.h"
+#include "kit/ForAllQuestion.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/PlaySystem.h"

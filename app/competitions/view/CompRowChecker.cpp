@@ -3,7 +3,7 @@
 #include "competitions/view/CompLookups.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

@@ -6,8 +6,8 @@
 #include "competitions/view/CompStages.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"

@@ -1,6 +1,6 @@
 #include "competitions/view/CompViewColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace compview {
 

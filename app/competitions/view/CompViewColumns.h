@@ -3,7 +3,7 @@
 // kind and the show/hide commands of the optional ones. Plain data shared by
 // the view, its core helpers and the tests.
 
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 
 #include <QList>
 

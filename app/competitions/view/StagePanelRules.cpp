@@ -2,8 +2,8 @@
 
 #include "competitions/view/CompCellRules.h"
 
-#include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "progress/StageSizes.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 namespace compview::stage {
@@ -303,7 +303,7 @@ bool TakeOverKeepsGroupCounts(std::optional<int> groupCnt, std::optional<int> ne
 {
     if (!groupCnt || *groupCnt <= 0)
         return false;
-    const int next = nextGroupCnt && *nextGroupCnt != 0 ? *nextGroupCnt : CGroupField::GetDefaultNextGroupCount(*groupCnt);
+    const int next = nextGroupCnt && *nextGroupCnt != 0 ? *nextGroupCnt : DefaultNextGroupCount(*groupCnt);
     // A single group has no default second stage to divide by.
     return next > 0 && *groupCnt % next == 0;
 }

@@ -4,7 +4,7 @@
 // lets the user choose the second round between 1 and the highest round, or
 // only confirm it when it is fixed. "Ja" is IDOK.
 
-#include "shell/ui/SpinButton.h"
+#include "kit/ui/SpinButton.h"
 #include "ui/Dialog.h"
 
 #include <QString>

@@ -4,6 +4,7 @@
 // highest rank the winner list shows, kept in step by CShownRanksChoice.
 
 #include "drawfields/SettingsChoices.h"
+#include "competitions/RuleSetChoice.h"
 #include "ui/Dialog.h"
 
 namespace zor {

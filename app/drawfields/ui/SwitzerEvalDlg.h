@@ -8,7 +8,7 @@
 // end code.
 
 #include "drawfields/SwissRoundCheck.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 class CListCtrl;
 

@@ -4,12 +4,12 @@
 #include "competitions/swissopts/ui/SwitzerPage.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 #include "ui/ListHelpers.h"
 #include "StringIds.h"
 

@@ -9,7 +9,7 @@
 
 #include "competitions/swissopts/SwissRulesPeer.h"
 #include "drawview/DrawOptions.h"
-#include "shell/ui/OptionsPage.h"
+#include "kit/ui/OptionsPage.h"
 
 class CEvaluationPage : public COptionsPage, public ISwissRulesPeer
 {

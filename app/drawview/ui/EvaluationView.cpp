@@ -1,7 +1,7 @@
 #include "drawview/ui/EvaluationView.h"
 #include "ResourceIds.h"
 #include "drawview/ui/EvaluationStepsDlg.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "drawview/ColumnWidths.h"
 #include "drawview/DrawPrompt.h"
@@ -10,8 +10,8 @@
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"

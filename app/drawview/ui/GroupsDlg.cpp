@@ -12,7 +12,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

@@ -12,7 +12,7 @@
 #include "foundation/controls/RepColorListCtrl.h"
 #include "foundation/controls/RepDragListCtrl.h"
 #include "foundation/controls/RepListListener.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include <QSet>
 

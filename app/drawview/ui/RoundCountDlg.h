@@ -3,7 +3,7 @@
 // "Schweizer System": how many rounds a Swiss stage plays, between the
 // smallest and the largest count the caller allows. "Weiter" is IDOK.
 
-#include "shell/ui/SpinButton.h"
+#include "kit/ui/SpinButton.h"
 #include "ui/Dialog.h"
 
 #include <QString>

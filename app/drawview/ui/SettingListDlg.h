@@ -11,7 +11,7 @@
 
 #include "foundation/controls/RepDragListCtrl.h"
 #include "foundation/controls/RepListListener.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 namespace zor {
 class QtUiPort;

@@ -1,6 +1,6 @@
 #include "games/lineups/LineupLayout.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "StringIds.h"
 
 #include <algorithm>

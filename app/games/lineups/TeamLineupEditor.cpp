@@ -1,7 +1,7 @@
 #include "games/lineups/TeamLineupEditor.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TeamsExSet.h"
 #include "games/lineups/LineupCommon.h"

@@ -2,8 +2,8 @@
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"

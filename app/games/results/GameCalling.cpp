@@ -2,7 +2,7 @@
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/TablesSet.h"

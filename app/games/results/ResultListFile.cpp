@@ -4,7 +4,7 @@
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"
 #include "exchange/TextLines.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/util/ErrorDisplay.h"

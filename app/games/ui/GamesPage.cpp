@@ -3,11 +3,11 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 #include "ui/ListHelpers.h"
 #include "StringIds.h"
 

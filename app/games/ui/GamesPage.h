@@ -8,7 +8,7 @@
 // keeps the values it opened with and asks the questions of its controls.
 
 #include "games/GameOptions.h"
-#include "shell/ui/OptionsPage.h"
+#include "kit/ui/OptionsPage.h"
 
 class CColorStaticRect;
 

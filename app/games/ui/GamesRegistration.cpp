@@ -2,7 +2,7 @@
 
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
-#include "games/ui/SplitMatchesFrame.h"
+#include "shell/ui/SplitMatchesFrame.h"
 
 #include "ui/UiRegistry.h"
 

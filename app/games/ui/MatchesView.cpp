@@ -14,13 +14,13 @@
 #include "competitions/CommonCompList.h"
 #include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
-#include "shell/ListViewTypes.h"
-#include "tournament/ui/TourneyView.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ListViewTypes.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
@@ -243,7 +243,7 @@ void CMatchesView::Activate()
             router->Action(id)->setVisible(false);
         for (unsigned id : CommandsRemovedFor(m_bTeam ? TOURNEY_KIND_INDIVIDUAL : TOURNEY_KIND_TEAM))
             router->Action(id)->setVisible(true);
-        CTourneyView::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
+        zor::kit::ApplyClubsCommand(doc() && doc()->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP);
     }
     if (!m_listCtrl.hasFocus())
         m_listCtrl.setFocus();

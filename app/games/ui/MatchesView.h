@@ -16,8 +16,8 @@
 #include "games/GameSort.h"
 #include "games/ui/SearchMatchDlg.h"
 
-#include "shell/ui/ZorView.h"
-#include "printing/ui/MatchesListPrint.h"
+#include "kit/ui/ZorView.h"
+#include "games/print/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/document/ViewKinds.h"

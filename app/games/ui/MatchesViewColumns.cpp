@@ -10,7 +10,7 @@
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <QHeaderView>
 

@@ -13,14 +13,14 @@
 #include "games/GameListSimulation.h"
 #include "games/ui/GameListDrag.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/ui/ZorApp.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/ui/MainFrameAccess.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
@@ -73,8 +73,8 @@ void CMatchesView::mapRowCommands()
     });
     MapCommand(ID_GL_SIMULATE, [this] { OnSimulateResults(); });
     MapUpdate(ID_GL_SIMULATE, [this](CCmdUI* ui) {
-        const CZorApp* app = CZorApp::Get();
-        ui->Enable(m_kind == gamelist::Current && app && app->GetSimulationMode() != 0 && !SelectedRecordIDs().isEmpty() &&
+        const IMainFrameAccess* frame = IMainFrameAccess::Get();
+        ui->Enable(m_kind == gamelist::Current && frame && frame->SimulationMode() != 0 && !SelectedRecordIDs().isEmpty() &&
                    !m_listCtrl.IsEditing());
     });
     // A selected game whose edit is refused keeps its editors closed and says why.

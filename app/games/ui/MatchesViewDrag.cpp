@@ -9,7 +9,7 @@
 
 #include "document/ZorDoc.h"
 #include "drawfields/RoundExchange.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 using namespace gamelist;
 

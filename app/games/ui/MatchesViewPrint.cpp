@@ -6,14 +6,18 @@
 
 #include "games/GameListCommandIds.h"
 #include "ResourceIds.h"
-#include "printing/PrintFunctions.h"
-#include "printing/ui/MatchSheetPrint.h"
-#include "printing/ui/RefereePaperPrint.h"
+#include "kit/PrintFunctions.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
+#include "games/GameListMenuIds.h"
+#include "kit/PrintFunctions.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/UiPort.h"
 #include "ui/CommandIds.h"
 

@@ -14,7 +14,7 @@
 #include "games/teammatch/TeamMatchLists.h"
 
 #include "docview/CmdUI.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/util/NotBuilt.h"

@@ -1,7 +1,7 @@
 #include "games/ui/SearchMatchDlg.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
 

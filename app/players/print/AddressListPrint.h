@@ -5,7 +5,7 @@
 // breaks with their heading repeated; a heading that no longer fits starts
 // the next page. Layout in 0.1 mm, drawing through the canvas (zor::canvas::ICanvas).
 
-#include "players/print/PageFrame.h"
+#include "printing/PageFrame.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // rows off the waiting list) of chosen competitions, grouped under each
 // competition's heading. Layout in 0.1 mm, drawing through the canvas (zor::canvas::ICanvas).
 
-#include "players/print/PageFrame.h"
+#include "printing/PageFrame.h"
 
 #include <QList>
 #include <QString>

@@ -162,18 +162,6 @@ QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const Pa
     }
 }
 
-void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred)
-{
-    if (centred)
-        x -= 12;
-    const int top = y - 5, bottom = y - 30, right = x + 25;
-    canvas.Rectangle(x, top, right, bottom, background);
-    if (checked) {
-        canvas.Line(x, top, right, bottom);
-        canvas.Line(x, bottom, right, top);
-    }
-}
-
 void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const ParticipantListInput& in,
                          int linesPerPage)
 {

@@ -4,7 +4,7 @@
 // sum, lines and pages) is plain arithmetic in 0.1 mm; drawing goes through
 // the canvas (zor::canvas::ICanvas). The view hands in what its list shows.
 
-#include "players/print/PageFrame.h"
+#include "printing/PageFrame.h"
 
 #include <QList>
 #include <QString>
@@ -56,9 +56,5 @@ QString HeaderText(zor::canvas::ICanvas& canvas, int column, int width, const Pa
 // Draws page (1-based) of the list below the frame's header.
 void DrawParticipantPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const ParticipantListInput& input,
                          int linesPerPage);
-
-// The small square of a check-box cell: 25 by 25, 5 below the line; centred
-// alignment moves it 12 to the left of x.
-void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred);
 
 }  // namespace players::print

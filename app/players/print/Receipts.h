@@ -4,7 +4,7 @@
 // of one club), and the printout's text layout: one receipt block per person
 // or one for the club, stacked on the page.
 
-#include "players/print/PageFrame.h"
+#include "printing/PageFrame.h"
 
 #include <QList>
 #include <QString>

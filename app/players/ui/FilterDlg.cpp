@@ -2,7 +2,7 @@
 #include "ResourceIds.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "ui/DataExchange.h"

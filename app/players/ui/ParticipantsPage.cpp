@@ -3,10 +3,10 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "players/PlayersSettings.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 
 #include "port/StringTable.h"
 

@@ -8,7 +8,7 @@
 // edits' typing rules.
 
 #include "players/ParticipantsOptions.h"
-#include "shell/ui/OptionsPage.h"
+#include "kit/ui/OptionsPage.h"
 
 class CColorStaticRect;
 

@@ -1,6 +1,6 @@
 #include "players/ui/PartnerAreaWidget.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 // template (267, 270, 332, 333).
 
 #include "players/PlayerListRows.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 class CListCtrl;
 class CZorDoc;

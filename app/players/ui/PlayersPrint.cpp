@@ -1,6 +1,6 @@
 #include "players/ui/PlayersPrint.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/controls/RepListCtrl.h"
 #include "foundation/util/NotBuilt.h"
@@ -15,7 +15,7 @@
 #include "players/PlayersColumns.h"
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "ole/OleDateTime.h"

@@ -3,9 +3,8 @@
 #include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
-#include "shell/ui/MainFrame.h"
-#include "tournament/ui/TourneyView.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "players/PersonChanges.h"
 #include "players/PrintCommandRules.h"
@@ -14,15 +13,15 @@
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersFilterRequest.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ShellCommandIds.h"
 
 #include "competitions/EntryValues.h"
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/ComboListbox.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
@@ -212,9 +211,9 @@ void CPlayersView::OnActivateView(bool activate)
 
 void CPlayersView::AdaptMenu()
 {
-    CTourneyView::ApplyClubsCommand(isMini());
-    if (CMainFrame* frame = CMainFrame::Get())
-        menus::AdaptMainMenu(frame->menuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
+    zor::kit::ApplyClubsCommand(isMini());
+    if (IMainFrameAccess* frame = IMainFrameAccess::Get())
+        menus::AdaptMainMenu(frame->MainMenuBar(), m_facts.tourneyKind == TOURNEY_KIND_TEAM, isMini());
 }
 
 void CPlayersView::ResizeListCtrl(int, int cx, int cy)

@@ -12,7 +12,7 @@
 #include "players/PlayersColumns.h"
 #include "players/PlayersFilter.h"
 #include "players/PlayersSettings.h"
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include <QHash>
 

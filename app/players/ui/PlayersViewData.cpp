@@ -9,7 +9,7 @@
 #include "players/QttrUpdate.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "ui/ListCtrl.h"
 
 using namespace players;

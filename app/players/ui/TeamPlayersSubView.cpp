@@ -1,5 +1,5 @@
 #include "players/ui/TeamPlayersSubView.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "players/TeamClubs.h"
 #include "players/TeamMemberRemoval.h"
@@ -10,8 +10,8 @@
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/StaticEx.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include "players/SimilarTeams.h"
 #include "players/TeamPlayerDeletion.h"
 #include "players/TeamPlayerRules.h"
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 
 #include "dao/DaoRecordset.h"
 
@@ -16,8 +16,8 @@
 #include "docview/CmdUI.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"

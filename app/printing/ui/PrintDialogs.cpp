@@ -2,7 +2,7 @@
 #include "ResourceIds.h"
 
 #include "printing/PageRange.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrintPreparation.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"

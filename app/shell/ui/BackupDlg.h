@@ -5,7 +5,7 @@
 // path each stands for.
 
 #include "shell/BackupFiles.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 class CBackupDlg : public CResizeDlg
 {

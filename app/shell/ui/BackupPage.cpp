@@ -1,5 +1,6 @@
 #include "shell/ui/BackupPage.h"
 #include "ResourceIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/ui/DeleteBackupsDlg.h"

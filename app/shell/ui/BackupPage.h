@@ -5,8 +5,8 @@
 // that deletes backups.
 
 #include "shell/BackupOptions.h"
-#include "shell/ui/OptionsPage.h"
-#include "shell/ui/SpinButton.h"
+#include "kit/ui/OptionsPage.h"
+#include "kit/ui/SpinButton.h"
 
 class CBackupPage : public COptionsPage
 {

@@ -1,12 +1,13 @@
 #include "shell/ui/ExtendedPage.h"
 #include "ResourceIds.h"
+#include "kit/ShellControlIds.h"
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "shell/ProfileReset.h"
-#include "shell/ui/OptionsDlg.h"
+#include "kit/ui/OptionsDlg.h"
 #include "ui/DataExchange.h"
 
 using namespace zor::shell;

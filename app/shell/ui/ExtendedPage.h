@@ -5,7 +5,7 @@
 // the three resets (all options, all window and dialog layouts, everything).
 // It exists also without a document.
 
-#include "shell/ui/OptionsPage.h"
+#include "kit/ui/OptionsPage.h"
 
 class CExtendedPage : public COptionsPage
 {

@@ -3,13 +3,13 @@
 
 #include "shell/FrameTimers.h"
 #include "shell/NetCommandDispatcher.h"
-#include "shell/OptionsRequest.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/OptionsRequest.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/ZorApp.h"
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
@@ -621,4 +621,9 @@ void CMainFrame::ShowOptions(CZorDoc* doc)
 {
     CView* view = MDIGetActive() ? MDIGetActive()->GetActiveView() : nullptr;
     zor::shell::RunDocumentOptions(doc, view ? view->GetViewKind() : ViewKind::None);
+}
+
+int CMainFrame::SimulationMode() const
+{
+    return m_pApp ? m_pApp->GetSimulationMode() : 0;
 }

@@ -9,6 +9,7 @@
 #include "shell/FrameHost.h"
 #include "shell/MonitorDialogs.h"
 #include "shell/MonitorRects.h"
+#include "kit/ui/MainFrameAccess.h"
 
 #include "foundation/document/ViewKinds.h"
 #include "ui/MDIFrameWnd.h"
@@ -27,7 +28,7 @@ class QLabel;
 class QMenu;
 struct MonitorInfo;
 
-class CMainFrame : public CMDIFrameWnd, private IDocCommandHost, public IFrameHost
+class CMainFrame : public CMDIFrameWnd, private IDocCommandHost, public IFrameHost, public IMainFrameAccess
 {
     Q_OBJECT
 public:
@@ -52,7 +53,9 @@ public:
     // Loads a tool bar resource into the main tool bar and swaps the buttons
     // the active tournament shows differently; false when there is no such tool bar.
     bool LoadViewToolBar(unsigned toolBarId);
-    void ReplaceToolBarButton(unsigned oldId, unsigned newId);
+    void ReplaceToolBarButton(unsigned oldId, unsigned newId) override;
+    QMenuBar* MainMenuBar() override { return menuBar(); }
+    int SimulationMode() const override;
     // Puts a view's own bar into the top dock area next to the main tool bar.
     void DockBarNextToToolBar(QToolBar* bar);
     bool ToggleToolBar();

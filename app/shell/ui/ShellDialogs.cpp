@@ -1,16 +1,30 @@
 #include "shell/ui/ShellDialogs.h"
 
-#include "shell/MsgBoxRequest.h"
-#include "shell/OptionsRequest.h"
+#include "kit/MsgBoxRequest.h"
+#include "kit/OptionsRequest.h"
 #include "shell/RestoreRequest.h"
-#include "shell/ValueRequests.h"
-#include "shell/ui/EnterParamDlg.h"
-#include "shell/ui/MsgBox.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ValueRequests.h"
+#include "kit/ui/EnterParamDlg.h"
+#include "kit/ui/MsgBox.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
+#include "shell/ui/BackupPage.h"
+#include "shell/ui/ExtendedPage.h"
 #include "shell/ui/RestoreDbDlg.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+
+namespace zor::shell {
+
+void RegisterShellOptionsPages()
+{
+    RegisterOptionsPage(OptionsRequest::kBackupPage, kAnyOtherKind,
+                        [](CZorDoc* doc, COptionsDlg* sheet) { return new CBackupPage(doc, sheet); });
+    RegisterOptionsPage(OptionsRequest::kExtendedPage, kAnyOtherKind,
+                        [](CZorDoc* doc, COptionsDlg* sheet) { return new CExtendedPage(doc, sheet); });
+}
+
+}  // namespace zor::shell
 
 void RegisterShellDialogs(zor::QtUiPort& port)
 {

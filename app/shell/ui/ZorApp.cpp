@@ -2,11 +2,12 @@
 #include "ResourceIds.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
+#include "shell/ui/SplitMatchesFrame.h"
 
 #include "shell/FileCommands.h"
-#include "shell/OptionsRequest.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/StartupSettings.h"
+#include "kit/OptionsRequest.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/StartupSettings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/AboutDlg.h"
@@ -15,6 +16,8 @@
 #include "printing/ui/PrinterParamList.h"
 #include "shell/ui/ShellRegistration.h"
 #include "shell/ui/ShellServices.h"
+#include "shell/ui/SplitTeamsFrame.h"
+#include "shell/ui/SubsystemHooks.h"
 #include "shell/ui/WebPage.h"
 #include "shell/ui/ZorStartupDlg.h"
 
@@ -153,6 +156,7 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     }
     ReadWindowPlacement();
     createTemplates();
+    InstallSubsystemHooks();
     m_services = std::make_unique<ShellServices>(*this);
     CDocServices::SetCurrent(m_services.get());
 

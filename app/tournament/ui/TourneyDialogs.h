@@ -4,7 +4,7 @@
 // the read-only venue (398) and organiser (399) of a tournament taken from a
 // federation file.
 
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include "ui/Dialog.h"
 

@@ -1,16 +1,16 @@
 #include "tournament/ui/TourneyOverview.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "tournament/CompetitionStatus.h"
 #include "tournament/ui/TourneyView.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ui/MainFrame.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/MainFrameAccess.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
 

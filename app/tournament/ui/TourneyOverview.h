@@ -6,7 +6,7 @@
 // writes nothing (another computer may have changed the competition), no
 // cell has an editor and no row can be deleted.
 
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/document/ViewKinds.h"

@@ -1,20 +1,20 @@
 #include "tournament/ui/TourneyView.h"
 #include "ResourceIds.h"
-#include "shell/ui/ViewActivation.h"
+#include "kit/ui/ViewActivation.h"
 
 #include "tournament/ui/TourneyDialogs.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/StartupSettings.h"
-#include "shell/ui/MainFrame.h"
-#include "shell/ui/MenuHelpers.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/StartupSettings.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/BitmapTooltipBtn.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
@@ -334,7 +334,7 @@ void CTourneyView::onImport()
 
 void CTourneyView::EnableViewCommands(bool enable)
 {
-    if (CMainFrame* frame = CMainFrame::Get())
+    if (IMainFrameAccess* frame = IMainFrameAccess::Get())
         frame->EnableViewCommands(enable);
 }
 
@@ -418,15 +418,7 @@ void CTourneyView::MiniChampionshipChanged(bool mini)
 
 void CTourneyView::ApplyClubsCommand(bool mini)
 {
-    CMainFrame* frame = CMainFrame::Get();
-    if (!frame)
-        return;
-    const unsigned from = mini ? ID_VIEW_CLUBS : ID_VIEW_TOWNS;
-    const unsigned to = mini ? ID_VIEW_TOWNS : ID_VIEW_CLUBS;
-    for (QAction* a : frame->menuBar()->actions())
-        if (QMenu* menu = a->menu())
-            ChangeMenuItem(from, to, mini ? IDS_TOURNEY_TOWNS : IDS_TOURNEY_CLUBS, menu);
-    frame->ReplaceToolBarButton(from, to);
+    zor::kit::ApplyClubsCommand(mini);
 }
 
 void CTourneyView::centrePage()

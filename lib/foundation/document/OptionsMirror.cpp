@@ -1,6 +1,6 @@
 #include "foundation/document/OptionsMirror.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 
 namespace {

@@ -9,9 +9,9 @@
 // Nothing is serialised: opening means opening the database; every change is
 // written when it is made.
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/TourneyParam.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/TourneyParam.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/document/VersionInfo.h"
 #include "foundation/sets/RecordsetDocument.h"

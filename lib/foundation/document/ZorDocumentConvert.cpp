@@ -8,7 +8,7 @@
 // that the old file's extension gives.
 
 #include "foundation/document/ZorDocument.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"

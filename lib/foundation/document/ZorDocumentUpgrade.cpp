@@ -4,7 +4,7 @@
 // competition names and stages, stored queries).
 
 #include "foundation/document/ZorDocument.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
@@ -19,6 +19,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
+#include "foundation/names/ClassNames.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
@@ -861,29 +862,17 @@ bool CZorDocument::UpdateCompetitionsList(CDaoDatabase* db)
 
 int CZorDocument::FindPosTourneyStageText(const QString& name)
 {
-    const qsizetype pos = name.lastIndexOf(u'(');
-    if (pos < 0)
-        return -1;
-    const QString bracket = zor::MakeLower(name.mid(pos));
-    for (const char16_t* mark : {u"(gemischt)", u"(männlich)", u"(weiblich)"})
-        if (bracket.startsWith(QStringView(mark)))
-            return -1;
-    return int(pos);
+    return CClassNames::FindPosTourneyStageText(name);
 }
 
 QString CZorDocument::GetCommonCompName(const QString& name)
 {
-    const int pos = FindPosTourneyStageText(name);
-    return pos < 0 ? name : zor::TrimRight(name.left(pos));
+    return CClassNames::GetCommonCompName(name);
 }
 
 QString CZorDocument::GetPartCompName(const QString& name)
 {
-    const int pos = FindPosTourneyStageText(name);
-    if (pos < 0)
-        return QString();
-    const qsizetype end = name.indexOf(u')', pos + 1);
-    return end < 0 ? name.mid(pos + 1) : name.mid(pos + 1, end - pos - 1);
+    return CClassNames::GetPartCompName(name);
 }
 
 bool CZorDocument::UpdateAllQueries(CDaoDatabase* db)

@@ -2,7 +2,7 @@
 // Tournament proposals: title, subtitle, flags (hexadecimal) and an additional text.
 
 #include "foundation/lists/TTList.h"
-#include "foundation/document/TourneyParam.h"
+#include "foundation/vocab/TourneyParam.h"
 
 class CZorTourneyList : public CTTList
 {

@@ -1,7 +1,7 @@
 #include "foundation/names/ClassGroups.h"
 
 #include "foundation/names/CityNames.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "registry/RegStore.h"
 #include "strings/StringUtil.h"

@@ -3,7 +3,6 @@
 #include "foundation/names/CityNames.h"
 #include "foundation/names/ClassGroups.h"
 #include "foundation/util/Registry.h"
-#include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"
 #include "strings/StringUtil.h"
 
@@ -300,7 +299,7 @@ QString CClassNames::GetCompetitionName(const QString& ageGroup, const QString& 
 
 QString CClassNames::GetPowerClass(const QString& competitionName, int type)
 {
-    QString name = CZorDocument::GetCommonCompName(competitionName);
+    QString name = GetCommonCompName(competitionName);
     static const unsigned kTypeWords[] = {IDS_SINGLES, IDS_DOUBLES,
                                           IDS_MIXED};
     if (type >= 0 && type <= 2) {
@@ -310,4 +309,31 @@ QString CClassNames::GetPowerClass(const QString& competitionName, int type)
             name.remove(at, word.size() + 1);
     }
     return name.trimmed();
+}
+
+int CClassNames::FindPosTourneyStageText(const QString& name)
+{
+    const qsizetype pos = name.lastIndexOf(u'(');
+    if (pos < 0)
+        return -1;
+    const QString bracket = zor::MakeLower(name.mid(pos));
+    for (const char16_t* mark : {u"(gemischt)", u"(männlich)", u"(weiblich)"})
+        if (bracket.startsWith(QStringView(mark)))
+            return -1;
+    return int(pos);
+}
+
+QString CClassNames::GetCommonCompName(const QString& name)
+{
+    const int pos = FindPosTourneyStageText(name);
+    return pos < 0 ? name : zor::TrimRight(name.left(pos));
+}
+
+QString CClassNames::GetPartCompName(const QString& name)
+{
+    const int pos = FindPosTourneyStageText(name);
+    if (pos < 0)
+        return QString();
+    const qsizetype end = name.indexOf(u')', pos + 1);
+    return end < 0 ? name.mid(pos + 1) : name.mid(pos + 1, end - pos - 1);
 }

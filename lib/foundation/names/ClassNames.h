@@ -2,7 +2,7 @@
 // Names of classes and competitions: composing a class name from an age group,
 // a federation's description and a TTR window (or the matching class of the
 // rule set's class table), and taking competition names apart into the common
-// name that all stages share (CZorDocument::GetCommonCompName). The document
+// name that all stages share (GetCommonCompName). The document
 // offers these as its own members.
 
 #include <QString>
@@ -27,4 +27,12 @@ public:
     // The common name of a competition without its type word (type 0 singles,
     // 1 doubles, 2 mixed; any other type removes nothing).
     static QString GetPowerClass(const QString& competitionName, int type);
+
+    // Where the stage text "(...)" of a competition name begins; -1 without
+    // one (the sex marks "(gemischt)", "(männlich)", "(weiblich)" are no stage).
+    static int FindPosTourneyStageText(const QString& name);
+    // The name without its stage text, trimmed.
+    static QString GetCommonCompName(const QString& name);
+    // The stage text without its brackets; empty without one.
+    static QString GetPartCompName(const QString& name);
 };

@@ -1,6 +1,6 @@
 #include "foundation/names/TourneyNames.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 
 #include <QSet>

@@ -6,7 +6,7 @@
 // relative to the tournament file. The document offers these as its own
 // members; here they take the record's texts and the file's path as arguments.
 
-#include "foundation/document/TourneyParam.h"
+#include "foundation/vocab/TourneyParam.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>

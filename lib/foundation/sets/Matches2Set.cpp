@@ -1,7 +1,7 @@
 #include "foundation/sets/Matches2Set.h"
 
 #include "dao/DaoFieldExchange.h"
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 
 CMatches2Set::CMatches2Set(IRecordsetDocument* pDocument, CDaoDatabase* pDatabase) : CMatchesSet(pDocument, pDatabase)
 {

@@ -3,7 +3,7 @@
 // database, it opens the document's file by itself.
 
 #include "dao/DaoRecordset.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 class IRecordsetDocument;
 

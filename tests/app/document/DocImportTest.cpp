@@ -16,10 +16,10 @@
 #include "document/TourneyImportRequests.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/DelimitedTable.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "shell/DocCommands.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 
 #include <QFile>
 

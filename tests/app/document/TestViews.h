@@ -4,7 +4,7 @@
 
 #include "document/DocServices.h"
 #include "document/MaintenanceCommands.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "ui/View.h"
 

@@ -8,7 +8,7 @@
 
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/DoubleKoPlan.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "StringIds.h"
 

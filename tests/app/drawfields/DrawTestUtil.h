@@ -5,7 +5,7 @@
 
 #include "app/document/DocTestUtil.h"
 #include "drawfields/CompField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 
 #include <QList>

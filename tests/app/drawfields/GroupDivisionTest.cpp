@@ -2,7 +2,7 @@
 
 #include "drawfields/GroupDivision.h"
 #include "drawfields/GroupQualifiers.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
 #include "StringIds.h"
 

@@ -1,7 +1,7 @@
 // The group field's positions in memory.
 
 #include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/TestEnv.h"
 
 #include "DrawTestUtil.h"

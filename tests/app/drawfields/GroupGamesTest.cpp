@@ -7,7 +7,7 @@
 
 #include "drawfields/GroupField.h"
 #include "drawfields/GroupMatchOrder.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "support/TestEnv.h"
 #include "StringIds.h"
 #include "runtime/Random.h"

@@ -7,7 +7,7 @@
 
 #include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "StringIds.h"
 
 using namespace drawtest;

@@ -9,7 +9,7 @@
 
 #include "drawfields/RoundExchange.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
 #include "StringIds.h"
 

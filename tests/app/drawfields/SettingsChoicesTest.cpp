@@ -5,6 +5,7 @@
 
 #include "drawfields/SettingsChoices.h"
 #include "ResourceIds.h"
+#include "competitions/RuleSetChoice.h"
 #include "drawfields/ui/MaxShownRanksDlg.h"
 #include "drawfields/ui/SelectWODlg.h"
 #include "foundation/util/Registry.h"

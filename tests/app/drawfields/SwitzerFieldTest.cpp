@@ -6,7 +6,7 @@
 #include "DrawTestUtil.h"
 
 #include "drawfields/SwitzerField.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "progress/MatchesAdminEx.h"
 #include "port/StringTable.h"
 #include "runtime/Random.h"

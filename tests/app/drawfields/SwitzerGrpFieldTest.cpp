@@ -5,7 +5,7 @@
 #include "DrawTestUtil.h"
 
 #include "drawfields/SwitzerGrpField.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "StringIds.h"
 

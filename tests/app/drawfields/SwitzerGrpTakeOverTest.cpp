@@ -6,7 +6,7 @@
 #include "DrawTestUtil.h"
 
 #include "drawfields/SwitzerGrpField.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QSet>
 

@@ -10,7 +10,7 @@
 
 #include "drawfields/CompField.h"
 #include "foundation/document/HintObject.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "StringIds.h"
 #include "support/RawSql.h"
 

@@ -6,7 +6,7 @@
 #include "drawview/DrawCommands.h"
 #include "drawview/EntrantSort.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 #include "drawview/GroupsEditor.h"
 
 #include "drawfields/GroupDivision.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "StringIds.h"
 #include "support/ScriptedUiPort.h"
 

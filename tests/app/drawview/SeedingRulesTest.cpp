@@ -7,7 +7,7 @@
 #include "drawview/SeedingList.h"
 #include "drawview/SeriesRules.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "exchange/ImportCommand.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
 #include "ui/View.h"
 

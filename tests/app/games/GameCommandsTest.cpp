@@ -12,7 +12,7 @@
 #include "games/GameListSimulation.h"
 #include "games/results/GameDialogRequests.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

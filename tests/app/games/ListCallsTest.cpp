@@ -9,7 +9,7 @@
 #include "games/CallFromList.h"
 #include "games/CurrentListEdits.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

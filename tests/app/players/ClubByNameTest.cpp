@@ -12,7 +12,7 @@
 
 #include "dao/JetSql.h"
 #include "docview/ViewBase.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "strings/StringUtil.h"
 
 #include <QTemporaryDir>

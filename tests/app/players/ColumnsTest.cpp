@@ -3,7 +3,7 @@
 
 #include "players/PlayersColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "players/EntryChecks.h"
 
 #include "app/competitions/EntriesTestUtil.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "players/EntryCommands.h"
 
 #include "app/competitions/EntriesTestUtil.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 
 #include "docview/ViewBase.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "docview/ViewBase.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -10,10 +10,10 @@
 
 #include "app/competitions/EntriesTestUtil.h"
 #include "competitions/view/SelectComboboxRequest.h"
-#include "shell/ValueRequests.h"
+#include "kit/ValueRequests.h"
 
 #include "docview/ViewBase.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "app/competitions/EntriesTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -11,7 +11,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "docview/ViewBase.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/lists/QTTRList.h"
 
 #include <gtest/gtest.h>

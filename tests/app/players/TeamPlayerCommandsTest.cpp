@@ -6,7 +6,7 @@
 #include "players/TeamPlayerCommands.h"
 
 #include "TeamTestUtil.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "TeamTestUtil.h"
 #include "dao/DaoTransaction.h"
-#include "shell/ForAllQuestion.h"
-#include "shell/ListViewTypes.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/ForAllQuestion.h"
+#include "kit/ListViewTypes.h"
+#include "kit/MsgBoxRequest.h"
 
 #include <gtest/gtest.h>
 

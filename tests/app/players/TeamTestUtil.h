@@ -5,7 +5,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "docview/ViewBase.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 namespace teamtest {
 

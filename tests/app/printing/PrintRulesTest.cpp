@@ -4,9 +4,9 @@
 
 #include "printing/PageRange.h"
 #include "printing/PreviewNavigator.h"
-#include "printing/PrintFlags.h"
+#include "kit/PrintFlags.h"
 #include "printing/PrintFuncSelection.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 
 #include <gtest/gtest.h>
 

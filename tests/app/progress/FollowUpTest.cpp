@@ -4,8 +4,8 @@
 
 #include "ProgressTestUtil.h"
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "ProgressTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "ProgressTestUtil.h"
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "progress/Results.h"
 #include "progress/SimulatedScore.h"

@@ -5,7 +5,7 @@
 
 #include "ProgressTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QDate>

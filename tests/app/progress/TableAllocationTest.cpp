@@ -4,7 +4,7 @@
 
 #include "ProgressTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "support/ScriptedUiPort.h"

@@ -4,7 +4,7 @@
 // status text tells apart.
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"

@@ -8,7 +8,7 @@
 #include "tournament/TourneyForm.h"
 #include "tournament/TourneyRequests.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

@@ -4,7 +4,7 @@
 
 #include "tournament/TourneyRules.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "TournamentMaker.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <QMap>
 

@@ -7,7 +7,7 @@
 #include "TournamentMaker.h"
 
 #include "drawfields/SwitzerGrpField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "progress/Results.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -1,7 +1,7 @@
 #include "MatchAdminTestUtil.h"
 
 #include "dao/DaoException.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/MatchesSet.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"

@@ -1,4 +1,4 @@
-#include "matchadmin/KoFieldSize.h"
+#include "foundation/vocab/KoFieldSize.h"
 
 #include <gtest/gtest.h>
 

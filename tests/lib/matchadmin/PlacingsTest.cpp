@@ -4,7 +4,7 @@
 
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/PlaySystem.h"
 #include "support/RawSql.h"

@@ -1,6 +1,6 @@
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "support/TestEnv.h"

@@ -3,7 +3,7 @@
 
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "runtime/Random.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/Matches2Set.h"
 

@@ -2,7 +2,7 @@
 // decides, the shared rank when none does, and the flags that say how far
 // the comparison went.
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "matchadmin/Standings.h"
 
 #include <gtest/gtest.h>

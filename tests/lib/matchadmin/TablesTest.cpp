@@ -4,7 +4,7 @@
 
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesSet.h"
 #include "runtime/Random.h"
 #include "support/RawSql.h"

@@ -3,7 +3,7 @@
 
 #include "MatchAdminTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 

@@ -3,7 +3,7 @@
 
 #include "matchadmin/MatchesAdmin.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

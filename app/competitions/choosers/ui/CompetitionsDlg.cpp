@@ -3,7 +3,7 @@
 
 #include "competitions/choosers/ui/ChooserIds.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
 #include "StringIds.h"

@@ -1,30 +1,31 @@
 #include "competitions/classes/ui/ClassesView.h"
 #include "ResourceIds.h"
-#include "shell/ui/ViewActivation.h"
-#include "printing/ui/ListPrint.h"
+#include "kit/ui/ViewActivation.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "assistant/ClassMerge.h"
+#include "kit/ui/ViewActivation.h"
+#include "competitions/print/ui/ListPrint.h"
+#include "competitions/AssistantCommands.h"
 
-#include "assistant/ClassSplitCommand.h"
 #include "competitions/classes/ClassCellRules.h"
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/classes/ClassCommands.h"
 #include "competitions/classes/ClassDeleter.h"
 #include "competitions/classes/ClassGroupTable.h"
 #include "competitions/view/CompCellRules.h"
-#include "drawfields/SettingsChoices.h"
+#include "competitions/RuleSetChoice.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ui/MainFrame.h"
-#include "shell/ui/MenuHelpers.h"
-#include "tournament/ui/TourneyView.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 
 #include "dao/DaoTransaction.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -187,20 +188,20 @@ void CClassesView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam, m_bMini);
-    CTourneyView::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(m_bMini);
 }
 
 void CClassesView::AdaptMenuToKind(bool team, bool)
 {
     zor::CommandRouter* router = zor::CommandRouter::Main();
-    CMainFrame* frame = CMainFrame::Get();
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
     if (!router || !frame)
         return;
     // Team classes have no competition types and no stage.
     router->Action(ccmd::StageShow)->setVisible(!team);
     const QString edit = zor::LoadString(IDS_CLS_MENU_EDIT).remove(u'&');
     const QString types = zor::LoadString(IDS_CLS_MENU_COMP_TYPE).remove(u'&');
-    for (QAction* a : frame->menuBar()->actions())
+    for (QAction* a : frame->MainMenuBar()->actions())
         if (QMenu* menu = a->menu(); menu && a->text().remove(u'&') == edit)
             for (QAction* item : menu->actions())
                 if (item->menu() && item->text().remove(u'&') == types)
@@ -1005,14 +1006,16 @@ void CClassesView::OnMergeOrSplit(bool split)
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    IAssistantCommands& commands = IAssistantCommands::Get();
     if (!split) {
-        if (assistant::CClassMerge(*d, ids.first()).Run()) {
+        long hint = 0;
+        if (commands.MergeClasses(*d, ids.first(), hint)) {
             RefillList(true);
-            d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+            d->ExecUpdateAllViews(this, hint);
         }
         return;
     }
-    if (assistant::SplitClassCommand(*d, ids.first(), this))
+    if (commands.SplitClass(*d, ids.first(), this))
         RefillList(true);
 }
 

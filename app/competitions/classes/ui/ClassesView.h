@@ -9,7 +9,7 @@
 
 #include "competitions/classes/ClassCompetitions.h"
 
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/document/ViewKinds.h"

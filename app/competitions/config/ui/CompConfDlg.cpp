@@ -5,7 +5,7 @@
 #include "competitions/config/TeamKindConf.h"
 #include "competitions/config/ui/CompConfIds.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"

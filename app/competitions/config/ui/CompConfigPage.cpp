@@ -4,7 +4,7 @@
 #include "competitions/config/TeamKindConf.h"
 #include "competitions/config/ui/CompConfIds.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"

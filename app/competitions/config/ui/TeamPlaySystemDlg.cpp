@@ -7,7 +7,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"

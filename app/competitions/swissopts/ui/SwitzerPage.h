@@ -8,7 +8,7 @@
 
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "competitions/swissopts/SwissRulesPeer.h"
-#include "shell/ui/OptionsPage.h"
+#include "kit/ui/OptionsPage.h"
 
 class CSwitzerPage : public COptionsPage, public ISwissRulesPeer
 {

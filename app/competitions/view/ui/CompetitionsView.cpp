@@ -1,8 +1,11 @@
 #include "competitions/view/ui/CompetitionsView.h"
 #include "ResourceIds.h"
-#include "shell/ui/ViewActivation.h"
-#include "printing/ui/ListPrint.h"
+#include "kit/ui/ViewActivation.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "assistant/CompMerge.h"
+#include "kit/ui/ViewActivation.h"
+#include "competitions/print/ui/ListPrint.h"
+#include "competitions/AssistantCommands.h"
 
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
@@ -17,18 +20,17 @@
 #include "competitions/config/ui/CompConfDlg.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ValueRequests.h"
-#include "shell/ui/MainFrame.h"
-#include "tournament/ui/TourneyView.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ValueRequests.h"
+#include "kit/ui/MainFrameAccess.h"
 
 #include "dao/DaoTransaction.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
@@ -163,9 +165,9 @@ void CCompetitionsView::OnActivateView(bool activate)
     if (!activate)
         return;
     AdaptMenuToKind(m_bTeam ? TOURNEY_KIND_TEAM : TOURNEY_KIND_INDIVIDUAL, m_bMini);
-    CTourneyView::ApplyClubsCommand(m_bMini);
+    zor::kit::ApplyClubsCommand(m_bMini);
     // A submenu whose every item belongs to the other kind goes too.
-    if (CMainFrame* frame = CMainFrame::Get()) {
+    if (IMainFrameAccess* frame = IMainFrameAccess::Get()) {
         std::function<bool(QMenu*)> hideEmpty = [&](QMenu* menu) {
             bool any = false;
             for (QAction* a : menu->actions()) {
@@ -176,7 +178,7 @@ void CCompetitionsView::OnActivateView(bool activate)
             }
             return any;
         };
-        for (QAction* a : frame->menuBar()->actions())
+        for (QAction* a : frame->MainMenuBar()->actions())
             if (QMenu* menu = a->menu())
                 hideEmpty(menu);
     }
@@ -975,12 +977,13 @@ void CCompetitionsView::OnMerge()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!assistant::CCompMerge(*d, ids.first()).Run())
+    long hint = 0;
+    if (!IAssistantCommands::Get().MergeCompetitions(*d, ids.first(), hint))
         return;
     m_lookups.Load(*d, m_bTeam);
     RefillList(true);
     syncStagePanel(true);
-    d->ExecUpdateAllViews(this, assistant::CPutTogetherJob::MergeHint(*d));
+    d->ExecUpdateAllViews(this, hint);
 }
 
 void CCompetitionsView::OnUpdateStages()

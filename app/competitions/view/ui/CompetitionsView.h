@@ -14,7 +14,7 @@
 #include "competitions/view/CompRowWriter.h"
 #include "competitions/view/StagePanelStore.h"
 
-#include "shell/ui/ZorView.h"
+#include "kit/ui/ZorView.h"
 
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/document/ViewKinds.h"

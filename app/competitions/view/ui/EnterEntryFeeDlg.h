@@ -3,7 +3,7 @@
 // The entry fee at the mouse position (template 367): an amount with a
 // decimal comma or point; OK only for an amount the list would accept.
 
-#include "shell/ui/EnterParamDlg.h"
+#include "kit/ui/EnterParamDlg.h"
 
 namespace zor {
 class QtUiPort;

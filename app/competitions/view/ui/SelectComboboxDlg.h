@@ -3,7 +3,7 @@
 // The pick dialog of SelectComboboxRequest: a drop-down list (1305) with the
 // apply and cancel buttons, opened at the mouse position.
 
-#include "shell/ui/EnterParamDlg.h"
+#include "kit/ui/EnterParamDlg.h"
 
 #include <QStringList>
 

@@ -11,7 +11,7 @@
 #include "foundation/controls/RepListListener.h"
 #include "games/lineups/TeamLineupEditor.h"
 #include "games/lineups/TeamMatchCall.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 class CViewBase;
 class CZorDocument;

@@ -11,7 +11,7 @@
 #include "assistant/PutTogetherRequest.h"
 
 #include "dao/DaoTransaction.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
 

@@ -12,7 +12,7 @@
 
 #include "StringIds.h"
 #include "dao/DaoException.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include "assistant/CompSplitRequest.h"
 
 #include "StringIds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 
 using namespace entriestest;
 using namespace assistant;

@@ -7,7 +7,7 @@
 
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "competitions/swissopts/SwissRulesStore.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 
 using namespace zor::swiss;

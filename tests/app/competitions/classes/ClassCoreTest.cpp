@@ -14,10 +14,10 @@
 #include "StringIds.h"
 #include "support/RawSql.h"
 #include "dao/DaoTransaction.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
-#include "shell/ListViewTypes.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/ListViewTypes.h"
+#include "kit/MsgBoxRequest.h"
 
 using namespace entriestest;
 using namespace classview;

@@ -3,7 +3,7 @@
 // choice enables.
 
 #include "competitions/config/CompConfChoice.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

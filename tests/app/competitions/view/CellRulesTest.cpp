@@ -4,7 +4,7 @@
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompViewColumns.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "StringIds.h"
 
 #include <gtest/gtest.h>

@@ -15,9 +15,9 @@
 
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 #include "support/TestEnv.h"
 
 using namespace entriestest;

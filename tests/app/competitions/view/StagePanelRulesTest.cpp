@@ -4,7 +4,7 @@
 
 #include "competitions/view/StagePanelRules.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "competitions/view/StagePanelStore.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/EncodedList.h"
 
 using namespace entriestest;

@@ -10,13 +10,14 @@
 
 #include "drawview/ui/EvaluationView.h"
 
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
 #include "ui/CommandRouter.h"
 #include "ui/MDIChildWnd.h"
 #include "foundation/util/Registry.h"

@@ -16,7 +16,7 @@
 #include "drawview/ui/GroupsDlg.h"
 
 #include "drawfields/GroupField.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "StringIds.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"

@@ -6,7 +6,7 @@
 
 #include "LineupTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/lineups/TeamLineupEditor.h"

@@ -4,7 +4,7 @@
 
 #include "ResultsTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "games/results/GameCalling.h"
 #include "support/ScriptedUiPort.h"

@@ -4,7 +4,7 @@
 
 #include "ResultsTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "games/results/FinishedGames.h"
 #include "matchadmin/MatchesAdminRows.h"

@@ -5,8 +5,8 @@
 
 #include "ResultsTestUtil.h"
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"

@@ -5,7 +5,7 @@
 
 #include "app/games/lineups/LineupTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "games/teammatch/MatchSheet.h"
 #include "StringIds.h"
 #include "support/ScriptedUiPort.h"

@@ -5,7 +5,7 @@
 
 #include "app/games/lineups/LineupTestUtil.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "games/GameGiveUp.h"
 #include "games/GameRowText.h"
 #include "games/teammatch/MatchSheetRequest.h"

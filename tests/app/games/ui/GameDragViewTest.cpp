@@ -10,14 +10,14 @@
 #include "games/GameListCommandIds.h"
 #include "games/ui/MatchesView.h"
 
-#include "shell/ListViewTypes.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"

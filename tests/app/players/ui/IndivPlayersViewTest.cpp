@@ -9,9 +9,9 @@
 #include "players/EntryChecks.h"
 #include "players/PlayersCommandIds.h"
 #include "players/ui/IndivPlayersView.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 
 #include "ui/MDIChildWnd.h"

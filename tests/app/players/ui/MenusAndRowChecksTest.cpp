@@ -17,10 +17,10 @@
 #include "players/ui/SimTeamDlg.h"
 #include "players/ui/TeamPlayersView.h"
 
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
-#include "shell/ListViewTypes.h"
+#include "kit/ListViewTypes.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "foundation/util/Registry.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -19,8 +19,8 @@
 
 #include "competitions/view/SelectComboboxRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 
 #include "players/ui/PlayersView.h"
 
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 

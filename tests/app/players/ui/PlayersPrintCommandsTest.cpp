@@ -7,7 +7,7 @@
 
 #include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersPrint.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"

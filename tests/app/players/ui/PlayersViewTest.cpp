@@ -9,9 +9,9 @@
 
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersFilterRequest.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/MsgBoxRequest.h"
 
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 
 #include "ui/MDIChildWnd.h"

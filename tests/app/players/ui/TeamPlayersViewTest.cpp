@@ -12,9 +12,9 @@
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/controls/StaticEx.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
-#include "shell/ListViewTypes.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ListViewTypes.h"
 
 #include <QMdiSubWindow>
 

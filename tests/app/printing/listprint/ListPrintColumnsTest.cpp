@@ -2,12 +2,12 @@
 // columns need, the scaled widths, rows and pages, and what one page draws
 // (recorded on the recording canvas at ten units a character).
 
-#include "printing/ListPrintColumns.h"
+#include "competitions/print/ListPrintColumns.h"
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
 
-#include "shell/ListPrintLayout.h"
+#include "kit/ListPrintLayout.h"
 
 #include "canvas/RecordingCanvas.h"
 #include "port/StringTable.h"

@@ -13,9 +13,9 @@
 #include "competitions/view/CompViewColumns.h"
 #include "competitions/view/ui/CompetitionsView.h"
 #include "printing/PrintRequests.h"
-#include "printing/ui/ListPrint.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "printing/ui/PrinterParamList.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 

@@ -5,12 +5,13 @@
 
 #include "app/games/GameListFixture.h"
 
-#include "printing/PairingsLayout.h"
-#include "printing/ui/MatchesPrint.h"
+#include "games/print/PairingsLayout.h"
+#include "games/print/ui/MatchesPrint.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "canvas/RecordingCanvas.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -2,8 +2,8 @@
 // per page and the orientation that holds more, the score columns of a game
 // (results, walk-overs, exchanged sides) and the short names of entries.
 
-#include "printing/MatchSheetLayout.h"
-#include "printing/MatchSheetSource.h"
+#include "games/print/MatchSheetLayout.h"
+#include "games/print/MatchSheetSource.h"
 
 #include <gtest/gtest.h>
 

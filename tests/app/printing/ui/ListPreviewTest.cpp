@@ -3,9 +3,9 @@
 // of the window with page 1.
 
 #include "competitions/classes/ClassColumns.h"
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
-#include "printing/ui/ListPrint.h"
+#include "competitions/print/ui/ListPrint.h"
 #include "printing/ui/PrinterParamList.h"
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"

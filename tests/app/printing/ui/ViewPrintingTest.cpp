@@ -5,7 +5,7 @@
 // their controls from the option flags. ZOR_KEEP_PRINTS=<folder> keeps the
 // PDF files and pictures of the windows.
 
-#include "printing/PrintFunctions.h"
+#include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrintDialogs.h"
 #include "printing/ui/PrinterParamList.h"

@@ -1,6 +1,6 @@
 // Where dialogs go on screen and which stored width belongs to which column.
 
-#include "shell/DialogGeometry.h"
+#include "kit/DialogGeometry.h"
 
 #include "ShellTestUtil.h"
 

@@ -1,8 +1,8 @@
 // The question box with an answer for all records: icons, buttons and the
 // default button by style word, its keys, and the layout of its text.
 
-#include "shell/MsgBoxRules.h"
-#include "shell/ui/MsgBox.h"
+#include "kit/MsgBoxRules.h"
+#include "kit/ui/MsgBox.h"
 
 #include "port/UiPort.h"
 

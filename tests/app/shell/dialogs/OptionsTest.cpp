@@ -2,12 +2,13 @@
 // before anything is written, the backup page's values and its timer.
 
 #include "shell/BackupOptions.h"
-#include "shell/OptionsRequest.h"
+#include "kit/OptionsRequest.h"
 #include "shell/ui/BackupPage.h"
 #include "shell/ui/ExtendedPage.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPage.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPage.h"
+#include "kit/ui/OptionsPageRegistry.h"
+#include "shell/ui/ShellDialogs.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"

@@ -5,11 +5,12 @@
 //     build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
 
 #include "shell/ui/DeleteBackupsDlg.h"
-#include "shell/ui/EnterParamDlg.h"
-#include "shell/ui/MsgBox.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPage.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/EnterParamDlg.h"
+#include "kit/ui/MsgBox.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPage.h"
+#include "kit/ui/OptionsPageRegistry.h"
+#include "shell/ui/ShellDialogs.h"
 #include "shell/ui/RestoreDbDlg.h"
 
 #include "foundation/util/Registry.h"

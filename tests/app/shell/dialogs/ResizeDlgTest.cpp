@@ -1,6 +1,6 @@
 // The resizable dialog base: stored places, the minimum size and the column widths.
 
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include "foundation/util/Registry.h"
 #include "support/TestEnv.h"

@@ -1,9 +1,9 @@
 // The value dialogs at the mouse position: which texts the integer dialog
 // takes, that Enter does nothing while a text is refused, and where they open.
 
-#include "shell/ValueRequests.h"
-#include "shell/ui/EnterParamDlg.h"
-#include "shell/ui/ResizeDlg.h"
+#include "kit/ValueRequests.h"
+#include "kit/ui/EnterParamDlg.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include "document/ZorDoc.h"
 #include "port/UiPort.h"

@@ -1,5 +1,5 @@
 #include "shell/StartupDpiScale.h"
-#include "shell/StartupSettings.h"
+#include "kit/StartupSettings.h"
 #include "shell/UpdateCheck.h"
 
 #include "support/ScriptedUiPort.h"

@@ -3,12 +3,13 @@
 
 #include "shell/DocCommands.h"
 #include "ResourceIds.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 
 #include "dao/DaoRecordset.h"
 #include "docview/CmdUI.h"
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"

@@ -4,12 +4,12 @@
 
 #include "shell/MonitorRects.h"
 #include "shell/PaneShares.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "shell/ViewTable.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "support/TestEnv.h"
 

@@ -4,10 +4,10 @@
 
 #include "shell/FrameTimerIds.h"
 #include "shell/FrameTimers.h"
-#include "shell/OptionsRequest.h"
+#include "kit/OptionsRequest.h"
 #include "shell/PaneShares.h"
 #include "shell/RestoreRequest.h"
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplitChildFrame.h"
@@ -16,7 +16,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/FixToolBar.h"
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"

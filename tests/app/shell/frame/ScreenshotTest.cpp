@@ -7,8 +7,8 @@
 #include "shell/ui/ZorApp.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/Kinds.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "ui/MDIChildWnd.h"
 #include "support/ScriptedUiPort.h"

@@ -2,12 +2,12 @@
 // the stored column order and sets, the chooser's group and block rules,
 // shortening texts for printing, page metrics and the "for all" question.
 
-#include "shell/ColumnChooser.h"
-#include "shell/ColumnModel.h"
-#include "shell/ForAllQuestion.h"
-#include "shell/ListPrintLayout.h"
-#include "shell/ListSort.h"
-#include "shell/MsgBoxRequest.h"
+#include "kit/ColumnChooser.h"
+#include "kit/ColumnModel.h"
+#include "kit/ForAllQuestion.h"
+#include "kit/ListPrintLayout.h"
+#include "kit/ListSort.h"
+#include "kit/MsgBoxRequest.h"
 
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"

@@ -4,8 +4,8 @@
 
 #include "PersonsListView.h"
 
-#include "shell/MsgBoxRequest.h"
-#include "shell/ui/ViewShowDlg.h"
+#include "kit/MsgBoxRequest.h"
+#include "kit/ui/ViewShowDlg.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"

@@ -1,6 +1,6 @@
 // Menus edited by their string-table texts, and the combo-box shortcuts.
 
-#include "shell/ui/MenuHelpers.h"
+#include "kit/ui/MenuHelpers.h"
 
 #include "port/StringTable.h"
 

@@ -4,11 +4,11 @@
 // remark), the standard set name to rating, name and first name the most
 // important ones, the name fixed.
 
-#include "shell/ListViewTypes.h"
-#include "shell/ui/ZorView.h"
+#include "kit/ListViewTypes.h"
+#include "kit/ui/ZorView.h"
 
 #include "document/ZorDoc.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 

@@ -5,7 +5,7 @@
 #include "tournament/ui/AddressDataDlg.h"
 #include "tournament/ui/TourneyDialogs.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "ui/ListCtrl.h"
 #include "support/ScriptedUiPort.h"

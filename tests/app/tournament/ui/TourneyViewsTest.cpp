@@ -8,7 +8,7 @@
 #include "tournament/ui/TourneyOverview.h"
 #include "tournament/ui/TourneyView.h"
 
-#include "shell/ShellCommandIds.h"
+#include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "ui/MDIChildWnd.h"
 #include "shell/ui/ZorApp.h"

@@ -15,8 +15,8 @@
 #include "foundation/util/ItemList.h"
 #include "registry/RegStore.h"
 #include "runtime/SystemErrors.h"
-#include "shell/ui/OptionsDlg.h"
-#include "shell/ui/OptionsPageRegistry.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
 #include "ui/WindowUtil.h"
 #include "StringIds.h"
 

@@ -16,14 +16,14 @@
 #include "competitions/config/ui/CompConfDlg.h"
 #include "competitions/config/ui/CompConfIds.h"
 
-#include "shell/MsgBoxRequest.h"
-#include "shell/ShellCommandIds.h"
-#include "shell/ValueRequests.h"
+#include "kit/MsgBoxRequest.h"
+#include "kit/ShellCommandIds.h"
+#include "kit/ValueRequests.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
 #include "foundation/controls/CtrlElem.h"
-#include "foundation/document/UpdateHints.h"
+#include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"

@@ -7,7 +7,7 @@
 #include "app/games/lineups/LineupTestUtil.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/lineups/ui/LineupDialogs.h"

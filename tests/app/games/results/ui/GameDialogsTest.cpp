@@ -8,7 +8,7 @@
 #include "app/games/results/ResultsTestUtil.h"
 #include "ResourceIds.h"
 
-#include "foundation/document/Kinds.h"
+#include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "games/results/ui/GameDialogs.h"
 #include "support/ScriptedUiPort.h"

@@ -1,0 +1,17 @@
+#pragma once
+// The assistant's side of the classes and competitions views' merge and
+// split commands (competitions/AssistantCommands.h).
+
+#include "competitions/AssistantCommands.h"
+
+namespace assistant {
+
+class CAssistantCommands : public IAssistantCommands
+{
+public:
+    bool MergeClasses(CZorDoc& doc, long classID, long& hint) override;
+    bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) override;
+    bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) override;
+};
+
+}  // namespace assistant

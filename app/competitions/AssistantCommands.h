@@ -1,0 +1,26 @@
+#pragma once
+// What the classes and competitions views ask of the assistant: merging
+// classes or competitions and splitting a class. The assistant builds on
+// competitions, so it implements this interface and the program installs it
+// when it starts; without one each command says that it is not built.
+
+class CViewBase;
+class CZorDoc;
+
+class IAssistantCommands
+{
+public:
+    virtual ~IAssistantCommands() = default;
+
+    // True when the selected class (competition) absorbed others; hint then
+    // holds the update hint for the other views.
+    virtual bool MergeClasses(CZorDoc& doc, long classID, long& hint) = 0;
+    virtual bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) = 0;
+    // True when the class was split; the other views were told.
+    virtual bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) = 0;
+
+    // The installed commands, or ones that report "not built".
+    static IAssistantCommands& Get();
+    // Installs commands (null: none); the caller keeps them alive.
+    static void Install(IAssistantCommands* commands);
+};

@@ -1,0 +1,237 @@
+#include "games/print/MatchSheetLayout.h"
+
+#include "port/StringTable.h"
+#include "StringIds.h"
+
+namespace sheetprint {
+
+namespace pp = players::print;
+
+namespace {
+
+constexpr int kMslRow = 60;         // a line-up or game row
+constexpr int kMslLineupTop = 270;  // first line-up row line
+constexpr int kMslLabelWidth = 230; // label column of the line-ups, number and positions of the games
+constexpr int kMslMiddle = 970;
+constexpr int kMslTeamsWidth = 1340;
+
+// Counts the steps size, 2 size + gap, ... that stay below limit.
+int mslSteps(int limit, int size)
+{
+    int steps = 0;
+    for (int edge = size; edge < limit; edge += size + kSheetGap)
+        ++steps;
+    return steps;
+}
+
+QString mslCut(zor::canvas::ICanvas& c, const QString& text, int width)
+{
+    return pp::FitToWidth(c, text, width);
+}
+
+QString mslNumbered(const QString& pattern, int n)
+{
+    QString text = pattern;
+    return text.replace(QStringLiteral("%d"), QString::number(n));
+}
+
+}  // namespace
+
+int SheetHeight(int singles, int doubles, int mixed, int games)
+{
+    return (singles + doubles + mixed + games) * kMslRow + 410;
+}
+
+int CountSheets(int width, int height, int sheetHeight)
+{
+    if (sheetHeight <= 0)
+        return 0;
+    const int columns = width <= kSheetWidth ? 0 : (width - kSheetWidth - 1) / (kSheetWidth + kSheetGap) + 1;
+    return columns * mslSteps(height, sheetHeight);
+}
+
+SheetGrid LayOutSheets(int printWidth, int printHeight, int sheetHeight)
+{
+    SheetGrid grid;
+    if (sheetHeight <= 0)
+        return grid;
+    grid.columns = mslSteps(printWidth, kSheetWidth);
+    grid.right = grid.columns * (kSheetWidth + kSheetGap) - kSheetGap;
+    if (grid.columns == 0 && kSheetWidth - printWidth < kSheetGap) {
+        grid.columns = 1;
+        grid.right = kSheetWidth;
+    }
+    grid.rows = mslSteps(printHeight, sheetHeight);
+    grid.bottom = grid.rows * (sheetHeight + kSheetGap) - kSheetGap;
+    if (grid.rows == 0 && sheetHeight - printHeight < kSheetGap) {
+        grid.rows = 1;
+        grid.bottom = sheetHeight;
+    }
+    if (grid.columns == 0 || grid.rows == 0)
+        grid = SheetGrid();
+    return grid;
+}
+
+bool PrefersLandscape(int portraitWidth, int portraitHeight, int sheetHeight)
+{
+    return !(CountSheets(portraitHeight, portraitWidth, sheetHeight) < CountSheets(portraitWidth, portraitHeight, sheetHeight));
+}
+
+int SheetPages(int teamMatches, const SheetGrid& grid, bool blank)
+{
+    if (grid.PerPage() <= 0)
+        return 0;
+    if (blank)
+        return 1;
+    if (teamMatches <= 0)
+        return 0;
+    return (teamMatches - 1) / grid.PerPage() + 1;
+}
+
+SheetColumns ColumnsFor(int winSets)
+{
+    switch (winSets) {
+    case 2: return {509, 139};
+    case 4: return {301, 123};
+    default: return {370, 139};
+    }
+}
+
+SheetWords SheetWords::FromStrings()
+{
+    SheetWords w;
+    w.table = zor::LoadString(IDS_SHEET_TABLE_N);
+    w.team = zor::LoadString(IDS_TEAM);
+    w.game = zor::LoadString(IDS_GL_COL_GAME);
+    w.setN = zor::LoadString(IDS_SHEET_SET_N);
+    w.sets = zor::LoadString(IDS_GL_COL_SETS);
+    w.games = zor::LoadString(IDS_TABLE_GAMES);
+    w.result = zor::LoadString(IDS_SHEET_FINAL_RESULT);
+    w.balls = zor::LoadString(IDS_SHEET_BALLS);
+    return w;
+}
+
+void DrawSheet(zor::canvas::ICanvas& c, int left, int top, int height, const SheetContent& s, const SheetWords& w)
+{
+    // Sheet coordinates (y downward) onto the canvas (y upward).
+    const auto X = [left](int x) { return left + x; };
+    const auto Y = [top](int y) { return top - y; };
+    const auto text = [&](int x, int y, const QString& t) { c.Text(X(x), Y(y), t); };
+    const auto centred = [&](int x, int y, const QString& t) { c.TextCentred(X(x), Y(y), t); };
+    const auto line = [&](int x1, int y1, int x2, int y2) { c.Line(X(x1), Y(y1), X(x2), Y(y2)); };
+    const auto box = [&](int l, int t, int r, int b) { c.Rectangle(X(l), Y(t), X(r), Y(b), zor::canvas::kWhite); };
+
+    const int rows = int(std::max(s.labels[0].size(), s.labels[1].size()));
+    const int games = int(s.games.size());
+    const int n = 2 * s.winSets - 1;
+    const SheetColumns col = ColumnsFor(s.winSets);
+
+    box(0, 0, kSheetWidth, height);
+
+    // Head: tournament, competition, tables, teams.
+    c.SetFont(100, true);
+    centred(kMslMiddle, 10, mslCut(c, s.title, 1920));
+    c.SetFont(100, false);
+    if (!s.blank) {
+        text(20, 60, mslCut(c, s.competition, 1620));
+        text(20, 110, mslCut(c, s.subName, 600));
+    }
+    const int tableCentres[2] = {1720, 1860};
+    for (int t = 0; t < 2; ++t) {
+        centred(tableCentres[t], 60, mslNumbered(w.table, t + 1));
+        box(tableCentres[t] - 60, 110, tableCentres[t] + 60, 195);
+    }
+    if (!s.blank) {
+        c.SetFont(80, false);
+        text(20, 160, mslCut(c, s.roundText, 600));
+        c.SetFont(160, false);
+        for (int t = 0; t < 2; ++t)
+            if (!s.tables[t].isEmpty())
+                centred(tableCentres[t], 121, s.tables[t]);
+        c.SetFont(100, true);
+        const QString dash = QStringLiteral("   -   ");
+        QString teams = s.teams[0] + dash + s.teams[1];
+        if (c.TextWidth(teams) > kMslTeamsWidth) {
+            const int each = (kMslTeamsWidth - c.TextWidth(dash)) / 2;
+            teams = mslCut(c, s.teams[0], each) + dash + mslCut(c, s.teams[1], each);
+        }
+        centred(kMslMiddle, 110, teams);
+    }
+
+    // Line-ups.
+    const int lineupBottom = kMslLineupTop + kMslRow * rows;
+    line(0, 210, kSheetWidth, 210);
+    for (int k = 0; k <= rows; ++k)
+        line(0, kMslLineupTop + kMslRow * k, kSheetWidth, kMslLineupTop + kMslRow * k);
+    line(kMslMiddle, 210, kMslMiddle, lineupBottom);
+    line(kMslLabelWidth, kMslLineupTop, kMslLabelWidth, lineupBottom);
+    line(kMslMiddle + kMslLabelWidth, kMslLineupTop, kMslMiddle + kMslLabelWidth, lineupBottom);
+    c.SetFont(100, false);
+    const QString letters[2] = {QStringLiteral(" A"), QStringLiteral(" B")};
+    for (int side = 0; side < 2; ++side) {
+        const int base = side * kMslMiddle;
+        if (s.blank)
+            text(base + 20, 220, mslCut(c, w.team + letters[side] + QStringLiteral(":"), kMslMiddle - 40));
+        else
+            centred(base + kMslMiddle / 2, 220,
+                    mslCut(c, w.team + letters[side] + QStringLiteral(": ") + s.teams[side], kMslMiddle - 20));
+        for (int r = 0; r < s.labels[side].size(); ++r) {
+            const int y = 280 + kMslRow * r;
+            centred(base + kMslLabelWidth / 2, y, mslCut(c, s.labels[side][r], kMslLabelWidth - 10));
+            if (r < s.lineup[side].size())
+                text(base + 250, y, mslCut(c, s.lineup[side][r], kMslMiddle - kMslLabelWidth - 40));
+        }
+    }
+
+    // Games.
+    const int T = lineupBottom + 20;
+    const int B = T + kMslRow + kMslRow * games;
+    line(0, T, kSheetWidth, T);
+    for (int j = 0; j <= games; ++j)
+        line(0, T + kMslRow + kMslRow * j, kSheetWidth, T + kMslRow + kMslRow * j);
+    const int names = kMslLabelWidth;
+    const int setsLeft = names + 2 * col.name;
+    line(60, T + kMslRow, 60, B);
+    line(names, T, names, B);
+    line(names + col.name, T, names + col.name, B);
+    line(setsLeft, T, setsLeft, B);
+    for (int k = 1; k <= n + 1; ++k)
+        line(setsLeft + k * col.set, T, setsLeft + k * col.set, B);
+    const auto setCentre = [&](int column) { return setsLeft + column * col.set + col.set / 2; };
+    centred(names / 2, T + 10, w.game);
+    centred(names + col.name / 2, T + 10, w.team + letters[0]);
+    centred(names + col.name + col.name / 2, T + 10, w.team + letters[1]);
+    for (int k = 0; k < n; ++k)
+        centred(setCentre(k), T + 10, mslCut(c, mslNumbered(w.setN, k + 1), col.set - 6));
+    centred(setCentre(n), T + 10, mslCut(c, w.sets, col.set - 6));
+    centred(setCentre(n + 1), T + 10, mslCut(c, w.games, col.set - 6));
+    for (int g = 0; g < games; ++g) {
+        const SheetGame& game = s.games[size_t(g)];
+        const int y = T + 70 + kMslRow * g;
+        centred(30, y, QString::number(g + 1));
+        centred(145, y, mslCut(c, game.positions, 160));
+        text(names + 20, y, mslCut(c, game.names[0], col.name - 40));
+        text(names + col.name + 20, y, mslCut(c, game.names[1], col.name - 40));
+        for (int k = 0; k < n && k < game.sets.size(); ++k)
+            centred(setCentre(k), y, game.sets[k]);
+        centred(setCentre(n), y, game.setsText);
+        centred(setCentre(n + 1), y, game.gamesText);
+    }
+
+    // Final result.
+    const int S = setsLeft + (n - 2) * col.set;
+    for (int x : {S, S + 2 * col.set, S + 3 * col.set})
+        line(x, B, x, height);
+    c.SetFont(100, true);
+    centred(S + col.set, B + 10, w.result);
+    centred(setCentre(n), B + 10, s.finalSets);
+    centred(setCentre(n + 1), B + 10, s.finalGames);
+    if (!s.balls.isEmpty()) {
+        line(setsLeft, B, setsLeft, height);
+        line(setsLeft + col.set, B, setsLeft + col.set, height);
+        centred(setCentre(0), B + 10, mslCut(c, w.balls, col.set - 6));
+        centred(setsLeft + 2 * col.set, B + 10, s.balls);
+    }
+}
+
+}  // namespace sheetprint

@@ -1,0 +1,291 @@
+#include "games/print/PairingsLayout.h"
+
+#include "drawfields/KoField.h"
+#include "foundation/vocab/Kinds.h"
+
+#include "port/StringTable.h"
+#include "StringIds.h"
+
+namespace pairings {
+
+namespace pp = players::print;
+using zor::canvas::ICanvas;
+using matchlists::PageSpan;
+
+namespace {
+
+int plScale(int value, int zoom)
+{
+    return zoom * value / 100;
+}
+
+QString plScore(int a, int b, const char* between)
+{
+    return QString::number(a) + QString::fromLatin1(between) + QString::number(b);
+}
+
+}  // namespace
+
+PairingsLayout LayoutOf(int kind, int zoom, bool singleLineEntries)
+{
+    PairingsLayout l;
+    l.kind = kind;
+    if (kind < KindScreen || kind > KindMonitor)
+        return l;
+    // Columns: screen, print, monitor.
+    const auto pick = [kind](int screen, int print, int monitor) {
+        return kind == KindScreen ? screen : kind == KindPrint ? print : monitor;
+    };
+    l.shortenNames = true;
+    l.centre = kind != KindMonitor;
+    l.leftMargin = pick(20, 150, 50);
+    l.rightMargin = pick(20, 100, 50);
+    l.topMargin = pick(20, 100, 20);
+    l.bottomMargin = pick(20, 100, 20);
+    l.compHeading = pick(44, 200, 44);
+    l.subHeading = pick(40, 100, 40);
+    l.roundHeading = pick(40, 100, 30);
+    l.firstLine = pick(20, 50, 20);
+    l.secondLine = pick(20, 50, 20);
+    l.singleLine = pick(40, 100, 25);
+    l.nameColumn = pick(300, 600, 300);
+    l.gap = pick(20, 50, 20);
+    l.resultColumn = pick(55, 140, 55);
+    l.setColumn = pick(55, 140, 55);
+    l.severalColumns = true;
+    l.gameLine = singleLineEntries ? l.singleLine : l.firstLine + l.secondLine;
+    if (zoom != 100) {
+        for (int* v : {&l.compHeading, &l.subHeading, &l.roundHeading, &l.firstLine, &l.secondLine, &l.singleLine,
+                       &l.gameLine, &l.nameColumn, &l.gap, &l.resultColumn, &l.setColumn})
+            *v = plScale(*v, zoom);
+    }
+    return l;
+}
+
+PairingsFont FontOf(int kind, FontRole role, int zoom)
+{
+    static const PairingsFont fonts[FontRoleCount][3] = {
+        {{160, 400}, {160, 400}, {180, 400}},  // title
+        {{90, 700}, {90, 400}, {90, 700}},     // small
+        {{160, 400}, {160, 400}, {160, 400}},  // sub-heading
+        {{160, 400}, {160, 400}, {140, 400}},  // round heading
+        {{110, 700}, {110, 600}, {130, 700}},  // name with second line
+        {{110, 700}, {110, 700}, {130, 700}},  // name alone
+        {{90, 400}, {90, 400}, {100, 700}},    // second line
+        {{140, 400}, {140, 400}, {140, 400}},  // result
+    };
+    if (kind < KindScreen || kind > KindMonitor || role < 0 || role >= FontRoleCount)
+        return {};
+    PairingsFont f = fonts[role][kind];
+    f.tenths = plScale(f.tenths, zoom);
+    return f;
+}
+
+QString FilterText(const PairingsFilter& filter)
+{
+    QString text = QStringLiteral("(RefID1 Is Not Null Or RefID2 Is Not Null) And OnlyForClickTT = No");
+    if (!filter.competitions.isEmpty()) {
+        QStringList terms;
+        for (long id : filter.competitions)
+            terms << QStringLiteral("CompID = ") + QString::number(id);
+        text += QStringLiteral(" And (") + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    }
+    text += filter.round ? QStringLiteral(" And Round = ") + QString::number(filter.round)
+                         : QStringLiteral(" And Round <> 0");
+    if (filter.subCompetition)
+        text += QStringLiteral(" And SubCompID = ") + QString::number(filter.subCompetition);
+    if (!filter.subCompInfo.isEmpty()) {
+        QStringList terms;
+        for (const auto& info : filter.subCompInfo) {
+            const QString sub = QStringLiteral("SubCompID = ") + QString::number(info.first);
+            // The extra condition is the program's own criteria text, never user input.
+            terms << (info.second.isEmpty() ? sub : QStringLiteral("(") + sub + QStringLiteral(" And ") + info.second +
+                                                        QLatin1Char(')'));
+        }
+        text += QStringLiteral(" And (") + terms.join(QStringLiteral(" Or ")) + QLatin1Char(')');
+    }
+    return text;
+}
+
+QString PairingsSort()
+{
+    return QStringLiteral("CompName Asc, GroupNum Asc, FirstPlace Asc, Sgn(Round) Desc, Abs(Round) Asc, MatchNum Asc");
+}
+
+int SetColumnsOf(int tourneyKind, const ListedGame* first)
+{
+    if (tourneyKind == TOURNEY_KIND_TEAM)
+        return 1;
+    if (tourneyKind == TOURNEY_KIND_INDIVIDUAL && first && first->winSets > 0)
+        return 2 * first->winSets - 1;
+    return 5;
+}
+
+int LineWidth(const PairingsLayout& l, int setColumns)
+{
+    return l.resultColumn + 2 * l.nameColumn + l.gap + setColumns * l.setColumn;
+}
+
+void FitLineToWidth(PairingsLayout& l, int setColumns, int width)
+{
+    const int line = LineWidth(l, setColumns);
+    if (l.severalColumns && line > width)
+        l.nameColumn -= (line - width) / 2;
+}
+
+int CountPages(const PairingsLayout& l, int games, int height, bool groupMode, int groupCnt)
+{
+    if (games <= 0 || l.gameLine <= 0)
+        return 0;
+    int room = height - l.gameLine - l.compHeading;
+    if (groupMode && groupCnt > 1)
+        room -= (l.compHeading / 4 + l.compHeading / 2) * (groupCnt - 1);
+    const int lines = room / l.gameLine;
+    if (lines <= 0)
+        return 1;
+    return (games - 1) / lines + 1;
+}
+
+bool PortraitWins(int portraitPages, int landscapePages)
+{
+    return portraitPages < landscapePages;
+}
+
+QList<PageSpan> BreakPages(const QList<ListedGame>& games, const PairingsLayout& l, int limit)
+{
+    QList<PageSpan> pages;
+    if (games.isEmpty())
+        return pages;
+    PageSpan page;
+    int sum = 0;
+    for (int i = 0; i < games.size(); ++i) {
+        int h = l.gameLine;
+        if (i > 0 && games[i].groupNum != games[i - 1].groupNum)
+            h += l.compHeading / 2 + l.compHeading / 4;
+        if (i > page.first && sum + h > limit) {
+            page.last = i - 1;
+            pages << page;
+            page.first = i;
+            sum = 0;
+        }
+        sum += h;
+    }
+    page.last = int(games.size()) - 1;
+    pages << page;
+    return pages;
+}
+
+QString ListTitle(const ListedGame& g)
+{
+    QString title = matchlists::CompetitionTitle(g);
+    if (g.groupCnt > 1)
+        title += QStringLiteral(", ") + zor::LoadString(IDS_LISTSORT_GROUP) + QLatin1Char(' ') +
+                 QString::number(g.groupNum);
+    if (g.playMode != PLAY_MODE_KO)
+        title += QStringLiteral(", ") + zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round);
+    else
+        title += QStringLiteral(", ") + CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1),
+                                                                std::max(g.prevOffset, 0));
+    return title;
+}
+
+namespace {
+
+void plSetFont(zor::canvas::ICanvas& canvas, int kind, FontRole role, int zoom)
+{
+    const PairingsFont f = FontOf(kind, role, zoom);
+    canvas.SetFont(f.tenths, f.weight >= 600);
+}
+
+QString plSide(const PairingsLayout& l, zor::canvas::ICanvas& canvas, const ListedGame& g, const QString& entry)
+{
+    QString name = entry;
+    if (name.isEmpty() && g.hasResult)
+        name = zor::LoadString(IDS_MP_BYE);
+    return l.shortenNames ? pp::FitToWidth(canvas, name, l.nameColumn) : name;
+}
+
+QString plSets(const ListedGame& g)
+{
+    QStringList sets;
+    for (const auto& s : g.sets)
+        sets << plScore(s.first, s.second, ":");
+    return QLatin1Char('(') + sets.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const QList<ListedGame>& games,
+              const PageSpan& span, int currentGroup)
+{
+    const int kind = o.layoutKind;
+    int y = 0;
+    int group = currentGroup;
+    for (int i = span.first; i <= span.last && i < games.size(); ++i) {
+        const ListedGame& g = games[i];
+        const bool printing = kind == KindPrint;
+        if ((o.groupMode && g.groupNum != group) || g.round == -1) {
+            y += printing ? l.compHeading / 4 : l.compHeading / 2;
+            QString text = matchlists::CompetitionTitle(g);
+            if (g.playMode == PLAY_MODE_KO) {
+                text += QStringLiteral(", ") + CKoField::GetRoundTitle(g.round, g.participCnt, std::max(g.firstPlace, 1),
+                                                                       std::max(g.prevOffset, 0));
+            } else {
+                group = g.groupNum;
+                text += QStringLiteral(", ") + zor::LoadString(IDS_LISTSORT_GROUP) + QLatin1Char(' ') +
+                        QString::number(g.groupNum);
+                if (o.roundFilter > 0)
+                    text += QStringLiteral(", ") + zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') +
+                            QString::number(g.round);
+            }
+            plSetFont(canvas, kind, FontTitle, o.zoom);
+            canvas.Text(0, -y, text);
+            y += printing ? l.compHeading / 2 : l.compHeading;
+        }
+        canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
+        const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
+        const int x2 = l.nameColumn + l.gap;
+        plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+        canvas.Text(0, -y, plSide(l, canvas, g, g.entry1));
+        canvas.Text(l.nameColumn, -y, QStringLiteral("-"));
+        plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+        canvas.Text(x2, -y, plSide(l, canvas, g, g.entry2));
+        if (second) {
+            plSetFont(canvas, kind, FontSecondLine, o.zoom);
+            canvas.Text(0, -(y + l.firstLine), pp::FitToWidth(canvas, g.rest1, l.nameColumn));
+            canvas.Text(x2, -(y + l.firstLine), pp::FitToWidth(canvas, g.rest2, l.nameColumn));
+        }
+        const int x3 = x2 + l.nameColumn;
+        if (g.hasResult) {
+            plSetFont(canvas, kind, FontResult, o.zoom);
+            canvas.Text(x3, -y, plScore(g.won, g.lost, " : "));
+            if (!o.team && !g.sets.isEmpty())
+                canvas.Text(x3 + l.resultColumn, -y, plSets(g));
+            else if (o.team && g.hasSetCount)
+                canvas.Text(x3 + l.resultColumn, -y,
+                            QLatin1Char('(') + plScore(g.setsWon, g.setsLost, " : ") + QLatin1Char(')'));
+        } else if (g.table1 && o.showTables) {
+            plSetFont(canvas, kind, FontResult, o.zoom);
+            const QString text = g.table2 ? zor::FormatString(IDS_MP_TABLES_N, zor::LoadString(IDS_MP_TABLES),
+                                                              int(g.table1), int(g.table2))
+                                          : zor::FormatString(IDS_MP_TABLE_N, zor::LoadString(IDS_MP_TABLE),
+                                                              int(g.table1));
+            canvas.SetTextColour(zor::canvas::kWhite);
+            canvas.TextOnColour(x3, -y, text, matchlists::kBlue);
+            canvas.SetTextColour(matchlists::kBlack);
+        } else if (g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes) {
+            plSetFont(canvas, kind, FontSmall, o.zoom);
+            const QString text =
+                g.plannedTable2 ? zor::FormatString(IDS_MP_PLANNED_TABLES, g.startTime, zor::LoadString(IDS_MP_TABLES),
+                                                    int(g.plannedTable1), int(g.plannedTable2))
+                                : zor::FormatString(IDS_MP_PLANNED_TABLE, g.startTime, zor::LoadString(IDS_MP_TABLE),
+                                                    int(g.plannedTable1));
+            canvas.Text(x3, -y, text);
+        }
+        canvas.SetTextColour(matchlists::kBlack);
+        y += l.gameLine;
+    }
+    return y;
+}
+
+}  // namespace pairings

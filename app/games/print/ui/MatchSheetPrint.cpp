@@ -1,0 +1,139 @@
+#include "games/print/ui/MatchSheetPrint.h"
+
+#include "print/PainterCanvas.h"
+
+#include "foundation/document/ZorDocument.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "StringIds.h"
+
+#include <QPrinter>
+
+using namespace sheetprint;
+
+namespace {
+// Both margins of the sheets.
+constexpr int kMspMargin = 50;
+}  // namespace
+
+CMatchSheetPrint::CMatchSheetPrint(CZorDocument* document)
+    : CZorPrint(nullptr), m_pSheetDoc(document), m_source(document)
+{
+}
+
+CMatchSheetPrint::~CMatchSheetPrint() = default;
+
+void CMatchSheetPrint::PrepareDC(CDC* dc, CPrintInfo*)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+}
+
+void CMatchSheetPrint::setSizes(QSize page, const PrinterParam* param)
+{
+    m_nOrientation = param ? param->orientation : DMORIENT_AUTO;
+    m_sizePage = page;
+    if (m_nOrientation != DMORIENT_LANDSCAPE && m_sizePage.width() > m_sizePage.height())
+        ExchangeSize(m_sizePage);
+    m_sizePaper = param && param->paperWidth > 0 ? QSize(param->paperWidth, param->paperLength) : m_sizePage;
+    if (m_nOrientation == DMORIENT_LANDSCAPE) {
+        if (m_sizePaper.width() < m_sizePaper.height())
+            ExchangeSize(m_sizePaper);
+        if (m_sizePage.width() < m_sizePage.height())
+            ExchangeSize(m_sizePage);
+    }
+    m_nMarginX = kMspMargin;
+    m_nMarginY = kMspMargin;
+    m_sizePrint = QSize(std::min(m_sizePage.width(), m_sizePaper.width() - 100),
+                        std::min(m_sizePage.height(), m_sizePaper.height() - 100));
+}
+
+void CMatchSheetPrint::SetPrintSizes(CDC* dc, const PrinterParam* param)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    setSizes(dc->DPtoLP(QSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES))), param);
+}
+
+int CMatchSheetPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int flag)
+{
+    const QPrinter* printer = TargetPrinter();
+    QSize page = param && param->paperWidth > 0 ? QSize(param->paperWidth, param->paperLength) : QSize(2100, 2970);
+    if (printer) {
+        const QRectF mm = printer->pageLayout().fullRect(QPageLayout::Millimeter);
+        page = QSize(qRound(mm.width() * 10), qRound(mm.height() * 10));
+    }
+    setSizes(page, param);
+
+    const bool blank = m_nMode == ModeBlank;
+    m_nSheetHeight = blank ? m_source.HeightOfSystem(m_nPlaySystem) : m_source.HeightOf(m_IDs);
+    m_grid = SheetGrid();
+    if (m_nSheetHeight <= 0)
+        return 0;
+    // The sheets keep their margins.
+    SettleOrientation(PrefersLandscape(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight), false);
+    m_grid = LayOutSheets(m_sizePrint.width(), m_sizePrint.height(), m_nSheetHeight);
+    if (m_grid.PerPage() == 0) {
+        if (flag)
+            AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(IDS_GP_MATCH_SHEETS)),
+                          MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return SheetPages(GetIDCount(), m_grid, blank);
+}
+
+void CMatchSheetPrint::BeginPrinting(CDC*, CPrintInfo*)
+{
+    m_drawn.clear();
+    if (m_nMode != ModeBlank)
+        m_source.Prepare(m_IDs);
+}
+
+const std::optional<SheetContent>& CMatchSheetPrint::content(long id)
+{
+    auto it = m_contents.find(id);
+    if (it == m_contents.end())
+        it = m_contents.emplace(id, m_source.Read(id, MarksPrinted(m_nMode))).first;
+    return it->second;
+}
+
+void CMatchSheetPrint::Print(CDC* dc, CPrintInfo* info)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+    if (m_grid.PerPage() == 0 || m_nSheetHeight <= 0)
+        return;
+    const QSize page = dc->DPtoLP(QSize(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES)));
+    const int left = std::max(0, (page.width() - m_grid.right) / 2);
+    const int top = std::max(0, (page.height() - m_grid.bottom) / 2);
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(0, 0));
+    const SheetWords words = SheetWords::FromStrings();
+    const int first = m_grid.PerPage() * (info ? int(info->m_nCurPage) - 1 : 0);
+    const SheetContent blank = m_nMode == ModeBlank ? m_source.Blank(m_nPlaySystem) : SheetContent();
+    for (int slot = 0; slot < m_grid.PerPage(); ++slot) {
+        const int x = left + (slot % m_grid.columns) * (kSheetWidth + kSheetGap);
+        const int y = -(top + (slot / m_grid.columns) * (m_nSheetHeight + kSheetGap));
+        if (m_nMode == ModeBlank) {
+            DrawSheet(canvas, x, y, m_nSheetHeight, blank, words);
+            continue;
+        }
+        const int index = first + slot;
+        if (index >= m_IDs.size())
+            break;
+        const std::optional<SheetContent>& sheet = content(m_IDs[index]);
+        if (!sheet)
+            break;  // a team match that is gone ends the page
+        DrawSheet(canvas, x, y, m_nSheetHeight, *sheet, words);
+        if (!m_drawn.contains(m_IDs[index]))
+            m_drawn << m_IDs[index];
+    }
+}
+
+void CMatchSheetPrint::EndPrinting(CDC*, CPrintInfo* info)
+{
+    const bool preview = !info || info->m_bPreview;
+    if (!preview && MarksPrinted(m_nMode) && !m_drawn.isEmpty()) {
+        MarkSheetsPrinted(m_pSheetDoc, m_drawn);
+        for (long id : m_drawn)
+            if (!m_marked.contains(id))
+                m_marked << id;
+    }
+    m_drawn.clear();
+}

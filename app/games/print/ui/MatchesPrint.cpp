@@ -1,0 +1,213 @@
+#include "games/print/ui/MatchesPrint.h"
+#include "games/print/ui/MatchesListPrint.h"
+#include "printing/ui/ViewPrinting.h"
+
+#include "kit/PrintFunctions.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/util/Registry.h"
+#include "ole/OleDateTime.h"
+#include "printing/PageFrame.h"
+#include "print/PainterCanvas.h"
+#include "port/StringTable.h"
+#include "StringIds.h"
+
+#include <QPrinter>
+
+namespace pp = players::print;
+using namespace pairings;
+
+namespace {
+
+const QString& mpFace()
+{
+    static const QString face = QStringLiteral("Arial");
+    return face;
+}
+
+QSize mpSwapped(QSize s)
+{
+    return QSize(s.height(), s.width());
+}
+
+}  // namespace
+
+CMatchesPrint::CMatchesPrint(CZorDoc* doc) : CZorPrint(nullptr, doc), m_pGamesDoc(doc)
+{
+}
+
+CMatchesPrint::~CMatchesPrint() = default;
+
+void CMatchesPrint::AddSubCompInfo(long subComp, const QString& filter)
+{
+    m_filter.subCompInfo << qMakePair(subComp, filter);
+    m_games.reset();
+}
+
+void CMatchesPrint::Clear()
+{
+    CZorPrint::Clear();
+    m_filter.subCompInfo.clear();
+    m_games.reset();
+}
+
+void CMatchesPrint::loadMatches()
+{
+    m_filter.competitions = m_IDs;
+    m_filter.round = m_nRound;
+    m_filter.subCompetition = m_nSubComp;
+    m_games = std::make_unique<QList<matchlists::ListedGame>>(
+        matchlists::LoadGames(m_pGamesDoc, FilterText(m_filter), PairingsSort()));
+    // Entries without a second line print on one line each.
+    m_bSingleLine = !m_games->isEmpty() && m_games->front().rest1.isEmpty() && m_games->front().rest2.isEmpty();
+}
+
+const QList<matchlists::ListedGame>& CMatchesPrint::Games()
+{
+    if (!m_games)
+        loadMatches();
+    return *m_games;
+}
+
+bool CMatchesPrint::PreparePrinting(CPrintInfo*)
+{
+    return !Games().isEmpty();
+}
+
+int CMatchesPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    m_pages.clear();
+    SetPrintSizesOnTarget(param);
+    QPrinter* printer = TargetPrinter();
+    const QList<matchlists::ListedGame>& games = Games();
+    if (games.isEmpty())
+        return 0;
+    const int tourneyKind = m_pGamesDoc ? m_pGamesDoc->GetTourneyKind() : 0;
+    m_nSetColumns = SetColumnsOf(tourneyKind, &games.front());
+    const int groupCnt = games.front().groupCnt;
+    const QSize paper = m_sizePaper;
+    const int shorter = std::min(paper.width(), paper.height());
+    const int longer = std::max(paper.width(), paper.height());
+    const auto pagesFor = [&](int width, int height) {
+        PairingsLayout l = LayoutOf(KindPrint, m_nPrintZoom, m_bSingleLine);
+        const int w = width - l.leftMargin - l.rightMargin;
+        FitLineToWidth(l, m_nSetColumns, w);
+        return CountPages(l, int(games.size()), height - l.topMargin - l.bottomMargin, m_bGroupMode, groupCnt);
+    };
+    if (m_nOrientation == DMORIENT_AUTO)
+        m_nOrientation = PortraitWins(pagesFor(shorter, longer), pagesFor(longer, shorter)) ? DMORIENT_PORTRAIT
+                                                                                         : DMORIENT_LANDSCAPE;
+    if (printer)
+        printer->setPageOrientation(m_nOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    // The page shape follows the orientation.
+    const bool landscapeShape = m_sizePaper.width() > m_sizePaper.height();
+    if (landscapeShape != (m_nOrientation == DMORIENT_LANDSCAPE)) {
+        m_sizePaper = mpSwapped(m_sizePaper);
+        m_sizePage = mpSwapped(m_sizePage);
+    }
+    m_layout = LayoutOf(KindPrint, m_nPrintZoom, m_bSingleLine);
+    // The layout's margins (swapped pairwise for landscape).
+    int left = m_layout.leftMargin, top = m_layout.topMargin, right = m_layout.rightMargin,
+        bottom = m_layout.bottomMargin;
+    if (m_nOrientation == DMORIENT_LANDSCAPE) {
+        std::swap(left, top);
+        std::swap(right, bottom);
+    }
+    m_nMarginX = left;
+    m_nMarginY = top;
+    m_sizePrint = QSize(m_sizePaper.width() - left - right, m_sizePaper.height() - top - bottom);
+    FitLineToWidth(m_layout, m_nSetColumns, m_sizePrint.width());
+    m_pages = BreakPages(games, m_layout, m_sizePrint.height() - m_layout.gameLine - m_layout.compHeading);
+    return int(m_pages.size());
+}
+
+void CMatchesPrint::BeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CMatchesPrint::EndPrinting(CDC*, CPrintInfo*)
+{
+    m_pages.clear();
+}
+
+void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
+{
+    const int page = info ? int(info->m_nCurPage) : 1;
+    if (page < 1 || page > m_pages.size())
+        return;
+    const int width = m_sizePrint.width();
+    const int lineWidth = LineWidth(m_layout, m_nSetColumns);
+    const int xOffset = m_layout.centre && lineWidth < width ? (width - lineWidth) / 2 : 0;
+    zor::canvas::CPainterCanvas frame(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    const auto font = [&frame, this](FontRole role, int tenthsOverride = 0) {
+        const PairingsFont f = FontOf(KindPrint, role, m_nPrintZoom);
+        frame.SetFont(tenthsOverride ? tenthsOverride : f.tenths, f.weight >= 600, mpFace());
+    };
+
+    // The tournament title, centred; in two lines at three quarters of the height when too wide.
+    font(FontTitle);
+    const QString name = m_pGamesDoc ? m_pGamesDoc->ConstructTourneyName() : QString();
+    int titleBottom = frame.TextHeight();
+    if (frame.TextWidth(name) <= width) {
+        frame.TextCentred(width / 2, 0, name);
+    } else {
+        font(FontTitle, FontOf(KindPrint, FontTitle, m_nPrintZoom).tenths * 3 / 4);
+        QString first, second;
+        if (m_pGamesDoc)
+            m_pGamesDoc->SplitTourneyName(first, second);
+        const int h = frame.TextHeight();
+        frame.TextCentred(width / 2, 0, pp::FitToWidth(frame, first, width));
+        frame.TextCentred(width / 2, -h, pp::FitToWidth(frame, second, width));
+        titleBottom = 2 * h;
+    }
+
+    // The list title of the page's first game, the date on its line.
+    const matchlists::ListedGame& first = Games()[m_pages[page - 1].first];
+    font(FontTitle);
+    const int titleY = (titleBottom + m_layout.compHeading - frame.TextHeight()) / 2;
+    frame.Text(xOffset, -titleY, pp::FitToWidth(frame, ListTitle(first), width - xOffset));
+    font(FontSmall);
+    frame.TextRight(width, -titleY, COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M")));
+
+    // Footer.
+    const int footer = -m_sizePrint.height() + frame.TextHeight();
+    frame.Text(0, footer, zor::LoadString(IDS_APP_VERSION));
+    frame.TextCentred(width / 2, footer, zor::FormatString(IDS_PO_PAGE, page));
+    frame.TextRight(width, footer, zor::LoadString(IDS_PO_NOTICE));
+
+    // The games below the competition heading's height.
+    zor::canvas::CPainterCanvas list(*dc, QPoint(m_nMarginX + xOffset, -(m_nMarginY + m_layout.compHeading)));
+    CRegistry reg;
+    LineOptions o;
+    o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    o.showTables = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("SuppressTables"), 1) == 0;
+    o.showStartTimes = reg.GetProfileInt(QStringLiteral("ViewMatchPlan"), QStringLiteral("ShowStartTimes"), 1) != 0;
+    o.groupMode = m_bGroupMode;
+    o.roundFilter = m_nRound;
+    o.zoom = m_nPrintZoom;
+    o.layoutKind = KindPrint;
+    // The list title names the first game's group.
+    DrawGames(list, m_layout, o, Games(), m_pages[page - 1], first.groupNum);
+}
+
+namespace pairings {
+
+int PrintPairingsTo(CMatchesPrint& printout, QPrinter& printer, PrinterParam param)
+{
+    return zor::printing::PrintEveryPage(printout, printer, param);
+}
+
+bool PrintPairings(QWidget* view, CMatchesPrint& printout, bool preview)
+{
+    if (!printout.PreparePrinting(nullptr))
+        return false;
+    const unsigned command = zor::printing::cmd::PrintMatchRound;
+    zor::printing::CViewPrinting printing(view, {command});
+    if (preview)
+        return printing.Preview(printout, command);
+    return printing.Print(printout, command) > 0;
+}
+
+}  // namespace pairings

@@ -1,0 +1,112 @@
+#include "kit/ListRecordWriter.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/sets/ZorSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+bool CListRecordWriter::Find(long id)
+{
+    if (!m_set->IsOpen())
+        m_set->Open();
+    return m_set->FindFirst(QStringLiteral("ID = %1").arg(id));
+}
+
+bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureText)
+{
+    try {
+        CDaoTransaction::RunWithRetries(m_set->m_pDatabase, [&](CDaoTransaction&) { op(); });
+        return true;
+    } catch (const CDaoException& e) {
+        m_set->CancelUpdate();
+        // The set may still show rows the rollback took back.
+        try {
+            m_set->Requery();
+        } catch (const CDaoException&) {
+        }
+        const QString detail = e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString::fromUtf8(e.what());
+        AfxMessageBox(zor::FormatString(failureText, detail), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+}
+
+CListRecordWriter::Result CListRecordWriter::StoreExisting(long id, const std::function<void()>& write,
+                                                           const std::function<void()>& after)
+{
+    bool missing = false;
+    const bool ok = run(
+        [&] {
+            missing = false;
+            if (!Find(id)) {
+                missing = true;
+                return;
+            }
+            m_set->Edit();
+            if (!m_set->IsEditing()) {
+                // Deleted (or changed and re-read) by another instance meanwhile.
+                if (!Find(id)) {
+                    missing = true;
+                    return;
+                }
+                m_set->Edit();
+            }
+            write();
+            m_set->Update();
+            if (after)
+                after();
+        },
+        IDS_LISTVIEW_WRITE_FAILED);
+    if (!ok)
+        return Result::Failed;
+    return missing ? Result::Missing : Result::Stored;
+}
+
+CListRecordWriter::Result CListRecordWriter::StoreNew(long& id, const std::function<void()>& write,
+                                                      const std::function<void()>& after)
+{
+    bool found = false;
+    const bool ok = run(
+        [&] {
+            if (!m_set->IsOpen())
+                m_set->Open();
+            id = m_set->GetNextKeyID();
+            m_set->AddNew();
+            m_set->SetValue(m_set->m_ID, id);
+            write();
+            m_set->Update();
+            found = Find(id);
+            if (found && after)
+                after();
+        },
+        IDS_LISTVIEW_WRITE_FAILED);
+    if (!ok)
+        return Result::Failed;
+    return found ? Result::Stored : Result::Missing;
+}
+
+CListRecordWriter::Result CListRecordWriter::DeleteRecords(const QList<long>& ids,
+                                                           const std::function<void(long)>& remove,
+                                                           QList<long>& deleted)
+{
+    const bool ok = run(
+        [&] {
+            deleted.clear();
+            for (long id : ids) {
+                if (!Find(id))
+                    continue;
+                if (remove)
+                    remove(id);
+                else
+                    m_set->Delete();
+                deleted << id;
+            }
+        },
+        IDS_LISTVIEW_DELETE_FAILED);
+    if (!ok) {
+        deleted.clear();
+        return Result::Failed;
+    }
+    return Result::Stored;
+}

@@ -1,0 +1,54 @@
+#include "kit/PrintFunctions.h"
+
+#include "port/StringTable.h"
+
+namespace zor::printing {
+
+const QList<PrintFunction>& AllPrintFunctions()
+{
+    static const QList<PrintFunction> all = {
+        {cmd::PrintClassesList, "PrintClassesList", flag::A4Fixed, 0},
+        {cmd::PrintClubsList, "PrintClubsList", flag::A4Fixed, 0},
+        {cmd::PrintPlacesList, "PrintClubsList", flag::A4Fixed, 0},
+        {cmd::PrintCompList, "PrintCompList", flag::A4Fixed, 0},
+        {cmd::PrintParticipants, "PrintParticipants", flag::A4Fixed, 0},
+        {cmd::PrintPostRegister, "PrintPostRegister", flag::A4Portrait, 0},
+        {cmd::PrintPlayerList, "PrintPlayerList", flag::A4Portrait, 0},
+        {cmd::PrintAddressList, "PrintAddressList", flag::A4Landscape, 0},
+        {cmd::PrintEntryFees, "PrintEntryFees", flag::FreeChoice, 0},
+        {cmd::PrintEntryFeesTeams, "PrintEntryFees", flag::FreeChoice, 0},
+        {cmd::PrintTeams, "PrintTeams", flag::A4Fixed, 0},
+        {cmd::PrintTeamplayerList, "PrintTeamplayerList", flag::A4Portrait, 0},
+        {cmd::PrintTimePlan, "PrintTimePlan", flag::A4Portrait, 0},
+        {cmd::PrintTimeMatrix, "PrintTimeMatrix", flag::A4Fixed, 0},
+        {cmd::PrintDocuments, "PrintDocuments", flag::A4Portrait, 0},
+        {cmd::PrintResultRanks, "PrintResultRanks", flag::A4Automatic, 0},
+        {cmd::PrintWinnerList, "PrintWinnerList", flag::A4Portrait, 0},
+        {cmd::PrintDocumentForm, "PrintDocumentForm", flag::A4Portrait, cmd::PrintDocumentForm},
+        {cmd::PrintEntryFeeForm, "PrintEntryFeeForm", flag::FreeChoice, cmd::PrintEntryFeeForm},
+        {cmd::PrintRefereePaper, "PrintRefereePaper", flag::FreeChoice, cmd::PrintRefereePaper},
+        {cmd::PrintMatchSheet, "PrintMatchSheet", flag::FreeChoice, cmd::PrintMatchSheet},
+        {cmd::PrintMatchLists, "PrintMatchLists", flag::A4Fixed, cmd::PrintMatchLists},
+        {cmd::PrintMatchResults, "PrintMatchResults", flag::A4Fixed, cmd::PrintMatchResults},
+        {cmd::PrintMatchPlan, "PrintMatchPlan", flag::FreeChoice, 0},
+        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound},
+    };
+    return all;
+}
+
+const PrintFunction* FindPrintFunction(unsigned command)
+{
+    for (const PrintFunction& f : AllPrintFunctions())
+        if (f.command == command)
+            return &f;
+    return nullptr;
+}
+
+QString FunctionName(unsigned command)
+{
+    const QString text = zor::LoadString(command);
+    const qsizetype nl = text.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? text : text.mid(nl + 1);
+}
+
+}  // namespace zor::printing

@@ -1,0 +1,60 @@
+#pragma once
+// The print functions: each print command's key in the printer table, the
+// option flags of its dialogs, and the command whose name the dialog title
+// shows. A command's string (same id) names the function.
+
+#include "kit/PrintFlags.h"
+
+#include <QList>
+#include <QString>
+
+namespace zor::printing {
+
+// Print commands that stand for a print function.
+namespace cmd {
+constexpr unsigned PrintRefereePaper = 32865;
+constexpr unsigned PrintMatchSheet = 32866;
+constexpr unsigned PrintDocuments = 32870;
+constexpr unsigned PrintMatchPlan = 32871;
+constexpr unsigned PrintDocumentForm = 32891;
+constexpr unsigned PrintWinnerList = 32892;
+constexpr unsigned PrintParticipants = 32895;
+constexpr unsigned PrintMatchResults = 33002;
+constexpr unsigned PrintResultRanks = 33016;
+constexpr unsigned PrintPostRegister = 33018;
+constexpr unsigned PrintTimePlan = 33052;
+constexpr unsigned PrintTimeMatrix = 33100;
+constexpr unsigned PrintPlayerList = 33103;
+constexpr unsigned PrintTeams = 33129;
+constexpr unsigned PrintTeamplayerList = 33191;
+constexpr unsigned PrintEntryFees = 33198;
+constexpr unsigned PrintEntryFeeForm = 33205;
+constexpr unsigned PrintClubsList = 33242;
+constexpr unsigned PrintClassesList = 33244;
+constexpr unsigned PrintCompList = 33246;
+constexpr unsigned PrintPlacesList = 33270;
+constexpr unsigned PrintMatchLists = 33324;
+constexpr unsigned PrintEntryFeesTeams = 33344;
+constexpr unsigned PrintAddressList = 33346;
+constexpr unsigned PrintMatchRound = 17104;
+}  // namespace cmd
+
+struct PrintFunction
+{
+    unsigned command = 0;
+    const char* key = "";
+    unsigned flags = flag::FreeChoice;
+    unsigned titleCommand = 0;  // 0: the title names no function
+
+    QString Key() const { return QString::fromLatin1(key); }
+};
+
+// The function of a print command; null for a command that is none.
+const PrintFunction* FindPrintFunction(unsigned command);
+// Every function the program knows, in the order of the set-up table.
+const QList<PrintFunction>& AllPrintFunctions();
+// The part of a command's string that names the function: after its first
+// line break, the whole string without one.
+QString FunctionName(unsigned command);
+
+}  // namespace zor::printing

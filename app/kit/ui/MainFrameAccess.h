@@ -1,0 +1,34 @@
+#pragma once
+#include "ui/UiOnly.h"
+// What views below the shell ask of the program's main window: its menu bar,
+// the lock of the view commands, tool-bar swaps and the simulation switch.
+// The shell's main frame is the one implementation and registers itself while
+// it lives; without one (a view tested alone) Get() is null and views skip
+// these touches.
+
+class QMenuBar;
+
+class IMainFrameAccess
+{
+public:
+    // The program's main frame; null when there is none.
+    static IMainFrameAccess* Get();
+
+    virtual QMenuBar* MainMenuBar() = 0;
+    virtual void EnableViewCommands(bool enable) = 0;
+    virtual void ReplaceToolBarButton(unsigned oldId, unsigned newId) = 0;
+    // "ViewMatchPlan"/"SimulationMode" as the program read it; 0 = off.
+    virtual int SimulationMode() const = 0;
+
+protected:
+    IMainFrameAccess();
+    virtual ~IMainFrameAccess();
+    IMainFrameAccess(const IMainFrameAccess&) = delete;
+    IMainFrameAccess& operator=(const IMainFrameAccess&) = delete;
+};
+
+namespace zor::kit {
+// The clubs command of the main window's menu and tool bar for a mini
+// championship ("Ortsnamen") or any other tournament ("Vereine").
+void ApplyClubsCommand(bool mini);
+}  // namespace zor::kit

@@ -1,0 +1,135 @@
+#include "kit/ui/ResizeDlg.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/util/Registry.h"
+#include "ui/ListCtrl.h"
+#include "ui/MainWnd.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScreen>
+
+using zor::shell::WinRect;
+
+CResizeDlg::CResizeDlg(unsigned templateId, QWidget* parent) : CDialog(templateId, parent)
+{
+    m_sizeMoveEnd.setSingleShot(true);
+    m_sizeMoveEnd.setInterval(300);
+    connect(&m_sizeMoveEnd, &QTimer::timeout, this, [this] { FitColumnWidths(); });
+}
+
+WinRect CResizeDlg::MainMonitorRect()
+{
+    QScreen* screen = nullptr;
+    if (QWidget* main = AfxGetMainWnd())
+        screen = QGuiApplication::screenAt(main->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? WinRect::FromQRect(screen->availableGeometry()) : WinRect{0, 0, 1024, 768};
+}
+
+void CResizeDlg::SavePlacement()
+{
+    if (m_strSection.isEmpty())
+        return;
+    const WinRect r = WinRect::FromQRect(isMaximized() ? normalGeometry() : geometry());
+    CRegistry reg;
+    reg.WriteProfileInt(m_strSection, QStringLiteral("PosLeft"), r.left);
+    reg.WriteProfileInt(m_strSection, QStringLiteral("PosRight"), r.right);
+    reg.WriteProfileInt(m_strSection, QStringLiteral("PosTop"), r.top);
+    reg.WriteProfileInt(m_strSection, QStringLiteral("PosBottom"), r.bottom);
+    reg.WriteProfileInt(m_strSection, QStringLiteral("ShowCmd"), int(isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
+}
+
+void CResizeDlg::LoadPlacement(WinRect* rect)
+{
+    *rect = {};
+    if (m_strSection.isEmpty())
+        return;
+    CRegistry reg;
+    WinRect r;
+    r.left = int(reg.GetProfileInt(m_strSection, QStringLiteral("PosLeft"), 0));
+    r.right = int(reg.GetProfileInt(m_strSection, QStringLiteral("PosRight"), 0));
+    r.top = int(reg.GetProfileInt(m_strSection, QStringLiteral("PosTop"), 0));
+    r.bottom = int(reg.GetProfileInt(m_strSection, QStringLiteral("PosBottom"), 0));
+    const int showCmd = int(reg.GetProfileInt(m_strSection, QStringLiteral("ShowCmd"), 0));
+    if (r.IsEmpty())
+        return;
+    r = zor::shell::KeepOnMonitor(r, MainMonitorRect());
+    // Never smaller than the template, whatever an edited profile says.
+    if (r.Width() < m_sizeMin.width())
+        r.right = r.left + m_sizeMin.width();
+    if (r.Height() < m_sizeMin.height())
+        r.bottom = r.top + m_sizeMin.height();
+    *rect = r;
+    setGeometry(r.ToQRect());
+    if (showCmd == SW_SHOWMAXIMIZED)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CResizeDlg::ResizeControls(int, int) {}
+
+void CResizeDlg::FitColumnWidths() {}
+
+void CResizeDlg::SaveColumnWidths(CListCtrl* list, const QString& listName, unsigned hiddenMask, int columnCount)
+{
+    if (m_strSection.isEmpty() || !list || !list->GetHeaderCtrl())
+        return;
+    if (columnCount == 0)
+        columnCount = list->GetColumnCount();
+    CRegistry reg;
+    for (const auto& column : zor::shell::ColumnWidthSlots(listName, hiddenMask, columnCount))
+        reg.WriteProfileInt(m_strSection, column.valueName, list->GetColumnWidth(column.listColumn));
+}
+
+void CResizeDlg::LoadColumnWidths(CListCtrl* list, const QString& listName, unsigned hiddenMask, int columnCount)
+{
+    if (m_strSection.isEmpty() || !list || !list->GetHeaderCtrl())
+        return;
+    if (columnCount == 0)
+        columnCount = list->GetColumnCount();
+    CRegistry reg;
+    for (const auto& column : zor::shell::ColumnWidthSlots(listName, hiddenMask, columnCount)) {
+        const int width = int(reg.GetProfileInt(m_strSection, column.valueName, 0));
+        if (width > 0)
+            list->SetColumnWidth(column.listColumn, width);
+    }
+}
+
+bool CResizeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_sizeMin = size();
+    setMinimumSize(m_sizeMin);
+    m_bInitialized = true;
+    WinRect r;
+    LoadPlacement(&r);
+    if (!r.IsEmpty())
+        ResizeControls(width(), height());
+    return true;
+}
+
+void CResizeDlg::OnOK()
+{
+    SavePlacement();
+    CDialog::OnOK();
+}
+
+void CResizeDlg::OnCancel()
+{
+    SavePlacement();
+    CDialog::OnCancel();
+}
+
+void CResizeDlg::resizeEvent(QResizeEvent* event)
+{
+    CDialog::resizeEvent(event);
+    if (!m_bInitialized)
+        return;
+    ResizeControls(event->size().width(), event->size().height());
+    m_sizeMoveEnd.start();
+}

@@ -1,0 +1,60 @@
+#include "printing/PageFrame.h"
+
+#include "kit/ListPrintLayout.h"
+
+#include "port/StringTable.h"
+
+namespace players::print {
+
+QString FitToWidth(zor::canvas::ICanvas& canvas, const QString& text, int width)
+{
+    QString fitted = text;
+    listprint::FitTextToWidth(fitted, width, [&canvas](const QString& t) { return canvas.TextWidth(t); });
+    return fitted;
+}
+
+int ExtraHeaderHeight(zor::canvas::ICanvas& canvas, const QString& name, const QString& dateTime, int width)
+{
+    canvas.SetFont(70, false);
+    const int dateWidth = canvas.TextWidth(dateTime);
+    canvas.SetFont(120, true);
+    return canvas.TextWidth(name) > width - dateWidth - 20 ? canvas.TextHeight() : 0;
+}
+
+int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& f)
+{
+    canvas.SetFont(70, false);
+    const int dateWidth = canvas.TextWidth(f.dateTime);
+    canvas.TextRight(f.width, 0, f.dateTime);
+    const int nameWidth = f.width - dateWidth - 20;
+    canvas.SetFont(120, true);
+    int lastLine = 0;
+    if (f.extraHeader > 0) {
+        canvas.Text(0, 0, FitToWidth(canvas, f.nameFirst, nameWidth));
+        lastLine = -f.extraHeader;
+        canvas.Text(0, lastLine, FitToWidth(canvas, f.nameSecond, nameWidth));
+    } else {
+        canvas.Text(0, 0, FitToWidth(canvas, f.name, nameWidth));
+    }
+    // Footer on the bottom line of the printable area.
+    canvas.SetFont(70, false);
+    const int bottom = -f.height + canvas.TextHeight();
+    canvas.Text(0, bottom, zor::LoadString(IDS_APP_VERSION));
+    canvas.TextCentred(f.width / 2, bottom, zor::FormatString(IDS_PO_PAGE, f.page));
+    canvas.TextRight(f.width, bottom, zor::LoadString(IDS_PO_NOTICE));
+    return lastLine;
+}
+
+void DrawCheckBox(zor::canvas::ICanvas& canvas, int x, int y, bool checked, zor::canvas::Colour background, bool centred)
+{
+    if (centred)
+        x -= 12;
+    const int top = y - 5, bottom = y - 30, right = x + 25;
+    canvas.Rectangle(x, top, right, bottom, background);
+    if (checked) {
+        canvas.Line(x, top, right, bottom);
+        canvas.Line(x, bottom, right, top);
+    }
+}
+
+}  // namespace players::print
