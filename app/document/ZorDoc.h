@@ -163,8 +163,6 @@ public:
     int ExportClubsTable(const QString& path);
     int ExportTeamsTable(const QString& path);
     int ImportMiniQualifiers(const QString& path, int qualified, const QString& ruleSet);
-    // The import command (CDocImport); lastFolder is where its file dialog starts and is updated.
-    int OnImport(QString& lastFolder);
     int OnExport(QString& lastFolder);
     int MergeTourneyFiles(const QString& first, QString& lastFolder);
     int CopyTourneyData(CDaoDatabase* source);

@@ -7,7 +7,6 @@
 #include "document/ExcelTabConfigRequest.h"
 
 #include "document/DocExchangeHost.h"
-#include "document/DocImport.h"
 #include "document/DocServices.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/QualifierImport.h"
@@ -85,11 +84,6 @@ int CZorDoc::ImportMiniQualifiers(const QString& path, int qualified, const QStr
 {
     CDocExchangeHost host(this);
     return CQualifierImport(this, host).Run(path, qualified, GetClubList(), ruleSet);
-}
-
-int CZorDoc::OnImport(QString& lastFolder)
-{
-    return CDocImport(this).Run(lastFolder);
 }
 
 int CZorDoc::OnExport(QString& lastFolder)

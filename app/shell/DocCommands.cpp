@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "shell/BackupFiles.h"
+#include "shell/DocImport.h"
 #include "kit/ShellCommandIds.h"
 
 #include "competitions/CompEntries.h"
@@ -67,7 +68,7 @@ void CDocCommands::OnImport()
     if (!doc)
         return;
     QString folder = m_host.GetDefaultFolder();
-    doc->OnImport(folder);
+    CDocImport(doc).Run(folder);
     m_host.SetDefaultFolder(folder);
 }
 

@@ -2,7 +2,7 @@
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
-#include "players/print/ParticipantListPrint.h"
+#include "printing/PageFrame.h"
 
 #include "port/StringTable.h"
 

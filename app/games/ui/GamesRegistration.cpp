@@ -2,7 +2,6 @@
 
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
-#include "shell/ui/SplitMatchesFrame.h"
 
 #include "ui/UiRegistry.h"
 
@@ -14,10 +13,6 @@ void RegisterUi(CUiRegistry& registry)
         RegisterGameResultDialogs(port);
         RegisterLineupDialogs(port);
     });
-    // One window of three lists; which lists it holds follows the tournament kind.
-    auto frame = [] { return static_cast<CMDIChildWnd*>(new CSplitMatchesFrame); };
-    registry.AddFrame(ViewKind::CallGames, frame);
-    registry.AddFrame(ViewKind::CallTeamMatches, frame);
 }
 
 }  // namespace games

@@ -9,7 +9,6 @@
 #include "kit/PrintFunctions.h"
 #include "games/print/ui/MatchSheetPrint.h"
 #include "games/print/ui/RefereePaperPrint.h"
-#include "games/GameListMenuIds.h"
 #include "kit/PrintFunctions.h"
 #include "games/print/ui/MatchSheetPrint.h"
 #include "games/print/ui/RefereePaperPrint.h"

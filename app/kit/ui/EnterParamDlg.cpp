@@ -1,7 +1,6 @@
 #include "kit/ui/EnterParamDlg.h"
 #include "ResourceIds.h"
 #include "kit/ui/EnterParamDlg.h"
-#include "kit/ShellControlIds.h"
 
 #include "document/ZorDoc.h"
 #include "kit/DialogGeometry.h"

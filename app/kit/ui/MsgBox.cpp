@@ -1,7 +1,6 @@
 #include "kit/ui/MsgBox.h"
 #include "ResourceIds.h"
 #include "kit/ui/MsgBox.h"
-#include "kit/ShellControlIds.h"
 
 #include "kit/MsgBoxRules.h"
 #include "port/UiPort.h"

@@ -1,7 +1,6 @@
 #include "kit/ui/OptionsDlg.h"
 #include "ResourceIds.h"
 #include "kit/ui/OptionsDlg.h"
-#include "kit/ShellControlIds.h"
 
 #include "document/ZorDoc.h"
 #include "kit/ui/OptionsPage.h"

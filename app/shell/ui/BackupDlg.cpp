@@ -1,6 +1,5 @@
 #include "shell/ui/BackupDlg.h"
 #include "ResourceIds.h"
-#include "kit/ShellControlIds.h"
 
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"

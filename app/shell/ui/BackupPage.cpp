@@ -1,6 +1,5 @@
 #include "shell/ui/BackupPage.h"
 #include "ResourceIds.h"
-#include "kit/ShellControlIds.h"
 
 #include "document/ZorDoc.h"
 #include "shell/ui/DeleteBackupsDlg.h"

@@ -1,6 +1,5 @@
 #include "shell/ui/DeleteBackupsDlg.h"
 #include "ResourceIds.h"
-#include "kit/ShellControlIds.h"
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

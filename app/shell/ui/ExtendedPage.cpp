@@ -1,6 +1,5 @@
 #include "shell/ui/ExtendedPage.h"
 #include "ResourceIds.h"
-#include "kit/ShellControlIds.h"
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"

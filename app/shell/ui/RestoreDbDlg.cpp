@@ -1,6 +1,5 @@
 #include "shell/ui/RestoreDbDlg.h"
 #include "ResourceIds.h"
-#include "kit/ShellControlIds.h"
 
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"

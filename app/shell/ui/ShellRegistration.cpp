@@ -4,11 +4,12 @@
 #include "competitions/ui/CompetitionsRegistration.h"
 #include "drawfields/ui/DrawFieldsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
-#include "exchange/ui/ExchangeRegistration.h"
+#include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
 #include "players/ui/PlayersRegistration.h"
 #include "printing/ui/PrintingRegistration.h"
 #include "shell/ui/ShellDialogs.h"
+#include "shell/ui/SplitMatchesFrame.h"
 #include "shell/ui/SplitTeamsFrame.h"
 #include "tournament/ui/TournamentRegistration.h"
 
@@ -34,6 +35,10 @@ void RegisterProgramUi(CUiRegistry& registry)
 void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs(RegisterShellDialogs);
+    // One window of the three game lists; which lists it holds follows the tournament kind.
+    auto matches = [] { return static_cast<CMDIChildWnd*>(new CSplitMatchesFrame); };
+    registry.AddFrame(ViewKind::CallGames, matches);
+    registry.AddFrame(ViewKind::CallTeamMatches, matches);
     CUiRegistry::ViewFactory teams = registry.View(ViewKind::Teams);
     CUiRegistry::ViewFactory players = registry.View(ViewKind::TeamPlayersSub);
     if (teams && players)

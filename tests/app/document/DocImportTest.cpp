@@ -9,7 +9,7 @@
 #include "ResourceIds.h"
 #include "DocTestUtil.h"
 
-#include "document/DocImport.h"
+#include "shell/DocImport.h"
 #include "document/ExcelTabConfigRequest.h"
 #include "document/ImportSourceRequest.h"
 #include "document/TourneyImport.h"
@@ -69,7 +69,7 @@ protected:
     int Run()
     {
         QString folder = QStringLiteral("/nirgendwo");
-        const int result = Doc().OnImport(folder);
+        const int result = CDocImport(&Doc()).Run(folder);
         lastFolder = folder;
         return result;
     }

@@ -12,9 +12,11 @@
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/ExcelTableParam.h"
-#include "exchange/ui/ExcelTabConfigDlg.h"
-#include "exchange/ui/ImportDialogs.h"
-#include "exchange/ui/ImportSourceDlg.h"
+#include "document/ui/ExcelTabConfigDlg.h"
+#include "document/ui/ImportDialogs.h"
+#include "shell/ui/ShellRegistration.h"
+#include "ui/UiRegistry.h"
+#include "document/ui/ImportSourceDlg.h"
 #include "port/StringTable.h"
 #include "support/TestEnv.h"
 #include "ui/ListCtrl.h"
@@ -101,13 +103,11 @@ TEST_F(ImportDialogsTest, TheProgramsRegistrationKnowsEveryDialogTheImportAsks)
 {
     zor::QtUiPort port;
     // As the program's start registers them.
-    exchange::RegisterImportDialogs(port);
-    RegisterDrawFieldDialogs(port);
+    CUiRegistry registry(&port);
+    zor::shell::RegisterProgramUi(registry);
     for (const QString& name : {zor::DialogName<ExcelTabConfigRequest>(), zor::DialogName<ImportSourceRequest>(),
                                 zor::DialogName<ImportControlRequest>(), zor::DialogName<ImportOverwriteRequest>(),
                                 zor::DialogName<NumberRequest>()})
-        EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
-    for (const QString& name : exchange::ImportDialogNames())
         EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
 }
 

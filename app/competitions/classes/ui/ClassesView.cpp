@@ -2,7 +2,6 @@
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
-#include "assistant/ClassMerge.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"

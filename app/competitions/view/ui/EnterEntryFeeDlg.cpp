@@ -5,7 +5,6 @@
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
 
-#include "kit/ShellControlIds.h"
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"

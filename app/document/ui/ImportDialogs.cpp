@@ -1,11 +1,10 @@
-#include "exchange/ui/ImportDialogs.h"
+#include "document/ui/ImportDialogs.h"
 
-#include "exchange/ui/ExcelTabConfigDlg.h"
-#include "exchange/ui/ImportOverwriteDlg.h"
-#include "exchange/ui/ImportSourceDlg.h"
+#include "document/ui/ExcelTabConfigDlg.h"
+#include "document/ui/ImportOverwriteDlg.h"
+#include "document/ui/ImportSourceDlg.h"
 
 #include "document/ImportSourceRequest.h"
-#include "drawfields/NumberRequest.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
@@ -29,13 +28,6 @@ void RegisterImportDialogs(zor::QtUiPort& port)
         CImportOverwriteDlg dlg(r, AfxGetMainWnd());
         return dlg.DoModal();
     });
-}
-
-QStringList ImportDialogNames()
-{
-    return {zor::DialogName<ExcelTabConfigRequest>(), zor::DialogName<ImportSourceRequest>(),
-            zor::DialogName<ImportControlRequest>(), zor::DialogName<ImportOverwriteRequest>(),
-            zor::DialogName<NumberRequest>()};
 }
 
 }  // namespace exchange

@@ -1,4 +1,4 @@
-#include "document/DocImport.h"
+#include "shell/DocImport.h"
 
 #include "document/SourceDatabase.h"
 #include "document/ZorDoc.h"

@@ -1,4 +1,4 @@
-#include "exchange/ui/ImportControlDlg.h"
+#include "document/ui/ImportControlDlg.h"
 
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"

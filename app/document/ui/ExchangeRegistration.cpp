@@ -1,6 +1,6 @@
-#include "exchange/ui/ExchangeRegistration.h"
+#include "document/ui/ExchangeRegistration.h"
 
-#include "exchange/ui/ImportDialogs.h"
+#include "document/ui/ImportDialogs.h"
 
 #include "ui/UiRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/ui/ImportOverwriteDlg.h"
+#include "document/ui/ImportOverwriteDlg.h"
 
 #include <QLabel>
 

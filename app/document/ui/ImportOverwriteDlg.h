@@ -5,7 +5,7 @@
 // and the answers for this field, for this field from now on, for every
 // further conflict, and - when offered - a new record instead.
 
-#include "exchange/ui/ImportControlDlg.h"
+#include "document/ui/ImportControlDlg.h"
 
 class CImportOverwriteDlg : public CImportControlDlg
 {

@@ -1,4 +1,4 @@
-#include "exchange/ui/ExcelTabConfigDlg.h"
+#include "document/ui/ExcelTabConfigDlg.h"
 
 #include "exchange/DelimitedTable.h"
 

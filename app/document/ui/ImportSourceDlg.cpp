@@ -1,4 +1,4 @@
-#include "exchange/ui/ImportSourceDlg.h"
+#include "document/ui/ImportSourceDlg.h"
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"

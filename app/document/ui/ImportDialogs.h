@@ -15,8 +15,4 @@ namespace exchange {
 // two questions of an import from another tournament file.
 void RegisterImportDialogs(zor::QtUiPort& port);
 
-// The names of every dialog the import command may ask (these and the
-// qualified-players count of the draw fields).
-QStringList ImportDialogNames();
-
 }  // namespace exchange
