@@ -33,6 +33,7 @@
 #include "ui/ResourceScript.h"
 #include "foundation/controls/CtrlElem.h"
 
+#include <QHeaderView>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
