@@ -253,7 +253,7 @@ TEST_F(GamesPageTest, Pictures)
     }
     zor::shell::UnregisterOptionsPage(CMatchesPage::kOptionsTab);
 
-    for (int templateId : {gameprint::PrintOptionsRequest::kIndividualTemplate, gameprint::PrintOptionsRequest::kTeamTemplate}) {
+    for (int templateId : {IDD_GP_REFEREE_OPTIONS, IDD_GP_SHEET_OPTIONS}) {
         gameprint::PrintOptionsRequest r;
         r.templateId = templateId;
         r.beforePrinting = true;
@@ -261,7 +261,7 @@ TEST_F(GamesPageTest, Pictures)
         r.selectedCurrent = true;
         CPrintMatchFormDlg dlg(r);
         ASSERT_TRUE(dlg.Create());
-        gpSavePicture(dlg, templateId == gameprint::PrintOptionsRequest::kTeamTemplate ? "print-options-sheets.png"
+        gpSavePicture(dlg, templateId == IDD_GP_SHEET_OPTIONS ? "print-options-sheets.png"
                                                                                      : "print-options-referee.png");
     }
 }
@@ -289,7 +289,7 @@ TEST_F(GamesPageTest, ThePrintOptionsDialogOffersOnlyModesWithGames)
 
     // As options alone (not before printing) every mode may be kept for later.
     gameprint::PrintOptionsRequest options;
-    options.templateId = gameprint::PrintOptionsRequest::kTeamTemplate;
+    options.templateId = IDD_GP_SHEET_OPTIONS;
     CPrintMatchFormDlg sheets(options);
     ASSERT_TRUE(sheets.Create());
     for (int id : {kUnprinted, kSelCurrent, IDC_GP_SEL_FINISHED, kBlank})
