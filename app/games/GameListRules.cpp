@@ -45,13 +45,13 @@ QList<unsigned> CommandsRemovedFor(int tourneyKind)
 int ColumnOfCommand(unsigned command)
 {
     switch (command) {
-    case ID_GL_COL_COMPETITION: return ID_GL_COL_COMPETITION;
-    case ID_GL_COL_GROUP: return ID_GL_COL_GROUP;
-    case ID_GL_COL_ROUND: return ID_GL_COL_ROUND;
-    case ID_GL_COL_MATCHNUM: return ID_GL_COL_MATCHNUM;
-    case ID_GL_COL_STARTTIME: return ID_GL_COL_STARTTIME;
-    case ID_GL_COL_CALLABLE: return ID_GL_COL_CALLABLE;
-    case ID_GL_COL_PRINTED: return ID_GL_COL_PRINTED;
+    case ID_GL_COL_COMPETITION: return ColCompetition;
+    case ID_GL_COL_GROUP: return ColGroup;
+    case ID_GL_COL_ROUND: return ColRound;
+    case ID_GL_COL_MATCHNUM: return ColMatchNum;
+    case ID_GL_COL_STARTTIME: return ColStartTime;
+    case ID_GL_COL_CALLABLE: return ColCallable;
+    case ID_GL_COL_PRINTED: return ColPrinted;
     case ID_GL_SETS_TEAM: return ColSet1;
     default: return -1;
     }

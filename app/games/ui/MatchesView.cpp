@@ -119,7 +119,7 @@ void CMatchesView::OnInitialUpdate()
     m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
     m_columns.SetSection(SectionOf(m_kind, m_bTeam));
     CRegistry reg;
-    m_bSyncColumns = reg.GetProfileInt(matchesSection(), QStringLiteral("ID_GL_SYNC_COLUMNS"), 1) != 0;
+    m_bSyncColumns = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncColumns"), 1) != 0;
     m_bSyncCompetitions = reg.GetProfileInt(matchesSection(), QStringLiteral("SyncCompetitions"), 1) != 0;
     if (!m_set) {
         m_set = std::make_unique<CMatchesExSet>(d, d->GetDatabase());
@@ -319,7 +319,7 @@ CZorView::ListColumn CMatchesView::ColumnDefinition(int column) const
     c.format = look.align == Align::Left ? LVCFMT_LEFT : LVCFMT_CENTER;
     // The default widths were measured for a smaller font: never narrower than the heading.
     c.width = qMax(look.width, m_listCtrl.fontMetrics().horizontalAdvance(look.title) + 14);
-    c.edit = (column == ID_GL_COL_CALLABLE || column == ID_GL_COL_PRINTED) ? kCheckReadOnly : EDIT_READONLY_TEXT;
+    c.edit = (column == ColCallable || column == ColPrinted) ? kCheckReadOnly : EDIT_READONLY_TEXT;
     if (m_kind == Callable && (column == ColTable1 || column == ColTable2)) {
         c.edit = EDIT_TEXT;
     } else if (!m_bTeam) {
@@ -359,9 +359,9 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
     m_sameClub.Note(game.id, game.name1, game.name2, m_set->IsFieldNull(&m_set->m_RefID1) ? 0 : m_set->m_RefID1,
                     m_set->IsFieldNull(&m_set->m_RefID2) ? 0 : m_set->m_RefID2);
     auto text = [&](int c) {
-        if (c == ID_GL_COL_CALLABLE)
+        if (c == ColCallable)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
-        if (c == ID_GL_COL_PRINTED)
+        if (c == ColPrinted)
             return game.printed ? QStringLiteral("1") : QStringLiteral("0");
         if (m_bTeam && (c == ColResult || c == ColSet1))
             return TeamCell(game, c);
@@ -801,7 +801,7 @@ void CMatchesView::OnSort()
     if (!CommitEdit())
         return;
     if (m_sortInfo.entries.isEmpty())
-        LoadSortSequence(m_kind == Current ? ColTable1 : ID_GL_COL_COMPETITION);
+        LoadSortSequence(m_kind == Current ? ColTable1 : ColCompetition);
     CGameSortDlg dlg(this);
     dlg.m_pSortInfo = &m_sortInfo;
     dlg.m_columnMask = ColumnsOf(m_kind, m_bTeam).sortable;
@@ -840,7 +840,7 @@ void CMatchesView::OnFindNext()
     auto cellsOf = [this](int row) {
         // A hidden column is looked for at the position it would have.
         auto at = [this, row](int column) { return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column)); };
-        return SearchCells{at(ColSide1), at(ColSide2), at(ID_GL_COL_COMPETITION), at(ID_GL_COL_GROUP), at(ID_GL_COL_ROUND)};
+        return SearchCells{at(ColSide1), at(ColSide2), at(ColCompetition), at(ColGroup), at(ColRound)};
     };
     const int found = FindNextRow(m_nCurrentRow, m_listCtrl.GetItemCount(), cellsOf, m_searchTexts);
     if (found < 0) {

@@ -195,13 +195,13 @@ void CMatchesView::OnHideColumn()
     if (c < 0 || !CommitEdit())
         return;
     switch (c) {
-    case ID_GL_COL_COMPETITION:
-    case ID_GL_COL_GROUP:
-    case ID_GL_COL_ROUND:
-    case ID_GL_COL_MATCHNUM:
-    case ID_GL_COL_STARTTIME: ToggleColumn(c, true); return;
-    case ID_GL_COL_CALLABLE:
-    case ID_GL_COL_PRINTED:
+    case ColCompetition:
+    case ColGroup:
+    case ColRound:
+    case ColMatchNum:
+    case ColStartTime: ToggleColumn(c, true); return;
+    case ColCallable:
+    case ColPrinted:
         if (m_kind == Callable)
             ToggleColumn(c, true);
         return;
