@@ -30,7 +30,7 @@ CPrintMatchFormDlg::CPrintMatchFormDlg(PrintOptionsRequest& request, QWidget* pa
 bool CPrintMatchFormDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (auto* box = GetDlgItem<QComboBox>(pfidc::MaxSets)) {
+    if (auto* box = HasDlgItem(pfidc::MaxSets) ? GetDlgItem<QComboBox>(pfidc::MaxSets) : nullptr) {
         box->clear();
         for (int sets : kPfSetChoices)
             zor::AddString(box, QString::number(sets));
@@ -47,10 +47,13 @@ bool CPrintMatchFormDlg::OnInitDialog()
     const bool has[] = {m_request.unprintedCallable, m_request.selectedCallable, m_request.selectedCurrent,
                         m_request.selectedFinished, true};
     for (int i = 0; i < 5; ++i)
-        if (QWidget* w = GetDlgItem(radios[i]))
+        if (QWidget* w = HasDlgItem(radios[i]) ? GetDlgItem(radios[i]) : nullptr)
             w->setEnabled(has[i] || !m_request.beforePrinting);
-    CheckRadioButton(pfidc::Standard, pfidc::Extended, m_request.refereeExtended ? pfidc::Extended : pfidc::Standard);
-    CheckDlgButton(pfidc::WhenCalled, m_request.printWhenCalled);
+    // Only the referee papers' template has the paper kind and the print-on-call box.
+    if (HasDlgItem(pfidc::Extended))
+        CheckRadioButton(pfidc::Standard, pfidc::Extended, m_request.refereeExtended ? pfidc::Extended : pfidc::Standard);
+    if (HasDlgItem(pfidc::WhenCalled))
+        CheckDlgButton(pfidc::WhenCalled, m_request.printWhenCalled);
     CheckDlgButton(pfidc::ShowDialog, m_request.showOptionsDialog);
     updateStates();
     return true;
@@ -60,16 +63,16 @@ void CPrintMatchFormDlg::readChoice()
 {
     const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
     for (int i = 0; i < 5; ++i)
-        if (GetDlgItem(radios[i]) && IsDlgButtonChecked(radios[i]))
+        if (HasDlgItem(radios[i]) && IsDlgButtonChecked(radios[i]))
             m_request.printSelected = i;
-    if (auto* box = GetDlgItem<QComboBox>(pfidc::MaxSets)) {
+    if (auto* box = HasDlgItem(pfidc::MaxSets) ? GetDlgItem<QComboBox>(pfidc::MaxSets) : nullptr) {
         const int index = zor::GetCurSel(box);
         if (index >= 0 && index < 3)
             m_request.maxSets = kPfSetChoices[index];
     }
-    if (GetDlgItem(pfidc::Extended))
+    if (HasDlgItem(pfidc::Extended))
         m_request.refereeExtended = IsDlgButtonChecked(pfidc::Extended) != 0;
-    if (GetDlgItem(pfidc::WhenCalled))
+    if (HasDlgItem(pfidc::WhenCalled))
         m_request.printWhenCalled = IsDlgButtonChecked(pfidc::WhenCalled) != 0;
     m_request.showOptionsDialog = IsDlgButtonChecked(pfidc::ShowDialog) != 0;
 }
@@ -77,9 +80,9 @@ void CPrintMatchFormDlg::readChoice()
 void CPrintMatchFormDlg::updateStates()
 {
     readChoice();
-    if (QWidget* sets = GetDlgItem(pfidc::MaxSets))
+    if (QWidget* sets = HasDlgItem(pfidc::MaxSets) ? GetDlgItem(pfidc::MaxSets) : nullptr)
         sets->setEnabled(m_request.printSelected == BlankSheets);
-    if (QWidget* ok = GetDlgItem(IDOK))
+    if (QWidget* ok = HasDlgItem(IDOK) ? GetDlgItem(IDOK) : nullptr)
         // Only printing needs games; the options alone may always be kept.
         ok->setEnabled(!m_request.beforePrinting || PrintOptionsChoiceValid(m_request));
 }

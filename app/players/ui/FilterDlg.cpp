@@ -21,8 +21,9 @@ constexpr int kBirthBox = 1351, kBirthFrom = 1690, kBirthTo = 1691;
 
 void enable(CDialog* dlg, int id, bool on)
 {
-    if (QWidget* w = dlg->GetDlgItem(id))
-        w->setEnabled(on);
+    // The presence boxes exist only in some of the filter templates.
+    if (dlg->HasDlgItem(id))
+        dlg->GetDlgItem(id)->setEnabled(on);
 }
 
 // The entry whose text equals the box's text exactly; its item data, else -1.
@@ -63,6 +64,8 @@ void CFilterDlg::connectBox(const Box& box)
     if (!box.partner)
         return;
     // Checking one box of a pair clears the other.
+    if (!HasDlgItem(box.id))
+        return;
     auto* button = GetDlgItem<QAbstractButton>(box.id);
     if (!button)
         return;
@@ -79,7 +82,7 @@ bool CFilterDlg::OnInitDialog()
     CollectBoxes(m_boxes);
     CDialog::OnInitDialog();
     for (const Box& box : m_boxes)
-        if (GetDlgItem(box.id))
+        if (HasDlgItem(box.id))
             CheckDlgButton(box.id, (m_dwFilter & box.bit) ? 1 : 0);
     if (m_bClubLocked)
         CheckDlgButton(kClubBox, 0);
@@ -114,7 +117,7 @@ void CFilterDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_nTTRFrom, kTTRLowest, m_nTTRMax);
     DDX_Text(pDX, kTTRTo, m_nTTRTo);
     DDV_MinMaxInt(pDX, m_nTTRTo, kTTRLowest, m_nTTRMax);
-    if (GetDlgItem(kClubList))
+    if (HasDlgItem(kClubList))
         DDX_CBString(pDX, kClubList, m_strClub);
 }
 
@@ -124,7 +127,7 @@ void CFilterDlg::OnOK()
         return;
     unsigned word = m_dwFilter;
     for (const Box& box : m_boxes) {
-        if (!GetDlgItem(box.id))
+        if (!HasDlgItem(box.id))
             continue;
         word &= ~box.bit;
         if (isChecked(box.id))

@@ -84,7 +84,7 @@ bool CParticipantsPage::OnInitDialog()
 void CParticipantsPage::ShowValues(const po::OptionValues& v)
 {
     m_bSettingText = true;
-    if (GetDlgItem(ppidc::PreNameShort))
+    if (HasDlgItem(ppidc::PreNameShort))
         CheckRadioButton(ppidc::PreNameShort, ppidc::PreNameFull, ppidc::PreNameShort + qBound(0, v.withPreName, 2));
     CheckRadioButton(ppidc::BirthYear, ppidc::BirthDate, v.showBirthDate ? ppidc::BirthDate : ppidc::BirthYear);
     CheckDlgButton(ppidc::AllowYouth, v.allowYouth);
@@ -106,7 +106,7 @@ void CParticipantsPage::ShowValues(const po::OptionValues& v)
 
 void CParticipantsPage::ReadValues(po::OptionValues& v)
 {
-    if (GetDlgItem(ppidc::PreNameShort)) {
+    if (HasDlgItem(ppidc::PreNameShort)) {
         const int checked = GetCheckedRadioButton(ppidc::PreNameShort, ppidc::PreNameFull);
         if (checked)
             v.withPreName = checked - ppidc::PreNameShort;

@@ -67,7 +67,7 @@ bool CNotInListDlg::OnInitDialog()
     for (const QString& p : m_proposals)
         list->addItem(shownEntry(p));
     list->setCurrentRow(m_proposals.isEmpty() ? -1 : qBound(0, m_nChosen, int(m_proposals.size()) - 1));
-    if (GetDlgItem(IDC_PD_NEW_CLUB))
+    if (HasDlgItem(IDC_PD_NEW_CLUB))
         CheckRadioButton(IDC_PD_NEW_CLUB, IDC_PD_CLUB_CORRECT, IDC_PD_NEW_CLUB + qBound(0, m_nChoice, 2));
     updateButtons();
     return true;
@@ -87,7 +87,7 @@ void CNotInListDlg::OnOK()
         return;  // "Ja" needs an entry of the list
     m_nChosen = list->currentRow();
     for (int i = 0; i < 3; ++i)
-        if (GetDlgItem(IDC_PD_NEW_CLUB + i) && IsDlgButtonChecked(IDC_PD_NEW_CLUB + i))
+        if (HasDlgItem(IDC_PD_NEW_CLUB + i) && IsDlgButtonChecked(IDC_PD_NEW_CLUB + i))
             m_nChoice = i;
     EndDialog(IDOK);
 }

@@ -45,7 +45,7 @@ protected:
         dlg.SendNotify(id, BN_CLICKED);
     }
     static bool checked(CDialog& dlg, int id) { return dlg.IsDlgButtonChecked(id) == 1; }
-    static bool enabled(CDialog& dlg, int id) { return dlg.GetDlgItem(id) && dlg.GetDlgItem(id)->isEnabled(); }
+    static bool enabled(CDialog& dlg, int id) { return dlg.HasDlgItem(id) && dlg.GetDlgItem(id)->isEnabled(); }
     void ok(CFilterDlg& dlg) { dlg.SendNotify(IDOK, BN_CLICKED); }
     void picture(QWidget* w, const char* name)
     {
@@ -102,7 +102,7 @@ TEST_F(FilterDlgTest, ClubAndTeamCountOnlyWithTheirExactNames)
     auto* teams = dlg.GetDlgItem<QComboBox>(1682);
     ASSERT_NE(teams, nullptr);
     EXPECT_EQ(teams->count(), 1) << "only the class's teams";
-    EXPECT_EQ(dlg.GetDlgItem(1667), nullptr) << "no flag pairs for team players";
+    EXPECT_FALSE(dlg.HasDlgItem(1667)) << "no flag pairs for team players";
     check(dlg, 1679, true);
     check(dlg, 1680, true);
     dlg.GetDlgItem<QComboBox>(1681)->setEditText(QStringLiteral("TSV Bergheim"));
