@@ -63,6 +63,8 @@ public:
     QString CellOf(int row, int column) const;
 
 protected:
+    // An unknown club typed into the club cell: checked against the lists, maybe created (PlayersViewData.cpp).
+    bool enterClubByName(QString& text);
     void DefineColumns(CColumnModel::Definition& definition) override;
     void OnColumnsLoaded() override;
     ListColumn ColumnDefinition(int column) const override;
@@ -117,8 +119,6 @@ private:
     long findByName(const QHash<long, QString>& names, const QString& text) const;
     long clubByName(const QString& text) const;
     void copyHiddenFromDuplicated();
-    // An unknown club typed into the club cell: checked against the lists, maybe created (PlayersViewData.cpp).
-    bool enterClubByName(QString& text);
     void recheckFederationStructure();
 
     std::unique_ptr<CPersonsSet> m_set;

@@ -166,9 +166,15 @@ void CTeamPlayersView::OnCellFillList(CRepListCtrl* list, unsigned editorId, CCo
     box->addItems(texts);
 }
 
-long CTeamPlayersView::AcceptUnknownClub(const QString&)
+long CTeamPlayersView::AcceptUnknownClub(const QString& text)
 {
-    return 0;
+    // The club is settled before the team question, so that a new team is made with its club.
+    if (text.isEmpty())
+        return 0;
+    QString typed = text;
+    if (!enterClubByName(typed))
+        return -1;
+    return IdByName("Clubs", typed);
 }
 
 bool CTeamPlayersView::StoreEditedText(const QString& text, QString& result)

@@ -47,7 +47,7 @@ protected:
     void OnUpdateHint(long hint, CObject* hintObject) override;
 
     // A typed club text that names no club yet: its club ID when it may be
-    // used (0 refuses the row; the user was told). The base list knows none.
+    // used (-1 refuses the row; the user was told; 0: no club).
     virtual long AcceptUnknownClub(const QString& text);
     // After a command's run: the list anew, the run announced.
     void FinishRun(const players::team::PersonRun& run);

@@ -92,7 +92,8 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 void CChildFrame::forwardKey(QObject* origin, int key)
 {
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (w == origin || !w->isEnabled())
+        // Menus and dialogs of a view are windows of their own: Enter there would pick an item.
+        if (w == origin || !w->isEnabled() || w->isWindow())
             continue;
         QKeyEvent copy(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &copy);

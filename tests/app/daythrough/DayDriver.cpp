@@ -318,6 +318,8 @@ void DayDriver::Pick(QComboBox* box, const QString& text)
     Settle(2);
     QAbstractItemView* view = box->view();
     if (view && view->isVisible()) {
+        // The box ignores a release that follows its opening click too fast, as a user's second click is later.
+        QTest::qWait(QApplication::doubleClickInterval() + 60);
         const QModelIndex index = box->model()->index(row, box->modelColumn());
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());

@@ -226,7 +226,8 @@ protected:
             day.Key(Qt::Key_Escape);  // the append row the last Enter opened is left empty
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 8);
         EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Present <> 0")), 8);
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8)
+        // The entries live in the person's record; the competition's entry rows follow when it is drawn.
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE PlaysSingle <> 0")), 8)
             << "every typed player entered in the singles";
     }
 
@@ -243,6 +244,7 @@ protected:
         day.Shot(QStringLiteral("auslosung-leer"));
         day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
         EXPECT_EQ(view->EntrantList()->GetItemCount(), 8) << "the eight present players wait for the draw";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), 8) << "choosing the competition enters its players";
         day.Shot(QStringLiteral("auslosung-gewaehlt"));
         port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));

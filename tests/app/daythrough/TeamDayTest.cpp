@@ -45,6 +45,8 @@ TEST_F(DayTest, ATeamTournament)
         day.TypeInCell(list, row, club, clubName);
         day.PickInCell(list, row, cls, QStringLiteral("Herren"));
         day.TypeInCell(list, row, team, teams[n / 2]);
+        if (n % 2 == 0)  // a team the file does not know yet: the program offers to make it
+            port.Answer(IDYES, zortest::Expect::Id(IDS_TP_ADD_TEAM));
         day.Key(Qt::Key_Return);
         EXPECT_FALSE(list->IsEditing()) << "Enter stores the player";
         port.VerifyAllUsed();
@@ -52,6 +54,8 @@ TEST_F(DayTest, ATeamTournament)
     }
     day.Shot(QStringLiteral("team-teilnehmer"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE ClubID IS NOT NULL")), 2)
+        << "a new team is made with the club typed in its row";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Persons WHERE TeamID IS NOT NULL")), 4);
 
     // The teams view with its line-ups, the draw of the team competition, a team

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,9 @@ public:
         second = new QLineEdit(this);
         first->installEventFilter(this);
         second->installEventFilter(this);
+        // A column menu of the view: a window of its own, though a child of the view.
+        menu = new QMenu(this);
+        toggle = menu->addAction(QStringLiteral("Spalte"));
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -373,6 +377,8 @@ public:
     }
     QLineEdit* first;
     QLineEdit* second;
+    QMenu* menu;
+    QAction* toggle;
     QHash<QObject*, QList<int>> received;
 };
 
@@ -397,6 +403,14 @@ TEST_F(MainFrameTest, EnterAndEscapeReachEveryControlOfTheChildFrame)
         const bool reachesAll = key != Qt::Key_A;
         EXPECT_EQ(view->received.value(view->second), reachesAll ? QList<int>{key} : QList<int>{}) << key;
     }
+    // Enter typed into a field must not pick the item under the mouse of a menu the view keeps.
+    view->menu->popup(view->mapToGlobal(QPoint(0, 0)));
+    view->menu->setActiveAction(view->toggle);
+    int triggered = 0;
+    QObject::connect(view->menu, &QMenu::triggered, [&triggered] { ++triggered; });
+    QTest::keyClick(view->first, Qt::Key_Return);
+    EXPECT_EQ(triggered, 0) << "Enter in a field picked the item of an open menu";
+    view->menu->hide();
     child->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
