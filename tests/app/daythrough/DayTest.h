@@ -195,8 +195,9 @@ protected:
             day.EditCell(list, row, name);
             ASSERT_TRUE(list->IsEditing()) << "the append row opens its editors";
             day.TypeInCell(list, row, name, QString::fromUtf8(p.name));
-            if (CCtrlElem* e = list->GetCtrlElem(name))
+            if (CCtrlElem* e = list->GetCtrlElem(name)) {
                 EXPECT_EQ(e->GetText(), QString::fromUtf8(p.name)) << "the name cell holds what was typed";
+            }
             day.TypeInCell(list, row, first, QString::fromUtf8(p.first));
             const QString clubName = QString::fromUtf8(p.club);
             if (!clubs.contains(clubName)) {
@@ -421,8 +422,9 @@ protected:
         day.Menu(QStringLiteral("Datei"), QStringLiteral("Spielliste drucken"));
         port.VerifyAllUsed();
         EXPECT_TRUE(QFile::exists(listPdf)) << "the game list printed into a PDF file";
-        if (QFile::exists(listPdf))
+        if (QFile::exists(listPdf)) {
             EXPECT_TRUE(zortest::PdfText(listPdf).contains(QStringLiteral("Albers"))) << "the list names the players";
+        }
 
         // A referee paper of a finished game.
         const QString paperPdf = folder + QStringLiteral("/Schiedsrichterzettel.pdf");
