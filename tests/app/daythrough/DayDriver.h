@@ -41,7 +41,7 @@ namespace daythrough {
 
 // Steps that meet a fault another branch mends are done a second legitimate
 // way while this is on; switched off once the mends are merged.
-inline constexpr bool kKnownFaultWorkarounds = true;
+inline constexpr bool kKnownFaultWorkarounds = false;
 
 class DayDriver
 {
