@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // The column layout of a delimited table ("Excel-Format", 233): the table
 // (participants, clubs, teams), which column holds each of its slots, the
 // separator and the first data row. A changed layout is stored for the
@@ -16,14 +17,6 @@ class CExcelTabConfigDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 233;
-    static constexpr int kParticipants = 1286;
-    static constexpr int kClubs = 1305;
-    static constexpr int kTeams = 1306;
-    static constexpr int kSeparator = 1288;
-    static constexpr int kFirstRow = 1287;
-    static constexpr int kFirstUse = 1289;     // check boxes of slots 0-7
-    static constexpr int kFirstColumn = 1297;  // letter fields of slots 0-7
 
     explicit CExcelTabConfigDlg(ExcelTabConfigRequest& request, QWidget* parent = nullptr);
 

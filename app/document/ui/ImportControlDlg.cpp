@@ -1,10 +1,11 @@
 #include "document/ui/ImportControlDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
 
 CImportControlDlg::CImportControlDlg(const ImportControlRequest& request, QWidget* parent)
-    : CImportControlDlg(kTemplate, request.caption, request.fields, request.values, parent)
+    : CImportControlDlg(IDD_IMPORT_CONTROL, request.caption, request.fields, request.values, parent)
 {
     MapAnswers({IDYES, IDNO, ImportOverwriteRequest::YesToAll, ImportOverwriteRequest::NoToAll});
 }
@@ -25,8 +26,8 @@ bool CImportControlDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (m_nCaption)
-        SetDlgItemText(kTitle, zor::LoadString(m_nCaption));
-    if (auto* list = GetDlgItem<CListCtrl>(kRecord)) {
+        SetDlgItemText(IDC_IMPORT_TITLE, zor::LoadString(m_nCaption));
+    if (auto* list = GetDlgItem<CListCtrl>(IDC_IMPORT_RECORD)) {
         for (int c = 0; c < m_fields.size(); ++c)
             list->InsertColumn(c, m_fields[c], LVCFMT_CENTER, MapDialogRect(QRect(0, 0, 80, 0)).width());
         if (!m_fields.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // The missing-record question of an import from another tournament file
 // ("Daten importieren", 197): the table's title, the record in one list row
 // (a column per field), and the answers Ja, Nein, Abbrechen and the two that
@@ -15,10 +16,6 @@ class CImportControlDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 197;
-    static constexpr int kTitle = 1120;
-    static constexpr int kRecord = 1013;
-    static constexpr int kQuestion = 1121;
 
     explicit CImportControlDlg(const ImportControlRequest& request, QWidget* parent = nullptr);
 

@@ -1,9 +1,10 @@
 #include "document/ui/ImportOverwriteDlg.h"
+#include "ResourceIds.h"
 
 #include <QLabel>
 
 CImportOverwriteDlg::CImportOverwriteDlg(const ImportOverwriteRequest& request, QWidget* parent)
-    : CImportControlDlg(kTemplate, request.caption, request.fields, request.values, parent),
+    : CImportControlDlg(IDD_IMPORT_OVERWRITE, request.caption, request.fields, request.values, parent),
       m_strQuestion(request.question), m_bOfferNew(request.offerNew)
 {
     MapAnswers({IDYES, IDNO, ImportOverwriteRequest::YesToAll, ImportOverwriteRequest::NoToAll,
@@ -18,8 +19,8 @@ CImportOverwriteDlg::CImportOverwriteDlg(const ImportOverwriteRequest& request, 
 bool CImportOverwriteDlg::OnInitDialog()
 {
     const bool focus = CImportControlDlg::OnInitDialog();
-    SetDlgItemText(kQuestion, m_strQuestion);
-    if (auto* question = GetDlgItem<QLabel>(kQuestion))
+    SetDlgItemText(IDC_IMPORT_QUESTION, m_strQuestion);
+    if (auto* question = GetDlgItem<QLabel>(IDC_IMPORT_QUESTION))
         question->setWordWrap(true);
     GetDlgItem(kNewEntry)->setVisible(m_bOfferNew);
     return focus;

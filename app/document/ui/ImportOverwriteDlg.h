@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // The overwrite question of an import from another tournament file ("Daten
 // überschreiben", 195): the existing record, the question about one field,
 // and the answers for this field, for this field from now on, for every
@@ -11,7 +12,6 @@ class CImportOverwriteDlg : public CImportControlDlg
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 195;
     static constexpr int kNewEntry = ImportOverwriteRequest::NewEntry;
 
     explicit CImportOverwriteDlg(const ImportOverwriteRequest& request, QWidget* parent = nullptr);

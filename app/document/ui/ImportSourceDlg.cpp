@@ -1,4 +1,5 @@
 #include "document/ui/ImportSourceDlg.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
@@ -8,19 +9,19 @@
 
 namespace {
 
-constexpr int kButtons[] = {CImportSourceDlg::kCompetitions, CImportSourceDlg::kConfiguration,
-                            CImportSourceDlg::kOptions,      CImportSourceDlg::kClubs,
-                            CImportSourceDlg::kParticipants, CImportSourceDlg::kTeams};
+constexpr int kButtons[] = {IDC_IMPORT_COMPETITIONS, IDC_IMPORT_CONFIGURATION,
+                            IDC_IMPORT_OPTIONS,      IDC_IMPORT_CLUBS,
+                            IDC_IMPORT_PARTICIPANTS, IDC_IMPORT_TEAMS};
 
 }  // namespace
 
 int CImportSourceDlg::ButtonOf(int dataType)
 {
-    return dataType >= 0 && dataType < 6 ? kButtons[dataType] : kCompetitions;
+    return dataType >= 0 && dataType < 6 ? kButtons[dataType] : IDC_IMPORT_COMPETITIONS;
 }
 
 CImportSourceDlg::CImportSourceDlg(ImportSourceRequest& request, QWidget* parent)
-    : CDialog(kTemplate, parent), m_r(request)
+    : CDialog(IDD_IMPORT_SOURCE, parent), m_r(request)
 {
     for (int type = 0; type < 6; ++type)
         MapCommand(kButtons[type], [this, type] { ShowType(type); });
@@ -31,16 +32,16 @@ bool CImportSourceDlg::OnInitDialog()
     CDialog::OnInitDialog();
     setMinimumSize(size());
     // Every change of the choice, by mouse or keys; the dialog's own changes block the signal.
-    connect(GetDlgItem<QListWidget>(kList), &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+    connect(GetDlgItem<QListWidget>(IDC_IMPORT_LIST), &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     if (!m_r.fileName.isEmpty())
         setWindowTitle(windowTitle() + QStringLiteral(" '") + m_r.fileName + QLatin1Char('\''));
     if (m_r.towns)
-        SetDlgItemText(kClubs, zor::LoadString(IDS_TOURNEY_TOWNS));
-    GetDlgItem(kTeams)->setVisible(m_r.offerTeams);
-    CheckDlgButton(kWithPlayers, m_r.withPlayers ? 1 : 0);
-    CheckRadioButton(kCompetitions, kTeams, kCompetitions);
+        SetDlgItemText(IDC_IMPORT_CLUBS, zor::LoadString(IDS_TOURNEY_TOWNS));
+    GetDlgItem(IDC_IMPORT_TEAMS)->setVisible(m_r.offerTeams);
+    CheckDlgButton(IDC_IMPORT_WITH_PLAYERS, m_r.withPlayers ? 1 : 0);
+    CheckRadioButton(IDC_IMPORT_COMPETITIONS, IDC_IMPORT_TEAMS, IDC_IMPORT_COMPETITIONS);
     for (int b : kButtons)
-        if (b != kCompetitions)
+        if (b != IDC_IMPORT_COMPETITIONS)
             CheckDlgButton(b, 0);
     ShowType(ImportSourceRequest::Competitions);
     return true;
@@ -55,7 +56,7 @@ bool CImportSourceDlg::ListShown() const
 void CImportSourceDlg::ShowType(int dataType)
 {
     m_nType = dataType;
-    auto* list = GetDlgItem<QListWidget>(kList);
+    auto* list = GetDlgItem<QListWidget>(IDC_IMPORT_LIST);
     const bool shown = ListShown();
     const bool comps = dataType == ImportSourceRequest::Competitions;
     {
@@ -71,16 +72,16 @@ void CImportSourceDlg::ShowType(int dataType)
         }
     }
     m_wasSelected = QList<bool>(m_ids.size(), false);
-    SetDlgItemText(kListLabel, zor::LoadString(comps ? IDS_IMPORT_LIST_COMPETITIONS : IDS_IMPORT_LIST_CLASSES));
-    GetDlgItem(kListLabel)->setVisible(shown);
+    SetDlgItemText(IDC_IMPORT_LIST_LABEL, zor::LoadString(comps ? IDS_IMPORT_LIST_COMPETITIONS : IDS_IMPORT_LIST_CLASSES));
+    GetDlgItem(IDC_IMPORT_LIST_LABEL)->setVisible(shown);
     list->setVisible(shown);
-    GetDlgItem(kWithPlayers)->setVisible(dataType == ImportSourceRequest::Teams);
+    GetDlgItem(IDC_IMPORT_WITH_PLAYERS)->setVisible(dataType == ImportSourceRequest::Teams);
     UpdateOk();
 }
 
 void CImportSourceDlg::OnSelectionChanged()
 {
-    auto* list = GetDlgItem<QListWidget>(kList);
+    auto* list = GetDlgItem<QListWidget>(IDC_IMPORT_LIST);
     if (m_nType == ImportSourceRequest::Competitions) {
         // A group line chosen or cleared takes its part lines with it.
         QSignalBlocker block(list);
@@ -101,7 +102,7 @@ void CImportSourceDlg::UpdateOk()
 {
     bool enable = !ListShown();
     if (!enable) {
-        auto* list = GetDlgItem<QListWidget>(kList);
+        auto* list = GetDlgItem<QListWidget>(IDC_IMPORT_LIST);
         enable = !list->selectedItems().isEmpty();
     }
     GetDlgItem(IDOK)->setEnabled(enable);
@@ -109,7 +110,7 @@ void CImportSourceDlg::UpdateOk()
 
 void CImportSourceDlg::OnOK()
 {
-    auto* list = GetDlgItem<QListWidget>(kList);
+    auto* list = GetDlgItem<QListWidget>(IDC_IMPORT_LIST);
     m_r.dataType = m_nType;
     m_r.ids.clear();
     if (ListShown()) {
@@ -119,6 +120,6 @@ void CImportSourceDlg::OnOK()
         if (m_r.ids.isEmpty())
             return;  // nothing chosen
     }
-    m_r.withPlayers = IsDlgButtonChecked(kWithPlayers) != 0;
+    m_r.withPlayers = IsDlgButtonChecked(IDC_IMPORT_WITH_PLAYERS) != 0;
     EndDialog(IDOK);
 }

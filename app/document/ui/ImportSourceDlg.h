@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
+#include "ResourceIds.h"
 // What is taken over from another tournament file (170, "Daten importieren
 // aus einer anderen Turnierdatei"): the data type as radio buttons; for
 // competitions, participants and teams a list of the source's competitions
@@ -17,16 +18,6 @@ class CImportSourceDlg : public CDialog
 {
     Q_OBJECT
 public:
-    static constexpr unsigned kTemplate = 170;
-    static constexpr int kCompetitions = 1083;
-    static constexpr int kConfiguration = 1082;
-    static constexpr int kOptions = 1089;
-    static constexpr int kClubs = 1084;
-    static constexpr int kParticipants = 1085;
-    static constexpr int kTeams = 1088;
-    static constexpr int kListLabel = 1087;
-    static constexpr int kList = 1086;
-    static constexpr int kWithPlayers = 1107;
 
     explicit CImportSourceDlg(ImportSourceRequest& request, QWidget* parent = nullptr);
 

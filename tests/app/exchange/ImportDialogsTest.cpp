@@ -6,6 +6,7 @@
 // dialog the import command can ask.
 
 #include "document/ExcelTabConfigRequest.h"
+#include "ResourceIds.h"
 #include "document/ImportSourceRequest.h"
 #include "document/TourneyImportRequests.h"
 #include "drawfields/NumberRequest.h"
@@ -119,28 +120,28 @@ TEST_F(ImportDialogsTest, TheLayoutDialogStoresWhatTheUserSetForTheChosenTable)
     bool teamsShown = false, clubLetterEnabled = true;
     const int result = RunDialog(request, [&](CDialog& dlg) {
         title = dlg.windowTitle();
-        teamsShown = dlg.GetDlgItem(CExcelTabConfigDlg::kTeams)->isVisible();
+        teamsShown = dlg.GetDlgItem(IDC_EXCEL_TEAMS)->isVisible();
         // The clubs' slots and default letters, then back to the participants.
-        Click(dlg, CExcelTabConfigDlg::kClubs);
+        Click(dlg, IDC_EXCEL_CLUBS);
         for (int slot = 0; slot < 5; ++slot) {
-            clubLabels << dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstUse + slot);
-            clubLetters << dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + slot);
+            clubLabels << dlg.GetDlgItemText(IDC_EXCEL_USE0 + slot);
+            clubLetters << dlg.GetDlgItemText(IDC_EXCEL_COL0 + slot);
         }
-        Click(dlg, CExcelTabConfigDlg::kParticipants);
+        Click(dlg, IDC_EXCEL_PARTICIPANTS);
         // "Klasse:" takes C: "Verein:", which held C, gets D.
-        Type(dlg, CExcelTabConfigDlg::kFirstColumn + 5, QStringLiteral("c"));
-        movedLetter = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + 4);
+        Type(dlg, IDC_EXCEL_COL0 + 5, QStringLiteral("c"));
+        movedLetter = dlg.GetDlgItemText(IDC_EXCEL_COL0 + 4);
         // The TTR value into column H: "h2" leaves H.
-        Click(dlg, CExcelTabConfigDlg::kFirstUse + 7);
-        Type(dlg, CExcelTabConfigDlg::kFirstColumn + 7, QStringLiteral("h2"));
-        slot7 = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstColumn + 7);
+        Click(dlg, IDC_EXCEL_USE0 + 7);
+        Type(dlg, IDC_EXCEL_COL0 + 7, QStringLiteral("h2"));
+        slot7 = dlg.GetDlgItemText(IDC_EXCEL_COL0 + 7);
         // No club column.
-        Click(dlg, CExcelTabConfigDlg::kFirstUse + 4);
-        clubLetterEnabled = dlg.GetDlgItem(CExcelTabConfigDlg::kFirstColumn + 4)->isEnabled();
-        auto* separator = dlg.GetDlgItem<QComboBox>(CExcelTabConfigDlg::kSeparator);
+        Click(dlg, IDC_EXCEL_USE0 + 4);
+        clubLetterEnabled = dlg.GetDlgItem(IDC_EXCEL_COL0 + 4)->isEnabled();
+        auto* separator = dlg.GetDlgItem<QComboBox>(IDC_EXCEL_SEPARATOR);
         separator->setFocus();
         QTest::keyClick(separator, Qt::Key_Down);
-        Type(dlg, CExcelTabConfigDlg::kFirstRow, QStringLiteral("3"));
+        Type(dlg, IDC_EXCEL_FIRST_ROW, QStringLiteral("3"));
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -170,11 +171,11 @@ TEST_F(ImportDialogsTest, TheLayoutDialogOfAnIndividualMiniChampionship)
     bool teamsShown = true, clubNameEnabled = true;
     QString clubsText, clubSlotText;
     const int result = RunDialog(request, [&](CDialog& dlg) {
-        teamsShown = dlg.GetDlgItem(CExcelTabConfigDlg::kTeams)->isVisible();
-        clubsText = dlg.GetDlgItemText(CExcelTabConfigDlg::kClubs);
-        clubSlotText = dlg.GetDlgItemText(CExcelTabConfigDlg::kFirstUse + 4);
-        Click(dlg, CExcelTabConfigDlg::kClubs);
-        clubNameEnabled = dlg.GetDlgItem(CExcelTabConfigDlg::kFirstUse)->isEnabled();
+        teamsShown = dlg.GetDlgItem(IDC_EXCEL_TEAMS)->isVisible();
+        clubsText = dlg.GetDlgItemText(IDC_EXCEL_CLUBS);
+        clubSlotText = dlg.GetDlgItemText(IDC_EXCEL_USE0 + 4);
+        Click(dlg, IDC_EXCEL_CLUBS);
+        clubNameEnabled = dlg.GetDlgItem(IDC_EXCEL_USE0)->isEnabled();
         Click(dlg, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -245,7 +246,7 @@ TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)
     int result = RunDialog(request, [&](CDialog& dlg) {
         title = dlg.windowTitle();
         okAtFirst = dlg.GetDlgItem(IDOK)->isEnabled();
-        ClickRow(dlg, CImportSourceDlg::kList, 0);
+        ClickRow(dlg, IDC_IMPORT_LIST, 0);
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -257,10 +258,10 @@ TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)
     // Teams of a class, without their players.
     QString label;
     result = RunDialog(request, [&](CDialog& dlg) {
-        Click(dlg, CImportSourceDlg::kTeams);
-        label = dlg.GetDlgItemText(CImportSourceDlg::kListLabel);
-        ClickRow(dlg, CImportSourceDlg::kList, 1);
-        Click(dlg, CImportSourceDlg::kWithPlayers);
+        Click(dlg, IDC_IMPORT_TEAMS);
+        label = dlg.GetDlgItemText(IDC_IMPORT_LIST_LABEL);
+        ClickRow(dlg, IDC_IMPORT_LIST, 1);
+        Click(dlg, IDC_IMPORT_WITH_PLAYERS);
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -272,8 +273,8 @@ TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)
     // The configuration needs no list.
     bool listShown = true;
     result = RunDialog(request, [&](CDialog& dlg) {
-        Click(dlg, CImportSourceDlg::kConfiguration);
-        listShown = dlg.GetDlgItem(CImportSourceDlg::kList)->isVisible();
+        Click(dlg, IDC_IMPORT_CONFIGURATION);
+        listShown = dlg.GetDlgItem(IDC_IMPORT_LIST)->isVisible();
         Click(dlg, IDOK);
     });
     EXPECT_EQ(result, IDOK);
