@@ -10,7 +10,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOR_GENERATED_DIR}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${ZOR_RESOURCE_SCRIPTS_ARG} -DOUTPUT=${ZOR_RESOURCE_IDS_HEADER}
           -P ${CMAKE_SOURCE_DIR}/cmake/GenerateResourceIds.cmake
-  DEPENDS ${ZOR_RESOURCE_SCRIPTS} ${CMAKE_SOURCE_DIR}/cmake/GenerateResourceIds.cmake
+  DEPENDS ${ZOR_RESOURCE_SCRIPTS} ${CMAKE_SOURCE_DIR}/cmake/GenerateResourceIds.cmake ${CMAKE_SOURCE_DIR}/cmake/WriteIfChanged.cmake
   COMMENT "Generating ResourceIds.h"
   VERBATIM)
 add_custom_target(zor_resource_ids DEPENDS ${ZOR_RESOURCE_IDS_HEADER})

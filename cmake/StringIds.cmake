@@ -11,7 +11,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZOR_GENERATED_DIR}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${ZOR_STRING_TABLE_ARG} -DOUTPUT=${ZOR_STRING_IDS_HEADER}
           -P ${CMAKE_SOURCE_DIR}/cmake/GenerateStringIds.cmake
-  DEPENDS ${ZOR_STRING_TABLE_FILES} ${CMAKE_SOURCE_DIR}/cmake/GenerateStringIds.cmake
+  DEPENDS ${ZOR_STRING_TABLE_FILES} ${CMAKE_SOURCE_DIR}/cmake/GenerateStringIds.cmake ${CMAKE_SOURCE_DIR}/cmake/WriteIfChanged.cmake
   COMMENT "Generating StringIds.h"
   VERBATIM)
 add_custom_target(zor_string_ids DEPENDS ${ZOR_STRING_IDS_HEADER})
