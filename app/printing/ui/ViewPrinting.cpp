@@ -177,12 +177,14 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
     auto* preview = new CZorPrintPreview(
         printer, count, onePage, [&printout, all, count](QPrinter* p) { RenderPages(printout, *p, all, count, true); },
         m_view ? m_view->window() : nullptr);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
     g_lastPreview = preview;
     if (g_previewModeless) {
+        preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
         return true;
     }
+    // A modal preview is deleted here, after its choice is read: deleting it
+    // on close would free it inside its own event loop.
     preview->exec();
     const bool print = preview->PrintChosen();
     delete preview;

@@ -26,6 +26,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -267,6 +269,30 @@ TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
     preview->RunCommand(CZorPrintPreview::Close);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_EQ(printout.printed.mid(0, 5), QList<int>({1, 2, 3, 4, 5}));
+}
+
+// The modal preview as the program opens it, closed by a click on
+// "Schließen" while the event loop runs on: it used to be freed inside its own
+// loop and read afterwards.
+TEST_F(ViewPrintingTest, TheModalPreviewClosesByItsButton)
+{
+    file = Folder() + QStringLiteral("/modal-preview.pdf");
+    CNumberedPrintout printout(2);
+    AppPrinterTable().SetSkipDialogAll(1);
+    bool clicked = false;
+    QTimer::singleShot(0, [&clicked] {
+        CZorPrintPreview* preview = LastPreview();
+        ASSERT_NE(preview, nullptr);
+        QToolButton* close = preview->Button(CZorPrintPreview::Close);
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        clicked = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(printing.Preview(printout, cmd::PrintParticipants));
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(LastPreview(), nullptr) << "the closed preview is gone";
 }
 
 TEST_F(ViewPrintingTest, TheSetUpDialogFollowsTheFlags)
