@@ -128,6 +128,32 @@ bool CMDIFrameWnd::CloseAllDocuments()
     return true;
 }
 
+bool CMDIFrameWnd::CloseDocumentWindows(CDocument* doc)
+{
+    if (!doc)
+        return false;
+    QList<QPointer<CMDIChildWnd>> frames;
+    for (CMDIChildWnd* frame : GetChildFrames())
+        if (frame->GetActiveDocument() == doc)
+            frames << frame;
+    if (!CMDIChildWnd::SaveModified(doc))
+        return false;
+    // Closed windows go later, with their views still listed, so no window
+    // would see itself as the last one: the document closes here instead.
+    const bool autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = false;
+    bool closed = true;
+    for (const QPointer<CMDIChildWnd>& frame : frames)
+        if (frame && !frame->close()) {
+            closed = false;
+            break;
+        }
+    doc->m_bAutoDelete = autoDelete;
+    if (closed)
+        doc->OnCloseDocument();
+    return closed;
+}
+
 void CMDIFrameWnd::tile(Qt::Orientation direction)
 {
     QList<QMdiSubWindow*> windows;

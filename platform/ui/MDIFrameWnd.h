@@ -44,6 +44,9 @@ public:
 
     // Closes every document (asking to keep changes); false when the user cancelled.
     bool CloseAllDocuments();
+    // Closes every window of the document, as "Datei/Schließen" does; false
+    // when one of them refuses (the others closed before it stay closed).
+    bool CloseDocumentWindows(CDocument* doc);
 
 protected:
     // A child frame became active (null: none is).

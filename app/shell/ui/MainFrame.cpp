@@ -101,9 +101,10 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     MapCommand(ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
     for (unsigned id : {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
         MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
+    // The tournament of the active window closes with all its windows.
     MapCommand(shellcmd::ID_FILE_CLOSE, [this] {
         if (CMDIChildWnd* child = MDIGetActive())
-            child->close();
+            CloseDocumentWindows(child->GetActiveDocument());
     });
     MapUpdate(shellcmd::ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
 }

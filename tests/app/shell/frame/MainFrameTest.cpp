@@ -199,6 +199,31 @@ TEST_F(MainFrameTest, ClosingTheLastWindowClosesTheTournamentAndRestoresTheEmpty
     EXPECT_EQ(frame->GetToolBarId(), IDR_MAINFRAME);
 }
 
+// "Datei/Schließen" closes the tournament, not only the window it was chosen in.
+TEST_F(MainFrameTest, CloseTakesEveryWindowOfTheActiveTournamentAndLeavesTheOthers)
+{
+    CZorDoc* other = app->OpenDocumentFile(tournament(QStringLiteral("Vereinsturnier.zorx")));
+    CZorDoc* doc = app->OpenDocumentFile(tournament(QStringLiteral("Turnier.zorx")));
+    ASSERT_TRUE(other && doc);
+    frame->EnableViewCommands(true);
+    frame->Router()->Execute(ID_VIEW_OVERVIEW);
+    auto windowsOf = [this](CDocument* d) {
+        int n = 0;
+        for (CMDIChildWnd* child : frame->GetChildFrames())
+            n += child->GetActiveDocument() == d ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(windowsOf(doc), 2);
+    ASSERT_EQ(frame->GetActiveChildDocument(), doc);
+    QPointer<CZorDoc> closed(doc), kept(other);
+    frame->Router()->Execute(ID_FILE_CLOSE);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "the tournament closed with its windows";
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(frame->GetChildFrames().size(), windowsOf(other));
+    EXPECT_EQ(windowsOf(other), 1);
+}
+
 TEST_F(MainFrameTest, ViewCommandsFollowTheTournamentAndTheFlag)
 {
     EXPECT_FALSE(enabled(ID_VIEW_TOURNEY)) << "no tournament";
