@@ -67,7 +67,7 @@ GameRow ReadGameRow(CMatchesExSet& s, CZorDoc* doc)
     r.playMode = isNull(&s.m_PlayMode) ? 0 : s.m_PlayMode;
     r.participCnt = isNull(&s.m_ParticipCnt) ? 0 : s.m_ParticipCnt;
     r.status = optShort(s.m_Status);
-    r.firstPlace = isNull(&s.m_FirstPlace) ? 0 : s.m_FirstPlace;
+    r.firstPlace = isNull(&s.m_FirstPlace) ? 1 : s.m_FirstPlace;  // a bracket without it plays for first place
     r.prevOffset = isNull(&s.m_PrevOffset) ? 0 : s.m_PrevOffset;
     r.commonName = text(s.m_CommonName);
     r.tourneyStage = isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage;

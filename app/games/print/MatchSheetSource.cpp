@@ -107,7 +107,8 @@ QString mssRoundText(CMatchesExSet& m)
     QString text;
     switch (m.m_PlayMode) {
     case PLAY_MODE_KO:
-        text = CKoField::GetRoundTitle(m.m_Round, m.m_ParticipCnt, m.m_FirstPlace, m.m_PrevOffset, &decides);
+        text = CKoField::GetRoundTitle(m.m_Round, m.m_ParticipCnt, m.IsFieldNull(&m.m_FirstPlace) ? 1 : m.m_FirstPlace,
+                                       m.IsFieldNull(&m.m_PrevOffset) ? 0 : m.m_PrevOffset, &decides);
         break;
     case PLAY_MODE_DOUBLE_KO:
         text = CDoubleKoField::GetRoundName(m.m_Round, m.m_ParticipCnt, &decides);

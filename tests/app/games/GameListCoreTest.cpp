@@ -20,6 +20,7 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
+#include "support/RawSql.h"
 #include "support/TestEnv.h"
 
 #include <QHash>
@@ -134,6 +135,16 @@ TEST_F(GamesFile, RowsReadTheirCellsFromTheGame)
     EXPECT_EQ(CellText(withResult, ColSet1 + 3, false), QString());
     EXPECT_EQ(CellText(withResult, ColRound, false), CKoField::GetRoundShortName(2, 8, 1, 0));
     EXPECT_FALSE(rowOf(1001).startTime.isEmpty());
+}
+
+// A bracket written without its first place plays for first place: its
+// final reads "F" in the lists and on the papers, not "S0".
+TEST_F(GamesFile, AFinalOfABracketWithoutFirstPlaceReadsF)
+{
+    zortest::ExecRaw(doc->GetDatabasePath(),
+                     QStringLiteral("UPDATE SubCompetitions SET FirstPlace = NULL WHERE ID = 202;"
+                                    "UPDATE Games SET Round = 3 WHERE ID = 1006;"));
+    EXPECT_EQ(CellText(rowOf(1006), ColRound, false), u("F"));
 }
 
 TEST(GameRowText, RoundTextsByPlayMode)
