@@ -32,6 +32,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -253,7 +255,12 @@ void DayDriver::Key(Qt::Key key, Qt::KeyboardModifiers mods)
 void DayDriver::Click(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QPoint at = widget->rect().center();
+    // A check box or radio button takes clicks on its mark and text only,
+    // and its control is often wider than both.
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        at.setX(qMin(at.x(), 6));
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
     Settle(2);
 }
 
@@ -333,9 +340,15 @@ void DayDriver::Pick(QComboBox* box, const QString& text)
 
 QWidget* DayDriver::Control(QWidget* dialog, int id)
 {
-    if (auto* d = dynamic_cast<CDialog*>(dialog))
-        return d->GetDlgItem(id);
-    return nullptr;
+    auto* d = dynamic_cast<CDialog*>(dialog);
+    if (!d)
+        return nullptr;
+    // A sheet's controls live on its pages: the visible page that has the id.
+    if (!d->HasDlgItem(id))
+        for (CDialog* page : dialog->findChildren<CDialog*>())
+            if (page->isVisible() && page->HasDlgItem(id))
+                return page->GetDlgItem(id);
+    return d->GetDlgItem(id);
 }
 
 void DayDriver::WhenModal(const QString& what, std::function<void(QWidget*)> drive)
@@ -345,12 +358,20 @@ void DayDriver::WhenModal(const QString& what, std::function<void(QWidget*)> dri
     auto tryDrive = std::make_shared<std::function<void()>>();
     *tryDrive = [attempts, tryDrive, drive, what, before] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before) {
-            if (++*attempts < 100)
+        // Keys go where the focus is: wait until the window is active and has it,
+        // as a user waits for a dialog to come up before typing.
+        QWidget* focus = QApplication::focusWidget();
+        const bool ready = modal && modal != before && modal->isActiveWindow() && focus &&
+                           (focus == modal || modal->isAncestorOf(focus));
+        if (!ready) {
+            if (++*attempts < 100) {
                 QTimer::singleShot(20, *tryDrive);
-            else
+                return;
+            }
+            if (!modal || modal == before) {
                 ADD_FAILURE() << what.toStdString() << " did not come up";
-            return;
+                return;
+            }
         }
         drive(modal);
         // A window the steps left open would block the test for ever.

@@ -87,7 +87,7 @@ public:
     // Opens the box and clicks the entry that reads text (first one starting with it).
     void Pick(QComboBox* box, const QString& text);
 
-    // A control of a dialog or form by its resource id.
+    // A control of a dialog or form by its resource id (of a sheet: on its visible page).
     static QWidget* Control(QWidget* dialog, int id);
     template <class T> static T* Control(QWidget* dialog, int id) { return qobject_cast<T*>(Control(dialog, id)); }
 

@@ -7,7 +7,9 @@
 
 #include "competitions/classes/ui/ClassesView.h"
 #include "drawview/ui/EvaluationView.h"
+#include "games/CompChoiceRequest.h"
 #include "games/GameColumns.h"
+#include "games/GamePrinting.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/ui/MatchesView.h"
 #include "players/ui/PlayersView.h"
@@ -24,10 +26,13 @@
 #include "tournament/TourneyRequests.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "kit/MsgBoxRequest.h"
+#include "kit/OptionsRequest.h"
+#include "ResourceIds.h"
 #include "players/PlayerDataRequests.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -169,8 +174,11 @@ protected:
         return {{"Albers", "Arne", "TTC Neustadt"},   {"Brandt", "Ben", "SV Altdorf"},
                 {"Conrad", "Carl", "TTC Neustadt"},   {"Dietrich", "Dirk", "TSV Bergheim"},
                 {"Ebert", "Emil", "SV Altdorf"},      {"Fischer", "Finn", "TSV Bergheim"},
-                {"Günther", "Gerd", "TTC Neustadt"},  {"Hoffmann", "Hans", "SV Altdorf"}};
+                {"Ilić", "Ivan", "TTC Neustadt"},     {"Jäger", "Jonas", "SV Altdorf"}};
     }
+
+    // The players typed in; the others come from the late entries' file.
+    static constexpr int kTyped = 6;
 
     // Step: players typed into the players list, present and entered in the singles.
     void typePlayers()
@@ -182,7 +190,7 @@ protected:
         day.Shot(QStringLiteral("teilnehmer-leer"));
         auto col = [list](const char* title) { return DayDriver::ColumnOf(list, QString::fromUtf8(title)); };
         QStringList clubs;
-        for (const Player& p : players()) {
+        for (const Player& p : players().mid(0, kTyped)) {
             SCOPED_TRACE(p.name);
             if (kKnownFaultWorkarounds && col("Anwesend") < 0)
                 day.Menu(QStringLiteral("Ansicht"), QStringLiteral("Spalten/Standard-Spalten"));  // the list lost its columns
@@ -220,16 +228,23 @@ protected:
                 day.Shot(QStringLiteral("teilnehmer-getippt"));
             day.Key(Qt::Key_Return);
             EXPECT_GE(DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name)), 0) << "Enter stores the player";
+            EXPECT_EQ(day.ActiveView<CPlayersView>(), view) << "the players list stays the active window";
             port.VerifyAllUsed();
         }
         day.Shot(QStringLiteral("teilnehmer"));
         if (list->IsEditing())
             day.Key(Qt::Key_Escape);  // the append row the last Enter opened is left empty
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), 8);
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Present <> 0")), 8);
+        expectPlayers(kTyped);
+    }
+
+    // Persons stored, all present and entered in the singles.
+    void expectPlayers(int n)
+    {
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons")), n);
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE Present <> 0")), n);
         // The entries live in the person's record; the competition's entry rows follow when it is drawn.
-        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE PlaysSingle <> 0")), 8)
-            << "every typed player entered in the singles";
+        EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Persons WHERE PlaysSingle <> 0")), n)
+            << "every player entered in the singles";
     }
 
     long long count(const QString& sql) { return zortest::QueryRawInt(path, sql); }
@@ -256,6 +271,31 @@ protected:
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubCompetitions")) >= 2, true);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 12) << "two groups of four: six games each";
         day.Shot(QStringLiteral("auslosung-uebernommen"));
+    }
+
+    // Step: the options sheet's "Spiele" page, opened from the game lists: a
+    // file without tables gets 1 to 12 when the page opens, and the user
+    // narrows them to the hall's tables.
+    void setUpTables(int last)
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
+        ASSERT_NE(gameList(gamelist::Callable), nullptr);
+        day.ShowDialog<OptionsRequest>([this, last](QWidget* dlg) {
+            auto* first = DayDriver::Control<QLineEdit>(dlg, IDC_GO_FIRST_TABLE);
+            auto* lastTable = DayDriver::Control<QLineEdit>(dlg, IDC_GO_LAST_TABLE);
+            ASSERT_TRUE(first && lastTable) << "the sheet opens on its games page";
+            EXPECT_EQ(first->text(), QStringLiteral("1"));
+            EXPECT_EQ(lastTable->text(), QStringLiteral("12"));
+            day.Click(lastTable);
+            QTest::keyClick(lastTable, Qt::Key_A, Qt::ControlModifier);
+            day.Type(QString::number(last));
+            day.Shot(QStringLiteral("optionen-tische"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Optionen")));
+        port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tables")), last);
+        EXPECT_EQ(count(QStringLiteral("SELECT MAX(TableNum) FROM Tables")), last);
     }
 
     CMatchesView* gameList(gamelist::ListKind kind)
@@ -290,51 +330,57 @@ protected:
         return DayDriver::FindRow(list, column, QString::number(table));
     }
 
-    // A result typed into the "Ergebnis" cell of the game on the table.
-    void resultInCell(int table, const QString& typed)
+    // Set scores as a quick typist gives them: "7" for 11:7, "-7" for 7:11;
+    // the winner takes the last set.
+    static QStringList quickSets(int won, int lost)
+    {
+        QStringList sets;
+        const bool firstWins = won > lost;
+        for (int i = 0; i < qMin(won, lost); ++i)
+            sets << (firstWins ? QStringLiteral("-8") : QStringLiteral("8"));
+        for (int i = 0; i < qMax(won, lost); ++i)
+            sets << (firstWins ? QStringLiteral("6") : QStringLiteral("-6"));
+        return sets;
+    }
+
+    // The result typed into the "Ergebnis" cell of the game on the table and
+    // its sets into the set cells after it, Tab between them; the finished
+    // list shows what was stored.
+    void resultInCells(int table, const QString& result, const QStringList& sets, const QString& shownResult,
+                       const QString& shownFirstSet)
     {
         CRepListCtrl* list = gameList(gamelist::Current)->GetList();
         const int row = currentRowOf(table);
         ASSERT_GE(row, 0) << "a game on table " << table;
         const int column = DayDriver::ColumnOf(list, QStringLiteral("Ergebnis"));
         ASSERT_GE(column, 0) << headers(list).toStdString();
-        const int finished = gameList(gamelist::Finished)->GetList()->GetItemCount();
+        const long id = list->GetItemID(row);
         day.EditCell(list, row, column);
         ASSERT_TRUE(list->IsEditing()) << "the result cell opens";
         EXPECT_EQ(list->GetEditItem(), row) << "the editors open on the clicked game";
-        day.TypeInCell(list, row, column, typed);
-        day.Key(Qt::Key_Return);
-        EXPECT_FALSE(list->IsEditing());
-        EXPECT_EQ(gameList(gamelist::Finished)->GetList()->GetItemCount(), finished + 1)
-            << "the game on table " << table << " is finished";
-    }
-
-    // Set scores typed into the set cells of the game on the table, Tab between them.
-    void setsInCells(int table, const QStringList& sets, const QString& expected)
-    {
-        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
-        const int row = currentRowOf(table);
-        ASSERT_GE(row, 0) << "a game on table " << table;
-        const int first = DayDriver::ColumnOf(list, QStringLiteral("1.Satz"));
-        ASSERT_GE(first, 0) << headers(list).toStdString();
-        const long id = list->GetItemID(row);
-        day.EditCell(list, row, first);
-        ASSERT_TRUE(list->IsEditing()) << "the set cell opens";
-        EXPECT_EQ(list->GetEditItem(), row) << "the editors open on the clicked game";
-        day.TypeInCell(list, row, first, sets.first());
-        for (int i = 1; i < sets.size(); ++i) {
+        day.TypeInCell(list, row, column, result);
+        for (const QString& set : sets) {
             day.Key(Qt::Key_Tab);
-            day.Type(sets[i]);
+            day.Type(set);
         }
         day.Key(Qt::Key_Return);
         EXPECT_FALSE(list->IsEditing());
         CRepListCtrl* done = gameList(gamelist::Finished)->GetList();
         const int at = done->FindItemID(id);
         ASSERT_GE(at, 0) << "the game on table " << table << " is finished";
-        EXPECT_EQ(DayDriver::CellText(done, at, DayDriver::ColumnOf(done, QStringLiteral("Ergebnis"))), expected);
+        EXPECT_EQ(DayDriver::CellText(done, at, DayDriver::ColumnOf(done, QStringLiteral("Ergebnis"))), shownResult);
+        EXPECT_EQ(DayDriver::CellText(done, at, DayDriver::ColumnOf(done, QStringLiteral("1.Satz"))), shownFirstSet);
+    }
+    void resultInCells(int table, int won, int lost)
+    {
+        const QStringList sets = quickSets(won, lost);
+        resultInCells(table, QStringLiteral("%1:%2").arg(won).arg(lost), sets,
+                      QStringLiteral("%1 : %2").arg(won).arg(lost),
+                      sets.first().startsWith(u'-') ? QStringLiteral("%1 : 11").arg(sets.first().mid(1))
+                                                    : QStringLiteral("11 : %1").arg(sets.first()));
     }
 
-    // The result dialog of the game on the table, opened by its menu command and typed.
+    // The result dialog of the game on the table, opened by a double click on its row and typed.
     void resultInDialog(int table, const QStringList& sets)
     {
         CRepListCtrl* list = gameList(gamelist::Current)->GetList();
@@ -342,7 +388,6 @@ protected:
         ASSERT_GE(row, 0) << "a game on table " << table;
         const int column = DayDriver::ColumnOf(list, QStringLiteral("Spieler 1"));
         const long id = list->GetItemID(row);
-        day.ClickCell(list, row, column);
         day.ShowDialog<ResultDialogRequest>([this, sets](QWidget* dlg) {
             day.Shot(QStringLiteral("ergebnisdialog"));
             for (const QString& set : sets) {
@@ -352,7 +397,7 @@ protected:
             day.Shot(QStringLiteral("ergebnisdialog-getippt"));
             day.Click(DayDriver::Control(dlg, IDOK));
         });
-        ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Ergebnis eingeben")));
+        day.DoubleClickCell(list, row, column);
         port.VerifyAllUsed();
         EXPECT_GE(gameList(gamelist::Finished)->GetList()->FindItemID(id), 0) << "the dialog's result is stored";
     }
@@ -365,7 +410,7 @@ protected:
         return t;
     }
 
-    // Step: the KO stage filled from the finished groups in the draw view.
+    // Step: the KO stage drawn from the finished groups in the draw view.
     void drawKoStage()
     {
         ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
@@ -373,15 +418,9 @@ protected:
         ASSERT_NE(view, nullptr);
         if (kKnownFaultWorkarounds)
             day.Key(Qt::Key_F5);  // the draw view misses changes made while it was open
-        day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel"));
-        QList<QComboBox*> boxes = view->findChildren<QComboBox*>();
-        boxes.removeAll(view->CompetitionBox());
-        QComboBox* stage = nullptr;
-        for (QComboBox* b : boxes)
-            if (b->isVisible() && b->isEnabled())
-                stage = b;
-        ASSERT_NE(stage, nullptr) << "a stage box";
-        day.Pick(stage, items(stage).value(items(stage).size() - 1));
+        // The KO stage is a competition of its own in the draw's list.
+        day.Pick(view->CompetitionBox(), QStringLiteral("Herren Einzel (Endrunde)"));
+        EXPECT_EQ(view->EntrantList()->GetItemCount(), 4) << "the first two of each group go on";
         day.Shot(QStringLiteral("ko-leer"));
         ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
         day.Shot(QStringLiteral("ko-gesetzt"));
@@ -391,48 +430,74 @@ protected:
         day.Shot(QStringLiteral("ko-uebernommen"));
     }
 
-    // Step: with no printer set up, a preview of the game list's referee papers
-    // and PDF printouts of the game list and of a referee paper.
-    void printing()
+    // Step: with no printer set up, the referee paper of the game running on
+    // the table previewed and printed into a PDF file.
+    void printRefereePaper(int table)
     {
-        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
-        CRepListCtrl* done = gameList(gamelist::Finished)->GetList();
-        ASSERT_GT(done->GetItemCount(), 0);
-        day.ClickCell(done, 0, DayDriver::ColumnOf(done, QStringLiteral("Spieler 1")));
+        CRepListCtrl* list = gameList(gamelist::Current)->GetList();
+        const int row = currentRowOf(table);
+        ASSERT_GE(row, 0) << "a game on table " << table;
+        day.ClickCell(list, row, DayDriver::ColumnOf(list, QStringLiteral("Spieler 1")));
 
+        // Which games: the one marked in the running games.
+        auto chooseMarkedRunningGames = [this](const QString& shot) {
+            day.ShowDialog<gameprint::PrintOptionsRequest>([this, shot](QWidget* dlg) {
+                day.Click(DayDriver::Control(dlg, IDC_GP_SEL_CURRENT));
+                day.Shot(shot);
+                day.Click(DayDriver::Control(dlg, IDOK));
+            });
+        };
         // The preview comes up with its pages; the user looks and closes it.
+        chooseMarkedRunningGames(QStringLiteral("druckoptionen"));
         day.ShowDialog<zor::printing::PageSetupRequest>([this](QWidget* dlg) {
             day.Shot(QStringLiteral("druck-seite-einrichten"));
+            day.WhenModal(QStringLiteral("the print preview"), [this](QWidget* preview) {
+                day.Shot(QStringLiteral("druckvorschau"));
+                QAbstractButton* close = nullptr;
+                for (auto* b : preview->findChildren<QAbstractButton*>())
+                    if (b->text() == QStringLiteral("Schließen"))
+                        close = b;
+                ASSERT_NE(close, nullptr) << "the preview's close button";
+                day.Click(close);
+            });
             day.Click(DayDriver::Control(dlg, IDOK));
         });
-        day.WhenModal(QStringLiteral("the print preview"), [this](QWidget* preview) {
-            day.Shot(QStringLiteral("druckvorschau"));
-            QTest::keyClick(preview, Qt::Key_Escape);
-        });
-        day.Menu(QStringLiteral("Datei"), QStringLiteral("Druckvorschau der Schiedsrichterzettel"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Druckvorschau der Schiedsrichterzettel")));
         port.VerifyAllUsed();
 
-        // The game list as a PDF file.
-        const QString listPdf = folder + QStringLiteral("/Spielliste.pdf");
+        const QString paperPdf = folder + QStringLiteral("/Schiedsrichterzettel.pdf");
+        chooseMarkedRunningGames(QStringLiteral("druckoptionen-2"));
         day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) {
             day.Shot(QStringLiteral("druckdialog"));
             day.Click(DayDriver::Control(dlg, IDOK));
         });
+        port.AnswerFile(paperPdf);
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Schiedsrichterzettel drucken")));
+        port.VerifyAllUsed();
+        EXPECT_TRUE(QFile::exists(paperPdf)) << "the referee paper printed into a PDF file";
+        if (QFile::exists(paperPdf)) {
+            const QString a = DayDriver::CellText(list, row, DayDriver::ColumnOf(list, QStringLiteral("Spieler 1")));
+            EXPECT_TRUE(zortest::PdfText(paperPdf).contains(a.section(u',', 0, 0))) << "the paper names " << a.toStdString();
+        }
+    }
+
+    // Step: the game list of the competition printed into a PDF file.
+    void printGameList()
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
+        const QString listPdf = folder + QStringLiteral("/Spielliste.pdf");
+        day.ShowDialog<CompetitionChoiceRequest>([this](QWidget* dlg) {
+            day.Shot(QStringLiteral("druck-wettbewerbe"));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
         port.AnswerFile(listPdf);
-        day.Menu(QStringLiteral("Datei"), QStringLiteral("Spielliste drucken"));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Spielliste drucken")));
         port.VerifyAllUsed();
         EXPECT_TRUE(QFile::exists(listPdf)) << "the game list printed into a PDF file";
         if (QFile::exists(listPdf)) {
             EXPECT_TRUE(zortest::PdfText(listPdf).contains(QStringLiteral("Albers"))) << "the list names the players";
         }
-
-        // A referee paper of a finished game.
-        const QString paperPdf = folder + QStringLiteral("/Schiedsrichterzettel.pdf");
-        day.ShowDialog<zor::printing::PrintSetupRequest>([this](QWidget* dlg) { day.Click(DayDriver::Control(dlg, IDOK)); });
-        port.AnswerFile(paperPdf);
-        day.Menu(QStringLiteral("Datei"), QStringLiteral("Schiedsrichterzettel drucken"));
-        port.VerifyAllUsed();
-        EXPECT_TRUE(QFile::exists(paperPdf)) << "the referee paper printed into a PDF file";
         day.Shot(QStringLiteral("gedruckt"));
     }
 
@@ -444,7 +509,7 @@ protected:
         DayDriver::Settle();
         EXPECT_TRUE(day.Frame()->GetChildFrames().isEmpty()) << "the tournament closed";
         day.Shot(QStringLiteral("geschlossen"));
-        port.AnswerFile(path, zortest::Expect::Text(QStringLiteral("Öffnen")));
+        port.AnswerFile(path, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
         ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
         ASSERT_NE(day.Document(), nullptr);
         day.Shot(QStringLiteral("wieder-geoeffnet"));
@@ -474,28 +539,48 @@ protected:
         day.Shot(QStringLiteral("wieder-ergebnisse"));
     }
 
-    // Step: two late players imported from a delimited file ("Datei/Importieren").
+    // Step: the late entries imported from a delimited file ("Datei/Importieren"),
+    // then marked present and in the singles in the list.
     void importPlayers()
     {
         const QString csv = folder + QStringLiteral("/Nachmeldungen.csv");
         QFile file(csv);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBFNachname;Vorname;Verein;Klasse\r\n"
-                   "Ili\xC4\x87;Ivan;TTC Neustadt;Herren\r\n"
-                   "J\xC3\xA4ger;Jonas;SV Altdorf;Herren\r\n");
+        QByteArray rows = "\xEF\xBB\xBFNachname;Vorname;Verein;Klasse\r\n";
+        for (const Player& p : players().mid(kTyped))
+            rows += QByteArray(p.name) + ';' + p.first + ';' + p.club + ";Herren\r\n";
+        file.write(rows);
         file.close();
         ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Teilnehmer")));
         port.AnswerFile(csv);
         port.AnswerDialog<ExcelTabConfigRequest>(IDOK, [](ExcelTabConfigRequest& r) { r.table = 0; });
         ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
         port.VerifyAllUsed();
-        auto* players = day.ActiveView<CPlayersView>();
-        ASSERT_NE(players, nullptr);
-        CRepListCtrl* list = players->GetList();
-        const int name = DayDriver::ColumnOf(list, QStringLiteral("Nachname"));
-        EXPECT_GE(DayDriver::FindRow(list, name, QStringLiteral("Ilić")), 0);
-        EXPECT_GE(DayDriver::FindRow(list, name, QStringLiteral("Jäger")), 0);
+        auto* view = day.ActiveView<CPlayersView>();
+        ASSERT_NE(view, nullptr);
+        CRepListCtrl* list = view->GetList();
+        auto col = [list](const char* title) { return DayDriver::ColumnOf(list, QString::fromUtf8(title)); };
         day.Shot(QStringLiteral("importiert"));
+        for (const Player& p : players().mid(kTyped)) {
+            SCOPED_TRACE(p.name);
+            const int row = DayDriver::FindRow(list, col("Nachname"), QString::fromUtf8(p.name));
+            ASSERT_GE(row, 0) << "the imported player is listed";
+            EXPECT_EQ(DayDriver::CellText(list, row, col("Verein")), QString::fromUtf8(p.club));
+            day.EditCell(list, row, col("Vorname"));
+            ASSERT_TRUE(list->IsEditing());
+            for (const char* box : {"Anwesend", "Einzel"}) {
+                CCtrlElem* e = list->GetCtrlElem(col(box));
+                ASSERT_TRUE(e && e->GetCheckboxPtr()) << box;
+                if (!e->GetCheckboxPtr()->IsChecked())
+                    tick(list, row, col(box));
+            }
+            day.Key(Qt::Key_Return);
+            if (list->IsEditing())
+                day.Key(Qt::Key_Escape);
+            port.VerifyAllUsed();
+        }
+        expectPlayers(int(players().size()));
+        day.Shot(QStringLiteral("nachmeldungen"));
     }
 
     zortest::ScriptedUiPort port;

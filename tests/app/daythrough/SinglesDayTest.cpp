@@ -21,53 +21,61 @@ TEST_F(DayTest, AOneDaySinglesTournament)
 
     ASSERT_NO_FATAL_FAILURE(newClass());
     ASSERT_NO_FATAL_FAILURE(typePlayers());
+    ASSERT_NO_FATAL_FAILURE(importPlayers());
     ASSERT_NO_FATAL_FAILURE(drawGroups());
 
-    // A new file has no playing tables, and the dialog that sets their number is
-    // not in the program yet, so no game can be called through the window. The
-    // steps below run once that dialog is there and opened here.
-    constexpr bool kTablesCanBeSetUp = false;
-    if (!kTablesCanBeSetUp)
-        return;
+    ASSERT_NO_FATAL_FAILURE(setUpTables(8));
 
     // The first round of both groups on four tables.
-    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
-    ASSERT_NE(gameList(gamelist::Callable), nullptr);
     day.Shot(QStringLiteral("spiele"));
     for (int table = 1; table <= 4; ++table)
         ASSERT_NO_FATAL_FAILURE(callFirstGame(table));
     day.Shot(QStringLiteral("spiele-aufgerufen"));
-    resultInCell(1, QStringLiteral("3:1"));
-    setsInCells(2, {QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("-9"), QStringLiteral("8")},
-                QStringLiteral("3 : 1"));
-    resultInDialog(3, {QStringLiteral("11"), QStringLiteral("5"), QStringLiteral("11"), QStringLiteral("7"),
-                       QStringLiteral("11"), QStringLiteral("9")});
-    resultInCell(4, QStringLiteral("0:3"));
+    ASSERT_NO_FATAL_FAILURE(printRefereePaper(2));
+    resultInCells(1, 3, 1);
+    // Deuce sets typed in full; "5" stands for 11:5.
+    resultInCells(2, QStringLiteral("3:1"),
+                  {QStringLiteral("5"), QStringLiteral("12:10"), QStringLiteral("-9"), QStringLiteral("14:12")},
+                  QStringLiteral("3 : 1"), QStringLiteral("11 : 5"));
+    // The dialog's game field first, then one field per set.
+    resultInDialog(3, {QStringLiteral("3:0"), QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("9")});
+    resultInCells(4, 0, 3);
     day.Shot(QStringLiteral("erste-runde"));
 
-    // The rest of the groups, one table after the other.
+    // The rest of the groups, one table after the other; the program tells
+    // when a group and when all groups are finished.
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("des Wettbewerbs Herren Einzel (Vorrunde) ist abgeschlossen.")));
+    port.ExpectBox(
+        zortest::Expect::Text(QStringLiteral("Alle Gruppen des Wettbewerbs Herren Einzel (Vorrunde) sind abgeschlossen.")));
     for (int n = 0; n < 8 && gameList(gamelist::Callable)->GetList()->GetItemCount() > 0; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NO_FATAL_FAILURE(callFirstGame(1));
-        resultInCell(1, n % 2 ? QStringLiteral("3:2") : QStringLiteral("1:3"));
+        ASSERT_NO_FATAL_FAILURE(n % 2 ? resultInCells(1, 3, 2) : resultInCells(1, 1, 3));
     }
+    port.VerifyAllUsed();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ResultWon IS NULL")), 0);
     day.Shot(QStringLiteral("gruppen-gespielt"));
 
     ASSERT_NO_FATAL_FAILURE(drawKoStage());
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Der Wettbewerb Herren Einzel (Endrunde) ist abgeschlossen.")));
     for (int n = 0; n < 3 && gameList(gamelist::Callable)->GetList()->GetItemCount() > 0; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NO_FATAL_FAILURE(callFirstGame(1));
-        resultInCell(1, QStringLiteral("3:0"));
+        ASSERT_NO_FATAL_FAILURE(resultInCells(1, 3, 0));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ResultWon IS NULL")), 0);
+    port.VerifyAllUsed();
+    {
+        CRepListCtrl* done = gameList(gamelist::Finished)->GetList();
+        EXPECT_GE(DayDriver::FindRow(done, DayDriver::ColumnOf(done, QStringLiteral("Runde")), QStringLiteral("F")), 0)
+            << "the final reads F";
+    }
     day.Shot(QStringLiteral("ko-gespielt"));
 
-    ASSERT_NO_FATAL_FAILURE(printing());
+    ASSERT_NO_FATAL_FAILURE(printGameList());
     ASSERT_NO_FATAL_FAILURE(closeAndReopen());
-    // Last, as the command is the newest part of the program.
-    ASSERT_NO_FATAL_FAILURE(importPlayers());
 }
 
 }  // namespace
