@@ -20,18 +20,20 @@ namespace everydlg {
 namespace {
 
 // Eight players of class 1 in three clubs; competition 1 takes them from the
-// class, competition 2 has its entries written.
+// class, competition 2 has its entries written. Class 2 and its competition 3
+// have nobody yet.
 const char* const kIndividual = R"(
 INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Blau-Weiß Neustadt'), (2, 'TSV Bergheim'), (3, 'SV Eintracht Kirchdorf');
 INSERT INTO Classes (ID, Name, SingleCompetition, DoubleCompetition, MixedCompetition, GroupCode, Sex)
-  VALUES (1, 'Herren', -1, -1, 0, 0, 1);
+  VALUES (1, 'Herren', -1, -1, 0, 0, 1), (2, 'Damen', -1, 0, 0, 0, 2);
 INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Present, PlaysSingle, TTRValue, Sex) VALUES
   (1, 'Bauer', 'Jonas', 1, 1, -1, -1, 1820, 1), (2, 'Schneider', 'Lukas', 2, 1, -1, -1, 1700, 1),
   (3, 'Fischer', 'Max', 3, 1, -1, -1, 1650, 1), (4, 'Weber', 'Paul', 1, 1, -1, -1, 1540, 1),
   (5, 'Meyer', 'Felix', 2, 1, -1, -1, 1500, 1), (6, 'Wagner', 'Leon', 3, 1, -1, -1, 1420, 1),
   (7, 'Becker', 'Tim', 1, 1, -1, -1, 1310, 1), (8, 'Hoffmann', 'Ben', 2, 1, -1, -1, 1200, 1);
 INSERT INTO Competitions (ID, Name, CommonName, CompType, ClassID, PlayMode, WinSets, GroupCnt, NextPlayMode)
-  VALUES (1, 'Herren Einzel', 'Herren Einzel', 0, 1, 1, 3, 2, 0), (2, 'Herren KO', 'Herren KO', 0, 1, 0, 3, NULL, NULL);
+  VALUES (1, 'Herren Einzel', 'Herren Einzel', 0, 1, 1, 3, 2, 0), (2, 'Herren KO', 'Herren KO', 0, 1, 0, 3, NULL, NULL),
+  (3, 'Damen Einzel', 'Damen Einzel', 0, 2, 0, 3, NULL, NULL);
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1, Present, OnWaitingList, Qualified, TTRValue) VALUES
   (21, 'Bauer, Jonas', 2, 1, -1, 0, 0, 1820), (22, 'Schneider, Lukas', 2, 2, -1, 0, 0, 1700),
   (23, 'Fischer, Max', 2, 3, -1, 0, 0, 1650), (24, 'Weber, Paul', 2, 4, -1, 0, 0, 1540),
@@ -78,7 +80,7 @@ OpenFile Make(const QString& name, int tourneyKind, const QString& sql)
 
 struct DialogFiles::Impl
 {
-    OpenFile individual, games, teams, swiss;
+    OpenFile individual, games, teams, swiss, empty;
     std::unique_ptr<zor::drawview::CDrawBoard> board;
     std::unique_ptr<CSwitzerField> swissField;
     std::unique_ptr<CSwissRoundCheck> swissCheck;
@@ -105,6 +107,13 @@ QString DialogFiles::IndividualPath()
 {
     Individual();
     return d->individual.path;
+}
+
+CZorDoc* DialogFiles::Empty()
+{
+    if (!d->empty.doc)
+        d->empty = Make(QStringLiteral("Leer.zorx"), TOURNEY_KIND_INDIVIDUAL, QString());
+    return d->empty.doc.get();
 }
 
 CZorDoc* DialogFiles::Games()

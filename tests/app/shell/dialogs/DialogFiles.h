@@ -4,7 +4,9 @@
 // by the program's document:
 // - Individual: class 1 "Herren" (eight players of three clubs), competition 1
 //   "Herren Einzel" in groups (players from the class), competition 2 "Herren
-//   KO" in single elimination with its eight entries.
+//   KO" in single elimination with its eight entries; class 2 "Damen" and its
+//   competition 3 "Damen Einzel" without anybody.
+// - Empty: an individual tournament with nothing in it yet.
 // - Games: a single-elimination field of four (games 1001 to 1004, tables 1 to
 //   4) and a group of three (games 2001 to 2003).
 // - Teams: teams 1 to 3 of competition 1 (play system 8), team matches 100
@@ -31,6 +33,7 @@ public:
 
     CZorDoc* Individual();
     QString IndividualPath();
+    CZorDoc* Empty();
     CZorDoc* Games();
     CZorDoc* Teams();
     // The group stage of the individual file's competition 1, as the draw view holds it.

@@ -84,6 +84,7 @@ QList<DialogInput> ShellInputs()
     }
     in << InputOf<OptionsRequest>("Individual", [](DialogFiles& f) { return OptionsRequest{f.Individual(), 0}; });
     in << InputOf<OptionsRequest>("Teams", [](DialogFiles& f) { return OptionsRequest{f.Teams(), 0}; });
+    in << InputOf<OptionsRequest>("EmptyFile", [](DialogFiles& f) { return OptionsRequest{f.Empty(), 0}; });
     // The application's options command: no document, the extended tab.
     in << InputOf<OptionsRequest>("Application", [](DialogFiles&) {
         return OptionsRequest{nullptr, OptionsRequest::kExtendedPage};
@@ -95,9 +96,12 @@ QList<DialogInput> ShellInputs()
 QList<DialogInput> PlayersInputs()
 {
     QList<DialogInput> in;
-    in << InputOf<NameNotInListRequest>("", [](DialogFiles&) {
+    in << InputOf<NameNotInListRequest>("Proposals", [](DialogFiles&) {
         return NameNotInListRequest{u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820"),
                                     {u("Bauer;Jonah;TTC Blau-Weiß Neustadt;1815"), u("Baur;Jonas;TSV Bergheim;1790")}};
+    });
+    in << InputOf<NameNotInListRequest>("NoProposals", [](DialogFiles&) {
+        return NameNotInListRequest{u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820"), {}};
     });
     in << InputOf<ClubNotInListRequest>("", [](DialogFiles&) {
         return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"),
@@ -130,6 +134,12 @@ QList<DialogInput> PlayersInputs()
         PlayersFilterRequest r;
         r.kind = PlayersFilterRequest::IndividualPlayers;
         r.doc = f.Individual();
+        return r;
+    });
+    in << InputOf<PlayersFilterRequest>("EmptyFile", [](DialogFiles& f) {
+        PlayersFilterRequest r;
+        r.kind = PlayersFilterRequest::IndividualPlayers;
+        r.doc = f.Empty();
         return r;
     });
     in << InputOf<PlayersFilterRequest>("TeamPlayers", [](DialogFiles& f) {
@@ -166,6 +176,13 @@ QList<DialogInput> PlayersInputs()
         r.secondNames = {u("Klein, Anna (TSV Bergheim)"), u("Lang, Berta (TTC Blau-Weiß Neustadt)")};
         return r;
     });
+    // A class without persons yet.
+    in << InputOf<AssignPartnersRequest>("NoPersons", [](DialogFiles&) {
+        AssignPartnersRequest r;
+        r.compType = COMP_TYPE_DOUBLES;
+        r.classNames = {u("Damen")};
+        return r;
+    });
     // Clubs, classes and teams of a team player row, the sex of a person.
     for (int id : {IDD_PICK_NAME, IDD_PICK_CLASS, IDD_PD_SELECT_SEX, IDD_SELECT_PLAY_SYSTEM}) {
         const QByteArray variant = QByteArray::number(id);
@@ -173,6 +190,10 @@ QList<DialogInput> PlayersInputs()
             return SelectComboboxRequest{id, {u("Erster Eintrag"), u("Zweiter Eintrag")}, u("Zweiter Eintrag")};
         });
     }
+    // A file without clubs yet.
+    in << InputOf<SelectComboboxRequest>("NoItems", [](DialogFiles&) {
+        return SelectComboboxRequest{int(IDD_PICK_NAME), {}, QString()};
+    });
     return in;
 }
 
@@ -183,6 +204,9 @@ QList<DialogInput> TournamentInputs()
     in << InputOf<TourneySelectRequest>("", [](DialogFiles& f) {
         return TourneySelectRequest{u("Vereinsmeisterschaft"), u("Herren"), TOURNEY_KIND_INDIVIDUAL, f.Individual()};
     });
+    in << InputOf<TourneySelectRequest>("NoDocument", [](DialogFiles&) {
+        return TourneySelectRequest{u("Vereinsmeisterschaft"), QString(), TOURNEY_KIND_TEAM, nullptr};
+    });
     in << InputOf<AddressDataRequest>("", [](DialogFiles& f) {
         AddressDataRequest r;
         r.name = u("Bauer, Jonas");
@@ -191,6 +215,11 @@ QList<DialogInput> TournamentInputs()
         r.zipPlace = u("12345 Neustadt");
         r.club = u("TTC Blau-Weiß Neustadt");
         r.doc = f.Individual();
+        return r;
+    });
+    in << InputOf<AddressDataRequest>("NoDocument", [](DialogFiles&) {
+        AddressDataRequest r;
+        r.name = u("Bauer, Jonas");
         return r;
     });
     return in;
@@ -204,6 +233,12 @@ QList<DialogInput> ExchangeInputs()
     });
     in << InputOf<ExcelTabConfigRequest>("Teams", [](DialogFiles&) {
         return ExcelTabConfigRequest{u("mannschaften.csv"), true, false};
+    });
+    // A source without competitions and classes.
+    in << InputOf<ImportSourceRequest>("EmptySource", [](DialogFiles&) {
+        ImportSourceRequest r;
+        r.fileName = u("Leer.zorx");
+        return r;
     });
     in << InputOf<ImportSourceRequest>("", [](DialogFiles&) {
         ImportSourceRequest r;
@@ -261,6 +296,14 @@ QList<DialogInput> CompetitionsInputs()
         r.templates = {0};
         return r;
     });
+    in << InputOf<ClassCompConfRequest>("NoEntries", [](DialogFiles& f) {
+        ClassCompConfRequest r;
+        r.doc = f.Individual();
+        r.compId = 3;
+        r.proposals = {u("Damen Einzel")};
+        r.templates = {0};
+        return r;
+    });
     in << InputOf<EnterEntryFeeRequest>("", [](DialogFiles&) { return EnterEntryFeeRequest{u("12,50")}; });
     in << InputOf<SelectRuleSetRequest>("", [](DialogFiles&) {
         return SelectRuleSetRequest{{u("DTTB"), u("WTTV")}, u("DTTB")};
@@ -275,6 +318,18 @@ QList<DialogInput> AssistantInputs()
         ClassSplitRequest r;
         r.doc = f.Individual();
         r.classID = 1;
+        return r;
+    });
+    in << InputOf<ClassSplitRequest>("NoPlayers", [](DialogFiles& f) {
+        ClassSplitRequest r;
+        r.doc = f.Individual();
+        r.classID = 2;
+        return r;
+    });
+    in << InputOf<CompSplitRequest>("NoEntries", [](DialogFiles& f) {
+        CompSplitRequest r;
+        r.doc = f.Individual();
+        r.compID = 3;
         return r;
     });
     in << InputOf<CompSplitRequest>("", [](DialogFiles& f) {
@@ -316,6 +371,16 @@ QList<DialogInput> DrawInputs()
         r.minCount = 1;
         r.maxCount = 8;
         r.count = 4;
+        return r;
+    });
+    in << InputOf<SettingListRequest>("NoEntries", [](DialogFiles& f) {
+        SettingListRequest r;
+        r.doc = f.Individual();
+        r.compID = 3;
+        r.playMode = PLAY_MODE_KO;
+        r.minCount = 0;
+        r.maxCount = 0;
+        r.count = 0;
         return r;
     });
     in << InputOf<GroupsRequest>("", [](DialogFiles& f) {
@@ -384,6 +449,11 @@ QList<DialogInput> GamesInputs()
         r.ids = {1};
         return r;
     });
+    in << InputOf<CompetitionChoiceRequest>("EmptyFile", [](DialogFiles& f) {
+        CompetitionChoiceRequest r;
+        r.doc = f.Empty();
+        return r;
+    });
     in << InputOf<gameprint::PrintOptionsRequest>("Individual", [](DialogFiles&) {
         gameprint::PrintOptionsRequest r;
         r.templateId = IDD_GP_REFEREE_OPTIONS;
@@ -430,6 +500,14 @@ QList<DialogInput> GamesInputs()
         r.playSystem = 8;
         r.index = 1;
         r.count = 2;
+        return r;
+    });
+    // A new team that has nobody yet.
+    in << InputOf<TeamLineupRequest>("NoPlayers", [](DialogFiles& f) {
+        TeamLineupRequest r;
+        r.doc = f.Teams();
+        r.teamID = 3;
+        r.playSystem = 8;
         return r;
     });
     in << InputOf<TeamMatchCallRequest>("", [](DialogFiles& f) {
