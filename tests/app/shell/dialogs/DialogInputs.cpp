@@ -17,6 +17,7 @@
 #include "drawfields/RoundExchange.h"
 #include "drawfields/SettingsChoices.h"
 #include "drawfields/SwissRoundCheck.h"
+#include "drawfields/SwitzerField.h"
 #include "drawview/GroupsRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
@@ -129,7 +130,9 @@ QList<DialogInput> PlayersInputs()
     in << InputOf<SimilarTeamRequest>("", [](DialogFiles&) {
         return SimilarTeamRequest{u("TTC Ein"), {u("TTC Eins"), u("TTC Eins II")}, false, {}};
     });
-    in << InputOf<EntryFeeReceiptRequest>("", [](DialogFiles&) { return EntryFeeReceiptRequest{}; });
+    // "Nein" on Escape.
+    in << CancelledWith(InputOf<EntryFeeReceiptRequest>("", [](DialogFiles&) { return EntryFeeReceiptRequest{}; }),
+                        IDNO);
     in << InputOf<PlayersFilterRequest>("Individual", [](DialogFiles& f) {
         PlayersFilterRequest r;
         r.kind = PlayersFilterRequest::IndividualPlayers;
@@ -394,7 +397,10 @@ QList<DialogInput> DrawInputs()
             return ExchangeRoundsRequest{u("Herren B - Gruppe 1"), 1, fixed ? 3 : 2, 3, fixed};
         });
     }
-    in << InputOf<SwissRoundCheckRequest>("", [](DialogFiles& f) { return SwissRoundCheckRequest{f.SwissCheck()}; });
+    // The end code is the Swiss draw's: closed without a draw.
+    in << CancelledWith(
+        InputOf<SwissRoundCheckRequest>("", [](DialogFiles& f) { return SwissRoundCheckRequest{f.SwissCheck()}; }),
+        kSwissDialogClosed);
     in << InputOf<NumberRequest>("TopPlayers", [](DialogFiles&) {
         return NumberRequest{NumberRequest::TopPlayers, 2, 0, 8, -1, QString()};
     });

@@ -21,7 +21,15 @@ struct DialogInput
     QString dialog;  // the request's dialog name
     QString label;   // names the case (letters, digits and underscores)
     std::function<QVariantMap(DialogFiles&)> inputs;
+    int cancelled = IDCANCEL;  // the end code of Escape
 };
+
+// The input with the end code its dialog gives on Escape.
+inline DialogInput CancelledWith(DialogInput input, int code)
+{
+    input.cancelled = code;
+    return input;
+}
 
 // Every input, in the order of the requests' subsystems.
 const QList<DialogInput>& AllDialogInputs();

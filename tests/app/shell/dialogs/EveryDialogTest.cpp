@@ -159,6 +159,7 @@ TEST_P(EveryDialogShows, WithAllItsControlsAndClosesOnEscape)
     const Shown shown = ShowAndEscape(port, input.dialog, data);
     EXPECT_EQ(shown.times, 1) << "the dialog did not show (or showed another window) for a valid input";
     EXPECT_NE(shown.result, zor::kDialogUnavailable) << "missing dialog or template";
+    EXPECT_EQ(shown.result, input.cancelled) << "Escape must cancel, never confirm";
     EXPECT_FALSE(shown.escapeRefused) << "Escape did not close the dialog";
     EXPECT_TRUE(port.boxes.isEmpty()) << port.boxes.join(QLatin1Char('\n')).toStdString();
 }
