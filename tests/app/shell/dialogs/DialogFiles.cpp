@@ -64,9 +64,9 @@ OpenFile Make(const QString& name, int tourneyKind, const QString& sql)
 {
     OpenFile f;
     f.path = zortest::NewTournamentFile(name);
-    zortest::ExecRaw(f.path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);\n")
-                                     .arg(tourneyKind) +
-                                 sql);
+    const QString config =
+        QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) VALUES ('12.0.0.0', %1);\n").arg(tourneyKind);
+    zortest::ExecRaw(f.path, config + sql);
     auto doc = std::make_unique<CZorDoc>();
     doc->m_bAutoDelete = false;
     if (doc->OnOpenDocument(f.path))

@@ -45,6 +45,9 @@
 #include "ResourceIds.h"
 #include "StringIds.h"
 
+#include <tuple>
+#include <utility>
+
 namespace everydlg {
 
 namespace {
@@ -58,8 +61,8 @@ QList<DialogInput> ShellInputs()
 {
     QList<DialogInput> in;
     in << InputOf<MsgBoxRequest>("", [](DialogFiles&) {
-        return MsgBoxRequest{u("Soll der Wettbewerb \"Herren Einzel\" gelöscht werden?"), MB_YESNOCANCEL | MB_ICONQUESTION,
-                             false};
+        return MsgBoxRequest{u("Soll der Wettbewerb \"Herren Einzel\" gelöscht werden?"),
+                             MB_YESNOCANCEL | MB_ICONQUESTION, false};
     });
     // Start number, birth year, rating value, zoom, view and print size, most participants and teams.
     for (unsigned id : {273u, 295u, 296u, 343u, 344u, 345u, 377u, 378u}) {
@@ -83,7 +86,12 @@ QList<DialogInput> ShellInputs()
             return r;
         });
     }
-    in << InputOf<OptionsRequest>("Individual", [](DialogFiles& f) { return OptionsRequest{f.Individual(), 0}; });
+    // The sheet opens on the page of the active view.
+    for (int page = 0; page < OptionsRequest::kPageCount; ++page) {
+        const QByteArray variant = "IndividualPage" + QByteArray::number(page);
+        in << InputOf<OptionsRequest>(variant.constData(),
+                                      [page](DialogFiles& f) { return OptionsRequest{f.Individual(), page}; });
+    }
     in << InputOf<OptionsRequest>("Teams", [](DialogFiles& f) { return OptionsRequest{f.Teams(), 0}; });
     in << InputOf<OptionsRequest>("EmptyFile", [](DialogFiles& f) { return OptionsRequest{f.Empty(), 0}; });
     // The application's options command: no document, the extended tab.
@@ -109,7 +117,8 @@ QList<DialogInput> PlayersInputs()
                                     {u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820")}};
     });
     in << InputOf<SimilarClubRequest>("Clubs", [](DialogFiles&) {
-        return SimilarClubRequest{u("TTC Neustad"), {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, false, false, {}};
+        return SimilarClubRequest{u("TTC Neustad"), {u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")}, false, false,
+                                  {}};
     });
     in << InputOf<SimilarClubRequest>("Cities", [](DialogFiles&) {
         return SimilarClubRequest{u("Kirchdrf"), {u("Kirchdorf"), u("Kirchheim")}, true, false, {}};
@@ -481,24 +490,37 @@ QList<DialogInput> GamesInputs()
         r.code = 8;
         return r;
     });
-    in << InputOf<ResultDialogRequest>("", [](DialogFiles& f) {
-        ResultDialogRequest r;
-        r.doc = f.Games();
-        r.gameID = 1001;
-        return r;
-    });
-    in << InputOf<CallingDialogRequest>("", [](DialogFiles& f) {
-        CallingDialogRequest r;
-        r.doc = f.Games();
-        r.gameID = 1002;
-        return r;
-    });
-    in << InputOf<MatchSheetRequest>("", [](DialogFiles& f) {
-        MatchSheetRequest r;
-        r.doc = f.Teams();
-        r.teamMatchID = 100;
-        return r;
-    });
+    // A game on its table, a group game shown side 2 first, the final without its players yet.
+    for (const auto& [variant, game, secondFirst] :
+         {std::tuple{"OnTable", 1001L, false}, std::tuple{"GroupSwapped", 2001L, true},
+          std::tuple{"OpenFinal", 1003L, false}}) {
+        in << InputOf<ResultDialogRequest>(variant, [game, secondFirst](DialogFiles& f) {
+            ResultDialogRequest r;
+            r.doc = f.Games();
+            r.gameID = game;
+            r.secondSideFirst = secondFirst;
+            return r;
+        });
+    }
+    // A game waiting for a table, and one moved from its table to another.
+    for (const auto& [variant, game] : {std::pair{"Waiting", 1002L}, std::pair{"OnTable", 1001L}}) {
+        in << InputOf<CallingDialogRequest>(variant, [game](DialogFiles& f) {
+            CallingDialogRequest r;
+            r.doc = f.Games();
+            r.gameID = game;
+            return r;
+        });
+    }
+    // A team match with its line-ups, and one without any.
+    for (const auto& [variant, match] : {std::pair{"LineUps", 100L}, std::pair{"NoLineUps", 101L}}) {
+        in << InputOf<MatchSheetRequest>(variant, [match](DialogFiles& f) {
+            MatchSheetRequest r;
+            r.doc = f.Teams();
+            r.teamMatchID = match;
+            r.offerDelete = match == 100;
+            return r;
+        });
+    }
     in << InputOf<TeamLineupRequest>("", [](DialogFiles& f) {
         TeamLineupRequest r;
         r.doc = f.Teams();
@@ -516,12 +538,15 @@ QList<DialogInput> GamesInputs()
         r.playSystem = 8;
         return r;
     });
-    in << InputOf<TeamMatchCallRequest>("", [](DialogFiles& f) {
-        TeamMatchCallRequest r;
-        r.doc = f.Teams();
-        r.teamMatchID = 100;
-        return r;
-    });
+    for (const auto& [variant, match] :
+         {std::pair{"LineUps", 100L}, std::pair{"NoLineUps", 101L}, std::pair{"OnTable", 102L}}) {
+        in << InputOf<TeamMatchCallRequest>(variant, [match](DialogFiles& f) {
+            TeamMatchCallRequest r;
+            r.doc = f.Teams();
+            r.teamMatchID = match;
+            return r;
+        });
+    }
     return in;
 }
 
