@@ -80,7 +80,7 @@ OpenFile Make(const QString& name, int tourneyKind, const QString& sql)
 
 struct DialogFiles::Impl
 {
-    OpenFile individual, games, teams, swiss, empty;
+    OpenFile individual, games, teams, swiss, empty, fresh;
     std::unique_ptr<zor::drawview::CDrawBoard> board;
     std::unique_ptr<CSwitzerField> swissField;
     std::unique_ptr<CSwissRoundCheck> swissCheck;
@@ -114,6 +114,13 @@ CZorDoc* DialogFiles::Empty()
     if (!d->empty.doc)
         d->empty = Make(QStringLiteral("Leer.zorx"), TOURNEY_KIND_INDIVIDUAL, QString());
     return d->empty.doc.get();
+}
+
+CZorDoc* DialogFiles::New()
+{
+    if (!d->fresh.doc)
+        d->fresh = Make(QStringLiteral("Neu.zorx"), TOURNEY_KIND_NONE, QString());
+    return d->fresh.doc.get();
 }
 
 CZorDoc* DialogFiles::Games()

@@ -7,6 +7,7 @@
 //   KO" in single elimination with its eight entries; class 2 "Damen" and its
 //   competition 3 "Damen Einzel" without anybody.
 // - Empty: an individual tournament with nothing in it yet.
+// - New: a new file whose tournament kind is not chosen yet.
 // - Games: a single-elimination field of four (games 1001 to 1004, tables 1 to
 //   4) and a group of three (games 2001 to 2003).
 // - Teams: teams 1 to 3 of competition 1 (play system 8), team matches 100
@@ -34,6 +35,7 @@ public:
     CZorDoc* Individual();
     QString IndividualPath();
     CZorDoc* Empty();
+    CZorDoc* New();
     CZorDoc* Games();
     CZorDoc* Teams();
     // The group stage of the individual file's competition 1, as the draw view holds it.

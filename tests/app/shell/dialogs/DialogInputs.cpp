@@ -86,14 +86,18 @@ QList<DialogInput> ShellInputs()
             return r;
         });
     }
-    // The sheet opens on the page of the active view.
+    // The sheet opens on the page of the active view; a team tournament has pages of its own.
     for (int page = 0; page < OptionsRequest::kPageCount; ++page) {
-        const QByteArray variant = "IndividualPage" + QByteArray::number(page);
-        in << InputOf<OptionsRequest>(variant.constData(),
+        const QByteArray individual = "IndividualPage" + QByteArray::number(page);
+        in << InputOf<OptionsRequest>(individual.constData(),
                                       [page](DialogFiles& f) { return OptionsRequest{f.Individual(), page}; });
+        const QByteArray teams = "TeamsPage" + QByteArray::number(page);
+        in << InputOf<OptionsRequest>(teams.constData(),
+                                      [page](DialogFiles& f) { return OptionsRequest{f.Teams(), page}; });
     }
-    in << InputOf<OptionsRequest>("Teams", [](DialogFiles& f) { return OptionsRequest{f.Teams(), 0}; });
     in << InputOf<OptionsRequest>("EmptyFile", [](DialogFiles& f) { return OptionsRequest{f.Empty(), 0}; });
+    // A new file whose tournament kind is not chosen yet.
+    in << InputOf<OptionsRequest>("NewFile", [](DialogFiles& f) { return OptionsRequest{f.New(), 0}; });
     // The application's options command: no document, the extended tab.
     in << InputOf<OptionsRequest>("Application", [](DialogFiles&) {
         return OptionsRequest{nullptr, OptionsRequest::kExtendedPage};
