@@ -58,9 +58,11 @@ TEST_F(DayTest, ATeamTournament)
         << "a new team is made with the club typed in its row";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Persons WHERE TeamID IS NOT NULL")), 4);
 
-    // The teams view with its line-ups, the draw of the team competition, a team
-    // match called and its result through the match sheet come next; the
-    // teams view is not built yet (its command says so), so the day ends here.
+    // The teams view with presence and line-ups, the draw of the team
+    // competition, a team match called and its result through the match sheet
+    // come next. The draw takes present teams only, and a team is marked
+    // present in the teams view, which is not built yet (its command says so):
+    // the day ends here.
 }
 
 }  // namespace
