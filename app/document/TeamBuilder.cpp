@@ -405,7 +405,7 @@ int CTeamBuilder::FillTeamsWithPlayers(long classID, int system, int start, bool
             } else if (result == ID_ASSIGN_PREVIOUS) {
                 --index;
             } else {
-                if (result < 0)
+                if (result < 0 && result != zor::kDialogUnavailable)  // the port has said so already
                     AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
                 break;
             }
@@ -531,7 +531,7 @@ int CTeamBuilder::CreateTeamsForUnassigned(long classID, int system, bool automa
         } else {
             result = zor::AskDialog(AssignPlayersRequest{.document = m_pDoc, .classId = classID, .playSystem = system});
             if (result != IDOK && result != ID_ASSIGN_NEXT) {
-                if (result < 0)
+                if (result < 0 && result != zor::kDialogUnavailable)  // the port has said so already
                     AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
                 break;
             }

@@ -422,6 +422,15 @@ TEST_F(TeamBuilderTest, TheAssignmentDialogWalksTheTeamsUntilItIsLeft)
     ui.AnswerDialog<AssignPlayersRequest>(IDCANCEL);
     EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 7, FILL_FROM_LAST_TEAM, false), IDCANCEL);
     EXPECT_EQ(shown(), (QStringList{"501@1", "500@0"}));
+
+    // A program without the dialog has said so; no second message follows.
+    ui.Clear();
+    ui.AnswerDialog<AssignPlayersRequest>(zor::kDialogUnavailable);
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 7, 0, false), zor::kDialogUnavailable);
+    // A dialog that failed otherwise is reported with its code.
+    ui.AnswerDialog<AssignPlayersRequest>(-3);
+    ui.ExpectBox(zortest::Expect::Id(IDS_DIALOG_ERROR));
+    EXPECT_EQ(Builder().FillTeamsWithPlayers(kBuilderClass, 7, 0, false), -3);
 }
 
 TEST_F(TeamBuilderTest, LeftOverPlayersMakeTeamsNamedAfterTheirBestTwoClubs)
