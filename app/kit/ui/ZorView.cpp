@@ -1,5 +1,6 @@
 #include "kit/ui/ZorView.h"
 
+#include "kit/ListPageHeader.h"
 #include "kit/ListRecordWriter.h"
 #include "kit/ui/ViewShowDlg.h"
 #include "kit/ui/ViewPrinterSetup.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr int kListLeft = 10;
 constexpr int kListTop = 10;
 }  // namespace
-
-bool FitTextToWidth(CDC* dc, QString& text, int width)
-{
-    return listprint::FitTextToWidth(text, width, [dc](const QString& t) { return dc->GetTextExtent(t).width(); });
-}
 
 CZorView::CZorView(int formId, QWidget* parent) : CView(parent), m_listCtrl(this), m_nFormId(formId)
 {
@@ -915,18 +911,6 @@ void CZorView::onItemChanged(const NMLISTVIEW& info)
 
 // --- Printing -------------------------------------------------------------------------
 
-void CZorView::CreatePrintFonts(CDC* dc)
-{
-    dc->SetMapMode(MM_LOMETRIC);
-    const QString arial = QStringLiteral("Arial");
-    if (!m_pFontSmall)
-        m_pFontSmall = std::make_unique<QFont>(dc->CreatePointFont(70, QFont::Normal, arial));
-    if (!m_pFontNormal)
-        m_pFontNormal = std::make_unique<QFont>(dc->CreatePointFont(90, QFont::Normal, arial));
-    if (!m_pFontLarge)
-        m_pFontLarge = std::make_unique<QFont>(dc->CreatePointFont(120, QFont::Normal, arial));
-}
-
 void CZorView::CalcPrintLayout(CDC* dc, short orientation, short paperLength, short paperWidth)
 {
     const int mode = dc->SetMapMode(MM_LOMETRIC);
@@ -935,17 +919,12 @@ void CZorView::CalcPrintLayout(CDC* dc, short orientation, short paperLength, sh
     m_page = listprint::CalcPrintLayout({area.width(), area.height()}, orientation, paperLength, paperWidth);
 }
 
-int CZorView::PrintPageHeader(CDC* dc)
+int CZorView::PrintPageHeader(zor::canvas::ICanvas& canvas)
 {
-    CreatePrintFonts(dc);
-    dc->SelectFont(*m_pFontSmall);
     const QString date = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
-    const int dateWidth = dc->GetTextExtent(date).width();
     auto* document = dynamic_cast<CZorDocument*>(GetDocument());
-    QString name = document ? document->ConstructTourneyName() : QString();
-    dc->SelectFont(*m_pFontLarge);
-    const int height = dc->GetTextExtent(name).height();
-    m_nHeaderNameHeight = FitTextToWidth(dc, name, m_page.printable.cx - dateWidth - 20) ? height : 0;
+    const QString name = document ? document->ConstructTourneyName() : QString();
+    m_nHeaderNameHeight = listprint::HeaderNameHeight(canvas, name, date, m_page.printable.cx);
     return m_nHeaderNameHeight;
 }
 

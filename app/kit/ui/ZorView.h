@@ -35,6 +35,10 @@ class CDC;
 class CZorSet;
 class QMenu;
 
+namespace zor::canvas {
+class ICanvas;
+}
+
 class CZorView : public CView, public IRepListListener, protected ISortRows
 {
     Q_OBJECT
@@ -119,9 +123,10 @@ public:
     const CForAllQuestion& DeleteQuestion() const { return m_deleteQuestion; }
 
     // Printing.
-    virtual void CreatePrintFonts(CDC* dc);
     virtual void CalcPrintLayout(CDC* dc, short orientation, short paperLength, short paperWidth);
-    int PrintPageHeader(CDC* dc);
+    // The extra header height of the standard page header on the canvas (listprint::HeaderNameHeight
+    // with the tournament's name and the time now); kept in m_nHeaderNameHeight.
+    int PrintPageHeader(zor::canvas::ICanvas& canvas);
     void OnPrinterSetup();
     const listprint::PageLayout& PageLayout() const { return m_page; }
     bool m_bPrintDirect = false;
@@ -232,9 +237,5 @@ private:
     QHash<quintptr, int> m_sortRows;
     QList<long> m_keyDeleted;  // records of the Delete key run so far  // item data -> row while sorting
     listprint::PageLayout m_page;
-    std::unique_ptr<QFont> m_pFontSmall, m_pFontNormal, m_pFontLarge;
     int m_nHeaderNameHeight = 0;
 };
-
-// Shortens text to width in the context's current font (see listprint::FitTextToWidth).
-bool FitTextToWidth(CDC* dc, QString& text, int width);

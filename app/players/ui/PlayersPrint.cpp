@@ -55,7 +55,6 @@ int CPlayersPrintout::countOn(QPrinter& printer, PrinterParam& param, const Coun
         SetPrintSizes(&dc, &param);
         pages = count(canvas, m_sizePrint, turn);
     }
-    m_fonts.clear();
     return pages;
 }
 
@@ -79,7 +78,6 @@ int CPlayersPrintout::PrintTo(QPrinter& printer, PrinterParam param, const Count
         draw(canvas, m_sizePrint, page);
     }
     painter.end();
-    m_fonts.clear();
     return pages;
 }
 
@@ -115,11 +113,6 @@ void CPlayersPrintout::Print(CDC* dc, CPrintInfo* info)
         return;
     zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
     m_draw(canvas, m_sizePrint, int(info->m_nCurPage));
-}
-
-void CPlayersPrintout::EndPrinting(CDC*, CPrintInfo*)
-{
-    m_fonts.clear();
 }
 
 PrinterParam A4Param(short orientation)

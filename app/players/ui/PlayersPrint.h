@@ -40,7 +40,6 @@ public:
     short CountOrientation() const { return m_countOrientation; }
     void BeginPrinting(CDC* dc, CPrintInfo* info) override;
     void Print(CDC* dc, CPrintInfo* info) override;
-    void EndPrinting(CDC* dc, CPrintInfo* info) override;
 
 private:
     // Pages for param on printer's resolution; may turn param to landscape.

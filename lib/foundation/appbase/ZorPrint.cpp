@@ -121,19 +121,3 @@ void CZorPrint::SettleOrientation(bool landscape, bool turnMargins)
                                                                            : QPageLayout::Portrait);
 }
 
-const QFont* CZorPrint::GetFontFromList(CDC* dc, long height, long weight, const QString& face)
-{
-    const bool printing = dc->IsPrinting();
-    for (const auto& f : m_fonts) {
-        if (f->face == face && f->height == height && f->weight == weight && f->printing == printing)
-            return &f->font;
-    }
-    auto info = std::make_unique<FontInfo>();
-    info->face = face;
-    info->height = height;
-    info->weight = weight;
-    info->printing = printing;
-    info->font = dc->CreatePointFont(int(height), int(weight), face);
-    m_fonts.push_back(std::move(info));
-    return &m_fonts.back()->font;
-}

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The base of every printout: the view that previews or prints it and the
-// view's document, the record identifiers to print, a cache of fonts per
-// screen and printer, and the page, paper and printable sizes in 0.1 mm
+// view's document, the record identifiers to print, and the page, paper and
+// printable sizes in 0.1 mm
 // worked out from the device and the print function's printer settings.
 // The owning view hands its printing steps to the virtual operations.
 
@@ -10,7 +10,6 @@
 #include "print/DC.h"
 #include "print/PrintInfo.h"
 
-#include <QFont>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -27,22 +26,12 @@ class CPrintDialog;
 class CZorPrint
 {
 public:
-    // One cached font.
-    struct FontInfo
-    {
-        QString face;
-        long height = 0;  // tenths of a point
-        long weight = 0;
-        QFont font;
-        bool printing = false;  // made for a printing context or for the screen
-    };
-
     explicit CZorPrint(CScrollView* view, CZorDocument* document = nullptr);
     virtual ~CZorPrint();
     CZorPrint(const CZorPrint&) = delete;
     CZorPrint& operator=(const CZorPrint&) = delete;
 
-    // Empties the identifier list (the fonts stay).
+    // Empties the identifier list.
     virtual void Clear();
     virtual void PrepareDC(CDC* dc, CPrintInfo* info);
     virtual bool PreparePrinting(CPrintInfo* info);
@@ -69,7 +58,6 @@ public:
     QSize GetPrintSize() const { return m_sizePrint; }
     int GetMarginX() const { return m_nMarginX; }
     int GetMarginY() const { return m_nMarginY; }
-    int GetFontCount() const { return int(m_fonts.size()); }
 
 protected:
     // Sets the metric mapping and works out the sizes from the device and the settings.
@@ -86,14 +74,11 @@ protected:
     // print sizes (and with turnMargins the margins). The target printer then
     // gets the printout's orientation, automatic or not.
     void SettleOrientation(bool landscape, bool turnMargins = true);
-    // The cached font for (face, height, weight, printing or screen), made on first use.
-    const QFont* GetFontFromList(CDC* dc, long height, long weight, const QString& face);
 
     CZorDocument* m_pDoc;
     CScrollView* m_pView;
     QList<long> m_IDs;
     QPrinter* m_pTarget = nullptr;
-    std::vector<std::unique_ptr<FontInfo>> m_fonts;
     short m_nOrientation = 0;
     QSize m_sizePage;   // the device's printable page, width first
     QSize m_sizePaper;  // the paper as laid out (swapped for landscape)

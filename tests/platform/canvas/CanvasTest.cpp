@@ -5,11 +5,13 @@
 
 #include "canvas/CanvasMapping.h"
 #include "canvas/RecordingCanvas.h"
-#include "print/DC.h"
 #include "print/PainterCanvas.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -148,18 +150,22 @@ TEST(PainterCanvas, MetricShapesLandWhereTheMappingPutsThem)
 
 TEST(PainterCanvas, TextMeasuresAndDrawsAsThePrintBaseDid)
 {
-    // The print base's device context placed and measured text so; the
-    // printouts' pages must not move when they draw through the canvas.
+    // The print base's device context placed and measured text so (12 pt is a
+    // font of 42 units of 0.1 mm, the text's top-left corner at the point);
+    // the printouts' pages must not move now that they draw through the canvas.
     const QString text = QStringLiteral("Seite 12 – Teilnehmerliste");
     QImage before = Page();
     QSize oldExtent;
     {
         QPainter painter(&before);
-        CDC dc(&painter, true);
-        dc.SetMapMode(MM_LOMETRIC);
-        dc.SelectFont(dc.CreatePointFont(120, 700, QStringLiteral("Arial")));
-        oldExtent = dc.GetTextExtent(text);
-        dc.TextOut(150, -100, text);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(42);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setWeight(QFont::Bold);
+        const QFontMetricsF metrics(font, &before);
+        oldExtent = QSize(int(std::ceil(metrics.horizontalAdvance(text))), int(std::ceil(metrics.height())));
+        painter.setFont(font);
+        painter.drawText(QPointF(150, 100 + metrics.ascent()), text);
     }
     QImage after = Page();
     {

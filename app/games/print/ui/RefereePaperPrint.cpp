@@ -95,7 +95,6 @@ void CRefereePaperPrint::Print(CDC* dc, CPrintInfo* info)
 
 void CRefereePaperPrint::EndPrinting(CDC*, CPrintInfo* info)
 {
-    m_fonts.clear();
     if (!info || info->m_bPreview || m_printing.isEmpty())
         return;
     m_marked = m_printing;

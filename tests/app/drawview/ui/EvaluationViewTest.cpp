@@ -25,7 +25,7 @@
 #include "drawview/SettingListRequest.h"
 #include "drawview/ui/RoundCountDlg.h"
 #include "StringIds.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -61,37 +61,14 @@ COleVariant T(const QString& v)
     return COleVariant(v);
 }
 
-class EvaluationViewTest : public ::testing::Test
+class EvaluationViewTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 760);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    EvaluationViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // 24 players of 8 clubs in the men's class and its elimination competition.
     CZorDoc* openTournament(bool swissGroups = false, bool topPlayers = false)
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.title = QStringLiteral("Kreismeisterschaften");
             data.subtitle = QStringLiteral("Herren");
@@ -127,9 +104,7 @@ protected:
                                             {"CompType", S(COMP_TYPE_SINGLES)}, {"PlayMode", S(PLAY_MODE_SWISS)},
                                             {"NextPlayMode", S(PLAY_MODE_KO)}, {"GroupCnt", S(2)}, {"RoundCnt", S(3)},
                                             {"WinSets", S(3)}});
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     CEvaluationView* openView(CZorDoc* doc)
     {
@@ -146,14 +121,6 @@ protected:
             }
         QCoreApplication::processEvents();
         return view;
-    }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
     }
     // The whole screen: open popup menus are windows of their own.
     void screenPicture(const char* name)
@@ -186,9 +153,7 @@ protected:
         return int(reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QString::fromLatin1(name), -1));
     }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)

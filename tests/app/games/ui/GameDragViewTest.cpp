@@ -20,7 +20,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 
@@ -57,28 +57,25 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, Onl
   ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0);
 )";
 
-class GameDragView : public ::testing::Test
+class GameDragView : public zortest::ProgramFixture
 {
 protected:
+    GameDragView() : ProgramFixture(QSize(1280, 800)) {}
+    // The free tables show beside the lists.
+    void StartSettings() override
+    {
+        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 1);
+    }
     void SetUp() override
     {
-        zortest::ResetSettings();
-        CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 1);
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
-        path = gamelisttest::MakeGamesFile(QStringLiteral("Ziehen.zorx"), TOURNEY_KIND_INDIVIDUAL);
-        zortest::ExecRaw(path, QString::fromUtf8(kDragTables));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            ASSERT_TRUE(prep.OnOpenDocument(path));
-            tourneytest::WriteTourney(prep, tourneytest::TourneyData());
-            prep.CloseDatabase();
-        }
+        ProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString games = gamelisttest::MakeGamesFile(QStringLiteral("Ziehen.zorx"), TOURNEY_KIND_INDIVIDUAL);
+        path = zortest::TournamentBuilder::FromFile(games)
+                   .Sql(QString::fromUtf8(kDragTables))
+                   .Write([](CZorDoc& prep) { tourneytest::WriteTourney(prep, tourneytest::TourneyData()); })
+                   .Build();
+        ASSERT_FALSE(path.isEmpty());
         doc = app->OpenDocumentFile(path);
         ASSERT_NE(doc, nullptr);
         frame->Router()->Execute(ID_VIEW_CALLGAMES);
@@ -90,15 +87,6 @@ protected:
         if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
             child->showMaximized();
         QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
     }
     int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
     QString game(long id, const char* field)
@@ -139,18 +127,8 @@ protected:
         mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
         QCoreApplication::processEvents();
     }
-    void picture(const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        frame->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
     CZorDoc* doc = nullptr;
     QString path;
     CMatchesView* callable = nullptr;

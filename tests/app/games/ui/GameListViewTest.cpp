@@ -30,7 +30,7 @@
 #include "foundation/util/Registry.h"
 #include "support/PdfFiles.h"
 #include "support/RawSql.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 
@@ -67,28 +67,10 @@ QList<long> sorted(QList<long> ids)
     return ids;
 }
 
-class GameListViewTest : public ::testing::Test
+class GameListViewTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    GameListViewTest() : ProgramFixture(QSize(1280, 800)) {}
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL, const QString& moreSql = QString())
     {
         path = gamelisttest::MakeGamesFile(kind == TOURNEY_KIND_TEAM ? QStringLiteral("Mannschaftsturnier.zorx")
@@ -96,18 +78,12 @@ protected:
                                            kind);
         if (!moreSql.isEmpty())
             zortest::ExecRaw(path, moreSql);
-        {
-            // Complete tournament data: the view commands are enabled.
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        // Complete tournament data: the view commands are enabled.
+        return openFile(zortest::TournamentBuilder::FromFile(path).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.kind = kind;
             tourneytest::WriteTourney(prep, data);
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     bool openLists(CZorDoc* doc)
     {
@@ -135,18 +111,8 @@ protected:
         finished = nullptr;
     }
     int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
     QString path;
     CMatchesView* callable = nullptr;
     CMatchesView* current = nullptr;

@@ -13,7 +13,7 @@
 #include "shell/ui/ZorApp.h"
 
 #include "ui/CommandRouter.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -119,45 +119,20 @@ inline void WriteChampionship(CDaoDatabase* db)
     }
 }
 
-class PlayersViewFixture : public ::testing::Test
+class PlayersViewFixture : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 760);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        port.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    PlayersViewFixture() : ProgramFixture(QSize(1280, 760)) {}
     // A tournament with the championship's records, written before the file is opened.
     CZorDoc* open(const tourneytest::TourneyData& data = {},
                   const std::function<void(CDaoDatabase*)>& more = {})
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Vereinsmeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::WriteTourney(prep, data);
             WriteChampionship(prep.GetDatabase());
             if (more)
                 more(prep.GetDatabase());
-            prep.CloseDatabase();
-        }
-        doc = app->OpenDocumentFile(path);
+        }));
         return doc;
     }
     CPlayersView* openPlayers()
@@ -204,18 +179,7 @@ protected:
             list->DeleteEditCtrls(false);
         return ok;
     }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort port;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
     CZorDoc* doc = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
 #include "support/PdfFiles.h"
+#include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -216,40 +217,25 @@ TEST_F(ListPrintPdf, TooSmallPaperIsRefusedInGerman)
 }
 
 // The views' print commands in the program window.
-class ListPrintViews : public ::testing::Test
+class ListPrintViews : public zortest::ProgramFixture
 {
 protected:
+    ListPrintViews() : ProgramFixture(QSize(1280, 760)) {}
     void SetUp() override
     {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 760);
-        frame->show();
+        ProgramFixture::SetUp();
         // The print functions print on a PDF file: the one usePdfPrinter names.
         zortest::UsePdfPrinters([this] { return pdfFile; });
     }
     void TearDown() override
     {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
+        ProgramFixture::TearDown();
         zp::SetPrinterSource({});
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
     }
     // A tournament of 120 classes and two competitions.
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Bezirksrangliste.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Bezirksrangliste.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.kind = kind;
             data.title = QStringLiteral("Bezirksrangliste");
@@ -272,9 +258,7 @@ protected:
                                     {"CompType", COleVariant(short(0))},
                                     {"PlayMode", COleVariant(short(0))},
                                     {"WinSets", COleVariant(short(3))}});
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     // The next print goes to this file, after its print dialog's OK.
     QString usePdfPrinter(const QString& name)
@@ -287,9 +271,7 @@ protected:
     // Ends the PDF file the application's printer wrote.
     void finishPrinter() { GetZorLibApp()->SetPrinter(nullptr); }
 
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
-    zortest::ScriptedUiPort ui;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
     QString pdfFile;
 };
 

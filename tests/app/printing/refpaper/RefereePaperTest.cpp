@@ -32,6 +32,7 @@
 #include "canvas/RecordingCanvas.h"
 #include "support/PdfFiles.h"
 #include "support/RawSql.h"
+#include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
@@ -363,21 +364,21 @@ TEST_F(RefereePaperPdf, TooSmallPaperIsRefusedInGerman)
 
 // --- The game lists' printing ---------------------------------------------------------------
 
-class RefereePaperLists : public ::testing::Test
+class RefereePaperLists : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
+    RefereePaperLists() : ProgramFixture(QSize(1280, 800)) {}
+    // No print options dialog before a list prints, no print dialog before the preview.
+    void StartSettings() override
     {
-        zortest::ResetSettings();
         CRegistry reg;
         reg.WriteProfileInt(u("ViewMatches"), u("ShowPrintOptDlg"), 0);
         reg.WriteProfileInt(u("Settings"), u("PreviewSkipPrintDialog"), 1);
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
+    }
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         zp::PrinterSource source;
         source.names = [] { return QStringList{QStringLiteral("PDF")}; };
         source.defaultName = [] { return QStringLiteral("PDF"); };
@@ -397,25 +398,16 @@ protected:
             zp::LastPreview()->close();
         QCoreApplication::processEvents();
         zp::SetPreviewModeless(false);
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
+        ProgramFixture::TearDown();
         zp::SetPrinterSource({});
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
     }
     bool open()
     {
-        path = MakePapersFile(QStringLiteral("Vereinsmeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return false;
-            tourneytest::WriteTourney(prep, tourneytest::TourneyData());
-            prep.CloseDatabase();
-        }
+        path = zortest::TournamentBuilder::FromFile(MakePapersFile(QStringLiteral("Vereinsmeisterschaften.zorx")))
+                   .Write([](CZorDoc& prep) { tourneytest::WriteTourney(prep, tourneytest::TourneyData()); })
+                   .Build();
+        if (path.isEmpty())
+            return false;
         doc = app->OpenDocumentFile(path);
         if (!doc)
             return false;
@@ -447,9 +439,7 @@ protected:
         }
     }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
     CZorDoc* doc = nullptr;
     QString path;
     CMatchesView* callable = nullptr;

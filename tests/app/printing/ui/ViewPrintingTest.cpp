@@ -14,6 +14,7 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/appbase/ZorPrint.h"
+#include "print/PainterCanvas.h"
 #include "port/UiPort.h"
 #include "support/PdfFiles.h"
 #include "support/ScriptedUiPort.h"
@@ -57,10 +58,10 @@ public:
     void Print(CDC* dc, CPrintInfo* info) override
     {
         printed << int(info->m_nCurPage);
-        dc->SelectFont(*GetFontFromList(dc, 480, 700, QStringLiteral("Arial")));
-        dc->TextOut(m_nMarginX, -m_nMarginY, QStringLiteral("Seite %1").arg(info->m_nCurPage));
-        dc->MoveTo(m_nMarginX, -m_nMarginY - 300);
-        dc->LineTo(m_nMarginX + m_sizePrint.width(), -m_nMarginY - 300);
+        zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+        canvas.SetFont(480, true);
+        canvas.Text(0, 0, QStringLiteral("Seite %1").arg(info->m_nCurPage));
+        canvas.Line(0, -300, m_sizePrint.width(), -300);
     }
 
     bool wide = false;

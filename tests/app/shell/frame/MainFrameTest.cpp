@@ -22,6 +22,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
 #include "ui/View.h"
+#include "support/ProgramFixture.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -75,25 +76,11 @@ QMenu* topMenu(CMainFrame* frame, const QString& text)
     return nullptr;
 }
 
-class MainFrameTest : public ::testing::Test
+// The window as the program starts it, at the size the program chose.
+class MainFrameTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        port.VerifyAllUsed();
-    }
+    MainFrameTest() : ProgramFixture(QSize()) {}
 
     QAction* action(unsigned id) { return frame->Router()->Action(id); }
     bool enabled(unsigned id)
@@ -103,10 +90,6 @@ protected:
         return a->isEnabled();
     }
     QString tournament(const QString& name) { return zortest::NewTournamentFile(name); }
-
-    zortest::ScriptedUiPort port;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(MainFrameTest, StartsWithTheMenusToolBarAndStatusBarOfTheEmptyWindow)

@@ -11,8 +11,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/TourneySet.h"
 #include "ui/MDIChildWnd.h"
-#include "support/ScriptedUiPort.h"
-#include "support/TestEnv.h"
+#include "support/ProgramFixture.h"
 #include "support/TournamentFile.h"
 
 #include <QApplication>
@@ -32,23 +31,23 @@ void settle()
     }
 }
 
-TEST(Screenshots, MainWindow)
+class Screenshots : public zortest::ProgramFixture
+{
+protected:
+    Screenshots() : ProgramFixture(QSize(1100, 720)) {}
+};
+
+TEST_F(Screenshots, MainWindow)
 {
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
-    zortest::ResetSettings();
-    zortest::ScriptedUiPort port;
-    CZorApp app;
-    ASSERT_TRUE(app.InitInstance(QStringList()));
-    CMainFrame* frame = app.GetMainFrame();
-    frame->resize(1100, 720);
     frame->activateWindow();
     settle();
     EXPECT_TRUE(frame->grab().save(QDir(dir).filePath(QStringLiteral("main-window-empty.png"))));
 
-    CZorDoc* doc = app.OpenDocumentFile(zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaft 2026.zorx")));
+    CZorDoc* doc = app->OpenDocumentFile(zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaft 2026.zorx")));
     ASSERT_NE(doc, nullptr);
     CTourneySet* set = doc->GetTourneySet();
     set->Edit();
@@ -63,9 +62,6 @@ TEST(Screenshots, MainWindow)
     doc->UpdateAllViews(nullptr, hint::Tourney);
     settle();
     EXPECT_TRUE(frame->grab().save(QDir(dir).filePath(QStringLiteral("main-window-tournament.png"))));
-
-    frame->close();
-    app.ExitInstance();
 }
 
 }  // namespace

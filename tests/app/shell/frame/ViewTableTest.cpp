@@ -33,9 +33,8 @@
 #include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
 #include "ui/View.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
-#include "support/TournamentFile.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -46,42 +45,18 @@ namespace {
 
 using namespace shellcmd;
 
-class ProgramWindow : public ::testing::Test
+class ProgramWindow : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1200, 800);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        port.VerifyAllUsed();
-    }
+    ProgramWindow() : ProgramFixture(QSize(1200, 800)) {}
 
     CZorDoc* openTournament(int tourneyKind)
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Ansichten.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Ansichten.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.kind = tourneyKind;
             tourneytest::WriteTourney(prep, data);
-            prep.CloseDatabase();
-        }
-        CZorDoc* doc = app->OpenDocumentFile(path);
+        }));
         QCoreApplication::processEvents();  // the user chooses after the window has settled
         return doc;
     }
@@ -105,10 +80,6 @@ protected:
                         return child;
         return nullptr;
     }
-
-    zortest::ScriptedUiPort port;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 class ViewTableTest : public ProgramWindow, public ::testing::WithParamInterface<int>

@@ -5,10 +5,12 @@
 #include "kit/ColumnChooser.h"
 #include "kit/ColumnModel.h"
 #include "kit/ForAllQuestion.h"
+#include "kit/ListPageHeader.h"
 #include "kit/ListPrintLayout.h"
 #include "kit/ListSort.h"
 #include "kit/MsgBoxRequest.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
 #include "support/ScriptedUiPort.h"
@@ -483,6 +485,34 @@ TEST(PrintLayout, MarginsAndPaperFollowTheOrientation)
     EXPECT_EQ(landscape.printable, (listprint::Size{2770, 1850}));
     // Not given and wider than high: the page is taken upright.
     EXPECT_EQ(listprint::CalcPrintLayout({2870, 2000}, 0, 2970, 2100).page, (listprint::Size{2000, 2870}));
+}
+
+// The standard page header on a canvas whose letters are a tenth of the font's
+// size wide and whose lines are half of it high: the date (17 letters of
+// 7 pt: 119) and 20 between leave 861 of 1000 for the name in 12 pt.
+TEST(PrintLayout, TheHeaderNeedsASecondLineOnlyWhenTheNameDoesNotFitBesideTheDate)
+{
+    const QString date = QStringLiteral("01.02.2026  10:00");
+    struct Case
+    {
+        int letters;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {71, 1000, 0},   // 852 fits
+        {72, 1000, 60},  // 864 does not: a line of 12 pt
+        {1, 138, 0},     // less than no room beside the date: the name is left as it is
+        {1, 139, 60},    // no room: shortened, to "..." alone
+        {0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        zor::canvas::CRecordingCanvas canvas(0, 0);
+        const QString name(c.letters, QLatin1Char('W'));
+        EXPECT_EQ(listprint::HeaderNameHeight(canvas, name, date, c.width), c.height) << c.letters << " in " << c.width;
+        EXPECT_TRUE(canvas.All().isEmpty()) << "measured, not drawn";
+        EXPECT_EQ(canvas.CurrentFont(), listprint::kLargePrintFont);
+    }
 }
 
 TEST(PrintLayout, EachPrintFunctionHasItsKey)

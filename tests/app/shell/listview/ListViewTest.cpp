@@ -12,6 +12,8 @@
 #include "dao/DaoTransaction.h"
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "canvas/RecordingCanvas.h"
+#include "kit/ListPageHeader.h"
 #include "print/DC.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
@@ -543,15 +545,21 @@ TEST_F(ListViewTest, ThePageHeaderNeedsASecondLineOnlyForALongName)
         rs.SetFieldValue(QStringLiteral("TourneyTitle"), COleVariant(c.title));
         rs.Update();
         doc->GetTourneySet()->Requery();
-        QPainter painter(&page);
-        CDC dc(&painter, true);
-        view->CalcPrintLayout(&dc, 1, 2970, 2100);
+        {
+            QPainter painter(&page);
+            CDC dc(&painter, true);
+            view->CalcPrintLayout(&dc, 1, 2970, 2100);
+        }
         EXPECT_EQ(view->PageLayout().printable, (listprint::Size{1850, 2770}));
-        const int height = view->PrintPageHeader(&dc);
+        // Letters 20 wide, lines 40 high: the date takes 340, the name has 1490.
+        zor::canvas::CRecordingCanvas canvas(20, 40);
+        const int height = view->PrintPageHeader(canvas);
         if (c.twoLines)
-            EXPECT_GT(height, 0);
+            EXPECT_EQ(height, 40);
         else
             EXPECT_EQ(height, 0);
+        EXPECT_TRUE(canvas.All().isEmpty()) << "the header is measured, not drawn";
+        EXPECT_EQ(canvas.Fonts(), (QList<zor::canvas::Font>{listprint::kSmallPrintFont, listprint::kLargePrintFont}));
     }
 }
 

@@ -17,7 +17,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
 #include "support/RawSql.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -61,61 +61,25 @@ QPair<unsigned, QString> findItem(QMenuBar* bar, std::initializer_list<unsigned>
     return {0, QString()};
 }
 
-class TourneyViewsTest : public ::testing::Test
+class TourneyViewsTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1100, 760);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        port.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    TourneyViewsTest() : ProgramFixture(QSize(1100, 760)) {}
     // A file with its tournament data (and the competitions) written before it is opened.
     CZorDoc* openTournament(const tourneytest::TourneyData& data, bool competitions)
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Vereinsmeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Vereinsmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::WriteTourney(prep, data);
             if (competitions)
                 expected = tourneytest::BuildCompetitions(prep);
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     void openOverview()
     {
         frame->Router()->Execute(ID_VIEW_OVERVIEW);
         QCoreApplication::processEvents();
     }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort port;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
     QList<tourneytest::Expected> expected;
 };
 

@@ -1,6 +1,7 @@
 #include "foundation/appbase/PrinterParam.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/appbase/ZorPrint.h"
+#include "print/PainterCanvas.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -33,7 +34,6 @@ public:
     RecordListPrint() : CZorPrint(nullptr) {}
     QString GetClassName() const override { return "CRecordListPrint"; }
 
-    using CZorPrint::GetFontFromList;
     using CZorPrint::GetYCoord;
     using CZorPrint::SetPrintSizes;
 
@@ -51,26 +51,24 @@ public:
 
     void Print(CDC* dc, CPrintInfo* info) override
     {
-        const int x = m_nMarginX, right = m_nMarginX + m_sizePrint.width();
-        int y = m_nMarginY;
-        dc->SelectFont(*GetFontFromList(dc, 140, 700, "Liberation Sans"));
-        dc->TextOut(x, GetYCoord(dc, y), QStringLiteral("Teilnehmerliste – Seite %1").arg(info->m_nCurPage));
+        // From the print area's top-left corner, y up.
+        zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+        const int right = m_sizePrint.width();
+        int y = 0;
+        canvas.SetFont({QStringLiteral("Liberation Sans"), 140, zor::canvas::kBold});
+        canvas.Text(0, -y, QStringLiteral("Teilnehmerliste – Seite %1").arg(info->m_nCurPage));
         y += kTitleHeight - 20;
-        dc->MoveTo(x, GetYCoord(dc, y));
-        dc->LineTo(right, GetYCoord(dc, y));
+        canvas.Line(0, -y, right, -y);
         y += 20;
-        dc->SelectFont(*GetFontFromList(dc, 100, 400, "Liberation Sans"));
+        canvas.SetFont({QStringLiteral("Liberation Sans"), 100});
         const int first = int(info->m_nCurPage - 1) * LinesPerPage();
         for (int i = first; i < std::min<int>(GetIDCount(), first + LinesPerPage()); ++i) {
-            dc->TextOut(x, GetYCoord(dc, y), QStringLiteral("%1.  Spieler Nr. %2").arg(QString::number(i + 1), QString::number(m_IDs[i])));
+            canvas.Text(0, -y, QStringLiteral("%1.  Spieler Nr. %2").arg(QString::number(i + 1), QString::number(m_IDs[i])));
             y += kLineHeight;
         }
         // The frame of the printable area.
-        const int bottom = m_nMarginY + m_sizePrint.height();
-        dc->MoveTo(x, GetYCoord(dc, m_nMarginY));
-        dc->LineTo(x, GetYCoord(dc, bottom));
-        dc->LineTo(right, GetYCoord(dc, bottom));
-        dc->LineTo(right, GetYCoord(dc, m_nMarginY));
+        const int bottom = -m_sizePrint.height();
+        canvas.Polyline({QPoint(0, 0), QPoint(0, bottom), QPoint(right, bottom), QPoint(right, 0)});
     }
 
     PrinterParam param;
@@ -196,32 +194,8 @@ TEST(ZorPrint, InitialSizesIdsAndCoordinates)
     print.AddID(300001);
     print.AddID(300002);
     EXPECT_EQ(print.GetIDCount(), 2);
-    print.GetFontFromList(&screen, 100, 400, "Liberation Sans");
     print.Clear();
     EXPECT_EQ(print.GetIDCount(), 0);
-    EXPECT_EQ(print.GetFontCount(), 1);  // the fonts stay
-}
-
-TEST(ZorPrint, FontCachePerScreenAndPrinter)
-{
-    QImage image = PageImage(false);
-    QPainter painter(&image);
-    CDC printing(&painter, true), screen(&painter, false);
-    printing.SetMapMode(MM_LOMETRIC);
-    RecordListPrint print;
-    const QFont* p1 = print.GetFontFromList(&printing, 100, 700, "Liberation Sans");
-    const QFont* s1 = print.GetFontFromList(&screen, 100, 700, "Liberation Sans");
-    EXPECT_NE(p1, s1);
-    EXPECT_EQ(print.GetFontCount(), 2);
-    EXPECT_EQ(print.GetFontFromList(&printing, 100, 700, "Liberation Sans"), p1);
-    EXPECT_EQ(print.GetFontFromList(&screen, 100, 700, "Liberation Sans"), s1);
-    EXPECT_NE(print.GetFontFromList(&printing, 100, 700, "liberation sans"), p1);  // face compared exactly
-    EXPECT_NE(print.GetFontFromList(&printing, 100, 400, "Liberation Sans"), p1);
-    EXPECT_EQ(print.GetFontCount(), 4);
-    // 10 pt is 3.53 mm: 35 units of 0.1 mm on the printer, 10 points on the screen.
-    EXPECT_EQ(p1->pixelSize(), 35);
-    EXPECT_DOUBLE_EQ(s1->pointSizeF(), 10.0);
-    EXPECT_EQ(p1->weight(), QFont::Bold);
 }
 
 TEST(ZorPrint, RecordListToImageStaysInThePrintArea)

@@ -29,7 +29,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -78,37 +78,14 @@ void addRow(CDaoDatabase* db, const char* table, const std::vector<std::pair<con
     rs.Update();
 }
 
-class ClassesViewTest : public ::testing::Test
+class ClassesViewTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 760);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    ClassesViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // A district championship: adult, youth and senior classes, some with competitions and entries.
     CZorDoc* openTournament()
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Kreismeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.title = u("Kreismeisterschaften");
             data.subtitle = u("Damen, Herren und Jugend");
@@ -171,9 +148,7 @@ protected:
                     v.push_back({"ClassID2", L(c.cls2)});
                 addRow(db, "Competitions", v);
             }
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     CClassesView* openView(CZorDoc* doc)
     {
@@ -222,18 +197,8 @@ protected:
     {
         return field(doc, "Classes", QStringLiteral("ID = %1").arg(id), name);
     }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)

@@ -25,7 +25,7 @@
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -64,37 +64,14 @@ COleVariant T(const char* v)
     return COleVariant(QString::fromUtf8(v));
 }
 
-class CompViewTest : public ::testing::Test
+class CompViewTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 760);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    CompViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // A club tournament with men's and women's classes and their competitions.
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
     {
-        const QString path = zortest::NewTournamentFile(QStringLiteral("Bezirksmeisterschaften.zorx"));
-        {
-            CZorDoc prep;
-            prep.m_bAutoDelete = false;
-            if (!prep.OnOpenDocument(path))
-                return nullptr;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Bezirksmeisterschaften.zorx")).Write([&](CZorDoc& prep) {
             tourneytest::TourneyData data;
             data.title = u("Bezirksmeisterschaften");
             data.subtitle = u("Damen und Herren");
@@ -162,9 +139,7 @@ protected:
                     rs.SetFieldValue(QString::fromLatin1(name), value);
                 rs.Update();
             }
-            prep.CloseDatabase();
-        }
-        return app->OpenDocumentFile(path);
+        }));
     }
     CCompetitionsView* openView(CZorDoc* doc)
     {
@@ -189,18 +164,8 @@ protected:
         const COleVariant v = zordoctest::FieldOf(doc->GetDatabase(), "Competitions", QStringLiteral("ID = %1").arg(id), name);
         return v.IsNull() ? u("<null>") : v.ToString();
     }
-    void picture(QWidget* w, const char* name)
-    {
-        const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QCoreApplication::processEvents();
-        w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
-    }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)

@@ -27,7 +27,7 @@
 #include "shell/ui/ZorApp.h"
 #include "StringIds.h"
 #include "support/RawSql.h"
-#include "support/ScriptedUiPort.h"
+#include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 
@@ -284,28 +284,10 @@ TEST_F(MatchSheetDlgTest, TheBarBetweenLineupsAndGamesMovesAndKeepsItsPlace)
 
 // --- the lists --------------------------------------------------------------------------
 
-class TeamListsViewTest : public ::testing::Test
+class TeamListsViewTest : public zortest::ProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        app = std::make_unique<CZorApp>();
-        ASSERT_TRUE(app->InitInstance(QStringList()));
-        frame = app->GetMainFrame();
-        ASSERT_NE(frame, nullptr);
-        frame->resize(1280, 800);
-        frame->show();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
+    TeamListsViewTest() : ProgramFixture(QSize(1280, 800)) {}
     CMatchesView* listOf(CZorDoc* doc, gamelist::ListKind kind)
     {
         for (CViewBase* v : doc->GetViews())
@@ -314,9 +296,7 @@ protected:
         return nullptr;
     }
 
-    zortest::ScriptedUiPort ui;
-    std::unique_ptr<CZorApp> app;
-    CMainFrame* frame = nullptr;
+    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(TeamListsViewTest, CurrentListShowsTheRunningScore)
