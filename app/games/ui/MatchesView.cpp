@@ -14,6 +14,7 @@
 #include "competitions/CommonCompList.h"
 #include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
+#include "matchadmin/TableRoster.h"
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ListViewTypes.h"
 
@@ -131,6 +132,8 @@ void CMatchesView::OnInitialUpdate()
     m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     fillCompetitionBox();
     reloadSameClubMarks();
+    // A new file has no tables yet: it gets the ones the games options name, so calls find them.
+    zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
     CZorView::OnInitialUpdate();
     addFreeTableRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));
