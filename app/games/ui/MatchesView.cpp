@@ -8,6 +8,7 @@
 #include "games/results/FinishedGames.h"
 #include "games/results/ResultListFile.h"
 #include "games/GameRowText.h"
+#include "games/ui/GameListDrag.h"
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/SearchMatchDlg.h"
 
@@ -96,6 +97,11 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
 
 CMatchesView::~CMatchesView()
 {
+    // The list dies after this body (with the base's members): its last events,
+    // and its viewport's, must reach neither this view nor the drag watching them.
+    m_listCtrl.removeEventFilter(this);
+    m_listCtrl.GetHeaderCtrl()->viewport()->removeEventFilter(this);
+    qDeleteAll(findChildren<CGameListDrag*>(Qt::FindDirectChildrenOnly));
     delete m_searchDlg.data();
 }
 
