@@ -4,6 +4,7 @@
 #include "exchange/ExchangeHost.h"
 #include "exchange/ImportCommand.h"
 
+#include "ImportValueTexts.h"
 #include "Restore.h"
 #include "SourceDatabase.h"
 
@@ -86,17 +87,27 @@ QStringList CTourneyImport::CommonFields(const QString& table)
 }
 
 void CTourneyImport::AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set,
-                                   const QString& table)
+                                   const QString& table, CDaoDatabase* db)
 {
     for (const QString& field : CommonFields(table)) {
         fields << field;
-        values << DisplayValue(set.GetFieldValue(field), field);
+        values << DisplayValue(set.GetFieldValue(field), field, db);
     }
 }
 
-QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& field)
+QString CTourneyImport::DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db)
 {
     switch (value.vt) {
+    case VT_I2:
+    case VT_I4:
+    case VT_UI1: {
+        // Codes and identifiers by the names the rest of the program shows.
+        const long number = value.ToLong();
+        QString text = CImportValueTexts::CodeText(field, number);
+        if (text.isNull())
+            text = CImportValueTexts::ReferenceText(db, field, number);
+        return text.isNull() ? value.ToString() : text;
+    }
     case VT_NULL:
     case VT_EMPTY:
         return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
@@ -210,11 +221,11 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     request.caption = table.caption;
     request.table = table.name;
     request.field = field;
-    request.existing = DisplayValue(existing, field);
-    request.incoming = DisplayValue(incoming, field);
+    request.existing = DisplayValue(existing, field, m_pDB);
+    request.incoming = DisplayValue(incoming, field, m_pSource);
     request.offerNew = offerNew;
     request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
-    AddRecordData(request.fields, request.values, dst, table.name);
+    AddRecordData(request.fields, request.values, dst, table.name, m_pDB);
     request.question = zor::FormatString(IDS_OVERWRITE_FIELD, request.existing, field, request.incoming);
     m_nAnswer = zor::AskDialog(request);
     switch (m_nAnswer) {

@@ -108,8 +108,9 @@ public:
     static const Table& TableOf(const QString& name);
 
     // A value as the questions show it: "<leer>" for null or an empty text, "Ja"/"Nein",
-    // a birth date as its year, start times with the time, other dates as dates.
-    static QString DisplayValue(const COleVariant& value, const QString& field);
+    // a birth date as its year, start times with the time, other dates as dates;
+    // codes by their names, identifiers by the name of their record in db.
+    static QString DisplayValue(const COleVariant& value, const QString& field, CDaoDatabase* db = nullptr);
 
 protected:
     // Runs an operation in one transaction; 0 (rolled back) on cancel or engine error.
@@ -158,7 +159,8 @@ protected:
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);
     // The record a question shows: field names and values (texts), in the file's order.
-    void AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set, const QString& table);
+    void AddRecordData(QStringList& fields, QStringList& values, CDaoRecordset& set, const QString& table,
+                       CDaoDatabase* db);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
     CZorDocument* m_pDoc;

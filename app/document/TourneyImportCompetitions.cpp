@@ -33,7 +33,7 @@ int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
     request.caption = table.caption;
     request.table = table.name;
     request.id = src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
-    AddRecordData(request.fields, request.values, src, table.name);
+    AddRecordData(request.fields, request.values, src, table.name, m_pSource);
     m_nMissingAnswer = zor::AskDialog(request);
     switch (m_nMissingAnswer) {
     case ANSWER_YES:

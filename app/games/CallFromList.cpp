@@ -11,6 +11,7 @@
 #include "foundation/sets/TablesSet.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/TableRoster.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
@@ -36,6 +37,8 @@ bool callDrawFinished(const CMatchesExSet& game)
 namespace gamecall {
 bool AnyTableFree(CMatchesAdminEx& admin)
 {
+    if (CZorDocument* doc = admin.GetDocument())
+        CTableRoster(doc, doc->GetDatabase()).CreateIfNone();
     if (admin.GetNextFreeTable(0) > 0)
         return true;
     AfxMessageBox(zor::LoadString(IDS_LC_ALL_TABLES_OCCUPIED), MB_OK | MB_ICONINFORMATION);
@@ -109,6 +112,7 @@ CCallFromList::Typed CCallFromList::CallTyped(long gameID, const QString& table1
         return Typed::Unchanged;
     if (!m_doc || !m_doc->GetDatabase())
         return Typed::Refused;
+    CTableRoster(m_doc, m_doc->GetDatabase()).CreateIfNone();
     // The numbers first, before anybody is asked anything.
     for (const QString& text : {first, second}) {
         if (text.isEmpty())
@@ -156,6 +160,7 @@ QStringList CCallFromList::ProposedTables(long gameID, int count, bool* noneFree
         if (game.IsEOF() || (!game.IsFieldNull(&game.m_PlannedTable1) && game.m_PlannedTable1 > 0))
             return tables;
     }
+    CTableRoster(m_doc, m_doc->GetDatabase()).CreateIfNone();
     CMatchesAdmin admin(m_doc);
     int table = 0;
     for (int i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 // refused before anything is written.
 
 #include "foundation/vocab/UpdateHints.h"
+#include "matchadmin/TableRoster.h"
 
 #include <QList>
 #include <QString>
@@ -62,8 +63,8 @@ constexpr long kTablesPerMatchHint = hint::GameLists | hint::Tables;
 constexpr long kResetHint = kStartTimeHint | hint::Tables;
 
 // Limits of the table numbers.
-constexpr int kMinTable = 1;
-constexpr int kMaxTable = 64;
+constexpr int kMinTable = zor::matchadmin::CTableRoster::kMinTable;
+constexpr int kMaxTable = zor::matchadmin::CTableRoster::kMaxTable;
 
 // Colours as 32-bit RGB values with red in the lowest byte.
 constexpr std::uint32_t kColorNotCallable = 0x8080FF;

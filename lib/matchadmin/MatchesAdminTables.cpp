@@ -11,6 +11,7 @@
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/TableRoster.h"
 #include "runtime/Random.h"
 
 #include <vector>
@@ -19,16 +20,10 @@ using namespace zor::matchadmin;
 
 namespace {
 
-const QString kFreeTables = QStringLiteral("MatchID Is Null And Blocked = No");
-
 std::vector<int> FreeTables(CZorDocument* doc, CDaoDatabase* db)
 {
-    std::vector<int> tables;
-    CTablesSet set(doc, db);
-    OpenWhere(set, kFreeTables, QStringLiteral("TableNum"));
-    for (; !set.IsEOF(); set.MoveNext())
-        tables.push_back(int(set.m_TableNum));
-    return tables;
+    const QList<int> numbers = CTableRoster(doc, db).CallableTables();
+    return std::vector<int>(numbers.begin(), numbers.end());
 }
 
 // The persons (or teams) of both sides of a game: PartID1 and PartID2 of

@@ -5,6 +5,7 @@
 #include "ui/DataExchange.h"
 
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -30,7 +31,14 @@ CImportSourceDlg::CImportSourceDlg(ImportSourceRequest& request, QWidget* parent
 bool CImportSourceDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    setMinimumSize(size());
+    // Never smaller than it opened; the list and the type frame take the room.
+    using L = CImportDialogLayout;
+    m_layout.Start(this, QString());
+    m_layout.Keep(IDC_IMPORT_TYPE_FRAME, L::GrowY);
+    m_layout.Keep(IDC_IMPORT_LIST, L::GrowX | L::GrowY);
+    m_layout.Keep(IDC_IMPORT_WITH_PLAYERS, L::MoveY);
+    m_layout.Keep(IDOK, L::MoveX | L::MoveY);
+    m_layout.Keep(IDCANCEL, L::MoveX | L::MoveY);
     // Every change of the choice, by mouse or keys; the dialog's own changes block the signal.
     connect(GetDlgItem<QListWidget>(IDC_IMPORT_LIST), &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     if (!m_r.fileName.isEmpty())
@@ -106,6 +114,12 @@ void CImportSourceDlg::UpdateOk()
         enable = !list->selectedItems().isEmpty();
     }
     GetDlgItem(IDOK)->setEnabled(enable);
+}
+
+void CImportSourceDlg::resizeEvent(QResizeEvent* event)
+{
+    CDialog::resizeEvent(event);
+    m_layout.Follow(event->size());
 }
 
 void CImportSourceDlg::OnOK()

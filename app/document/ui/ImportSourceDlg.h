@@ -6,9 +6,11 @@
 // competitions, participants and teams a list of the source's competitions
 // or classes with several entries chosen (OK only with a choice), for teams
 // also "einschließlich Teilnehmer". Choosing a group line of the
-// competitions chooses its part competitions with it.
+// competitions chooses its part competitions with it. Made larger, the list
+// and the type frame take the room; OK and Abbrechen keep to the bottom right.
 
 #include "document/ImportSourceRequest.h"
+#include "document/ui/ImportDialogLayout.h"
 
 #include "ui/Dialog.h"
 
@@ -27,6 +29,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowType(int dataType);
@@ -38,4 +41,5 @@ private:
     int m_nType = ImportSourceRequest::Competitions;
     QList<int> m_ids;            // the values of the list's lines (0: a group line)
     QList<bool> m_wasSelected;   // the selection before the last change
+    CImportDialogLayout m_layout;
 };

@@ -8,12 +8,14 @@
 #include "games/results/FinishedGames.h"
 #include "games/results/ResultListFile.h"
 #include "games/GameRowText.h"
+#include "games/ui/GameListDrag.h"
 #include "games/ui/GameSortDlg.h"
 #include "games/ui/SearchMatchDlg.h"
 
 #include "competitions/CommonCompList.h"
 #include "drawfields/RoundExchange.h"
 #include "progress/MatchesAdminEx.h"
+#include "matchadmin/TableRoster.h"
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ListViewTypes.h"
 
@@ -95,6 +97,11 @@ CMatchesView::CMatchesView(ListKind kind, QWidget* parent)
 
 CMatchesView::~CMatchesView()
 {
+    // The list dies after this body (with the base's members): its last events,
+    // and its viewport's, must reach neither this view nor the drag watching them.
+    m_listCtrl.removeEventFilter(this);
+    m_listCtrl.GetHeaderCtrl()->viewport()->removeEventFilter(this);
+    qDeleteAll(findChildren<CGameListDrag*>(Qt::FindDirectChildrenOnly));
     delete m_searchDlg.data();
 }
 
@@ -131,6 +138,8 @@ void CMatchesView::OnInitialUpdate()
     m_listCtrl.SetEditStyle(!m_bTeam || m_kind == Callable);
     fillCompetitionBox();
     reloadSameClubMarks();
+    // A new file has no tables yet: it gets the ones the games options name, so calls find them.
+    zor::matchadmin::CTableRoster(d, d->GetDatabase()).CreateIfNone();
     CZorView::OnInitialUpdate();
     addFreeTableRows();
     setWindowTitle(zor::LoadString(IDS_GL_CAPTION));

@@ -259,6 +259,7 @@ private:
     gamelist::CSameClubMarks m_sameClub;
     unsigned m_nRefuseReasons = 0;
     bool m_bShowFreeTables = false;
+    QList<long> m_blockedFreeTables;  // of the free-table rows shown
     // The mouse button is down on the heading (a width change is the user's); widths being applied.
     bool m_bHeaderPressed = false;
     bool m_bApplyingWidths = false;

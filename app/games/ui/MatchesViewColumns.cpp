@@ -29,6 +29,14 @@ void CMatchesView::mapWidthCommands()
     m_listCtrl.SetCellBackground([this](int row, int listColumn) {
         if (row < 0 || row >= m_listCtrl.GetItemCount())
             return QColor();
+        if (m_listCtrl.GetItemData(row) == 0) {
+            // A blocked free table is red in every cell but its number.
+            const int tablePos = m_columns.VisiblePos(ColTable1);
+            if (listColumn == tablePos || tablePos < 0 ||
+                !m_blockedFreeTables.contains(m_listCtrl.GetItemText(row, tablePos).toLong()))
+                return QColor();
+            return QColor(255, 0, 0);
+        }
         if (!CSameClubMarks::ColouredColumn(m_columns.ColumnFromVisiblePos(listColumn)) ||
             !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
             return QColor();

@@ -21,10 +21,10 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "foundation/sets/TablesSet.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/TableRoster.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
@@ -278,6 +278,7 @@ void CMatchesView::lockSelectedTables()
 
 void CMatchesView::removeFreeTableRows()
 {
+    m_blockedFreeTables.clear();
     for (int row = m_listCtrl.GetItemCount() - 1; row >= 0; --row)
         if (m_listCtrl.GetItemData(row) == 0)
             m_listCtrl.DeleteItem(row);
@@ -294,13 +295,9 @@ void CMatchesView::addFreeTableRows()
     if (!m_bShowFreeTables || !m_columns.IsShown(ColTable1))
         return;
     const int tablePos = m_columns.VisiblePos(ColTable1);
-    QList<long> blocked;
-    CTablesSet set(d, d->GetDatabase());
-    set.m_strFilter = QStringLiteral("MatchID Is Null");
-    set.m_strSort = QStringLiteral("TableNum");
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext()) {
-        const long table = set.m_TableNum;
+    // The rows the table search reads too: a table shown free and not red is one a call finds.
+    for (const zor::matchadmin::FreeTable& free : zor::matchadmin::CTableRoster(d, d->GetDatabase()).FreeTables()) {
+        const long table = free.number;
         // Among the games by table number.
         int row = 0;
         while (row < m_listCtrl.GetItemCount() && m_listCtrl.GetItemText(row, tablePos).toLong() < table &&
@@ -309,14 +306,7 @@ void CMatchesView::addFreeTableRows()
         row = m_listCtrl.InsertItem(row, QString());
         m_listCtrl.SetItemData(row, 0);
         m_listCtrl.SetItemText(row, tablePos, QString::number(table));
-        if (set.m_Blocked)
-            blocked << table;
+        if (free.blocked)
+            m_blockedFreeTables << table;
     }
-    set.Close();
-    // A blocked free table is red in every cell but its number.
-    m_listCtrl.SetCellBackground([this, blocked, tablePos](int row, int column) {
-        if (column == tablePos || m_listCtrl.GetItemData(row) != 0 || blocked.isEmpty())
-            return QColor();
-        return blocked.contains(m_listCtrl.GetItemText(row, tablePos).toLong()) ? QColor(255, 0, 0) : QColor();
-    });
 }

@@ -269,6 +269,46 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     EXPECT_EQ(Rows("Persons"), 1);
 }
 
+// Codes and identifiers in the record questions read as the rest of the
+// program shows them: the names of types, modes, groups, play systems,
+// statuses, placement games and sexes, and the name of the record an
+// identifier points to in the file the value comes from.
+TEST_F(DocImportTest, RecordQuestionsShowCodesAndIdentifiersByName)
+{
+    ExecRaw(path, QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (5, 'Herren A');"));
+    CDaoDatabase* db = Doc().GetDatabase();
+    const struct
+    {
+        COleVariant value;
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {COleVariant(short(3)), "CompType", "Mannschaft"},
+        {COleVariant(short(9)), "CompType", ""},
+        {COleVariant(short(1)), "PlayMode", "Gruppen"},
+        {COleVariant(short(2)), "NextPlayMode", "Doppel-KO"},
+        {COleVariant(short(5)), "GroupCode", "Seniorinnen"},
+        {COleVariant(short(1)), "TeamPlaySystem", "3er-Team (Swaythling-Cup)"},
+        {COleVariant(short(0)), "Status", "<leer>"},
+        {COleVariant(short(1)), "Status", "Abgeschlossen"},
+        {COleVariant(short(2)), "Status", "Aktiv"},
+        {COleVariant(short(1)), "MatchesForRanks", "5.-8. Platz"},
+        {COleVariant(short(7)), "NextMatchesForRanks", "Keine"},
+        {COleVariant(short(0)), "Sex", "weiblich"},
+        {COleVariant(short(1)), "Sex", "männlich"},
+        {COleVariant(100001L), "ClubID", "TTC Nord"},
+        {COleVariant(100001L), "DoublePartnerID", "Alt, Bestand"},
+        {COleVariant(5L), "ClassID", "Herren A"},
+        {COleVariant(999L), "ClubID", "999"},
+        {COleVariant(short(1234)), "TTRValue", "1234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CTourneyImport::DisplayValue(c.value, QString::fromLatin1(c.field), db), QString::fromUtf8(c.shown))
+            << c.field << " " << c.shown;
+    EXPECT_EQ(CTourneyImport::DisplayValue(COleVariant(100001L), QStringLiteral("ClubID")), QStringLiteral("100001"))
+        << "without a file the number";
+}
+
 // The record questions show values readably, not as stored.
 TEST(ImportQuestionValues, ShowNullsFlagsAndDatesReadably)
 {

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -228,6 +229,81 @@ TEST_F(ImportDialogsTest, EachButtonOfTheRecordQuestionsIsItsAnswer)
         EXPECT_EQ(result, button);
         EXPECT_EQ(cell, QStringLiteral("Schulz"));
     }
+}
+
+// The record questions show the program's icon beside their title, can be
+// made larger (the list takes the room, the buttons keep to the bottom and
+// their side) and open again at the size the user left them.
+TEST_F(ImportDialogsTest, TheRecordQuestionsGrowKeepTheirSizeAndShowTheProgramsIcon)
+{
+    ImportOverwriteRequest overwrite;
+    overwrite.caption = IDS_TABLE_CLUBS;
+    overwrite.fields = QStringList{"ID", "Name", "City"};
+    overwrite.values = QStringList{"100001", "TTC Nord", "Ahaus"};
+    overwrite.question = QStringLiteral("Eintrag 'Ahaus' in Feld 'City'\nmit Wert 'Borken' überschreiben?");
+    ImportControlRequest missing;
+    missing.caption = IDS_TABLE_PARTICIPANTS;
+    missing.fields = QStringList{"ID", "Name"};
+    missing.values = QStringList{"100002", "Schulz"};
+    const QSize grow(200, 120);
+    const auto check = [&](CDialog& dlg, QSize minimum) {
+        EXPECT_GE(dlg.minimumWidth(), minimum.width());
+        EXPECT_GE(dlg.minimumHeight(), minimum.height());
+        EXPECT_GT(dlg.maximumWidth(), dlg.minimumWidth()) << "the dialog can be made larger";
+        for (int icon : {IDC_IMPORT_ICON, IDC_IMPORT_ICON2}) {
+            auto* label = dlg.GetDlgItem<QLabel>(icon);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->pixmap().isNull()) << icon;
+            EXPECT_LE(label->pixmap().width(), label->width()) << "scaled into its place";
+        }
+        const auto place = [&dlg](int id) { return dlg.GetDlgItem(id)->geometry(); };
+        const QRect list = place(IDC_IMPORT_RECORD), yes = place(IDYES), cancel = place(IDCANCEL),
+                    title = place(IDC_IMPORT_TITLE), rightIcon = place(IDC_IMPORT_ICON2);
+        dlg.resize(dlg.size() + grow);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(place(IDC_IMPORT_RECORD).size(), list.size() + grow);
+        EXPECT_EQ(place(IDYES).topLeft(), yes.topLeft() + QPoint(0, grow.height()));
+        EXPECT_EQ(place(IDCANCEL).topLeft(), cancel.topLeft() + QPoint(grow.width(), grow.height()));
+        EXPECT_EQ(place(IDC_IMPORT_TITLE).width(), title.width() + grow.width()) << "the title stays centred";
+        EXPECT_EQ(place(IDC_IMPORT_ICON2).topLeft(), rightIcon.topLeft() + QPoint(grow.width(), 0));
+    };
+    QSize left;
+    EXPECT_EQ(RunDialog(overwrite, [&](CDialog& dlg) {
+        check(dlg, QSize(680, 430));
+        left = dlg.size();
+        Click(dlg, IDYES);
+    }), IDYES);
+    QSize reopened;
+    RunDialog(overwrite, [&](CDialog& dlg) {
+        reopened = dlg.size();
+        Click(dlg, IDNO);
+    });
+    EXPECT_EQ(reopened, left) << "the size the user left it at";
+    EXPECT_EQ(RunDialog(missing, [&](CDialog& dlg) {
+        check(dlg, QSize(680, 400));
+        Click(dlg, IDCANCEL);
+    }), IDCANCEL);
+}
+
+TEST_F(ImportDialogsTest, TheSourceChoiceGrowsWithItsListNeverBelowItsFirstSize)
+{
+    ImportSourceRequest request;
+    request.compTexts = QStringList{"Herren A", "Damen A"};
+    request.compIds = QList<int>{1001, 1002};
+    RunDialog(request, [&](CDialog& dlg) {
+        const QSize first = dlg.size();
+        EXPECT_EQ(dlg.minimumSize(), first);
+        EXPECT_GT(dlg.maximumWidth(), first.width());
+        const QRect list = dlg.GetDlgItem(IDC_IMPORT_LIST)->geometry();
+        const QRect ok = dlg.GetDlgItem(IDOK)->geometry();
+        const QRect frame = dlg.GetDlgItem(IDC_IMPORT_TYPE_FRAME)->geometry();
+        dlg.resize(first + QSize(100, 80));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg.GetDlgItem(IDC_IMPORT_LIST)->geometry().size(), list.size() + QSize(100, 80));
+        EXPECT_EQ(dlg.GetDlgItem(IDOK)->geometry().topLeft(), ok.topLeft() + QPoint(100, 80));
+        EXPECT_EQ(dlg.GetDlgItem(IDC_IMPORT_TYPE_FRAME)->geometry().height(), frame.height() + 80);
+        Click(dlg, IDCANCEL);
+    });
 }
 
 TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)

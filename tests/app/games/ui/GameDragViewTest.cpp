@@ -346,3 +346,31 @@ TEST_F(GameDragView, PicturesOfASimulatedTournament)
 }
 
 }  // namespace
+
+namespace {
+
+// The free-table rows take their red from the list's one cell-colour function:
+// the same-club marks of the current games stay beside them.
+TEST_F(GameDragView, FreeTableRowsKeepTheSameClubMarksOfTheGames)
+{
+    // The game on table 3 between two players of one club.
+    zortest::ExecRaw(path, QString::fromUtf8("UPDATE CompPlayers SET Name = 'Wolf, Ben (TTC Grün)' WHERE ID = 303;"));
+    current->Activate();
+    ASSERT_TRUE(frame->Router()->Execute(listview::cmd::ViewRefresh));
+    QCoreApplication::processEvents();
+    CRepListCtrl* list = current->GetList();
+    const int side = current->GetVisibleColumnPos(ColSide1);
+    int marked = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const long id = long(list->GetItemData(row));
+        if (id == 0 || !current->SameClubMarked(id))
+            continue;
+        ++marked;
+        EXPECT_TRUE(list->CellBackground(row, side).isValid()) << id;
+        EXPECT_NE(list->CellBackground(row, side), QColor(255, 0, 0)) << id;
+    }
+    ASSERT_GT(marked, 0) << "the fixture has a current game of two players of one club";
+    EXPECT_GT(current->RowIDs().count(0), 0) << "with free-table rows shown";
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 
 #include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "drawfields/RoundExchange.h"
+#include "kit/ListViewTypes.h"
 #include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
@@ -33,7 +34,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMdiSubWindow>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -149,6 +153,51 @@ protected:
                           QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                                  header->height() / 2));
         QCoreApplication::processEvents();
+    }
+    // A right click on the game's row, then a click on the row menu's item.
+    void fromRowMenu(CMatchesView* view, long id, const QString& item)
+    {
+        view->Activate();
+        CRepListCtrl* list = view->GetList();
+        const int row = rowOf(view, id);
+        ASSERT_GE(row, 0) << id;
+        const QPoint at =
+            list->visualRect(list->model()->index(row, view->GetVisibleColumnPos(ColSide1))).center();
+        bool clicked = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            for (QAction* action : menu->actions())
+                if (action->text().remove(QLatin1Char('&')) == item) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    clicked = true;
+                    return;
+                }
+            menu->close();
+        });
+        poll.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        poll.stop();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(clicked) << "the row menu offers " << item.toStdString();
+    }
+    // The free-table rows of the current list: table number and whether the row is red.
+    QMap<long, bool> freeTableRows()
+    {
+        QMap<long, bool> rows;
+        CRepListCtrl* list = current->GetList();
+        const int tablePos = current->GetVisibleColumnPos(ColTable1);
+        const int sidePos = current->GetVisibleColumnPos(ColSide1);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemData(row) == 0)
+                rows.insert(list->GetItemText(row, tablePos).toLong(),
+                            list->CellBackground(row, sidePos) == QColor(255, 0, 0));
+        return rows;
     }
 
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
@@ -415,3 +464,55 @@ TEST_F(ListCallsView, TheClickedCellOfTheCurrentListOpensItsGameAfterASort)
 }
 
 }  // namespace
+
+// A file without playing tables (a new one) gets the tables the games options
+// show (1 to 12 unless set otherwise) when the lists open or a game is
+// called, instead of "Alle Tische sind belegt."; a game already standing at
+// a table keeps it. Called through the row menu of the callable list.
+TEST_F(ListCallsView, TheRowMenuCallsAGameOnAFileWithoutTablesToTheTablesTheOptionsShow)
+{
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables;"));
+    fromRowMenu(callable, 1003, QStringLiteral("Spiele aufrufen"));
+    EXPECT_EQ(game(1003, "Table1"), QStringLiteral("2")) << "1 holds game 1005";
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT COUNT(*) FROM Tables")), 12);
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT MatchID FROM Tables WHERE TableNum = 3")), 1004);
+    EXPECT_EQ(selectedIn(current), QList<long>{1003});
+}
+
+// What the current list shows as free tables is what a call finds: a table
+// whose row is not red is called to, a red (blocked) one is not, and a table
+// whose block flag was never set counts as not blocked in both.
+TEST_F(ListCallsView, FreeTableRowsAndTheTableSearchAgree)
+{
+    CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 1);
+    struct Case
+    {
+        const char* name;
+        const char* sql;
+        QMap<long, bool> rows;  // free table -> red
+        QString called;         // table of game 1003 after the call
+    };
+    const QList<Case> cases = {
+        {"flags as stored by the program", "", {{2, false}, {4, true}, {6, false}, {7, false}, {8, false}}, "2"},
+        {"block flags never set", "UPDATE Tables SET Blocked = NULL WHERE TableNum <> 4;",
+         {{2, false}, {4, true}, {6, false}, {7, false}, {8, false}}, "2"},
+        {"every free table blocked", "UPDATE Tables SET Blocked = -1 WHERE MatchID IS NULL;",
+         {{2, true}, {4, true}, {6, true}, {7, true}, {8, true}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET MatchID = NULL, Blocked = 0 WHERE TableNum IN (2, 6, 7, 8);"
+                                              "UPDATE Tables SET Blocked = -1 WHERE TableNum = 4;"
+                                              "UPDATE Games SET Table1 = NULL WHERE ID = 1003;") +
+                                   QString::fromUtf8(c.sql));
+        // "Aktualisieren": the tables' occupation and the players' busy counters are rebuilt.
+        current->Activate();
+        ASSERT_TRUE(run(listview::cmd::ViewRefresh));
+        EXPECT_EQ(freeTableRows(), c.rows);
+        if (c.called.isEmpty())
+            ui.ExpectBox(Expect::Id(IDS_LC_ALL_TABLES_OCCUPIED));
+        fromRowMenu(callable, 1003, QStringLiteral("Spiele aufrufen"));
+        EXPECT_EQ(game(1003, "Table1"), c.called);
+        ui.VerifyAllUsed();
+    }
+}
