@@ -130,19 +130,17 @@ void CClassesView::OnInitialUpdate()
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLASSCOLS)) {
             auto* menu = new QMenu;
             fillColumnMenu(router, menu, t->items);
-            // The class column's popup: duplicate and merge one class at a
-            // time; the split waits for its dialog.
+            // The class column's popup: duplicate, merge and split one class at
+            // a time; only a class of an individual tournament is split.
             if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
                 connect(names, &QMenu::aboutToShow, this, [this, names] {
                     const qsizetype count = SelectedRecordIDs().size();
                     for (QAction* a : names->actions()) {
                         const unsigned id = a->data().toUInt();
-                        if (id == ID_EDIT_DUPLICATE)
+                        if (id == ID_EDIT_DUPLICATE || id == ID_CL_MERGE)
                             a->setEnabled(count == 1);
-    MapUpdate(ID_CL_MERGE, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    // A class of an individual tournament is split one at a time.
-    MapUpdate(ID_CL_SPLIT, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
-                            a->setEnabled(false);
+                        else if (id == ID_CL_SPLIT)
+                            a->setEnabled(!m_bTeam && count == 1);
                     }
                 });
             SetColumnMenu(menu);

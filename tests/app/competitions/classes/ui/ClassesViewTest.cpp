@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -287,7 +288,27 @@ TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
     frame->Router()->UpdateAll();
     EXPECT_TRUE(frame->Router()->Action(ID_CL_MERGE)->isEnabled());
     EXPECT_TRUE(frame->Router()->Action(ID_CL_SPLIT)->isEnabled());
+    // So does the class name's popup; its other commands stay open.
+    QRect nameCell;
+    ASSERT_TRUE(
+        view->GetList()->GetSubItemRect(rowOf(view, 4), view->Columns().VisiblePos(Name), LVIR_BOUNDS, &nameCell));
+    QMenu* names = view->ColumnPopupAt(nameCell.center());
+    ASSERT_NE(names, nullptr);
+    auto popupItem = [names](unsigned id) {
+        for (QAction* a : names->actions())
+            if (a->data().toUInt() == id)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    emit names->aboutToShow();
+    for (unsigned id : {ID_CL_MERGE, ID_CL_SPLIT, ID_EDIT_DUPLICATE, ID_CL_INSERT_AGE_CLASS}) {
+        ASSERT_NE(popupItem(id), nullptr) << id;
+        EXPECT_TRUE(popupItem(id)->isEnabled()) << id;
+    }
     select(view, {4, 5});
+    emit names->aboutToShow();
+    for (unsigned id : {ID_CL_MERGE, ID_CL_SPLIT, ID_EDIT_DUPLICATE})
+        EXPECT_FALSE(popupItem(id)->isEnabled()) << id;
     frame->Router()->UpdateAll();
     EXPECT_FALSE(frame->Router()->Action(ID_CL_MERGE)->isEnabled());
     EXPECT_FALSE(frame->Router()->Action(ID_CL_SPLIT)->isEnabled());
