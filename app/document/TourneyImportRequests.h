@@ -3,6 +3,7 @@
 // the open file has be overwritten ("ImportOverwrite"), may a record the open
 // file lacks be added ("ImportControl").
 
+#include "ResourceIds.h"
 #include "port/DialogRequest.h"
 
 #include <QString>
@@ -17,11 +18,11 @@ struct ImportOverwriteRequest
         Cancel = IDCANCEL,
         Yes = IDYES,
         No = IDNO,
-        YesToAll = 1118,    // every later question of the operation
-        NoToAll = 1119,
-        NewEntry = 1122,    // only when offerNew: the incoming record becomes a new one
-        YesToField = 1175,  // this field for the rest of the operation
-        NoToField = 1176,
+        YesToAll = IDC_IMPORT_YES_ALL,      // every later question of the operation
+        NoToAll = IDC_IMPORT_NO_ALL,
+        NewEntry = IDC_IMPORT_NEW_ENTRY,    // only when offerNew: the incoming record becomes a new one
+        YesToField = IDC_IMPORT_YES_FIELD,  // this field for the rest of the operation
+        NoToField = IDC_IMPORT_NO_FIELD,
     };
 
     unsigned caption = 0;  // string id of the caption (names the table)

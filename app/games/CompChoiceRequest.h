@@ -1,5 +1,5 @@
 #pragma once
-// The competition chooser (dialog 190) as the game lists ask it: the
+// The competition chooser (IDD_CHOOSE_COMPETITIONS) as the game lists ask it: the
 // competition filter and the result and game list printouts. In: the
 // competitions to preselect; out after OK: the chosen ones (part lines keep
 // their leading tab), as pairs of text and competition ID.

@@ -1,10 +1,9 @@
 #pragma once
-// Command ids of the game lists' menus (frame menu 147, title menu 283).
+// Command ids of the game lists' menus (IDR_GAMELISTS, IDR_GAMELIST_TITLE) that no script defines.
 
 namespace gamecmd {
 
-constexpr unsigned FindNext = 32900;  // F3
-constexpr unsigned Search = 57636;            // "S&uchen...\tStrg+F" (Ctrl+F)
+constexpr unsigned Search = 57636;  // "S&uchen...\tStrg+F" (Ctrl+F)
 // Commands of the calling, result and printing work that come later.
 
 }  // namespace gamecmd

@@ -3,6 +3,8 @@
 // view's comparison rules, the column sets, the answers of a delete query and
 // the largest column count a mask holds.
 
+#include "ResourceIds.h"
+
 namespace listview {
 
 // Form ids of the list views; the sort rules are keyed by them.
@@ -48,21 +50,8 @@ constexpr unsigned kCellEditorBaseId = 2000;
 
 // Commands of the list views' menus.
 namespace cmd {
-constexpr unsigned RecordAdd = 32780;       // "&Hinzufügen"
-constexpr unsigned RecordDelete = 32781;    // "L&öschen\tEntf"
-constexpr unsigned ViewRefresh = 32800;     // "&Aktualisieren\tF5"
-constexpr unsigned ViewSort = 32986;        // "S&ortieren..."
-constexpr unsigned AllColumns = 33040;      // "A&lle Spalten"
-constexpr unsigned ImportantColumns = 33041;
-constexpr unsigned ColumnChooser = 33042;   // "Spalt&enanzeige..."
-constexpr unsigned StandardColumns = 33064;
-constexpr unsigned Duplicate = 33184;       // "&Duplizieren"
 constexpr unsigned PrinterSetup = 57606;    // "D&rucker einrichten..."
 constexpr unsigned PrintDirect = 57608;
-constexpr unsigned RecordFirst = 0xE900;
-constexpr unsigned RecordPrev = 0xE901;
-constexpr unsigned RecordNext = 0xE902;
-constexpr unsigned RecordLast = 0xE903;
 }  // namespace cmd
 
 // The record navigation state: which moves are possible.

@@ -1,4 +1,5 @@
 #include "kit/PrintFunctions.h"
+#include "ResourceIds.h"
 
 #include "port/StringTable.h"
 
@@ -7,15 +8,15 @@ namespace zor::printing {
 const QList<PrintFunction>& AllPrintFunctions()
 {
     static const QList<PrintFunction> all = {
-        {cmd::PrintClassesList, "PrintClassesList", flag::A4Fixed, 0},
+        {ID_CL_PRINT, "PrintClassesList", flag::A4Fixed, 0},
         {cmd::PrintClubsList, "PrintClubsList", flag::A4Fixed, 0},
         {cmd::PrintPlacesList, "PrintClubsList", flag::A4Fixed, 0},
-        {cmd::PrintCompList, "PrintCompList", flag::A4Fixed, 0},
-        {cmd::PrintParticipants, "PrintParticipants", flag::A4Fixed, 0},
-        {cmd::PrintPostRegister, "PrintPostRegister", flag::A4Portrait, 0},
-        {cmd::PrintPlayerList, "PrintPlayerList", flag::A4Portrait, 0},
-        {cmd::PrintAddressList, "PrintAddressList", flag::A4Landscape, 0},
-        {cmd::PrintEntryFees, "PrintEntryFees", flag::FreeChoice, 0},
+        {ID_CV_PRINT, "PrintCompList", flag::A4Fixed, 0},
+        {ID_PP_PARTICIPANTS, "PrintParticipants", flag::A4Fixed, 0},
+        {ID_PP_LATE_ENTRIES, "PrintPostRegister", flag::A4Portrait, 0},
+        {ID_PP_PLAYER_LIST, "PrintPlayerList", flag::A4Portrait, 0},
+        {ID_PP_ADDRESS_LIST, "PrintAddressList", flag::A4Landscape, 0},
+        {ID_PP_RECEIPTS, "PrintEntryFees", flag::FreeChoice, 0},
         {cmd::PrintEntryFeesTeams, "PrintEntryFees", flag::FreeChoice, 0},
         {cmd::PrintTeams, "PrintTeams", flag::A4Fixed, 0},
         {cmd::PrintTeamplayerList, "PrintTeamplayerList", flag::A4Portrait, 0},

@@ -3,6 +3,8 @@
 // option flags of its dialogs, and the command whose name the dialog title
 // shows. A command's string (same id) names the function.
 
+#include "ResourceIds.h"
+
 #include "kit/PrintFlags.h"
 
 #include <QList>
@@ -18,24 +20,17 @@ constexpr unsigned PrintDocuments = 32870;
 constexpr unsigned PrintMatchPlan = 32871;
 constexpr unsigned PrintDocumentForm = 32891;
 constexpr unsigned PrintWinnerList = 32892;
-constexpr unsigned PrintParticipants = 32895;
 constexpr unsigned PrintMatchResults = 33002;
 constexpr unsigned PrintResultRanks = 33016;
-constexpr unsigned PrintPostRegister = 33018;
 constexpr unsigned PrintTimePlan = 33052;
 constexpr unsigned PrintTimeMatrix = 33100;
-constexpr unsigned PrintPlayerList = 33103;
 constexpr unsigned PrintTeams = 33129;
 constexpr unsigned PrintTeamplayerList = 33191;
-constexpr unsigned PrintEntryFees = 33198;
 constexpr unsigned PrintEntryFeeForm = 33205;
 constexpr unsigned PrintClubsList = 33242;
-constexpr unsigned PrintClassesList = 33244;
-constexpr unsigned PrintCompList = 33246;
 constexpr unsigned PrintPlacesList = 33270;
 constexpr unsigned PrintMatchLists = 33324;
 constexpr unsigned PrintEntryFeesTeams = 33344;
-constexpr unsigned PrintAddressList = 33346;
 constexpr unsigned PrintMatchRound = 17104;
 }  // namespace cmd
 

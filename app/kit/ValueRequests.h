@@ -3,6 +3,7 @@
 // start or end time. Core code asks them with zor::AskDialog(request); the
 // shell's CEnterIntegerDlg and CEnterDateTimeDlg answer them in the program.
 
+#include "ResourceIds.h"
 #include "ole/OleDateTime.h"
 #include "port/DialogRequest.h"
 
@@ -10,14 +11,13 @@
 
 class CZorDoc;
 
-// Templates of the integer dialog: 273 "1. Startnummer:", 295 "Geburtsjahr:",
-// 296 "TTR-Wert:", 343 "Zoomfaktor:", 344 "Ansichtsgröße:", 345 "Druckgröße:",
-// 377 "Max. Teilnehmerzahl:", 378 "Max. Teamanzahl:".
+// Templates of the integer dialog: IDD_ENTER_START_NUMBER, _BIRTH_YEAR, _TTR, _ZOOM,
+// _VIEW_SIZE, _PRINT_SIZE, _MAX_PLAYERS, _MAX_TEAMS (res/shell/dialogs.rc).
 struct EnterIntegerRequest
 {
     static constexpr const char* kDialog = "CEnterIntegerDlg";
 
-    unsigned templateId = 273;  // in
+    unsigned templateId = IDD_ENTER_START_NUMBER;  // in
     int value = 1;              // in and out (after IDOK)
     int min = 1;                // in
     int max = 9999;             // in
@@ -32,12 +32,12 @@ struct EnterIntegerRequest
     template <class Wire> void Answers(Wire& w) { w("Value", value); }
 };
 
-// Templates of the date-time dialog: 275 "Startzeit:", 279 "Endzeit:".
+// Templates of the date-time dialog: IDD_ENTER_START_TIME, IDD_ENTER_END_TIME.
 struct EnterDateTimeRequest
 {
     static constexpr const char* kDialog = "CEnterDateTimeDlg";
 
-    unsigned templateId = 275;  // in
+    unsigned templateId = IDD_ENTER_START_TIME;  // in
     CZorDoc* doc = nullptr;     // in: reads and writes the tournament's start-time format
     double value = 0.0;         // in and out: a date-time in days (COleDateTime); 0 = none
 

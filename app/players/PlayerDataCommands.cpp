@@ -22,9 +22,6 @@ using namespace players;
 
 namespace {
 
-constexpr unsigned kBirthYearDialog = 295;
-constexpr unsigned kTTRDialog = 296;
-constexpr unsigned kStartNumDialog = 273;
 constexpr int kLowestBirthYear = 1900;
 constexpr int kHighestNumber = 9999;
 
@@ -118,7 +115,7 @@ DataRun CPlayerDataCommands::SetValue(int column, const QList<long>& persons)
     const bool birth = column == ColBirth;
     run.toOtherViews = !birth;
     EnterIntegerRequest ask;
-    ask.templateId = birth ? kBirthYearDialog : kTTRDialog;
+    ask.templateId = birth ? IDD_ENTER_BIRTH_YEAR : IDD_ENTER_TTR;
     ask.min = birth ? kLowestBirthYear : 0;
     ask.max = birth ? COleDateTime::GetCurrentTime().GetYear() : kHighestNumber;
     ask.value = ask.min;
@@ -200,7 +197,7 @@ DataRun CPlayerDataCommands::AssignStartNumbers(const QList<long>& persons)
         }
     }
     EnterIntegerRequest ask;
-    ask.templateId = kStartNumDialog;
+    ask.templateId = IDD_ENTER_START_NUMBER;
     ask.min = 1;
     ask.max = kHighestNumber;
     ask.value = qMin(highest + 1, kHighestNumber);

@@ -2,6 +2,7 @@
 // The questions of the player data commands and of the club entry by name,
 // asked through the UI port; app/players/ui answers them with dialogs.
 
+#include "ResourceIds.h"
 #include "port/DialogRequest.h"
 
 #include <QString>
@@ -109,15 +110,15 @@ struct ClubParamRequest
     }
 };
 
-// A person's TTR value or birth date does not fit a class (253 TTR, 247
-// birth). IDOK ("Weiter") or IDCANCEL. The dialog shows the person's value,
+// A person's TTR value or birth date does not fit a class (IDD_PD_INCONS_TTR,
+// IDD_PD_INCONS_BIRTH). IDOK ("Weiter") or IDCANCEL. The dialog shows the person's value,
 // the class's limits and the classes to choose from; after IDOK the check
 // box (ignore lower TTR values, or ignore the age limit) and the class chosen
 // (0: the same).
 struct InconsistentClassRequest
 {
     static constexpr const char* kDialog = "CInconsClassDlg";
-    enum Kind { TTR = 253, Birth = 247 };
+    enum Kind { TTR = IDD_PD_INCONS_TTR, Birth = IDD_PD_INCONS_BIRTH };
 
     int kind = TTR;            // in
     QString person;            // in: "Name, PreName (club)"

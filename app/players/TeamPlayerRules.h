@@ -4,6 +4,8 @@
 // row's club and class cells can be edited, and which wording (male or
 // female) a message about a player takes.
 
+#include "ResourceIds.h"
+
 #include "players/PlayersColumns.h"
 
 #include <QList>
@@ -57,14 +59,6 @@ PersonFacts ReadPersonFacts(CZorDoc* doc, long personID);
 }  // namespace players::team
 
 namespace players::team::cmd {
-constexpr unsigned SetClub = 32956;           // "&Verein/&Setzen..."
-constexpr unsigned ClearClub = 32957;         // "&Verein/&Löschen"
-constexpr unsigned SetClass = 33149;          // "K&lasse/&Setzen..."
-constexpr unsigned ClearClass = 33150;        // "K&lasse/&Löschen"
-constexpr unsigned ClassFromTeam = 33133;     // "K&lasse/&Aktualisieren"
-constexpr unsigned SetTeam = 33123;           // "&Mannschaft/&Setzen..."
-constexpr unsigned ClearTeam = 33124;         // "&Mannschaft/&Löschen"
-constexpr unsigned TeamColumn = 33121;        // "S&palten/&Mannschaft"
 constexpr unsigned HideTeamColumn = 33122;    // "Mannschaft ausblenden"
 // Printing commands of the teams, which the members' list passes to the teams view.
 constexpr unsigned kTeamsPrintCommands[] = {33128, 33129, 33190, 33191, 33344, 33345, 33330, 33331};

@@ -1,4 +1,5 @@
 #include "competitions/print/ListPrintColumns.h"
+#include "ResourceIds.h"
 
 #include "competitions/classes/ClassColumns.h"
 #include "competitions/view/CompViewColumns.h"
@@ -157,9 +158,9 @@ QString ListTitle(const ListPrintData& data)
 unsigned PrintCommandOf(ListKind kind, bool mini)
 {
     switch (kind) {
-    case ListKind::Classes: return cmd::PrintClassesList;
+    case ListKind::Classes: return ID_CL_PRINT;
     case ListKind::Clubs: return mini ? cmd::PrintPlacesList : cmd::PrintClubsList;
-    case ListKind::Competitions: return cmd::PrintCompList;
+    case ListKind::Competitions: return ID_CV_PRINT;
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 // through the canvas (zor::canvas::ICanvas). The view hands over what its list shows as
 // plain data (ListPrintData), so all of this is testable without a view.
 
+#include "ResourceIds.h"
+
 #include "printing/PageFrame.h"
 
 #include <QList>
@@ -72,8 +74,6 @@ QString ListTitle(const ListPrintData& data);
 // The print commands of the lists (their print functions: shell/ListPrintLayout.h).
 namespace cmd {
 constexpr unsigned PrintClubsList = 33242;
-constexpr unsigned PrintClassesList = 33244;
-constexpr unsigned PrintCompList = 33246;
 constexpr unsigned PrintPlacesList = 33270;  // the clubs list of a mini championship
 }  // namespace cmd
 unsigned PrintCommandOf(ListKind kind, bool mini);

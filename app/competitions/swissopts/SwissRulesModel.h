@@ -11,10 +11,6 @@
 
 namespace zor::swiss {
 
-// Control ids of both pages.
-namespace idc {
-}  // namespace idc
-
 // Rule-family bits of the word and the codes the draw options page exchanges.
 constexpr int kFamilyUserDefined = 0x100;
 constexpr int kFamilyBavarian = 0x200;

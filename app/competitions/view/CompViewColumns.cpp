@@ -1,4 +1,5 @@
 #include "competitions/view/CompViewColumns.h"
+#include "ResourceIds.h"
 
 #include "foundation/vocab/Kinds.h"
 
@@ -66,21 +67,21 @@ unsigned EditType(int column)
 const QList<ColumnCommand>& ColumnCommands()
 {
     static const QList<ColumnCommand> commands = {
-        {33248, 33249, Class, 0},
-        {33250, 33251, Class2, TOURNEY_KIND_INDIVIDUAL},
-        {33067, 33073, Type, TOURNEY_KIND_INDIVIDUAL},
-        {33119, 33120, Type, TOURNEY_KIND_TEAM},
-        {33110, 33111, WinSets, 0},
-        {33044, 33048, Participants, TOURNEY_KIND_INDIVIDUAL},
-        {33159, 33160, Participants, TOURNEY_KIND_TEAM},
-        {33083, 33084, Start, 0},
-        {33219, 33222, End, 0},
-        {33261, 33262, Fee, 0},
-        {33291, 33292, Part, 0},
-        {33289, 33290, Stage, 0},
-        {33297, 33299, Limit, TOURNEY_KIND_INDIVIDUAL},
-        {33298, 33300, Limit, TOURNEY_KIND_TEAM},
-        {33319, 33320, Sex, 0},
+        {ID_CV_CLASS, ID_CV_CLASS_HIDE, Class, 0},
+        {ID_CV_CLASS2, ID_CV_CLASS2_HIDE, Class2, TOURNEY_KIND_INDIVIDUAL},
+        {ID_OV_TYPE, ID_OV_TYPE_HIDE, Type, TOURNEY_KIND_INDIVIDUAL},
+        {ID_OV_PLAYSYSTEM, ID_OV_PLAYSYSTEM_HIDE, Type, TOURNEY_KIND_TEAM},
+        {ID_CV_WINSETS, ID_CV_WINSETS_HIDE, WinSets, 0},
+        {ID_OV_PARTICIPANTS, ID_OV_PARTICIPANTS_HIDE, Participants, TOURNEY_KIND_INDIVIDUAL},
+        {ID_OV_TEAMS, ID_OV_TEAMS_HIDE, Participants, TOURNEY_KIND_TEAM},
+        {ID_OV_START, ID_OV_START_HIDE, Start, 0},
+        {ID_OV_END, ID_OV_END_HIDE, End, 0},
+        {ID_CV_FEE, ID_CV_FEE_HIDE, Fee, 0},
+        {ID_CV_SUBCOMP, ID_CV_SUBCOMP_HIDE, Part, 0},
+        {ID_CV_STAGE, ID_CV_STAGE_HIDE, Stage, 0},
+        {ID_CV_MAX_PLAYERS, ID_CV_MAX_PLAYERS_HIDE, Limit, TOURNEY_KIND_INDIVIDUAL},
+        {ID_CV_MAX_TEAMS, ID_CV_MAX_TEAMS_HIDE, Limit, TOURNEY_KIND_TEAM},
+        {ID_CV_SEX, ID_CV_SEX_HIDE, Sex, 0},
     };
     return commands;
 }

@@ -46,49 +46,50 @@ void arrangeNextDeviation(const Record& r, Panel& p, bool show, std::optional<in
 {
     if (!show || next != PLAY_MODE_KO || p.nextSets != r.winSets)
         return;
-    l.shown << ctrl::DevFrom;
+    l.shown << IDC_SP_DEV_FROM;
     if (p.nextSets != r.nextWinSets)
         p.devFrom = Choice::Of(std::nullopt);
     if (aboveStandard(p.devFrom))
-        l.shown << ctrl::DevCnt;
+        l.shown << IDC_SP_DEV_COUNT;
 }
 
 void arrangeGroups(const Record& r, Panel& p, const Context& c, bool show, std::optional<int> next, Layout& l)
 {
     if (show)
-        l.shown << ctrl::FollowUpLabel << ctrl::FollowUp << ctrl::SetsLabel << ctrl::NextSets << ctrl::LooserRounds;
+        l.shown << IDC_SP_FOLLOW_UP_LABEL << IDC_SP_FOLLOW_UP << IDC_SP_SETS_LABEL << IDC_SP_NEXT_SETS
+                << IDC_SP_LOOSER_ROUNDS;
     arrangeNextDeviation(r, p, show, next, l);
     if (show && (next == PLAY_MODE_GROUPS || (r.playMode == PLAY_MODE_GROUPS && next == PLAY_MODE_SWISS)))
-        l.shown << ctrl::TakeOver;
+        l.shown << IDC_SP_TAKE_OVER;
     if (show && isKoMode(next))
-        l.shown << ctrl::NextPlacementLabel << ctrl::NextPlacement;
+        l.shown << IDC_SP_NEXT_PLACEMENT_LABEL << IDC_SP_NEXT_PLACEMENT;
     if (show && c.individual && next == PLAY_MODE_KO && !c.isFollowUpOfOther)
-        l.shown << ctrl::TopQualified;
+        l.shown << IDC_SP_TOP_QUALIFIED;
 }
 
 void arrangeSwiss(const Record& r, Panel& p, bool show, std::optional<int> next, Layout& l)
 {
     if (show) {
-        l.shown << ctrl::FollowUpLabel << ctrl::FollowUp;
+        l.shown << IDC_SP_FOLLOW_UP_LABEL << IDC_SP_FOLLOW_UP;
         if (r.tourneyStage > 1)
-            l.disabled << ctrl::FollowUp;
+            l.disabled << IDC_SP_FOLLOW_UP;
         if (next)
-            l.shown << ctrl::SetsLabel << ctrl::NextSets << ctrl::LooserRounds;
+            l.shown << IDC_SP_SETS_LABEL << IDC_SP_NEXT_SETS << IDC_SP_LOOSER_ROUNDS;
     }
     arrangeNextDeviation(r, p, show, next, l);
     if (show && isKoMode(next))
-        l.shown << ctrl::NextPlacementLabel << ctrl::NextPlacement;
+        l.shown << IDC_SP_NEXT_PLACEMENT_LABEL << IDC_SP_NEXT_PLACEMENT;
 }
 
 }  // namespace
 
-const std::vector<unsigned>& AllControls()
+const std::vector<int>& AllControls()
 {
-    static const std::vector<unsigned> all = {ctrl::FollowUpLabel,  ctrl::FollowUp,     ctrl::PlacementLabel,
-                                              ctrl::Placement,      ctrl::SetsLabel,    ctrl::DevLabel,
-                                              ctrl::NextSets,       ctrl::DevFrom,      ctrl::DevCnt,
-                                              ctrl::TakeOver,       ctrl::LooserRounds, ctrl::NextPlacementLabel,
-                                              ctrl::NextPlacement,  ctrl::TopQualified};
+    static const std::vector<int> all = {IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP,     IDC_SP_PLACEMENT_LABEL,
+                                         IDC_SP_PLACEMENT,       IDC_SP_SETS_LABEL,    IDC_SP_DEV_LABEL,
+                                         IDC_SP_NEXT_SETS,       IDC_SP_DEV_FROM,      IDC_SP_DEV_COUNT,
+                                         IDC_SP_TAKE_OVER,       IDC_SP_LOOSER_ROUNDS, IDC_SP_NEXT_PLACEMENT_LABEL,
+                                         IDC_SP_NEXT_PLACEMENT,  IDC_SP_TOP_QUALIFIED};
     return all;
 }
 
@@ -204,11 +205,11 @@ Layout Arrange(const Record& r, Panel& p, const Context& c)
     switch (r.playMode) {
     case PLAY_MODE_KO:
     case PLAY_MODE_DOUBLE_KO:
-        l.shown << ctrl::PlacementLabel << ctrl::Placement;
+        l.shown << IDC_SP_PLACEMENT_LABEL << IDC_SP_PLACEMENT;
         if (r.playMode == PLAY_MODE_KO) {
-            l.shown << ctrl::DevLabel << ctrl::DevFrom;
+            l.shown << IDC_SP_DEV_LABEL << IDC_SP_DEV_FROM;
             if (aboveStandard(p.devFrom))
-                l.shown << ctrl::DevCnt;
+                l.shown << IDC_SP_DEV_COUNT;
         }
         return l;
     case PLAY_MODE_GROUPS: arrangeGroups(r, p, c, !oneGroup, next, l); break;
@@ -216,12 +217,12 @@ Layout Arrange(const Record& r, Panel& p, const Context& c)
     }
     // Controls of a second stage whose follow-up or loser competitions have started stay as they are.
     if (c.individual && r.status != COMP_STATUS_NOT_STARTED)
-        l.disabled << ctrl::TopQualified;
+        l.disabled << IDC_SP_TOP_QUALIFIED;
     if (!c.followUpFree || !c.loserFree)
-        l.disabled << ctrl::FollowUpLabel << ctrl::FollowUp << ctrl::SetsLabel << ctrl::NextSets
-                   << ctrl::NextPlacementLabel << ctrl::NextPlacement << ctrl::TakeOver;
+        l.disabled << IDC_SP_FOLLOW_UP_LABEL << IDC_SP_FOLLOW_UP << IDC_SP_SETS_LABEL << IDC_SP_NEXT_SETS
+                   << IDC_SP_NEXT_PLACEMENT_LABEL << IDC_SP_NEXT_PLACEMENT << IDC_SP_TAKE_OVER;
     if (!c.loserFree)
-        l.disabled << ctrl::LooserRounds;
+        l.disabled << IDC_SP_LOOSER_ROUNDS;
     return l;
 }
 

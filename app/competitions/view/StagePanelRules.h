@@ -4,6 +4,8 @@
 // and what the controls hold (Panel) go in, control ids and fields come out.
 // The widgets only mirror it; CStagePanelStore writes it.
 
+#include "ResourceIds.h"
+
 #include <QSet>
 #include <QString>
 
@@ -12,26 +14,8 @@
 
 namespace compview::stage {
 
-// The panel's controls (one row below the list).
-namespace ctrl {
-constexpr unsigned FollowUpLabel = 1276;
-constexpr unsigned FollowUp = 1277;
-constexpr unsigned SetsLabel = 1278;
-constexpr unsigned TakeOver = 1280;
-constexpr unsigned LooserRounds = 1282;
-constexpr unsigned NextSets = 1317;
-constexpr unsigned TopQualified = 1469;
-constexpr unsigned Placement = 1487;
-constexpr unsigned NextPlacement = 1488;
-constexpr unsigned PlacementLabel = 1489;
-constexpr unsigned NextPlacementLabel = 1490;
-constexpr unsigned DevFrom = 1732;
-constexpr unsigned DevCnt = 1735;
-constexpr unsigned DevLabel = 1738;
-}  // namespace ctrl
-
-// Every control of the panel, in row order.
-const std::vector<unsigned>& AllControls();
+// Every control of the panel (IDC_SP_... of IDD_STAGE_PANEL), in row order.
+const std::vector<int>& AllControls();
 
 // Placement values (MatchesForRanks, NextMatchesForRanks); null is "Keine".
 constexpr int kPlaceThird = 0;
@@ -118,8 +102,8 @@ bool PlaysThirdPlace(int playMode, const Choice& placement);
 // list to "Standard" when the second stage's sets differ from the record.
 struct Layout
 {
-    QSet<unsigned> shown;
-    QSet<unsigned> disabled;
+    QSet<int> shown;
+    QSet<int> disabled;
 };
 Layout Arrange(const Record& record, Panel& panel, const Context& context);
 // Nothing chosen, list emptied, boxes cleared (the append row).

@@ -189,7 +189,7 @@ bool CStagePanelStore::Read(long compID, Record& record, Context& context)
     return true;
 }
 
-CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& panel, unsigned trigger)
+CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& panel, int trigger)
 {
     Outcome out;
     Record before;
@@ -206,7 +206,7 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
     }
     // Questions first, with no lock held.
     bool resetStatus = false;
-    if (trigger == ctrl::Placement &&
+    if (trigger == IDC_SP_PLACEMENT &&
         PlacementNeedsRedraw(before.status, Choice::Of(before.matchesForRanks), panel.placement)) {
         if (AfxMessageBox(zor::FormatString(IDS_STAGE_REDRAW_QUESTION, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
             IDYES) {
@@ -254,12 +254,12 @@ CStagePanelStore::Outcome CStagePanelStore::Store(long compID, const Panel& pane
             out.hint |= hint::CompParticipants;
         }
         const bool finished = m_doc.GetCompetitionStatus(compID) == COMP_STATUS_FINISHED;
-        if (trigger == ctrl::FollowUp && finished) {
+        if (trigger == IDC_SP_FOLLOW_UP && finished) {
             propagate(compID, Carry::PlayMode, after.nextPlayMode, out);
             out.hint |= looserRoundsChanged(compID, out);
-        } else if (trigger == ctrl::LooserRounds) {
+        } else if (trigger == IDC_SP_LOOSER_ROUNDS) {
             out.hint |= looserRoundsChanged(compID, out);
-        } else if (trigger == ctrl::NextPlacement && finished) {
+        } else if (trigger == IDC_SP_NEXT_PLACEMENT && finished) {
             propagate(compID, Carry::Placement, after.nextMatchesForRanks, out);
         }
     });

@@ -36,7 +36,7 @@ public:
     };
     // Writes the panel into the competition; trigger is the control whose
     // change is stored (0 when the panel is only stored, as before a refresh).
-    Outcome Store(long compID, const stage::Panel& panel, unsigned trigger);
+    Outcome Store(long compID, const stage::Panel& panel, int trigger);
 
     // The game for third place of every sub-competition after Match3rdRank
     // changed (inside the caller's transaction): created between the known

@@ -38,31 +38,6 @@ using namespace zor::draw;
 
 namespace {
 
-constexpr unsigned kCmdStart = 32812;
-constexpr unsigned kCmdTakeOver = 32813;
-constexpr unsigned kCmdDelete = 32814;
-constexpr unsigned kCmdRoundCount = 33154;
-constexpr unsigned kCmdRefresh = 32800;
-constexpr unsigned kCmdStepByStep = 33305;
-constexpr unsigned kCmdGroupDivision = 32815;
-constexpr unsigned kCmdSortNames = 32899;
-constexpr unsigned kCmdSortClubs = 32799;
-constexpr unsigned kCmdMarkClub = 33162;
-constexpr unsigned kCmdMarkDistrict = 33163;
-constexpr unsigned kCmdMarkRegion = 33164;
-constexpr unsigned kCmdCreateSettingList = 33231;
-constexpr unsigned kCmdApplySettingList = 33232;
-constexpr unsigned kCmdTopPlayers = 33022;
-constexpr unsigned kCmdOldDirect = 33023;
-constexpr unsigned kCmdOldGroupWinners = 33024;
-constexpr unsigned kCmdOldRunnersUp = 33025;
-constexpr unsigned kCmdAllColumns = 33040;
-constexpr unsigned kCmdStandardColumns = 33064;
-constexpr unsigned kCmdEqualWidths = 33165;
-constexpr unsigned kCmdFitNames = 33166;
-constexpr unsigned kCmdResetWidths = 33179;
-constexpr unsigned kCmdHideRegion = 33049;
-constexpr unsigned kCmdHideDistrict = 33050;
 // The strip between the lists: half its width either side of the divider.
 constexpr int kDividerHalf = 20;
 constexpr int kBarHeight = 34;
@@ -245,35 +220,36 @@ void CEvaluationView::mapCommands()
         MapCommand(id, [this, op] { run(op); });
         MapUpdate(id, [enabled](CCmdUI* ui) { ui->Enable(enabled()); });
     };
-    command(kCmdStart, [this] { m_board->StartDraw(); }, [this] { return m_board && m_board->Commands().start; });
-    command(kCmdTakeOver, [this] { m_board->TakeOver(); }, [this] { return m_board && m_board->Commands().takeOver; });
-    command(kCmdDelete, [this] { m_board->DeleteDraw(); }, [this] { return m_board && m_board->Commands().remove; });
-    command(kCmdRoundCount, [this] { m_board->RoundCount(); fillRoundBox(); },
+    command(ID_EV_START, [this] { m_board->StartDraw(); }, [this] { return m_board && m_board->Commands().start; });
+    command(
+        ID_EV_TAKE_OVER, [this] { m_board->TakeOver(); }, [this] { return m_board && m_board->Commands().takeOver; });
+    command(ID_EV_DELETE, [this] { m_board->DeleteDraw(); }, [this] { return m_board && m_board->Commands().remove; });
+    command(ID_EV_ROUND_COUNT, [this] { m_board->RoundCount(); fillRoundBox(); },
             [this] { return m_board && m_board->Commands().roundCount; });
-    command(kCmdRefresh, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
-    command(kCmdStepByStep, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
-    command(kCmdGroupDivision, [this] { m_board->GroupDivision(); },
+    command(ID_VIEW_REFRESH, [this] { m_board->Refresh(); }, [this] { return m_board && m_board->Commands().refresh; });
+    command(ID_EV_STEP_BY_STEP, [this] { StepByStep(); }, [this] { return m_board && m_board->Commands().start; });
+    command(ID_EV_GROUP_DIVISION, [this] { m_board->GroupDivision(); },
             [this] { return m_board && m_board->CanDivideGroups(); });
-    command(kCmdCreateSettingList, [this] { m_board->OpenSettingListDialog(); },
+    command(ID_EV_CREATE_SETTING_LIST, [this] { m_board->OpenSettingListDialog(); },
             [this] { return m_board && m_board->SeedingCommandState().create; });
-    command(kCmdApplySettingList, [this] { m_board->ApplySettingList(); },
+    command(ID_EV_APPLY_SETTING_LIST, [this] { m_board->ApplySettingList(); },
             [this] { return m_board && m_board->SeedingCommandState().apply; });
-    command(kCmdTopPlayers, [this] { m_board->TopPlayers(); },
+    command(ID_EV_TOP_PLAYERS, [this] { m_board->TopPlayers(); },
             [this] { return m_board && m_board->SeedingCommandState().topPlayers; });
-    command(kCmdSortNames, [this] { m_board->SetSort(kSortName, 1); },
+    command(ID_EV_SORT_NAMES, [this] { m_board->SetSort(kSortName, 1); },
             [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
-    command(kCmdSortClubs, [this] { m_board->SetSort(kSortClub, 1); },
+    command(ID_EV_SORT_CLUBS, [this] { m_board->SetSort(kSortClub, 1); },
             [this] { return m_board && m_board->Entrants().GetItemCount() > 0; });
-    MapUpdate(kCmdSortNames, [this](CCmdUI* ui) {
+    MapUpdate(ID_EV_SORT_NAMES, [this](CCmdUI* ui) {
         ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
         ui->SetCheck(m_board && m_board->SortKeyValue() == kSortName);
     });
-    MapUpdate(kCmdSortClubs, [this](CCmdUI* ui) {
+    MapUpdate(ID_EV_SORT_CLUBS, [this](CCmdUI* ui) {
         ui->Enable(m_board && m_board->Entrants().GetItemCount() > 0);
         ui->SetCheck(m_board && m_board->SortKeyValue() == kSortClub);
     });
-    const std::pair<unsigned, int> marks[] = {{kCmdMarkClub, kMarkClub}, {kCmdMarkDistrict, kMarkDistrict},
-                                              {kCmdMarkRegion, kMarkRegion}};
+    const std::pair<unsigned, int> marks[] = {{ID_EV_MARK_CLUB, kMarkClub}, {ID_EV_MARK_DISTRICT, kMarkDistrict},
+                                              {ID_EV_MARK_REGION, kMarkRegion}};
     for (const auto& [id, mode] : marks) {
         MapCommand(id, [this, mode] { run([this, mode] { m_board->SetMarkMode(mode); }); });
         MapUpdate(id, [this, mode](CCmdUI* ui) {
@@ -299,7 +275,7 @@ void CEvaluationView::mapCommands()
             ui->SetCheck(m_board && m_board->Columns().IsShown(kind, kEntrantList));
         });
     }
-    const std::pair<unsigned, int> hides[] = {{kCmdHideRegion, COL_REGION}, {kCmdHideDistrict, COL_DISTRICT}};
+    const std::pair<unsigned, int> hides[] = {{ID_PV_REGION_HIDE, COL_REGION}, {ID_PV_DISTRICT_HIDE, COL_DISTRICT}};
     for (const auto& [id, kind] : hides) {
         MapCommand(id, [this, kind] {
             run([this, kind] {
@@ -309,41 +285,41 @@ void CEvaluationView::mapCommands()
         });
         MapUpdate(id, [this, kind](CCmdUI* ui) { ui->Enable(m_board && m_board->Columns().IsShown(kind, kEntrantList)); });
     }
-    MapCommand(kCmdAllColumns, [this] {
+    MapCommand(ID_VIEW_ALL_COLUMNS, [this] {
         run([this] {
             m_board->ShowAllColumns();
             CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
         });
     });
-    MapUpdate(kCmdAllColumns, [this](CCmdUI* ui) {
+    MapUpdate(ID_VIEW_ALL_COLUMNS, [this](CCmdUI* ui) {
         ui->Enable(m_board != nullptr);
         ui->SetCheck(m_board && m_board->AllColumnsShown());
     });
-    MapCommand(kCmdStandardColumns, [this] {
+    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this] {
         run([this] {
             m_board->ShowStandardColumns();
             CDrawColumnWidths::StoreHidden(m_board->Columns().Hidden(kEntrantList));
         });
     });
-    MapUpdate(kCmdStandardColumns, [this](CCmdUI* ui) {
+    MapUpdate(ID_VIEW_STANDARD_COLUMNS, [this](CCmdUI* ui) {
         ui->Enable(m_board != nullptr);
         ui->SetCheck(m_board && m_board->StandardColumnsShown());
     });
     const auto anyRows = [this] {
         return m_board && (m_board->Entrants().GetItemCount() > 0 || m_board->Positions().GetItemCount() > 0);
     };
-    MapCommand(kCmdEqualWidths, [this] { EqualColumnWidths(); });
-    MapUpdate(kCmdEqualWidths, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
-    MapCommand(kCmdFitNames, [this] { FitNameColumns(); });
-    MapUpdate(kCmdFitNames, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
-    MapCommand(kCmdResetWidths, [this] { ResetColumnWidths(); });
-    MapUpdate(kCmdResetWidths, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+    MapCommand(ID_EV_EQUAL_WIDTHS, [this] { EqualColumnWidths(); });
+    MapUpdate(ID_EV_EQUAL_WIDTHS, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+    MapCommand(ID_EV_FIT_NAMES, [this] { FitNameColumns(); });
+    MapUpdate(ID_EV_FIT_NAMES, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
+    MapCommand(ID_EV_RESET_WIDTHS, [this] { ResetColumnWidths(); });
+    MapUpdate(ID_EV_RESET_WIDTHS, [anyRows](CCmdUI* ui) { ui->Enable(anyRows()); });
 
     using Older = CDrawBoard::OlderCommand;
     const std::pair<unsigned, std::function<Older(const CDrawBoard&)>> older[] = {
-        {kCmdOldDirect, [](const CDrawBoard& b) { return b.DirectQualifiersCommand(); }},
-        {kCmdOldGroupWinners, [](const CDrawBoard& b) { return b.GroupWinnersCommand(); }},
-        {kCmdOldRunnersUp, [](const CDrawBoard& b) { return b.RunnersUpCommand(); }},
+        {ID_EV_OLD_DIRECT, [](const CDrawBoard& b) { return b.DirectQualifiersCommand(); }},
+        {ID_EV_OLD_GROUP_WINNERS, [](const CDrawBoard& b) { return b.GroupWinnersCommand(); }},
+        {ID_EV_OLD_RUNNERS_UP, [](const CDrawBoard& b) { return b.RunnersUpCommand(); }},
     };
     for (const auto& [id, state] : older)
         MapUpdate(id, [this, state = state](CCmdUI* ui) {
@@ -352,9 +328,9 @@ void CEvaluationView::mapCommands()
             if (c.text)
                 ui->SetText(zor::LoadString(c.text));
         });
-    MapCommand(kCmdOldDirect, [this] { run([this] { m_board->PlaceDirectQualifiersNow(); }); });
-    MapCommand(kCmdOldGroupWinners, [this] { run([this] { m_board->PlaceGroupWinnersNow(); }); });
-    MapCommand(kCmdOldRunnersUp, [this] { run([this] { m_board->PlaceRunnersUpNow(); }); });
+    MapCommand(ID_EV_OLD_DIRECT, [this] { run([this] { m_board->PlaceDirectQualifiersNow(); }); });
+    MapCommand(ID_EV_OLD_GROUP_WINNERS, [this] { run([this] { m_board->PlaceGroupWinnersNow(); }); });
+    MapCommand(ID_EV_OLD_RUNNERS_UP, [this] { run([this] { m_board->PlaceRunnersUpNow(); }); });
 }
 
 void CEvaluationView::keepOlderCommands()
@@ -363,7 +339,7 @@ void CEvaluationView::keepOlderCommands()
     const bool keep =
         reg.GetProfileInt(QStringLiteral("ViewEvaluation"), QStringLiteral("DontRemoveOldMenuItems"), 0) == 1;
     if (zor::CommandRouter* router = zor::CommandRouter::Main())
-        for (unsigned id : {kCmdOldDirect, kCmdOldGroupWinners, kCmdOldRunnersUp})
+        for (unsigned id : {ID_EV_OLD_DIRECT, ID_EV_OLD_GROUP_WINNERS, ID_EV_OLD_RUNNERS_UP})
             router->Action(id)->setVisible(keep);
 }
 

@@ -10,6 +10,7 @@
 // RefID1 side first. OK and "Merken" write line-ups, games and (OK) the
 // team result with what follows it in one transaction, then publish.
 
+#include "ResourceIds.h"
 #include "games/lineups/TeamMatchCall.h"
 
 #include <QString>
@@ -59,8 +60,8 @@ public:
     {
         StayOpen = 0,
         Ok = 1,
-        Keep = 1336,    // "Merken": line-ups and games stored, no team result
-        Delete = 1320,  // "Löschen": nothing stored
+        Keep = IDC_SHEET_KEEP,      // "Merken": line-ups and games stored, no team result
+        Delete = IDC_SHEET_DELETE,  // "Löschen": nothing stored
     };
     static constexpr int kSideA = lineups::CTeamMatchCall::kSideA;
     static constexpr int kSideB = lineups::CTeamMatchCall::kSideB;

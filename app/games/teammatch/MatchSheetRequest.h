@@ -3,6 +3,7 @@
 // team-match lists and the draw sheet open it through the UI port with
 // zor::AskDialog; the sheet stores and publishes what it changes itself.
 
+#include "ResourceIds.h"
 #include "port/DialogRequest.h"
 
 class CViewBase;
@@ -15,7 +16,7 @@ class CZorDocument;
 struct MatchSheetRequest
 {
     static constexpr const char* kDialog = "CMatchSheetDlg";
-    enum Result { Delete = 1320, Keep = 1336 };
+    enum Result { Delete = IDC_SHEET_DELETE, Keep = IDC_SHEET_KEEP };
 
     CZorDocument* doc = nullptr;  // in
     CViewBase* sender = nullptr;  // in

@@ -20,17 +20,7 @@ using namespace gameopts;
 
 namespace {
 
-namespace gpidc {
-constexpr int FirstTable = 1100, LastTable = 1101, AutoTable = 1275, FreeTables = 1453;
-constexpr int MarkNotCallable = 1454, MarkSameClubs = 1455, MarkNotValued = 1460;
-constexpr int ColorNotCallable = 1456, ColorSameClubs = 1457, ColorNotValued = 1461;
-constexpr int StartFormat = 1459, SyncColumns = 1469, SyncComps = 1470;
-constexpr int SetsAlways = 1323, SetsGroups = 1324, SetsNever = 1325, SetColumns = 1701;
-constexpr int RefereeStandard = 1771, RefereeExtended = 1772, PrintCalled = 1686;
-constexpr int TablesPerMatch = 1485, AutoLineup = 1324, NoDoubles = 1664, EndWinPoint = 1196, EndAll = 1197;
-}  // namespace gpidc
-
-constexpr int kGpSwatchIds[] = {gpidc::ColorNotCallable, gpidc::ColorSameClubs, gpidc::ColorNotValued};
+constexpr int kGpSwatchIds[] = {IDC_GO_COLOR_NOT_CALLABLE, IDC_GO_COLOR_SAME_CLUBS, IDC_GO_COLOR_NOT_VALUED};
 
 QColor gpColour(std::uint32_t ref)
 {
@@ -66,12 +56,12 @@ bool CMatchesPage::OnInitDialog()
             m_swatches[i]->setCursor(Qt::PointingHandCursor);
         }
     }
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::StartFormat)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT)) {
         box->clear();
         for (const QString& text : m_options.StartTimeExamples())
             zor::AddString(box, text);
     }
-    for (int id : {gpidc::FirstTable, gpidc::LastTable})
+    for (int id : {IDC_GO_FIRST_TABLE, IDC_GO_LAST_TABLE})
         if (auto* edit = GetDlgItem<QLineEdit>(id))
             edit->setMaxLength(2);
     ShowValues(m_shown);
@@ -80,47 +70,47 @@ bool CMatchesPage::OnInitDialog()
 
 void CMatchesPage::ShowValues(const GameOptionValues& v)
 {
-    SetDlgItemInt(gpidc::FirstTable, v.firstTable);
-    SetDlgItemInt(gpidc::LastTable, v.lastTable);
-    CheckDlgButton(gpidc::AutoTable, v.autoTableMode);
-    CheckDlgButton(gpidc::FreeTables, v.showFreeTables);
-    CheckDlgButton(gpidc::MarkNotCallable, v.markNotCallable);
-    CheckDlgButton(gpidc::MarkSameClubs, v.markSameClubs);
-    CheckDlgButton(gpidc::MarkNotValued, v.markNotValued);
+    SetDlgItemInt(IDC_GO_FIRST_TABLE, v.firstTable);
+    SetDlgItemInt(IDC_GO_LAST_TABLE, v.lastTable);
+    CheckDlgButton(IDC_GO_AUTO_TABLE, v.autoTableMode);
+    CheckDlgButton(IDC_GO_FREE_TABLES, v.showFreeTables);
+    CheckDlgButton(IDC_GO_MARK_NOT_CALLABLE, v.markNotCallable);
+    CheckDlgButton(IDC_GO_MARK_SAME_CLUBS, v.markSameClubs);
+    CheckDlgButton(IDC_GO_MARK_NOT_VALUED, v.markNotValued);
     const std::uint32_t colours[] = {v.colorNotCallable, v.colorSameClubs, v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
             m_swatches[i]->SetFillColor(gpColour(colours[i]));
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::StartFormat))
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT))
         // A two-day tournament has no plain time: format 3 shows as 2.
         zor::SetCurSel(box, qMin(v.startTimeFormat, box->count() - 1));
-    CheckDlgButton(gpidc::SyncComps, v.syncCompetitions);
-    CheckDlgButton(gpidc::SyncColumns, v.syncColumns);
+    CheckDlgButton(IDC_GO_SYNC_COMPS, v.syncCompetitions);
+    CheckDlgButton(IDC_GO_SYNC_COLUMNS, v.syncColumns);
 }
 
 void CMatchesPage::ReadValues(GameOptionValues& v)
 {
     bool ok = false;
-    const int first = GetDlgItemInt(gpidc::FirstTable, &ok);
+    const int first = GetDlgItemInt(IDC_GO_FIRST_TABLE, &ok);
     v.firstTable = ok ? first : 0;
-    const int last = GetDlgItemInt(gpidc::LastTable, &ok);
+    const int last = GetDlgItemInt(IDC_GO_LAST_TABLE, &ok);
     v.lastTable = ok ? last : 0;
-    v.autoTableMode = IsDlgButtonChecked(gpidc::AutoTable) != 0;
-    v.showFreeTables = IsDlgButtonChecked(gpidc::FreeTables) != 0;
-    v.markNotCallable = IsDlgButtonChecked(gpidc::MarkNotCallable) != 0;
-    v.markSameClubs = IsDlgButtonChecked(gpidc::MarkSameClubs) != 0;
-    v.markNotValued = IsDlgButtonChecked(gpidc::MarkNotValued) != 0;
+    v.autoTableMode = IsDlgButtonChecked(IDC_GO_AUTO_TABLE) != 0;
+    v.showFreeTables = IsDlgButtonChecked(IDC_GO_FREE_TABLES) != 0;
+    v.markNotCallable = IsDlgButtonChecked(IDC_GO_MARK_NOT_CALLABLE) != 0;
+    v.markSameClubs = IsDlgButtonChecked(IDC_GO_MARK_SAME_CLUBS) != 0;
+    v.markNotValued = IsDlgButtonChecked(IDC_GO_MARK_NOT_VALUED) != 0;
     std::uint32_t* colours[] = {&v.colorNotCallable, &v.colorSameClubs, &v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
             *colours[i] = gpColourRef(m_swatches[i]->GetFillColor());
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::StartFormat)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT)) {
         const int index = zor::GetCurSel(box);
         if (index >= 0)
             v.startTimeFormat = index;
     }
-    v.syncCompetitions = IsDlgButtonChecked(gpidc::SyncComps) != 0;
-    v.syncColumns = IsDlgButtonChecked(gpidc::SyncColumns) != 0;
+    v.syncCompetitions = IsDlgButtonChecked(IDC_GO_SYNC_COMPS) != 0;
+    v.syncColumns = IsDlgButtonChecked(IDC_GO_SYNC_COLUMNS) != 0;
 }
 
 GameOptionValues CMatchesPage::ShownValues()
@@ -141,7 +131,7 @@ bool CMatchesPage::CheckOptions()
     if (m_pSheet)
         m_pSheet->SetActivePage(kOptionsTab);
     const bool firstWrong = m_shown.firstTable < kMinTable || m_shown.firstTable > kMaxTable;
-    if (auto* edit = GetDlgItem<QLineEdit>(firstWrong ? gpidc::FirstTable : gpidc::LastTable)) {
+    if (auto* edit = GetDlgItem<QLineEdit>(firstWrong ? IDC_GO_FIRST_TABLE : IDC_GO_LAST_TABLE)) {
         edit->setFocus();
         edit->selectAll();
     }
@@ -178,7 +168,7 @@ void CMatchesPage::ResetOptions(bool notifyNow)
 {
     const long word = m_options.Reset(m_shown);
     m_initial = m_shown;
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::StartFormat)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT)) {
         box->clear();
         for (const QString& text : m_options.StartTimeExamples())
             zor::AddString(box, text);
@@ -213,32 +203,32 @@ void CMatchesPage::pickColour(CColorStaticRect* swatch)
 CIndivMatchesPage::CIndivMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
     : CMatchesPage(IDD_GO_INDIV_PAGE, PageKind::Individual, doc, sheet)
 {
-    MapCommand(gpidc::SetsAlways, [this] { onSetInputMode(0); });
-    MapCommand(gpidc::SetsGroups, [this] { onSetInputMode(1); });
-    MapCommand(gpidc::SetsNever, [this] { onSetInputMode(2); });
+    MapCommand(IDC_GO_SETS_ALWAYS, [this] { onSetInputMode(0); });
+    MapCommand(IDC_GO_SETS_GROUPS, [this] { onSetInputMode(1); });
+    MapCommand(IDC_GO_SETS_NEVER, [this] { onSetInputMode(2); });
 }
 
 void CIndivMatchesPage::ShowValues(const GameOptionValues& v)
 {
     m_bShowing = true;
     CMatchesPage::ShowValues(v);
-    CheckRadioButton(gpidc::SetsAlways, gpidc::SetsNever, gpidc::SetsAlways + qBound(0, v.setInputMode, 2));
-    CheckDlgButton(gpidc::SetColumns, v.showOnlyRequiredSets);
-    CheckRadioButton(gpidc::RefereeStandard, gpidc::RefereeExtended,
-                     v.printRefereeExtended ? gpidc::RefereeExtended : gpidc::RefereeStandard);
-    CheckDlgButton(gpidc::PrintCalled, v.printWhenCalled);
+    CheckRadioButton(IDC_GO_SETS_ALWAYS, IDC_GO_SETS_NEVER, IDC_GO_SETS_ALWAYS + qBound(0, v.setInputMode, 2));
+    CheckDlgButton(IDC_GO_SET_COLUMNS, v.showOnlyRequiredSets);
+    CheckRadioButton(IDC_GO_REFEREE_STANDARD, IDC_GO_REFEREE_EXTENDED,
+                     v.printRefereeExtended ? IDC_GO_REFEREE_EXTENDED : IDC_GO_REFEREE_STANDARD);
+    CheckDlgButton(IDC_GO_PRINT_CALLED, v.printWhenCalled);
     m_bShowing = false;
 }
 
 void CIndivMatchesPage::ReadValues(GameOptionValues& v)
 {
     CMatchesPage::ReadValues(v);
-    const int mode = GetCheckedRadioButton(gpidc::SetsAlways, gpidc::SetsNever);
+    const int mode = GetCheckedRadioButton(IDC_GO_SETS_ALWAYS, IDC_GO_SETS_NEVER);
     if (mode)
-        v.setInputMode = mode - gpidc::SetsAlways;
-    v.showOnlyRequiredSets = IsDlgButtonChecked(gpidc::SetColumns) != 0;
-    v.printRefereeExtended = IsDlgButtonChecked(gpidc::RefereeExtended) ? 1 : 0;
-    v.printWhenCalled = IsDlgButtonChecked(gpidc::PrintCalled) != 0;
+        v.setInputMode = mode - IDC_GO_SETS_ALWAYS;
+    v.showOnlyRequiredSets = IsDlgButtonChecked(IDC_GO_SET_COLUMNS) != 0;
+    v.printRefereeExtended = IsDlgButtonChecked(IDC_GO_REFEREE_EXTENDED) ? 1 : 0;
+    v.printWhenCalled = IsDlgButtonChecked(IDC_GO_PRINT_CALLED) != 0;
 }
 
 void CIndivMatchesPage::onSetInputMode(int mode)
@@ -253,7 +243,7 @@ void CIndivMatchesPage::onSetInputMode(int mode)
         text += zor::LoadString(IDS_GO_SETS_ANYWAY);
         if (AfxMessageBox(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES) {
             m_bShowing = true;
-            CheckRadioButton(gpidc::SetsAlways, gpidc::SetsNever, gpidc::SetsAlways + m_shown.setInputMode);
+            CheckRadioButton(IDC_GO_SETS_ALWAYS, IDC_GO_SETS_NEVER, IDC_GO_SETS_ALWAYS + m_shown.setInputMode);
             m_bShowing = false;
             return;
         }
@@ -266,13 +256,13 @@ void CIndivMatchesPage::onSetInputMode(int mode)
 CTeamMatchesPage::CTeamMatchesPage(CZorDoc* doc, COptionsDlg* sheet)
     : CMatchesPage(IDD_GO_TEAM_PAGE, PageKind::Team, doc, sheet)
 {
-    MapCommand(gpidc::NoDoubles, [this] { onNoDoubles(); });
+    MapCommand(IDC_GO_NO_DOUBLES, [this] { onNoDoubles(); });
 }
 
 bool CTeamMatchesPage::OnInitDialog()
 {
     CMatchesPage::OnInitDialog();
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::TablesPerMatch); box && box->count() == 0) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_TABLES_PER_MATCH); box && box->count() == 0) {
         box->addItems({QStringLiteral("1"), QStringLiteral("2")});
         ShowValues(m_shown);
     }
@@ -282,41 +272,41 @@ bool CTeamMatchesPage::OnInitDialog()
 void CTeamMatchesPage::ShowValues(const GameOptionValues& v)
 {
     CMatchesPage::ShowValues(v);
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::TablesPerMatch))
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_TABLES_PER_MATCH))
         zor::SetCurSel(box, qBound(0, v.tablesPerMatch - 1, qMax(0, box->count() - 1)));
-    CheckDlgButton(gpidc::AutoLineup, v.autoTeamSelection);
-    CheckDlgButton(gpidc::NoDoubles, v.noTeamDouble);
-    CheckRadioButton(gpidc::EndWinPoint, gpidc::EndAll, v.endOfMatchMode ? gpidc::EndAll : gpidc::EndWinPoint);
+    CheckDlgButton(IDC_GO_AUTO_LINEUP, v.autoTeamSelection);
+    CheckDlgButton(IDC_GO_NO_DOUBLES, v.noTeamDouble);
+    CheckRadioButton(IDC_GO_END_WINPOINT, IDC_GO_END_ALL, v.endOfMatchMode ? IDC_GO_END_ALL : IDC_GO_END_WINPOINT);
 }
 
 void CTeamMatchesPage::ReadValues(GameOptionValues& v)
 {
     CMatchesPage::ReadValues(v);
-    if (auto* box = GetDlgItem<QComboBox>(gpidc::TablesPerMatch)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_GO_TABLES_PER_MATCH)) {
         const int index = zor::GetCurSel(box);
         if (index >= 0)
             v.tablesPerMatch = index + 1;
     }
-    v.autoTeamSelection = IsDlgButtonChecked(gpidc::AutoLineup) != 0;
-    v.noTeamDouble = IsDlgButtonChecked(gpidc::NoDoubles) != 0;
-    v.endOfMatchMode = IsDlgButtonChecked(gpidc::EndAll) ? 1 : 0;
+    v.autoTeamSelection = IsDlgButtonChecked(IDC_GO_AUTO_LINEUP) != 0;
+    v.noTeamDouble = IsDlgButtonChecked(IDC_GO_NO_DOUBLES) != 0;
+    v.endOfMatchMode = IsDlgButtonChecked(IDC_GO_END_ALL) ? 1 : 0;
 }
 
 void CTeamMatchesPage::onNoDoubles()
 {
-    const bool ticked = IsDlgButtonChecked(gpidc::NoDoubles) != 0;
+    const bool ticked = IsDlgButtonChecked(IDC_GO_NO_DOUBLES) != 0;
     if (m_pDoc && m_pDoc->GetCompetitionsStatus() != 0) {
         if (AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_STARTED), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES) {
-            CheckDlgButton(gpidc::NoDoubles, !ticked);
+            CheckDlgButton(IDC_GO_NO_DOUBLES, !ticked);
             return;
         }
     } else if (ticked &&
                AfxMessageBox(zor::LoadString(IDS_GO_DOUBLES_DELETED), MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
-        CheckDlgButton(gpidc::NoDoubles, 0);
+        CheckDlgButton(IDC_GO_NO_DOUBLES, 0);
         return;
     }
-    if (IsDlgButtonChecked(gpidc::NoDoubles))
-        CheckRadioButton(gpidc::EndWinPoint, gpidc::EndAll, gpidc::EndAll);
+    if (IsDlgButtonChecked(IDC_GO_NO_DOUBLES))
+        CheckRadioButton(IDC_GO_END_WINPOINT, IDC_GO_END_ALL, IDC_GO_END_ALL);
 }
 
 void RegisterGamesOptionsPages()

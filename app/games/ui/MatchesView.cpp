@@ -203,14 +203,14 @@ void CMatchesView::mapGameCommands()
         MapCommand(id, [this, k] { if (CMatchesView* v = ListOf(k)) v->Activate(); });
         MapUpdate(id, [this, k](CCmdUI* ui) { ui->SetCheck(m_kind == k); });
     }
-    MapCommand(listview::cmd::ViewRefresh, [this] { OnRefreshAll(); });
-    MapUpdate(listview::cmd::ViewRefresh, [](CCmdUI* ui) { ui->Enable(true); });
-    MapCommand(listview::cmd::ViewSort, [this] { OnSort(); });
+    MapCommand(ID_VIEW_REFRESH, [this] { OnRefreshAll(); });
+    MapUpdate(ID_VIEW_REFRESH, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(ID_VIEW_SORT, [this] { OnSort(); });
     MapCommand(Search, [this] { OnSearch(); });
-    MapCommand(FindNext, [this] { OnFindNext(); });
-    MapUpdate(FindNext, [this](CCmdUI* ui) { ui->Enable(!m_searchDlg.isNull()); });
+    MapCommand(ID_GL_FIND_NEXT, [this] { OnFindNext(); });
+    MapUpdate(ID_GL_FIND_NEXT, [this](CCmdUI* ui) { ui->Enable(!m_searchDlg.isNull()); });
     // Rows are not deleted, added or duplicated here: games belong to the draw.
-    for (unsigned id : {listview::cmd::RecordDelete, listview::cmd::RecordAdd, listview::cmd::Duplicate}) {
+    for (unsigned id : {ID_RECORD_DELETE, ID_RECORD_ADD, ID_EDIT_DUPLICATE}) {
         MapCommand(id, [] {});
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(false); });
     }

@@ -10,11 +10,6 @@ using namespace gameprint;
 
 namespace {
 
-namespace pfidc {
-constexpr int Unprinted = 1810, SelCallable = 1811, SelCurrent = 1812, SelFinished = 1813, Blank = 1814;
-constexpr int MaxSets = 1815, Standard = 1816, Extended = 1817, WhenCalled = 1818, ShowDialog = 1819;
-}  // namespace pfidc
-
 constexpr int kPfSetChoices[] = {3, 5, 7};
 
 }  // namespace
@@ -22,15 +17,15 @@ constexpr int kPfSetChoices[] = {3, 5, 7};
 CPrintMatchFormDlg::CPrintMatchFormDlg(PrintOptionsRequest& request, QWidget* parent)
     : CDialog(unsigned(request.templateId), parent), m_request(request)
 {
-    for (int id : {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank})
+    for (int id : {IDC_GP_UNPRINTED, IDC_GP_SEL_CALLABLE, IDC_GP_SEL_CURRENT, IDC_GP_SEL_FINISHED, IDC_GP_BLANK})
         MapCommand(id, [this] { updateStates(); });
-    MapNotify(pfidc::MaxSets, CBN_SELCHANGE, [this] { updateStates(); });
+    MapNotify(IDC_GP_MAX_SETS, CBN_SELCHANGE, [this] { updateStates(); });
 }
 
 bool CPrintMatchFormDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (auto* box = HasDlgItem(pfidc::MaxSets) ? GetDlgItem<QComboBox>(pfidc::MaxSets) : nullptr) {
+    if (auto* box = HasDlgItem(IDC_GP_MAX_SETS) ? GetDlgItem<QComboBox>(IDC_GP_MAX_SETS) : nullptr) {
         box->clear();
         for (int sets : kPfSetChoices)
             zor::AddString(box, QString::number(sets));
@@ -40,8 +35,8 @@ bool CPrintMatchFormDlg::OnInitDialog()
     int mode = qBound(0, m_request.printSelected, int(BlankSheets));
     if (!team && mode == SelectedFinished)
         mode = SelectedCurrent;
-    const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
-    CheckRadioButton(pfidc::Unprinted, pfidc::Blank, radios[mode]);
+    const int radios[] = {IDC_GP_UNPRINTED, IDC_GP_SEL_CALLABLE, IDC_GP_SEL_CURRENT, IDC_GP_SEL_FINISHED, IDC_GP_BLANK};
+    CheckRadioButton(IDC_GP_UNPRINTED, IDC_GP_BLANK, radios[mode]);
     // Before printing, the radios of modes without games are disabled; as
     // options alone every mode may be chosen for later.
     const bool has[] = {m_request.unprintedCallable, m_request.selectedCallable, m_request.selectedCurrent,
@@ -50,37 +45,38 @@ bool CPrintMatchFormDlg::OnInitDialog()
         if (QWidget* w = HasDlgItem(radios[i]) ? GetDlgItem(radios[i]) : nullptr)
             w->setEnabled(has[i] || !m_request.beforePrinting);
     // Only the referee papers' template has the paper kind and the print-on-call box.
-    if (HasDlgItem(pfidc::Extended))
-        CheckRadioButton(pfidc::Standard, pfidc::Extended, m_request.refereeExtended ? pfidc::Extended : pfidc::Standard);
-    if (HasDlgItem(pfidc::WhenCalled))
-        CheckDlgButton(pfidc::WhenCalled, m_request.printWhenCalled);
-    CheckDlgButton(pfidc::ShowDialog, m_request.showOptionsDialog);
+    if (HasDlgItem(IDC_GP_EXTENDED))
+        CheckRadioButton(IDC_GP_STANDARD, IDC_GP_EXTENDED,
+                         m_request.refereeExtended ? IDC_GP_EXTENDED : IDC_GP_STANDARD);
+    if (HasDlgItem(IDC_GP_WHEN_CALLED))
+        CheckDlgButton(IDC_GP_WHEN_CALLED, m_request.printWhenCalled);
+    CheckDlgButton(IDC_GP_SHOW_DIALOG, m_request.showOptionsDialog);
     updateStates();
     return true;
 }
 
 void CPrintMatchFormDlg::readChoice()
 {
-    const int radios[] = {pfidc::Unprinted, pfidc::SelCallable, pfidc::SelCurrent, pfidc::SelFinished, pfidc::Blank};
+    const int radios[] = {IDC_GP_UNPRINTED, IDC_GP_SEL_CALLABLE, IDC_GP_SEL_CURRENT, IDC_GP_SEL_FINISHED, IDC_GP_BLANK};
     for (int i = 0; i < 5; ++i)
         if (HasDlgItem(radios[i]) && IsDlgButtonChecked(radios[i]))
             m_request.printSelected = i;
-    if (auto* box = HasDlgItem(pfidc::MaxSets) ? GetDlgItem<QComboBox>(pfidc::MaxSets) : nullptr) {
+    if (auto* box = HasDlgItem(IDC_GP_MAX_SETS) ? GetDlgItem<QComboBox>(IDC_GP_MAX_SETS) : nullptr) {
         const int index = zor::GetCurSel(box);
         if (index >= 0 && index < 3)
             m_request.maxSets = kPfSetChoices[index];
     }
-    if (HasDlgItem(pfidc::Extended))
-        m_request.refereeExtended = IsDlgButtonChecked(pfidc::Extended) != 0;
-    if (HasDlgItem(pfidc::WhenCalled))
-        m_request.printWhenCalled = IsDlgButtonChecked(pfidc::WhenCalled) != 0;
-    m_request.showOptionsDialog = IsDlgButtonChecked(pfidc::ShowDialog) != 0;
+    if (HasDlgItem(IDC_GP_EXTENDED))
+        m_request.refereeExtended = IsDlgButtonChecked(IDC_GP_EXTENDED) != 0;
+    if (HasDlgItem(IDC_GP_WHEN_CALLED))
+        m_request.printWhenCalled = IsDlgButtonChecked(IDC_GP_WHEN_CALLED) != 0;
+    m_request.showOptionsDialog = IsDlgButtonChecked(IDC_GP_SHOW_DIALOG) != 0;
 }
 
 void CPrintMatchFormDlg::updateStates()
 {
     readChoice();
-    if (QWidget* sets = HasDlgItem(pfidc::MaxSets) ? GetDlgItem(pfidc::MaxSets) : nullptr)
+    if (QWidget* sets = HasDlgItem(IDC_GP_MAX_SETS) ? GetDlgItem(IDC_GP_MAX_SETS) : nullptr)
         sets->setEnabled(m_request.printSelected == BlankSheets);
     if (QWidget* ok = HasDlgItem(IDOK) ? GetDlgItem(IDOK) : nullptr)
         // Only printing needs games; the options alone may always be kept.

@@ -34,7 +34,7 @@ QStyle::StandardPixmap PixmapOf(MsgBoxIcon icon)
 
 }  // namespace
 
-CMsgBox::CMsgBox(QWidget* parent) : CDialog(241u, parent)
+CMsgBox::CMsgBox(QWidget* parent) : CDialog(IDD_MESSAGE_BOX, parent)
 {
     MapCommand(IDYES, [this] { EndWith(IDYES); });
     MapCommand(IDNO, [this] { EndWith(IDNO); });

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The question box with the check box "Antwort für alle Datensätze
-// übernehmen" (dialog 241): a run over several records asks once per record
+// übernehmen" (IDD_MESSAGE_BOX): a run over several records asks once per record
 // until the user ticks the box. Answers MsgBoxRequest in the program.
 
 #include "ui/Dialog.h"

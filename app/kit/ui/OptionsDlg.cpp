@@ -32,7 +32,7 @@ QSize COptionsTabCtrl::tabSizeHint(int index) const
     return QSize(fontMetrics().horizontalAdvance(tabText(index)) + 12, base.height());
 }
 
-COptionsDlg::COptionsDlg(CZorDoc* doc, QWidget* parent) : CDialog(246u, parent), m_pDoc(doc)
+COptionsDlg::COptionsDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_OPTIONS, parent), m_pDoc(doc)
 {
     MapCommand(IDC_OPTIONS_RESET, [this] { OnReset(); });
 }

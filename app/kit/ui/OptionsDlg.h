@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The options sheet (dialog 246): ten tabs, one page each; a tab whose page
+// The options sheet (IDD_OPTIONS): ten tabs, one page each; a tab whose page
 // does not exist for this document (or is not built) is disabled. OK checks
 // every page, then lets every page write, then copies the per-tournament
 // options into the tournament file; Cancel writes nothing.

@@ -1,4 +1,5 @@
 #include "kit/ui/ZorView.h"
+#include "ResourceIds.h"
 
 #include "kit/ListPageHeader.h"
 #include "kit/ListRecordWriter.h"
@@ -55,18 +56,19 @@ CZorView::~CZorView()
 
 void CZorView::mapCommands()
 {
-    MapCommand(cmd::AllColumns, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.All())); });
-    MapUpdate(cmd::AllColumns, [this](CCmdUI* ui) { ui->SetCheck((m_columns.All() & m_columns.Hidden()) == 0); });
-    MapCommand(cmd::ImportantColumns,
+    MapCommand(ID_VIEW_ALL_COLUMNS, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.All())); });
+    MapUpdate(ID_VIEW_ALL_COLUMNS, [this](CCmdUI* ui) { ui->SetCheck((m_columns.All() & m_columns.Hidden()) == 0); });
+    MapCommand(ID_VIEW_IMPORTANT_COLUMNS,
                [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Important())); });
-    MapUpdate(cmd::ImportantColumns,
+    MapUpdate(ID_VIEW_IMPORTANT_COLUMNS,
               [this](CCmdUI* ui) { ui->SetCheck(m_columns.Shown() == m_columns.Important()); });
-    MapCommand(cmd::StandardColumns, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Standard())); });
-    MapUpdate(cmd::StandardColumns, [this](CCmdUI* ui) { ui->SetCheck(m_columns.Shown() == m_columns.Standard()); });
-    MapCommand(cmd::ColumnChooser, [this] { OnColumnChooser(); });
-    MapCommand(cmd::RecordAdd, [this] { OnRecordAdd(); });
-    MapCommand(cmd::Duplicate, [this] { OnEditDuplicate(); });
-    MapUpdate(cmd::Duplicate, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() == 1); });
+    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this] { ChangeHiddenColumns(m_columns.HiddenForSet(m_columns.Standard())); });
+    MapUpdate(ID_VIEW_STANDARD_COLUMNS,
+              [this](CCmdUI* ui) { ui->SetCheck(m_columns.Shown() == m_columns.Standard()); });
+    MapCommand(ID_VIEW_COLUMN_CHOOSER, [this] { OnColumnChooser(); });
+    MapCommand(ID_RECORD_ADD, [this] { OnRecordAdd(); });
+    MapCommand(ID_EDIT_DUPLICATE, [this] { OnEditDuplicate(); });
+    MapUpdate(ID_EDIT_DUPLICATE, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() == 1); });
     MapCommand(ID_EDIT_UNDO, [this] { OnEditUndo(); });
     MapUpdate(ID_EDIT_UNDO, [this](CCmdUI* ui) { ui->Enable(m_bCellModified); });
     for (unsigned id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {
@@ -81,12 +83,12 @@ void CZorView::mapCommands()
     }
     MapCommand(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
     MapUpdate(ID_EDIT_SELECT_ALL, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 0); });
-    MapCommand(cmd::RecordDelete, [this] { OnRecordDelete(); });
-    MapUpdate(cmd::RecordDelete, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
-    MapCommand(cmd::ViewRefresh, [this] { OnViewRefresh(); });
-    MapUpdate(cmd::ViewRefresh, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
-    MapCommand(cmd::ViewSort, [] { zor::ServiceNotBuilt(QStringLiteral("Sortieren")); });
-    MapCommandRange(cmd::RecordFirst, cmd::RecordLast, [this](unsigned id) { OnMove(id); });
+    MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
+    MapUpdate(ID_RECORD_DELETE, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
+    MapCommand(ID_VIEW_REFRESH, [this] { OnViewRefresh(); });
+    MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
+    MapCommand(ID_VIEW_SORT, [] { zor::ServiceNotBuilt(QStringLiteral("Sortieren")); });
+    MapCommandRange(ID_RECORD_FIRST, ID_RECORD_LAST, [this](unsigned id) { OnMove(id); });
     MapCommand(cmd::PrinterSetup, [this] { OnPrinterSetup(); });
     MapCommand(cmd::PrintDirect, [this] { m_bPrintDirect = true; });
 }
@@ -870,16 +872,16 @@ bool CZorView::OnMove(unsigned command)
     const int count = m_listCtrl.GetItemCount();
     int next = row;
     switch (command) {
-    case cmd::RecordFirst:
+    case ID_RECORD_FIRST:
         next = 0;
         break;
-    case cmd::RecordLast:
+    case ID_RECORD_LAST:
         next = qMax(0, count - (m_listCtrl.IsEditStyle() ? 2 : 1));
         break;
-    case cmd::RecordNext:
+    case ID_RECORD_NEXT:
         next = row + 1 < count ? row + 1 : row;
         break;
-    case cmd::RecordPrev:
+    case ID_RECORD_PREV:
         next = row > 0 ? row - 1 : row;
         break;
     default:

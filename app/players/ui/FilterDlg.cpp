@@ -14,11 +14,6 @@ using namespace players::filter;
 
 namespace {
 
-constexpr int kClubBox = 1679, kClubList = 1681;
-constexpr int kTeamBox = 1680, kTeamList = 1682;
-constexpr int kTTRBox = 1374, kTTRFrom = 1688, kTTRTo = 1689;
-constexpr int kBirthBox = 1351, kBirthFrom = 1690, kBirthTo = 1691;
-
 void enable(CDialog* dlg, int id, bool on)
 {
     // The presence boxes exist only in some of the filter templates.
@@ -50,13 +45,13 @@ void selectText(QComboBox* box, const QString& text)
 
 CFilterDlg::CFilterDlg(unsigned templateId, CZorDoc* doc, QWidget* parent) : CDialog(templateId, parent), m_pDoc(doc)
 {
-    MapCommand(kClubBox, [this] { UpdateControls(); });
-    MapCommand(kTTRBox, [this] { UpdateControls(); });
+    MapCommand(IDC_PF_CLUB, [this] { UpdateControls(); });
+    MapCommand(IDC_PF_TTR, [this] { UpdateControls(); });
 }
 
 void CFilterDlg::CollectBoxes(QList<Box>& boxes) const
 {
-    boxes << Box{kClubBox, Club, 0} << Box{kTTRBox, TTRRange, 0};
+    boxes << Box{IDC_PF_CLUB, Club, 0} << Box{IDC_PF_TTR, TTRRange, 0};
 }
 
 void CFilterDlg::connectBox(const Box& box)
@@ -85,10 +80,10 @@ bool CFilterDlg::OnInitDialog()
         if (HasDlgItem(box.id))
             CheckDlgButton(box.id, (m_dwFilter & box.bit) ? 1 : 0);
     if (m_bClubLocked)
-        CheckDlgButton(kClubBox, 0);
+        CheckDlgButton(IDC_PF_CLUB, 0);
     for (const Box& box : m_boxes)
         connectBox(box);
-    if (auto* clubs = GetDlgItem<QComboBox>(kClubList)) {
+    if (auto* clubs = GetDlgItem<QComboBox>(IDC_PF_CLUB_LIST)) {
         if (!m_bClubLocked && m_pDoc) {
             CClubsSet set(m_pDoc, m_pDoc->GetDatabase());
             set.Open();
@@ -98,27 +93,27 @@ bool CFilterDlg::OnInitDialog()
         }
         selectText(clubs, m_strClub);
     }
-    enable(this, kClubBox, !m_bClubLocked);
+    enable(this, IDC_PF_CLUB, !m_bClubLocked);
     UpdateControls();
     return true;
 }
 
 void CFilterDlg::UpdateControls()
 {
-    enable(this, kClubList, !m_bClubLocked && isChecked(kClubBox));
-    enable(this, kTTRFrom, isChecked(kTTRBox));
-    enable(this, kTTRTo, isChecked(kTTRBox));
+    enable(this, IDC_PF_CLUB_LIST, !m_bClubLocked && isChecked(IDC_PF_CLUB));
+    enable(this, IDC_PF_TTR_FROM, isChecked(IDC_PF_TTR));
+    enable(this, IDC_PF_TTR_TO, isChecked(IDC_PF_TTR));
 }
 
 void CFilterDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kTTRFrom, m_nTTRFrom);
+    DDX_Text(pDX, IDC_PF_TTR_FROM, m_nTTRFrom);
     DDV_MinMaxInt(pDX, m_nTTRFrom, kTTRLowest, m_nTTRMax);
-    DDX_Text(pDX, kTTRTo, m_nTTRTo);
+    DDX_Text(pDX, IDC_PF_TTR_TO, m_nTTRTo);
     DDV_MinMaxInt(pDX, m_nTTRTo, kTTRLowest, m_nTTRMax);
-    if (HasDlgItem(kClubList))
-        DDX_CBString(pDX, kClubList, m_strClub);
+    if (HasDlgItem(IDC_PF_CLUB_LIST))
+        DDX_CBString(pDX, IDC_PF_CLUB_LIST, m_strClub);
 }
 
 void CFilterDlg::OnOK()
@@ -133,7 +128,7 @@ void CFilterDlg::OnOK()
         if (isChecked(box.id))
             word |= box.bit;
     }
-    m_lClubID = exactItem(GetDlgItem<QComboBox>(kClubList));
+    m_lClubID = exactItem(GetDlgItem<QComboBox>(IDC_PF_CLUB_LIST));
     // The club filter needs a club that exists.
     if (m_bClubLocked || m_lClubID <= 0)
         word &= ~Club;
@@ -146,8 +141,10 @@ void CFilterDlg::OnOK()
 void CFlagsFilterDlg::CollectBoxes(QList<Box>& boxes) const
 {
     CFilterDlg::CollectBoxes(boxes);
-    boxes << Box{1668, NotPresent, 1667} << Box{1667, Present, 1668} << Box{1670, NotPaid, 1669}
-          << Box{1669, Paid, 1670} << Box{1672, NotAnnounced, 1671} << Box{1671, Announced, 1672};
+    boxes << Box{IDC_PF_NOT_PRESENT, NotPresent, IDC_PF_PRESENT} << Box{IDC_PF_PRESENT, Present, IDC_PF_NOT_PRESENT}
+          << Box{IDC_PF_NOT_PAID, NotPaid, IDC_PF_PAID} << Box{IDC_PF_PAID, Paid, IDC_PF_NOT_PAID}
+          << Box{IDC_PF_NOT_ANNOUNCED, NotAnnounced, IDC_PF_ANNOUNCED}
+          << Box{IDC_PF_ANNOUNCED, Announced, IDC_PF_NOT_ANNOUNCED};
 }
 
 // --- CPlayersFilterDlg -------------------------------------------------------------------
@@ -159,24 +156,26 @@ void CPlayersFilterDlg::CollectBoxes(QList<Box>& boxes) const
         CFilterDlg::CollectBoxes(boxes);
     else
         CFlagsFilterDlg::CollectBoxes(boxes);
-    boxes << Box{1642, Female, 1641} << Box{1641, Male, 1642} << Box{1353, SingleStart, 1352}
-          << Box{1352, MultiStart, 1353} << Box{kBirthBox, BirthYears, 0};
+    boxes << Box{IDC_PF_FEMALE, Female, IDC_PF_MALE} << Box{IDC_PF_MALE, Male, IDC_PF_FEMALE}
+          << Box{IDC_PF_SINGLE_START, SingleStart, IDC_PF_MULTI_START}
+          << Box{IDC_PF_MULTI_START, MultiStart, IDC_PF_SINGLE_START}
+          << Box{IDC_PF_BIRTH, BirthYears, 0};
 }
 
 void CPlayersFilterDlg::DoDataExchange(CDataExchange* pDX)
 {
     CFlagsFilterDlg::DoDataExchange(pDX);
-    DDX_Text(pDX, kBirthFrom, m_nBirthFrom);
+    DDX_Text(pDX, IDC_PF_BIRTH_FROM, m_nBirthFrom);
     DDV_MinMaxInt(pDX, m_nBirthFrom, kBirthFirst, kBirthLast);
-    DDX_Text(pDX, kBirthTo, m_nBirthTo);
+    DDX_Text(pDX, IDC_PF_BIRTH_TO, m_nBirthTo);
     DDV_MinMaxInt(pDX, m_nBirthTo, kBirthFirst, kBirthLast);
 }
 
 void CPlayersFilterDlg::UpdateControls()
 {
     CFlagsFilterDlg::UpdateControls();
-    enable(this, kBirthFrom, isChecked(kBirthBox));
-    enable(this, kBirthTo, isChecked(kBirthBox));
+    enable(this, IDC_PF_BIRTH_FROM, isChecked(IDC_PF_BIRTH));
+    enable(this, IDC_PF_BIRTH_TO, isChecked(IDC_PF_BIRTH));
 }
 
 // --- CIndivPlayersFilterDlg ------------------------------------------------------------------
@@ -184,17 +183,20 @@ void CPlayersFilterDlg::UpdateControls()
 CIndivPlayersFilterDlg::CIndivPlayersFilterDlg(CZorDoc* doc, QWidget* parent)
     : CPlayersFilterDlg(IDD_PLAYERS_FILTER, doc, parent)
 {
-    MapCommand(kBirthBox, [this] { UpdateControls(); });
+    MapCommand(IDC_PF_BIRTH, [this] { UpdateControls(); });
 }
 
 void CIndivPlayersFilterDlg::CollectBoxes(QList<Box>& boxes) const
 {
     CPlayersFilterDlg::CollectBoxes(boxes);
-    boxes << Box{1662, NoSingles, 1661} << Box{1661, Singles, 1662} << Box{1664, NoDoubles, 1663}
-          << Box{1663, Doubles, 1664} << Box{1666, NoMixed, 1665} << Box{1665, Mixed, 1666}
-          << Box{1674, WithoutDoublePartner, 1673} << Box{1673, WithDoublePartner, 1674}
-          << Box{1676, WithoutMixedPartner, 1675} << Box{1675, WithMixedPartner, 1676}
-          << Box{1354, NotWaiting, 1355} << Box{1355, Waiting, 1354};
+    boxes << Box{IDC_PF_NO_SINGLES, NoSingles, IDC_PF_SINGLES} << Box{IDC_PF_SINGLES, Singles, IDC_PF_NO_SINGLES}
+          << Box{IDC_PF_NO_DOUBLES, NoDoubles, IDC_PF_DOUBLES} << Box{IDC_PF_DOUBLES, Doubles, IDC_PF_NO_DOUBLES}
+          << Box{IDC_PF_NO_MIXED, NoMixed, IDC_PF_MIXED} << Box{IDC_PF_MIXED, Mixed, IDC_PF_NO_MIXED}
+          << Box{IDC_PF_NO_DPARTNER, WithoutDoublePartner, IDC_PF_WITH_DPARTNER}
+          << Box{IDC_PF_WITH_DPARTNER, WithDoublePartner, IDC_PF_NO_DPARTNER}
+          << Box{IDC_PF_NO_MPARTNER, WithoutMixedPartner, IDC_PF_WITH_MPARTNER}
+          << Box{IDC_PF_WITH_MPARTNER, WithMixedPartner, IDC_PF_NO_MPARTNER}
+          << Box{IDC_PF_NOT_WAITING, NotWaiting, IDC_PF_WAITING} << Box{IDC_PF_WAITING, Waiting, IDC_PF_NOT_WAITING};
 }
 
 bool CIndivPlayersFilterDlg::OnInitDialog()
@@ -202,7 +204,8 @@ bool CIndivPlayersFilterDlg::OnInitDialog()
     const bool result = CPlayersFilterDlg::OnInitDialog();
     // Mini championships have places instead of clubs.
     if (m_pDoc && m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
-        SetDlgItemText(kClubBox, GetDlgItemText(kClubBox).replace(QStringLiteral("Verein"), QStringLiteral("Ort")));
+        SetDlgItemText(IDC_PF_CLUB,
+                       GetDlgItemText(IDC_PF_CLUB).replace(QStringLiteral("Verein"), QStringLiteral("Ort")));
     return result;
 }
 
@@ -211,20 +214,21 @@ bool CIndivPlayersFilterDlg::OnInitDialog()
 CTeamPlayersFilterDlg::CTeamPlayersFilterDlg(CZorDoc* doc, QWidget* parent)
     : CPlayersFilterDlg(IDD_TEAMPLAYERS_FILTER, doc, parent)
 {
-    MapCommand(kBirthBox, [this] { UpdateControls(); });
-    MapCommand(kTeamBox, [this] { UpdateControls(); });
+    MapCommand(IDC_PF_BIRTH, [this] { UpdateControls(); });
+    MapCommand(IDC_PF_TEAM, [this] { UpdateControls(); });
 }
 
 void CTeamPlayersFilterDlg::CollectBoxes(QList<Box>& boxes) const
 {
     CPlayersFilterDlg::CollectBoxes(boxes);
-    boxes << Box{kTeamBox, Team, 0} << Box{1678, WithoutTeam, 1677} << Box{1677, WithTeam, 1678};
+    boxes << Box{IDC_PF_TEAM, Team, 0} << Box{IDC_PF_NO_TEAM, WithoutTeam, IDC_PF_WITH_TEAM}
+          << Box{IDC_PF_WITH_TEAM, WithTeam, IDC_PF_NO_TEAM};
 }
 
 bool CTeamPlayersFilterDlg::OnInitDialog()
 {
     const bool result = CPlayersFilterDlg::OnInitDialog();
-    if (auto* teams = GetDlgItem<QComboBox>(kTeamList)) {
+    if (auto* teams = GetDlgItem<QComboBox>(IDC_PF_TEAM_LIST)) {
         if (m_pDoc) {
             CTeamsSet set(m_pDoc, m_pDoc->GetDatabase());
             if (m_lClassID > 0)
@@ -243,18 +247,18 @@ bool CTeamPlayersFilterDlg::OnInitDialog()
 void CTeamPlayersFilterDlg::DoDataExchange(CDataExchange* pDX)
 {
     CPlayersFilterDlg::DoDataExchange(pDX);
-    DDX_CBString(pDX, kTeamList, m_strTeam);
+    DDX_CBString(pDX, IDC_PF_TEAM_LIST, m_strTeam);
 }
 
 void CTeamPlayersFilterDlg::UpdateControls()
 {
     CPlayersFilterDlg::UpdateControls();
-    enable(this, kTeamList, isChecked(kTeamBox));
+    enable(this, IDC_PF_TEAM_LIST, isChecked(IDC_PF_TEAM));
 }
 
 void CTeamPlayersFilterDlg::OnOK()
 {
-    m_lTeamID = exactItem(GetDlgItem<QComboBox>(kTeamList));
+    m_lTeamID = exactItem(GetDlgItem<QComboBox>(IDC_PF_TEAM_LIST));
     CPlayersFilterDlg::OnOK();
     if (m_lTeamID <= 0)
         m_dwFilter &= ~Team;

@@ -10,12 +10,10 @@
 #include "players/ClassLimits.h"
 #include "players/EntryCellEdits.h"
 #include "players/PartnerChanges.h"
-#include "players/PartnerCommandIds.h"
 #include "players/PartnerCommands.h"
 #include "players/PlayerChecks.h"
 #include "players/PlayersSettings.h"
 #include "players/ReceiptOffer.h"
-#include "players/print/PrintCommandIds.h"
 #include "ui/CommandRouter.h"
 #include "foundation/util/NotBuilt.h"
 #include "players/ui/PartnerAreaWidget.h"
@@ -43,8 +41,6 @@ using zor::entries::IsRealID;
 namespace {
 
 constexpr int kTextFieldMax = 255;
-// The receipts' preview (the print command is players::print::cmd::PrintReceipts).
-constexpr unsigned kPreviewReceipts = 33199;
 
 // Names and IDs of a table's records, sorted by name.
 QList<QPair<QString, long>> partnerNamesOf(CZorDoc* d, bool clubs)
@@ -96,10 +92,10 @@ void CIndivPlayersView::connectPartnerArea()
 
 void CIndivPlayersView::mapPartnerCommands()
 {
-    for (unsigned id : {cmd::DoubleConsistency, cmd::MixedConsistency, cmd::AssignDoublePartners,
-                        cmd::AssignMixedPartners}) {
+    for (unsigned id : {ID_PV_DOUBLE_CONSISTENCY, ID_PV_MIXED_CONSISTENCY, ID_PV_ASSIGN_DOUBLE_PARTNERS,
+                        ID_PV_ASSIGN_MIXED_PARTNERS}) {
         MapCommand(id, [this, id] { OnPartnerCommand(id); });
-        const int type = id == cmd::DoubleConsistency || id == cmd::AssignDoublePartners ? COMP_TYPE_DOUBLES
+        const int type = id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_ASSIGN_DOUBLE_PARTNERS ? COMP_TYPE_DOUBLES
                                                                                          : COMP_TYPE_MIXED;
         MapUpdate(id, [this, type](CCmdUI* ui) {
             CZorDoc* d = doc();
@@ -114,7 +110,8 @@ void CIndivPlayersView::mapPartnerCommands()
                                                                   : c.MixedClasses(BarClassID(), person)));
         });
     }
-    for (unsigned id : {cmd::SetClub, cmd::SetTown, cmd::ClearClub, cmd::ClearTown, cmd::SetClass, cmd::ClearClass}) {
+    for (unsigned id :
+         {ID_PV_CLUB_SET, ID_PV_TOWN_SET, ID_PV_CLUB_CLEAR, ID_PV_TOWN_CLEAR, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR}) {
         MapCommand(id, [this, id] { assignClassOrClub(id); });
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0); });
     }
@@ -269,10 +266,11 @@ void CIndivPlayersView::OnPartnerCommand(unsigned id)
     applyPendingPartners();
     const QList<long> ids = SelectedRecordIDs();
     const long bar = BarClassID();
-    const bool consistency = id == cmd::DoubleConsistency || id == cmd::MixedConsistency;
+    const bool consistency = id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_MIXED_CONSISTENCY;
     if (consistency && bar <= 0 && ids.size() != 1)
         return;
-    const int type = id == cmd::DoubleConsistency || id == cmd::AssignDoublePartners ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
+    const int type =
+        id == ID_PV_DOUBLE_CONSISTENCY || id == ID_PV_ASSIGN_DOUBLE_PARTNERS ? COMP_TYPE_DOUBLES : COMP_TYPE_MIXED;
     CPartnerCommands commands(d);
     const long person = ids.value(0, 0);
     const PartnerClasses classes =
@@ -301,8 +299,8 @@ void CIndivPlayersView::assignClassOrClub(unsigned id)
     const QList<long> ids = SelectedRecordIDs();
     if (ids.isEmpty())
         return;
-    const bool club = id == cmd::SetClub || id == cmd::SetTown || id == cmd::ClearClub || id == cmd::ClearTown;
-    const bool set = id == cmd::SetClub || id == cmd::SetTown || id == cmd::SetClass;
+    const bool club = id == ID_PV_CLUB_SET || id == ID_PV_TOWN_SET || id == ID_PV_CLUB_CLEAR || id == ID_PV_TOWN_CLEAR;
+    const bool set = id == ID_PV_CLUB_SET || id == ID_PV_TOWN_SET || id == ID_PV_CLASS_SET;
     CClassClubAssignment assignment(d);
     // A stored TTR value or birth date that does not fit the new class: OK skips the person, Cancel stops.
     CClassLimitChecks limits(d, players::ReadCheckOptions(isMini()));
@@ -456,8 +454,8 @@ void CIndivPlayersView::offerReceipt()
     const ReceiptChoice choice = AskReceiptOffer(section);
     if (choice == ReceiptChoice::None)
         return;
-    const unsigned command = choice == ReceiptChoice::Direct ? players::print::cmd::PrintReceipts
-                                                             : kPreviewReceipts;
+    const unsigned command = choice == ReceiptChoice::Direct ? ID_PP_RECEIPTS
+                                                             : ID_PP_RECEIPTS_PREVIEW;
     zor::CommandRouter* router = zor::CommandRouter::Main();
     if (!router || !router->Execute(command))
         zor::ServiceNotBuilt(zor::LoadString(choice == ReceiptChoice::Direct ? IDS_PV_RECEIPT_PRINT

@@ -1,6 +1,5 @@
 #include "players/ui/IndivPlayersView.h"
 #include "ResourceIds.h"
-#include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersPrint.h"
 
 #include "players/EntryCommands.h"
@@ -36,7 +35,6 @@ using zor::entries::IsRealID;
 namespace {
 constexpr int kPartnerAreaHeight = 112;
 constexpr int kIndivMargin = 10;
-constexpr unsigned kPreviewAddressList = 33347;
 
 QColor colourOf(unsigned bgr)
 {
@@ -126,45 +124,45 @@ void CIndivPlayersView::mapIndivCommands()
         });
         MapUpdate(t.hide, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
     }
-    MapCommand(cmd::Refresh, [this] { OnRefresh(); });
+    MapCommand(ID_VIEW_REFRESH, [this] { OnRefresh(); });
     MapCommand(ID_EDIT_UNDO, [this] { onEditUndo(); });
     // The address list and its preview need a singles competition.
-    for (unsigned id : {players::print::cmd::PrintAddressList, kPreviewAddressList})
+    for (unsigned id : {ID_PP_ADDRESS_LIST, ID_PP_ADDRESS_LIST_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasSinglesCompetition(doc())); });
     // Receipts need a selected person who has paid.
-    MapUpdate(players::print::cmd::PrintReceipts, [this](CCmdUI* ui) {
+    MapUpdate(ID_PP_RECEIPTS, [this](CCmdUI* ui) {
         bool paid = false;
         for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !paid;
              row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
             paid = !m_columns.IsShown(ColPaid) || CellOf(row, ColPaid) == QLatin1String("1");
         ui->Enable(paid);
     });
-    MapCommand(players::print::cmd::PrintReceipts, [this] { players::print::PrintReceiptsCommand(*this); });
-    MapCommand(players::print::cmd::PrintAddressList, [this] { players::print::PrintAddressListCommand(*this); });
-    m_printFunctions << players::print::cmd::PrintReceipts << players::print::cmd::PrintAddressList;
-    const unsigned entryIds[] = {cmd::SetAnnounced, cmd::SetPresent,   cmd::SetPaid,     cmd::ClearAnnounced,
-                                 cmd::ClearPresent, cmd::ClearPaid,    cmd::SetSingles,  cmd::SetDoubles,
-                                 cmd::SetMixed,     cmd::ClearSingles, cmd::ClearDoubles, cmd::ClearMixed,
-                                 cmd::SingleWaitingList, cmd::DoubleWaitingList, cmd::MixedWaitingList};
+    MapCommand(ID_PP_RECEIPTS, [this] { players::print::PrintReceiptsCommand(*this); });
+    MapCommand(ID_PP_ADDRESS_LIST, [this] { players::print::PrintAddressListCommand(*this); });
+    m_printFunctions << ID_PP_RECEIPTS << ID_PP_ADDRESS_LIST;
+    const unsigned entryIds[] = {ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET,   ID_PV_PAID_SET,     ID_PV_ANNOUNCED_CLEAR,
+                                 ID_PV_PRESENT_CLEAR, ID_PV_PAID_CLEAR,    ID_PV_SINGLES_SET,  ID_PV_DOUBLES_SET,
+                                 ID_PV_MIXED_SET,     ID_PV_SINGLES_CLEAR, ID_PV_DOUBLES_CLEAR, ID_PV_MIXED_CLEAR,
+                                 ID_PV_SINGLES_WAITING, ID_PV_DOUBLES_WAITING, ID_PV_MIXED_WAITING};
     for (unsigned id : entryIds)
         MapCommand(id, [this, id] { OnEntryCommand(id); });
     auto flagRule = [this](int column) {
         return [this, column](CCmdUI* ui) { ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(column)); };
     };
-    MapUpdate(cmd::SetAnnounced, flagRule(ColAnnounced));
-    MapUpdate(cmd::ClearAnnounced, flagRule(ColAnnounced));
-    MapUpdate(cmd::SetPresent, flagRule(ColPresent));
-    MapUpdate(cmd::ClearPresent, flagRule(ColPresent));
-    MapUpdate(cmd::SetPaid, flagRule(ColPaid));
-    MapUpdate(cmd::ClearPaid, flagRule(ColPaid));
-    MapUpdate(cmd::SetSingles, flagRule(ColSingles));
-    MapUpdate(cmd::ClearSingles, flagRule(ColSingles));
-    MapUpdate(cmd::SetDoubles, flagRule(ColDoubles));
-    MapUpdate(cmd::ClearDoubles, flagRule(ColDoubles));
-    MapUpdate(cmd::SetMixed, flagRule(ColMixed));
-    MapUpdate(cmd::ClearMixed, flagRule(ColMixed));
+    MapUpdate(ID_PV_ANNOUNCED_SET, flagRule(ColAnnounced));
+    MapUpdate(ID_PV_ANNOUNCED_CLEAR, flagRule(ColAnnounced));
+    MapUpdate(ID_PV_PRESENT_SET, flagRule(ColPresent));
+    MapUpdate(ID_PV_PRESENT_CLEAR, flagRule(ColPresent));
+    MapUpdate(ID_PV_PAID_SET, flagRule(ColPaid));
+    MapUpdate(ID_PV_PAID_CLEAR, flagRule(ColPaid));
+    MapUpdate(ID_PV_SINGLES_SET, flagRule(ColSingles));
+    MapUpdate(ID_PV_SINGLES_CLEAR, flagRule(ColSingles));
+    MapUpdate(ID_PV_DOUBLES_SET, flagRule(ColDoubles));
+    MapUpdate(ID_PV_DOUBLES_CLEAR, flagRule(ColDoubles));
+    MapUpdate(ID_PV_MIXED_SET, flagRule(ColMixed));
+    MapUpdate(ID_PV_MIXED_CLEAR, flagRule(ColMixed));
     for (int t = COMP_TYPE_SINGLES; t <= COMP_TYPE_MIXED; ++t) {
-        MapUpdate(cmd::SingleWaitingList + unsigned(t), [this, t](CCmdUI* ui) {
+        MapUpdate(ID_PV_SINGLES_WAITING + unsigned(t), [this, t](CCmdUI* ui) {
             const RowInfo* info = currentInfo();
             const bool enable = info && m_columns.IsShown(ColSingles + t) &&
                                 (t == COMP_TYPE_SINGLES ? info->marks.plays[t] : info->partner[t]);
@@ -261,21 +259,21 @@ void CIndivPlayersView::OnEntryCommand(unsigned id)
     CEntryCommands commands(d, m_checks);
     EntryRun run;
     switch (id) {
-    case cmd::SetAnnounced: run = commands.SetEntry(EntryField::Announced, ids); break;
-    case cmd::SetPresent: run = commands.SetEntry(EntryField::Present, ids); break;
-    case cmd::SetPaid: run = commands.SetEntry(EntryField::Paid, ids); break;
-    case cmd::SetSingles: run = commands.SetEntry(EntryField::Singles, ids); break;
-    case cmd::SetDoubles: run = commands.SetEntry(EntryField::Doubles, ids); break;
-    case cmd::SetMixed: run = commands.SetEntry(EntryField::Mixed, ids); break;
-    case cmd::ClearAnnounced: run = commands.ClearEntry(EntryField::Announced, ids); break;
-    case cmd::ClearPresent: run = commands.ClearEntry(EntryField::Present, ids); break;
-    case cmd::ClearPaid: run = commands.ClearEntry(EntryField::Paid, ids); break;
-    case cmd::ClearSingles: run = commands.ClearEntry(EntryField::Singles, ids); break;
-    case cmd::ClearDoubles: run = commands.ClearEntry(EntryField::Doubles, ids); break;
-    case cmd::ClearMixed: run = commands.ClearEntry(EntryField::Mixed, ids); break;
-    case cmd::SingleWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_SINGLES, ids); break;
-    case cmd::DoubleWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_DOUBLES, ids); break;
-    case cmd::MixedWaitingList: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
+    case ID_PV_ANNOUNCED_SET: run = commands.SetEntry(EntryField::Announced, ids); break;
+    case ID_PV_PRESENT_SET: run = commands.SetEntry(EntryField::Present, ids); break;
+    case ID_PV_PAID_SET: run = commands.SetEntry(EntryField::Paid, ids); break;
+    case ID_PV_SINGLES_SET: run = commands.SetEntry(EntryField::Singles, ids); break;
+    case ID_PV_DOUBLES_SET: run = commands.SetEntry(EntryField::Doubles, ids); break;
+    case ID_PV_MIXED_SET: run = commands.SetEntry(EntryField::Mixed, ids); break;
+    case ID_PV_ANNOUNCED_CLEAR: run = commands.ClearEntry(EntryField::Announced, ids); break;
+    case ID_PV_PRESENT_CLEAR: run = commands.ClearEntry(EntryField::Present, ids); break;
+    case ID_PV_PAID_CLEAR: run = commands.ClearEntry(EntryField::Paid, ids); break;
+    case ID_PV_SINGLES_CLEAR: run = commands.ClearEntry(EntryField::Singles, ids); break;
+    case ID_PV_DOUBLES_CLEAR: run = commands.ClearEntry(EntryField::Doubles, ids); break;
+    case ID_PV_MIXED_CLEAR: run = commands.ClearEntry(EntryField::Mixed, ids); break;
+    case ID_PV_SINGLES_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_SINGLES, ids); break;
+    case ID_PV_DOUBLES_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_DOUBLES, ids); break;
+    case ID_PV_MIXED_WAITING: run = commands.ToggleWaitingList(COMP_TYPE_MIXED, ids); break;
     default: return;
     }
     CEntryCommands::Publish(d, this, run);

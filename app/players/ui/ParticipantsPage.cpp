@@ -21,19 +21,7 @@ namespace po = players::opts;
 
 namespace {
 
-namespace ppidc {
-constexpr int BirthYear = 1379, BirthDate = 1380;
-constexpr int PreNameShort = 1381, PreNameFull = 1383;
-constexpr int IgnoreLowerTTR = 1352, AllowYouth = 1353, CheckBirthyear = 1559, CheckTTR = 1560;
-constexpr int FeeAdults = 1585, FeeYouth = 1586, LateAdults = 1587, LateYouth = 1588;
-constexpr int Currency = 1589, Currency1 = 1590, Currency2 = 1591, Currency3 = 1592;
-constexpr int Receipt = 1582, ReceiptPreview = 1583, ReceiptDirect = 1584;
-constexpr int AutoCompTypes = 1700, ColorPlayer = 1694, ColorType = 1695;
-constexpr int TeamsClubs = 1549, TeamsDistricts = 1550, TeamsRegions = 1551;
-constexpr int DocOne = 1774, DocEach = 1775;
-}  // namespace ppidc
-
-constexpr int kFeeEdits[] = {ppidc::FeeAdults, ppidc::FeeYouth, ppidc::LateAdults, ppidc::LateYouth};
+constexpr int kFeeEdits[] = {IDC_PO_FEE_ADULTS, IDC_PO_FEE_YOUTH, IDC_PO_LATE_ADULTS, IDC_PO_LATE_YOUTH};
 
 QColor ppColour(std::uint32_t ref)
 {
@@ -58,19 +46,19 @@ CParticipantsPage::CParticipantsPage(unsigned templateId, po::PageKind kind, CZo
     for (int id : kFeeEdits)
         MapNotify(id, EN_CHANGE, [this, id] { OnFeeChanged(id); });
     MapCommand(IDC_PO_FROM_CLICKTT, [this] { OnFromCompetitions(); });
-    MapCommand(ppidc::Receipt, [this] { OnReceiptClicked(); });
-    MapNotify(ppidc::Currency, CBN_SELCHANGE, [this] {
-        if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency))
+    MapCommand(IDC_PO_RECEIPT, [this] { OnReceiptClicked(); });
+    MapNotify(IDC_PO_CURRENCY, CBN_SELCHANGE, [this] {
+        if (auto* box = GetDlgItem<QComboBox>(IDC_PO_CURRENCY))
             ShowCurrency(box->currentText());
     });
-    MapNotify(ppidc::Currency, CBN_EDITCHANGE, [this] { ShowCurrency(GetDlgItemText(ppidc::Currency)); });
+    MapNotify(IDC_PO_CURRENCY, CBN_EDITCHANGE, [this] { ShowCurrency(GetDlgItemText(IDC_PO_CURRENCY)); });
 }
 
 bool CParticipantsPage::OnInitDialog()
 {
     m_shown = m_initial = m_options.ReadProfile();
     COptionsPage::OnInitDialog();
-    if (auto* box = GetDlgItem<QComboBox>(ppidc::Currency)) {
+    if (auto* box = GetDlgItem<QComboBox>(IDC_PO_CURRENCY)) {
         box->clear();
         box->addItems({zor::LoadString(IDS_PO_EURO), zor::LoadString(IDS_PO_SFR)});
     }
@@ -84,46 +72,47 @@ bool CParticipantsPage::OnInitDialog()
 void CParticipantsPage::ShowValues(const po::OptionValues& v)
 {
     m_bSettingText = true;
-    if (HasDlgItem(ppidc::PreNameShort))
-        CheckRadioButton(ppidc::PreNameShort, ppidc::PreNameFull, ppidc::PreNameShort + qBound(0, v.withPreName, 2));
-    CheckRadioButton(ppidc::BirthYear, ppidc::BirthDate, v.showBirthDate ? ppidc::BirthDate : ppidc::BirthYear);
-    CheckDlgButton(ppidc::AllowYouth, v.allowYouth);
-    CheckDlgButton(ppidc::IgnoreLowerTTR, v.ignoreLowerTTR);
-    CheckDlgButton(ppidc::CheckBirthyear, v.checkBirthyear);
-    CheckDlgButton(ppidc::CheckTTR, v.checkTTRValues);
+    if (HasDlgItem(IDC_PO_PRENAME_SHORT))
+        CheckRadioButton(IDC_PO_PRENAME_SHORT, IDC_PO_PRENAME_FULL, IDC_PO_PRENAME_SHORT + qBound(0, v.withPreName, 2));
+    CheckRadioButton(IDC_PO_BIRTHYEAR, IDC_PO_BIRTHDATE, v.showBirthDate ? IDC_PO_BIRTHDATE : IDC_PO_BIRTHYEAR);
+    CheckDlgButton(IDC_PO_ALLOW_YOUTH, v.allowYouth);
+    CheckDlgButton(IDC_PO_IGNORE_LOWER_TTR, v.ignoreLowerTTR);
+    CheckDlgButton(IDC_PO_CHECK_BIRTHYEAR, v.checkBirthyear);
+    CheckDlgButton(IDC_PO_CHECK_TTR, v.checkTTRValues);
     CheckDlgButton(IDC_PO_FROM_CLICKTT, v.entryFeeFromClickTT);
-    SetDlgItemText(ppidc::FeeAdults, v.feeAdults);
-    SetDlgItemText(ppidc::FeeYouth, v.feeYouth);
-    SetDlgItemText(ppidc::LateAdults, v.lateFeeAdults);
-    SetDlgItemText(ppidc::LateYouth, v.lateFeeYouth);
-    SetDlgItemText(ppidc::Currency, v.currency);
+    SetDlgItemText(IDC_PO_FEE_ADULTS, v.feeAdults);
+    SetDlgItemText(IDC_PO_FEE_YOUTH, v.feeYouth);
+    SetDlgItemText(IDC_PO_LATE_ADULTS, v.lateFeeAdults);
+    SetDlgItemText(IDC_PO_LATE_YOUTH, v.lateFeeYouth);
+    SetDlgItemText(IDC_PO_CURRENCY, v.currency);
     ShowCurrency(v.currency);
-    CheckDlgButton(ppidc::Receipt, v.printAfterPaid);
-    CheckRadioButton(ppidc::ReceiptPreview, ppidc::ReceiptDirect, v.printDirect ? ppidc::ReceiptDirect : ppidc::ReceiptPreview);
+    CheckDlgButton(IDC_PO_RECEIPT, v.printAfterPaid);
+    CheckRadioButton(IDC_PO_RECEIPT_PREVIEW, IDC_PO_RECEIPT_DIRECT,
+                     v.printDirect ? IDC_PO_RECEIPT_DIRECT : IDC_PO_RECEIPT_PREVIEW);
     OnReceiptClicked();
     m_bSettingText = false;
 }
 
 void CParticipantsPage::ReadValues(po::OptionValues& v)
 {
-    if (HasDlgItem(ppidc::PreNameShort)) {
-        const int checked = GetCheckedRadioButton(ppidc::PreNameShort, ppidc::PreNameFull);
+    if (HasDlgItem(IDC_PO_PRENAME_SHORT)) {
+        const int checked = GetCheckedRadioButton(IDC_PO_PRENAME_SHORT, IDC_PO_PRENAME_FULL);
         if (checked)
-            v.withPreName = checked - ppidc::PreNameShort;
+            v.withPreName = checked - IDC_PO_PRENAME_SHORT;
     }
-    v.showBirthDate = IsDlgButtonChecked(ppidc::BirthDate) ? 1 : 0;
-    v.allowYouth = IsDlgButtonChecked(ppidc::AllowYouth) != 0;
-    v.ignoreLowerTTR = IsDlgButtonChecked(ppidc::IgnoreLowerTTR) != 0;
-    v.checkBirthyear = IsDlgButtonChecked(ppidc::CheckBirthyear) != 0;
-    v.checkTTRValues = IsDlgButtonChecked(ppidc::CheckTTR) != 0;
+    v.showBirthDate = IsDlgButtonChecked(IDC_PO_BIRTHDATE) ? 1 : 0;
+    v.allowYouth = IsDlgButtonChecked(IDC_PO_ALLOW_YOUTH) != 0;
+    v.ignoreLowerTTR = IsDlgButtonChecked(IDC_PO_IGNORE_LOWER_TTR) != 0;
+    v.checkBirthyear = IsDlgButtonChecked(IDC_PO_CHECK_BIRTHYEAR) != 0;
+    v.checkTTRValues = IsDlgButtonChecked(IDC_PO_CHECK_TTR) != 0;
     v.entryFeeFromClickTT = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
-    v.feeAdults = GetDlgItemText(ppidc::FeeAdults);
-    v.feeYouth = GetDlgItemText(ppidc::FeeYouth);
-    v.lateFeeAdults = GetDlgItemText(ppidc::LateAdults);
-    v.lateFeeYouth = GetDlgItemText(ppidc::LateYouth);
-    v.currency = GetDlgItemText(ppidc::Currency);
-    v.printAfterPaid = IsDlgButtonChecked(ppidc::Receipt) != 0;
-    v.printDirect = IsDlgButtonChecked(ppidc::ReceiptDirect) ? 1 : 0;
+    v.feeAdults = GetDlgItemText(IDC_PO_FEE_ADULTS);
+    v.feeYouth = GetDlgItemText(IDC_PO_FEE_YOUTH);
+    v.lateFeeAdults = GetDlgItemText(IDC_PO_LATE_ADULTS);
+    v.lateFeeYouth = GetDlgItemText(IDC_PO_LATE_YOUTH);
+    v.currency = GetDlgItemText(IDC_PO_CURRENCY);
+    v.printAfterPaid = IsDlgButtonChecked(IDC_PO_RECEIPT) != 0;
+    v.printDirect = IsDlgButtonChecked(IDC_PO_RECEIPT_DIRECT) ? 1 : 0;
 }
 
 po::OptionValues CParticipantsPage::ShownValues()
@@ -190,7 +179,7 @@ void CParticipantsPage::OnFeeChanged(int id)
         if (result.selEnd == result.selStart)
             edit->setCursorPosition(result.selStart);
     }
-    if (id == ppidc::FeeAdults || id == ppidc::FeeYouth)
+    if (id == IDC_PO_FEE_ADULTS || id == IDC_PO_FEE_YOUTH)
         CheckDlgButton(IDC_PO_FROM_CLICKTT, 0);
 }
 
@@ -212,21 +201,21 @@ bool CParticipantsPage::eventFilter(QObject* watched, QEvent* event)
 void CParticipantsPage::OnFromCompetitions()
 {
     const bool from = IsDlgButtonChecked(IDC_PO_FROM_CLICKTT) != 0;
-    SetFeeText(ppidc::FeeAdults, m_options.FeeText(false, from));
-    SetFeeText(ppidc::FeeYouth, m_options.FeeText(true, from));
+    SetFeeText(IDC_PO_FEE_ADULTS, m_options.FeeText(false, from));
+    SetFeeText(IDC_PO_FEE_YOUTH, m_options.FeeText(true, from));
 }
 
 void CParticipantsPage::OnReceiptClicked()
 {
-    const bool shown = IsDlgButtonChecked(ppidc::Receipt) != 0;
-    for (int id : {ppidc::ReceiptPreview, ppidc::ReceiptDirect})
+    const bool shown = IsDlgButtonChecked(IDC_PO_RECEIPT) != 0;
+    for (int id : {IDC_PO_RECEIPT_PREVIEW, IDC_PO_RECEIPT_DIRECT})
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(shown);
 }
 
 void CParticipantsPage::ShowCurrency(const QString& text)
 {
-    for (int id : {ppidc::Currency1, ppidc::Currency2, ppidc::Currency3})
+    for (int id : {IDC_PO_CURRENCY1, IDC_PO_CURRENCY2, IDC_PO_CURRENCY3})
         SetDlgItemText(id, text);
 }
 
@@ -241,8 +230,8 @@ bool CPlayersPage::OnInitDialog()
 {
     m_pColorPlayer = new CColorStaticRect(this);
     m_pColorType = new CColorStaticRect(this);
-    SubclassDlgItem(ppidc::ColorPlayer, m_pColorPlayer);
-    SubclassDlgItem(ppidc::ColorType, m_pColorType);
+    SubclassDlgItem(IDC_PO_COLOR_PLAYER, m_pColorPlayer);
+    SubclassDlgItem(IDC_PO_COLOR_TYPE, m_pColorType);
     m_pColorPlayer->installEventFilter(this);
     m_pColorType->installEventFilter(this);
     return CParticipantsPage::OnInitDialog();
@@ -251,7 +240,7 @@ bool CPlayersPage::OnInitDialog()
 void CPlayersPage::ShowValues(const po::OptionValues& v)
 {
     CParticipantsPage::ShowValues(v);
-    CheckDlgButton(ppidc::AutoCompTypes, v.autoCompTypeColumns);
+    CheckDlgButton(IDC_PO_AUTO_COMPTYPES, v.autoCompTypeColumns);
     if (m_pColorPlayer)
         m_pColorPlayer->SetFillColor(ppColour(v.colorWaitingPlayer));
     if (m_pColorType)
@@ -261,7 +250,7 @@ void CPlayersPage::ShowValues(const po::OptionValues& v)
 void CPlayersPage::ReadValues(po::OptionValues& v)
 {
     CParticipantsPage::ReadValues(v);
-    v.autoCompTypeColumns = IsDlgButtonChecked(ppidc::AutoCompTypes) != 0;
+    v.autoCompTypeColumns = IsDlgButtonChecked(IDC_PO_AUTO_COMPTYPES) != 0;
     if (m_pColorPlayer)
         v.colorWaitingPlayer = ppColourRef(m_pColorPlayer->GetFillColor());
     if (m_pColorType)
@@ -271,7 +260,7 @@ void CPlayersPage::ReadValues(po::OptionValues& v)
 bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == m_pColorPlayer || watched == m_pColorType)) {
-        PickColour(watched == m_pColorPlayer ? ppidc::ColorPlayer : ppidc::ColorType);
+        PickColour(watched == m_pColorPlayer ? IDC_PO_COLOR_PLAYER : IDC_PO_COLOR_TYPE);
         return true;
     }
     return CParticipantsPage::eventFilter(watched, event);
@@ -279,7 +268,7 @@ bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
 
 void CPlayersPage::PickColour(int id)
 {
-    CColorStaticRect* box = id == ppidc::ColorPlayer ? m_pColorPlayer : m_pColorType;
+    CColorStaticRect* box = id == IDC_PO_COLOR_PLAYER ? m_pColorPlayer : m_pColorType;
     const QColor chosen = QColorDialog::getColor(box->GetFillColor(), this);
     if (chosen.isValid())
         box->SetFillColor(chosen);
@@ -295,7 +284,7 @@ CTeamsPage::CTeamsPage(CZorDoc* doc, COptionsDlg* sheet)
 bool CTeamsPage::OnInitDialog()
 {
     CParticipantsPage::OnInitDialog();
-    if (QWidget* districts = GetDlgItem(ppidc::TeamsDistricts))
+    if (QWidget* districts = GetDlgItem(IDC_PO_TEAMS_DISTRICTS))
         districts->setEnabled(players::FederationStructure(m_pDoc) != 1);
     return true;
 }
@@ -303,17 +292,17 @@ bool CTeamsPage::OnInitDialog()
 void CTeamsPage::ShowValues(const po::OptionValues& v)
 {
     CParticipantsPage::ShowValues(v);
-    CheckRadioButton(ppidc::TeamsClubs, ppidc::TeamsRegions, ppidc::TeamsClubs + qBound(0, v.teamKind, 2));
-    CheckRadioButton(ppidc::DocOne, ppidc::DocEach, v.docForEachPlayer ? ppidc::DocEach : ppidc::DocOne);
+    CheckRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_REGIONS, IDC_PO_TEAMS_CLUBS + qBound(0, v.teamKind, 2));
+    CheckRadioButton(IDC_PO_DOC_ONE, IDC_PO_DOC_EACH, v.docForEachPlayer ? IDC_PO_DOC_EACH : IDC_PO_DOC_ONE);
 }
 
 void CTeamsPage::ReadValues(po::OptionValues& v)
 {
     CParticipantsPage::ReadValues(v);
-    const int kind = GetCheckedRadioButton(ppidc::TeamsClubs, ppidc::TeamsRegions);
+    const int kind = GetCheckedRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_REGIONS);
     if (kind)
-        v.teamKind = kind - ppidc::TeamsClubs;
-    v.docForEachPlayer = IsDlgButtonChecked(ppidc::DocEach) ? 1 : 0;
+        v.teamKind = kind - IDC_PO_TEAMS_CLUBS;
+    v.docForEachPlayer = IsDlgButtonChecked(IDC_PO_DOC_EACH) ? 1 : 0;
 }
 
 namespace players::opts {

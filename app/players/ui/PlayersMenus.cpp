@@ -1,7 +1,6 @@
 #include "players/ui/PlayersMenus.h"
 #include "ResourceIds.h"
 
-#include "players/PartnerCommandIds.h"
 #include "players/PlayersCommandIds.h"
 #include "players/TeamPlayerRules.h"
 
@@ -50,15 +49,24 @@ void collectCommands(const QMenu* menu, QList<unsigned>& out)
 }
 
 // What only individual tournaments use: the partner commands and the entry columns.
-constexpr unsigned kIndividualOnly[] = {cmd::DoubleConsistency, cmd::MixedConsistency, cmd::AssignDoublePartners,
-                                        cmd::AssignMixedPartners, 33272, 33274, 33276, 33030, 33031, 33032};
+constexpr unsigned kIndividualOnly[] = {ID_PV_DOUBLE_CONSISTENCY,
+                                        ID_PV_MIXED_CONSISTENCY,
+                                        ID_PV_ASSIGN_DOUBLE_PARTNERS,
+                                        ID_PV_ASSIGN_MIXED_PARTNERS,
+                                        ID_PV_SINGLES,
+                                        ID_PV_DOUBLES,
+                                        ID_PV_MIXED,
+                                        ID_PV_ANNOUNCED,
+                                        ID_PV_PRESENT,
+                                        ID_PV_PAID};
 // The popups of the entry flags, types and waiting lists, each found by one of its commands.
-constexpr unsigned kIndividualPopups[] = {cmd::SetAnnounced, cmd::SetPresent, cmd::SetPaid, cmd::SetSingles,
-                                          cmd::SingleWaitingList};
-constexpr unsigned kTeamOnly[] = {team::cmd::ClassFromTeam, team::cmd::TeamColumn};
+constexpr unsigned kIndividualPopups[] = {ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET, ID_PV_PAID_SET, ID_PV_SINGLES_SET,
+                                          ID_PV_SINGLES_WAITING};
+constexpr unsigned kTeamOnly[] = {ID_PV_CLASS_FROM_TEAM, ID_PV_TEAM};
 
 // Receipts and the address list, printed and previewed: individual tournaments only.
-constexpr unsigned kIndividualPrints[] = {33198, 33346, 33199, 33347};
+constexpr unsigned kIndividualPrints[] = {ID_PP_RECEIPTS, ID_PP_ADDRESS_LIST, ID_PP_RECEIPTS_PREVIEW,
+                                          ID_PP_ADDRESS_LIST_PREVIEW};
 
 }  // namespace
 
@@ -79,9 +87,9 @@ void ShowPopupsHolding(const QList<QMenu*>& menus, unsigned command, bool visibl
 void AdaptMainMenu(QMenuBar* bar, bool team, bool mini)
 {
     const QList<QMenu*> menus = menusOfBar(bar);
-    ShowPopupsHolding(menus, cmd::SetClub, !mini);
-    ShowPopupsHolding(menus, cmd::SetTown, mini);
-    ShowPopupsHolding(menus, team::cmd::SetTeam, team);
+    ShowPopupsHolding(menus, ID_PV_CLUB_SET, !mini);
+    ShowPopupsHolding(menus, ID_PV_TOWN_SET, mini);
+    ShowPopupsHolding(menus, ID_PV_TEAM_SET, team);
     for (unsigned id : kIndividualPopups)
         ShowPopupsHolding(menus, id, !team);
     zor::CommandRouter* router = zor::CommandRouter::Main();
@@ -97,8 +105,8 @@ void PruneColumnMenu(QMenu* menu, bool mini)
 {
     if (!menu)
         return;
-    const QList<unsigned> gone = mini ? QList<unsigned>{cmd::SetClub, cmd::ClearClub}
-                                      : QList<unsigned>{cmd::SetTown, cmd::ClearTown};
+    const QList<unsigned> gone = mini ? QList<unsigned>{ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR}
+                                      : QList<unsigned>{ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR};
     for (QAction* popup : menu->actions()) {
         QMenu* sub = popup->menu();
         if (!sub)

@@ -1,4 +1,5 @@
 #include "players/ui/PlayersPrint.h"
+#include "ResourceIds.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -233,12 +234,12 @@ int PrintParticipantList(CPlayersView& view, QPrinter& printer, const PrinterPar
 
 void PrintParticipantListCommand(CPlayersView& view)
 {
-    ppParticipantList(view, ppTarget{nullptr, &view, zor::printing::cmd::PrintParticipants, false}, A4Param(0));
+    ppParticipantList(view, ppTarget{nullptr, &view, ID_PP_PARTICIPANTS, false}, A4Param(0));
 }
 
 void PreviewParticipantListCommand(CPlayersView& view)
 {
-    ppParticipantList(view, ppTarget{nullptr, &view, zor::printing::cmd::PrintParticipants, true}, A4Param(0));
+    ppParticipantList(view, ppTarget{nullptr, &view, ID_PP_PARTICIPANTS, true}, A4Param(0));
 }
 
 namespace {
@@ -347,7 +348,7 @@ void PrintLateEntriesCommand(CPlayersView& view)
     if (!ppChooseCompetitions(view, true, list))
         return;
     ppCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1,
-                       ppTarget{nullptr, &view, zor::printing::cmd::PrintPostRegister, false});
+                       ppTarget{nullptr, &view, ID_PP_LATE_ENTRIES, false});
 }
 
 void PrintPlayerListCommand(CPlayersView& view)
@@ -372,7 +373,7 @@ void PrintPlayerListCommand(CPlayersView& view)
                                        comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
             return;
     }
-    ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, zor::printing::cmd::PrintPlayerList, false});
+    ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, ID_PP_PLAYER_LIST, false});
 }
 
 void PrintAddressListCommand(CPlayersView& view)
@@ -388,7 +389,7 @@ void PrintAddressListCommand(CPlayersView& view)
         return;
     choice->hidden = dlg.m_nHiddenColumns;
     ppAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate,
-                  ppTarget{nullptr, &view, zor::printing::cmd::PrintAddressList, false});
+                  ppTarget{nullptr, &view, ID_PP_ADDRESS_LIST, false});
 }
 
 void PrintReceiptsCommand(CPlayersView& view)
@@ -405,7 +406,7 @@ void PrintReceiptsCommand(CPlayersView& view)
     if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.GetDocument()), ids, club, selection))
         return;
     ppReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection,
-               ppTarget{nullptr, &view, zor::printing::cmd::PrintEntryFees, false});
+               ppTarget{nullptr, &view, ID_PP_RECEIPTS, false});
 }
 
 }  // namespace players::print

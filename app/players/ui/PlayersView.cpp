@@ -1,6 +1,5 @@
 #include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
-#include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
 #include "kit/ui/MainFrameAccess.h"
@@ -60,11 +59,11 @@ constexpr unsigned kTeamStandard = 0xF | Bit(ColTTR) | Bit(ColTeam);
 constexpr unsigned kImportant = 0xF;
 
 // The print commands and their previews, by what they need.
-constexpr unsigned kNeedRows[] = {players::print::cmd::PrintParticipants, players::print::cmd::PreviewParticipants,
+constexpr unsigned kNeedRows[] = {ID_PP_PARTICIPANTS, ID_PP_PARTICIPANTS_PREVIEW,
                                   shellcmd::ID_PRINT_PARTICIPANTS_RECEIPTS,  shellcmd::ID_PRINT_PARTICIPANTS,
                                   shellcmd::ID_PREVIEW_PARTICIPANTS_RECEIPTS, shellcmd::ID_PREVIEW_PARTICIPANTS};
-constexpr unsigned kNeedLateEntries[] = {33018, 33019};
-constexpr unsigned kNeedCompetitions[] = {33103, 33104};
+constexpr unsigned kNeedLateEntries[] = {ID_PP_LATE_ENTRIES, ID_PP_LATE_ENTRIES_PREVIEW};
+constexpr unsigned kNeedCompetitions[] = {ID_PP_PLAYER_LIST, ID_PP_PLAYER_LIST_PREVIEW};
 
 QString flagText(int value)
 {
@@ -113,12 +112,12 @@ long CPlayersView::SenderBit() const
 
 void CPlayersView::mapPlayerCommands()
 {
-    MapCommand(players::print::cmd::PrintParticipants, [this] { players::print::PrintParticipantListCommand(*this); });
-    MapCommand(players::print::cmd::PrintLateEntries, [this] { players::print::PrintLateEntriesCommand(*this); });
-    MapCommand(players::print::cmd::PrintPlayerList, [this] { players::print::PrintPlayerListCommand(*this); });
-    MapCommand(players::print::cmd::PreviewParticipants, [this] { players::print::PreviewParticipantListCommand(*this); });
-    m_printFunctions = {players::print::cmd::PrintParticipants, players::print::cmd::PrintLateEntries,
-                        players::print::cmd::PrintPlayerList};
+    MapCommand(ID_PP_PARTICIPANTS, [this] { players::print::PrintParticipantListCommand(*this); });
+    MapCommand(ID_PP_LATE_ENTRIES, [this] { players::print::PrintLateEntriesCommand(*this); });
+    MapCommand(ID_PP_PLAYER_LIST, [this] { players::print::PrintPlayerListCommand(*this); });
+    MapCommand(ID_PP_PARTICIPANTS_PREVIEW, [this] { players::print::PreviewParticipantListCommand(*this); });
+    m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES,
+                        ID_PP_PLAYER_LIST};
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
@@ -153,7 +152,7 @@ void CPlayersView::mapPlayerCommands()
         MapCommand(c.id, [this, id = c.id] { OnDataCommand(id); });
         MapUpdate(c.id, [this, c](CCmdUI* ui) {
             ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(c.column) &&
-                       !(c.id == cmd::SetBirthYear && m_settings.showBirthDate));
+                       !(c.id == ID_PV_BIRTH_SET && m_settings.showBirthDate));
         });
     }
 }

@@ -2,6 +2,7 @@
 // thin handlers over CPlayerDataCommands, CQttrUpdate and CClubByName.
 
 #include "players/ui/PlayersView.h"
+#include "ResourceIds.h"
 
 #include "players/ClubByName.h"
 #include "players/PlayerDataCommandIds.h"
@@ -25,24 +26,24 @@ void CPlayersView::OnDataCommand(unsigned id)
     CPlayerDataCommands commands(d, ReadCheckOptions(isMini()));
     DataRun run;
     switch (id) {
-    case cmd::SetBirthYear: run = commands.SetValue(ColBirth, ids); break;
-    case cmd::ClearBirthYear: run = commands.ClearColumn(ColBirth, ids); break;
-    case cmd::CheckBirthYear: run = commands.CheckBirth(ids); break;
-    case cmd::SetTTR: run = commands.SetValue(ColTTR, ids); break;
-    case cmd::ClearTTR: run = commands.ClearColumn(ColTTR, ids); break;
-    case cmd::CheckTTR: run = commands.CheckTTR(ids); break;
-    case cmd::UpdateTTR: {
+    case ID_PV_BIRTH_SET: run = commands.SetValue(ColBirth, ids); break;
+    case ID_PV_BIRTH_CLEAR: run = commands.ClearColumn(ColBirth, ids); break;
+    case ID_PV_BIRTH_CHECK: run = commands.CheckBirth(ids); break;
+    case ID_PV_TTR_SET: run = commands.SetValue(ColTTR, ids); break;
+    case ID_PV_TTR_CLEAR: run = commands.ClearColumn(ColTTR, ids); break;
+    case ID_PV_TTR_CHECK: run = commands.CheckTTR(ids); break;
+    case ID_PV_TTR_UPDATE: {
         CQttrUpdate update(d);
         if (!update.LoadList())
             return;
         run = update.Run(ids);
         break;
     }
-    case cmd::ClearLicense: run = commands.ClearColumn(ColLicense, ids); break;
-    case cmd::AssignStartNumbers: run = commands.AssignStartNumbers(ids); break;
-    case cmd::ClearStartNumbers: run = commands.ClearColumn(ColStartNum, ids); break;
-    case cmd::SetSex: run = commands.SetSex(ids); break;
-    case cmd::ClearSex: run = commands.ClearColumn(ColSex, ids); break;
+    case ID_PV_LICENSE_CLEAR: run = commands.ClearColumn(ColLicense, ids); break;
+    case ID_PV_STARTNUM_ASSIGN: run = commands.AssignStartNumbers(ids); break;
+    case ID_PV_STARTNUM_CLEAR: run = commands.ClearColumn(ColStartNum, ids); break;
+    case ID_PV_SEX_SET: run = commands.SetSex(ids); break;
+    case ID_PV_SEX_CLEAR: run = commands.ClearColumn(ColSex, ids); break;
     default: return;
     }
     CPlayerDataCommands::Publish(d, this, run);

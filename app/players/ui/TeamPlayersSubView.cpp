@@ -1,4 +1,5 @@
 #include "players/ui/TeamPlayersSubView.h"
+#include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 
 #include "players/TeamClubs.h"
@@ -31,7 +32,7 @@ CTeamPlayersSubView::CTeamPlayersSubView(QWidget* parent) : CTeamPlayersView(par
     m_sortInfo.form = listview::form::TeamPlayersOfTeam;
     m_caption = new CStaticEx(this);
     m_caption->setText(zor::LoadString(IDS_TP_SUB_CAPTION));
-    MapCommand(listview::cmd::RecordDelete, [this] { OnRemoveFromTeam(); });
+    MapCommand(ID_RECORD_DELETE, [this] { OnRemoveFromTeam(); });
     // The teams' printouts belong to the teams view.
     for (unsigned id : team::cmd::kTeamsPrintCommands) {
         MapCommand(id, [this, id] {

@@ -43,21 +43,21 @@ CTeamPlayersView::~CTeamPlayersView() = default;
 
 void CTeamPlayersView::mapTeamCommands()
 {
-    MapCommand(team::cmd::SetClub, [this] { OnSetClub(); });
-    MapCommand(team::cmd::ClearClub, [this] { OnClearClub(); });
-    MapCommand(team::cmd::SetClass, [this] { OnSetClass(); });
-    MapCommand(team::cmd::ClearClass, [this] { OnClearClass(); });
-    MapCommand(team::cmd::ClassFromTeam, [this] { OnUpdateClassFromTeam(); });
-    MapCommand(team::cmd::SetTeam, [this] { OnSetTeam(); });
-    MapCommand(team::cmd::ClearTeam, [this] { OnClearTeam(); });
-    MapCommand(team::cmd::TeamColumn, [this] { ToggleColumn(ColTeam); });
+    MapCommand(ID_PV_CLUB_SET, [this] { OnSetClub(); });
+    MapCommand(ID_PV_CLUB_CLEAR, [this] { OnClearClub(); });
+    MapCommand(ID_PV_CLASS_SET, [this] { OnSetClass(); });
+    MapCommand(ID_PV_CLASS_CLEAR, [this] { OnClearClass(); });
+    MapCommand(ID_PV_CLASS_FROM_TEAM, [this] { OnUpdateClassFromTeam(); });
+    MapCommand(ID_PV_TEAM_SET, [this] { OnSetTeam(); });
+    MapCommand(ID_PV_TEAM_CLEAR, [this] { OnClearTeam(); });
+    MapCommand(ID_PV_TEAM, [this] { ToggleColumn(ColTeam); });
     MapCommand(team::cmd::HideTeamColumn, [this] { ToggleColumn(ColTeam); });
-    for (unsigned id : {team::cmd::SetClub, team::cmd::ClearClub, team::cmd::SetClass, team::cmd::ClearClass,
-                        team::cmd::ClassFromTeam})
+    for (unsigned id : {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_CLASS_SET, ID_PV_CLASS_CLEAR,
+                        ID_PV_CLASS_FROM_TEAM})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection()); });
-    for (unsigned id : {team::cmd::SetTeam, team::cmd::ClearTeam})
+    for (unsigned id : {ID_PV_TEAM_SET, ID_PV_TEAM_CLEAR})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(HasSelection() && m_columns.IsShown(ColTeam)); });
-    MapUpdate(team::cmd::TeamColumn, [this](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(ColTeam)); });
+    MapUpdate(ID_PV_TEAM, [this](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(ColTeam)); });
     MapUpdate(ID_PV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(Filter().Flags() != 0); });
 }
 

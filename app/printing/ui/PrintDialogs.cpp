@@ -19,9 +19,6 @@ using namespace zor::printing;
 
 namespace {
 
-namespace printidc {
-}  // namespace printidc
-
 QString pdTitle(const QString& caption, unsigned titleCommand)
 {
     if (titleCommand == 0)

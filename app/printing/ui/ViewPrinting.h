@@ -1,4 +1,5 @@
 #pragma once
+#include "ResourceIds.h"
 #include "ui/UiOnly.h"
 // The one entry point of a view that prints: its three commands over a
 // CZorPrint printout. Print runs the preparation with the function's print
@@ -6,9 +7,9 @@
 // window; PrinterSetup lets the user choose among the view's print
 // functions and sets up the printer for the chosen one.
 //
-//   CViewPrinting printing(this, {cmd::PrintParticipants, cmd::PrintPlayerList});
-//   printing.Print(printout, cmd::PrintParticipants);
-//   printing.Preview(printout, cmd::PrintParticipants);
+//   CViewPrinting printing(this, {ID_PP_PARTICIPANTS, ID_PP_PLAYER_LIST});
+//   printing.Print(printout, ID_PP_PARTICIPANTS);
+//   printing.Preview(printout, ID_PP_PARTICIPANTS);
 //   printing.PrinterSetup();
 
 #include "printing/PrintPreparation.h"

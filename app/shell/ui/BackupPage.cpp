@@ -11,7 +11,7 @@ using zor::shell::BackupOptions;
 
 using namespace zor::shell;
 
-CBackupPage::CBackupPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(337u, doc, sheet)
+CBackupPage::CBackupPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(IDD_OPTIONS_BACKUP_PAGE, doc, sheet)
 {
     MapCommand(IDC_BACKUP_TIMED, [this] { ShowIntervalControls(); });
     MapCommand(IDC_BACKUP_DELETE, [this] { OnDeleteBackups(); });

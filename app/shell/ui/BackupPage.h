@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The backup page of the options sheet (tab 7, dialog 337): backups before
+// The backup page of the options sheet (tab 7, IDD_OPTIONS_BACKUP_PAGE): backups before
 // imports, backups at intervals, the number kept per file, and the dialog
 // that deletes backups.
 

@@ -18,7 +18,7 @@ constexpr unsigned kUnchecked = 0x1000;
 
 }  // namespace
 
-CDeleteBackupsDlg::CDeleteBackupsDlg(QWidget* parent) : CBackupDlg(338u, 150, parent)
+CDeleteBackupsDlg::CDeleteBackupsDlg(QWidget* parent) : CBackupDlg(IDD_DELETE_BACKUPS, 150, parent)
 {
     m_strSection = QStringLiteral("DialogDeleteBackups");
     MapCommand(IDC_FOR_ALL, [this] { MarkAll(true); });

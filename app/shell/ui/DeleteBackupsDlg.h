@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The deletion of backups (dialog 338): every backup below a folder (at
+// The deletion of backups (IDD_DELETE_BACKUPS): every backup below a folder (at
 // first the local data folder), marked rows deleted after one confirmation,
 // emptied "Backup" folders removed.
 

@@ -21,7 +21,7 @@ constexpr long kOptionsHint = hint::RebuildColumns | hint::Options;
 
 }  // namespace
 
-CExtendedPage::CExtendedPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(358u, doc, sheet)
+CExtendedPage::CExtendedPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet)
 {
     MapCommand(IDC_USED_OPTIONS_0, [this] { OnUsedOptions(0); });
     MapCommand(IDC_USED_OPTIONS_1, [this] { OnUsedOptions(1); });

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The extended page of the options sheet (tab 9, dialog 358): which options
+// The extended page of the options sheet (tab 9, IDD_OPTIONS_EXTENDED_PAGE): which options
 // an opened tournament file brings along, the optimised window updates, and
 // the three resets (all options, all window and dialog layouts, everything).
 // It exists also without a document.

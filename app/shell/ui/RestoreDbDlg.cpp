@@ -10,7 +10,7 @@
 using namespace zor::shell;
 
 CRestoreDbDlg::CRestoreDbDlg(const QString& tourneyPath, QWidget* parent)
-    : CBackupDlg(336u, 130, parent), m_strTourneyPath(tourneyPath)
+    : CBackupDlg(IDD_RESTORE_BACKUP, 130, parent), m_strTourneyPath(tourneyPath)
 {
     m_strSection = QStringLiteral("DialogRestoreDB");
 }

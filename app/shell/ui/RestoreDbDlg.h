@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The choice of the backup to restore the tournament file from (dialog 336):
+// The choice of the backup to restore the tournament file from (IDD_RESTORE_BACKUP):
 // the file's backups newest first; OK only with a chosen row.
 
 #include "shell/ui/BackupDlg.h"

@@ -1,4 +1,5 @@
 #include "tournament/ui/TourneyOverview.h"
+#include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 
 #include "tournament/CompetitionStatus.h"
@@ -36,13 +37,13 @@ struct ColumnCommand
     int kind;  // the tournament kind the item belongs to; 0 both
 };
 constexpr ColumnCommand kColumnCommands[] = {
-    {33067, 33073, CTourneyOverview::Type, TOURNEY_KIND_INDIVIDUAL},
-    {33119, 33120, CTourneyOverview::Type, TOURNEY_KIND_TEAM},
+    {ID_OV_TYPE, ID_OV_TYPE_HIDE, CTourneyOverview::Type, TOURNEY_KIND_INDIVIDUAL},
+    {ID_OV_PLAYSYSTEM, ID_OV_PLAYSYSTEM_HIDE, CTourneyOverview::Type, TOURNEY_KIND_TEAM},
     {33107, 33108, CTourneyOverview::PlayMode, 0},
-    {33044, 33048, CTourneyOverview::Entrants, TOURNEY_KIND_INDIVIDUAL},
-    {33159, 33160, CTourneyOverview::Entrants, TOURNEY_KIND_TEAM},
-    {33083, 33084, CTourneyOverview::Start, 0},
-    {33219, 33222, CTourneyOverview::End, 0},
+    {ID_OV_PARTICIPANTS, ID_OV_PARTICIPANTS_HIDE, CTourneyOverview::Entrants, TOURNEY_KIND_INDIVIDUAL},
+    {ID_OV_TEAMS, ID_OV_TEAMS_HIDE, CTourneyOverview::Entrants, TOURNEY_KIND_TEAM},
+    {ID_OV_START, ID_OV_START_HIDE, CTourneyOverview::Start, 0},
+    {ID_OV_END, ID_OV_END_HIDE, CTourneyOverview::End, 0},
 };
 }  // namespace
 
@@ -65,7 +66,7 @@ void CTourneyOverview::mapColumnCommands()
         MapUpdate(c.show, [this, column](CCmdUI* ui) { ui->SetCheck(m_columns.IsShown(column)); });
     }
     // Nothing is ever deleted here.
-    MapUpdate(cmd::RecordDelete, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdate(ID_RECORD_DELETE, [](CCmdUI* ui) { ui->Enable(false); });
 }
 
 long CTourneyOverview::SenderBit() const

@@ -36,39 +36,20 @@
 using namespace tourney;
 
 namespace {
-enum : int {
-    kTitle = 1000,
-    kCity = 1001,
-    kYear = 1002,
-    kSubtitle = 1003,
-    kProposal = 1004,
-    kKind = 1005,
-    kApply = 1006,
-    kStart = 1007,
-    kEnd = 1008,
-    kDash = 1009,
-    kAgeClasses = 1010,
-    kVenue = 1011,
-    kKindText = 1077,
-    kPicture = 1079,
-    kAssistant = 1322,
-    kImport = 1384,
-    kStartTime = 1448,
-};
 
 int controlFor(Field field)
 {
     switch (field) {
-    case Field::Kind: return kKind;
-    case Field::Title: return kTitle;
-    case Field::Subtitle: return kSubtitle;
-    case Field::Place: return kCity;
-    case Field::Year: return kYear;
-    case Field::StartDate: return kStart;
-    case Field::EndDate: return kEnd;
+    case Field::Kind: return IDC_TF_KIND;
+    case Field::Title: return IDC_TF_TITLE;
+    case Field::Subtitle: return IDC_TF_SUBTITLE;
+    case Field::Place: return IDC_TF_CITY;
+    case Field::Year: return IDC_TF_YEAR;
+    case Field::StartDate: return IDC_TF_START;
+    case Field::EndDate: return IDC_TF_END;
     case Field::None: break;
     }
-    return kPicture;
+    return IDC_TF_PICTURE;
 }
 }  // namespace
 
@@ -78,22 +59,22 @@ CTourneyView::CTourneyView(QWidget* parent) : CView(parent)
     setBackgroundRole(QPalette::Base);
     buildControls();
 
-    MapCommand(kApply, [this] {
+    MapCommand(IDC_TF_APPLY, [this] {
         // A click on the button does not commit the field being typed in.
         readControls();
         if (m_form)
             m_form->Apply();
     });
-    MapCommand(kKind, [this] {
+    MapCommand(IDC_TF_KIND, [this] {
         if (m_form)
             m_form->ChooseKind();
     });
-    MapCommand(kProposal, [this] {
+    MapCommand(IDC_TF_PROPOSAL, [this] {
         if (m_form)
             m_form->ChooseProposal();
     });
-    MapCommand(kVenue, [this] { onVenue(); });
-    MapCommand(kImport, [this] { onImport(); });
+    MapCommand(IDC_TF_VENUE, [this] { onVenue(); });
+    MapCommand(IDC_TF_IMPORT, [this] { onImport(); });
     MapCommand(ID_EDIT_UNDO, [this] {
         if (m_form)
             m_form->Undo();
@@ -112,7 +93,7 @@ CTourneyView::CTourneyView(QWidget* parent) : CView(parent)
                 line->paste();
         });
     }
-    MapCommand(listview::cmd::ViewRefresh, [this] {
+    MapCommand(ID_VIEW_REFRESH, [this] {
         if (m_form)
             m_form->Refresh();
     });
@@ -145,47 +126,50 @@ void CTourneyView::buildControls()
         connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });
         return button;
     };
-    m_kindButton = bitmapButton(kKind, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_KIND);
-    m_proposalButton = bitmapButton(kProposal, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_PROPOSAL);
-    m_applyButton = bitmapButton(kApply, QStringLiteral("OK"), IDS_TOURNEY_TIP_APPLY);
+    m_kindButton = bitmapButton(IDC_TF_KIND, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_KIND);
+    m_proposalButton = bitmapButton(IDC_TF_PROPOSAL, QStringLiteral("DOWN"), IDS_TOURNEY_TIP_PROPOSAL);
+    m_applyButton = bitmapButton(IDC_TF_APPLY, QStringLiteral("OK"), IDS_TOURNEY_TIP_APPLY);
     m_applyButton->setEnabled(false);
     // Tab walks the fields; the drop-down buttons are reached by mouse or by Enter after FocusField.
     m_kindButton->setFocusPolicy(Qt::NoFocus);
     m_proposalButton->setFocusPolicy(Qt::NoFocus);
-    for (int id : {kVenue, kImport, kAssistant})
+    for (int id : {IDC_TF_VENUE, IDC_TF_IMPORT, IDC_TF_ASSISTANT})
         if (auto* button = qobject_cast<QPushButton*>(m_controls.value(id)))
             connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });
     // The assistant arrives with a later part of the program.
-    if (QWidget* assistant = m_controls.value(kAssistant))
+    if (QWidget* assistant = m_controls.value(IDC_TF_ASSISTANT))
         assistant->setEnabled(false);
 
-    if (auto* picture = qobject_cast<QLabel*>(m_controls.value(kPicture))) {
+    if (auto* picture = qobject_cast<QLabel*>(m_controls.value(IDC_TF_PICTURE))) {
         picture->setScaledContents(true);
         picture->lower();
     }
-    if (auto* kindText = qobject_cast<QLabel*>(m_controls.value(kKindText))) {
+    if (auto* kindText = qobject_cast<QLabel*>(m_controls.value(IDC_TF_KINDTEXT))) {
         QFont f = kindText->font();
         f.setBold(true);
         kindText->setFont(f);
     }
-    const QList<QPair<int, int>> limits{
-        {kTitle, kMaxTitle}, {kSubtitle, kMaxSubtitle}, {kCity, kMaxCity}, {kYear, kMaxYear}, {kAgeClasses, kMaxAgeClasses}};
+    const QList<QPair<int, int>> limits{{IDC_TF_TITLE, kMaxTitle},
+                                        {IDC_TF_SUBTITLE, kMaxSubtitle},
+                                        {IDC_TF_CITY, kMaxCity},
+                                        {IDC_TF_YEAR, kMaxYear},
+                                        {IDC_TF_AGECLASSES, kMaxAgeClasses}};
     for (const auto& [id, max] : limits)
         if (QLineEdit* line = edit(id))
             line->setMaxLength(max);
-    for (int id : {kTitle, kSubtitle, kCity, kStart, kEnd})
+    for (int id : {IDC_TF_TITLE, IDC_TF_SUBTITLE, IDC_TF_CITY, IDC_TF_START, IDC_TF_END})
         if (QLineEdit* line = edit(id))
             connect(line, &QLineEdit::textEdited, this, [this] {
                 if (m_form)
                     m_form->FieldChanged();
             });
-    if (QLineEdit* year = edit(kYear))
+    if (QLineEdit* year = edit(IDC_TF_YEAR))
         connect(year, &QLineEdit::textEdited, this, [this] { onYearEdited(); });
     for (QWidget* w : std::as_const(m_controls))
         w->installEventFilter(this);
-    if (QWidget* start = m_controls.value(kStart)) {
+    if (QWidget* start = m_controls.value(IDC_TF_START)) {
         m_startLeftRange = start->x();
-        if (QWidget* city = m_controls.value(kCity))
+        if (QWidget* city = m_controls.value(IDC_TF_CITY))
             m_startLeftCentred = city->x() + (city->width() - start->width()) / 2;
     }
     setWindowTitle(zor::LoadString(IDS_TOURNEY_CAPTION));
@@ -256,12 +240,12 @@ void CTourneyView::readControls()
         return;
     FormTexts& t = m_form->Texts();
     auto text = [this](int id) { return edit(id) ? edit(id)->text() : QString(); };
-    t.title = text(kTitle);
-    t.subtitle = text(kSubtitle);
-    t.city = text(kCity);
-    t.year = text(kYear);
-    t.startDate = text(kStart).trimmed();
-    t.endDate = text(kEnd).trimmed();
+    t.title = text(IDC_TF_TITLE);
+    t.subtitle = text(IDC_TF_SUBTITLE);
+    t.city = text(IDC_TF_CITY);
+    t.year = text(IDC_TF_YEAR);
+    t.startDate = text(IDC_TF_START).trimmed();
+    t.endDate = text(IDC_TF_END).trimmed();
 }
 
 bool CTourneyView::eventFilter(QObject* watched, QEvent* event)
@@ -273,9 +257,9 @@ bool CTourneyView::eventFilter(QObject* watched, QEvent* event)
             // Enter on a visible choice button opens it; elsewhere it applies the form.
             if ((watched == m_kindButton || watched == m_proposalButton) &&
                 static_cast<QWidget*>(watched)->isVisible() && static_cast<QWidget*>(watched)->isEnabled())
-                OnCmdMsg(unsigned(watched == m_kindButton ? kKind : kProposal), 0, nullptr);
+                OnCmdMsg(unsigned(watched == m_kindButton ? IDC_TF_KIND : IDC_TF_PROPOSAL), 0, nullptr);
             else if (m_applyButton->isEnabled())
-                OnCmdMsg(kApply, 0, nullptr);
+                OnCmdMsg(IDC_TF_APPLY, 0, nullptr);
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
@@ -284,12 +268,13 @@ bool CTourneyView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == m_controls.value(kStart) && event->type() == QEvent::FocusIn && m_form && !m_form->IsFederation())
+    if (watched == m_controls.value(IDC_TF_START) && event->type() == QEvent::FocusIn && m_form &&
+        !m_form->IsFederation())
         layoutDates(true);
-    if ((watched == m_controls.value(kStart) || watched == m_controls.value(kEnd)) &&
+    if ((watched == m_controls.value(IDC_TF_START) || watched == m_controls.value(IDC_TF_END)) &&
         event->type() == QEvent::FocusOut) {
         QWidget* next = QApplication::focusWidget();
-        if (next != m_controls.value(kStart) && next != m_controls.value(kEnd)) {
+        if (next != m_controls.value(IDC_TF_START) && next != m_controls.value(IDC_TF_END)) {
             readControls();
             layoutDates();
         }
@@ -299,7 +284,7 @@ bool CTourneyView::eventFilter(QObject* watched, QEvent* event)
 
 void CTourneyView::onYearEdited()
 {
-    QLineEdit* year = edit(kYear);
+    QLineEdit* year = edit(IDC_TF_YEAR);
     if (!year || !m_form)
         return;
     QString text = year->text();
@@ -317,7 +302,7 @@ void CTourneyView::onVenue()
     CTourneySet* set = GetTourneyRecordset();
     if (!set || !m_form)
         return;
-    const QString place = edit(kCity) ? edit(kCity)->text() : QString();
+    const QString place = edit(IDC_TF_CITY) ? edit(IDC_TF_CITY)->text() : QString();
     std::unique_ptr<CTourneyInfoDlg> dlg(
         m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP
             ? CTourneyInfoDlg::Organizer(set->m_OrganizerClubName, set->m_OrganizerRegion, place, this)
@@ -359,34 +344,39 @@ void CTourneyView::ShowForm()
     if (!m_form)
         return;
     const FormTexts& t = m_form->Texts();
-    const std::pair<int, QString> texts[] = {{kTitle, t.title},     {kSubtitle, t.subtitle}, {kCity, t.city},
-                                             {kYear, t.year},       {kStart, t.startDate},   {kEnd, t.endDate},
-                                             {kAgeClasses, t.ageClasses}, {kDash, QStringLiteral("-")},
-                                             {kStartTime, m_form->StartTimeText()}};
+    const std::pair<int, QString> texts[] = {{IDC_TF_TITLE, t.title},
+                                             {IDC_TF_SUBTITLE, t.subtitle},
+                                             {IDC_TF_CITY, t.city},
+                                             {IDC_TF_YEAR, t.year},
+                                             {IDC_TF_START, t.startDate},
+                                             {IDC_TF_END, t.endDate},
+                                             {IDC_TF_AGECLASSES, t.ageClasses},
+                                             {IDC_TF_DASH, QStringLiteral("-")},
+                                             {IDC_TF_STARTTIME, m_form->StartTimeText()}};
     for (const auto& [id, text] : texts)
         if (QLineEdit* line = edit(id); line && line->text() != text)
             line->setText(text);
-    if (auto* kindText = qobject_cast<QLabel*>(m_controls.value(kKindText)))
+    if (auto* kindText = qobject_cast<QLabel*>(m_controls.value(IDC_TF_KINDTEXT)))
         kindText->setText(KindText(m_form->TourneyKind()));
     m_kindButton->setVisible(m_form->TourneyKind() == TOURNEY_KIND_NONE);
 
     const EditState s = m_form->EditState();
-    const std::pair<int, bool> readOnly[] = {{kTitle, s.titleReadOnly},   {kSubtitle, s.subtitleReadOnly},
-                                             {kCity, s.cityReadOnly},     {kYear, s.yearReadOnly},
-                                             {kStart, s.datesReadOnly},   {kEnd, s.datesReadOnly},
-                                             {kAgeClasses, s.ageClassesReadOnly}};
+    const std::pair<int, bool> readOnly[] = {{IDC_TF_TITLE, s.titleReadOnly},   {IDC_TF_SUBTITLE, s.subtitleReadOnly},
+                                             {IDC_TF_CITY, s.cityReadOnly},     {IDC_TF_YEAR, s.yearReadOnly},
+                                             {IDC_TF_START, s.datesReadOnly},   {IDC_TF_END, s.datesReadOnly},
+                                             {IDC_TF_AGECLASSES, s.ageClassesReadOnly}};
     for (const auto& [id, ro] : readOnly)
         if (QLineEdit* line = edit(id))
             line->setReadOnly(ro);
     m_proposalButton->setVisible(s.proposalButton);
-    if (QWidget* venue = m_controls.value(kVenue)) {
+    if (QWidget* venue = m_controls.value(IDC_TF_VENUE)) {
         venue->setVisible(s.venueButton);
         venue->setToolTip(zor::LoadString(m_form->DocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? IDS_TOURNEY_TIP_ORGANIZER
                                                                                           : IDS_TOURNEY_TIP_VENUE));
     }
-    if (QWidget* ages = m_controls.value(kAgeClasses))
+    if (QWidget* ages = m_controls.value(IDC_TF_AGECLASSES))
         ages->setVisible(!t.ageClasses.isEmpty());
-    for (int id : {kImport, kAssistant})
+    for (int id : {IDC_TF_IMPORT, IDC_TF_ASSISTANT})
         if (QWidget* w = m_controls.value(id))
             w->setVisible(!m_form->HasClasses());
     layoutDates();
@@ -401,13 +391,13 @@ void CTourneyView::layoutDates(bool keepRange)
         layout.range = true;
         layout.startTime = false;
     }
-    if (QWidget* dash = m_controls.value(kDash))
+    if (QWidget* dash = m_controls.value(IDC_TF_DASH))
         dash->setVisible(layout.range);
-    if (QWidget* end = m_controls.value(kEnd))
+    if (QWidget* end = m_controls.value(IDC_TF_END))
         end->setVisible(layout.range);
-    if (QWidget* time = m_controls.value(kStartTime))
+    if (QWidget* time = m_controls.value(IDC_TF_STARTTIME))
         time->setVisible(layout.startTime);
-    if (QWidget* start = m_controls.value(kStart))
+    if (QWidget* start = m_controls.value(IDC_TF_START))
         start->move(layout.range ? m_startLeftRange : m_startLeftCentred, start->y());
 }
 

@@ -3,6 +3,7 @@
 // shown beside it, the Swiss caption with its group and the answer through
 // the UI port. With ZOR_SCREENSHOT_DIR set the dialog's picture is saved.
 
+#include "ResourceIds.h"
 #include "drawfields/NumberRequest.h"
 #include "drawfields/ui/HowManyToBeSetDlg.h"
 #include "port/StringTable.h"
@@ -77,10 +78,10 @@ TEST(HowManyToBeSetDlg, TheFieldKeepsDigitsAndTheRangeIsChecked)
     dlg.m_nGroupIndex = 2;
     bool stayedOpen = false;
     QTimer::singleShot(0, &dlg, [&] {
-        auto* edit = dlg.GetDlgItem<QLineEdit>(1716);
+        auto* edit = dlg.GetDlgItem<QLineEdit>(IDC_HM_VALUE);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), QStringLiteral("5"));
-        EXPECT_EQ(dlg.GetDlgItemText(1717), QStringLiteral("(3 - 9)"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_HM_RANGE), QStringLiteral("(3 - 9)"));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Schweizer System - Gruppe 2"));
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
         const QPixmap picture = dlg.grab();
@@ -127,14 +128,14 @@ TEST(HowManyToBeSetDlg, EachKindShowsItsQuestionAndAnswersThroughTheRequest)
             auto* dlg = qobject_cast<CDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             title = dlg->windowTitle();
-            question = dlg->GetDlgItemText(1718);
-            value = dlg->GetDlgItemText(1716);
+            question = dlg->GetDlgItemText(IDC_HM_QUESTION);
+            value = dlg->GetDlgItemText(IDC_HM_VALUE);
             if (c.kind == NumberRequest::QualifiedPlayers) {
                 const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
                 if (!dir.isEmpty())
                     dlg->grab().save(QDir(dir).filePath(QStringLiteral("qualified-players.png")));
             }
-            dlg->SetDlgItemText(1716, QStringLiteral("6"));
+            dlg->SetDlgItemText(IDC_HM_VALUE, QStringLiteral("6"));
             dlg->GetDlgItem<QPushButton>(IDOK)->click();
         });
         EXPECT_EQ(RunNumberDialog(request, nullptr), IDOK) << c.title;

@@ -5,6 +5,7 @@
 // set (and a real display, e.g. xvfb-run with QT_QPA_PLATFORM=xcb) a picture
 // of the dialog is written there.
 
+#include "ResourceIds.h"
 #include "DrawTestUtil.h"
 
 #include "drawfields/RoundExchange.h"
@@ -179,11 +180,11 @@ TEST(ExchangeRoundsDlg, RefusesASecondRoundOutsideOneToTheHighest)
     QTimer::singleShot(0, &dlg, [&] {
         SavePicture(dlg, "exchange-rounds.png");
         for (const char* text : {"0", "6"}) {
-            dlg.SetDlgItemText(1714, QString::fromLatin1(text));
+            dlg.SetDlgItemText(IDC_XR_SECOND, QString::fromLatin1(text));
             dlg.GetDlgItem<QPushButton>(IDOK)->click();
             stayedOpen << dlg.isVisible();
         }
-        dlg.SetDlgItemText(1714, QStringLiteral("4"));
+        dlg.SetDlgItemText(IDC_XR_SECOND, QStringLiteral("4"));
         dlg.GetDlgItem<QPushButton>(IDOK)->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -202,11 +203,11 @@ TEST(ExchangeRoundsDlg, TheArrowsStayInRangeAndAFixedRoundCannotBeChanged)
         dlg.m_nHighestRound = 3;
         dlg.m_bFixed = fixed;
         ASSERT_TRUE(dlg.Create());
-        auto* second = dlg.GetDlgItem<QLineEdit>(1714);
+        auto* second = dlg.GetDlgItem<QLineEdit>(IDC_XR_SECOND);
         ASSERT_NE(second, nullptr);
-        EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(1713)->isReadOnly());
+        EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_XR_FIRST)->isReadOnly());
         EXPECT_EQ(second->isReadOnly(), fixed);
-        EXPECT_EQ(dlg.GetDlgItem(1715)->isEnabled(), !fixed);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_XR_SPIN)->isEnabled(), !fixed);
         if (fixed)
             SavePicture(dlg, "exchange-rounds-fixed.png");
         for (int i = 0; i < 3; ++i)

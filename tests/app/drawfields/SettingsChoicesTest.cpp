@@ -79,11 +79,11 @@ TEST(MaxShownRanksDlg, BoxAndFieldFollowEachOther)
     bool boxAtStart = false, boxAfterClear = true, boxAfterEmpty = false;
     QString fieldAfterClear, fieldAfterTyping;
     QTimer::singleShot(0, &dlg, [&] {
-        boxAtStart = dlg.IsDlgButtonChecked(1730) != 0;
-        dlg.GetDlgItem<QAbstractButton>(1730)->click();
-        boxAfterClear = dlg.IsDlgButtonChecked(1730) != 0;
-        fieldAfterClear = dlg.GetDlgItemText(1731);
-        auto* edit = dlg.GetDlgItem<QLineEdit>(1731);
+        boxAtStart = dlg.IsDlgButtonChecked(IDC_SR_ALL) != 0;
+        dlg.GetDlgItem<QAbstractButton>(IDC_SR_ALL)->click();
+        boxAfterClear = dlg.IsDlgButtonChecked(IDC_SR_ALL) != 0;
+        fieldAfterClear = dlg.GetDlgItemText(IDC_SR_RANK);
+        auto* edit = dlg.GetDlgItem<QLineEdit>(IDC_SR_RANK);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("1x2"));
@@ -92,7 +92,7 @@ TEST(MaxShownRanksDlg, BoxAndFieldFollowEachOther)
         if (!dir.isEmpty())
             dlg.grab().save(QDir(dir).filePath(QStringLiteral("max-shown-ranks.png")));
         edit->clear();
-        boxAfterEmpty = dlg.IsDlgButtonChecked(1730) != 0;
+        boxAfterEmpty = dlg.IsDlgButtonChecked(IDC_SR_ALL) != 0;
         dlg.GetDlgItem<QPushButton>(IDOK)->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);

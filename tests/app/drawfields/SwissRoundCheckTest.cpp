@@ -4,6 +4,7 @@
 // check; then the dialog itself. With ZOR_SCREENSHOT_DIR set the dialog's
 // pictures are saved there.
 
+#include "ResourceIds.h"
 #include "DrawTestUtil.h"
 
 #include "drawfields/SwissRoundCheck.h"
@@ -257,7 +258,7 @@ TEST_F(SwissRoundCheckTest, TheDialogDrawsListsAndEndsWithItsCodes)
     second.Load();
     CSwitzerEvalNextDlg closed(second);
     QTimer::singleShot(0, &closed, [&] {
-        closed.GetDlgItem<QAbstractButton>(1728)->click();
+        closed.GetDlgItem<QAbstractButton>(IDC_SE_NO_CHECK)->click();
         closed.GetDlgItem<QPushButton>(IDCANCEL)->click();
     });
     EXPECT_EQ(closed.DoModal(), kSwissDialogClosed);

@@ -201,10 +201,10 @@ TEST_F(ImportDialogsTest, EachButtonOfTheRecordQuestionsIsItsAnswer)
         QString title, question, cell;
         bool newShown = false;
         const int result = RunDialog(overwrite, [&](CDialog& dlg) {
-            title = dlg.GetDlgItemText(1120);
-            question = dlg.GetDlgItemText(1121);
+            title = dlg.GetDlgItemText(IDC_IMPORT_TITLE);
+            question = dlg.GetDlgItemText(IDC_IMPORT_QUESTION);
             newShown = dlg.GetDlgItem(R::NewEntry)->isVisible();
-            if (auto* list = dlg.GetDlgItem<CListCtrl>(1013))
+            if (auto* list = dlg.GetDlgItem<CListCtrl>(IDC_IMPORT_RECORD))
                 cell = list->GetItemText(0, 2);
             Click(dlg, button);
         });
@@ -222,7 +222,7 @@ TEST_F(ImportDialogsTest, EachButtonOfTheRecordQuestionsIsItsAnswer)
     for (int button : {int(IDYES), int(IDNO), int(IDCANCEL), int(R::YesToAll), int(R::NoToAll)}) {
         QString cell;
         const int result = RunDialog(missing, [&](CDialog& dlg) {
-            if (auto* list = dlg.GetDlgItem<CListCtrl>(1013))
+            if (auto* list = dlg.GetDlgItem<CListCtrl>(IDC_IMPORT_RECORD))
                 cell = list->GetItemText(0, 1);
             Click(dlg, button);
         });

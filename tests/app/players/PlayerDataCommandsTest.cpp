@@ -3,6 +3,7 @@
 // apostrophe included), values set only where the classes allow them,
 // columns cleared, and each run written together and announced once.
 
+#include "ResourceIds.h"
 #include "players/PlayerDataCommands.h"
 
 #include "players/PlayerDataRequests.h"
@@ -71,7 +72,7 @@ TEST_F(PlayerDataCommandsTest, StartNumbersFollowTheHighestAndNamesakesShareThei
     const DataRun run = Run([](CPlayerDataCommands& c) { return c.AssignStartNumbers({2, 3, 5, 6}); });
     ASSERT_EQ(ui.Asked<EnterIntegerRequest>().size(), 1);
     EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[0].value, 42) << "proposed: 1 + the highest";
-    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[0].templateId, 273u);
+    EXPECT_EQ(ui.Asked<EnterIntegerRequest>()[0].templateId, IDD_ENTER_START_NUMBER);
     EXPECT_EQ(GetLong("Persons", 2, "StartNum"), 42);
     EXPECT_EQ(GetLong("Persons", 3, "StartNum"), 7) << "the namesake's number, none used up";
     EXPECT_EQ(GetLong("Persons", 5, "StartNum"), 43);

@@ -2,6 +2,7 @@
 // with a host that counts pages and scripted dialogs: which dialogs are
 // asked with what, what ends a job, and what the table keeps.
 
+#include "ResourceIds.h"
 #include "printing/PrintFuncSelection.h"
 #include "printing/PrintPreparation.h"
 #include "printing/PrinterTable.h"
@@ -62,7 +63,7 @@ protected:
 TEST_F(PrintPreparationTest, APreviewShowsTheSetUpDialogWithA4ForcedAndCancelEndsIt)
 {
     port.AnswerDialog<PageSetupRequest>(IDCANCEL);
-    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintClassesList), JobKind::Preview, host, table));
+    EXPECT_FALSE(PreparePrintJob(Function(ID_CL_PRINT), JobKind::Preview, host, table));
     const QList<PageSetupRequest> asked = port.Asked<PageSetupRequest>();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].paperSize, kPaperA4);
@@ -78,7 +79,7 @@ TEST_F(PrintPreparationTest, TheSetUpChoiceIsStoredAndCountedAndTheSkipFlagOpens
         r.orientation = orient::Landscape;
         r.skipDialog = 1;
     });
-    const auto job = PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table);
+    const auto job = PreparePrintJob(Function(ID_PP_PARTICIPANTS), JobKind::Preview, host, table);
     ASSERT_TRUE(job);
     EXPECT_EQ(job->pages, 2);
     EXPECT_EQ(job->settings.paperWidth, 2100);
@@ -87,7 +88,7 @@ TEST_F(PrintPreparationTest, TheSetUpChoiceIsStoredAndCountedAndTheSkipFlagOpens
     EXPECT_EQ(stored.skipDialog, 1);
 
     // Next time no dialog: nothing is scripted, any question fails the test.
-    const auto again = PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table);
+    const auto again = PreparePrintJob(Function(ID_PP_PARTICIPANTS), JobKind::Preview, host, table);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pages, 2);
 }
@@ -96,10 +97,10 @@ TEST_F(PrintPreparationTest, AnEmptyPreviewDoesNotOpenAndNoPrinterCancelsEveryth
 {
     table.SetSkipDialogAll(1);
     host.pages = 0;
-    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Preview, host, table));
+    EXPECT_FALSE(PreparePrintJob(Function(ID_PP_PARTICIPANTS), JobKind::Preview, host, table));
     host.noPrinter = true;
-    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintParticipants), JobKind::Print, host, table));
-    EXPECT_FALSE(RunPageSetup(Function(cmd::PrintParticipants), host, table));
+    EXPECT_FALSE(PreparePrintJob(Function(ID_PP_PARTICIPANTS), JobKind::Print, host, table));
+    EXPECT_FALSE(RunPageSetup(Function(ID_PP_PARTICIPANTS), host, table));
 }
 
 TEST_F(PrintPreparationTest, PrintingAsksThePrintDialogAndTakesItsRangeAndCopies)
@@ -109,7 +110,7 @@ TEST_F(PrintPreparationTest, PrintingAsksThePrintDialogAndTakesItsRangeAndCopies
         r.toPage = 3;
         r.copies = 2;
     });
-    const auto job = PreparePrintJob(Function(cmd::PrintPlayerList), JobKind::Print, host, table);
+    const auto job = PreparePrintJob(Function(ID_PP_PLAYER_LIST), JobKind::Print, host, table);
     ASSERT_TRUE(job);
     const QList<PrintSetupRequest> asked = port.Asked<PrintSetupRequest>();
     ASSERT_EQ(asked.size(), 1);
@@ -126,14 +127,14 @@ TEST_F(PrintPreparationTest, AJobWithoutPagesTellsThePrintDialogSo)
 {
     host.pages = 0;
     port.AnswerDialog<PrintSetupRequest>(IDCANCEL);
-    EXPECT_FALSE(PreparePrintJob(Function(cmd::PrintEntryFees), JobKind::Print, host, table));
+    EXPECT_FALSE(PreparePrintJob(Function(ID_PP_RECEIPTS), JobKind::Print, host, table));
     ASSERT_EQ(port.Asked<PrintSetupRequest>().size(), 1);
     EXPECT_EQ(port.Asked<PrintSetupRequest>()[0].flags, int(flag::NoPages));
 }
 
 TEST_F(PrintPreparationTest, PrintingDirectlyWithAutomaticOrientationCountsTwice)
 {
-    const auto job = PreparePrintJob(Function(cmd::PrintEntryFees), JobKind::PrintDirect, host, table);
+    const auto job = PreparePrintJob(Function(ID_PP_RECEIPTS), JobKind::PrintDirect, host, table);
     ASSERT_TRUE(job);
     EXPECT_EQ(host.counted.size(), 2);
     EXPECT_EQ(job->range, RangeForCount(3));
@@ -141,7 +142,7 @@ TEST_F(PrintPreparationTest, PrintingDirectlyWithAutomaticOrientationCountsTwice
 
 TEST_F(PrintPreparationTest, TheSetUpCommandChoosesAFunctionOrAppliesAGeneralOperation)
 {
-    const QList<unsigned> functions = {cmd::PrintParticipants, cmd::PrintPlayerList};
+    const QList<unsigned> functions = {ID_PP_PARTICIPANTS, ID_PP_PLAYER_LIST};
     port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) { r.selected = 1; });
     port.AnswerDialog<PageSetupRequest>(IDOK, [](PageSetupRequest& r) { r.printer = QStringLiteral("Zweiter"); });
     EXPECT_TRUE(RunPrinterSetupCommand(functions, host, table));
@@ -192,7 +193,7 @@ TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)
         r.skipAll = true;
     });
     port.AnswerDialog<PageSetupRequest>(IDOK);
-    EXPECT_TRUE(RunPrinterSetupCommand({cmd::PrintClassesList}, host, table, true));
+    EXPECT_TRUE(RunPrinterSetupCommand({ID_CL_PRINT}, host, table, true));
     EXPECT_EQ(port.Asked<PageSetupRequest>()[0].titleCommand, 0);
     EXPECT_GE(table.FindKey(QStringLiteral("PrintClassesList")), 0);
 }

@@ -2,6 +2,7 @@
 // flags to controls, orientation buttons, page ranges, the check boxes of
 // the function choice and paging in the preview.
 
+#include "ResourceIds.h"
 #include "printing/PageRange.h"
 #include "printing/PreviewNavigator.h"
 #include "kit/PrintFlags.h"
@@ -126,8 +127,8 @@ TEST(PrintFunctionChoice, ResetAndSkipForAllExcludeEachOtherAndRestoreTheRadio)
 
 TEST(PrintFunctionChoice, AtMostSixFunctionsAreOfferedByTheirNames)
 {
-    const QList<unsigned> seven = {cmd::PrintParticipants, cmd::PrintPostRegister, cmd::PrintPlayerList,
-                                   cmd::PrintEntryFees,    cmd::PrintAddressList,  cmd::PrintTeams,
+    const QList<unsigned> seven = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST,
+                                   ID_PP_RECEIPTS,    ID_PP_ADDRESS_LIST,  cmd::PrintTeams,
                                    cmd::PrintTimePlan};
     const QStringList names = OfferedFunctionNames(seven);
     ASSERT_EQ(names.size(), kMaxOfferedFunctions);
@@ -144,8 +145,8 @@ TEST(PrintFunctionTable, EveryCommandHasItsKeyFlagsAndName)
         unsigned flags;
     };
     const Case cases[] = {
-        {cmd::PrintClassesList, "PrintClassesList", 0x101}, {cmd::PrintPlacesList, "PrintClubsList", 0x101},
-        {cmd::PrintPostRegister, "PrintPostRegister", 0x115}, {cmd::PrintAddressList, "PrintAddressList", 0x125},
+        {ID_CL_PRINT, "PrintClassesList", 0x101}, {cmd::PrintPlacesList, "PrintClubsList", 0x101},
+        {ID_PP_LATE_ENTRIES, "PrintPostRegister", 0x115}, {ID_PP_ADDRESS_LIST, "PrintAddressList", 0x125},
         {cmd::PrintResultRanks, "PrintResultRanks", 0x145},  {cmd::PrintEntryFeesTeams, "PrintEntryFees", 0},
         {cmd::PrintMatchRound, "PrintMatchRound", 0x101},
     };

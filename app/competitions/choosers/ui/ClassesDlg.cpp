@@ -1,7 +1,6 @@
 #include "competitions/choosers/ui/ClassesDlg.h"
 #include "ResourceIds.h"
 
-#include "competitions/choosers/ui/ChooserIds.h"
 #include "document/ZorDoc.h"
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
@@ -20,7 +19,7 @@ constexpr unsigned kChooserCheckedState = 0x2000;
 
 }  // namespace
 
-CClassesDlg::CClassesDlg(CZorDoc* doc, QWidget* parent) : CDialog(ch::idc::kClassesDialog, parent), m_pDoc(doc)
+CClassesDlg::CClassesDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_CHOOSE_CLASSES, parent), m_pDoc(doc)
 {
     MapCommand(IDC_CHOOSER_ALL, [this] { SelectAll(); });
     MapNotify(IDC_CHOOSER_CLASSES, LBN_DBLCLK, [this] { OnOK(); });

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The class chooser (dialog 392 "Konkurrenzen selektieren"): the classes
+// The class chooser (IDD_CHOOSE_CLASSES "Konkurrenzen selektieren"): the classes
 // whose participants an address list is printed for, and which of its
 // columns stay hidden. The caller hands in the classes chosen last time and
 // the hidden columns and reads both back after OK.

@@ -1,7 +1,6 @@
 #include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "ResourceIds.h"
 
-#include "competitions/choosers/ui/ChooserIds.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
@@ -23,7 +22,7 @@ QString ChooserLineText(const QString& text)
 }  // namespace
 
 CCompetitionsDlg::CCompetitionsDlg(CZorDoc* doc, QWidget* parent)
-    : CCompetitionsDlg(ch::idc::kCompetitionsDialog, doc, parent)
+    : CCompetitionsDlg(IDD_CHOOSE_COMPETITIONS, doc, parent)
 {
 }
 

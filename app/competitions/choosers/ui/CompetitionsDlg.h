@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The competition chooser (dialog 190 "Wettbewerbe selektieren"): the caller
+// The competition chooser (IDD_CHOOSE_COMPETITIONS "Wettbewerbe selektieren"): the caller
 // hands in the competitions to preselect and reads the chosen ones from the
 // same list after OK. Derived choosers bring their own template and may
 // override the preselection, the saving and the quick selection.

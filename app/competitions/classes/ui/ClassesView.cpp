@@ -47,34 +47,6 @@ namespace {
 constexpr int kDocKindJuniorRace = 4;
 constexpr int kMixedYouthCode = 13;
 
-namespace ccmd {
-constexpr unsigned SetSingle = 32948;     // .. 32950
-constexpr unsigned ClearSingle = 32951;   // .. 32953
-constexpr unsigned DatesUpdate = 32954;
-constexpr unsigned DatesClear = 32955;
-constexpr unsigned DatesShow = 32982;
-constexpr unsigned DatesHide = 32983;
-constexpr unsigned TtrSet = 32992;
-constexpr unsigned TtrClear = 32993;
-constexpr unsigned TtrHide = 32994;
-constexpr unsigned TtrShow = 32995;
-constexpr unsigned GroupShow = 33068;
-constexpr unsigned StageShow = 33069;
-constexpr unsigned GroupHide = 33070;
-constexpr unsigned StageHide = 33071;
-constexpr unsigned Merge = 33188;
-constexpr unsigned Print = 33244;
-constexpr unsigned Preview = 33245;
-constexpr unsigned AgeShow = 33309;
-constexpr unsigned AgeHide = 33310;
-constexpr unsigned InsertAgeClass = 33311;
-constexpr unsigned AddPowerClass = 33312;
-constexpr unsigned RemovePowerClass = 33313;
-constexpr unsigned Split = 33314;
-constexpr unsigned SexShow = 33317;
-constexpr unsigned SexHide = 33318;
-}  // namespace ccmd
-
 using RowTexts = std::array<QString, ColumnCount>;
 
 // The column popups get actions of their own: the shared command actions keep
@@ -158,19 +130,17 @@ void CClassesView::OnInitialUpdate()
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLASSCOLS)) {
             auto* menu = new QMenu;
             fillColumnMenu(router, menu, t->items);
-            // The class column's popup: duplicate and merge one class at a
-            // time; the split waits for its dialog.
+            // The class column's popup: duplicate, merge and split one class at
+            // a time; only a class of an individual tournament is split.
             if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
                 connect(names, &QMenu::aboutToShow, this, [this, names] {
                     const qsizetype count = SelectedRecordIDs().size();
                     for (QAction* a : names->actions()) {
                         const unsigned id = a->data().toUInt();
-                        if (id == listview::cmd::Duplicate)
+                        if (id == ID_EDIT_DUPLICATE || id == ID_CL_MERGE)
                             a->setEnabled(count == 1);
-    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    // A class of an individual tournament is split one at a time.
-    MapUpdate(ccmd::Split, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
-                            a->setEnabled(false);
+                        else if (id == ID_CL_SPLIT)
+                            a->setEnabled(!m_bTeam && count == 1);
                     }
                 });
             SetColumnMenu(menu);
@@ -197,7 +167,7 @@ void CClassesView::AdaptMenuToKind(bool team, bool)
     if (!router || !frame)
         return;
     // Team classes have no competition types and no stage.
-    router->Action(ccmd::StageShow)->setVisible(!team);
+    router->Action(ID_CL_STAGE)->setVisible(!team);
     const QString edit = zor::LoadString(IDS_CLS_MENU_EDIT).remove(u'&');
     const QString types = zor::LoadString(IDS_CLS_MENU_COMP_TYPE).remove(u'&');
     for (QAction* a : frame->MainMenuBar()->actions())
@@ -801,9 +771,9 @@ void CClassesView::mapViewCommands()
         unsigned show, hide;
         int column;
     };
-    const Toggle toggles[] = {{ccmd::GroupShow, ccmd::GroupHide, Group}, {ccmd::StageShow, ccmd::StageHide, Stage},
-                              {ccmd::AgeShow, ccmd::AgeHide, Age},       {ccmd::SexShow, ccmd::SexHide, Sex},
-                              {ccmd::DatesShow, ccmd::DatesHide, Lower}, {ccmd::TtrShow, ccmd::TtrHide, TtrMin}};
+    const Toggle toggles[] = {{ID_CL_GROUP, ID_CL_GROUP_HIDE, Group}, {ID_CL_STAGE, ID_CL_STAGE_HIDE, Stage},
+                              {ID_CL_AGE, ID_CL_AGE_HIDE, Age},       {ID_CL_SEX, ID_CL_SEX_HIDE, Sex},
+                              {ID_CL_DATES, ID_CL_DATES_HIDE, Lower}, {ID_CL_TTR, ID_CL_TTR_HIDE, TtrMin}};
     for (const Toggle& t : toggles) {
         const int column = t.column;
         MapCommand(t.show, [this, column] { ToggleColumn(column); });
@@ -816,36 +786,38 @@ void CClassesView::mapViewCommands()
     }
     auto selected = [this] { return !SelectedRecordIDs().isEmpty(); };
     for (int type = 0; type < 3; ++type) {
-        MapCommand(ccmd::SetSingle + unsigned(type), [this, type] { OnSetType(type, true); });
-        MapCommand(ccmd::ClearSingle + unsigned(type), [this, type] { OnSetType(type, false); });
-        MapUpdate(ccmd::SetSingle + unsigned(type), [this, selected](CCmdUI* ui) { ui->Enable(!m_bTeam && selected()); });
-        MapUpdate(ccmd::ClearSingle + unsigned(type), [this, selected](CCmdUI* ui) { ui->Enable(!m_bTeam && selected()); });
+        MapCommand(ID_CL_SINGLES_SET + unsigned(type), [this, type] { OnSetType(type, true); });
+        MapCommand(ID_CL_SINGLES_CLEAR + unsigned(type), [this, type] { OnSetType(type, false); });
+        MapUpdate(ID_CL_SINGLES_SET + unsigned(type),
+                  [this, selected](CCmdUI* ui) { ui->Enable(!m_bTeam && selected()); });
+        MapUpdate(ID_CL_SINGLES_CLEAR + unsigned(type),
+                  [this, selected](CCmdUI* ui) { ui->Enable(!m_bTeam && selected()); });
     }
     auto selectedWith = [this, selected](unsigned bits) { return selected() && (m_columns.Shown() & bits) == bits; };
-    MapCommand(ccmd::DatesUpdate, [this] { OnUpdateDates(); });
-    MapCommand(ccmd::DatesClear, [this] { OnClearDates(); });
-    MapCommand(ccmd::TtrSet, [this] { OnSetTtrRanges(); });
-    MapCommand(ccmd::TtrClear, [this] { OnClearTtrRanges(); });
-    for (unsigned id : {ccmd::DatesUpdate, ccmd::DatesClear})
+    MapCommand(ID_CL_DATES_UPDATE, [this] { OnUpdateDates(); });
+    MapCommand(ID_CL_DATES_CLEAR, [this] { OnClearDates(); });
+    MapCommand(ID_CL_TTR_SET, [this] { OnSetTtrRanges(); });
+    MapCommand(ID_CL_TTR_CLEAR, [this] { OnClearTtrRanges(); });
+    for (unsigned id : {ID_CL_DATES_UPDATE, ID_CL_DATES_CLEAR})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(kDateBits)); });
-    for (unsigned id : {ccmd::TtrSet, ccmd::TtrClear})
+    for (unsigned id : {ID_CL_TTR_SET, ID_CL_TTR_CLEAR})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(kTtrBits)); });
-    for (unsigned id : {ccmd::InsertAgeClass, ccmd::AddPowerClass, ccmd::RemovePowerClass}) {
+    for (unsigned id : {ID_CL_INSERT_AGE_CLASS, ID_CL_ADD_POWER_CLASS, ID_CL_REMOVE_POWER_CLASS}) {
         MapCommand(id, [this, id] { OnNameEdit(id); });
         MapUpdate(id, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     }
-    MapCommand(ccmd::Merge, [this] { OnMergeOrSplit(false); });
-    MapCommand(ccmd::Split, [this] { OnMergeOrSplit(true); });
-    MapUpdate(ccmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ID_CL_MERGE, [this] { OnMergeOrSplit(false); });
+    MapCommand(ID_CL_SPLIT, [this] { OnMergeOrSplit(true); });
+    MapUpdate(ID_CL_MERGE, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
     // A class of an individual tournament is split one at a time.
-    MapUpdate(ccmd::Split, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
+    MapUpdate(ID_CL_SPLIT, [this](CCmdUI* ui) { ui->Enable(!m_bTeam && SelectedRecordIDs().size() == 1); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_printFunctions = {ccmd::Print};
-    MapCommand(ccmd::Print, [this] { OnPrint(false); });
-    MapCommand(ccmd::Preview, [this] { OnPrint(true); });
-    for (unsigned id : {ccmd::Print, ccmd::Preview})
+    m_printFunctions = {ID_CL_PRINT};
+    MapCommand(ID_CL_PRINT, [this] { OnPrint(false); });
+    MapCommand(ID_CL_PREVIEW, [this] { OnPrint(true); });
+    for (unsigned id : {ID_CL_PRINT, ID_CL_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
-    MapCommand(listview::cmd::ViewRefresh, [this] {
+    MapCommand(ID_VIEW_REFRESH, [this] {
         if (CommitEdit())
             RefillList(true);
     });
@@ -939,9 +911,9 @@ void CClassesView::OnNameEdit(unsigned command)
         return;
     auto newName = [&](const ClassValues& v, bool editing, bool stored) {
         const QString cut = CutPowerPart(v.name);
-        if (command == ccmd::RemovePowerClass)
+        if (command == ID_CL_REMOVE_POWER_CLASS)
             return cut;
-        if (command == ccmd::InsertAgeClass) {
+        if (command == ID_CL_INSERT_AGE_CLASS) {
             int code = ListCodeOf(v.group, v.sex);
             QString group = editing && m_columns.IsShown(Group) ? editorText(Group) : GroupText(code);
             if (editing && m_columns.IsShown(Group))

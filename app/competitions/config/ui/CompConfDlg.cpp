@@ -3,7 +3,6 @@
 
 #include "competitions/config/CompConfRecord.h"
 #include "competitions/config/TeamKindConf.h"
-#include "competitions/config/ui/CompConfIds.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -127,7 +126,7 @@ void CCompConfDlg::OnOK()
 // --- Individual tournaments ---------------------------------------------------
 
 CIndivCompConfDlg::CIndivCompConfDlg(CZorDoc* doc, QWidget* parent)
-    : CCompConfDlg(idc::kIndivDialog, doc, true, parent)
+    : CCompConfDlg(IDD_CC_INDIVIDUAL, doc, true, parent)
 {
 }
 
@@ -155,7 +154,7 @@ void CIndivCompConfDlg::FillControls()
 
 // --- Team tournaments -----------------------------------------------------------
 
-CTeamCompConfDlg::CTeamCompConfDlg(CZorDoc* doc, QWidget* parent) : CCompConfDlg(idc::kTeamDialog, doc, false, parent)
+CTeamCompConfDlg::CTeamCompConfDlg(CZorDoc* doc, QWidget* parent) : CCompConfDlg(IDD_CC_TEAM, doc, false, parent)
 {
     MapNotify(IDC_CC_TEAM_SYSTEM, CBN_SELCHANGE, [this] { EnableOK(); });
 }

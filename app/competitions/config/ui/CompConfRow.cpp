@@ -1,7 +1,6 @@
 #include "competitions/config/ui/CompConfRow.h"
 #include "ResourceIds.h"
 
-#include "competitions/config/ui/CompConfIds.h"
 #include "docview/CmdTarget.h"
 #include "ui/Dialog.h"
 #include "ui/ListHelpers.h"

@@ -2,7 +2,6 @@
 #include "ResourceIds.h"
 
 #include "competitions/config/TeamKindConf.h"
-#include "competitions/config/ui/CompConfIds.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
@@ -52,7 +51,7 @@ bool CCompConfigPage::OnInitDialog()
 // --- Individual tournaments ---------------------------------------------------
 
 CIndivCompConfigPage::CIndivCompConfigPage(CZorDoc* doc, AssistantCompConfig& assistant, QWidget* parent)
-    : CCompConfigPage(idc::kIndivPage, doc, assistant, kAssistantRows, true, parent)
+    : CCompConfigPage(IDD_CC_INDIVIDUAL_PAGE, doc, assistant, kAssistantRows, true, parent)
 {
     for (auto& row : m_rows)
         row->m_switchQuestionTexts = false;
@@ -80,7 +79,7 @@ void CIndivCompConfigPage::SaveToAssistant()
 // --- Team tournaments -----------------------------------------------------------
 
 CTeamCompConfigPage::CTeamCompConfigPage(CZorDoc* doc, AssistantCompConfig& assistant, QWidget* parent)
-    : CCompConfigPage(idc::kTeamPage, doc, assistant, 1, false, parent)
+    : CCompConfigPage(IDD_CC_TEAM_PAGE, doc, assistant, 1, false, parent)
 {
 }
 

@@ -1,7 +1,6 @@
 #include "competitions/config/ui/TeamKindConfDlg.h"
 #include "ResourceIds.h"
 
-#include "competitions/config/ui/CompConfIds.h"
 #include "competitions/config/ui/CompConfRow.h"
 #include "foundation/util/ItemList.h"
 #include "ui/ListHelpers.h"
@@ -10,7 +9,7 @@
 
 namespace zor::compconf {
 
-CTeamKindConfDlg::CTeamKindConfDlg(CZorDoc* doc, QWidget* parent) : CDialog(idc::kTeamKindDialog, parent), m_pDoc(doc)
+CTeamKindConfDlg::CTeamKindConfDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_CC_TEAM_KIND, parent), m_pDoc(doc)
 {
     MapNotify(IDC_TK_NO_DOUBLES, BN_CLICKED, [this] { OnNoDoubles(); });
 }
@@ -60,7 +59,7 @@ void CTeamKindConfDlg::OnOK()
 
 // --- Play system for empty match sheets -------------------------------------------
 
-CPlaySystemDlg::CPlaySystemDlg(QWidget* parent) : CDialog(idc::kPlaySystemDialog, parent)
+CPlaySystemDlg::CPlaySystemDlg(QWidget* parent) : CDialog(IDD_CC_PLAY_SYSTEM, parent)
 {
     // OK only with a chosen system: the caller reads the code as a code.
     MapNotify(IDC_CC_TEAM_SYSTEM, CBN_SELCHANGE,

@@ -2,7 +2,6 @@
 #include "ResourceIds.h"
 
 #include "competitions/config/TeamPlaySystemFiles.h"
-#include "competitions/config/ui/CompConfIds.h"
 #include "competitions/config/ui/CompConfRow.h"
 #include "document/ZorDoc.h"
 #include "foundation/controls/ComboListbox.h"
@@ -33,6 +32,11 @@ constexpr unsigned kBasicEditorId = 2000;
 // Row ids: games carry 1, the empty last row 0.
 constexpr long kGameRow = 1;
 constexpr int kBuiltInThreeOrFour = 11;
+// Shown only for mixed teams.
+constexpr int kMixedTeamControls[] = {IDC_TPS_MDBL_LABEL, IDC_TPS_MIXED,      IDC_TPS_MIXED_LABEL,
+                                      IDC_TPS_WOMEN_LABEL, IDC_TPS_MEN,        IDC_TPS_WOMEN,
+                                      IDC_TPS_MEN_LABEL,   IDC_TPS_WDBL_LABEL, IDC_TPS_MEN_DOUBLES,
+                                      IDC_TPS_WOMENS_DOUBLES};
 
 void FillNumbers(QComboBox* box, int first, int last, int selected)
 {
@@ -45,7 +49,7 @@ void FillNumbers(QComboBox* box, int first, int last, int selected)
 }  // namespace
 
 CTeamPlaySystemDlg::CTeamPlaySystemDlg(CZorDoc* doc, QWidget* parent)
-    : CDialog(idc::kTeamPlaySystemDialog, parent), m_pDoc(doc)
+    : CDialog(IDD_CC_TEAM_PLAY_SYSTEM, parent), m_pDoc(doc)
 {
     MapNotify(IDC_TPS_SIZE, CBN_SELCHANGE, [this] { OnSizeChosen(); });
     MapNotify(IDC_TPS_DOUBLES, CBN_SELCHANGE, [this] { OnDoublesChosen(); });
@@ -115,7 +119,7 @@ void CTeamPlaySystemDlg::ShowCounts()
     SetDlgItemInt(IDC_TPS_MEN, m_model.Men());
     SetDlgItemInt(IDC_TPS_MEN_DOUBLES, m_model.MensDoubles());
     CheckDlgButton(IDC_TPS_MIXED_TEAMS, m_model.mixedTeams ? 1 : 0);
-    for (int id : idc::kMixedTeamControls)
+    for (int id : kMixedTeamControls)
         if (QWidget* w = GetDlgItem(id))
             w->setVisible(m_model.mixedTeams);
     m_filling = false;

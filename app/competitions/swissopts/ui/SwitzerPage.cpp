@@ -14,8 +14,6 @@ namespace sw = zor::swiss;
 
 namespace {
 
-constexpr unsigned kSwissIndividualPage = 320;
-constexpr unsigned kSwissTeamPage = 385;
 const int kSwissFamilyRadios[] = {IDC_SWISS_RULESET, IDC_SWISS_BAVARIAN, IDC_SWISS_USER, IDC_SWISS_MKTT};
 
 QString swissTourneyTitle(CZorDoc* doc)
@@ -188,11 +186,15 @@ void CSwitzerPage::ResetOptions(bool notifyNow)
         m_pSheet->PendingHint |= sw::kRulesChangedHint;
 }
 
-CIndivSwitzerPage::CIndivSwitzerPage(CZorDoc* doc, COptionsDlg* sheet) : CSwitzerPage(kSwissIndividualPage, false, doc, sheet)
+CIndivSwitzerPage::CIndivSwitzerPage(CZorDoc* doc, COptionsDlg* sheet)
+    : CSwitzerPage(IDD_SWISS_INDIVIDUAL_PAGE, false, doc, sheet)
 {
 }
 
-CTeamSwitzerPage::CTeamSwitzerPage(CZorDoc* doc, COptionsDlg* sheet) : CSwitzerPage(kSwissTeamPage, true, doc, sheet) {}
+CTeamSwitzerPage::CTeamSwitzerPage(CZorDoc* doc, COptionsDlg* sheet)
+    : CSwitzerPage(IDD_SWISS_TEAM_PAGE, true, doc, sheet)
+{
+}
 
 namespace zor::swiss {
 

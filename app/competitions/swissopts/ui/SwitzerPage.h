@@ -3,8 +3,8 @@
 // Tab 5 of the options sheet, "Schweizer System": the rule family, the draw
 // control, the order of entrants with equal wins, the tie-break criteria and
 // the table assignment of Swiss rounds. CSwissRulesModel holds the controls'
-// logic; the page mirrors it. CIndivSwitzerPage (dialog 320) and
-// CTeamSwitzerPage (dialog 385) differ only in the criteria boxes.
+// logic; the page mirrors it. CIndivSwitzerPage (IDD_SWISS_INDIVIDUAL_PAGE) and
+// CTeamSwitzerPage (IDD_SWISS_TEAM_PAGE) differ only in the criteria boxes.
 
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "competitions/swissopts/SwissRulesPeer.h"

@@ -16,7 +16,6 @@ namespace tr = zor::ttr;
 
 namespace {
 
-constexpr unsigned kTtrDialog = 249;
 constexpr int kTtrColClass = 0;
 constexpr int kTtrColMin = 1;
 constexpr int kTtrColMax = 2;
@@ -26,7 +25,7 @@ constexpr long kTtrRangeRow = 1;
 
 }  // namespace
 
-CTTRConfigDlg::CTTRConfigDlg(QWidget* parent) : CDialog(kTtrDialog, parent)
+CTTRConfigDlg::CTTRConfigDlg(QWidget* parent) : CDialog(IDD_TTR_CONFIG, parent)
 {
     MapNotify(IDC_TTR_RULESET, CBN_SELCHANGE, [this] { OnRuleSetChosen(); });
     MapCommand(IDC_TTR_DELETE, [this] { OnDeleteAll(); });

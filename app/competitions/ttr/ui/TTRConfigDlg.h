@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The TTR range configuration (dialog 249 "Konfiguration der TTR-Wertebereiche"):
+// The TTR range configuration (IDD_TTR_CONFIG "Konfiguration der TTR-Wertebereiche"):
 // the classes of one rule set with their lowest and highest TTR value, edited
 // in place and saved into the machine-wide settings. Works without a
 // tournament file. CTtrRangeTable keeps the rows and does the writing.

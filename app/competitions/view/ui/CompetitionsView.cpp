@@ -10,7 +10,6 @@
 #include "competitions/view/CompDeleter.h"
 #include "competitions/view/CompListCommands.h"
 #include "competitions/view/CompStages.h"
-#include "competitions/view/CompViewCommandIds.h"
 #include "competitions/view/CompViewServices.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/SelectComboboxRequest.h"
@@ -192,13 +191,13 @@ void CCompetitionsView::AdaptMenuToKind(int kind, bool mini)
         for (unsigned id : {c.show, c.hide})
             router->Action(id)->setVisible(c.kind == 0 || c.kind == kind);
     const bool team = kind == TOURNEY_KIND_TEAM;
-    for (unsigned id : {viewcmd::PlaySystem2, viewcmd::PlaySystem3, viewcmd::PlaySystem4, viewcmd::MorePlaySystems, viewcmd::NewPlaySystem,
-                        viewcmd::ExtendedPlaySystem, viewcmd::TeamLimitSet, viewcmd::TeamLimitClear})
+    for (unsigned id : {ID_CV_PLAY_SYSTEM_2, ID_CV_PLAY_SYSTEM_3, ID_CV_PLAY_SYSTEM_4, ID_CV_MORE_PLAY_SYSTEMS,
+                        ID_CV_NEW_PLAY_SYSTEM, ID_CV_EXTENDED_PLAY_SYSTEM, ID_CV_MAX_TEAMS_SET, ID_CV_MAX_TEAMS_CLEAR})
         router->Action(id)->setVisible(team);
-    for (unsigned id : {viewcmd::LimitSet, viewcmd::LimitClear})
+    for (unsigned id : {ID_CV_MAX_PLAYERS_SET, ID_CV_MAX_PLAYERS_CLEAR})
         router->Action(id)->setVisible(!team);
     if (mini)
-        router->Action(33250)->setVisible(false);
+        router->Action(ID_CV_CLASS2)->setVisible(false);
 }
 
 void CCompetitionsView::DefineColumns(CColumnModel::Definition& d)
@@ -643,11 +642,11 @@ void CCompetitionsView::PrepareColumnMenu(int column)
     const QList<long> ids = SelectedRecordIDs();
     for (QAction* a : popup->actions()) {
         const unsigned id = a->data().toUInt();
-        if (id == viewcmd::UpdateStages || id == viewcmd::NewPlaySystem)
+        if (id == ID_CV_UPDATE_STAGES || id == ID_CV_NEW_PLAY_SYSTEM)
             a->setEnabled(true);
-        else if (id == viewcmd::Merge || id == listview::cmd::Duplicate)
+        else if (id == ID_CV_MERGE || id == ID_EDIT_DUPLICATE)
             a->setEnabled(ids.size() == 1);
-        else if (id == viewcmd::FederationParams)
+        else if (id == ID_CV_FEDERATION_PARAMS)
             a->setEnabled(false);  // the exchange files come with the data exchange
     }
 }
@@ -673,22 +672,23 @@ void CCompetitionsView::mapViewCommands()
     auto selected = [this] { return !SelectedRecordIDs().isEmpty(); };
     auto selectedWith = [this](int column) { return !SelectedRecordIDs().isEmpty() && m_columns.IsShown(column); };
 
-    const QList<QPair<unsigned, int>> modes = {{viewcmd::PlayModeKo, PLAY_MODE_KO},
-                                               {viewcmd::PlayModeGroups, PLAY_MODE_GROUPS},
-                                               {viewcmd::PlayModeDoubleKo, PLAY_MODE_DOUBLE_KO},
-                                               {viewcmd::PlayModeSwiss, PLAY_MODE_SWISS}};
+    const QList<QPair<unsigned, int>> modes = {{ID_CV_PLAYMODE_KO, PLAY_MODE_KO},
+                                               {ID_CV_PLAYMODE_GROUPS, PLAY_MODE_GROUPS},
+                                               {ID_CV_PLAYMODE_DOUBLE_KO, PLAY_MODE_DOUBLE_KO},
+                                               {ID_CV_PLAYMODE_SWISS, PLAY_MODE_SWISS}};
     for (const auto& [id, mode] : modes) {
         const int m = mode;
         MapCommand(id, [this, m] { OnPlayMode(m); });
         MapUpdate(id, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     }
-    const QList<QPair<unsigned, int>> sets = {{viewcmd::WinSets2, 2}, {viewcmd::WinSets3, 3}, {viewcmd::WinSets4, 4}};
+    const QList<QPair<unsigned, int>> sets = {{ID_CV_WINSETS_2, 2}, {ID_CV_WINSETS_3, 3}, {ID_CV_WINSETS_4, 4}};
     for (const auto& [id, n] : sets) {
         const int value = n;
         MapCommand(id, [this, value] { OnWinSets(value); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(WinSets)); });
     }
-    const QList<QPair<unsigned, int>> systems = {{viewcmd::PlaySystem2, 0}, {viewcmd::PlaySystem3, 1}, {viewcmd::PlaySystem4, 6}};
+    const QList<QPair<unsigned, int>> systems = {
+        {ID_CV_PLAY_SYSTEM_2, 0}, {ID_CV_PLAY_SYSTEM_3, 1}, {ID_CV_PLAY_SYSTEM_4, 6}};
     for (const auto& [id, code] : systems) {
         const int value = code;
         MapCommand(id, [this, value] {
@@ -697,49 +697,49 @@ void CCompetitionsView::mapViewCommands()
         });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
     }
-    MapCommand(viewcmd::MorePlaySystems, [this] { OnMorePlaySystems(); });
-    MapUpdate(viewcmd::MorePlaySystems, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
-    MapCommand(viewcmd::NewPlaySystem, [this] { OnNewPlaySystem(); });
-    MapCommand(viewcmd::ExtendedPlayMode, [this] { OnExtendedSettings(); });
-    MapUpdate(viewcmd::ExtendedPlayMode, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(viewcmd::ExtendedPlaySystem, [this] { OnExtendedSettings(); });
-    MapUpdate(viewcmd::ExtendedPlaySystem, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    MapCommand(ID_CV_MORE_PLAY_SYSTEMS, [this] { OnMorePlaySystems(); });
+    MapUpdate(ID_CV_MORE_PLAY_SYSTEMS, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
+    MapCommand(ID_CV_NEW_PLAY_SYSTEM, [this] { OnNewPlaySystem(); });
+    MapCommand(ID_CV_EXTENDED_PLAYMODE, [this] { OnExtendedSettings(); });
+    MapUpdate(ID_CV_EXTENDED_PLAYMODE, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(ID_CV_EXTENDED_PLAY_SYSTEM, [this] { OnExtendedSettings(); });
+    MapUpdate(ID_CV_EXTENDED_PLAY_SYSTEM, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Type)); });
 
-    MapCommand(viewcmd::StartSet, [this] { OnSetTime(true); });
-    MapCommand(viewcmd::StartClear, [this] { OnClearTime(true); });
-    MapCommand(viewcmd::EndSet, [this] { OnSetTime(false); });
-    MapCommand(viewcmd::EndClear, [this] { OnClearTime(false); });
-    for (unsigned id : {viewcmd::StartSet, viewcmd::StartClear})
+    MapCommand(ID_CV_START_SET, [this] { OnSetTime(true); });
+    MapCommand(ID_CV_START_CLEAR, [this] { OnClearTime(true); });
+    MapCommand(ID_CV_END_SET, [this] { OnSetTime(false); });
+    MapCommand(ID_CV_END_CLEAR, [this] { OnClearTime(false); });
+    for (unsigned id : {ID_CV_START_SET, ID_CV_START_CLEAR})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Start)); });
-    for (unsigned id : {viewcmd::EndSet, viewcmd::EndClear})
+    for (unsigned id : {ID_CV_END_SET, ID_CV_END_CLEAR})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(End)); });
-    MapCommand(viewcmd::FeeSet, [this] { OnSetFee(); });
-    MapCommand(viewcmd::FeeClear, [this] { OnClearFee(); });
-    for (unsigned id : {viewcmd::FeeSet, viewcmd::FeeClear})
+    MapCommand(ID_CV_FEE_SET, [this] { OnSetFee(); });
+    MapCommand(ID_CV_FEE_CLEAR, [this] { OnClearFee(); });
+    for (unsigned id : {ID_CV_FEE_SET, ID_CV_FEE_CLEAR})
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Fee)); });
-    for (unsigned id : {viewcmd::LimitSet, viewcmd::TeamLimitSet}) {
+    for (unsigned id : {ID_CV_MAX_PLAYERS_SET, ID_CV_MAX_TEAMS_SET}) {
         MapCommand(id, [this] { OnSetLimit(); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
-    for (unsigned id : {viewcmd::LimitClear, viewcmd::TeamLimitClear}) {
+    for (unsigned id : {ID_CV_MAX_PLAYERS_CLEAR, ID_CV_MAX_TEAMS_CLEAR}) {
         MapCommand(id, [this] { OnClearLimit(); });
         MapUpdate(id, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(Limit)); });
     }
-    MapCommand(viewcmd::Merge, [this] { OnMerge(); });
-    MapUpdate(viewcmd::Merge, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
-    MapCommand(viewcmd::UpdateStages, [this] { OnUpdateStages(); });
-    MapCommand(viewcmd::FormNames, [this] { OnFormNames(); });
-    MapUpdate(viewcmd::FormNames, [selected](CCmdUI* ui) { ui->Enable(selected()); });
-    MapCommand(viewcmd::FederationParams, [this] { OnFederationParams(); });
+    MapCommand(ID_CV_MERGE, [this] { OnMerge(); });
+    MapUpdate(ID_CV_MERGE, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
+    MapCommand(ID_CV_UPDATE_STAGES, [this] { OnUpdateStages(); });
+    MapCommand(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
+    MapUpdate(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapCommand(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
     // The exchange files come with the data exchange; until then the command waits.
-    MapUpdate(viewcmd::FederationParams, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdate(ID_CV_FEDERATION_PARAMS, [](CCmdUI* ui) { ui->Enable(false); });
     // "Druckereinrichtung" sets up the list's one print function.
-    m_printFunctions = {viewcmd::Print};
-    MapCommand(viewcmd::Print, [this] { OnPrint(false); });
-    MapCommand(viewcmd::Preview, [this] { OnPrint(true); });
-    for (unsigned id : {viewcmd::Print, viewcmd::Preview})
+    m_printFunctions = {ID_CV_PRINT};
+    MapCommand(ID_CV_PRINT, [this] { OnPrint(false); });
+    MapCommand(ID_CV_PREVIEW, [this] { OnPrint(true); });
+    for (unsigned id : {ID_CV_PRINT, ID_CV_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_listCtrl.GetItemCount() > 1); });
-    MapCommand(listview::cmd::ViewRefresh, [this] {
+    MapCommand(ID_VIEW_REFRESH, [this] {
         if (CommitEdit()) {
             RefillList(true);
             syncStagePanel(true);
@@ -817,7 +817,7 @@ void CCompetitionsView::OnSetTime(bool start)
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     EnterDateTimeRequest request;
-    request.templateId = start ? 275 : 279;
+    request.templateId = start ? IDD_ENTER_START_TIME : IDD_ENTER_END_TIME;
     request.doc = d;
     {
         CCompetitionsSet s(d, d->GetDatabase());
@@ -888,7 +888,7 @@ void CCompetitionsView::OnSetLimit()
     if (!d || !CommitEdit() || ids.isEmpty())
         return;
     EnterIntegerRequest request;
-    request.templateId = m_bTeam ? 378 : 377;
+    request.templateId = m_bTeam ? IDD_ENTER_MAX_TEAMS : IDD_ENTER_MAX_PLAYERS;
     request.min = 1;
     request.max = kMaxFieldSize;
     request.value = kMaxFieldSize;

@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The pick dialog of SelectComboboxRequest: a drop-down list (1305) with the
+// The pick dialog of SelectComboboxRequest: a drop-down list (IDC_PD_COMBO) with the
 // apply and cancel buttons, opened at the mouse position.
 
 #include "kit/ui/EnterParamDlg.h"

@@ -66,21 +66,21 @@ int CStagePanel::PanelHeight() const
     return MapDialogRect(QRect(0, 0, kPanelWidthDlu, kPanelHeightDlu)).height();
 }
 
-QComboBox* CStagePanel::combo(unsigned id) const
+QComboBox* CStagePanel::combo(int id) const
 {
-    return GetDlgItem<QComboBox>(int(id));
+    return GetDlgItem<QComboBox>(id);
 }
 
-const std::vector<stage::Entry>& CStagePanel::entriesOf(unsigned id) const
+const std::vector<stage::Entry>& CStagePanel::entriesOf(int id) const
 {
     static const std::vector<stage::Entry> none;
     switch (id) {
-    case ctrl::FollowUp: return m_followUps;
-    case ctrl::Placement: return m_placements;
-    case ctrl::NextPlacement: return m_nextPlacements;
-    case ctrl::DevFrom: return m_deviations;
-    case ctrl::NextSets:
-    case ctrl::DevCnt: return m_sets;
+    case IDC_SP_FOLLOW_UP: return m_followUps;
+    case IDC_SP_PLACEMENT: return m_placements;
+    case IDC_SP_NEXT_PLACEMENT: return m_nextPlacements;
+    case IDC_SP_DEV_FROM: return m_deviations;
+    case IDC_SP_NEXT_SETS:
+    case IDC_SP_DEV_COUNT: return m_sets;
     default: return none;
     }
 }
@@ -92,8 +92,8 @@ void CStagePanel::HidePanel()
     m_layout = Layout{};
     m_bUpdating = true;
     toControls();
-    for (unsigned id : AllControls())
-        if (QWidget* w = GetDlgItem(int(id)))
+    for (int id : AllControls())
+        if (QWidget* w = GetDlgItem(id))
             w->hide();
     m_bUpdating = false;
 }
@@ -129,8 +129,8 @@ void CStagePanel::arrange()
     m_layout = Arrange(m_record, m_panel, m_context);
     m_bUpdating = true;
     toControls();
-    for (unsigned id : AllControls())
-        if (QWidget* w = GetDlgItem(int(id))) {
+    for (int id : AllControls())
+        if (QWidget* w = GetDlgItem(id)) {
             w->setVisible(m_layout.shown.contains(id));
             w->setEnabled(!m_layout.disabled.contains(id));
         }
@@ -145,8 +145,8 @@ void CStagePanel::flow()
     const int labelGap = MapDialogRect(QRect(0, 0, 3, 0)).width();
     const int groupGap = MapDialogRect(QRect(0, 0, 10, 0)).width();
     int x = labelGap;
-    for (unsigned id : AllControls()) {
-        QWidget* w = GetDlgItem(int(id));
+    for (int id : AllControls()) {
+        QWidget* w = GetDlgItem(id);
         if (!w || w->isHidden())
             continue;
         int width = w->width();
@@ -158,13 +158,13 @@ void CStagePanel::flow()
             w->resize(width, w->height());
         }
         w->move(x, w->y());
-        x += width + (qobject_cast<QLabel*>(w) || id == stage::ctrl::DevFrom ? labelGap : groupGap);
+        x += width + (qobject_cast<QLabel*>(w) || id == IDC_SP_DEV_FROM ? labelGap : groupGap);
     }
 }
 
 void CStagePanel::toControls()
 {
-    auto fill = [this](unsigned id, int index) {
+    auto fill = [this](int id, int index) {
         QComboBox* box = combo(id);
         if (!box)
             return;
@@ -173,52 +173,53 @@ void CStagePanel::toControls()
             box->addItem(e.text);
         box->setCurrentIndex(index);
     };
-    fill(ctrl::FollowUp, indexOf(m_followUps, m_panel.followUp));
-    fill(ctrl::Placement, indexOf(m_placements, m_panel.placement));
-    fill(ctrl::NextPlacement, indexOf(m_nextPlacements, m_panel.nextPlacement));
-    fill(ctrl::DevFrom, indexOf(m_deviations, m_panel.devFrom));
-    fill(ctrl::NextSets, m_panel.nextSets ? indexOf(m_sets, Choice::Of(m_panel.nextSets)) : -1);
-    fill(ctrl::DevCnt, m_panel.devCnt ? indexOf(m_sets, Choice::Of(m_panel.devCnt)) : -1);
-    CheckDlgButton(int(ctrl::TakeOver), m_panel.takeOver ? 1 : 0);
-    CheckDlgButton(int(ctrl::LooserRounds), m_panel.looserRounds ? 1 : 0);
-    CheckDlgButton(int(ctrl::TopQualified), m_panel.topQualified ? 1 : 0);
+    fill(IDC_SP_FOLLOW_UP, indexOf(m_followUps, m_panel.followUp));
+    fill(IDC_SP_PLACEMENT, indexOf(m_placements, m_panel.placement));
+    fill(IDC_SP_NEXT_PLACEMENT, indexOf(m_nextPlacements, m_panel.nextPlacement));
+    fill(IDC_SP_DEV_FROM, indexOf(m_deviations, m_panel.devFrom));
+    fill(IDC_SP_NEXT_SETS, m_panel.nextSets ? indexOf(m_sets, Choice::Of(m_panel.nextSets)) : -1);
+    fill(IDC_SP_DEV_COUNT, m_panel.devCnt ? indexOf(m_sets, Choice::Of(m_panel.devCnt)) : -1);
+    CheckDlgButton(IDC_SP_TAKE_OVER, m_panel.takeOver ? 1 : 0);
+    CheckDlgButton(IDC_SP_LOOSER_ROUNDS, m_panel.looserRounds ? 1 : 0);
+    CheckDlgButton(IDC_SP_TOP_QUALIFIED, m_panel.topQualified ? 1 : 0);
 }
 
 void CStagePanel::fromControls()
 {
-    auto index = [this](unsigned id) { return combo(id) ? combo(id)->currentIndex() : -1; };
-    m_panel.followUp = choiceAt(m_followUps, index(ctrl::FollowUp));
-    m_panel.placement = choiceAt(m_placements, index(ctrl::Placement));
-    m_panel.nextPlacement = choiceAt(m_nextPlacements, index(ctrl::NextPlacement));
-    m_panel.devFrom = choiceAt(m_deviations, index(ctrl::DevFrom));
-    m_panel.nextSets = choiceAt(m_sets, index(ctrl::NextSets)).value;
-    m_panel.devCnt = choiceAt(m_sets, index(ctrl::DevCnt)).value;
-    m_panel.takeOver = IsDlgButtonChecked(int(ctrl::TakeOver)) == 1;
-    m_panel.looserRounds = IsDlgButtonChecked(int(ctrl::LooserRounds)) == 1;
-    m_panel.topQualified = IsDlgButtonChecked(int(ctrl::TopQualified)) == 1;
+    auto index = [this](int id) { return combo(id) ? combo(id)->currentIndex() : -1; };
+    m_panel.followUp = choiceAt(m_followUps, index(IDC_SP_FOLLOW_UP));
+    m_panel.placement = choiceAt(m_placements, index(IDC_SP_PLACEMENT));
+    m_panel.nextPlacement = choiceAt(m_nextPlacements, index(IDC_SP_NEXT_PLACEMENT));
+    m_panel.devFrom = choiceAt(m_deviations, index(IDC_SP_DEV_FROM));
+    m_panel.nextSets = choiceAt(m_sets, index(IDC_SP_NEXT_SETS)).value;
+    m_panel.devCnt = choiceAt(m_sets, index(IDC_SP_DEV_COUNT)).value;
+    m_panel.takeOver = IsDlgButtonChecked(IDC_SP_TAKE_OVER) == 1;
+    m_panel.looserRounds = IsDlgButtonChecked(IDC_SP_LOOSER_ROUNDS) == 1;
+    m_panel.topQualified = IsDlgButtonChecked(IDC_SP_TOP_QUALIFIED) == 1;
 }
 
-bool CStagePanel::OnCommand(unsigned id, unsigned code)
+bool CStagePanel::OnCommand(unsigned command, unsigned code)
 {
-    const bool list = id == ctrl::FollowUp || id == ctrl::NextSets || id == ctrl::DevFrom || id == ctrl::DevCnt ||
-                      id == ctrl::Placement || id == ctrl::NextPlacement;
-    const bool box = id == ctrl::TakeOver || id == ctrl::LooserRounds || id == ctrl::TopQualified;
+    const int id = int(command);
+    const bool list = id == IDC_SP_FOLLOW_UP || id == IDC_SP_NEXT_SETS || id == IDC_SP_DEV_FROM ||
+                      id == IDC_SP_DEV_COUNT || id == IDC_SP_PLACEMENT || id == IDC_SP_NEXT_PLACEMENT;
+    const bool box = id == IDC_SP_TAKE_OVER || id == IDC_SP_LOOSER_ROUNDS || id == IDC_SP_TOP_QUALIFIED;
     if ((list && code == CBN_SELCHANGE) || (box && code == BN_CLICKED)) {
         changed(id);
         return true;
     }
-    return CDialog::OnCommand(id, code);
+    return CDialog::OnCommand(command, code);
 }
 
-void CStagePanel::changed(unsigned control)
+void CStagePanel::changed(int control)
 {
     if (m_bUpdating || !m_pDoc || m_id <= 0)
         return;
     fromControls();
     switch (control) {
-    case ctrl::FollowUp: FollowUpChanged(m_panel, m_record); break;
-    case ctrl::NextSets: NextSetsChanged(m_panel, m_record); break;
-    case ctrl::DevFrom: DevFromChanged(m_panel, m_record); break;
+    case IDC_SP_FOLLOW_UP: FollowUpChanged(m_panel, m_record); break;
+    case IDC_SP_NEXT_SETS: NextSetsChanged(m_panel, m_record); break;
+    case IDC_SP_DEV_FROM: DevFromChanged(m_panel, m_record); break;
     default: break;
     }
     const long id = m_id;
@@ -230,7 +231,7 @@ void CStagePanel::changed(unsigned control)
         onStored(outcome);
 }
 
-bool CStagePanel::Choose(unsigned control, std::optional<int> value)
+bool CStagePanel::Choose(int control, std::optional<int> value)
 {
     QComboBox* box = combo(control);
     if (!box || box->isHidden() || !box->isEnabled())
@@ -239,14 +240,14 @@ bool CStagePanel::Choose(unsigned control, std::optional<int> value)
     if (index < 0)
         return false;
     box->setCurrentIndex(index);
-    SendNotify(int(control), CBN_SELCHANGE);
+    SendNotify(control, CBN_SELCHANGE);
     return true;
 }
 
-void CStagePanel::Tick(unsigned control, bool checked)
+void CStagePanel::Tick(int control, bool checked)
 {
-    CheckDlgButton(int(control), checked ? 1 : 0);
-    SendNotify(int(control), BN_CLICKED);
+    CheckDlgButton(control, checked ? 1 : 0);
+    SendNotify(control, BN_CLICKED);
 }
 
 }  // namespace compview

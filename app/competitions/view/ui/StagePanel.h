@@ -41,9 +41,9 @@ public:
     const stage::Panel& PanelState() const { return m_panel; }
     const stage::Layout& CurrentLayout() const { return m_layout; }
     // Chooses the entry with the value in a list as the user would (and stores).
-    bool Choose(unsigned control, std::optional<int> value);
+    bool Choose(int control, std::optional<int> value);
     // Ticks or clears a check box as the user would (and stores).
-    void Tick(unsigned control, bool checked);
+    void Tick(int control, bool checked);
 
 protected:
     bool OnInitDialog() override;
@@ -54,9 +54,9 @@ private:
     void fromControls();
     void arrange();
     void flow();
-    void changed(unsigned control);
-    QComboBox* combo(unsigned id) const;
-    const std::vector<stage::Entry>& entriesOf(unsigned id) const;
+    void changed(int control);
+    QComboBox* combo(int id) const;
+    const std::vector<stage::Entry>& entriesOf(int id) const;
 
     CZorDoc* m_pDoc = nullptr;
     bool m_bTeam = false;

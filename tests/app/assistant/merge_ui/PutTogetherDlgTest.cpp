@@ -3,6 +3,7 @@
 // answers come back as the user left them. With ZOR_SCREENSHOT_DIR set, its
 // pictures.
 
+#include "ResourceIds.h"
 #include "assistant/ui/PutTogetherDlg.h"
 
 #include "ui/ListCtrl.h"
@@ -78,13 +79,13 @@ TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
         EXPECT_FALSE(list->GetCheck(1));
         EXPECT_FALSE(ok->isEnabled());
         // "Unterschiedlich": the counterpart and the proposed name.
-        dlg.GetDlgItem<QRadioButton>(1684)->click();
+        dlg.GetDlgItem<QRadioButton>(IDC_PT_DIFFERENT)->click();
         EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Damen A")}));
-        EXPECT_EQ(dlg.GetDlgItemText(1350), t8("Damen/Herren A"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), t8("Damen/Herren A"));
         list->SetCheck(1, true);
         EXPECT_TRUE(ok->isEnabled());
-        dlg.GetDlgItem<QAbstractButton>(1731)->click();
-        dlg.SetDlgItemText(1350, t8("Gemischt A"));
+        dlg.GetDlgItem<QAbstractButton>(IDC_PT_KEEP_EMPTY)->click();
+        dlg.SetDlgItemText(IDC_PT_NAME, t8("Gemischt A"));
         picture(&dlg, "merge-classes-different.png");
         dlg.resize(dlg.width() + 160, dlg.height() + 120);
         picture(&dlg, "merge-classes-larger.png");
@@ -113,7 +114,7 @@ TEST(PutTogetherDlg, ASecondRoundShowsTheAnswersOfTheFirst)
         EXPECT_EQ(dlg.windowTitle(), t8("Wettbewerbe zusammenlegen"));
         EXPECT_EQ(rows(dlg.List()),
                   (QStringList{t8("[x] Herren A Einzel"), t8("[ ] Herren B Einzel"), t8("[x] Herren C Einzel")}));
-        EXPECT_EQ(dlg.GetDlgItemText(1350), t8("Herren Einzel"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_PT_NAME), t8("Herren Einzel"));
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
         picture(&dlg, "merge-competitions.png");
         dlg.GetDlgItem<QAbstractButton>(IDCANCEL)->click();

@@ -3,6 +3,7 @@
 // the rows handed back in the request. With ZOR_SCREENSHOT_DIR set, pictures
 // of both dialogs are written there.
 
+#include "ResourceIds.h"
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "assistant/ui/ClassSplitDlg.h"
@@ -72,8 +73,8 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     request.classID = 1;
     CClassSplitDlg dlg(request);
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(1327), q("Herren"));
-    EXPECT_FALSE(dlg.GetDlgItem(2003)->isVisibleTo(&dlg)) << "a men's class is not divided by sex";
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_CS_CLASS), q("Herren"));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CS_BY_SEX)->isVisibleTo(&dlg)) << "a men's class is not divided by sex";
     CRepListCtrl& list = dlg.List();
     ASSERT_EQ(list.GetItemCount(), 1);
     EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColCount), q("8"));
@@ -105,10 +106,10 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     EXPECT_EQ(answer.highs, (QStringList{QString(), q("1599"), q("1399")}));
 
     // Age classes rebuild the list and show the birth-date columns.
-    auto* age = dlg.GetDlgItem<QRadioButton>(1505);
+    auto* age = dlg.GetDlgItem<QRadioButton>(IDC_CS_AGE);
     age->click();
     EXPECT_EQ(list.GetItemCount(), 1);
-    EXPECT_FALSE(dlg.GetDlgItem(1560)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CS_BY_TTR)->isVisibleTo(&dlg));
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
     EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), q("Senioren 40"));
     splitPicture(&dlg, "class-split-age.png");
@@ -121,7 +122,7 @@ TEST_F(SplitDialogsTest, CompetitionSplitNamesRowsAndRefusesDuplicates)
     request.compID = 1;
     CSplitCompDlg dlg(request);
     ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.GetDlgItem<QRadioButton>(1504)->isChecked());
+    EXPECT_TRUE(dlg.GetDlgItem<QRadioButton>(IDC_CS_POWER)->isChecked());
     EXPECT_EQ(dlg.OldList().GetItemText(0, 0), q("Herren Einzel"));
     QWidget* ok = dlg.GetDlgItem(IDOK);
     EXPECT_FALSE(ok->isEnabled());

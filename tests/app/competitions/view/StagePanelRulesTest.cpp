@@ -19,17 +19,17 @@ QString utf8Text(const char* s)
     return QString::fromUtf8(s);
 }
 
-QSet<unsigned> panelIds(std::initializer_list<unsigned> list)
+QSet<int> panelIds(std::initializer_list<int> list)
 {
-    return QSet<unsigned>(list.begin(), list.end());
+    return QSet<int>(list.begin(), list.end());
 }
 
-std::string idNames(const QSet<unsigned>& set)
+std::string idNames(const QSet<int>& set)
 {
-    QList<unsigned> sorted(set.begin(), set.end());
+    QList<int> sorted(set.begin(), set.end());
     std::sort(sorted.begin(), sorted.end());
     std::string s;
-    for (unsigned id : sorted)
+    for (int id : sorted)
         s += std::to_string(id) + " ";
     return s;
 }
@@ -46,7 +46,6 @@ Record stageRecord(int mode, std::optional<int> next, std::optional<int> groups 
     return r;
 }
 
-using namespace ctrl;
 constexpr std::optional<int> kNoValue = std::nullopt;
 
 TEST(StagePanelRules, ShowsTheControlsOfEachPlayMode)
@@ -63,33 +62,66 @@ TEST(StagePanelRules, ShowsTheControlsOfEachPlayMode)
         const char* what;
         Record record;
         Context context;
-        QSet<unsigned> shown;
+        QSet<int> shown;
     } cases[] = {
-        {"knockout", stageRecord(PLAY_MODE_KO, kNoValue), {}, panelIds({PlacementLabel, Placement, DevLabel, DevFrom})},
-        {"knockout with deviating sets", devKo, {}, panelIds({PlacementLabel, Placement, DevLabel, DevFrom, DevCnt})},
-        {"double knockout", stageRecord(PLAY_MODE_DOUBLE_KO, kNoValue), {}, panelIds({PlacementLabel, Placement})},
+        {"knockout",
+         stageRecord(PLAY_MODE_KO, kNoValue),
+         {},
+         panelIds({IDC_SP_PLACEMENT_LABEL, IDC_SP_PLACEMENT, IDC_SP_DEV_LABEL, IDC_SP_DEV_FROM})},
+        {"knockout with deviating sets",
+         devKo,
+         {},
+         panelIds({IDC_SP_PLACEMENT_LABEL, IDC_SP_PLACEMENT, IDC_SP_DEV_LABEL, IDC_SP_DEV_FROM, IDC_SP_DEV_COUNT})},
+        {"double knockout",
+         stageRecord(PLAY_MODE_DOUBLE_KO, kNoValue),
+         {},
+         panelIds({IDC_SP_PLACEMENT_LABEL, IDC_SP_PLACEMENT})},
         {"one group", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 1), {}, {}},
-        {"groups, knockout", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, DevFrom, NextPlacementLabel, NextPlacement,
-              TopQualified})},
-        {"groups, knockout with other sets", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4, 3, 4), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, NextPlacementLabel, NextPlacement,
-              TopQualified})},
+        {"groups, knockout",
+         stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_DEV_FROM, IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT, IDC_SP_TOP_QUALIFIED})},
+        {"groups, knockout with other sets",
+         stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4, 3, 4),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT, IDC_SP_TOP_QUALIFIED})},
         {"groups, knockout, team", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), team,
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, DevFrom, NextPlacementLabel, NextPlacement})},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_DEV_FROM, IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT})},
         {"groups, knockout, itself a follow-up", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), followUp,
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, DevFrom, NextPlacementLabel, NextPlacement})},
-        {"groups, groups", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_GROUPS, 4), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, TakeOver})},
-        {"groups, double knockout", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_DOUBLE_KO, 4), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, NextPlacementLabel, NextPlacement})},
-        {"groups, Swiss", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_SWISS, 4), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, TakeOver})},
-        {"Swiss alone", stageRecord(PLAY_MODE_SWISS, kNoValue), {}, panelIds({FollowUpLabel, FollowUp})},
-        {"Swiss, knockout", stageRecord(PLAY_MODE_SWISS, PLAY_MODE_KO, 2), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds, DevFrom, NextPlacementLabel, NextPlacement})},
-        {"Swiss, Swiss", stageRecord(PLAY_MODE_SWISS, PLAY_MODE_SWISS, 2), {},
-         panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, LooserRounds})},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_DEV_FROM, IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT})},
+        {"groups, groups",
+         stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_GROUPS, 4),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_TAKE_OVER})},
+        {"groups, double knockout",
+         stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_DOUBLE_KO, 4),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT})},
+        {"groups, Swiss",
+         stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_SWISS, 4),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_TAKE_OVER})},
+        {"Swiss alone",
+         stageRecord(PLAY_MODE_SWISS, kNoValue),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP})},
+        {"Swiss, knockout",
+         stageRecord(PLAY_MODE_SWISS, PLAY_MODE_KO, 2),
+         {},
+         panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS,
+                   IDC_SP_DEV_FROM, IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT})},
+        {"Swiss, Swiss",
+         stageRecord(PLAY_MODE_SWISS, PLAY_MODE_SWISS, 2),
+         {},
+         panelIds(
+             {IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS, IDC_SP_LOOSER_ROUNDS})},
         {"Swiss in one group", stageRecord(PLAY_MODE_SWISS, PLAY_MODE_KO, 1), {}, {}},
     };
     for (Case& c : cases) {
@@ -102,19 +134,20 @@ TEST(StagePanelRules, ShowsTheControlsOfEachPlayMode)
 
 TEST(StagePanelRules, StartedFollowUpsAndLoserCompetitionsDisableTheirControls)
 {
-    const QSet<unsigned> followUpControls =
-        panelIds({FollowUpLabel, FollowUp, SetsLabel, NextSets, NextPlacementLabel, NextPlacement, TakeOver});
+    const QSet<int> followUpControls =
+        panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP, IDC_SP_SETS_LABEL, IDC_SP_NEXT_SETS,
+                  IDC_SP_NEXT_PLACEMENT_LABEL, IDC_SP_NEXT_PLACEMENT, IDC_SP_TAKE_OVER});
     struct Case
     {
         const char* what;
         Record record;
         bool followUpFree, loserFree;
-        QSet<unsigned> disabled;
+        QSet<int> disabled;
     } cases[] = {
         {"nothing started", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), true, true, {}},
         {"follow-up started", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), false, true, followUpControls},
         {"loser competition started", stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4), true, false,
-         followUpControls + panelIds({LooserRounds})},
+         followUpControls + panelIds({IDC_SP_LOOSER_ROUNDS})},
         {"Swiss follow-up started", stageRecord(PLAY_MODE_SWISS, PLAY_MODE_KO, 2), false, true, followUpControls},
         // A knockout competition has no second stage to protect.
         {"knockout", stageRecord(PLAY_MODE_KO, kNoValue), false, false, {}},
@@ -131,11 +164,11 @@ TEST(StagePanelRules, StartedFollowUpsAndLoserCompetitionsDisableTheirControls)
     Record started = stageRecord(PLAY_MODE_GROUPS, PLAY_MODE_KO, 4);
     started.status = COMP_STATUS_STARTED;
     Panel p = Load(started);
-    EXPECT_EQ(idNames(Arrange(started, p, {}).disabled), idNames(panelIds({TopQualified})));
+    EXPECT_EQ(idNames(Arrange(started, p, {}).disabled), idNames(panelIds({IDC_SP_TOP_QUALIFIED})));
     Record later = stageRecord(PLAY_MODE_SWISS, PLAY_MODE_KO, 2);
     later.tourneyStage = 2;
     p = Load(later);
-    EXPECT_EQ(idNames(Arrange(later, p, {}).disabled), idNames(panelIds({FollowUp})));
+    EXPECT_EQ(idNames(Arrange(later, p, {}).disabled), idNames(panelIds({IDC_SP_FOLLOW_UP})));
 }
 
 TEST(StagePanelRules, ListsOfferTheEntriesOfThePlayMode)
@@ -209,7 +242,7 @@ TEST(StagePanelRules, RecordAndPanelTranslate)
     EXPECT_EQ(none.groupCnt, kNoValue);
     EXPECT_EQ(none.nextWinSets, kDefaultNextSets);
     Panel shown = p;
-    EXPECT_EQ(idNames(Arrange(none, shown, {}).shown), idNames(panelIds({FollowUpLabel, FollowUp})));
+    EXPECT_EQ(idNames(Arrange(none, shown, {}).shown), idNames(panelIds({IDC_SP_FOLLOW_UP_LABEL, IDC_SP_FOLLOW_UP})));
 
     // The deviation list shows the highest round bit; "Standard" or nothing.
     struct Case

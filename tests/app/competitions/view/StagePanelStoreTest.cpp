@@ -43,7 +43,7 @@ protected:
             Set("Games", id, more);
     }
     // The panel as the user leaves it after changing one thing.
-    CStagePanelStore::Outcome Store(long id, const std::function<void(Panel&)>& change, unsigned trigger)
+    CStagePanelStore::Outcome Store(long id, const std::function<void(Panel&)>& change, int trigger)
     {
         CStagePanelStore store(*doc, false);
         Record r;
@@ -55,7 +55,7 @@ protected:
     }
     CStagePanelStore::Outcome Placement(long id, std::optional<int> value)
     {
-        return Store(id, [&](Panel& p) { p.placement = Choice::Of(value); }, ctrl::Placement);
+        return Store(id, [&](Panel& p) { p.placement = Choice::Of(value); }, IDC_SP_PLACEMENT);
     }
     QString Text(const char* table, long id, const char* field)
     {
@@ -208,7 +208,7 @@ TEST_F(StagePanelStoreTest, TakeOverWithGroupsThatDoNotDivideClearsTheGroupCount
         ++id;
         Competition(id, "Herren A Einzel", PLAY_MODE_GROUPS,
                     {{"NextPlayMode", S(PLAY_MODE_GROUPS)}, {"GroupCnt", S(c.groups)}, {"NextGroupCnt", S(c.nextGroups)}});
-        const CStagePanelStore::Outcome out = Store(id, [](Panel& p) { p.takeOver = true; }, ctrl::TakeOver);
+        const CStagePanelStore::Outcome out = Store(id, [](Panel& p) { p.takeOver = true; }, IDC_SP_TAKE_OVER);
         EXPECT_TRUE(out.written);
         EXPECT_EQ(GetLong("Competitions", id, "TakeOverResults") != 0, true);
         EXPECT_EQ(GetLong("Competitions", id, "GroupCnt"), c.kept ? c.groups : -1) << c.groups;
@@ -239,8 +239,8 @@ TEST_F(StagePanelStoreTest, StartedFollowUpsAndLoserCompetitionsAreSeen)
         EXPECT_EQ(context.loserFree, c.loserFree) << c.startedComp;
         Panel p = Load(r);
         const Layout l = Arrange(r, p, context);
-        EXPECT_EQ(l.disabled.contains(ctrl::FollowUp), !c.followUpFree || !c.loserFree) << c.startedComp;
-        EXPECT_EQ(l.disabled.contains(ctrl::LooserRounds), !c.loserFree) << c.startedComp;
+        EXPECT_EQ(l.disabled.contains(IDC_SP_FOLLOW_UP), !c.followUpFree || !c.loserFree) << c.startedComp;
+        EXPECT_EQ(l.disabled.contains(IDC_SP_LOOSER_ROUNDS), !c.loserFree) << c.startedComp;
         // The follow-up knows it is one: no box for the top players there.
         ASSERT_TRUE(store.Read(61, r, context));
         EXPECT_TRUE(context.isFollowUpOfOther);
@@ -255,7 +255,7 @@ TEST_F(StagePanelStoreTest, ClearingTheTopPlayersRemovesTheirMarks)
     Person(2, "Berg", "Bernd", 0, 1);
     Row("CompPlayers", 501, 70, 1, 0, {{"Qualified", Yes()}});
     Row("CompPlayers", 502, 70, 2, 0, {{"Qualified", Yes(false)}});
-    const CStagePanelStore::Outcome out = Store(70, [](Panel& p) { p.topQualified = false; }, ctrl::TopQualified);
+    const CStagePanelStore::Outcome out = Store(70, [](Panel& p) { p.topQualified = false; }, IDC_SP_TOP_QUALIFIED);
     EXPECT_TRUE(out.qualifiedReset);
     EXPECT_TRUE(out.hint & hint::CompParticipants);
     EXPECT_EQ(GetLong("CompPlayers", 501, "Qualified"), 0);
@@ -271,7 +271,7 @@ TEST_F(StagePanelStoreTest, AFinishedStageCarriesItsPlacementIntoItsFollowUps)
     Competition(82, "Herren A Einzel (Trostrunde)", PLAY_MODE_KO, {{"TourneyStage", S(2)}});
     // 83 was deleted meanwhile: it is skipped.
     const CStagePanelStore::Outcome out =
-        Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(kPlaceRange); }, ctrl::NextPlacement);
+        Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(kPlaceRange); }, IDC_SP_NEXT_PLACEMENT);
     EXPECT_TRUE(out.written);
     EXPECT_TRUE(out.refresh);
     EXPECT_EQ(GetLong("Competitions", 80, "NextMatchesForRanks"), kPlaceRange);
@@ -281,7 +281,7 @@ TEST_F(StagePanelStoreTest, AFinishedStageCarriesItsPlacementIntoItsFollowUps)
     }
     // A stage that is not finished keeps its follow-ups as they are.
     Set("Competitions", 80, {{"Status", S(COMP_STATUS_STARTED)}});
-    Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(std::nullopt); }, ctrl::NextPlacement);
+    Store(80, [](Panel& p) { p.nextPlacement = Choice::Of(std::nullopt); }, IDC_SP_NEXT_PLACEMENT);
     EXPECT_EQ(GetLong("Competitions", 81, "MatchesForRanks"), kPlaceRange);
 }
 

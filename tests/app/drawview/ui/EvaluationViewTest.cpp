@@ -173,7 +173,7 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     picture(view, "drawview-before.png");
 
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
-    frame->Router()->Execute(32812);  // Starten
+    frame->Router()->Execute(ID_EV_START);  // Starten
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 0);
     int placed = 0;
@@ -183,7 +183,7 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
     EXPECT_EQ(placed, 24);
     picture(view, "drawview-after.png");
 
-    frame->Router()->Execute(32813);  // Übernehmen
+    frame->Router()->Execute(ID_EV_TAKE_OVER);  // Übernehmen
     QCoreApplication::processEvents();
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games"), 31);
     picture(view, "drawview-taken-over.png");
@@ -248,10 +248,10 @@ TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)
     dlg.show();
     picture(&dlg, "drawview-roundcount.png");
     // A count below the rounds with results is refused with the standard range message.
-    dlg.SetDlgItemText(1001, QStringLiteral("3"));
+    dlg.SetDlgItemText(IDC_RC_VALUE, QStringLiteral("3"));
     ui.ExpectBox(Expect());
     EXPECT_FALSE(dlg.UpdateData(true));
-    dlg.SetDlgItemText(1001, QStringLiteral("6"));
+    dlg.SetDlgItemText(IDC_RC_VALUE, QStringLiteral("6"));
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(dlg.m_nValue, 6);
 }
@@ -279,7 +279,7 @@ TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
         r.count = 2;
         r.ids = {second, first};
     });
-    frame->Router()->Execute(33231);
+    frame->Router()->Execute(ID_EV_CREATE_SETTING_LIST);
     QCoreApplication::processEvents();
     ASSERT_GT(first, 0);
     EXPECT_EQ(idOfSeed(1), second);
@@ -287,7 +287,7 @@ TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
     EXPECT_EQ(zordoctest::CountRows(db, "CompPlayers", QStringLiteral("SetPosition Is Not Null")), 2);
 
     // "Setzliste anwenden": seed 1 on top of the bracket, seed 2 at its bottom.
-    frame->Router()->Execute(33232);
+    frame->Router()->Execute(ID_EV_APPLY_SETTING_LIST);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->PositionList()->GetItemID(0), second);
     EXPECT_EQ(view->PositionList()->GetItemID(31), first);
@@ -308,7 +308,7 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     const QString district = QStringLiteral("Kreis");
     ASSERT_EQ(columnOf(left, district), -1) << "both area columns start hidden";
 
-    frame->Router()->Execute(33040);  // Alle Spalten
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);  // Alle Spalten
     QCoreApplication::processEvents();
     for (CRepColorListCtrl* list : {left, right}) {
         EXPECT_GE(columnOf(list, region), 0);
@@ -322,18 +322,18 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     QMenu* popup = view->ColumnPopupAt(zor::draw::kEntrantList, cellPoint(left, columnOf(left, district)));
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->actions().size(), 1);
-    EXPECT_EQ(popup->actions().first()->data().toUInt(), 33050u);
+    EXPECT_EQ(popup->actions().first()->data().toUInt(), ID_PV_DISTRICT_HIDE);
     QMenu* regionPopup = view->ColumnPopupAt(zor::draw::kPositionsList, cellPoint(right, columnOf(right, region)));
     ASSERT_NE(regionPopup, nullptr);
-    EXPECT_EQ(regionPopup->actions().first()->data().toUInt(), 33049u);
-    frame->Router()->Execute(33166);  // Namensspalten anpassen
+    EXPECT_EQ(regionPopup->actions().first()->data().toUInt(), ID_PV_REGION_HIDE);
+    frame->Router()->Execute(ID_EV_FIT_NAMES);  // Namensspalten anpassen
     frame->move(0, 0);
     QCoreApplication::processEvents();
     popup->popup(left->viewport()->mapToGlobal(cellPoint(left, columnOf(left, district))));
     screenPicture("drawview-context-menu.png");
     popup->close();
 
-    frame->Router()->Execute(33050);  // Kreis ausblenden
+    frame->Router()->Execute(ID_PV_DISTRICT_HIDE);  // Kreis ausblenden
     QCoreApplication::processEvents();
     EXPECT_EQ(columnOf(left, district), -1);
     EXPECT_EQ(columnOf(right, district), -1);
@@ -341,7 +341,7 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     EXPECT_EQ(storedInt("LeftColWidth[2]"), 137) << "the width is kept when the column goes";
     EXPECT_EQ(storedInt("HiddenColumns"), int(zor::drawview::CDrawColumnChoice::kDistrictBit));
 
-    frame->Router()->Execute(33015);  // Kreis
+    frame->Router()->Execute(ID_PV_DISTRICT);  // Kreis
     QCoreApplication::processEvents();
     ASSERT_GE(columnOf(left, district), 0);
     EXPECT_EQ(left->GetColumnWidth(columnOf(left, district)), 137) << "shown again with its width";
@@ -349,23 +349,23 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
     // Equal widths copy from the entrant list while it has rows and the position
     // list has no focus; reset gives the defaults.
     left->SetColumnWidth(columnOf(left, region), 77);
-    frame->Router()->Execute(33165);
+    frame->Router()->Execute(ID_EV_EQUAL_WIDTHS);
     EXPECT_EQ(right->GetColumnWidth(columnOf(right, region)), 77);
     EXPECT_EQ(right->GetColumnWidth(columnOf(right, district)), 137);
-    frame->Router()->Execute(33179);
+    frame->Router()->Execute(ID_EV_RESET_WIDTHS);
     for (CRepColorListCtrl* list : {left, right}) {
         EXPECT_EQ(list->GetColumnWidth(columnOf(list, region)), 100);
         EXPECT_EQ(list->GetColumnWidth(columnOf(list, district)), 100);
     }
 
     // The standard columns follow the separation option: none by default.
-    frame->Router()->Execute(33064);
+    frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS);
     QCoreApplication::processEvents();
     EXPECT_EQ(columnOf(left, region), -1);
     EXPECT_EQ(columnOf(left, district), -1);
 
     // The older single-step commands stay out of the menu unless asked for.
-    EXPECT_FALSE(frame->Router()->Action(33024)->isVisible());
+    EXPECT_FALSE(frame->Router()->Action(ID_EV_OLD_GROUP_WINNERS)->isVisible());
 }
 
 TEST_F(EvaluationViewTest, TheDividerBetweenTheListsIsDragged)
@@ -424,11 +424,11 @@ TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
     EXPECT_EQ(view->PositionList()->GetItemCount(), 24);
 
     ui.Answer(IDNO, Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
-    frame->Router()->Execute(32812);  // Starten
+    frame->Router()->Execute(ID_EV_START);  // Starten
     QCoreApplication::processEvents();
     EXPECT_EQ(view->EntrantList()->GetItemCount(), 0);
     picture(view, "drawview-swiss-groups.png");
-    frame->Router()->Execute(32813);  // Übernehmen
+    frame->Router()->Execute(ID_EV_TAKE_OVER);  // Übernehmen
     QCoreApplication::processEvents();
     // Round 1 of each group of twelve: six games.
     EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Games", QStringLiteral("Round = 1")), 12);

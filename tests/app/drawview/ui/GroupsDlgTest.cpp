@@ -5,6 +5,7 @@
 // the options page keeps its couplings. With ZOR_SCREENSHOT_DIR set,
 // pictures of the three are written there.
 
+#include "ResourceIds.h"
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "drawview/DrawBoard.h"
@@ -162,10 +163,10 @@ TEST_F(GroupsDlgTest, LoserRoundsAndAFollowingGroupStageShowTheirControls)
     dlg.SetFinalRound(PLAY_MODE_GROUPS, false, -1, 0);
     QTimer::singleShot(0, &dlg, [&] {
         EXPECT_TRUE(dlg.Editor().ShowsLoserRounds());
-        EXPECT_TRUE(dlg.GetDlgItem(2483)->isVisible()) << "loser totals";
-        EXPECT_TRUE(dlg.GetDlgItem(2492)->isVisible()) << "preview group count";
-        EXPECT_FALSE(dlg.GetDlgItem(2495)->isVisible()) << "no round count before groups";
-        EXPECT_EQ(dlg.GetDlgItem(2520)->isVisible(), dlg.Editor().RowCount() >= 2);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_GD_TOTAL_L1)->isVisible()) << "loser totals";
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_GD_PREV_GROUPS)->isVisible()) << "preview group count";
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_GD_PREV_ROUNDS)->isVisible()) << "no round count before groups";
+        EXPECT_EQ(dlg.GetDlgItem(IDC_GD_ROW2_SIZE)->isVisible(), dlg.Editor().RowCount() >= 2);
         EXPECT_GT(dlg.PreviewList()->GetItemCount(), 0);
         Picture(&dlg, "group-dialog-losers.png");
         dlg.ClickButton(IDCANCEL);
@@ -265,18 +266,18 @@ TEST_F(GroupsDlgTest, OptionsPageCouplingsAndWhatItSaves)
     Picture(&host, "draw-options-page.png");
     EXPECT_EQ(page.Shown(), DrawOptions{}) << "the defaults without stored values";
     // TTR off: the final seeding by TTR gives way to the group position.
-    page.CheckDlgButton(2450, 0);
-    page.SendNotify(2450, 0);
+    page.CheckDlgButton(IDC_EP_TTR, 0);
+    page.SendNotify(IDC_EP_TTR, 0);
     EXPECT_EQ(page.Shown().setModeFinalKO, 1);
-    EXPECT_FALSE(page.GetDlgItem(2461)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_EP_FINAL_TTR)->isEnabled());
     // Group heads drawn: both seeding radios cleared and disabled.
-    page.CheckDlgButton(2458, 1);
-    page.SendNotify(2458, 0);
+    page.CheckDlgButton(IDC_EP_HEADS_DRAWN, 1);
+    page.SendNotify(IDC_EP_HEADS_DRAWN, 0);
     EXPECT_EQ(page.Shown().setModeGroups, -1);
-    EXPECT_FALSE(page.GetDlgItem(2459)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_EP_HEADS_ALTERNATE)->isEnabled());
     // The club-internal boxes exclude each other.
-    page.CheckDlgButton(2455, 1);
-    page.SendNotify(2455, 0);
+    page.CheckDlgButton(IDC_EP_CLUB_LATE, 1);
+    page.SendNotify(IDC_EP_CLUB_LATE, 0);
     EXPECT_EQ(page.Shown().clubMatchAtFirst, 2);
     ASSERT_TRUE(page.SaveOptions());
     const DrawOptions stored = CDrawOptions::FromProfile(DrawOptionsContext{});

@@ -3,6 +3,7 @@
 // the ranges' bounds, and the club filter locked for teams of districts.
 // With ZOR_SCREENSHOT_DIR set, pictures of the three dialogs are written there.
 
+#include "ResourceIds.h"
 #include "PlayersFixture.h"
 
 #include "players/ui/FilterDlg.h"
@@ -73,7 +74,7 @@ TEST_F(FilterDlgTest, TheWordPresetsTheBoxesAndComesBackFromThem)
     EXPECT_TRUE(checked(dlg, 1355));
     EXPECT_TRUE(checked(dlg, 1374));
     EXPECT_FALSE(checked(dlg, 1662));
-    EXPECT_EQ(dlg.GetDlgItemText(1688), QStringLiteral("1200"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PF_TTR_FROM), QStringLiteral("1200"));
     EXPECT_TRUE(enabled(dlg, 1688));
     EXPECT_FALSE(enabled(dlg, 1690)) << "birth years are off";
     EXPECT_FALSE(enabled(dlg, 1681)) << "no club filter";
@@ -85,8 +86,8 @@ TEST_F(FilterDlgTest, TheWordPresetsTheBoxesAndComesBackFromThem)
     EXPECT_FALSE(checked(dlg, 1668));
     check(dlg, 1351, true);
     EXPECT_TRUE(enabled(dlg, 1690));
-    dlg.SetDlgItemText(1690, QStringLiteral("2010"));
-    dlg.SetDlgItemText(1691, QStringLiteral("2012"));
+    dlg.SetDlgItemText(IDC_PF_BIRTH_FROM, QStringLiteral("2010"));
+    dlg.SetDlgItemText(IDC_PF_BIRTH_TO, QStringLiteral("2012"));
     check(dlg, 1374, false);
     ok(dlg);
     EXPECT_EQ(dlg.m_dwFilter, NoSingles | Present | Waiting | BirthYears);
@@ -99,13 +100,13 @@ TEST_F(FilterDlgTest, ClubAndTeamCountOnlyWithTheirExactNames)
     CTeamPlayersFilterDlg dlg(doc.get());
     dlg.m_lClassID = 10;
     ASSERT_TRUE(dlg.Create());
-    auto* teams = dlg.GetDlgItem<QComboBox>(1682);
+    auto* teams = dlg.GetDlgItem<QComboBox>(IDC_PF_TEAM_LIST);
     ASSERT_NE(teams, nullptr);
     EXPECT_EQ(teams->count(), 1) << "only the class's teams";
-    EXPECT_FALSE(dlg.HasDlgItem(1667)) << "no flag pairs for team players";
+    EXPECT_FALSE(dlg.HasDlgItem(IDC_PF_PRESENT)) << "no flag pairs for team players";
     check(dlg, 1679, true);
     check(dlg, 1680, true);
-    dlg.GetDlgItem<QComboBox>(1681)->setEditText(QStringLiteral("TSV Bergheim"));
+    dlg.GetDlgItem<QComboBox>(IDC_PF_CLUB_LIST)->setEditText(QStringLiteral("TSV Bergheim"));
     teams->setEditText(QStringLiteral("TTC Neustadt"));  // not the whole name
     ok(dlg);
     EXPECT_EQ(dlg.m_lClubID, 3);
@@ -127,7 +128,7 @@ TEST_F(FilterDlgTest, RangesOutsideTheirBoundsKeepTheDialogOpen)
     CIndivPlayersFilterDlg dlg(doc.get());
     ASSERT_TRUE(dlg.Create());
     check(dlg, 1374, true);
-    dlg.SetDlgItemText(1689, QStringLiteral("12000"));
+    dlg.SetDlgItemText(IDC_PF_TTR_TO, QStringLiteral("12000"));
     port.ExpectBox(zortest::Expect::Text(QStringLiteral("9999")));
     ok(dlg);
     EXPECT_EQ(dlg.m_dwFilter, 0u) << "nothing taken";
@@ -135,7 +136,7 @@ TEST_F(FilterDlgTest, RangesOutsideTheirBoundsKeepTheDialogOpen)
     CTeamsFilterDlg teams(doc.get());
     ASSERT_TRUE(teams.Create());
     check(teams, 1374, true);
-    teams.SetDlgItemText(1689, QStringLiteral("12000"));
+    teams.SetDlgItemText(IDC_PF_TTR_TO, QStringLiteral("12000"));
     ok(teams);
     EXPECT_EQ(teams.m_nTTRTo, 12000) << "team ratings are sums";
     EXPECT_EQ(teams.m_dwFilter, TTRRange);

@@ -4,6 +4,7 @@
 // person is not simply deleted or made absent. With ZOR_SCREENSHOT_DIR set,
 // pictures of a list of 200 players with waiting lists are written there.
 
+#include "ResourceIds.h"
 #include "PlayersFixture.h"
 
 #include "players/EntryChecks.h"
@@ -128,7 +129,7 @@ TEST_F(IndivPlayersViewTest, TypeColumnsFollowTheClassesOffers)
     EXPECT_FALSE(view->Sets().standard & Bit(ColDoubles));
     // The standard set of the menu is the one the classes decide now.
     offer("MixedCompetition", true);
-    ASSERT_TRUE(frame->Router()->Execute(listview::cmd::StandardColumns));
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS));
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->Columns().IsShown(ColMixed)) << "a type just offered stays shown";
     EXPECT_TRUE(view->Columns().IsShown(ColSingles));
@@ -180,8 +181,8 @@ TEST_F(IndivPlayersViewTest, ANinthPresentPlayerGoesOnTheWaitingList)
     select(view, {119});
     port.AnswerDialog<MsgBoxRequest>(IDYES);
     frame->Router()->UpdateAll();
-    ASSERT_TRUE(frame->Router()->Action(cmd::SetPresent)->isEnabled());
-    frame->Router()->Execute(cmd::SetPresent);
+    ASSERT_TRUE(frame->Router()->Action(ID_PV_PRESENT_SET)->isEnabled());
+    frame->Router()->Execute(ID_PV_PRESENT_SET);
     QCoreApplication::processEvents();
     ASSERT_EQ(port.Asked<MsgBoxRequest>().size(), 1);
     EXPECT_EQ(port.Asked<MsgBoxRequest>()[0].text,
@@ -197,8 +198,8 @@ TEST_F(IndivPlayersViewTest, ANinthPresentPlayerGoesOnTheWaitingList)
 
     // The waiting-list item of the column menu is checked for him.
     frame->Router()->UpdateAll();
-    EXPECT_TRUE(frame->Router()->Action(cmd::SingleWaitingList)->isChecked());
-    EXPECT_FALSE(frame->Router()->Action(cmd::DoubleWaitingList)->isEnabled()) << "no doubles partner";
+    EXPECT_TRUE(frame->Router()->Action(ID_PV_SINGLES_WAITING)->isChecked());
+    EXPECT_FALSE(frame->Router()->Action(ID_PV_DOUBLES_WAITING)->isEnabled()) << "no doubles partner";
 }
 
 TEST_F(IndivPlayersViewTest, ACancelledCommandStillAnnouncesItsChanges)
@@ -211,7 +212,7 @@ TEST_F(IndivPlayersViewTest, ACancelledCommandStillAnnouncesItsChanges)
     // Albers is not drawn and becomes absent; Brandt is drawn: Cancel stops the command.
     select(view, {101, 102, 103});
     port.Answer(IDCANCEL, Expect::Id(IDS_IP_DRAWN_ABSENT));
-    view->OnEntryCommand(cmd::ClearPresent);
+    view->OnEntryCommand(ID_PV_PRESENT_CLEAR);
     EXPECT_FALSE(flag("Persons", 101, "Present"));
     EXPECT_TRUE(flag("Persons", 102, "Present"));
     EXPECT_TRUE(flag("Persons", 103, "Present"));
@@ -270,8 +271,8 @@ TEST_F(IndivPlayersViewTest, ColumnTogglesOfTheIndividualList)
     select(view, {101});
     view->ToggleColumn(ColPaid);
     router->UpdateAll();
-    EXPECT_FALSE(router->Action(cmd::SetPaid)->isEnabled());
-    EXPECT_TRUE(router->Action(cmd::SetAnnounced)->isEnabled());
+    EXPECT_FALSE(router->Action(ID_PV_PAID_SET)->isEnabled());
+    EXPECT_TRUE(router->Action(ID_PV_ANNOUNCED_SET)->isEnabled());
 }
 
 TEST_F(IndivPlayersViewTest, ThePartnerAreaShowsTheSelectedPersonsPartners)

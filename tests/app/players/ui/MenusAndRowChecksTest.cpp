@@ -7,7 +7,6 @@
 #include "PlayersFixture.h"
 #include "ResourceIds.h"
 
-#include "players/PartnerCommandIds.h"
 #include "players/ReceiptOffer.h"
 #include "players/TeamPlayerRules.h"
 #include "players/ui/IndivPlayersView.h"
@@ -111,25 +110,30 @@ TEST_P(PlayersMenusTest, TheMenusShowWhatTheTournamentUses)
     if (auto* indiv = dynamic_cast<CIndivPlayersView*>(view)) {
         // The club column's pop-up offers the club's or the place's items.
         const QList<unsigned> club = menus::VisibleCommands(indiv->ColumnPopup(ColClub));
-        EXPECT_EQ(club.contains(cmd::SetClub), !c.mini);
-        EXPECT_EQ(club.contains(cmd::SetTown), c.mini);
+        EXPECT_EQ(club.contains(ID_PV_CLUB_SET), !c.mini);
+        EXPECT_EQ(club.contains(ID_PV_TOWN_SET), c.mini);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PlayersMenusTest,
-    ::testing::Values(
-        MenuCase{"ClubChampionship", TOURNEY_KIND_INDIVIDUAL, false,
-                 {cmd::SetClub, cmd::SetClass, cmd::SetPaid, cmd::AssignDoublePartners, ID_VIEW_CLUBS},
-                 {cmd::SetTown, team::cmd::SetTeam, team::cmd::ClassFromTeam, ID_VIEW_TOWNS}},
-        MenuCase{"MiniChampionship", TOURNEY_KIND_INDIVIDUAL, true,
-                 {cmd::SetTown, cmd::ClearTown, cmd::SetClass, ID_VIEW_TOWNS},
-                 {cmd::SetClub, cmd::ClearClub, team::cmd::SetTeam, ID_VIEW_CLUBS}},
-        MenuCase{"TeamTournament", TOURNEY_KIND_TEAM, false,
-                 {cmd::SetClub, team::cmd::SetTeam, team::cmd::ClearTeam, team::cmd::ClassFromTeam,
-                  team::cmd::TeamColumn},
-                 {cmd::SetTown, cmd::SetPaid, cmd::SetSingles, cmd::SingleWaitingList, cmd::AssignDoublePartners,
-                  cmd::DoubleConsistency}}),
+    ::testing::Values(MenuCase{"ClubChampionship",
+                               TOURNEY_KIND_INDIVIDUAL,
+                               false,
+                               {ID_PV_CLUB_SET, ID_PV_CLASS_SET, ID_PV_PAID_SET, ID_PV_ASSIGN_DOUBLE_PARTNERS,
+                                ID_VIEW_CLUBS},
+                               {ID_PV_TOWN_SET, ID_PV_TEAM_SET, ID_PV_CLASS_FROM_TEAM, ID_VIEW_TOWNS}},
+                      MenuCase{"MiniChampionship",
+                               TOURNEY_KIND_INDIVIDUAL,
+                               true,
+                               {ID_PV_TOWN_SET, ID_PV_TOWN_CLEAR, ID_PV_CLASS_SET, ID_VIEW_TOWNS},
+                               {ID_PV_CLUB_SET, ID_PV_CLUB_CLEAR, ID_PV_TEAM_SET, ID_VIEW_CLUBS}},
+                      MenuCase{"TeamTournament",
+                               TOURNEY_KIND_TEAM,
+                               false,
+                               {ID_PV_CLUB_SET, ID_PV_TEAM_SET, ID_PV_TEAM_CLEAR, ID_PV_CLASS_FROM_TEAM, ID_PV_TEAM},
+                               {ID_PV_TOWN_SET, ID_PV_PAID_SET, ID_PV_SINGLES_SET, ID_PV_SINGLES_WAITING,
+                                ID_PV_ASSIGN_DOUBLE_PARTNERS, ID_PV_DOUBLE_CONSISTENCY}}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MenusAndRowChecksTest, ThePrintChoicesOfferWhatTheTournamentPrints)
@@ -140,10 +144,13 @@ TEST_F(MenusAndRowChecksTest, ThePrintChoicesOfferWhatTheTournamentPrints)
         QList<unsigned> commands;
     };
     const Case cases[] = {
-        {false, false, {32895, 33018, 33103, 33198, 33346}},
-        {false, true, {32895, 33018, 33103}},
-        {true, false, {32896, 33019, 33104, 33199, 33347}},
-        {true, true, {32896, 33019, 33104}},
+        {false, false, {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST, ID_PP_RECEIPTS, ID_PP_ADDRESS_LIST}},
+        {false, true, {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES, ID_PP_PLAYER_LIST}},
+        {true,
+         false,
+         {ID_PP_PARTICIPANTS_PREVIEW, ID_PP_LATE_ENTRIES_PREVIEW, ID_PP_PLAYER_LIST_PREVIEW, ID_PP_RECEIPTS_PREVIEW,
+          ID_PP_ADDRESS_LIST_PREVIEW}},
+        {true, true, {ID_PP_PARTICIPANTS_PREVIEW, ID_PP_LATE_ENTRIES_PREVIEW, ID_PP_PLAYER_LIST_PREVIEW}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "preview " << c.preview << ", team " << c.team);

@@ -203,7 +203,7 @@ TEST_F(ParticipantsPageTest, SavingWritesOnlyChangesWithTheirHints)
     p.CheckDlgButton(IDC_PO_RECEIPT, 1);
     p.SendNotify(IDC_PO_RECEIPT, BN_CLICKED);
     EXPECT_TRUE(p.GetDlgItem(IDC_PO_RECEIPT_DIRECT)->isVisibleTo(&p));
-    p.CheckRadioButton(1583, IDC_PO_RECEIPT_DIRECT, IDC_PO_RECEIPT_DIRECT);
+    p.CheckRadioButton(IDC_PO_RECEIPT_PREVIEW, IDC_PO_RECEIPT_DIRECT, IDC_PO_RECEIPT_DIRECT);
     auto* edit = p.GetDlgItem<QLineEdit>(IDC_PO_FEE_ADULTS);
     edit->selectAll();
     type(edit, QStringLiteral("9,5"));

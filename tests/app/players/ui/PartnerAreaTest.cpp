@@ -10,7 +10,6 @@
 #include "ResourceIds.h"
 
 #include "players/AssignPartnersRequest.h"
-#include "players/PartnerCommandIds.h"
 #include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/IndivPlayersView.h"
 #include "players/ui/PartnerAreaWidget.h"
@@ -277,7 +276,7 @@ TEST_F(PartnerAreaTest, TheClassCommandMovesTheSelectionAndAnnouncesIt)
         r.text = QStringLiteral("Jugend");
     });
     port.Answer(IDYES, Expect::Id(IDS_PT_PARTNER_CLASS_CHANGE));
-    frame->Router()->Execute(cmd::SetClass);
+    frame->Router()->Execute(ID_PV_CLASS_SET);
     QCoreApplication::processEvents();
     for (long id : {102L, 107L}) {
         EXPECT_EQ(field("Persons", id, "ClassID").ToLong(), 12) << id;

@@ -3,6 +3,7 @@
 // one, and another class only when it differs. With ZOR_SCREENSHOT_DIR set,
 // pictures of the dialogs are written there.
 
+#include "ResourceIds.h"
 #include "players/ui/PlayerDataDlgs.h"
 
 #include "competitions/view/ui/SelectComboboxDlg.h"
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(PlayerDataDlgsTest, TheClubDialogGivesTheEntryAndTheChoice)
 {
-    CNotInListDlg dlg(252, "Meierr;Hans;TTC Alt;", proposals);
+    CNotInListDlg dlg(IDD_PD_CLUB_NOT_FOUND, "Meierr;Hans;TTC Alt;", proposals);
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItemText(1077), "Meierr; Hans; TTC Alt");
-    auto* list = dlg.GetDlgItem<QListWidget>(1013);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PD_ENTRY), "Meierr; Hans; TTC Alt");
+    auto* list = dlg.GetDlgItem<QListWidget>(IDC_PD_LIST);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(1)->text(), "Meyer; Hans; TTC Nord; 1510");
     list->setCurrentRow(2);
-    click(dlg, 1701);
+    click(dlg, IDC_PD_ADAPT_CLUB);
     click(dlg, IDOK);
     EXPECT_EQ(dlg.m_nChosen, 2);
     EXPECT_EQ(dlg.m_nChoice, ClubNotInListRequest::AdaptClubName);
@@ -60,7 +61,7 @@ TEST_F(PlayerDataDlgsTest, TheClubDialogGivesTheEntryAndTheChoice)
 
 TEST_F(PlayerDataDlgsTest, JaNeedsAnEntryOfTheList)
 {
-    CNotInListDlg dlg(251, "Zander;Zoe;TTC Alt;", {});
+    CNotInListDlg dlg(IDD_PD_NAME_NOT_FOUND, "Zander;Zoe;TTC Alt;", {});
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
     click(dlg, IDOK);
@@ -80,8 +81,8 @@ TEST_F(PlayerDataDlgsTest, TheSimilarNameOrTheTypedOne)
         r.names = QStringList{"TTF Bergdorf", "TTC Bergheim"};
         CSimClubDlg dlg(r);
         ASSERT_TRUE(dlg.Create());
-        dlg.GetDlgItem<QListWidget>(1013)->setCurrentRow(1);
-        dlg.CheckRadioButton(1703, 1704, c.radio);
+        dlg.GetDlgItem<QListWidget>(IDC_PD_LIST)->setCurrentRow(1);
+        dlg.CheckRadioButton(IDC_PD_USE_CHOSEN, IDC_PD_KEEP_TYPED, c.radio);
         click(dlg, IDOK);
         EXPECT_EQ(r.useChosen, c.useChosen);
         EXPECT_EQ(r.chosen, c.useChosen ? QStringLiteral("TTC Bergheim") : QString());
@@ -96,15 +97,15 @@ TEST_F(PlayerDataDlgsTest, AnotherClassOnlyWhenItDiffers)
     {
         CInconsClassDlg dlg(r);
         ASSERT_TRUE(dlg.Create());
-        EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1714)->currentText(), "Herren B");
-        click(dlg, 1715);
+        EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_PD_OTHER_CLASS)->currentText(), "Herren B");
+        click(dlg, IDC_PD_IGNORE);
         click(dlg, IDOK);
         EXPECT_EQ(r.chosenClass, -1);
         EXPECT_TRUE(r.ignore);
     }
     CInconsClassDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
-    dlg.GetDlgItem<QComboBox>(1714)->setCurrentIndex(0);
+    dlg.GetDlgItem<QComboBox>(IDC_PD_OTHER_CLASS)->setCurrentIndex(0);
     click(dlg, IDOK);
     EXPECT_EQ(r.chosenClass, 0);
 }

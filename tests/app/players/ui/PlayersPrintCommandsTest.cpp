@@ -3,9 +3,9 @@
 // the printer (a PDF file here), its preview opens with the list's pages,
 // and the printer set-up offers the view's print functions.
 
+#include "ResourceIds.h"
 #include "PlayersFixture.h"
 
-#include "players/print/PrintCommandIds.h"
 #include "players/ui/PlayersPrint.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
@@ -65,7 +65,7 @@ TEST_F(PlayersPrintCommandsTest, TheParticipantListPrintsThePagesChosenInItsPrin
         r.fromPage = 1;
         r.toPage = 1;
     });
-    frame->Router()->Execute(players::print::cmd::PrintParticipants);
+    frame->Router()->Execute(ID_PP_PARTICIPANTS);
     EXPECT_EQ(PdfPages(file), 1);
     EXPECT_GE(zp::AppPrinterTable().FindKey(QStringLiteral("PrintParticipants")), 0);
 }
@@ -80,7 +80,7 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewShowsTheListAndTheSetUpOffersTheViews
         r.skipDialog = 1;
     });
     zp::SetPreviewModeless(true);
-    frame->Router()->Execute(players::print::cmd::PreviewParticipants);
+    frame->Router()->Execute(ID_PP_PARTICIPANTS_PREVIEW);
     zp::SetPreviewModeless(false);
     zp::CZorPrintPreview* preview = zp::LastPreview();
     ASSERT_NE(preview, nullptr);

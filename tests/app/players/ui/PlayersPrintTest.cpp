@@ -4,6 +4,7 @@
 // should (ZOR_KEEP_PRINTS=<folder> keeps the PDF and a PNG of page 1).
 // Also the player list dialogs and the player pop-up, with pictures.
 
+#include "ResourceIds.h"
 #include "PlayersFixture.h"
 
 #include "players/print/ParticipantListPrint.h"
@@ -136,7 +137,7 @@ TEST_F(PlayersPrintTest, PlayersDialogListsEntriesByCompetition)
             AddRow(db, "CompPlayers", {{"ID", L(r.id)}, {"CompID", L(r.comp)}, {"Name", T(r.name)}, {"PartID1", L(101)}});
     }));
     const QList<long> ids = {901, 902, 903, 904, 905, 999};
-    CPlayersDlg dlg(267, doc, frame);
+    CPlayersDlg dlg(IDD_PO_UNREGISTERED, doc, frame);
     dlg.m_pIDs = &ids;
     ASSERT_TRUE(dlg.Create());
     CListCtrl* list = dlg.List();
@@ -183,7 +184,7 @@ TEST_F(PlayersPrintTest, PlayerPopupMovesAndHides)
     popup.ShowAt(QPoint(200, 150));
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.pos(), QPoint(200, 150));
-    EXPECT_EQ(popup.GetDlgItemText(1350), QStringLiteral("Albers, Anna"));
+    EXPECT_EQ(popup.GetDlgItemText(IDC_PO_SHOW_NAME), QStringLiteral("Albers, Anna"));
     picture(&popup, "player-popup.png");
     const QSize size = popup.size();
     popup.m_strName = QStringLiteral("Brandt, Ben");
@@ -191,7 +192,7 @@ TEST_F(PlayersPrintTest, PlayerPopupMovesAndHides)
     popup.ShowAt(QPoint(420, 300));
     EXPECT_EQ(popup.pos(), QPoint(420, 300));
     EXPECT_EQ(popup.size(), size);
-    EXPECT_EQ(popup.GetDlgItemText(1105), QStringLiteral("SV Blau-Weiß Altdorf"));
+    EXPECT_EQ(popup.GetDlgItemText(IDC_PO_SHOW_CLUB), QStringLiteral("SV Blau-Weiß Altdorf"));
     QTest::mouseClick(&popup, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(popup.isVisible());
     popup.ShowAt(QPoint(10, 10));

@@ -2,6 +2,7 @@
 // pages there as it prints them. ZOR_SCREENSHOT_DIR=<folder> keeps a picture
 // of the window with page 1.
 
+#include "ResourceIds.h"
 #include "competitions/classes/ClassColumns.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
@@ -82,9 +83,9 @@ TEST_F(ListPreviewTest, TheClassListShowsItsPagesInThePreview)
     CClassesPrint printout(nullptr);
     printout.SetListData(ClassRows(70));
     AppPrinterTable().SetSkipDialogAll(1);
-    CViewPrinting printing(nullptr, {cmd::PrintClassesList});
+    CViewPrinting printing(nullptr, {ID_CL_PRINT});
     SetPreviewModeless(true);
-    ASSERT_TRUE(printing.Preview(printout, cmd::PrintClassesList));
+    ASSERT_TRUE(printing.Preview(printout, ID_CL_PRINT));
     SetPreviewModeless(false);
     CZorPrintPreview* preview = LastPreview();
     ASSERT_NE(preview, nullptr);

@@ -5,6 +5,7 @@
 // their controls from the option flags. ZOR_KEEP_PRINTS=<folder> keeps the
 // PDF files and pictures of the windows.
 
+#include "ResourceIds.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrintDialogs.h"
@@ -122,7 +123,7 @@ protected:
     CZorLibApp app;
     zortest::ScriptedUiPort port;
     QString file;
-    CViewPrinting printing{nullptr, {cmd::PrintParticipants, cmd::PrintEntryFees}};
+    CViewPrinting printing{nullptr, {ID_PP_PARTICIPANTS, ID_PP_RECEIPTS}};
 };
 
 TEST_F(ViewPrintingTest, TheChosenPageRangePrintsJustThosePages)
@@ -137,7 +138,7 @@ TEST_F(ViewPrintingTest, TheChosenPageRangePrintsJustThosePages)
         r.fromPage = 2;
         r.toPage = 4;
     });
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 3);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 3);
     EXPECT_EQ(printout.printed, QList<int>({2, 3, 4}));
     const PdfInfo pdf = ReadPdf(file);
     EXPECT_EQ(pdf.pages, 3);
@@ -156,7 +157,7 @@ TEST_F(ViewPrintingTest, AutomaticOrientationLetsThePrintoutTurnThePage)
         r.fromPage = 1;
         r.toPage = 2;
     });
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 2);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 2);
     const PdfInfo pdf = ReadPdf(file);
     EXPECT_EQ(pdf.pages, 2);
     EXPECT_TRUE(pdf.landscape);
@@ -170,20 +171,20 @@ TEST_F(ViewPrintingTest, AMissingPrinterAsksForTheDefaultOrSaysThereIsNone)
     port.Answer(IDNO, zortest::Expect::Text(
                           QStringLiteral("Der Drucker Abgebaut wurde nicht gefunden. Wollen Sie stattdessen den "
                                          "Standarddrucker PDF-Drucker verwenden?")));
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 0);
     EXPECT_EQ(AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"))->printer,
               QStringLiteral("Abgebaut"));
 
     port.Answer(IDYES);
     port.AnswerDialog<PrintSetupRequest>(IDCANCEL);
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 0);
     EXPECT_EQ(AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"))->printer,
               QStringLiteral("PDF-Drucker"));
 
     usePrinters({}, QString());
     CPrinterParamList().Load();
     port.ExpectBox(zortest::Expect::Id(IDS_NO_PRINTER));
-    EXPECT_FALSE(printing.Preview(printout, cmd::PrintParticipants));
+    EXPECT_FALSE(printing.Preview(printout, ID_PP_PARTICIPANTS));
     EXPECT_TRUE(printout.printed.isEmpty());
 }
 
@@ -197,7 +198,7 @@ TEST_F(ViewPrintingTest, WithoutAPrinterThePdfFilePrinterPreviewsAndPrints)
     CNumberedPrintout printout(3);
     AppPrinterTable().SetSkipDialogAll(1);
     SetPreviewModeless(true);
-    const bool previewed = printing.Preview(printout, cmd::PrintParticipants);
+    const bool previewed = printing.Preview(printout, ID_PP_PARTICIPANTS);
     SetPreviewModeless(false);
     ASSERT_TRUE(previewed);
     ASSERT_NE(LastPreview(), nullptr);
@@ -212,13 +213,13 @@ TEST_F(ViewPrintingTest, WithoutAPrinterThePdfFilePrinterPreviewsAndPrints)
         r.paperSize = 9;
     });
     port.AnswerFile(target);
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 3);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 3);
     EXPECT_EQ(ReadPdf(target).pages, 3);
 
     // Cancelling the file question prints nothing.
     port.AnswerDialog<PrintSetupRequest>(IDOK, [](PrintSetupRequest& r) { r.printer = QStringLiteral("PDF-Datei"); });
     port.AnswerFile(QString());
-    EXPECT_EQ(printing.Print(printout, cmd::PrintParticipants), 0);
+    EXPECT_EQ(printing.Print(printout, ID_PP_PARTICIPANTS), 0);
 }
 
 // A source without printers still offers "PDF-Datei" in the dialogs, as its default.
@@ -231,10 +232,10 @@ TEST_F(ViewPrintingTest, ThePdfFilePrinterIsOfferedAndTheDefaultWhenThereIsNoOth
     SetPrinterSource(WithPdfFilePrinter(none));
     CPrinterParamList().Load();
     EXPECT_EQ(AppPrinterTable().Default().printer, QStringLiteral("PDF-Datei"));
-    CZorPageSetupDialog dlg(QStringLiteral("PrintParticipants"), flag::A4Portrait, cmd::PrintParticipants);
+    CZorPageSetupDialog dlg(QStringLiteral("PrintParticipants"), flag::A4Portrait, ID_PP_PARTICIPANTS);
     dlg.m_settings = *AppPrinterTable().GetPrinterParam(QStringLiteral("PrintParticipants"));
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1136)->currentText(), QStringLiteral("PDF-Datei"));
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_PS_PRINTER)->currentText(), QStringLiteral("PDF-Datei"));
 
     usePrinters({QStringLiteral("PDF-Drucker")}, QStringLiteral("PDF-Drucker"));
     SetPrinterSource(WithPdfFilePrinter(Printers()));
@@ -248,7 +249,7 @@ TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
     CNumberedPrintout printout(5);
     AppPrinterTable().SetSkipDialogAll(1);
     SetPreviewModeless(true);
-    ASSERT_TRUE(printing.Preview(printout, cmd::PrintParticipants));
+    ASSERT_TRUE(printing.Preview(printout, ID_PP_PARTICIPANTS));
     SetPreviewModeless(false);
     CZorPrintPreview* preview = LastPreview();
     ASSERT_NE(preview, nullptr);
@@ -298,17 +299,17 @@ TEST_F(ViewPrintingTest, TheModalPreviewClosesByItsButton)
 
 TEST_F(ViewPrintingTest, TheSetUpDialogFollowsTheFlags)
 {
-    CZorPageSetupDialog dlg(QStringLiteral("PrintPlayerList"), flag::A4Portrait, cmd::PrintPlayerList);
+    CZorPageSetupDialog dlg(QStringLiteral("PrintPlayerList"), flag::A4Portrait, ID_PP_PLAYER_LIST);
     dlg.m_settings = *AppPrinterTable().GetPrinterParam(QString());
     dlg.m_settings.orientation = 2;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Druckereinrichtung (Spielerliste drucken)"));
-    EXPECT_FALSE(dlg.GetDlgItem(1137)->isEnabled());
-    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1137)->currentText(), QStringLiteral("A4"));
-    EXPECT_FALSE(dlg.GetDlgItem(1056)->isEnabled());
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1056), 1);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1057), 0);
-    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(1136)->currentText(), QStringLiteral("PDF-Drucker"));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PS_PAPER)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_PS_PAPER)->currentText(), QStringLiteral("A4"));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PS_PORTRAIT)->isEnabled());
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PS_PORTRAIT), 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PS_LANDSCAPE), 0);
+    EXPECT_EQ(dlg.GetDlgItem<QComboBox>(IDC_PS_PRINTER)->currentText(), QStringLiteral("PDF-Drucker"));
     if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
         dlg.grab().save(Folder() + QStringLiteral("/pagesetup.png"));
 
@@ -316,31 +317,31 @@ TEST_F(ViewPrintingTest, TheSetUpDialogFollowsTheFlags)
     plain.m_settings = *AppPrinterTable().GetPrinterParam(QString());
     ASSERT_TRUE(plain.Create());
     EXPECT_EQ(plain.windowTitle(), QStringLiteral("Druckereinrichtung"));
-    EXPECT_EQ(plain.IsDlgButtonChecked(1056), 1);
-    EXPECT_FALSE(plain.GetDlgItem(1913)->isEnabled());
-    EXPECT_TRUE(plain.GetDlgItem(1137)->isEnabled());
+    EXPECT_EQ(plain.IsDlgButtonChecked(IDC_PS_PORTRAIT), 1);
+    EXPECT_FALSE(plain.GetDlgItem(IDC_PS_AUTOMATIC)->isEnabled());
+    EXPECT_TRUE(plain.GetDlgItem(IDC_PS_PAPER)->isEnabled());
 }
 
 TEST_F(ViewPrintingTest, TheFunctionChoiceShowsOneRadioPerFunction)
 {
     CPrintFuncSelectDlg dlg;
-    dlg.m_functions = OfferedFunctionNames({cmd::PrintParticipants, cmd::PrintPlayerList});
+    dlg.m_functions = OfferedFunctionNames({ID_PP_PARTICIPANTS, ID_PP_PLAYER_LIST});
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.GetDlgItem<QRadioButton>(1573)->text(), QStringLiteral("Spielerliste drucken"));
-    EXPECT_TRUE(dlg.GetDlgItem(1573)->isVisibleTo(&dlg));
-    EXPECT_FALSE(dlg.GetDlgItem(1574)->isVisibleTo(&dlg));
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1572), 1);
-    EXPECT_FALSE(dlg.GetDlgItem(1914)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItem<QRadioButton>(IDC_PF_RADIO2)->text(), QStringLiteral("Spielerliste drucken"));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_PF_RADIO2)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PF_RADIO3)->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PF_RADIO1), 1);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PF_HIDE)->isEnabled());
     if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
         dlg.grab().save(Folder() + QStringLiteral("/funcselect.png"));
-    dlg.CheckDlgButton(1915, 1);
-    dlg.SendNotify(1915, BN_CLICKED);
-    EXPECT_FALSE(dlg.GetDlgItem(1572)->isEnabled());
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1572), 0);
-    dlg.CheckDlgButton(1571, 1);
-    dlg.SendNotify(1571, BN_CLICKED);
-    EXPECT_EQ(dlg.IsDlgButtonChecked(1915), 0);
-    EXPECT_TRUE(dlg.GetDlgItem(1914)->isEnabled());
+    dlg.CheckDlgButton(IDC_PF_RESET, 1);
+    dlg.SendNotify(IDC_PF_RESET, BN_CLICKED);
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_PF_RADIO1)->isEnabled());
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PF_RADIO1), 0);
+    dlg.CheckDlgButton(IDC_PF_SKIP_ALL, 1);
+    dlg.SendNotify(IDC_PF_SKIP_ALL, BN_CLICKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PF_RESET), 0);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_PF_HIDE)->isEnabled());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The backup lists: restore newest first with OK only for a chosen row, and
 // the deletion of exactly the marked files below a folder.
 
+#include "ResourceIds.h"
 #include "shell/BackupFiles.h"
 #include "shell/RestoreRequest.h"
 #include "shell/ui/DeleteBackupsDlg.h"
@@ -157,8 +158,8 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("A.0.backup")) << "oldest first";
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(1118)->isEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(2031)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_FOR_ALL)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_BACKUP_NONE)->isEnabled());
 
     QStringList marked;
     for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -170,7 +171,7 @@ TEST(BackupDelete, DeletesExactlyTheMarkedFilesAndEmptiedBackupFolders)
     }
     ASSERT_EQ(marked.size(), 2);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(2031)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_BACKUP_NONE)->isEnabled());
     EXPECT_EQ(list->GetSelectedCount(), 2u) << "marks and selection move together";
 
     ui.Answer(IDNO, Expect::Id(IDS_DELETE_BACKUPS_CONFIRM));
@@ -219,8 +220,8 @@ TEST(BackupDelete, ButtonsFollowTheMarksAndColumnClicksSort)
     dlg.OnColumnClick(1);
     EXPECT_EQ(names(), QStringList({"A.0.backup", "B.0.backup", "C.0.backup"})) << "by name ascending";
 
-    QWidget* all = dlg.GetDlgItem(1118);
-    QWidget* none = dlg.GetDlgItem(2031);
+    QWidget* all = dlg.GetDlgItem(IDC_FOR_ALL);
+    QWidget* none = dlg.GetDlgItem(IDC_BACKUP_NONE);
     QWidget* del = dlg.GetDlgItem(IDOK);
     for (int i = 0; i < 3; ++i)
         list->SetCheck(i, true);
@@ -232,10 +233,10 @@ TEST(BackupDelete, ButtonsFollowTheMarksAndColumnClicksSort)
     EXPECT_TRUE(all->isEnabled());
     EXPECT_FALSE(none->isEnabled());
     EXPECT_FALSE(del->isEnabled());
-    dlg.SendNotify(1118, BN_CLICKED);
+    dlg.SendNotify(IDC_FOR_ALL, BN_CLICKED);
     EXPECT_EQ(list->GetSelectedCount(), 3u);
     EXPECT_FALSE(all->isEnabled());
-    dlg.SendNotify(2031, BN_CLICKED);
+    dlg.SendNotify(IDC_BACKUP_NONE, BN_CLICKED);
     EXPECT_EQ(list->GetSelectedCount(), 0u);
     EXPECT_FALSE(del->isEnabled());
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);

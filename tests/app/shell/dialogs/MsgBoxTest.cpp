@@ -1,6 +1,7 @@
 // The question box with an answer for all records: icons, buttons and the
 // default button by style word, its keys, and the layout of its text.
 
+#include "ResourceIds.h"
 #include "kit/MsgBoxRules.h"
 #include "kit/ui/MsgBox.h"
 
@@ -105,7 +106,7 @@ TEST(MsgBox, BuildsTheRowAndTheDefaultOfItsStyle)
         box.m_nType = c.type;
         ASSERT_TRUE(box.Create());
         EXPECT_EQ(ShownButtons(box), c.buttons) << std::hex << c.type;
-        EXPECT_EQ(!box.GetDlgItem(1118)->isHidden(), c.forAll) << std::hex << c.type;
+        EXPECT_EQ(!box.GetDlgItem(IDC_FOR_ALL)->isHidden(), c.forAll) << std::hex << c.type;
         auto* def = box.GetDlgItem<QPushButton>(c.defaultButton);
         ASSERT_NE(def, nullptr);
         EXPECT_TRUE(def->isDefault()) << std::hex << c.type;
@@ -115,7 +116,7 @@ TEST(MsgBox, BuildsTheRowAndTheDefaultOfItsStyle)
             EXPECT_EQ(box.GetDlgItem(c.buttons[1])->x(), box.MapDialogRect(QRect(174, 0, 0, 0)).x());
         }
         // The row lies below the text (and the check box) inside the box.
-        const QWidget* text = box.GetDlgItem(1319);
+        const QWidget* text = box.GetDlgItem(IDC_MSG_TEXT);
         const QWidget* first = box.GetDlgItem(c.buttons[0]);
         EXPECT_GT(first->y(), text->y() + text->height());
         EXPECT_LE(first->y() + first->height(), box.height());
@@ -163,7 +164,7 @@ TEST(MsgBox, CancelKeepsTheCallersForAllWhileYesTakesTheTick)
         box.m_strText = QStringLiteral("Frage");
         box.m_nType = 0x123;
         box.m_bForAll = given;
-        EXPECT_EQ(RunWithKey(box, Qt::Key_Escape, [&box, given] { box.CheckDlgButton(1118, given ? 0 : 1); }),
+        EXPECT_EQ(RunWithKey(box, Qt::Key_Escape, [&box, given] { box.CheckDlgButton(IDC_FOR_ALL, given ? 0 : 1); }),
                   IDCANCEL);
         EXPECT_EQ(box.m_bForAll, given);
     }
@@ -171,7 +172,7 @@ TEST(MsgBox, CancelKeepsTheCallersForAllWhileYesTakesTheTick)
     box.m_strText = QStringLiteral("Frage");
     box.m_nType = 0x23;
     QTimer::singleShot(0, &box, [&box] {
-        box.CheckDlgButton(1118, 1);
+        box.CheckDlgButton(IDC_FOR_ALL, 1);
         box.GetDlgItem<QPushButton>(IDYES)->click();
     });
     EXPECT_EQ(box.DoModal(), IDYES);
@@ -185,7 +186,7 @@ TEST(MsgBox, AnEmptyLineMakesTheTextOneLineTaller)
         box.m_strText = text;
         box.m_nType = 0x24;
         box.Create();
-        return box.GetDlgItem(1319)->height();
+        return box.GetDlgItem(IDC_MSG_TEXT)->height();
     };
     const int one = textHeight(QStringLiteral("Kurz"));
     EXPECT_EQ(textHeight(QStringLiteral("Kurz\n\nKurz")), 3 * one);  // two text lines and the empty one

@@ -1,6 +1,7 @@
 // The options sheet: tabs without a document, the check of every page
 // before anything is written, the backup page's values and its timer.
 
+#include "ResourceIds.h"
 #include "shell/BackupOptions.h"
 #include "kit/OptionsRequest.h"
 #include "shell/ui/BackupPage.h"
@@ -44,7 +45,7 @@ class FakePage : public COptionsPage
 {
 public:
     FakePage(CZorDoc* doc, COptionsDlg* sheet, bool* refuse, int* saved)
-        : COptionsPage(358u, doc, sheet), m_refuse(refuse), m_saved(saved)
+        : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet), m_refuse(refuse), m_saved(saved)
     {
     }
     bool CheckOptions() override { return !*m_refuse; }
@@ -124,7 +125,7 @@ TEST_F(OptionsSheet, EnterInsideAPageActsOnTheSheet)
     COptionsDlg dlg(nullptr);
     dlg.m_nStartPage = 9;
     QTimer::singleShot(0, &dlg, [&dlg] {
-        dlg.GetPage(9)->CheckDlgButton(1651, 0);
+        dlg.GetPage(9)->CheckDlgButton(IDC_OPTIMIZE_UPDATE, 0);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(dlg.GetPage(9), &enter);
     });
@@ -188,8 +189,8 @@ TEST_F(OptionsSheet, ARefusingPageKeepsEveryPageUnwritten)
     ASSERT_TRUE(dlg.Create());
     EXPECT_TRUE(dlg.TabCtrl().IsItemDisabled(1));  // no page registered for it
     ASSERT_NE(dynamic_cast<CBackupPage*>(dlg.GetPage(7)), nullptr);
-    dlg.GetPage(7)->SetDlgItemText(1569, QStringLiteral("20"));
-    dlg.GetPage(9)->CheckDlgButton(1651, 0);
+    dlg.GetPage(7)->SetDlgItemText(IDC_BACKUP_MAXCNT, QStringLiteral("20"));
+    dlg.GetPage(9)->CheckDlgButton(IDC_OPTIMIZE_UPDATE, 0);
 
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.GetActiveIndex(), 8) << "the refusing page is shown";
@@ -217,8 +218,8 @@ TEST_F(OptionsSheet, AnIntervalOutsideItsRangeIsRefusedWithAMessage)
         COptionsDlg dlg(d);
         dlg.m_nStartPage = 9;
         ASSERT_TRUE(dlg.Create());
-        dlg.GetPage(9)->CheckDlgButton(1651, 0);
-        dlg.GetPage(7)->SetDlgItemText(1566, QString::fromLatin1(bad));
+        dlg.GetPage(9)->CheckDlgButton(IDC_OPTIMIZE_UPDATE, 0);
+        dlg.GetPage(7)->SetDlgItemText(IDC_BACKUP_INTERVAL, QString::fromLatin1(bad));
         ui.ExpectBox(Expect::Text(QStringLiteral("Zahl")));
         dlg.SendNotify(IDOK, BN_CLICKED);
         EXPECT_EQ(dlg.result(), 0) << bad;
@@ -235,8 +236,8 @@ TEST_F(OptionsSheet, TurningTimedBackupsOffStopsTheTimerAtOk)
     dlg.m_nStartPage = 7;
     ASSERT_TRUE(dlg.Create());
     COptionsPage* page = dlg.GetPage(7);
-    page->CheckDlgButton(1564, 0);
-    page->CheckDlgButton(1565, 0);
+    page->CheckDlgButton(IDC_BACKUP_IMPORT, 0);
+    page->CheckDlgButton(IDC_BACKUP_TIMED, 0);
     EXPECT_TRUE(timer.calls.isEmpty()) << "nothing before OK";
     dlg.SendNotify(IDOK, BN_CLICKED);
     ASSERT_EQ(timer.calls.size(), 1);
@@ -254,17 +255,17 @@ TEST_F(OptionsSheet, StandardResetsTheBackupPageAndRestartsTheTimer)
     COptionsDlg dlg(d);
     dlg.m_nStartPage = 7;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_TRUE(dlg.GetPage(7)->GetDlgItem(1566)->isHidden());
+    EXPECT_TRUE(dlg.GetPage(7)->GetDlgItem(IDC_BACKUP_INTERVAL)->isHidden());
     ui.Answer(IDNO, Expect::Id(IDS_RESET_QUESTION));
-    dlg.SendNotify(1337, BN_CLICKED);
+    dlg.SendNotify(IDC_OPTIONS_RESET, BN_CLICKED);
     EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval")), 45);
     ui.Answer(IDYES, Expect::Text(QStringLiteral("Die Optionen dieser Seite werden")));
-    dlg.SendNotify(1337, BN_CLICKED);
+    dlg.SendNotify(IDC_OPTIONS_RESET, BN_CLICKED);
     EXPECT_EQ(ProfileInt(QStringLiteral("Backup"), QStringLiteral("TimeIntval")), std::nullopt);
     ASSERT_EQ(timer.calls.size(), 1);
     EXPECT_EQ(timer.calls[0], std::make_pair(true, 10));
-    EXPECT_FALSE(dlg.GetPage(7)->GetDlgItem(1566)->isHidden());
-    EXPECT_EQ(dlg.GetPage(7)->GetDlgItemText(1566), QStringLiteral("10"));
+    EXPECT_FALSE(dlg.GetPage(7)->GetDlgItem(IDC_BACKUP_INTERVAL)->isHidden());
+    EXPECT_EQ(dlg.GetPage(7)->GetDlgItemText(IDC_BACKUP_INTERVAL), QStringLiteral("10"));
 }
 
 TEST_F(OptionsSheet, SwitchingTheOptionsSourceReloadsThePagesAndStoresOnlyAtOk)
@@ -276,16 +277,16 @@ TEST_F(OptionsSheet, SwitchingTheOptionsSourceReloadsThePagesAndStoresOnlyAtOk)
     ASSERT_TRUE(dlg.Create());
     COptionsPage* backup = dlg.GetPage(7);
     COptionsPage* extended = dlg.GetPage(9);
-    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33"));
-    extended->CheckRadioButton(1649, 1650, 1650);
-    extended->SendNotify(1650, BN_CLICKED);
-    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("10")) << "the file's value (none stored: 10)";
+    EXPECT_EQ(backup->GetDlgItemText(IDC_BACKUP_MAXCNT), QStringLiteral("33"));
+    extended->CheckRadioButton(IDC_USED_OPTIONS_0, IDC_USED_OPTIONS_1, IDC_USED_OPTIONS_1);
+    extended->SendNotify(IDC_USED_OPTIONS_1, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(IDC_BACKUP_MAXCNT), QStringLiteral("10")) << "the file's value (none stored: 10)";
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
-    extended->CheckRadioButton(1649, 1650, 1649);
-    extended->SendNotify(1649, BN_CLICKED);
-    EXPECT_EQ(backup->GetDlgItemText(1569), QStringLiteral("33")) << "the profile's value again";
-    extended->CheckRadioButton(1649, 1650, 1650);
-    extended->SendNotify(1650, BN_CLICKED);
+    extended->CheckRadioButton(IDC_USED_OPTIONS_0, IDC_USED_OPTIONS_1, IDC_USED_OPTIONS_0);
+    extended->SendNotify(IDC_USED_OPTIONS_0, BN_CLICKED);
+    EXPECT_EQ(backup->GetDlgItemText(IDC_BACKUP_MAXCNT), QStringLiteral("33")) << "the profile's value again";
+    extended->CheckRadioButton(IDC_USED_OPTIONS_0, IDC_USED_OPTIONS_1, IDC_USED_OPTIONS_1);
+    extended->SendNotify(IDC_USED_OPTIONS_1, BN_CLICKED);
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1);
@@ -304,14 +305,14 @@ TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
     dlg.m_nStartPage = 9;
     ASSERT_TRUE(dlg.Create());
     COptionsPage* extended = dlg.GetPage(9);
-    EXPECT_EQ(extended->IsDlgButtonChecked(1650), 1);
+    EXPECT_EQ(extended->IsDlgButtonChecked(IDC_USED_OPTIONS_1), 1);
 
     ui.Answer(IDNO, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
-    extended->SendNotify(1446, BN_CLICKED);
+    extended->SendNotify(IDC_RESET_ALL, BN_CLICKED);
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), 1) << "No changes nothing";
 
     ui.Answer(IDYES, Expect::Text(QStringLiteral("Alle Parameter des Programms")));
-    extended->SendNotify(1446, BN_CLICKED);
+    extended->SendNotify(IDC_RESET_ALL, BN_CLICKED);
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber")), 4);
     EXPECT_EQ(ProfileInt(QStringLiteral("Communication"), QStringLiteral("Port")), 5001);
     EXPECT_EQ(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath")),
@@ -320,7 +321,7 @@ TEST_F(OptionsSheet, ForAllParametersKeepsTheComputerNumberAndTheLocalFolder)
               QStringLiteral("/daten/zor"));
     EXPECT_EQ(ProfileInt(QStringLiteral("Settings"), QStringLiteral("UsedOptions")), std::nullopt);
     EXPECT_EQ(ProfileInt(QStringLiteral("DialogRestoreDB"), QStringLiteral("PosLeft")), std::nullopt);
-    EXPECT_EQ(extended->IsDlgButtonChecked(1649), 1) << "the page shows the defaults again";
+    EXPECT_EQ(extended->IsDlgButtonChecked(IDC_USED_OPTIONS_0), 1) << "the page shows the defaults again";
 }
 
 TEST(BackupOptions, ValuesOfAnEditedProfileAreBroughtIntoRange)

@@ -4,6 +4,7 @@
 //   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
 //     build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
 
+#include "ResourceIds.h"
 #include "shell/ui/DeleteBackupsDlg.h"
 #include "kit/ui/EnterParamDlg.h"
 #include "kit/ui/MsgBox.h"
@@ -143,7 +144,7 @@ TEST(Pictures, RestoreAndDeleteDialogs)
 
 TEST(Pictures, ValueDialog)
 {
-    CEnterIntegerDlg dlg(345);
+    CEnterIntegerDlg dlg(IDD_ENTER_PRINT_SIZE);
     dlg.m_nValue = 80;
     dlg.m_nMax = 400;
     dlg.m_ptCursor = QPoint(100, 100);

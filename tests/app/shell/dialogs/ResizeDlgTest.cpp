@@ -1,5 +1,6 @@
 // The resizable dialog base: stored places, the minimum size and the column widths.
 
+#include "ResourceIds.h"
 #include "kit/ui/ResizeDlg.h"
 
 #include "foundation/util/Registry.h"
@@ -19,7 +20,7 @@ const QString kSection = QStringLiteral("DialogPlacementTest");
 class TestDlg : public CResizeDlg
 {
 public:
-    explicit TestDlg(const QString& section) : CResizeDlg(336u) { m_strSection = section; }
+    explicit TestDlg(const QString& section) : CResizeDlg(IDD_RESTORE_BACKUP) { m_strSection = section; }
     void Ok() { OnOK(); }
     int resized = 0;
 

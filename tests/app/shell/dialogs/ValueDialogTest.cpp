@@ -1,6 +1,7 @@
 // The value dialogs at the mouse position: which texts the integer dialog
 // takes, that Enter does nothing while a text is refused, and where they open.
 
+#include "ResourceIds.h"
 #include "kit/ValueRequests.h"
 #include "kit/ui/EnterParamDlg.h"
 #include "kit/ui/ResizeDlg.h"
@@ -58,7 +59,7 @@ TEST(EnterInteger, AcceptedAndRefusedTexts)
 
 TEST(EnterInteger, OkFollowsTheTextAndEnterOnlyEndsWithAnAcceptedOne)
 {
-    CEnterIntegerDlg dlg(296);
+    CEnterIntegerDlg dlg(IDD_ENTER_TTR);
     dlg.m_nMin = 1;
     dlg.m_nMax = 100;
     dlg.m_nValue = 50;
@@ -67,12 +68,12 @@ TEST(EnterInteger, OkFollowsTheTextAndEnterOnlyEndsWithAnAcceptedOne)
         EXPECT_TRUE(ok->isEnabled());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         for (const char* refused : {"101", "0", "", "-3", "4 "}) {
-            dlg.SetDlgItemText(1347, QString::fromUtf8(refused));
+            dlg.SetDlgItemText(IDC_VALUE_EDIT, QString::fromUtf8(refused));
             EXPECT_FALSE(ok->isEnabled()) << refused;
             QApplication::sendEvent(&dlg, &enter);
             EXPECT_TRUE(dlg.isVisible()) << "a refused text must not end the dialog: " << refused;
         }
-        dlg.SetDlgItemText(1347, QStringLiteral("42"));
+        dlg.SetDlgItemText(IDC_VALUE_EDIT, QStringLiteral("42"));
         EXPECT_TRUE(ok->isEnabled());
         QApplication::sendEvent(&dlg, &enter);
     });
@@ -83,7 +84,7 @@ TEST(EnterInteger, OkFollowsTheTextAndEnterOnlyEndsWithAnAcceptedOne)
 TEST(EnterParam, NearTheBottomRightCornerTheDialogLiesOnTheMonitor)
 {
     const zor::shell::WinRect monitor = CResizeDlg::MainMonitorRect();
-    for (unsigned id : {273u, 275u, 343u, 377u}) {
+    for (unsigned id : {IDD_ENTER_START_NUMBER, IDD_ENTER_START_TIME, IDD_ENTER_ZOOM, IDD_ENTER_MAX_PLAYERS}) {
         CEnterIntegerDlg dlg(id);
         dlg.m_ptCursor = QPoint(monitor.right - 3, monitor.bottom - 2);
         ASSERT_TRUE(dlg.Create());
@@ -92,7 +93,7 @@ TEST(EnterParam, NearTheBottomRightCornerTheDialogLiesOnTheMonitor)
         EXPECT_EQ(r.y() + r.height(), monitor.bottom) << id;
         EXPECT_GE(r.x(), monitor.left) << id;
     }
-    CEnterIntegerDlg inside(296);
+    CEnterIntegerDlg inside(IDD_ENTER_TTR);
     inside.m_ptCursor = QPoint(monitor.left + 10, monitor.top + 20);
     ASSERT_TRUE(inside.Create());
     EXPECT_EQ(inside.pos(), inside.m_ptCursor);
@@ -100,10 +101,10 @@ TEST(EnterParam, NearTheBottomRightCornerTheDialogLiesOnTheMonitor)
 
 TEST(EnterDateTime, WithoutADocumentOkStaysDisabled)
 {
-    CEnterDateTimeDlg dlg(275);
+    CEnterDateTimeDlg dlg(IDD_ENTER_START_TIME);
     ASSERT_TRUE(dlg.Create());
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    dlg.SetDlgItemText(1347, QStringLiteral("12.05.2026 10:00"));
+    dlg.SetDlgItemText(IDC_VALUE_EDIT, QStringLiteral("12.05.2026 10:00"));
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
 }
 
@@ -115,16 +116,16 @@ TEST(EnterDateTime, AZeroValueOpensEmptyAndOkWaitsForATimeItCanRead)
     doc.m_bAutoDelete = false;
     ASSERT_TRUE(doc.OnOpenDocument(zortest::NewTournamentFile(QStringLiteral("Zeiten.zorx"))));
     {
-        CEnterDateTimeDlg dlg(275);
+        CEnterDateTimeDlg dlg(IDD_ENTER_START_TIME);
         dlg.m_pDoc = &doc;
         dlg.m_dtValue = COleDateTime(0.0);
         QTimer::singleShot(0, &dlg, [&] {
             QWidget* ok = dlg.GetDlgItem(IDOK);
-            EXPECT_TRUE(dlg.GetDlgItemText(1347).isEmpty());
+            EXPECT_TRUE(dlg.GetDlgItemText(IDC_VALUE_EDIT).isEmpty());
             EXPECT_FALSE(ok->isEnabled());
-            dlg.SetDlgItemText(1347, QStringLiteral("Viertel nach zehn"));
+            dlg.SetDlgItemText(IDC_VALUE_EDIT, QStringLiteral("Viertel nach zehn"));
             EXPECT_FALSE(ok->isEnabled());
-            dlg.SetDlgItemText(1347, QStringLiteral("10:15"));
+            dlg.SetDlgItemText(IDC_VALUE_EDIT, QStringLiteral("10:15"));
             EXPECT_TRUE(ok->isEnabled());
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(&dlg, &enter);

@@ -2,6 +2,7 @@
 // root, the menus and tool bar, opening tournaments, view commands, recent
 // files, split frames and keys in child frames.
 
+#include "ResourceIds.h"
 #include "shell/FrameTimerIds.h"
 #include "shell/FrameTimers.h"
 #include "kit/OptionsRequest.h"
@@ -108,12 +109,13 @@ TEST_F(MainFrameTest, StartsWithTheMenusToolBarAndStatusBarOfTheEmptyWindow)
     const QList<Entry> config{{"&Computer-Nummer...", 32903}, {"&TTR-Wertebereiche...", 32996},
                               {"&Q-TTR-Liste...", 32997},     {"&Eigene Spielsysteme...", 33170},
                               {"", 0},                        {"&Optionen...", 33260},
-                              {"Ko&mmunikation...", 33005}};
+                              {"Ko&mmunikation...", ID_COMMUNICATION}};
     EXPECT_EQ(entries(topMenu(frame, "&Konfiguration")), config);
     const QList<Entry> help{{"&Hilfethemen...", 57667}, {"", 0}, {"&Programm-Info...", 57664}};
     EXPECT_EQ(entries(topMenu(frame, "&Hilfe")), help);
 
-    EXPECT_EQ(frame->GetToolBarButtons(), (QList<unsigned>{57600, 57601, 32772, 32773, 33085, 0, 57667, 57669, 57664}));
+    EXPECT_EQ(frame->GetToolBarButtons(), (QList<unsigned>{57600, 57601, ID_FILE_COPY_TOURNEY, ID_FILE_RENAME_TOURNEY,
+                                                           ID_FILE_MERGE_TOURNEY, 0, 57667, 57669, 57664}));
     QStringList panes;
     for (QLabel* l : frame->statusBar()->findChildren<QLabel*>())
         if (!l->text().isEmpty() && l->text() != frame->statusBar()->currentMessage())

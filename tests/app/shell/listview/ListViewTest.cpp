@@ -2,6 +2,7 @@
 // editing rows, the delete run with its question, records another instance
 // changed, operations that fail, sorting, deferred hints and the chooser.
 
+#include "ResourceIds.h"
 #include "PersonsListView.h"
 
 #include "kit/MsgBoxRequest.h"
@@ -372,15 +373,15 @@ TEST_F(ListViewTest, SelectAllAndNavigationLeaveTheAppendRowAlone)
     EXPECT_EQ(list().GetSelectedCount(), 3u);
     EXPECT_FALSE(list().GetItemState(3, LVIS_SELECTED));
     select({0});
-    EXPECT_TRUE(view->OnMove(listview::cmd::RecordLast));
+    EXPECT_TRUE(view->OnMove(ID_RECORD_LAST));
     EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 2);
-    EXPECT_TRUE(view->OnMove(listview::cmd::RecordNext));
+    EXPECT_TRUE(view->OnMove(ID_RECORD_NEXT));
     EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 3);
-    EXPECT_TRUE(view->OnMove(listview::cmd::RecordFirst));
+    EXPECT_TRUE(view->OnMove(ID_RECORD_FIRST));
     EXPECT_EQ(list().GetNextItem(-1, LVNI_SELECTED), 0);
     EXPECT_EQ(view->NavigationStatus(), listview::nav::NextPossible | listview::nav::LastPossible);
     select({});
-    EXPECT_FALSE(view->OnMove(listview::cmd::RecordNext));
+    EXPECT_FALSE(view->OnMove(ID_RECORD_NEXT));
 }
 
 TEST_F(ListViewTest, DuplicateAddsARecordAndCancellingTakesTheRowBack)
@@ -506,7 +507,7 @@ TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
     EXPECT_TRUE(dlg.List().GetCheck(0));
     EXPECT_FALSE(dlg.List().GetCheck(V::Remark));
     // No own sets stored: the reset line is hidden.
-    EXPECT_FALSE(dlg.GetDlgItem(1157)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_VIEWSHOW_RESET)->isVisibleTo(&dlg));
     // The fixed name stays ticked.
     dlg.ClickRow(0);
     EXPECT_TRUE(dlg.List().GetCheck(0));
@@ -515,7 +516,7 @@ TEST_F(ListViewTest, TheChooserShowsGroupsAndAppliesItsResult)
     dlg.SelectRow(V::StartNum);
     dlg.OnDown();
     EXPECT_EQ(dlg.Chooser().Order(), (QList<int>{0, 1, 2, 3, 6, 4, 5}));
-    dlg.CheckDlgButton(1696, 1);
+    dlg.CheckDlgButton(IDC_VIEWSHOW_AS_STD, 1);
     dlg.OnOK();
     EXPECT_EQ(dlg.SetChoice(), CColumnModel::SetChoice::AsStandard);
     view->ApplyChooserResult(dlg.Order(), dlg.m_dwHidden, dlg.SetChoice());

@@ -2,6 +2,7 @@
 // machine-wide file, the address dialog's typing and its OK button. With
 // ZOR_SCREENSHOT_DIR set, pictures of the dialogs are written there.
 
+#include "ResourceIds.h"
 #include "tournament/ui/AddressDataDlg.h"
 #include "tournament/ui/TourneyDialogs.h"
 
@@ -36,7 +37,7 @@ TEST(TourneyDialogs, KindListNeedsAChoice)
 {
     CTourneyKindDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    auto* list = dlg.GetDlgItem<QListWidget>(1013);
+    auto* list = dlg.GetDlgItem<QListWidget>(IDC_TK_LIST);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("<Turnierart>"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("Zor2020 Individual-Turnier"));
@@ -101,9 +102,9 @@ TEST(TourneyDialogs, AddressTypingAndOk)
     dlg.m_strName = QStringLiteral("Anna Beispiel");
     dlg.m_strBirthDate = QStringLiteral("03.04.2014");
     ASSERT_TRUE(dlg.Create());
-    auto* street = dlg.GetDlgItem<QLineEdit>(1365);
-    auto* zip = dlg.GetDlgItem<QLineEdit>(1368);
-    auto* phone = dlg.GetDlgItem<QLineEdit>(1370);
+    auto* street = dlg.GetDlgItem<QLineEdit>(IDC_AD_STREET);
+    auto* zip = dlg.GetDlgItem<QLineEdit>(IDC_AD_ZIPPLACE);
+    auto* phone = dlg.GetDlgItem<QLineEdit>(IDC_AD_PHONE);
     QWidget* ok = dlg.GetDlgItem(IDOK);
     EXPECT_FALSE(ok->isEnabled());
 
@@ -125,8 +126,8 @@ TEST(TourneyDialogs, VenuePicture)
         QStringLiteral("Sporthalle am See"), QStringLiteral("Seestraße 4"), QStringLiteral("12345"),
         QStringLiteral("Neustadt")));
     ASSERT_TRUE(dlg->Create());
-    EXPECT_EQ(dlg->GetDlgItemText(1350), QStringLiteral("Sporthalle am See"));
-    EXPECT_EQ(dlg->GetDlgItemText(1368), QStringLiteral("Neustadt"));
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_TL_NAME), QStringLiteral("Sporthalle am See"));
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_TL_PLACE), QStringLiteral("Neustadt"));
     picture(dlg.get(), "tourney-venue.png");
 }
 

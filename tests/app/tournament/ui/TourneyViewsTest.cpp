@@ -3,6 +3,7 @@
 // bar, the year field's filter, and the overview's rows, columns and menus.
 // With ZOR_SCREENSHOT_DIR set, pictures of both views are written there.
 
+#include "ResourceIds.h"
 #include "../TourneyFixture.h"
 
 #include "tournament/ui/TourneyOverview.h"
@@ -294,12 +295,12 @@ TEST_F(TourneyViewsTest, OverviewColumnsToggleAndKeepTheirWidth)
     CRepListCtrl* list = view->GetList();
     const int entrants = CTourneyOverview::Entrants;
     if (!view->Columns().IsShown(entrants))
-        frame->Router()->Execute(33044);
+        frame->Router()->Execute(ID_OV_PARTICIPANTS);
     ASSERT_TRUE(view->Columns().IsShown(entrants));
     list->SetColumnWidth(view->Columns().VisiblePos(entrants), 123);
-    frame->Router()->Execute(33044);
+    frame->Router()->Execute(ID_OV_PARTICIPANTS);
     EXPECT_FALSE(view->Columns().IsShown(entrants));
-    frame->Router()->Execute(33044);
+    frame->Router()->Execute(ID_OV_PARTICIPANTS);
     ASSERT_TRUE(view->Columns().IsShown(entrants));
     EXPECT_EQ(list->GetColumnWidth(view->Columns().VisiblePos(entrants)), 123);
 
@@ -320,7 +321,7 @@ TEST_F(TourneyViewsTest, WindowSizeAndColumnChoicesAreKeptAcrossARestart)
     auto* view = doc->GetView<CTourneyOverview>();
     ASSERT_NE(view, nullptr);
     const int entrants = CTourneyOverview::Entrants;
-    frame->Router()->Execute(33044);
+    frame->Router()->Execute(ID_OV_PARTICIPANTS);
     const bool shown = view->Columns().IsShown(entrants);
     frame->setGeometry(QRect(70, 60, 980, 700));
     QCoreApplication::processEvents();
@@ -368,17 +369,17 @@ TEST_F(TourneyViewsTest, OverviewMenuShowsTheItemsOfTheTournamentsKind)
     ASSERT_NE(doc, nullptr);
     openOverview();
     zor::CommandRouter* router = frame->Router();
-    EXPECT_TRUE(router->Action(33067)->isVisible()) << "Wettbewerbstyp";
-    EXPECT_TRUE(router->Action(33044)->isVisible()) << "Teilnehmerzahl";
-    EXPECT_FALSE(router->Action(33119)->isVisible()) << "Spielsystem";
-    EXPECT_FALSE(router->Action(33159)->isVisible()) << "Teamanzahl";
+    EXPECT_TRUE(router->Action(ID_OV_TYPE)->isVisible()) << "Wettbewerbstyp";
+    EXPECT_TRUE(router->Action(ID_OV_PARTICIPANTS)->isVisible()) << "Teilnehmerzahl";
+    EXPECT_FALSE(router->Action(ID_OV_PLAYSYSTEM)->isVisible()) << "Spielsystem";
+    EXPECT_FALSE(router->Action(ID_OV_TEAMS)->isVisible()) << "Teamanzahl";
     CTourneyOverview::AdaptMenuToKind(TOURNEY_KIND_TEAM);
-    EXPECT_FALSE(router->Action(33067)->isVisible());
-    EXPECT_FALSE(router->Action(33044)->isVisible());
-    EXPECT_TRUE(router->Action(33119)->isVisible());
-    EXPECT_TRUE(router->Action(33159)->isVisible());
+    EXPECT_FALSE(router->Action(ID_OV_TYPE)->isVisible());
+    EXPECT_FALSE(router->Action(ID_OV_PARTICIPANTS)->isVisible());
+    EXPECT_TRUE(router->Action(ID_OV_PLAYSYSTEM)->isVisible());
+    EXPECT_TRUE(router->Action(ID_OV_TEAMS)->isVisible());
     router->UpdateAll();
-    EXPECT_FALSE(router->Action(33109)->isEnabled()) << "the draw sheets come later";
+    EXPECT_FALSE(router->Action(ID_OV_DRAWSHEET)->isEnabled()) << "the draw sheets come later";
 }
 
 TEST_F(TourneyViewsTest, AHiddenPartColumnComesBackWhenAPartNameExists)

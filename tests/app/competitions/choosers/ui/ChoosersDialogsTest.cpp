@@ -93,12 +93,12 @@ TEST_F(ChoosersDialogs, ClassChooserKeepsForcedColumnsHidden)
     CClassesDlg dlg(doc.get());
     dlg.m_pClassList = &chosen;
     ASSERT_TRUE(dlg.Create());
-    auto* list = dlg.GetDlgItem<QListWidget>(1730);
+    auto* list = dlg.GetDlgItem<QListWidget>(IDC_CHOOSER_CLASSES);
     EXPECT_EQ(list->count(), 3);
     EXPECT_EQ(SelectedTexts(list), QStringList{QStringLiteral("Jugend")});
 
     // An ordinary tournament: both columns ticked, grey, and they cannot be unticked.
-    auto* columns = qobject_cast<CRepColorListCtrl*>(dlg.GetDlgItem(1331));
+    auto* columns = qobject_cast<CRepColorListCtrl*>(dlg.GetDlgItem(IDC_CHOOSER_COLUMNS));
     ASSERT_TRUE(columns);
     for (int row = 0; row < 2; ++row) {
         EXPECT_TRUE(columns->GetCheck(row)) << row;
@@ -123,7 +123,7 @@ TEST_F(ChoosersDialogs, ClassChooserOfAMiniChampionshipAbove)
     dlg.m_pClassList = &chosen;
     dlg.m_nHiddenColumns = 1;
     ASSERT_TRUE(dlg.Create());
-    auto* columns = qobject_cast<CRepColorListCtrl*>(dlg.GetDlgItem(1331));
+    auto* columns = qobject_cast<CRepColorListCtrl*>(dlg.GetDlgItem(IDC_CHOOSER_COLUMNS));
     ASSERT_TRUE(columns);
     // Not at its first level: nothing is forced.
     EXPECT_EQ(dlg.ForcedColumns(), 0);
@@ -150,7 +150,7 @@ TEST_F(ChoosersDialogs, CompetitionChooser)
     dlg.m_strTitle = QStringLiteral("Spielplan");
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Spielplan - Wettbewerbe selektieren"));
-    auto* list = dlg.GetDlgItem<QListWidget>(1112);
+    auto* list = dlg.GetDlgItem<QListWidget>(IDC_CHOOSER_COMPS);
     EXPECT_EQ(list->count(), 7);
     EXPECT_EQ(SelectedTexts(list), (QStringList{"Herren A Einzel (Vorrunde)", "Herren A Einzel (Vorrunde Gruppe 1)",
                                                 "Herren A Einzel (Vorrunde Gruppe 2)"}));
@@ -187,7 +187,7 @@ TEST_F(ChoosersDialogs, QuickSelectionsOnlyInIndividualTournaments)
     ASSERT_TRUE(dlg.Create());
     for (int id : {1114, 1115, 1116})
         EXPECT_FALSE(dlg.GetDlgItem(id)->isEnabled()) << id;
-    auto* list = dlg.GetDlgItem<QListWidget>(1112);
+    auto* list = dlg.GetDlgItem<QListWidget>(IDC_CHOOSER_COMPS);
     EXPECT_EQ(list->count(), 4);  // "Herren A Einzel" once
     EXPECT_EQ(SelectedTexts(list).size(), 4);
 }
@@ -200,7 +200,7 @@ namespace {
 class FakeDrawPage : public COptionsPage, public ISwissRulesPeer
 {
 public:
-    FakeDrawPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(358u, doc, sheet) {}
+    FakeDrawPage(CZorDoc* doc, COptionsDlg* sheet) : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet) {}
     void SelectRules(int code) override { calls << QStringLiteral("rules %1").arg(code); }
     void SetAutoDraw(bool automatic) override { calls << QStringLiteral("auto %1").arg(automatic ? 1 : 0); }
     QStringList calls;
@@ -322,9 +322,9 @@ TEST_F(TtrDialog, EditSaveSwitchAndDelete)
 {
     CTTRConfigDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_GT(dlg.GetDlgItem<QComboBox>(1339)->count(), 10);
+    EXPECT_GT(dlg.GetDlgItem<QComboBox>(IDC_TTR_RULESET)->count(), 10);
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(1320)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_TTR_DELETE)->isEnabled());
 
     dlg.ChooseFederation(QStringLiteral("Badischer Tischtennis-Verband"));
     EXPECT_EQ(dlg.Table().ShortName(), QStringLiteral("BaTTV"));
@@ -365,7 +365,7 @@ TEST_F(TtrDialog, EditSaveSwitchAndDelete)
     Click(dlg, 1320);
     EXPECT_EQ(Stored("BaTTV", "Damen"), QStringLiteral("-"));
     EXPECT_EQ(dlg.List().GetItemCount(), 1);
-    EXPECT_FALSE(dlg.GetDlgItem(1320)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_TTR_DELETE)->isEnabled());
 }
 
 // --- Pictures -------------------------------------------------------------------------

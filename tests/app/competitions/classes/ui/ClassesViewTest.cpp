@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -250,20 +251,40 @@ TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
         }
     // Merge and split take the one selected class; the date commands need a selection.
     frame->Router()->UpdateAll();
-    EXPECT_TRUE(frame->Router()->Action(33188)->isEnabled());
-    EXPECT_TRUE(frame->Router()->Action(33314)->isEnabled());
+    EXPECT_TRUE(frame->Router()->Action(ID_CL_MERGE)->isEnabled());
+    EXPECT_TRUE(frame->Router()->Action(ID_CL_SPLIT)->isEnabled());
+    // So does the class name's popup; its other commands stay open.
+    QRect nameCell;
+    ASSERT_TRUE(
+        view->GetList()->GetSubItemRect(rowOf(view, 4), view->Columns().VisiblePos(Name), LVIR_BOUNDS, &nameCell));
+    QMenu* names = view->ColumnPopupAt(nameCell.center());
+    ASSERT_NE(names, nullptr);
+    auto popupItem = [names](unsigned id) {
+        for (QAction* a : names->actions())
+            if (a->data().toUInt() == id)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    emit names->aboutToShow();
+    for (unsigned id : {ID_CL_MERGE, ID_CL_SPLIT, ID_EDIT_DUPLICATE, ID_CL_INSERT_AGE_CLASS}) {
+        ASSERT_NE(popupItem(id), nullptr) << id;
+        EXPECT_TRUE(popupItem(id)->isEnabled()) << id;
+    }
     select(view, {4, 5});
+    emit names->aboutToShow();
+    for (unsigned id : {ID_CL_MERGE, ID_CL_SPLIT, ID_EDIT_DUPLICATE})
+        EXPECT_FALSE(popupItem(id)->isEnabled()) << id;
     frame->Router()->UpdateAll();
-    EXPECT_FALSE(frame->Router()->Action(33188)->isEnabled());
-    EXPECT_FALSE(frame->Router()->Action(33314)->isEnabled());
+    EXPECT_FALSE(frame->Router()->Action(ID_CL_MERGE)->isEnabled());
+    EXPECT_FALSE(frame->Router()->Action(ID_CL_SPLIT)->isEnabled());
     select(view, {4});
     frame->Router()->UpdateAll();
-    EXPECT_TRUE(frame->Router()->Action(32954)->isEnabled());
+    EXPECT_TRUE(frame->Router()->Action(ID_CL_DATES_UPDATE)->isEnabled());
     ui.AnswerDialog<ClassSplitRequest>(IDCANCEL, [doc](ClassSplitRequest& r) {
         EXPECT_EQ(r.classID, 4);
         EXPECT_EQ(r.doc, doc);
     });
-    frame->Router()->Action(33314)->trigger();
+    frame->Router()->Action(ID_CL_SPLIT)->trigger();
 }
 
 TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
@@ -281,9 +302,9 @@ TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
     // A class with a finished competition is refused.
     select(view, {1});
     frame->Router()->UpdateAll();
-    EXPECT_TRUE(frame->Router()->Action(33188)->isEnabled());
+    EXPECT_TRUE(frame->Router()->Action(ID_CL_MERGE)->isEnabled());
     ui.ExpectBox(Expect::Id(IDS_CLS_MERGE_STARTED));
-    frame->Router()->Execute(33188);
+    frame->Router()->Execute(ID_CL_MERGE);
     // Jungen 15 and Mädchen 15 across sexes.
     select(view, {4});
     ui.AnswerDialog<PutTogetherRequest>(IDOK, [](PutTogetherRequest& r) {
@@ -291,7 +312,7 @@ TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
         r.checkedIds = {4, 5};
         r.name = r.otherProposal;
     });
-    frame->Router()->Execute(33188);
+    frame->Router()->Execute(ID_CL_MERGE);
     doc->RemoveView(&recorder);
     EXPECT_EQ(ui.Asked<PutTogetherRequest>().value(0).otherProposal, u("Jugend 15"));
     EXPECT_EQ(rowOf(view, 5), -1);
@@ -426,12 +447,12 @@ TEST_F(ClassesViewTest, InsertingTheAgeClassKeepsThePowerClass)
     CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
     select(view, {4, 1});
-    view->OnNameEdit(33311);
+    view->OnNameEdit(ID_CL_INSERT_AGE_CLASS);
     EXPECT_EQ(classField(doc, 4, "Name"), u("Jungen 14 [1200 - 1500]"));
     EXPECT_EQ(cell(view, 4, Name), u("Jungen 14 [1200 - 1500]"));
     EXPECT_EQ(classField(doc, 1, "Name"), u("Herren A")) << "the letter is the power part";
     select(view, {3});
-    view->OnNameEdit(33313);
+    view->OnNameEdit(ID_CL_REMOVE_POWER_CLASS);
     EXPECT_EQ(classField(doc, 3, "Name"), u("Herren"));
 }
 

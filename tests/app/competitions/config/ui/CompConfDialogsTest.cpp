@@ -97,8 +97,8 @@ TEST_F(CompConfDialogsTest, TheRankingRecordOpensAsRankingInIndividualAndAsGroup
     indiv.m_pCompSet = set.get();
     ASSERT_TRUE(indiv.Create());
     EXPECT_EQ(SelectedValue(indiv.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kGroupsRanking);
-    EXPECT_TRUE(indiv.IsDlgButtonChecked(1413));
-    EXPECT_TRUE(indiv.IsDlgButtonChecked(1419));
+    EXPECT_TRUE(indiv.IsDlgButtonChecked(IDC_CC_TAKEOVER_YES));
+    EXPECT_TRUE(indiv.IsDlgButtonChecked(IDC_CC_LOOSER_YES));
 
     CTeamCompConfDlg team(doc.get());
     team.m_pCompSet = set.get();
@@ -116,10 +116,10 @@ TEST_F(CompConfDialogsTest, OpeningClearsTheAnswersOfDisabledQuestions)
     CIndivCompConfDlg dlg(doc.get());
     dlg.m_pCompSet = set.get();
     ASSERT_TRUE(dlg.Create());
-    EXPECT_FALSE(dlg.IsDlgButtonChecked(1413));
-    EXPECT_FALSE(dlg.IsDlgButtonChecked(1416));
-    EXPECT_TRUE(dlg.IsDlgButtonChecked(1419));
-    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(1732)), kDevStandard);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_CC_TAKEOVER_YES));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_CC_TAKEOVER_NO));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_CC_LOOSER_YES));
+    EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_DEVMODE)), kDevStandard);
 }
 
 TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitchesBack)
@@ -131,7 +131,7 @@ TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitc
     ASSERT_TRUE(dlg.Create());
     Choose(dlg, IDC_CC_SYSTEM, kKoContinued);
     EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_PLACEMENT)), kPlaceAll);
-    EXPECT_FALSE(dlg.GetDlgItem(1413)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CC_TAKEOVER_YES)->isEnabled());
     Choose(dlg, IDC_CC_PLACEMENT, kPlacementKeine);
     EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kKo);
     // Swiss with elimination does not switch.
@@ -141,14 +141,14 @@ TEST_F(CompConfDialogsTest, ContinuedEliminationPreselectsAllPlacesAndKeineSwitc
 
     // Take-over and loser rounds "Ja" on groups make the ranking choice.
     Choose(dlg, IDC_CC_SYSTEM, kGroups);
-    dlg.CheckDlgButton(1419, 1);
-    dlg.CheckDlgButton(1422, 0);
-    dlg.SendNotify(1419, BN_CLICKED);
-    dlg.CheckDlgButton(1413, 1);
-    dlg.CheckDlgButton(1416, 0);
-    dlg.SendNotify(1413, BN_CLICKED);
+    dlg.CheckDlgButton(IDC_CC_LOOSER_YES, 1);
+    dlg.CheckDlgButton(IDC_CC_LOOSER_NO, 0);
+    dlg.SendNotify(IDC_CC_LOOSER_YES, BN_CLICKED);
+    dlg.CheckDlgButton(IDC_CC_TAKEOVER_YES, 1);
+    dlg.CheckDlgButton(IDC_CC_TAKEOVER_NO, 0);
+    dlg.SendNotify(IDC_CC_TAKEOVER_YES, BN_CLICKED);
     EXPECT_EQ(SelectedValue(dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM)), kGroupsRanking);
-    EXPECT_FALSE(dlg.GetDlgItem(1732)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_CC_DEVMODE)->isVisible());
 }
 
 TEST_F(CompConfDialogsTest, ARefusedTeamSaveKeepsTheDialogOpenAndTheTeamKind)
@@ -195,10 +195,10 @@ TEST_F(CompConfDialogsTest, TheTeamKindListFollowsTheFederationStructure)
     EXPECT_EQ(zor::FindStringExact(kinds, -1, QStringLiteral("Kreisauswahlmannschaften")), -1);
     Choose(dlg, IDC_CC_TEAM_KIND, TEAM_KIND_REGIONS);
     // Without doubles a team match is played to the end; the user may switch back.
-    dlg.CheckDlgButton(1664, 1);
-    dlg.SendNotify(1664, BN_CLICKED);
-    EXPECT_TRUE(dlg.IsDlgButtonChecked(1197));
-    EXPECT_FALSE(dlg.IsDlgButtonChecked(1196));
+    dlg.CheckDlgButton(IDC_TK_NO_DOUBLES, 1);
+    dlg.SendNotify(IDC_TK_NO_DOUBLES, BN_CLICKED);
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_TK_END_ALL));
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_TK_END_POINT));
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(doc->GetTeamKind(), TEAM_KIND_REGIONS);
     EXPECT_TRUE(LoadTeamKindValues(doc.get()).noTeamDouble);
@@ -225,17 +225,17 @@ TEST_F(CompConfDialogsTest, ABuiltInSystemIsSavedOnlyUnderANewName)
 {
     CTeamPlaySystemDlg dlg(doc.get());
     ASSERT_TRUE(dlg.Create());
-    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
     EXPECT_EQ(zor::FindStringExact(names, -1, QStringLiteral("3/4er-Team (Braunschweiger System)")), -1);
     Choose(dlg, 1529, 2);  // "3er-Team (Mod. Swaythling-Cup)"
     EXPECT_EQ(dlg.GameRows().size(), 7);
     EXPECT_EQ(dlg.GameRows()[3], (QStringList{"4", "Doppel", "A", "B"}));
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_FALSE(dlg.GetDlgItem(1320)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_TPS_DELETE)->isEnabled());
 
     names->setCurrentIndex(-1);
     names->setEditText(QStringLiteral("Mein Pokal"));
-    dlg.SendNotify(1529, CBN_EDITCHANGE);
+    dlg.SendNotify(IDC_TPS_NAME, CBN_EDITCHANGE);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     dlg.SendNotify(IDOK, BN_CLICKED);
     ASSERT_GE(dlg.m_nCode, 100);
@@ -252,13 +252,13 @@ TEST_F(CompConfDialogsTest, AUsersSystemIsOverwrittenAfterTheQuestionOrWhenChose
     {
         CTeamPlaySystemDlg dlg(doc.get());
         ASSERT_TRUE(dlg.Create());
-        auto* names = dlg.GetDlgItem<QComboBox>(1529);
+        auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
         // Typing completes the name; another letter case names the same system.
         names->setEditText(QStringLiteral("liga"));
-        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        dlg.SendNotify(IDC_TPS_NAME, CBN_EDITCHANGE);
         EXPECT_EQ(names->currentText(), QStringLiteral("Liga Nord"));
         names->setEditText(QStringLiteral("LIGA NORD"));
-        dlg.SendNotify(1529, CBN_EDITCHANGE);
+        dlg.SendNotify(IDC_TPS_NAME, CBN_EDITCHANGE);
         dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A2"), QStringLiteral("B2"));
         ui.Answer(IDNO, zortest::Expect::Id(IDS_TPS_EXISTS));
         dlg.SendNotify(IDOK, BN_CLICKED);
@@ -272,13 +272,13 @@ TEST_F(CompConfDialogsTest, AUsersSystemIsOverwrittenAfterTheQuestionOrWhenChose
     // Chosen from the list, the system is saved again without a question.
     CTeamPlaySystemDlg dlg(doc.get());
     ASSERT_TRUE(dlg.Create());
-    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
     const int index = zor::FindStringExact(names, -1, QStringLiteral("Liga Nord"));
     ASSERT_GE(index, 0);
     Choose(dlg, 1529, 321);
     EXPECT_EQ(dlg.GameRows().size(), 1);  // the tournament file has no copy: the file was read
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(1320)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_TPS_DELETE)->isEnabled());
     dlg.SendNotify(IDOK, BN_CLICKED);
     EXPECT_EQ(dlg.m_nCode, 321);
 }
@@ -289,9 +289,9 @@ TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
     ASSERT_TRUE(dlg.Create());
     Choose(dlg, 1068, 3);
     Choose(dlg, 1530, 1);
-    auto* names = dlg.GetDlgItem<QComboBox>(1529);
+    auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
     names->setEditText(QStringLiteral("Dreier"));
-    dlg.SendNotify(1529, CBN_EDITCHANGE);
+    dlg.SendNotify(IDC_TPS_NAME, CBN_EDITCHANGE);
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());  // no game yet
     dlg.AddGame(QStringLiteral("Einzel"), QStringLiteral("A1"), QStringLiteral("B2"));
     dlg.AddGame(QStringLiteral("Doppel"), QStringLiteral("A"), QStringLiteral("B"));
@@ -317,13 +317,13 @@ TEST_F(CompConfDialogsTest, OnlyGeneratedRowsOfTheAssistantPageAreOpenAndStored)
     assistant.rows[1].choice = kGroups;  // doubles: not generated
     CIndivCompConfigPage page(doc.get(), assistant);
     ASSERT_TRUE(page.Create());
-    EXPECT_TRUE(page.GetDlgItem(1404)->isEnabled());
-    EXPECT_FALSE(page.GetDlgItem(1405)->isEnabled());
-    EXPECT_FALSE(page.GetDlgItem(1406)->isEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_CC_SYSTEM)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_CC_SYSTEM_1)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_CC_SYSTEM_2)->isEnabled());
     Choose(page, 1404, kGroupsKo);
     EXPECT_TRUE(page.IsChanged());
     // A refresh of the open row leaves the closed rows closed.
-    EXPECT_FALSE(page.GetDlgItem(1420)->isEnabled());
+    EXPECT_FALSE(page.GetDlgItem(IDC_CC_LOOSER_YES_1)->isEnabled());
     page.SaveToAssistant();
     EXPECT_EQ(assistant.rows[0].choice, kGroupsKo);
     EXPECT_EQ(assistant.rows[1].choice, kGroups);

@@ -14,7 +14,6 @@
 #include "competitions/view/ui/StagePanel.h"
 #include "competitions/view/SelectComboboxRequest.h"
 #include "competitions/config/ui/CompConfDlg.h"
-#include "competitions/config/ui/CompConfIds.h"
 
 #include "kit/MsgBoxRequest.h"
 #include "kit/ShellCommandIds.h"
@@ -316,7 +315,7 @@ TEST_F(CompViewTest, TheLimitIsAskedFrom128AndSetForTheSelection)
     view->ToggleColumn(Limit);
     select(view, {105, 106});
     ui.AnswerDialog<EnterIntegerRequest>(IDOK, [](EnterIntegerRequest& r) {
-        EXPECT_EQ(r.templateId, 377u);
+        EXPECT_EQ(r.templateId, IDD_ENTER_MAX_PLAYERS);
         EXPECT_EQ(r.value, 128) << "no limit yet";
         EXPECT_EQ(r.max, 128);
         r.value = 24;
@@ -353,7 +352,7 @@ TEST_F(CompViewTest, ThePartCompetitionColumnComesWithTheFirstPartCompetition)
 
 namespace {
 
-bool shown(CCompetitionsView* view, unsigned id)
+bool shown(CCompetitionsView* view, int id)
 {
     QWidget* w = view->StagePanel()->GetDlgItem(int(id));
     return w && !w->isHidden();
@@ -369,21 +368,21 @@ TEST_F(CompViewTest, TheStagePanelFollowsTheSelectionAndWritesAtOnce)
     CStagePanel* panel = view->StagePanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->CompetitionID(), 0);
-    for (unsigned id : AllControls())
+    for (int id : AllControls())
         EXPECT_FALSE(shown(view, id)) << id << " before a competition is chosen";
 
     // Groups without a second stage yet: the follow-up list waits for a choice.
     select(view, {100});
     EXPECT_EQ(panel->CompetitionID(), 100);
-    EXPECT_TRUE(shown(view, ctrl::FollowUp));
-    EXPECT_FALSE(shown(view, ctrl::Placement));
-    EXPECT_FALSE(shown(view, ctrl::NextPlacement));
-    ASSERT_TRUE(panel->Choose(ctrl::FollowUp, PLAY_MODE_KO));
+    EXPECT_TRUE(shown(view, IDC_SP_FOLLOW_UP));
+    EXPECT_FALSE(shown(view, IDC_SP_PLACEMENT));
+    EXPECT_FALSE(shown(view, IDC_SP_NEXT_PLACEMENT));
+    ASSERT_TRUE(panel->Choose(IDC_SP_FOLLOW_UP, PLAY_MODE_KO));
     EXPECT_EQ(field(doc, 100, "NextPlayMode"), u("0"));
     EXPECT_EQ(field(doc, 100, "NextWinSets"), u("3"));
-    EXPECT_TRUE(shown(view, ctrl::NextPlacement));
-    EXPECT_TRUE(shown(view, ctrl::TopQualified));
-    ASSERT_TRUE(panel->Choose(ctrl::NextPlacement, kPlaceThird));
+    EXPECT_TRUE(shown(view, IDC_SP_NEXT_PLACEMENT));
+    EXPECT_TRUE(shown(view, IDC_SP_TOP_QUALIFIED));
+    ASSERT_TRUE(panel->Choose(IDC_SP_NEXT_PLACEMENT, kPlaceThird));
     EXPECT_EQ(field(doc, 100, "NextMatchesForRanks"), u("0"));
     EXPECT_NE(field(doc, 100, "NextMatch3rdRank"), u("0"));
     if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
@@ -393,15 +392,15 @@ TEST_F(CompViewTest, TheStagePanelFollowsTheSelectionAndWritesAtOnce)
     // An elimination shows its placement games and deviating sets.
     select(view, {105});
     EXPECT_EQ(panel->CompetitionID(), 105);
-    EXPECT_TRUE(shown(view, ctrl::Placement));
-    EXPECT_TRUE(shown(view, ctrl::DevFrom));
-    EXPECT_FALSE(shown(view, ctrl::FollowUp));
-    ASSERT_TRUE(panel->Choose(ctrl::Placement, kPlaceAll));
+    EXPECT_TRUE(shown(view, IDC_SP_PLACEMENT));
+    EXPECT_TRUE(shown(view, IDC_SP_DEV_FROM));
+    EXPECT_FALSE(shown(view, IDC_SP_FOLLOW_UP));
+    ASSERT_TRUE(panel->Choose(IDC_SP_PLACEMENT, kPlaceAll));
     EXPECT_EQ(field(doc, 105, "MatchesForRanks"), u("2"));
-    ASSERT_TRUE(panel->Choose(ctrl::DevFrom, 2));
+    ASSERT_TRUE(panel->Choose(IDC_SP_DEV_FROM, 2));
     EXPECT_EQ(field(doc, 105, "DevWinSetsFromRnd"), u("2"));
     EXPECT_EQ(field(doc, 105, "DevWinSetsCnt"), u("3")) << "preset with the competition's sets";
-    EXPECT_TRUE(shown(view, ctrl::DevCnt));
+    EXPECT_TRUE(shown(view, IDC_SP_DEV_COUNT));
     picture(frame, "competitions-stage-panel-ko.png");
 
     // Two rows or the append row: no panel.
@@ -410,7 +409,7 @@ TEST_F(CompViewTest, TheStagePanelFollowsTheSelectionAndWritesAtOnce)
     select(view, {});
     view->GetList()->SetItemState(view->GetList()->FindItemID(0), LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(panel->CompetitionID(), 0);
-    for (unsigned id : AllControls())
+    for (int id : AllControls())
         EXPECT_FALSE(shown(view, id)) << id << " on the append row";
 }
 
@@ -422,17 +421,17 @@ TEST_F(CompViewTest, TheStagePanelFollowsThePlayModeCommand)
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
     select(view, {105});
-    EXPECT_TRUE(shown(view, ctrl::Placement));
+    EXPECT_TRUE(shown(view, IDC_SP_PLACEMENT));
     view->OnPlayMode(PLAY_MODE_SWISS);
     EXPECT_EQ(view->StagePanel()->CompetitionID(), 105);
-    EXPECT_FALSE(shown(view, ctrl::Placement));
-    EXPECT_TRUE(shown(view, ctrl::FollowUp));
-    ASSERT_TRUE(view->StagePanel()->Choose(ctrl::FollowUp, PLAY_MODE_KO));
+    EXPECT_FALSE(shown(view, IDC_SP_PLACEMENT));
+    EXPECT_TRUE(shown(view, IDC_SP_FOLLOW_UP));
+    ASSERT_TRUE(view->StagePanel()->Choose(IDC_SP_FOLLOW_UP, PLAY_MODE_KO));
     EXPECT_EQ(field(doc, 105, "NextPlayMode"), u("0"));
-    ASSERT_TRUE(view->StagePanel()->Choose(ctrl::FollowUp, std::nullopt));
+    ASSERT_TRUE(view->StagePanel()->Choose(IDC_SP_FOLLOW_UP, std::nullopt));
     EXPECT_EQ(field(doc, 105, "NextPlayMode"), u("<null>"));
-    EXPECT_FALSE(shown(view, ctrl::NextSets));
-    EXPECT_FALSE(shown(view, ctrl::LooserRounds));
+    EXPECT_FALSE(shown(view, IDC_SP_NEXT_SETS));
+    EXPECT_FALSE(shown(view, IDC_SP_LOOSER_ROUNDS));
 }
 
 TEST_F(CompViewTest, MorePlaySystemsPicksOneForTheSelection)

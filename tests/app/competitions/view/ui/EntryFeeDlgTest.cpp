@@ -1,6 +1,7 @@
 // The entry fee dialog: OK only for an amount the list accepts, the amount
 // handed back as the list shows it. With ZOR_SCREENSHOT_DIR set, its picture.
 
+#include "ResourceIds.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 
 #include "port/UiPort.h"
@@ -27,12 +28,12 @@ TEST(EnterEntryFee, OkFollowsTheAmountAndGivesItWithTwoDecimals)
             dlg.grab().save(QDir(dir).filePath(QStringLiteral("entry-fee.png")));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         for (const char* refused : {"1,2,3", "12.5,0", "zwölf", ","}) {
-            dlg.SetDlgItemText(1347, QString::fromUtf8(refused));
+            dlg.SetDlgItemText(IDC_VALUE_EDIT, QString::fromUtf8(refused));
             EXPECT_FALSE(ok->isEnabled()) << refused;
             QApplication::sendEvent(&dlg, &enter);
             EXPECT_TRUE(dlg.isVisible()) << refused;
         }
-        dlg.SetDlgItemText(1347, QStringLiteral("12.5"));
+        dlg.SetDlgItemText(IDC_VALUE_EDIT, QStringLiteral("12.5"));
         EXPECT_TRUE(ok->isEnabled());
         QApplication::sendEvent(&dlg, &enter);
     });

@@ -103,8 +103,8 @@ TEST_F(LineupDialogs, OneTablePerMatchHidesTheSecondField)
     dlg.show();
     dlg.resize(1000, 480);
     QCoreApplication::processEvents();
-    const QRect a = dlg.GetDlgItem(1340)->geometry();
-    const QRect b = dlg.GetDlgItem(1341)->geometry();
+    const QRect a = dlg.GetDlgItem(IDC_LINEUP_LIST_A)->geometry();
+    const QRect b = dlg.GetDlgItem(IDC_LINEUP_LIST_B)->geometry();
     EXPECT_NEAR(a.width(), b.width(), 2);
     EXPECT_LT(a.right(), b.left());
     EXPECT_LT(dlg.GetDlgItem(IDOK)->geometry().right(), 500);
