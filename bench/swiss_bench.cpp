@@ -12,6 +12,9 @@
 // Both inputs also go through a brute-force check (pair the lowest free
 // position with every possible opponent in turn, recursively) so the ratio
 // shows; the brute force gives up after 10 s.
+// 3. The next round of 1,000 and of 2,000 entrants after 3 rounds: the whole
+//    pairing (possible pairs, matching, candidate order, search) must end
+//    within the time bound.
 
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
@@ -167,6 +170,19 @@ int main()
                     t.nsecsElapsed() / 1e6, (long long)limits.maxMillis,
                     r.outcome == PairingOutcome::Found ? "found (wrong)" : "no repeat-free round", r.steps);
         PrintBruteForce(BruteForceCheck(pos, s.met, 10000));
+    }
+
+    for (int n : {1000, 2000}) {
+        const Stage s = Played(n, 3);
+        const QList<Slot> pos = Layout(s);
+        QElapsedTimer t;
+        t.start();
+        const SearchResult r = CSwissPairing::FindPairings(pos, s.met, limits);
+        std::printf("next round of %d entrants after 3 rounds: whole pairing %.2f ms (bound %lld ms): %s%s%s, "
+                    "%ld complete pairings, %ld steps\n",
+                    n, t.nsecsElapsed() / 1e6, (long long)limits.maxMillis,
+                    r.outcome == PairingOutcome::Found ? "found" : "none", r.cutByLimit ? ", cut by a bound" : "",
+                    r.fromMatching ? ", the matching taken" : "", r.completePairings, r.steps);
     }
     return 0;
 }

@@ -184,17 +184,8 @@ void Measure(const QList<Slot>& positions, const std::vector<int>& order, int& l
 
 void CSwissPairing::SortCandidates(int p, QList<int>& list, const QList<Slot>& positions)
 {
-    // Odd-even transposition: stable, swaps only a strictly farther first.
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (int start = 0; start < 2; ++start)
-            for (qsizetype k = start; k + 1 < list.size(); k += 2)
-                if (Distance(positions, p, list[k]) > Distance(positions, p, list[k + 1])) {
-                    list.swapItemsAt(k, k + 1);
-                    swapped = true;
-                }
-    }
+    std::stable_sort(list.begin(), list.end(),
+                     [&](int a, int b) { return Distance(positions, p, a) < Distance(positions, p, b); });
 }
 
 bool CSwissPairing::HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing)
@@ -208,6 +199,39 @@ bool CSwissPairing::HasRepeatFreePairing(const QList<Slot>& positions, const CMe
 
 // --- The search ------------------------------------------------------------------------------
 
+namespace {
+
+// The result holding the pairing best (position indexes, pair by pair), ordered.
+SearchResult Completed(const QList<Slot>& positions, const CMetPairs& met, const std::vector<int>& best,
+                       SearchResult result)
+{
+    for (int idx : best)
+        result.positions.append(positions[idx]);
+    CSwissPairing::OrderPairings(result.positions);
+    if (CSwissPairing::FirstRepeat(result.positions, met) >= 0) {
+        result.positions.clear();
+        return result;
+    }
+    result.outcome = PairingOutcome::Found;
+    return result;
+}
+
+// The result holding the feasibility matching (partner per position).
+SearchResult TakeMatching(const QList<Slot>& positions, const CMetPairs& met, const QList<int>& matching,
+                          SearchResult result)
+{
+    std::vector<int> best;
+    for (int i = 0; i < int(matching.size()); ++i)
+        if (matching[i] > i) {
+            best.push_back(i);
+            best.push_back(matching[i]);
+        }
+    result.fromMatching = true;
+    return Completed(positions, met, best, result);
+}
+
+}  // namespace
+
 SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMetPairs& met,
                                          const SearchLimits& limits)
 {
@@ -216,18 +240,28 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     if (n < 2 || n % 2)
         return result;
 
+    QElapsedTimer timer;
+    timer.start();
+    auto elapsed = [&]() -> qint64 { return limits.elapsedMs ? limits.elapsedMs() : timer.elapsed(); };
+
     const auto possible = PossiblePairs(positions, met);
-    std::vector<std::vector<int>> cand(n);
-    for (int p = 0; p < n; ++p) {
+    for (int p = 0; p < n; ++p)
         if (possible[p].empty())
             return result;  // nobody left to play against
-        QList<int> list(possible[p].begin(), possible[p].end());
-        SortCandidates(p, list, positions);
-        cand[p].assign(list.begin(), list.end());
-    }
     QList<int> matching;
     if (!HasRepeatFreePairing(positions, met, &matching))
         return result;
+
+    std::vector<std::vector<int>> cand(n);
+    for (int p = 0; p < n; ++p) {
+        QList<int> list(possible[p].begin(), possible[p].end());
+        SortCandidates(p, list, positions);
+        cand[p].assign(list.begin(), list.end());
+        if (elapsed() > limits.maxMillis) {
+            result.cutByLimit = true;
+            return TakeMatching(positions, met, matching, result);
+        }
+    }
 
     std::vector<int> given(n);
     for (int i = 0; i < n; ++i)
@@ -235,8 +269,6 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     int targetMax = 0, targetSum = 0;
     Measure(positions, given, targetMax, targetSum);
 
-    QElapsedTimer clock;
-    clock.start();
     std::vector<char> placed(n, 0);
     std::vector<int> cursor(n, 0);
     // Unplaced possible opponents of each position: a placed pair that
@@ -299,7 +331,7 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         cursor[f] = c + 1;
         place(f, q);
         ++result.steps;
-        if (limits.checkEvery > 0 && result.steps % limits.checkEvery == 0 && clock.elapsed() > limits.maxMillis) {
+        if (limits.checkEvery > 0 && result.steps % limits.checkEvery == 0 && elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             break;
         }
@@ -320,7 +352,7 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
             if (m == targetMax && u == targetSum)
                 break;
         }
-        if (result.completePairings >= limits.maxLoop || clock.elapsed() > limits.maxMillis) {
+        if (result.completePairings >= limits.maxLoop || elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             break;
         }
@@ -332,22 +364,9 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
             return result;
         // The bound came before any complete pairing; a repeat-free one
         // exists (the matching), so the round is not lost.
-        for (int i = 0; i < n; ++i)
-            if (matching[i] > i) {
-                best.push_back(i);
-                best.push_back(matching[i]);
-            }
-        result.fromMatching = true;
+        return TakeMatching(positions, met, matching, result);
     }
-    for (int idx : best)
-        result.positions.append(positions[idx]);
-    OrderPairings(result.positions);
-    if (FirstRepeat(result.positions, met) >= 0) {
-        result.positions.clear();
-        return result;
-    }
-    result.outcome = PairingOutcome::Found;
-    return result;
+    return Completed(positions, met, best, result);
 }
 
 // --- Order and checks --------------------------------------------------------------------------

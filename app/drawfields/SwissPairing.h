@@ -41,8 +41,11 @@ private:
 struct SearchLimits
 {
     long maxLoop = 100000;        // complete pairings examined
-    qint64 maxMillis = 5000;      // wall time
+    qint64 maxMillis = 5000;      // wall time of the whole pairing, preparation included
     long checkEvery = 4096;       // steps between two looks at the clock
+    // Milliseconds since the pairing began; empty: a steady clock started at
+    // the call (tests count looks instead).
+    std::function<qint64()> elapsedMs;
 };
 
 enum class PairingOutcome
@@ -73,7 +76,7 @@ class CSwissPairing
 {
 public:
     // Index list of p's possible opponents ordered by score distance,
-    // equal distances keeping their order (odd-even transposition sort).
+    // equal distances keeping their order (a stable sort).
     static void SortCandidates(int p, QList<int>& list, const QList<Slot>& positions);
 
     // Whether every position can be given an opponent it has not met (a
@@ -88,7 +91,10 @@ public:
     // pairing that reaches them. Answers "no repeat-free round" at once when
     // a position has no possible opponent or no repeat-free pairing exists;
     // otherwise examines at most limits.maxLoop complete pairings and looks
-    // at the clock every limits.checkEvery steps.
+    // at the clock every limits.checkEvery steps. limits.maxMillis bounds the
+    // whole call: the time of the feasibility matching counts, the ordering of
+    // every position's candidates looks at the clock after each position, and
+    // a bound reached before any complete pairing takes the matching.
     static SearchResult FindPairings(const QList<Slot>& positions, const CMetPairs& met,
                                      const SearchLimits& limits = SearchLimits());
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -43,22 +44,26 @@ unsigned long FileOperationError(const QString& source, const QString& target)
     return ERROR_ACCESS_DENIED;
 }
 
-// A byte copy into "<target>.part", renamed over the target when complete.
+// A byte copy into a temporary file of its own beside the target (two
+// instances may copy to one target at once), which replaces the target in one
+// step when complete; a failed copy removes it.
 unsigned long CopyPlainFile(const QString& source, const QString& target)
 {
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
         return FileOperationError(source, target);
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(part);
-        return ERROR_ACCESS_DENIED;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return FileOperationError(source, target);
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return ERROR_ACCESS_DENIED;  // out's destructor removes its temporary file
+        if (out.write(chunk) != chunk.size())
+            return ERROR_CANTWRITE;
     }
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        return ERROR_ACCESS_DENIED;
-    }
-    return ERROR_SUCCESS;
+    return out.commit() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 Q_DECLARE_LOGGING_CATEGORY(lcZorNet)
 
@@ -141,6 +142,7 @@ int CNetCommandDispatcher::Poll()
     CUdpCommunication* channel = m_host.Channel();
     if (m_exitRequested || !channel)
         return 0;
+    EndInfoIntervals();
     int read = 0;
     auto receive = [&](Received& message) {
         while (read < kMaxDatagramsPerTick && channel->HasPendingDatagrams()) {
@@ -250,14 +252,63 @@ void CNetCommandDispatcher::OnUpdate(const QString& text, const CommParam& param
 
 void CNetCommandDispatcher::OnTest(const CommParam& param)
 {
+    if (!MayShowInfoBox(param))
+        return;
     m_host.Beep();
-    if (AfxMessageBox(zor::FormatString(IDS_NET_TEST_MESSAGE, param.send), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    const int answer = AfxMessageBox(zor::FormatString(IDS_NET_TEST_MESSAGE, param.send), MB_YESNO | MB_ICONQUESTION);
+    InfoBoxClosed(param);
+    if (answer == IDYES)
         Send(CNetMessage(QStringLiteral("Reply")).Add(QStringLiteral("-rec"), param.send).Text());
 }
 
 void CNetCommandDispatcher::OnReply(const CommParam& param)
 {
+    if (!MayShowInfoBox(param))
+        return;
     AfxMessageBox(zor::FormatString(IDS_NET_REPLY_MESSAGE, param.send), MB_OK | MB_ICONINFORMATION);
+    InfoBoxClosed(param);
+}
+
+namespace {
+QString InfoBoxKey(const CommParam& param)
+{
+    return param.command + QLatin1Char(' ') + param.send.toLower();
+}
+}  // namespace
+
+bool CNetCommandDispatcher::MayShowInfoBox(const CommParam& param)
+{
+    EndInfoIntervals();
+    const auto it = m_infoBoxes.find(InfoBoxKey(param));
+    if (it != m_infoBoxes.end()) {
+        ++it->leftOut;
+        return false;
+    }
+    m_infoBoxes.insert(InfoBoxKey(param), {param.send, std::numeric_limits<qint64>::max(), 0});
+    return true;
+}
+
+void CNetCommandDispatcher::InfoBoxClosed(const CommParam& param)
+{
+    const auto it = m_infoBoxes.find(InfoBoxKey(param));
+    if (it != m_infoBoxes.end())
+        it->shownUntil = Now();
+}
+
+void CNetCommandDispatcher::EndInfoIntervals()
+{
+    const qint64 now = Now();
+    for (auto it = m_infoBoxes.begin(); it != m_infoBoxes.end();) {
+        if (it->shownUntil == std::numeric_limits<qint64>::max() || now - it->shownUntil < kInfoBoxIntervalMs) {
+            ++it;
+            continue;
+        }
+        if (it->leftOut > 0)
+            qCInfo(lcZorNet).noquote() << QStringLiteral("%1 more \"%2\" messages from %3 not shown")
+                                              .arg(QString::number(it->leftOut),
+                                                   it.key().section(QLatin1Char(' '), 0, 0), it->sender);
+        it = m_infoBoxes.erase(it);
+    }
 }
 
 void CNetCommandDispatcher::OnStarted(const QString& text, const CommParam& param)

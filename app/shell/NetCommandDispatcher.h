@@ -15,9 +15,14 @@
 // ticks only queue what arrives; the queue is handled after the box has
 // closed, in order, so no second box opens over the first and "ExitProcess"
 // never closes the window under an open box.
+//
+// Boxes of informing messages ("Test", "Reply"): one per sender and word until
+// kInfoBoxIntervalMs after that box closed; the ones left out meanwhile are
+// counted in one log line when the interval ends (a flood opens one box).
 
 #include "foundation/net/CommParam.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +43,8 @@ public:
     static constexpr int kMaxQueuedMessages = 500;
     // Program instances started for other instances within a minute.
     static constexpr int kMaxProcessStartsPerMinute = 4;
+    // After a box of an informing message, more of the same word and sender are not shown for this long.
+    static constexpr qint64 kInfoBoxIntervalMs = 10 * 1000;
 
     // Starts program with arguments without waiting; false with a system error code on failure.
     using ProcessStarter =
@@ -98,6 +105,11 @@ private:
     // the path given, else the most recent with its file name; empty when none.
     QString KnownLocalFile(const QString& remotePath) const;
     bool MayStartProcess();
+    // Whether the box of an informing message is shown now; counts it otherwise.
+    bool MayShowInfoBox(const CommParam& param);
+    void InfoBoxClosed(const CommParam& param);
+    // Logs the counts of intervals that have ended.
+    void EndInfoIntervals();
 
     IFrameHost& m_host;
     IMonitorDialogs& m_monitors;
@@ -106,6 +118,14 @@ private:
     bool m_exitRequested = false;
     bool m_showReceived = false;
     QList<qint64> m_starts;
+    struct InfoBoxes
+    {
+        QString sender;
+        qint64 shownUntil = 0;  // when the last box closed (still open: a time far ahead)
+        int leftOut = 0;
+    };
+    // Per word and sender (lower case).
+    QHash<QString, InfoBoxes> m_infoBoxes;
     ProcessStarter m_starter;
     std::function<qint64()> m_clock;
 };

@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zor::dao {
 
@@ -48,13 +52,61 @@ constexpr int kBusyTimeoutMs = 5000;  // another instance's commit holds the fil
 constexpr int kStepTries = 50;
 constexpr int kStepPauseMs = 100;
 
-// The partial copy and what SQLite keeps beside it: a journal left by a killed
-// copy would otherwise lie there, or be played into the next copy.
+// The partial copy and what SQLite keeps beside it.
 void RemovePartialCopy(const QString& temp)
 {
     QFile::remove(temp);
     QFile::remove(temp + QStringLiteral("-journal"));
     QFile::remove(temp + QStringLiteral("-wal"));
+}
+
+// A partial copy this old belongs to a copy that was killed: a running one
+// writes its file within seconds.
+constexpr qint64 kStaleLeftoverSecs = 3600;
+
+// Removes what killed copies into target left beside it ("<name>.part" of
+// older versions, "<name>.<tag>.part" and their journals). Fresh ones belong
+// to copies running in other instances and stay.
+void RemoveStaleLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    static const QRegularExpression kLeftover(QStringLiteral("^(?:[0-9a-f]+\\.)?part(?:-journal|-wal)?$"));
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleLeftoverSecs);
+    const QFileInfoList entries = QDir(info.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(prefix) && kLeftover.match(name.mid(prefix.size())).hasMatch() &&
+            entry.lastModified() < staleBefore)
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+// Creates an empty file of a name no other copy uses, "<target>.<tag>.part"
+// (process id and a random number; O_EXCL settles any race, also between
+// computers sharing the folder). Returns 0 or the system error code.
+unsigned long ReservePartialCopy(const QString& target, QString& temp)
+{
+    const QString pid = QString::number(::getpid(), 16);
+    for (int tries = 0; tries < 100; ++tries) {
+        const QString tag = pid + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+        temp = QStringLiteral("%1.%2.part").arg(target, tag);
+        const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            // A journal by this name can only be a killed copy's.
+            QFile::remove(temp + QStringLiteral("-journal"));
+            QFile::remove(temp + QStringLiteral("-wal"));
+            return 0;
+        }
+        if (errno != EEXIST) {
+            const unsigned long error = SystemErrorFromErrno(errno);
+            temp.clear();
+            return error != 0 ? error : ERROR_ACCESS_DENIED;
+        }
+    }
+    temp.clear();
+    return ERROR_CANTWRITE;
 }
 
 }  // namespace
@@ -68,8 +120,10 @@ unsigned long CopyDatabaseFile(const QString& source, const QString& target, qin
         return ERROR_PATH_NOT_FOUND;
     if (modifiedMs == kSourceModificationTime)
         modifiedMs = sourceInfo.lastModified().toMSecsSinceEpoch();
-    const QString temp = target + QStringLiteral(".part");
-    RemovePartialCopy(temp);
+    RemoveStaleLeftovers(target);
+    QString temp;
+    if (const unsigned long error = ReservePartialCopy(target, temp))
+        return error;
 
     int rc = SQLITE_OK;
     {

@@ -1,9 +1,12 @@
 #pragma once
 // One consistent copy of a database file, safe while other program instances
 // write it: SQLite's online backup from a read-only connection of its own
-// (waiting while another instance commits) into "<target>.part" beside the
-// target, which replaces the target only when the copy is complete. A failed
-// copy leaves the target as it was; nobody ever sees half a file.
+// (waiting while another instance commits) into "<target>.<tag>.part" beside
+// the target, a name no other copy uses (two instances may back up the same
+// file at once), which replaces the target only when the copy is complete. A
+// failed copy leaves the target as it was and no partial file; nobody ever
+// sees half a file. What a killed copy left is removed by a later copy once it
+// is an hour old.
 
 #include <QString>
 

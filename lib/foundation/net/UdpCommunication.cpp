@@ -19,6 +19,7 @@
 #include <QNetworkInterface>
 #include <QSysInfo>
 #include <QUdpSocket>
+#include <QUrl>
 
 #include <chrono>
 
@@ -35,6 +36,14 @@ const QByteArray kStartKey = QByteArrayLiteral(" -start ");
 // How far a signed message's sending time may be from this computer's clock:
 // generous, since the clocks of a club's computers differ.
 constexpr qint64 kClockWindowMs = 15 * 60 * 1000;
+// After this long a sender's last taken message no longer needs keeping: a
+// copy of anything it sent before then is outside the clock window.
+constexpr qint64 kKeepTakenMs = 2 * kClockWindowMs + 60 * 1000;
+
+QString ReceivedEntry(int port)
+{
+    return QStringLiteral("Received%1").arg(port);
+}
 
 // The Windows Sockets number of a socket error, for the German texts of DisplayLastError.
 unsigned long SocketErrorCode(QAbstractSocket::SocketError error)
@@ -232,6 +241,7 @@ bool CUdpCommunication::Listen()
             m_recvSocket = std::move(socket);
             m_boundPort = port;
             m_listening = true;
+            LoadTaken();
             m_pollTimer.start();
             return true;
         }
@@ -396,13 +406,55 @@ bool CUdpCommunication::TakeStamp(QByteArray& bytes)
     const QString sender = from.captured(2).toLower();
     auto last = m_lastTaken.find(sender);
     if (last != m_lastTaken.end()) {
-        const auto& [lastStart, lastNumber] = *last;
-        if (start < lastStart || (start == lastStart && number <= lastNumber))
+        if (start < last->start || (start == last->start && number <= last->number))
             return false;
     }
-    m_lastTaken.insert(sender, {start, number});
+    m_lastTaken.insert(sender, {start, number, WallNow()});
+    // Kept before the message acts ("ExitProcess" ends this instance). The own
+    // messages need no keeping: the channel never takes those.
+    if (sender != m_identity.toLower())
+        SaveTaken();
     bytes.truncate(at);
     return true;
+}
+
+void CUdpCommunication::LoadTaken()
+{
+    if (m_boundPort == 0)
+        return;
+    CRegistry reg;
+    const QString stored = reg.GetProfileString(kSection, ReceivedEntry(m_boundPort));
+    const qint64 keepFrom = WallNow() - kKeepTakenMs;
+    for (const QString& item : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(QLatin1Char(' '));
+        if (parts.size() != 4)
+            continue;
+        const QString sender = QUrl::fromPercentEncoding(parts[0].toLatin1());
+        bool ok[3] = {};
+        const Taken taken{parts[1].toLongLong(&ok[0]), parts[2].toLongLong(&ok[1]), parts[3].toLongLong(&ok[2])};
+        if (!ok[0] || !ok[1] || !ok[2] || taken.takenAt < keepFrom)
+            continue;
+        auto known = m_lastTaken.find(sender);
+        if (known == m_lastTaken.end() || known->start < taken.start ||
+            (known->start == taken.start && known->number < taken.number))
+            m_lastTaken.insert(sender, taken);
+    }
+}
+
+void CUdpCommunication::SaveTaken()
+{
+    if (m_boundPort == 0)
+        return;
+    const qint64 keepFrom = WallNow() - kKeepTakenMs;
+    QStringList items;
+    for (auto it = m_lastTaken.cbegin(); it != m_lastTaken.cend(); ++it) {
+        if (it->takenAt >= keepFrom)
+            items << QStringLiteral("%1 %2 %3 %4")
+                         .arg(QString::fromLatin1(QUrl::toPercentEncoding(it.key())), QString::number(it->start),
+                              QString::number(it->number), QString::number(it->takenAt));
+    }
+    CRegistry reg;
+    reg.WriteProfileString(kSection, ReceivedEntry(m_boundPort), items.join(QLatin1Char(';')));
 }
 
 bool CUdpCommunication::RepeatedCopy(const QString& text)

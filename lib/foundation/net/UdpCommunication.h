@@ -10,7 +10,10 @@
 // sending times (milliseconds since 1970) and the HMAC-SHA256 of everything
 // before it. Messages without a valid code are dropped, and so is one that is
 // not newer (start time, then "-msgnum") than the last one taken from its
-// sender or whose sending time is more than 15 minutes off this computer's clock. Without a key datagrams from this computer's own
+// sender or whose sending time is more than 15 minutes off this computer's
+// clock. The last taken per sender is kept in the settings for the port the
+// channel listens on, so that a restarted instance does not take a recorded
+// message again either. Without a key datagrams from this computer's own
 // addresses and from the subnets of its network interfaces are taken, and the
 // parsed message says which (CommParam::trust): the caller lets only the own
 // ones act. "-msgnum" makes each message unique, so that copies of one
@@ -18,7 +21,8 @@
 //
 // Settings ("Communication"): "Ports", "BroadcastAddress" (default
 // 255.255.255.255), "NetworkKey" (the key derived from the pass phrase the
-// user chose, never the phrase itself; empty: no key).
+// user chose, never the phrase itself; empty: no key), "Received<port>" (the
+// last signed message taken per sender: sender, start, number, time taken).
 
 #include "foundation/net/CommParam.h"
 
@@ -140,6 +144,9 @@ private:
     // false when it is missing, outdated or not newer than the sender's last.
     bool TakeStamp(QByteArray& bytes);
     qint64 WallNow() const;
+    // The last taken per sender, from and to the settings of the bound port.
+    void LoadTaken();
+    void SaveTaken();
     void Bookkeeping();
     void ResetPeers();
     qint64 Now() const;
@@ -169,6 +176,13 @@ private:
     std::function<qint64()> m_clock;
     std::function<qint64()> m_wallClock;
     qint64 m_startTime = 0;
-    // Per sender (lower case) the start time and number of the last signed message taken.
-    QHash<QString, QPair<qint64, qint64>> m_lastTaken;
+    // Per sender (lower case) the start time and number of the last signed
+    // message taken, and when it was taken (this computer's clock).
+    struct Taken
+    {
+        qint64 start = 0;
+        qint64 number = 0;
+        qint64 takenAt = 0;
+    };
+    QHash<QString, Taken> m_lastTaken;
 };

@@ -383,4 +383,47 @@ TEST(SwissPairingTest, NinePlayedRoundsOfThirtyNeverRepeatAPairing)
     EXPECT_EQ(played.size(), 9 * n / 2);
 }
 
+// The bound covers the whole pairing, the ordering of the candidates included:
+// with a clock that moves one millisecond per look, the pairing stops looking
+// right after the bound and still answers with a whole repeat-free round. The
+// candidates of every entrant are ordered before the search, so a small
+// bound ends during that ordering.
+TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
+{
+    struct Case
+    {
+        int entrants;
+        qint64 boundMs;
+        bool beforeTheSearch;  // the bound ends the pairing before any complete pairing
+    };
+    const Case cases[] = {{200, 0, true}, {200, 150, true}, {200, 100000, false},
+                          {2000, 10, true}, {2000, 1500, true}, {2000, 100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entrants << " entrants, bound " << c.boundMs);
+        // One played round: the layout pairs 2k with 2k+1 again, so the search has work to do.
+        QList<long> ids;
+        QList<int> scores;
+        CMetPairs met;
+        for (long id = 1; id <= c.entrants; ++id) {
+            ids.append(id);
+            scores.append(id <= c.entrants / 2 ? 1 : 0);
+            if (id % 2 == 0)
+                met.Add(id - 1, id);
+        }
+        qint64 looks = 0;
+        SearchLimits limits;
+        limits.maxMillis = c.boundMs;
+        limits.elapsedMs = [&looks] { return ++looks; };
+        const SearchResult r = CSwissPairing::FindPairings(Slots(ids, scores), met, limits);
+        ASSERT_EQ(r.outcome, PairingOutcome::Found);
+        EXPECT_EQ(Entries(r.positions).size(), c.entrants);
+        EXPECT_EQ(CSwissPairing::FirstRepeat(r.positions, met), -1);
+        EXPECT_LE(looks, c.boundMs + 1);
+        EXPECT_EQ(r.fromMatching, c.beforeTheSearch);
+        EXPECT_EQ(r.cutByLimit, c.beforeTheSearch);
+        if (c.beforeTheSearch)
+            EXPECT_EQ(r.steps, 0);
+    }
+}
+
 }  // namespace swisspairingtest

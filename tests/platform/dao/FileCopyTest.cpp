@@ -6,6 +6,7 @@
 
 #include "dao/DaoFileCopy.h"
 #include "runtime/SystemErrors.h"
+#include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +43,18 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// Files beside target whose names start with target's: partial copies.
+QStringList leftoversBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    QStringList found;
+    for (const QString& name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.startsWith(info.fileName() + QLatin1Char('.')))
+            found << name;
+    }
+    return found;
 }
 
 }  // namespace
@@ -73,7 +91,7 @@ TEST(DaoFileCopy, AFailedCopyLeavesTheTargetAsItWas)
             EXPECT_EQ(contentOf(c.target), QByteArray("alter Inhalt"));
         else
             EXPECT_FALSE(QFileInfo::exists(c.target));
-        EXPECT_FALSE(QFileInfo::exists(c.target + QStringLiteral(".part")));
+        EXPECT_EQ(leftoversBeside(c.target), QStringList());
     }
 }
 
@@ -102,7 +120,6 @@ TEST(DaoFileCopy, ReplacesTheTargetWithCommittedDataOnlyWhileAnotherConnectionWr
     EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("SELECT group_concat(Name, ',') FROM Persons")),
               QStringLiteral("Anders,Becker,Conrad"));
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
     EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList({QStringLiteral("kopie*")}, QDir::Files),
               QStringList{QStringLiteral("kopie.zorx")});
 }
@@ -142,11 +159,17 @@ TEST(DaoFileCopy, ModificationTimeOfTheCopy)
 
 namespace {
 
-// What a copy killed in the middle of writing leaves: "<target>.part" and its
-// hot journal, taken from a real transaction.
-void leaveKilledCopy(const QString& target)
+void setModified(const QString& path, const QDateTime& when)
 {
-    const QString part = target + QStringLiteral(".part");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// What a copy killed in the middle of writing leaves: the partial copy and its
+// hot journal, taken from a real transaction, last written at `when`.
+void leaveKilledCopy(const QString& part, const QDateTime& when)
+{
     daotest::ExecRaw(part, QStringLiteral("CREATE TABLE Old (X TEXT); INSERT INTO Old VALUES ('alt');"));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(part).constData(), &db), SQLITE_OK);
@@ -156,35 +179,97 @@ void leaveKilledCopy(const QString& target)
     ASSERT_FALSE(journal.isEmpty());
     sqlite3_close_v2(db);
     writeFile(part + QStringLiteral("-journal"), journal);
+    setModified(part, when);
+    setModified(part + QStringLiteral("-journal"), when);
 }
 
 }  // namespace
 
-TEST(DaoFileCopy, TheLeftoversOfAKilledCopyAreRemovedByTheNextOne)
+TEST(DaoFileCopy, TheLeftoversOfAKilledCopyAreRemovedOnceStaleAndARunningCopysStay)
 {
     const QString good = sourceFile();
     const QString noDatabase = daotest::NewDbPath(QStringLiteral("keine.zorx"));
     writeFile(noDatabase, QByteArray("Dies ist keine Datenbank, nur Text. ").repeated(200));
+    const QDateTime longAgo = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     struct Case
     {
         const char* what;
         QString source;
         unsigned long error;
+        const char* partSuffix;  // after the target's name
+        QDateTime written;
+        bool removed;
     };
     const QList<Case> cases = {
-        {"a copy that succeeds", good, 0},
-        {"a copy that fails", noDatabase, ERROR_INVALID_DATA},
+        {"an older version's, a copy that succeeds", good, 0, ".part", longAgo, true},
+        {"an older version's, a copy that fails", noDatabase, ERROR_INVALID_DATA, ".part", longAgo, true},
+        {"a killed copy's", good, 0, ".1a2b3c4d5e.part", longAgo, true},
+        {"a running copy's", good, 0, ".1a2b3c4d5e.part", now, false},
+        {"a running copy's, a copy that fails", noDatabase, ERROR_INVALID_DATA, ".1a2b3c4d5e.part", now, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString target = daotest::NewDbPath(QStringLiteral("Turnier.zorx.backup"));
-        leaveKilledCopy(target);
+        const QString part = target + QString::fromLatin1(c.partSuffix);
+        leaveKilledCopy(part, c.written);
         EXPECT_EQ(zor::dao::CopyDatabaseFile(c.source, target, 0), c.error);
-        for (const char* suffix : {".part", ".part-journal"})
-            EXPECT_FALSE(QFileInfo::exists(target + QString::fromLatin1(suffix))) << suffix;
+        const QStringList expected = c.removed ? QStringList()
+                                               : QStringList{QFileInfo(part).fileName(),
+                                                             QFileInfo(part).fileName() + QStringLiteral("-journal")};
+        EXPECT_EQ(leftoversBeside(target), expected);
         if (c.error == 0) {
             EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
             EXPECT_EQ(daotest::QueryRawInt(target, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2);
         }
     }
+}
+
+// Several instances back up one file into one target at the same moment
+// (each imports and copies first): every copy succeeds, the target is whole
+// and nothing is left beside it.
+ZOR_TEST_CHILD(file_copier)
+{
+    const QString source = args.value(0);
+    const QString target = args.value(1);
+    const QString go = args.value(2);
+    const int rounds = args.value(3).toInt();
+    for (int i = 0; i < 3000 && !QFileInfo::exists(go); ++i)
+        QThread::msleep(2);
+    int failures = 0;
+    for (int i = 0; i < rounds; ++i) {
+        if (const unsigned long error = zor::dao::CopyDatabaseFile(source, target, 0)) {
+            ++failures;
+            std::fprintf(stderr, "copy %d: error %lu\n", i, error);
+        }
+    }
+    return failures;
+}
+
+TEST(DaoFileCopy, InstancesCopyingIntoOneTargetAtOnceAllSucceed)
+{
+    const QString source = daotest::NewDbPath(QStringLiteral("gross.zorx"));
+    // A few megabytes, so that the copies overlap.
+    daotest::ExecRaw(source, QStringLiteral("CREATE TABLE Persons (ID LONG, Name TEXT(30), Data BLOB);"
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                            "WHERE i < 2000) INSERT INTO Persons SELECT i, 'P' || i, "
+                                            "randomblob(2000) FROM n;"));
+    const QString target = daotest::NewDbPath(QStringLiteral("Turnier.0.backup"));
+    const QString go = target + QStringLiteral("-los");
+    constexpr int kInstances = 4;
+    const QString rounds = QStringLiteral("6");
+    std::vector<std::unique_ptr<zortest::ChildProcess>> children;
+    for (int i = 0; i < kInstances; ++i)
+        children.push_back(std::make_unique<zortest::ChildProcess>(QStringLiteral("file_copier"),
+                                                                   QStringList{source, target, go, rounds}));
+    QThread::msleep(300);  // all started and waiting
+    writeFile(go, "los");
+    for (int i = 0; i < kInstances; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i]->Wait(), 0) << children[i]->Output().toStdString();
+    }
+    QFile::remove(go);
+    EXPECT_EQ(zortest::QueryRawText(target, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(daotest::QueryRawInt(target, QStringLiteral("SELECT COUNT(*) FROM Persons")), 2000);
+    EXPECT_EQ(leftoversBeside(target), QStringList());
 }

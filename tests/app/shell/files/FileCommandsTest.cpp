@@ -319,7 +319,7 @@ TEST(FileCopy, ATournamentFileIsCopiedAsAValidDatabaseWithItsRows)
     EXPECT_EQ(zortest::QueryRawInt(target, "SELECT COUNT(*) FROM Clubs WHERE ID IN (100001, 100002)"), 2);
     EXPECT_EQ(zortest::QueryRawText(target, "SELECT City FROM Clubs WHERE ID = 100001"), QStringLiteral("Köln"));
     EXPECT_EQ(zortest::QueryRawText(target, "PRAGMA integrity_check"), QStringLiteral("ok"));
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("Kopie.zorx")});
     // The target dialog starts with the source's name in the source's folder.
     EXPECT_EQ(ui.FileRequests().at(1).fileName, QStringLiteral("Kopierquelle.zorx"));
     EXPECT_EQ(ui.FileRequests().at(1).initialDir, QFileInfo(source).absolutePath());
@@ -342,6 +342,7 @@ TEST(FileCopy, AnyOtherFileIsCopiedByteForByteOverAnExistingTarget)
 
     EXPECT_EQ(ReadBytes(dir + QStringLiteral("/Ziel.txt")), content);
     EXPECT_EQ(ReadBytes(dir + QStringLiteral("/Liste.txt")), content);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{QStringLiteral("Liste.txt"), QStringLiteral("Ziel.txt")}));
 }
 
 TEST(FileCopy, AMissingTargetFolderShowsTheSystemError)

@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QFile>
 
+#include <map>
+#include <memory>
+
 using namespace nettest;
 using zortest::Expect;
 
@@ -262,6 +265,7 @@ TEST_F(NetDispatchTest, ATestMessageIsAnsweredWhenTheUserSaysYes)
     EXPECT_EQ(ui.Boxes()[0].text, zor::FormatString(IDS_NET_TEST_MESSAGE, QString("HOSTB/2")));
     EXPECT_EQ(host.beeps, 1);
 
+    now += CNetCommandDispatcher::kInfoBoxIntervalMs;
     ui.Answer(IDNO, Expect::Id(IDS_NET_TEST_MESSAGE));
     FromB("Test");
     EXPECT_TRUE(NothingSent());
@@ -271,6 +275,101 @@ TEST_F(NetDispatchTest, ATestMessageIsAnsweredWhenTheUserSaysYes)
     EXPECT_EQ(ui.Boxes().last().text, zor::FormatString(IDS_NET_REPLY_MESSAGE, QString("HOSTB/2")));
     EXPECT_EQ(ui.Boxes().last().type, MB_OK | MB_ICONINFORMATION);
 }
+
+// Floods of informing messages from the subnet: one box per sender and word
+// within the interval after a box closed, the rest counted in one log line.
+struct InfoFloodStep
+{
+    const char* sender;
+    const char* text;
+    int count;
+    qint64 laterMs;  // the clock moves on this far before the step
+};
+
+struct InfoFloodCase
+{
+    const char* name;
+    QList<InfoFloodStep> steps;
+    QList<unsigned> boxes;
+    QStringList lines;
+};
+
+class InfoFloods : public DispatchFixture, public ::testing::WithParamInterface<InfoFloodCase>
+{
+};
+
+QStringList g_netLog;
+
+void KeepNetLog(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (QByteArray(context.category) == "zor.net")
+        g_netLog << text;
+}
+
+TEST_P(InfoFloods, OneBoxPerSenderAndWordWithinTheInterval)
+{
+    const InfoFloodCase& c = GetParam();
+    constexpr qint64 interval = CNetCommandDispatcher::kInfoBoxIntervalMs;
+    addressClass = AddressClass::LocalSubnet;  // unsigned, from the subnet
+    for (unsigned id : c.boxes) {
+        if (id == IDS_NET_TEST_MESSAGE)
+            ui.Answer(IDNO, Expect::Id(id));
+        else
+            ui.ExpectBox(Expect::Id(id));
+    }
+    std::map<QString, std::unique_ptr<TestChannel>> senders;
+    g_netLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepNetLog);
+    for (const InfoFloodStep& step : c.steps) {
+        now += step.laterMs;
+        auto& sender = senders[step.sender];
+        if (!sender) {
+            sender = std::make_unique<TestChannel>(step.sender);
+            ASSERT_TRUE(sender->Create(&ports));
+        }
+        for (int i = 0; i < step.count; ++i)
+            ASSERT_TRUE(sender->Send(step.text));
+        EXPECT_EQ(HandleMessages(step.count), step.count);
+    }
+    const QStringList duringInterval = g_netLog;
+    now += interval;
+    dispatcher->Poll();
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(ui.Boxes().size(), c.boxes.size());
+    EXPECT_EQ(host.beeps, int(c.boxes.count(IDS_NET_TEST_MESSAGE)));
+    EXPECT_EQ(duringInterval, QStringList());
+    QStringList lines = g_netLog;
+    lines.sort();
+    EXPECT_EQ(lines, c.lines);
+}
+
+constexpr qint64 kInterval = CNetCommandDispatcher::kInfoBoxIntervalMs;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InfoFloods,
+    ::testing::Values(
+        InfoFloodCase{"flood", {{"HOSTB/2", "Test", 200, 0}}, {IDS_NET_TEST_MESSAGE},
+                      {"199 more \"Test\" messages from HOSTB/2 not shown"}},
+        InfoFloodCase{"two_senders",
+                      {{"HOSTB/2", "Test", 3, 0}, {"HOSTC/3", "Test", 2, 0}},
+                      {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
+                      {"1 more \"Test\" messages from HOSTC/3 not shown",
+                       "2 more \"Test\" messages from HOSTB/2 not shown"}},
+        InfoFloodCase{"test_and_reply",
+                      {{"HOSTB/2", "Test", 2, 0}, {"HOSTB/2", "Reply -rec HOSTA/1", 3, 0}},
+                      {IDS_NET_TEST_MESSAGE, IDS_NET_REPLY_MESSAGE},
+                      {"1 more \"Test\" messages from HOSTB/2 not shown",
+                       "2 more \"Reply\" messages from HOSTB/2 not shown"}},
+        InfoFloodCase{"just_within",
+                      {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval - 1}},
+                      {IDS_NET_TEST_MESSAGE},
+                      {"1 more \"Test\" messages from HOSTB/2 not shown"}},
+        InfoFloodCase{"after_the_interval",
+                      {{"HOSTB/2", "Test", 1, 0}, {"HOSTB/2", "Test", 1, kInterval}},
+                      {IDS_NET_TEST_MESSAGE, IDS_NET_TEST_MESSAGE},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A port whose boxes run a step while they are open, as their modal loop would.
 class PortWithOpenBoxes : public zortest::ScriptedUiPort

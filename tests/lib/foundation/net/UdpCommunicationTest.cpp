@@ -304,6 +304,69 @@ TEST_F(ChannelTest, ARecordedSignedMessageIsNotTakenAgain)
     EXPECT_EQ(Next(*a, 300), QString());
 }
 
+// Recorded signed messages played to an instance that started again within the
+// clock window: whether it got the same process id or another, on the port it
+// listened on before, it does not take them again. Another instance of the
+// same computer (another port) still takes every new message.
+TEST_F(ChannelTest, ARestartedInstanceDoesNotTakeRecordedMessagesAgain)
+{
+    nettest::UseLoopback("geheim");
+    struct Case
+    {
+        const char* what;
+        const char* restartedAs;
+    };
+    const Case cases[] = {{"same process id", "HOSTA/1"}, {"another process id", "HOSTA/7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<int> ports = FreePorts(3);
+        qint64 wall = 1'800'000'000'000;
+        auto a = Open("HOSTA/1", ports.mid(0, 1));
+        a->SetWallClock([&wall] { return wall; });
+        auto other = Open("HOSTA/2", ports.mid(1, 1));
+        other->SetWallClock([&wall] { return wall; });
+        QUdpSocket recorder;
+        ASSERT_TRUE(recorder.bind(QHostAddress::LocalHost, quint16(ports[2]), QAbstractSocket::DontShareAddress));
+        TestChannel b("HOSTB/3");
+        b.SetWallClock([&wall] { return wall; });
+        ASSERT_TRUE(b.Create(&ports));
+
+        QList<QByteArray> recorded;
+        for (const char* text : {"ExitProcess -rec HOSTA/1", "ChangeMonInfo", "Update -file \"/srv/x.zorx\" -hint 1"}) {
+            ASSERT_TRUE(b.Send(text));
+            const QString taken = Next(*a);
+            if (QByteArray(text).contains("-rec"))
+                EXPECT_EQ(Next(*other, 300), QString());
+            else
+                EXPECT_EQ(Next(*other), taken);
+            EXPECT_TRUE(taken.startsWith(text)) << taken.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.hasPendingDatagrams(); }, 2000));
+            recorded << recorder.receiveDatagram().data();
+        }
+
+        // "ExitProcess" ends the instance; it starts again a minute later.
+        a.reset();
+        wall += 60'000;
+        auto restarted = Open(c.restartedAs, ports.mid(0, 1));
+        restarted->SetWallClock([&wall] { return wall; });
+        for (const QByteArray& copy : std::as_const(recorded)) {
+            SendRaw(ports[0], copy);
+            EXPECT_EQ(Next(*restarted, 300), QString()) << copy.constData();
+        }
+        // New messages of the sender, and of its next run, are taken.
+        ASSERT_TRUE(b.Send("ChangeMonInfo"));
+        EXPECT_EQ(Next(*restarted), "ChangeMonInfo -msgnum 4 -send HOSTB/3");
+        EXPECT_EQ(Next(*other), "ChangeMonInfo -msgnum 4 -send HOSTB/3");
+        wall += 1000;
+        TestChannel nextRun("HOSTB/3");
+        nextRun.SetWallClock([&wall] { return wall; });
+        ASSERT_TRUE(nextRun.Create(&ports));
+        ASSERT_TRUE(nextRun.Send("Started -compnum 2"));
+        EXPECT_EQ(Next(*restarted), "Started -compnum 2 -msgnum 1 -send HOSTB/3");
+        EXPECT_EQ(Next(*other), "Started -compnum 2 -msgnum 1 -send HOSTB/3");
+    }
+}
+
 TEST_F(ChannelTest, ASignedMessageWhoseTimeIsFarOffIsDropped)
 {
     struct Case
