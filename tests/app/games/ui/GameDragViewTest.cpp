@@ -356,7 +356,7 @@ TEST_F(GameDragView, FreeTableRowsKeepTheSameClubMarksOfTheGames)
     // The game on table 3 between two players of one club.
     zortest::ExecRaw(path, QString::fromUtf8("UPDATE CompPlayers SET Name = 'Wolf, Ben (TTC Grün)' WHERE ID = 303;"));
     current->Activate();
-    ASSERT_TRUE(frame->Router()->Execute(listview::cmd::ViewRefresh));
+    ASSERT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
     QCoreApplication::processEvents();
     CRepListCtrl* list = current->GetList();
     const int side = current->GetVisibleColumnPos(ColSide1);

@@ -507,7 +507,7 @@ TEST_F(ListCallsView, FreeTableRowsAndTheTableSearchAgree)
                                    QString::fromUtf8(c.sql));
         // "Aktualisieren": the tables' occupation and the players' busy counters are rebuilt.
         current->Activate();
-        ASSERT_TRUE(run(listview::cmd::ViewRefresh));
+        ASSERT_TRUE(run(ID_VIEW_REFRESH));
         EXPECT_EQ(freeTableRows(), c.rows);
         if (c.called.isEmpty())
             ui.ExpectBox(Expect::Id(IDS_LC_ALL_TABLES_OCCUPIED));

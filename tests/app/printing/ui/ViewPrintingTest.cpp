@@ -292,7 +292,7 @@ TEST_F(ViewPrintingTest, TheModalPreviewClosesByItsButton)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     });
-    EXPECT_TRUE(printing.Preview(printout, cmd::PrintParticipants));
+    EXPECT_TRUE(printing.Preview(printout, ID_PP_PARTICIPANTS));
     EXPECT_TRUE(clicked);
     EXPECT_EQ(LastPreview(), nullptr) << "the closed preview is gone";
 }

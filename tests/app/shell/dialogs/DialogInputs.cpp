@@ -432,7 +432,7 @@ QList<DialogInput> PrintingInputs()
     using namespace zor::printing;
     QList<DialogInput> in;
     in << InputOf<PageSetupRequest>("", [](DialogFiles&) {
-        const PrintFunction* function = FindPrintFunction(cmd::PrintParticipants);
+        const PrintFunction* function = FindPrintFunction(ID_PP_PARTICIPANTS);
         PageSetupRequest r;
         r.key = function->Key();
         r.flags = int(function->flags);
@@ -440,7 +440,7 @@ QList<DialogInput> PrintingInputs()
         return r;
     });
     in << InputOf<PrintSetupRequest>("", [](DialogFiles&) {
-        const PrintFunction* function = FindPrintFunction(cmd::PrintParticipants);
+        const PrintFunction* function = FindPrintFunction(ID_PP_PARTICIPANTS);
         PrintSetupRequest r;
         r.key = function->Key();
         r.flags = int(function->flags);
