@@ -20,6 +20,9 @@ using namespace zor::matchadmin;
 
 namespace {
 
+// How often one game of a call looks for another table when other computers keep taking them.
+constexpr int kCallTableAttempts = 8;
+
 bool callGameHasResultOrTable(const CMatchesExSet& game)
 {
     return !game.IsFieldNull(&game.m_Table1) || !game.IsFieldNull(&game.m_ResultWon) ||
@@ -66,7 +69,10 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
     long compID = 0;
     long subCompID = 0;
     int table = 0;
+    bool tablesLeft = true;
     for (long id : games) {
+        if (!tablesLeft)
+            break;
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(id));
         // Called or played on another computer meanwhile: skipped.
@@ -78,25 +84,36 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
                 break;
             continue;
         }
-        if (!game.IsFieldNull(&game.m_PlannedTable1) && game.m_PlannedTable1 > 0) {
-            table = int(game.m_PlannedTable1);
-        } else {
-            // Without wrapping round: the choice goes on above the last table used.
-            table = (randomSwiss && game.m_PlayMode == PLAY_MODE_SWISS) ? admin.GetRandomFreeTable(1)
-                                                                        : admin.GetNextFreeTable(table);
+        const bool planned = !game.IsFieldNull(&game.m_PlannedTable1) && game.m_PlannedTable1 > 0;
+        const bool random = randomSwiss && game.m_PlayMode == PLAY_MODE_SWISS;
+        // Without wrapping round: the choice goes on above the last table used.
+        auto chooseTable = [&] {
+            table = planned ? int(game.m_PlannedTable1)
+                            : (random ? admin.GetRandomFreeTable(1) : admin.GetNextFreeTable(table));
             if (table <= 0) {
                 AfxMessageBox(zor::LoadString(IDS_LC_PARTIAL_CALL), MB_OK | MB_ICONINFORMATION);
-                break;
+                tablesLeft = false;
             }
-        }
+            return tablesLeft;
+        };
+        if (!chooseTable())
+            break;
         // A declined question or a refused table leaves this game callable; the others go on.
         if (!admin.ConfirmParticipantsNotActive(&game))
             continue;
-        if (!admin.AllocateTables(table, 0, id, &game, true))
-            continue;
-        called << id;
-        compID = game.m_CompID;
-        subCompID = ValueOr(game, game.m_SubCompID);
+        // A table another computer takes meanwhile sends the game to the next free one.
+        for (int attempt = 1;; ++attempt) {
+            CMatchesAdminEx::CallRace race;
+            if (admin.AllocateTables(table, 0, id, &game, true, &race)) {
+                called << id;
+                compID = game.m_CompID;
+                subCompID = ValueOr(game, game.m_SubCompID);
+                break;
+            }
+            // Refused, declined, or called elsewhere meanwhile (skipped as above).
+            if (!race.tableTaken || attempt == kCallTableAttempts || !chooseTable())
+                break;
+        }
     }
     if (!called.isEmpty())
         Publish(compID, subCompID, games.size() > 1);
@@ -131,8 +148,12 @@ CCallFromList::Typed CCallFromList::CallTyped(long gameID, const QString& table1
         return Typed::Refused;
     CMatchesExSet game(m_doc, m_doc->GetDatabase());
     OpenWhere(game, IdCriteria(gameID));
-    if (game.IsEOF() || callGameHasResultOrTable(game)) {
+    if (game.IsEOF()) {
         AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+        return Typed::Refused;
+    }
+    if (callGameHasResultOrTable(game)) {
+        AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
         return Typed::Refused;
     }
     CMatchesAdminEx admin(m_doc);

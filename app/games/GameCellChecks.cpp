@@ -40,11 +40,15 @@ bool CheckResultText(QString& text, int winSets)
         text.clear();
         return true;
     }
-    text = zor::NormalizeResultScore(text.trimmed(), winSets);
+    // The message quotes what was typed; the cell gets the normal form only when it is accepted.
+    const QString typed = text.trimmed();
+    const QString normal = zor::NormalizeResultScore(typed, winSets);
     int a = 0, b = 0;
-    if (cellScoreParts(text, a, b) && ((b < a && a == winSets) || (a < b && b == winSets)))
+    if (cellScoreParts(normal, a, b) && ((b < a && a == winSets) || (a < b && b == winSets))) {
+        text = normal;
         return true;
-    AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, text), MB_OK | MB_ICONEXCLAMATION);
+    }
+    AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, typed), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -54,11 +58,14 @@ bool CheckSetText(QString& text, int setNumber)
         text.clear();
         return true;
     }
-    text = zor::NormalizeSetScore(text.trimmed());
+    const QString typed = text.trimmed();
+    const QString normal = zor::NormalizeSetScore(typed);
     int a = 0, b = 0;
-    if (cellScoreParts(text, a, b) && CMatchesAdminEx::IsValidSet(a, b))
+    if (cellScoreParts(normal, a, b) && CMatchesAdminEx::IsValidSet(a, b)) {
+        text = normal;
         return true;
-    AfxMessageBox(zor::FormatString(IDS_INVALID_SET, setNumber, text), MB_OK | MB_ICONEXCLAMATION);
+    }
+    AfxMessageBox(zor::FormatString(IDS_INVALID_SET, setNumber, typed), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -12,9 +12,12 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class CCompetitionsSet;
 class CMatches2Set;
 class CMatchesExSet;
+class CMatchesSet;
 class CZorDocument;
 
 class CMatchesAdminEx : public CMatchesAdmin
@@ -47,10 +50,22 @@ public:
 
     // --- Table allocation (MatchesAdminExTables.cpp) ---------------------------
 
+    // What another computer did between the checks and the write of a call.
+    struct CallRace
+    {
+        bool tableTaken = false;  // a table free at the check holds another game now
+        bool gameTaken = false;   // the game was called or played meanwhile
+    };
+
     // Puts the game on its table(s), marks the tables and raises the busy
     // counters of its players. With check, blocked tables are refused and an
-    // occupied table asks first. 1 done, 0 refused (after a message).
-    int AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check);
+    // occupied table asks first; the write re-reads the game, its tables and
+    // its players' busy counters in the same transaction: a game called
+    // meanwhile is refused, a changed table or player is checked (and asked)
+    // again. With race, those two are reported there without a message (and
+    // no new question about the table). 1 done, 0 refused.
+    int AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check,
+                       CallRace* race = nullptr);
     // The table numbers as the user typed them; checks on.
     int AllocateTables(const QString& table1, const QString& table2, long gameID, CMatchesExSet* game);
     // Opens the game itself; no checks (a restored call keeps its tables).
@@ -121,6 +136,17 @@ public:
     SplitOutcome SplitCompetition(long comp, bool byTTR, const QList<long>& targets, int* entrants = nullptr);
 
 private:
+    // A call goes round at most this often when another computer keeps changing its tables or players.
+    static constexpr int kCallRounds = 4;
+    enum class CallCheck { Same, GameTaken, TableChanged, PlayersChanged };
+    // The tables exist (and, with check, are not blocked; an occupied one is
+    // asked about); holders receives the game on each, 0 for none.
+    bool CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders);
+    // Inside the call's transaction: is the file still as the checks saw it?
+    CallCheck RecheckCall(const CMatchesSet& row, const std::vector<long>& tables, const std::vector<long>& holders,
+                          const CMatchesExSet* seenGame);
+    // Tables marked, the game's table(s) written and its players' busy counters raised.
+    bool WriteCall(CMatchesSet& row, const std::vector<long>& tables, long table1, long table2);
     // The lowest Swiss round with an unplayed game; 0 without games, -1 when all are played.
     int FirstOpenRound(long subComp);
     // Decides every game of the candidates that the entry plays against him.

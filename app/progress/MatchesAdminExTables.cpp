@@ -17,6 +17,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <memory>
 #include <vector>
 
 using namespace zor::matchadmin;
@@ -55,7 +56,8 @@ int AskBusy(CZorDocument* doc, const QString& name)
 
 }  // namespace
 
-int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check)
+int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatchesExSet* game, bool check,
+                                    CallRace* race)
 {
     CZorDocument* doc = GetDocument();
     if (!doc || !doc->GetDatabase())
@@ -67,41 +69,135 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
     std::vector<long> tables{table1};
     if (table2 > 0)
         tables.push_back(table2);
+
+    // Checks and questions run outside the transaction, so that no write lock
+    // waits for the user; the transaction then re-reads what they looked at.
+    // Another computer that changed a table or a player in between sends the
+    // call round again with what the file holds now.
+    std::unique_ptr<CMatchesExSet> fresh;
+    const CMatchesExSet* seenGame = game;
+    for (int round = 0; round < kCallRounds; ++round) {
+        std::vector<long> holders;  // the game on each table at the check, 0 for none
+        if (!CheckCallTables(tables, check, holders))
+            return 0;
+        CallCheck outcome = CallCheck::Same;
+        {
+            CDaoTransaction trans(doc->GetDatabase());
+            CMatchesSet row(doc, doc->GetDatabase());
+            OpenWhere(row, IdCriteria(gameID));
+            if (row.IsEOF())
+                return 0;
+            if (check)
+                outcome = RecheckCall(row, tables, holders, seenGame);
+            if (outcome == CallCheck::Same) {
+                if (!WriteCall(row, tables, table1, table2))
+                    return 0;
+                trans.Commit();
+                return 1;
+            }
+        }
+        switch (outcome) {
+        case CallCheck::GameTaken:
+            if (race)
+                race->gameTaken = true;
+            else
+                AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        case CallCheck::TableChanged:
+            if (race) {
+                race->tableTaken = true;
+                return 0;
+            }
+            break;
+        case CallCheck::PlayersChanged:
+            fresh = std::make_unique<CMatchesExSet>(doc, doc->GetDatabase());
+            OpenWhere(*fresh, IdCriteria(gameID));
+            if (fresh->IsEOF() || !ConfirmParticipantsNotActive(fresh.get()))
+                return 0;
+            seenGame = fresh.get();
+            break;
+        case CallCheck::Same:
+            break;
+        }
+    }
+    AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders)
+{
+    CZorDocument* doc = GetDocument();
+    holders.clear();
     for (long table : tables) {
         CTablesSet set(doc, doc->GetDatabase());
         OpenWhere(set, TableCriteria(table));
         if (set.IsEOF()) {
             AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
-            return 0;
+            return false;
         }
+        const long holder = set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
+        holders.push_back(holder);
         if (!check)
             continue;
         if (set.m_Blocked) {
             AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
-            return 0;
+            return false;
         }
-        if (!set.IsFieldNull(&set.m_MatchID) &&
+        if (holder != 0 &&
             AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)), MB_YESNO | MB_ICONQUESTION) !=
                 IDYES)
-            return 0;
+            return false;
     }
+    return true;
+}
 
-    CDaoTransaction trans(doc->GetDatabase());
-    CMatchesSet row(doc, doc->GetDatabase());
-    OpenWhere(row, IdCriteria(gameID));
-    if (row.IsEOF())
-        return 0;
+CMatchesAdminEx::CallCheck CMatchesAdminEx::RecheckCall(const CMatchesSet& row, const std::vector<long>& tables,
+                                                         const std::vector<long>& holders,
+                                                         const CMatchesExSet* seenGame)
+{
+    CZorDocument* doc = GetDocument();
+    if (!row.IsFieldNull(&row.m_Table1) || !row.IsFieldNull(&row.m_ResultWon) ||
+        !row.IsFieldNull(&row.m_ResultLost))
+        return CallCheck::GameTaken;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        CTablesSet set(doc, doc->GetDatabase());
+        OpenWhere(set, TableCriteria(tables[i]));
+        const long holder = set.IsEOF() || set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
+        if (set.IsEOF() || set.m_Blocked || holder != holders[i])
+            return CallCheck::TableChanged;
+    }
+    if (!seenGame)
+        return CallCheck::Same;
+    // More busy players now than the question (or its absence) was about.
+    int seenBusy = 0;
+    for (const short* counter : {&seenGame->m_Active1, &seenGame->m_Active2, &seenGame->m_Active3,
+                                 &seenGame->m_Active4})
+        if (!seenGame->IsFieldNull(counter) && *counter > 0)
+            ++seenBusy;
+    int busy = 0;
+    for (long person : PersonsOfSides(doc, ValueOr(row, row.m_RefID1), ValueOr(row, row.m_RefID2))) {
+        CParticipantsSet set(doc, doc->GetDatabase());
+        OpenWhere(set, IdCriteria(person));
+        if (!set.IsEOF() && ValueOr(set, set.m_Active) > 0)
+            ++busy;
+    }
+    return busy > seenBusy ? CallCheck::PlayersChanged : CallCheck::Same;
+}
+
+bool CMatchesAdminEx::WriteCall(CMatchesSet& row, const std::vector<long>& tables, long table1, long table2)
+{
+    CZorDocument* doc = GetDocument();
     for (long table : tables) {
         CTablesSet set(doc, doc->GetDatabase());
         OpenWhere(set, TableCriteria(table));
         if (set.IsEOF())
             continue;
         set.Edit();
-        set.SetValue(set.m_MatchID, gameID);
+        set.SetValue(set.m_MatchID, row.m_ID);
         set.Update();
     }
     if (!EditRow(row))
-        return 0;
+        return false;
     row.SetValue(row.m_Table1, table1);
     if (doc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
         if (table2 > 0)
@@ -120,9 +216,7 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
         set.SetValue(set.m_Active, short(ValueOr(set, set.m_Active) + 1));
         set.Update();
     }
-    trans.Commit();
-    (void)game;
-    return 1;
+    return true;
 }
 
 int CMatchesAdminEx::AllocateTables(const QString& table1, const QString& table2, long gameID, CMatchesExSet* game)

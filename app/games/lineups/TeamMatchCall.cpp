@@ -238,7 +238,9 @@ bool CTeamMatchCall::CheckTables(long table1, long table2)
         AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(table1)), MB_OK);
         return false;
     }
-    for (long table : {table1, table2}) {
+    m_seenHolders[0] = m_seenHolders[1] = 0;
+    for (int i = 0; i < 2; ++i) {
+        const long table = i == 0 ? table1 : table2;
         if (table == 0 && table != table1)
             continue;
         CTablesSet set(m_doc, m_doc->GetDatabase());
@@ -247,6 +249,7 @@ bool CTeamMatchCall::CheckTables(long table1, long table2)
             AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
             return false;
         }
+        m_seenHolders[i] = set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
         if (set.m_Blocked) {
             AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
             return false;
@@ -254,6 +257,25 @@ bool CTeamMatchCall::CheckTables(long table1, long table2)
         const bool otherMatch = !set.IsFieldNull(&set.m_MatchID) && set.m_MatchID != m_matchID;
         if (otherMatch && AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)),
                                         MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    return true;
+}
+
+bool CTeamMatchCall::StillAsChecked(long table1, long table2)
+{
+    CMatchesExSet match(m_doc, m_doc->GetDatabase());
+    OpenWhere(match, IdCriteria(m_matchID));
+    if (match.IsEOF() || ValueOr(match, match.m_Table1) != m_oldTable1)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const long table = i == 0 ? table1 : table2;
+        if (table == 0 && table != table1)
+            continue;
+        CTablesSet set(m_doc, m_doc->GetDatabase());
+        OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+        const long holder = set.IsEOF() || set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
+        if (set.IsEOF() || set.m_Blocked || (holder != m_seenHolders[i] && holder != m_matchID))
             return false;
     }
     return true;
@@ -284,6 +306,12 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
     long hint = hint::Games;
     {
         CDaoTransaction trans(m_doc->GetDatabase());
+        // Another computer may have called the match or taken a table while the questions were open.
+        if (onTables && !StillAsChecked(t1, t2)) {
+            trans.Rollback();
+            AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+            return StayOpen;
+        }
         long ids[2] = {0, 0};
         WriteLineups(makeStandard, ids);
         if (makeStandard && (makeStandard[0] || makeStandard[1]))

@@ -99,6 +99,8 @@ private:
     void WriteLineups(const bool makeStandard[2], long ids[2]);
     // Checks of the typed tables and the questions; false to stay open.
     bool CheckTables(long table1, long table2);
+    // Inside the call's transaction: the match and its tables are still as CheckTables saw them.
+    bool StillAsChecked(long table1, long table2);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -107,6 +109,7 @@ private:
     long m_subCompID = 0;
     long m_oldTable1 = 0;
     long m_oldTable2 = 0;
+    long m_seenHolders[2] = {0, 0};  // the match on table 1 and 2 when CheckTables ran
     int m_tablesPerMatch = 1;
     QString m_table1, m_table2;
     bool m_exchanged = false;

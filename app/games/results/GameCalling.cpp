@@ -14,6 +14,11 @@
 
 using namespace zor::matchadmin;
 
+namespace {
+// Rounds of check and write while another computer keeps changing the table.
+constexpr int kCallingRounds = 4;
+}  // namespace
+
 CGameCalling::CGameCalling(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
 bool CGameCalling::Load(long gameID, bool secondSideFirst)
@@ -66,47 +71,72 @@ int CGameCalling::Call(const QString& tableText, long& hint)
     // Anything that is not a number counts as 0, which no table has.
     const long table = text.toLong();
 
-    // Checks and the question first, so that no write lock is held while the user answers.
-    long oldTable = 0;
-    {
+    // Checks and the question first, so that no write lock is held while the
+    // user answers; the transaction re-reads what they looked at, and a table
+    // another computer changed in between is checked (and asked about) again.
+    for (int round = 0; round < kCallingRounds; ++round) {
+        bool hadResult = false;
+        {
+            CMatchesExSet game(m_doc, m_doc->GetDatabase());
+            OpenWhere(game, IdCriteria(m_gameID));
+            if (game.IsEOF()) {
+                AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+                return Cancel;
+            }
+            hadResult = !game.IsFieldNull(&game.m_ResultWon) || !game.IsFieldNull(&game.m_ResultLost);
+        }
+        long seenHolder = 0;
+        {
+            CTablesSet set(m_doc, m_doc->GetDatabase());
+            OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+            if (set.IsEOF()) {
+                AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
+                return StayOpen;
+            }
+            if (set.m_Blocked) {
+                AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
+                return StayOpen;
+            }
+            seenHolder = set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
+            const bool otherGame = seenHolder != 0 && seenHolder != m_gameID;
+            if (otherGame && AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)),
+                                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return StayOpen;
+        }
+
+        CMatchesAdminEx admin(m_doc);
+        CDaoTransaction trans(m_doc->GetDatabase());
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(m_gameID));
-        if (game.IsEOF()) {
-            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+        if (game.IsEOF())
+            return StayOpen;
+        if (!hadResult && (!game.IsFieldNull(&game.m_ResultWon) || !game.IsFieldNull(&game.m_ResultLost))) {
+            trans.Rollback();
+            AfxMessageBox(zor::LoadString(IDS_LC_ALREADY_CALLED), MB_OK | MB_ICONEXCLAMATION);
             return Cancel;
         }
-        oldTable = ValueOr(game, game.m_Table1);
-    }
-    {
-        CTablesSet set(m_doc, m_doc->GetDatabase());
-        OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
-        if (set.IsEOF()) {
-            AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(table)), MB_OK);
-            return StayOpen;
+        {
+            CTablesSet set(m_doc, m_doc->GetDatabase());
+            OpenWhere(set, QStringLiteral("TableNum = %1").arg(table));
+            const long holder = set.IsEOF() || set.IsFieldNull(&set.m_MatchID) ? 0 : set.m_MatchID;
+            const bool sameAsAsked = holder == seenHolder || holder == m_gameID;
+            if (set.IsEOF() || set.m_Blocked || !sameAsAsked)
+                continue;  // the guard rolls back; round again with what the file holds now
         }
-        if (set.m_Blocked) {
-            AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
-            return StayOpen;
-        }
-        const bool otherGame = !set.IsFieldNull(&set.m_MatchID) && set.m_MatchID != m_gameID;
-        if (otherGame && AfxMessageBox(zor::FormatString(IDS_TABLE_OCCUPIED_QUESTION, int(table)),
-                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return StayOpen;
-    }
-
-    CMatchesAdminEx admin(m_doc);
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
+        // The table the game holds now, not the one it held when the dialog opened.
+        const long oldTable = ValueOr(game, game.m_Table1);
         if (oldTable > 0)
             admin.DeallocateTables(oldTable, 0, m_gameID);
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(m_gameID));
-        if (game.IsEOF() || !admin.AllocateTables(table, 0, m_gameID, &game, false))
+        CMatchesExSet freed(m_doc, m_doc->GetDatabase());
+        OpenWhere(freed, IdCriteria(m_gameID));
+        if (freed.IsEOF() || !admin.AllocateTables(table, 0, m_gameID, &freed, false))
             return StayOpen;  // the guard gives the old table back
         trans.Commit();
+        hint |= hint::Games | hint::Results;
+        CHintObject object(m_compID, m_subCompID);
+        m_doc->ExecUpdateAllViews(m_sender, hint, &object);
+        return Ok;
     }
-    hint |= hint::Games | hint::Results;
-    CHintObject object(m_compID, m_subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, hint, &object);
-    return Ok;
+    AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+    return StayOpen;
 }

@@ -138,12 +138,13 @@ bool CGameResultEntry::Parse(const QString& result, const QStringList& sets, Par
     if (out.empty)
         return true;
     if (!CMatchesAdmin::DetermineResult(game, &out.left, &out.right) || out.left < 0) {
-        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, game), MB_OK);
+        // The message quotes what was typed, not its normal form.
+        AfxMessageBox(zor::FormatString(IDS_INVALID_RESULT, result.trimmed()), MB_OK);
         return false;
     }
     for (int i = 0; i < kSetFields; ++i) {
         if (!CMatchesAdmin::DetermineResult(setTexts[i], &out.setLeft[i], &out.setRight[i])) {
-            AfxMessageBox(zor::FormatString(IDS_INVALID_SET, i + 1, setTexts[i]), MB_OK);
+            AfxMessageBox(zor::FormatString(IDS_INVALID_SET, i + 1, sets.value(i).trimmed()), MB_OK);
             return false;
         }
     }

@@ -22,6 +22,18 @@ using namespace zor::matchadmin;
 
 namespace {
 
+// A name or heading with a line break (or tab) would split its line of the
+// file: every such character becomes a blank.
+QString ResultFileOneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
+
 QString ResultFileSetText(int won, int lost)
 {
     // " %2d:%-2d "
@@ -42,9 +54,10 @@ CResultListFile::CResultListFile(CZorDocument* doc) : m_doc(doc) {}
 QString CResultListFile::FitName(const QString& name, int width)
 {
     width = std::max(width, int(kMinNameWidth));
-    if (name.size() > width)
-        return name.left(width - 3) + QStringLiteral("...");
-    return name.leftJustified(width, u' ');
+    const QString line = ResultFileOneLine(name);
+    if (line.size() > width)
+        return line.left(width - 3) + QStringLiteral("...");
+    return line.leftJustified(width, u' ');
 }
 
 QString CResultListFile::GameLine(const QString& name1, const QString& name2, int won, int lost,
@@ -81,7 +94,7 @@ QStringList CResultListFile::Lines(const QString& criteria, const QStringList& c
         return lines;
     width = std::max(width, int(kMinNameWidth));
     const bool team = m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    lines << m_doc->ConstructTourneyName();
+    lines << ResultFileOneLine(m_doc->ConstructTourneyName());
 
     CMatchesExSet game(m_doc, m_doc->GetDatabase());
     OpenWhere(game, criteria,
@@ -98,7 +111,7 @@ QStringList CResultListFile::Lines(const QString& criteria, const QStringList& c
             comp = game.m_CompName;
             chosen = competitions.contains(comp);
             if (chosen)
-                lines << QString() << comp;
+                lines << QString() << ResultFileOneLine(comp);
             lastGroup = 0;
             lastRound = 0;
         }
@@ -121,7 +134,7 @@ QStringList CResultListFile::Lines(const QString& criteria, const QStringList& c
                 round = CKoField::GetRoundName(game.m_Round, entrants);
             else if (mode == PLAY_MODE_DOUBLE_KO)
                 round = CDoubleKoField::GetRoundName(game.m_Round, entrants);
-            lines << QString() << round << QString();
+            lines << QString() << ResultFileOneLine(round) << QString();
         }
         const int won = ValueOr(game, game.m_ResultWon);
         const int lost = ValueOr(game, game.m_ResultLost);

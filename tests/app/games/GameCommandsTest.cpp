@@ -126,27 +126,27 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         bool set;          // a set cell (else the result cell of a game with three winning sets)
         const char* typed;
         bool accepted;
-        const char* shown;  // the cell's text afterwards
+        const char* shown;  // accepted: the cell's text afterwards; refused: the message
     };
     const Case cases[] = {
         {"a result won 3:1", false, "3:1", true, "3 : 1"},
         {"a result lost 2 : 3", false, "2 : 3", true, "2 : 3"},
         {"the short form of a result", false, "1", true, "3 : 1"},
         {"an empty result", false, "  ", true, ""},
-        {"a result without a winner", false, "3:3", false, "3 : 3"},
-        {"a result short of the winning sets", false, "2:1", false, "2 : 1"},
-        {"a result above the winning sets", false, "4:1", false, "4 : 1"},
-        {"a result that is no score", false, "drei", false, "drei"},
+        {"a result without a winner", false, "3:3", false, "Ungültiges Ergebnis: '3:3'"},
+        {"a result short of the winning sets", false, " 2:1 ", false, "Ungültiges Ergebnis: '2:1'"},
+        {"a result above the winning sets", false, "4 :1", false, "Ungültiges Ergebnis: '4 :1'"},
+        {"a result that is no score", false, "drei", false, "Ungültiges Ergebnis: 'drei'"},
         {"a set 11:9", true, "11:9", true, "11 : 9"},
         {"a set 12:10", true, "12:10", true, "12 : 10"},
         {"a set 7:11", true, "7:11", true, "7 : 11"},
         {"the short form of a lost set", true, "-9", true, "9 : 11"},
         {"an empty set", true, "", true, ""},
-        {"a set 10:8 ends at 11", true, "10:8", false, "10 : 8"},
-        {"a set 11:10 is not over", true, "11:10", false, "11 : 10"},
-        {"a set 12:9 cannot happen", true, "12:9", false, "12 : 9"},
-        {"a set 5:3", true, "5:3", false, "5 : 3"},
-        {"a set 2:0", true, "2:0", false, "2 : 0"},
+        {"a set 10:8 ends at 11", true, "10:8", false, "Ungültiger 2. Satz: '10:8'"},
+        {"a set 11:10 is not over", true, " 11:10", false, "Ungültiger 2. Satz: '11:10'"},
+        {"a set 12:9 cannot happen", true, "12:9", false, "Ungültiger 2. Satz: '12:9'"},
+        {"a set 5:3", true, "5:3", false, "Ungültiger 2. Satz: '5:3'"},
+        {"a set 2:0", true, "2:0", false, "Ungültiger 2. Satz: '2:0'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,9 +155,10 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
             ui.ExpectBox(Expect::Id(c.set ? IDS_INVALID_SET : IDS_INVALID_RESULT));
         QString text = QString::fromUtf8(c.typed);
         EXPECT_EQ(c.set ? gamelist::CheckSetText(text, 2) : gamelist::CheckResultText(text, 3), c.accepted);
-        EXPECT_EQ(text, QString::fromUtf8(c.shown));
+        // A refused cell keeps what was typed, and its message quotes that.
+        EXPECT_EQ(text, QString::fromUtf8(c.accepted ? c.shown : c.typed));
         if (!c.accepted)
-            EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.shown))) << ui.Texts().value(0).toStdString();
+            EXPECT_EQ(ui.Texts().value(0), QString::fromUtf8(c.shown));
         ui.VerifyAllUsed();
     }
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using progresstest::ProgressFile;
 using zortest::Expect;
@@ -338,3 +339,83 @@ TEST_F(ListCalls, RoundsOfAGroupMaySwapOnlyBeforeItsFirstCall)
 }
 
 }  // namespace
+
+// Another computer writes while a question of a typed call is open; the call
+// re-reads the file in its transaction and asks again, or refuses.
+TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
+{
+    class MeanwhilePort : public zortest::ScriptedUiPort
+    {
+    public:
+        QString when;                     // a fragment of the question during which
+        std::function<void()> meanwhile;  // runs, once
+        int MessageBox(const QString& text, const QString& caption, unsigned type) override
+        {
+            if (meanwhile && text.contains(when))
+                std::exchange(meanwhile, nullptr)();
+            return ScriptedUiPort::MessageBox(text, caption, type);
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        long game;
+        const char* table;
+        const char* when;       // the question during which
+        const char* meanwhile;  // the other computer writes
+        std::function<void(zortest::ScriptedUiPort&)> answers;
+        const char* tables;  // "game:Table1" of 2001, 2002, 2003 and the holders of tables 1 and 3
+        const char* busy;    // Active of Conrad, Dahl, Engel
+    };
+    const QList<Case> cases = {
+        {"the game is called elsewhere while a busy player is asked about: refused, nothing written twice", 2002,
+         "3", "Conrad",
+         "UPDATE Games SET Table1 = 3 WHERE ID = 2002; UPDATE Tables SET MatchID = 2002 WHERE TableNum = 3;"
+         "UPDATE Persons SET Active = Active + 1 WHERE ID IN (3, 5);",
+         [](zortest::ScriptedUiPort& p) {
+             p.Answer(IDYES, Expect::Text(lcText("Conrad")));
+             p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
+             p.ExpectBox(Expect::Id(IDS_LC_ALREADY_CALLED));
+         },
+         "2001:1 2002:3 2003: T1:2001 T3:2002", "2 1 1"},
+        {"the table changes hands while its question is open: asked again", 2003, "3", "belegt",
+         "UPDATE Games SET Table1 = NULL WHERE ID = 3001; UPDATE Games SET Table1 = 3 WHERE ID = 4001;"
+         "UPDATE Tables SET MatchID = 4001 WHERE TableNum = 3;",
+         [](zortest::ScriptedUiPort& p) {
+             p.Answer(IDYES, Expect::Text(lcText("Dahl")));
+             p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
+             p.Answer(IDNO, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
+         },
+         "2001:1 2002: 2003: T1:2001 T3:4001", "1 1 0"},
+        {"a player becomes busy while the table question is open: asked about him", 2002, "3", "belegt",
+         "UPDATE Persons SET Active = 1 WHERE ID = 5;",
+         [](zortest::ScriptedUiPort& p) {
+             p.Answer(IDYES, Expect::Text(lcText("Conrad")));
+             p.Answer(IDYES, Expect::Id(IDS_TABLE_OCCUPIED_QUESTION));
+             p.Answer(IDYES, Expect::Text(lcText("Conrad")));  // the question again, about everyone busy now
+             p.Answer(IDNO, Expect::Text(lcText("Engel")));
+         },
+         "2001:1 2002: 2003: T1:2001 T3:3001", "1 1 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        onTable(2001, 1);  // Conrad and Dahl are busy
+        onTable(3001, 3);
+        MeanwhilePort port;
+        const QString sql = QString::fromUtf8(c.meanwhile);
+        port.when = QString::fromUtf8(c.when);
+        port.meanwhile = [&] { file->Sql(sql); };
+        c.answers(port);
+        EXPECT_EQ(CCallFromList(&file->Doc()).CallTyped(c.game, QString::fromUtf8(c.table)),
+                  CCallFromList::Typed::Refused);
+        port.VerifyAllUsed();
+        EXPECT_EQ(QStringLiteral("2001:%1 2002:%2 2003:%3 T1:%4 T3:%5")
+                      .arg(table(2001), table(2002), table(2003), tableHolder(1), tableHolder(3)),
+                  QString::fromUtf8(c.tables));
+        EXPECT_EQ(file->Text(QStringLiteral("SELECT group_concat(Active, ' ') FROM (SELECT Active FROM Persons "
+                                            "WHERE ID IN (3, 4, 5) ORDER BY ID)")),
+                  QString::fromUtf8(c.busy));
+    }
+}

@@ -35,6 +35,14 @@ TEST(ResultListFile, TheGameLineIsExact)
          "Alexand... - Bach        3:1  11:5    9:11  11:7   13:11 "},
         {"exactly the width", "Abcdefghij", "B", 10, "Abcdefghij - B           3:1  11:5    9:11  11:7   13:11 "},
         {"width below four counts as four", "Alexandrowna", "Bo", 2, "A... - Bo    3:1  11:5    9:11  11:7   13:11 "},
+        // A name never splits its line.
+        {"a line feed in a name", "Alt,\nAnna", "Bach", 10, "Alt, Anna  - Bach        3:1  11:5    9:11  11:7   13:11 "},
+        {"a Windows line end", "Alt", "Bach\r\nBerta", 10,
+         "Alt        - Bach  B...  3:1  11:5    9:11  11:7   13:11 "},
+        {"a line end cut off", "Alexandrowna\r\nAlt", "B", 14,
+         "Alexandrown... - B               3:1  11:5    9:11  11:7   13:11 "},
+        {"a tab and a Unicode line separator", "A\tB", "C\u2028D", 4,
+         "A B  - C D   3:1  11:5    9:11  11:7   13:11 "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CResultListFile::GameLine(QString::fromUtf8(c.name1), QString::fromUtf8(c.name2), 3, 1, sets1, sets2,
@@ -102,6 +110,18 @@ UPDATE Games SET RefID1 = 101, RefID2 = 104, ResultWon = 0, ResultLost = 3 WHERE
                                 "Engel, Emil    - Fuchs, Fritz    2:0  11:3   12:10 \r\n"
                                 "Fuchs, Fritz   - Gross, Gustav   1:2  11:9    4:11   8:11 \r\n";
     EXPECT_EQ(written.readAll(), expected);
+
+    // A line break in a player's or competition's name stays inside its line.
+    file.Sql(QStringLiteral("UPDATE CompPlayers SET Name = 'Alt,' || char(13, 10) || 'Anna' WHERE Name = 'Alt, Anna';"
+                            "UPDATE Competitions SET Name = 'Damen' || char(10) || 'A' WHERE Name = 'Damen A';"));
+    const QStringList broken =
+        list.Lines(criteria, {QStringLiteral("Damen\nA"), QStringLiteral("Herren B")}, 14);
+    ASSERT_TRUE(list.Write(path, broken));
+    written.close();
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QByteArray blanked = expected;
+    blanked.replace("Alt, Anna     ", "Alt,  Anna    ");
+    EXPECT_EQ(written.readAll(), blanked);
 
     // A competition not chosen is left out.
     const QStringList onlyGroup = list.Lines(criteria, {QStringLiteral("Herren B")}, 14);

@@ -324,8 +324,10 @@ TEST_F(GameDragView, ASetCellIsCheckedWhenTheCursorLeavesIt)
     ASSERT_NE(edit, nullptr);
     const unsigned id = listview::kCellEditorBaseId + unsigned(pos);
     edit->setText(QStringLiteral("10:8"));
-    ui.ExpectBox(Expect::Text(dvText("Ungültiger 1. Satz: '10 : 8'")));
+    // The message quotes what was typed, and the refused cell keeps it.
+    ui.ExpectBox(Expect::Text(dvText("Ungültiger 1. Satz: '10:8'")));
     EXPECT_EQ(current->OnCellCheck(current->GetList(), id, edit), -1);
+    EXPECT_EQ(edit->text(), QStringLiteral("10:8"));
     edit->setText(QStringLiteral("-9"));
     EXPECT_EQ(current->OnCellCheck(current->GetList(), id, edit), 0);
     EXPECT_EQ(edit->text(), QStringLiteral("9 : 11"));
