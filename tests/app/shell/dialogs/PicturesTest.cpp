@@ -1,8 +1,8 @@
 // The shell's dialogs as the user sees them: every shown control lies inside
 // its dialog and shown buttons do not overlap. With ZOR_SCREENSHOT_DIR set,
 // pictures are written there:
-//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
+//   export ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
 
 #include "shell/ui/DeleteBackupsDlg.h"
 #include "kit/ui/EnterParamDlg.h"
