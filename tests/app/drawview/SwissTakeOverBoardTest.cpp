@@ -146,8 +146,9 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
     QHash<int, long> groupOf;
     for (auto it = earlier.begin(); it != earlier.end(); ++it) {
         const long sub = swissGroup.value(it.key());
-        if (groupOf.contains(it.value()))
+        if (groupOf.contains(it.value())) {
             EXPECT_EQ(groupOf.value(it.value()), sub) << "earlier group " << it.value() << " is split";
+        }
         groupOf.insert(it.value(), sub);
     }
 

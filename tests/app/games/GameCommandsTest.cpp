@@ -156,8 +156,9 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         QString text = QString::fromUtf8(c.typed);
         EXPECT_EQ(c.set ? gamelist::CheckSetText(text, 2) : gamelist::CheckResultText(text, 3), c.accepted);
         EXPECT_EQ(text, QString::fromUtf8(c.shown));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.shown))) << ui.Texts().value(0).toStdString();
+        }
         ui.VerifyAllUsed();
     }
 }

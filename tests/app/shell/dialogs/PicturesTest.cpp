@@ -43,8 +43,9 @@ void Save(QWidget& w, const char* name)
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 // Shown controls inside the window; shown push buttons apart from each other.
