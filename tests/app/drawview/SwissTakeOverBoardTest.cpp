@@ -181,10 +181,11 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
         ++takenOver;
         // Ranks 1 and 2 of an earlier group: 3:1 for rank 1 whatever the sides.
         const long pa = PersonOf(x.a), pb = PersonOf(x.b);
-        if ((pa - 1) % 3 == 0 && pb == pa + 1)
+        if ((pa - 1) % 3 == 0 && pb == pa + 1) {
             EXPECT_EQ(std::make_pair(x.won, x.lost), std::make_pair(3, 1));
-        else if ((pb - 1) % 3 == 0 && pa == pb + 1)
+        } else if ((pb - 1) % 3 == 0 && pa == pb + 1) {
             EXPECT_EQ(std::make_pair(x.won, x.lost), std::make_pair(1, 3));
+        }
     }
     EXPECT_EQ(takenOver, expectedTakenOver);
     for (long entry : earlier.keys())
