@@ -50,8 +50,11 @@ zor_install_packages() {
 zor_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
-  local sanitize=OFF
+  local sanitize=OFF werror=OFF
   [ "$ZOR_SANITIZE" = 1 ] && sanitize=ON
-  cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE="$sanitize"
+  # ZOR_WERROR=1 (set by .ci/run): every compiler warning stops the build.
+  [ "${ZOR_WERROR:-0}" = 1 ] && werror=ON
+  cmake -S "$ZOR_ROOT" -B "$ZOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOR_SANITIZE="$sanitize" \
+    -DZOR_WERROR="$werror"
   cmake --build "$ZOR_BUILD" -j "$jobs"
 }

@@ -249,8 +249,10 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
     }
 
     // 6. Counts and status of every target.
-    const std::optional<short> status =
-        sourceSub.IsFieldNull(&sourceSub.m_Status) ? std::nullopt : std::optional<short>(sourceSub.m_Status);
+    // A flag and a value rather than std::optional<short>, which GCC takes for
+    // maybe-uninitialized once SetValue is inlined.
+    const bool statusNull = sourceSub.IsFieldNull(&sourceSub.m_Status);
+    const short status = statusNull ? short(0) : sourceSub.m_Status;
     for (const Target& t : targets) {
         short n = 0;
         {
@@ -264,8 +266,8 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
         if (!c.IsEOF() && EditRow(c)) {
             CopyValueOrNull(c, c.m_GroupCnt, source, source.m_GroupCnt);
             c.SetValue(c.m_ParticipCnt, n);
-            if (status)
-                c.SetValue(c.m_Status, *status);
+            if (!statusNull)
+                c.SetValue(c.m_Status, status);
             else
                 c.SetNull(c.m_Status);
             c.Update();
@@ -275,8 +277,8 @@ CMatchesAdminEx::SplitOutcome CMatchesAdminEx::SplitCompetition(long comp, bool 
         if (!sub.IsEOF() && EditRow(sub)) {
             sub.SetValue(sub.m_ParticipCnt, n);
             sub.SetValue(sub.m_WinnerCnt, n);
-            if (status)
-                sub.SetValue(sub.m_Status, *status);
+            if (!statusNull)
+                sub.SetValue(sub.m_Status, status);
             else
                 sub.SetNull(sub.m_Status);
             sub.Update();

@@ -76,10 +76,11 @@ TEST_F(ChecksTest, OwnMaximumOfTheCompetition)
         CCompEntries entries(doc.get());
         EXPECT_EQ(entries.CheckParticipantCount(200), c.accepted) << c.max.ToString().toStdString();
         EXPECT_EQ(GetLong("Competitions", 200, "ParticipCnt"), 17);  // stored also when the maximum is exceeded
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(ui.Texts(), QStringList{QStringLiteral(
                                       "Die Teilnehmeranzahl für den Wettbewerb 'Herren Einzel' ist auf 16 Teilnehmer "
                                       "begrenzt.\nEs sind aber 17 Teilnehmer anwesend.\n\nReduzieren Sie die Teilnehmeranzahl.")});
+        }
     }
     CCompEntries entries(doc.get());
     EXPECT_FALSE(entries.CheckParticipantCount(999));

@@ -76,7 +76,7 @@ TEST_F(BackupTest, NamesTitleWithDotsAndReadsNumberAfterLastDot)
 TEST_F(BackupTest, PlaceholdersInTheTitleStayAsTheyAre)
 {
     SetMax(2);
-    for (const QString title : {QStringLiteral("Turnier %1"), QStringLiteral("Kreis %1 %2 %3"), QStringLiteral("%%1")}) {
+    for (const QString& title : {QStringLiteral("Turnier %1"), QStringLiteral("Kreis %1 %2 %3"), QStringLiteral("%%1")}) {
         SCOPED_TRACE(title.toStdString());
         const QString file = zortest::NewTournamentFile(title + QStringLiteral(".zorx"));
         const QString backups = QFileInfo(file).absolutePath() + QStringLiteral("/Backup");

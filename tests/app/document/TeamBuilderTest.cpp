@@ -289,7 +289,7 @@ TEST_F(TeamBuilderTest, PlaceholdersInATeamNameStayInTheLetteredNames)
         list.sort();
         return list;
     };
-    for (const QString base : {QStringLiteral("TTC %1"), QStringLiteral("%2 %1 Club"), QStringLiteral("100% %1")}) {
+    for (const QString& base : {QStringLiteral("TTC %1"), QStringLiteral("%2 %1 Club"), QStringLiteral("100% %1")}) {
         SCOPED_TRACE(base.toStdString());
         // A new team of a taken name.
         const long created = ++id;

@@ -46,8 +46,9 @@ TEST(GroupMatchOrderTest, EveryGroupSizeGetsAFullRoundRobin)
             const CMatchSequArray order = Standard(n, inverted);
             EXPECT_TRUE(CGrpMatchSequence::IsRoundRobin(n, order));
             EXPECT_EQ(order.last().round, CGrpMatchSequence::GetRoundCount(n));
-            if (inverted)
+            if (inverted) {
                 EXPECT_EQ(OfRound(order, 1), OfRound(Standard(n), 1));
+            }
         }
     }
 }

@@ -153,9 +153,10 @@ TEST(GroupOrderRulesTest, ClubMatesMeetInTheFirstRounds)
         }
         // Within its round a club-internal game comes before the others.
         for (int i = 1; i < order.size(); ++i)
-            if (order.at(i).round == order.at(i - 1).round)
+            if (order.at(i).round == order.at(i - 1).round) {
                 EXPECT_FALSE(CGroupOrderRules::SameClub(positions, order.at(i).posA, order.at(i).posB) &&
                              !CGroupOrderRules::SameClub(positions, order.at(i - 1).posA, order.at(i - 1).posB));
+            }
     }
 }
 

@@ -75,8 +75,9 @@ TEST_F(GroupStagesTest, TheQualifiersOfThePreviousGroupsFillTheNextStage)
         for (const FieldElem& p : field.Positions()) {
             entries << (p.participant > 0 ? p.participant : 0);
             prevGroups << (p.participant > 0 ? p.prevGroup : 0);
-            if (p.participant > 0)
+            if (p.participant > 0) {
                 EXPECT_EQ(p.prevRank, (p.participant - 101) % 4 + 1) << p.participant;
+            }
         }
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(prevGroups, c.prevGroups);

@@ -564,8 +564,9 @@ TEST_F(KoFieldTest, DrawnRunnersUpNeverMeetTheirGroupWinnerInRoundOne)
         std::sort(placed.begin(), placed.end());
         ASSERT_EQ(placed, (QList<long>{1, 2, 3, 4, 5, 6, 7, 8})) << seed;
         for (int i = 0; i < 16; i += 2)
-            if (p[i] > 0 && p[i + 1] > 0)
+            if (p[i] > 0 && p[i + 1] > 0) {
                 EXPECT_NE((p[i] + 1) / 2, (p[i + 1] + 1) / 2) << "seed " << seed;
+            }
         // Group winners keep their byes: each first-round pair of a winner is otherwise empty.
         for (int w = 1; w <= 7; w += 2)
             EXPECT_EQ(p[p.indexOf(w) ^ 1], 0) << "seed " << seed;

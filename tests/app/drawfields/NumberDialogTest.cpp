@@ -85,8 +85,9 @@ TEST(HowManyToBeSetDlg, TheFieldKeepsDigitsAndTheRangeIsChecked)
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Schweizer System - Gruppe 2"));
         const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
         const QPixmap picture = dlg.grab();
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(picture.save(QDir(dir).filePath(QStringLiteral("swiss-rounds.png"))));
+        }
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("12a"));
@@ -142,9 +143,10 @@ TEST(HowManyToBeSetDlg, EachKindShowsItsQuestionAndAnswersThroughTheRequest)
         EXPECT_EQ(title, QString::fromUtf8(c.title));
         EXPECT_EQ(value, QStringLiteral("20")) << "the value is lowered to the maximum";
         EXPECT_EQ(request.value, 6);
-        if (c.kind == NumberRequest::QualifiedPlayers)
+        if (c.kind == NumberRequest::QualifiedPlayers) {
             EXPECT_EQ(question, QStringLiteral("Wieviele platzierte Spieler pro Wettbewerb haben sich für den "
                                                "Bezirksentscheid qualifiziert?"));
+        }
     }
 }
 

@@ -222,8 +222,9 @@ void SaveCheckPicture(QWidget& w, const char* name)
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 TEST_F(SwissRoundCheckTest, TheDialogDrawsListsAndEndsWithItsCodes)

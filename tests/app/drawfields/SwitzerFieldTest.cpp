@@ -166,8 +166,9 @@ TEST_F(SwitzerFieldTest, AnOddFieldGivesAByeWonWithTheCompetitionsWinningSets)
     const QList<Game> all = GamesOf(path, subComp);
     EXPECT_EQ(all.size(), 5 * 3);
     for (const Game& g : all)
-        if (g.round > 1)
+        if (g.round > 1) {
             EXPECT_TRUE(g.ref1 == 0 && g.ref2 == 0 && g.won < 0) << g.round << "/" << g.matchNum;
+        }
 }
 
 TEST_F(SwitzerFieldTest, GamesOfEntrantsWhoGaveUpAreForfeits)
@@ -677,12 +678,14 @@ TEST_F(SwitzerFieldTest, TheFirstRoundKeepsClubMatesApart)
                 const long a = field.Position(2 * k).participant;
                 const long b = field.Position(2 * k + 1).participant;
                 placed << a << b;
-                if (a > 0 && b > 0)
+                if (a > 0 && b > 0) {
                     EXPECT_NE((a - 1) / 2, (b - 1) / 2) << "club mates " << a << " and " << b << ", seed " << seed;
+                }
             }
             EXPECT_EQ(placed.size(), 8) << n;
-            if (n == 7)
+            if (n == 7) {
                 EXPECT_LE(field.Position(7).participant, 0) << "the last place is left for the bye";
+            }
         }
         doc.reset();
         path = zortest::NewTournamentFile();

@@ -146,8 +146,9 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
     QHash<int, long> groupOf;
     for (auto it = earlier.begin(); it != earlier.end(); ++it) {
         const long sub = swissGroup.value(it.key());
-        if (groupOf.contains(it.value()))
+        if (groupOf.contains(it.value())) {
             EXPECT_EQ(groupOf.value(it.value()), sub) << "earlier group " << it.value() << " is split";
+        }
         groupOf.insert(it.value(), sub);
     }
 
@@ -180,10 +181,11 @@ TEST_P(SwissTakeOverBoardTest, StartAndTakeOverKeepTheGroupGamesAndPairTheRest)
         ++takenOver;
         // Ranks 1 and 2 of an earlier group: 3:1 for rank 1 whatever the sides.
         const long pa = PersonOf(x.a), pb = PersonOf(x.b);
-        if ((pa - 1) % 3 == 0 && pb == pa + 1)
+        if ((pa - 1) % 3 == 0 && pb == pa + 1) {
             EXPECT_EQ(std::make_pair(x.won, x.lost), std::make_pair(3, 1));
-        else if ((pb - 1) % 3 == 0 && pa == pb + 1)
+        } else if ((pb - 1) % 3 == 0 && pa == pb + 1) {
             EXPECT_EQ(std::make_pair(x.won, x.lost), std::make_pair(1, 3));
+        }
     }
     EXPECT_EQ(takenOver, expectedTakenOver);
     for (long entry : earlier.keys())

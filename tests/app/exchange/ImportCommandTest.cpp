@@ -129,8 +129,9 @@ TEST_P(ImportCommandFailureTest, AFailedImportLeavesTheFileAsItWas)
     EXPECT_TRUE(view.hints.isEmpty()) << c.what;
     EXPECT_EQ(host->steps, c.steps) << c.what;
     EXPECT_EQ(ui.Texts().size(), c.messages) << c.what;
-    if (c.backup == CImportCommand::Backup::RestoreOnFailure)
+    if (c.backup == CImportCommand::Backup::RestoreOnFailure) {
         EXPECT_TRUE(ui.Texts().last().startsWith("Das Importieren wurde abgebrochen.")) << c.what;
+    }
 }
 
 

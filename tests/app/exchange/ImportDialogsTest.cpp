@@ -168,7 +168,8 @@ TEST_F(ImportDialogsTest, TheLayoutDialogStoresWhatTheUserSetForTheChosenTable)
 
 TEST_F(ImportDialogsTest, TheLayoutDialogOfAnIndividualMiniChampionship)
 {
-    ExcelTabConfigRequest request{.towns = true};
+    ExcelTabConfigRequest request{};
+    request.towns = true;
     bool teamsShown = true, clubNameEnabled = true;
     QString clubsText, clubSlotText;
     const int result = RunDialog(request, [&](CDialog& dlg) {

@@ -393,10 +393,11 @@ TEST_P(ExportCommandTest, TakesTheKindFromTheExtension)
     EXPECT_EQ(host.captions, c.captions);
     EXPECT_EQ(notBuilt.Calls(), c.notBuilt);
     EXPECT_EQ(lastFolder, c.folderFollows ? QFileInfo(chosen).absolutePath() : zortest::TempRoot());
-    if (c.result)
+    if (c.result) {
         EXPECT_TRUE(QFileInfo::exists(chosen));
-    else if (!ownFile)
+    } else if (!ownFile) {
         EXPECT_FALSE(QFileInfo::exists(chosen));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -157,8 +157,9 @@ TEST(GameCellChecks, ResultAndSetCellsWhenTheCursorLeavesThem)
         EXPECT_EQ(c.set ? gamelist::CheckSetText(text, 2) : gamelist::CheckResultText(text, 3), c.accepted);
         // A refused cell keeps what was typed, and its message quotes that.
         EXPECT_EQ(text, QString::fromUtf8(c.accepted ? c.shown : c.typed));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(ui.Texts().value(0), QString::fromUtf8(c.shown));
+        }
         ui.VerifyAllUsed();
     }
 }

@@ -445,7 +445,8 @@ TEST(GameSearch, RowsMatchEveryGivenText)
 
 TEST(GameSearch, FindsFromTheRowAfterTheCurrentAndStartsAgainAfterTheLast)
 {
-    const QList<SearchCells> rows = {{u("Meier"), u("Wolf")}, {u("Koch"), u("Lang")}, {u("Berg"), u("Meier")}};
+    const QList<SearchCells> rows = {
+        {u("Meier"), u("Wolf"), {}, {}, {}}, {u("Koch"), u("Lang"), {}, {}, {}}, {u("Berg"), u("Meier"), {}, {}, {}}};
     auto cellsOf = [&](int row) { return rows[row]; };
     const SearchTexts meier{u("meier"), {}, {}, {}};
     EXPECT_EQ(FindNextRow(-1, 3, cellsOf, meier), 0);

@@ -266,8 +266,9 @@ TEST_F(GamePrintFile, TheFactoryHandsListsToTheirViewAndPapersFailLoudly)
         QList<long> ids;
         EXPECT_EQ(CreatePrintObject(doc.get(), job, &ids), c.created);
         EXPECT_EQ(notBuilt.Calls().size(), c.notBuilt ? 1 : 0);
-        if (c.kind == KindResultList)
+        if (c.kind == KindResultList) {
             EXPECT_EQ(job.competitions.size(), 1);
+        }
         ui.VerifyAllUsed();
     }
 }

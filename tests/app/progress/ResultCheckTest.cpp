@@ -89,8 +89,9 @@ TEST(ResultCheck, GamesAndSetsAcceptedOrRefusedWithTheirMessage)
                                                         c.withSets ? s.b : nullptr);
         EXPECT_EQ(answer, refused ? 0 : 1);
         EXPECT_EQ(ui.Boxes().size(), refused ? 1 : 0);
-        if (refused && !ui.Boxes().isEmpty())
+        if (refused && !ui.Boxes().isEmpty()) {
             EXPECT_EQ(ui.Boxes().front().text, QString::fromUtf8(c.message));
+        }
     }
 }
 
@@ -134,7 +135,8 @@ TEST(ResultCheck, ASideWithoutAPointIsAskedWhetherItRetiredBeforeTheCall)
         zor::matchadmin::OpenWhere(game, QStringLiteral("ID = 1001"));
         const Sets s = MakeSets(c.sets);
         EXPECT_EQ(CMatchesAdminEx::AskGivenUpBeforeCall(c.won, c.lost, s.a, s.b, &game), c.expected);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.asked))) << ui.Texts().value(0).toStdString();
+        }
     }
 }

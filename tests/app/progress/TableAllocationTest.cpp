@@ -163,7 +163,8 @@ TEST(TableAllocation, BusyPlayersAreAskedForBeforeTheCall)
         zor::matchadmin::OpenWhere(game, QStringLiteral("ID = 1001"));
         CMatchesAdminEx admin(&file.Doc());
         EXPECT_EQ(admin.ConfirmParticipantsNotActive(&game), c.result);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_TRUE(ui.Texts().value(0).contains(QString::fromUtf8(c.name))) << ui.Texts().value(0).toStdString();
+        }
     }
 }

@@ -249,11 +249,12 @@ TEST_F(Tournaments, DeletedStagesArePlayedAgainToASoundEnd)
                   0);
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_STARTED);
         EXPECT_EQ(t.DanglingReferences(), QStringList());
-        if (c.stage.playMode == PLAY_MODE_SWISS)
+        if (c.stage.playMode == PLAY_MODE_SWISS) {
             EXPECT_EQ(t.Int(QStringLiteral("SELECT Count(*) FROM Games WHERE Round > 1 And (RefID1 Is Not Null Or "
                                            "RefID2 Is Not Null) And %1")
                                 .arg(own)),
                       0);
+        }
         ASSERT_EQ(sim.SimulateStage(comp, c.stage.playMode, 0), 1);
         EXPECT_EQ(t.Int(QStringLiteral("SELECT Status FROM Competitions WHERE ID = %1").arg(comp)), COMP_STATUS_FINISHED);
         // A double elimination may need a second final this time or not.

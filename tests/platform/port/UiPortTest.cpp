@@ -273,10 +273,13 @@ TEST(ScriptedUiPort, TypedDialogAnswersFillAndRecordTheRequest)
     });
     port.AnswerDialog<SampleRequest>(IDCANCEL);
 
-    SampleRequest first{.caption = QStringLiteral("erste"), .id = 5};
+    SampleRequest first{};
+    first.caption = QStringLiteral("erste");
+    first.id = 5;
     EXPECT_EQ(zor::AskDialog(first), IDOK);
     EXPECT_EQ(first.chosen, 7);
-    SampleRequest second{.caption = QStringLiteral("zweite")};
+    SampleRequest second{};
+    second.caption = QStringLiteral("zweite");
     EXPECT_EQ(zor::AskDialog(second), IDCANCEL);
     EXPECT_EQ(second.chosen, -1);
 

@@ -98,8 +98,9 @@ TEST(Collation, ShortcutAgreesWithCollator)
         // The database's form of the shortcut, on UTF-8 bytes.
         const QByteArray a8 = a.toUtf8(), b8 = b.toUtf8();
         const int quick = QuickCollateUtf8(a8.constData(), int(a8.size()), b8.constData(), int(b8.size()));
-        if (quick != 2)
+        if (quick != 2) {
             ASSERT_EQ(quick, detail::CollateByCollator(a, b, Qt::CaseInsensitive)) << qPrintable(a + u'|' + b);
+        }
     }
 }
 

@@ -137,8 +137,9 @@ TEST_F(StagePanelStoreTest, APlayedThirdPlaceGoesOnlyAfterTheQuestion)
         EXPECT_EQ(out.written, c.deleted);
         EXPECT_EQ(out.reload, !c.deleted);
         EXPECT_EQ(Exists("Games", 109), !c.deleted);
-        if (!c.deleted)
+        if (!c.deleted) {
             EXPECT_EQ(Snapshot({"Competitions", "Games", "SubCompetitions"}), before) << "No changes nothing";
+        }
     }
     EXPECT_TRUE(Exists("Games", 108));
     // A game on a table counts as played too.

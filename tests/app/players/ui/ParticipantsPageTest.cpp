@@ -230,8 +230,9 @@ void savePicture(QWidget& w, const char* name)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+    }
 }
 
 TEST_F(ParticipantsPageTest, Pictures)

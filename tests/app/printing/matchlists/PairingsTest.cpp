@@ -197,10 +197,12 @@ TEST(PairingsLines, ByesSetsTablesAndStartTimes)
             EXPECT_TRUE(d.onBlue);
             EXPECT_EQ(d.colour, zor::canvas::kWhite);
         }
-        if (d.text == QStringLiteral("3 : 1"))
+        if (d.text == QStringLiteral("3 : 1")) {
             EXPECT_EQ(d.colour, matchlists::kGrey) << "a result taken over is grey";
-        if (d.text == QStringLiteral("(Freilos)"))
+        }
+        if (d.text == QStringLiteral("(Freilos)")) {
             EXPECT_EQ(d.x, l.nameColumn + l.gap);
+        }
     }
     // Five lines of 100 and the heading's quarter and half of 200.
     EXPECT_EQ(end, 5 * 100 + 50 + 100);

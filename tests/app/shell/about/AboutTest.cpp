@@ -42,8 +42,9 @@ void Save(QWidget& w, const char* name)
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 void SetHomePage(const QString& address)
@@ -121,8 +122,9 @@ TEST_P(AboutHomePage, OpensOnlyWebAddresses)
     EXPECT_TRUE(dlg.SendNotify(IDC_CURRENT_VERSION, BN_CLICKED));
 
     EXPECT_EQ(catcher.urls.size(), c.opened ? 1 : 0);
-    if (c.opened && !catcher.urls.isEmpty())
+    if (c.opened && !catcher.urls.isEmpty()) {
         EXPECT_EQ(catcher.urls.first(), QUrl(QString::fromUtf8(c.address)));
+    }
     EXPECT_EQ(dlg.result(), 0);  // the box stays open
     for (const char* scheme : {"http", "https", "file", "ftp", "javascript"})
         QDesktopServices::unsetUrlHandler(scheme);

@@ -1,8 +1,8 @@
 // The shell's dialogs as the user sees them: every shown control lies inside
 // its dialog and shown buttons do not overlap. With ZOR_SCREENSHOT_DIR set,
 // pictures are written there:
-//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
+//   export ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a build/bin/test_app_shell_dialogs --gtest_filter='Pictures*'
 
 #include "ResourceIds.h"
 #include "shell/ui/DeleteBackupsDlg.h"
@@ -44,8 +44,9 @@ void Save(QWidget& w, const char* name)
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 // Shown controls inside the window; shown push buttons apart from each other.

@@ -52,8 +52,9 @@ TEST(EnterInteger, AcceptedAndRefusedTexts)
         int value = -1;
         EXPECT_EQ(zor::shell::AcceptIntegerText(QString::fromUtf8(c.text), c.min, c.max, &value), c.accepted)
             << '"' << c.text << "\" in " << c.min << ".." << c.max;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

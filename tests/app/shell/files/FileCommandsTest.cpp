@@ -279,10 +279,11 @@ TEST_P(CopyRenameRefusal, LeavesBothFilesAsTheyWere)
         commands.OnFileRename();
 
     EXPECT_EQ(ReadBytes(source), QByteArray("Quelle"));
-    if (c.openFile == 2)
+    if (c.openFile == 2) {
         EXPECT_EQ(ReadBytes(target), QByteArray("Ziel"));
-    else if (target != source)
+    } else if (target != source) {
         EXPECT_FALSE(QFileInfo::exists(target));
+    }
     EXPECT_TRUE(host.opened.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the program window for a look by eye: run with
-//   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     build/bin/test_app_shell_frame --gtest_filter='Screenshots.*'
+//   export ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a build/bin/test_app_shell_frame --gtest_filter='Screenshots.*'
 // Without ZOR_SCREENSHOT_DIR the test is skipped.
 
 #include "shell/ui/MainFrame.h"

@@ -52,8 +52,9 @@ TEST_F(FrameTimersTest, TheBackupPeriodComesInMinutes)
         timers->SetBackupTimer(true, 7);
         timers->SetBackupTimer(c.on, c.minutes);
         EXPECT_EQ(timers->IsBackupTimerActive(), c.active) << c.minutes;
-        if (c.active)
+        if (c.active) {
             EXPECT_EQ(timers->BackupInterval(), c.interval) << c.minutes;
+        }
     }
 }
 
@@ -83,8 +84,9 @@ TEST_F(FrameTimersTest, TheBackupTimerIsArmedFromTheSettings)
         timers->SetBackupTimer(false, 0);
         timers->SetBackupTimerFromSettings();
         EXPECT_EQ(timers->IsBackupTimerActive(), c.active) << c.on << "/" << c.minutes;
-        if (c.active)
+        if (c.active) {
             EXPECT_EQ(timers->BackupInterval(), c.interval) << c.on << "/" << c.minutes;
+        }
     }
 }
 

@@ -590,8 +590,9 @@ TEST_F(NetDispatchTest, MonitorMessagesReachTheMonitorDialogOnlyWhenTheyAreForTh
         monitors.dialogOpen = c.open;
         FromB(QString::fromLatin1(c.text));
         EXPECT_EQ(monitors.forwarded.size(), c.forwarded ? 1 : 0) << c.text;
-        if (c.forwarded)
+        if (c.forwarded) {
             EXPECT_TRUE(monitors.forwarded[0].startsWith(QString::fromLatin1(c.text))) << c.text;
+        }
     }
 }
 

@@ -551,7 +551,7 @@ void showModalBox(QWidget* parent, std::function<void()> whileOpen = {})
     box.exec();
     // As a window manager would, the window under the box is active again.
     parent->activateWindow();
-    QTest::qWaitForWindowActive(parent);
+    (void)QTest::qWaitForWindowActive(parent);
 }
 
 }  // namespace

@@ -198,8 +198,9 @@ TEST_F(SetsTest, NextKeyIDRaisesOnlyWhenNoNumberOfTheBlockIsFree)
             long got = 0;
             const int error = EngineErrorOf([&] { got = set->GetNextKeyID(); });
             EXPECT_EQ(error, added == 0 ? 0 : 3022) << set->GetDefaultSQL().toStdString();
-            if (added == 0)
+            if (added == 0) {
                 EXPECT_EQ(got, 154321);
+            }
         }
     }
 }

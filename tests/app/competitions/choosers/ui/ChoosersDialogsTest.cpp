@@ -1,8 +1,8 @@
 // The choosers, the Swiss-system pages and the TTR range dialog driven
 // through their controls, and their pictures. With ZOR_SCREENSHOT_DIR set,
 // pictures are written there:
-//   mkdir -p /tmp/shots && ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     -s "-screen 0 1280x800x24" build/bin/test_app_competitions_choosers_ui --gtest_filter='Pictures*'
+//   mkdir -p /tmp/shots && export ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/bin/test_app_competitions_choosers_ui --gtest_filter='Pictures*'
 
 #include "app/competitions/EntriesTestUtil.h"
 #include "ResourceIds.h"
@@ -381,8 +381,9 @@ void Save(QWidget& w, const char* name)
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 // Shown controls inside the window.
@@ -390,8 +391,9 @@ void ExpectTidy(const QWidget& dlg, const char* name)
 {
     const QRect area(QPoint(0, 0), dlg.size());
     for (const QWidget* w : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isHidden())
+        if (!w->isHidden()) {
             EXPECT_TRUE(area.contains(w->geometry())) << name << ": " << zor::GetWindowText(w).toStdString();
+        }
 }
 
 class Pictures : public SwissPages

@@ -1,7 +1,7 @@
 // The configuration dialogs and pages driven through their controls, and
 // their pictures. With ZOR_SCREENSHOT_DIR set, pictures are written there:
-//   mkdir -p /tmp/shots && ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     build/bin/test_app_competitions_config_ui --gtest_filter='Pictures*'
+//   mkdir -p /tmp/shots && export ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb
+//   xvfb-run -a build/bin/test_app_competitions_config_ui --gtest_filter='Pictures*'
 
 #include "app/document/DocTestUtil.h"
 #include "ResourceIds.h"
@@ -372,8 +372,9 @@ void Save(QWidget& w, const char* name)
     const QPixmap picture = w.grab();
     EXPECT_FALSE(picture.isNull());
     const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(picture.save(QDir(dir).filePath(QString::fromUtf8(name))));
+    }
 }
 
 // Shown controls inside the window; shown push buttons apart from each other.

@@ -206,8 +206,9 @@ TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)
         if (QMenu* menu = a->menu(); menu && a->text() == u("&Bearbeiten")) {
             frame->Router()->UpdateAll();
             for (QAction* item : menu->actions())
-                if (item->menu() && item->text().remove(u'&') == u("Spielsystem"))
+                if (item->menu() && item->text().remove(u'&') == u("Spielsystem")) {
                     EXPECT_FALSE(item->isVisible());
+                }
             if (!qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty()) {
                 menu->popup(frame->mapToGlobal(QPoint(80, 20)));
                 picture(menu, "competitions-edit-menu.png");
