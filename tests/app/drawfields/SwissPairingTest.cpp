@@ -196,9 +196,9 @@ TEST(SwissPairingTest, ACutSearchStillAnswersWithARepeatFreeRound)
     };
     const Case cases[] = {
         // The clock is looked at after every step and is always over.
-        {"clock before any complete pairing", {100000, -1, 1}, true},
+        {"clock before any complete pairing", {100000, -1, 1, {}}, true},
         // One complete pairing allowed: the first one found is taken.
-        {"one complete pairing", {1, 5000, 4096}, false},
+        {"one complete pairing", {1, 5000, 4096, {}}, false},
     };
     for (const Case& c : cases) {
         const SearchResult r = CSwissPairing::FindPairings(s, met, c.limits);
@@ -421,8 +421,9 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
         EXPECT_LE(looks, c.boundMs + 1);
         EXPECT_EQ(r.fromMatching, c.beforeTheSearch);
         EXPECT_EQ(r.cutByLimit, c.beforeTheSearch);
-        if (c.beforeTheSearch)
+        if (c.beforeTheSearch) {
             EXPECT_EQ(r.steps, 0);
+        }
     }
 }
 
