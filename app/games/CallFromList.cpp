@@ -104,6 +104,7 @@ QList<long> CCallFromList::CallSelected(const QList<long>& games)
         // A table another computer takes meanwhile sends the game to the next free one.
         for (int attempt = 1;; ++attempt) {
             CMatchesAdminEx::CallRace race;
+            race.tableFoundFree = !planned;
             if (admin.AllocateTables(table, 0, id, &game, true, &race)) {
                 called << id;
                 compID = game.m_CompID;

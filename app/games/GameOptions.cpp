@@ -40,16 +40,7 @@ int goInt(CRegistry& reg, const char* name, int def)
 // The tables games stand at: table number -> game.
 QMap<int, long> goStandingGames(CZorDoc* doc)
 {
-    QMap<int, long> standing;
-    CMatchesSet games(doc, doc->GetDatabase());
-    games.m_strFilter = QStringLiteral("Not (Table1 Is Null)");
-    games.Open();
-    for (; !games.IsEOF(); games.MoveNext()) {
-        for (const long* table : {&games.m_Table1, &games.m_Table2})
-            if (!games.IsFieldNull(table) && *table > 0)
-                standing.insert(int(*table), games.m_ID);
-    }
-    return standing;
+    return zor::matchadmin::CTableRoster(doc, doc->GetDatabase()).StandingGames();
 }
 
 struct GoTableRow
@@ -169,15 +160,7 @@ bool CGameOptions::RebuildTables(int first, int last) const
     for (int n = first; n <= last; ++n) {
         if (present.contains(n))
             continue;
-        add.AddNew();
-        add.SetValue(add.m_TableNum, long(n));
-        if (standing.contains(n))
-            add.SetValue(add.m_MatchID, standing[n]);
-        else
-            add.SetNull(add.m_MatchID);
-        add.SetValue(add.m_Blocked, 0);
-        add.SetValue(add.m_Disabled, 0);
-        add.Update();
+        zor::matchadmin::CTableRoster::AddTable(add, n, standing);
     }
     trans.Commit();
     return true;

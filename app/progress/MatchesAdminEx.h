@@ -55,6 +55,9 @@ public:
     {
         bool tableTaken = false;  // a table free at the check holds another game now
         bool gameTaken = false;   // the game was called or played meanwhile
+        // In: the caller took the table from the search of free tables; one
+        // found occupied at the check was taken since, and is reported, not asked.
+        bool tableFoundFree = false;
     };
 
     // Puts the game on its table(s), marks the tables and raises the busy
@@ -141,7 +144,7 @@ private:
     enum class CallCheck { Same, GameTaken, TableChanged, PlayersChanged };
     // The tables exist (and, with check, are not blocked; an occupied one is
     // asked about); holders receives the game on each, 0 for none.
-    bool CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders);
+    bool CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders, CallRace* race);
     // Inside the call's transaction: is the file still as the checks saw it?
     CallCheck RecheckCall(const CMatchesSet& row, const std::vector<long>& tables, const std::vector<long>& holders,
                           const CMatchesExSet* seenGame);

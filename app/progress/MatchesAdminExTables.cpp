@@ -78,7 +78,7 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
     const CMatchesExSet* seenGame = game;
     for (int round = 0; round < kCallRounds; ++round) {
         std::vector<long> holders;  // the game on each table at the check, 0 for none
-        if (!CheckCallTables(tables, check, holders))
+        if (!CheckCallTables(tables, check, holders, race))
             return 0;
         CallCheck outcome = CallCheck::Same;
         {
@@ -124,7 +124,8 @@ int CMatchesAdminEx::AllocateTables(long table1, long table2, long gameID, CMatc
     return 0;
 }
 
-bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders)
+bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool check, std::vector<long>& holders,
+                                       CallRace* race)
 {
     CZorDocument* doc = GetDocument();
     holders.clear();
@@ -141,6 +142,11 @@ bool CMatchesAdminEx::CheckCallTables(const std::vector<long>& tables, bool chec
             continue;
         if (set.m_Blocked) {
             AfxMessageBox(zor::FormatString(IDS_TABLE_BLOCKED, int(table)), MB_OK);
+            return false;
+        }
+        // A table the caller found free and another computer took since: a race, not a question.
+        if (holder != 0 && race && race->tableFoundFree) {
+            race->tableTaken = true;
             return false;
         }
         if (holder != 0 &&

@@ -50,29 +50,39 @@ bool CTableRoster::CreateIfNone() const
     if (!set.IsEOF())
         return false;
     // A game already standing at a table (typed in before there were tables) keeps it.
-    QMap<int, long> standing;
-    {
-        CMatchesSet games(m_doc, m_db);
-        OpenWhere(games, QStringLiteral("Not (Table1 Is Null)"));
-        for (; !games.IsEOF(); games.MoveNext())
-            for (const long* table : {&games.m_Table1, &games.m_Table2})
-                if (!games.IsFieldNull(table) && *table > 0)
-                    standing.insert(int(*table), games.m_ID);
-    }
-    for (int n = first; n <= last; ++n) {
-        set.AddNew();
-        set.SetValue(set.m_TableNum, long(n));
-        if (standing.contains(n))
-            set.SetValue(set.m_MatchID, standing.value(n));
-        else
-            set.SetNull(set.m_MatchID);
-        set.SetValue(set.m_Blocked, 0);
-        set.SetValue(set.m_Disabled, 0);
-        set.Update();
-    }
+    const QMap<int, long> standing = StandingGames();
+    for (int n = first; n <= last; ++n)
+        AddTable(set, n, standing);
     set.Close();
     trans.Commit();
     return true;
+}
+
+QMap<int, long> CTableRoster::StandingGames() const
+{
+    QMap<int, long> standing;
+    if (!m_db)
+        return standing;
+    CMatchesSet games(m_doc, m_db);
+    OpenWhere(games, QStringLiteral("Not (Table1 Is Null)"));
+    for (; !games.IsEOF(); games.MoveNext())
+        for (const long* table : {&games.m_Table1, &games.m_Table2})
+            if (!games.IsFieldNull(table) && *table > 0)
+                standing.insert(int(*table), games.m_ID);
+    return standing;
+}
+
+void CTableRoster::AddTable(CTablesSet& set, int number, const QMap<int, long>& standing)
+{
+    set.AddNew();
+    set.SetValue(set.m_TableNum, long(number));
+    if (standing.contains(number))
+        set.SetValue(set.m_MatchID, standing.value(number));
+    else
+        set.SetNull(set.m_MatchID);
+    set.SetValue(set.m_Blocked, 0);
+    set.SetValue(set.m_Disabled, 0);
+    set.Update();
 }
 
 }  // namespace zor::matchadmin

@@ -6,9 +6,11 @@
 // always one a call finds.
 
 #include <QList>
+#include <QMap>
 
 class CZorDocument;
 class CDaoDatabase;
+class CTablesSet;
 
 namespace zor::matchadmin {
 
@@ -37,6 +39,11 @@ public:
     // and the calls then find the tables the options show. True when tables
     // were added.
     bool CreateIfNone() const;
+
+    // The games standing at a table (first or second), by table number.
+    QMap<int, long> StandingGames() const;
+    // Adds the table's row to the open set, holding the game standing there, if any.
+    static void AddTable(CTablesSet& set, int number, const QMap<int, long>& standing);
 
     static constexpr int kMinTable = 1;
     static constexpr int kMaxTable = 64;
