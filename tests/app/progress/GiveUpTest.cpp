@@ -141,4 +141,5 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
     EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 202, QStringLiteral("HasGivenUp")), QStringLiteral("0"));
     EXPECT_EQ(game(2001), QStringLiteral("201 202 -"));
     EXPECT_EQ(game(2005), QStringLiteral("- - -"));
+    EXPECT_EQ(game(2008), QStringLiteral("- - -")) << "he is taken out of the loser bracket again";
 }

@@ -13,6 +13,7 @@
 #include "shell/ui/ShellDialogs.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
