@@ -75,10 +75,12 @@ bool CDocServices::GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySyst
                                          &counts.women, &counts.womensDoubles);
 }
 
-int CDocServices::CalcSumOfResults(CZorDocument*, long, int, int)
+int CDocServices::CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round)
 {
-    zor::ServiceNotBuilt(QStringLiteral("Ergebnissummen neu berechnen"));
-    return 0;
+    if (!doc || !doc->GetDatabase())
+        return 0;
+    CMatchesAdmin admin(doc);
+    return admin.CalcSumOfResults(subCompID, playMode, round);
 }
 
 QString CDocServices::GetTeamName(CZorDoc* doc, CTeamsSet& team)

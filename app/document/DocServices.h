@@ -139,7 +139,7 @@ public:
     void Pause(int milliseconds) override;
 
     bool GetNumOfGamesAndPlayers(CZorDocument* doc, int code, PlaySystemCounts& counts) override;
-    // Not built here: 0 after zor::ServiceNotBuilt.
+    // The standings sums (and places) of the sub-competition, by the match administration.
     int CalcSumOfResults(CZorDocument* doc, long subCompID, int playMode, int round) override;
 
     QString GetTeamName(CZorDoc* doc, CTeamsSet& team) override;

@@ -161,34 +161,6 @@ void SetDefaultSortOrder(SortInfo& info, int form, int c)
             info.entries << s;
 }
 
-QList<SortLine> SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered)
-{
-    QList<SortLine> lines;
-    QList<int> listed;
-    for (int entry : info.entries) {
-        const int column = GetSortColumn(entry);
-        if (info.GetVisibleColumn(column) < 0 || listed.contains(column))
-            continue;
-        lines << SortLine{column, true, IsSortEntryInverse(entry)};
-        listed << column;
-    }
-    for (int column : headerOrder)
-        if (!listed.contains(column) && (offered & listview::ColumnBit(column))) {
-            lines << SortLine{column, false, false};
-            listed << column;
-        }
-    return lines;
-}
-
-QList<int> EntriesOfLines(const QList<SortLine>& lines)
-{
-    QList<int> entries;
-    for (const SortLine& l : lines)
-        if (l.used)
-            entries << MakeSortEntry(l.column, l.inverse);
-    return entries;
-}
-
 bool MatchesSearch(const SearchCells& cells, const SearchTexts& texts)
 {
     const QString player = texts.player.toLower();

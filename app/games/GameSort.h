@@ -28,19 +28,10 @@ int CompareGames(quintptr a, quintptr b, const SortInfo* info, const ISortRows* 
 // Direction 1 and the default entries of a primary column in a list of `form`.
 void SetDefaultSortOrder(SortInfo& info, int form, int column);
 
-// A line of the sort dialog: a column, whether it sorts, and descending within it.
-struct SortLine
-{
-    int column = 0;
-    bool used = false;
-    bool inverse = false;
-};
-// The sort entries first (not those of hidden columns), then every other shown
-// column in header order when the mask offers it. `headerOrder`: the shown
-// columns in the order the header shows them.
-QList<SortLine> SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered);
-// The entries of the ticked lines, top to bottom.
-QList<int> EntriesOfLines(const QList<SortLine>& lines);
+// The sort dialog's lines (kit/ListSort.h), shared with every list view.
+using listsort::EntriesOfLines;
+using listsort::SortDialogLines;
+using listsort::SortLine;
 
 // The four texts of the search dialog.
 struct SearchTexts

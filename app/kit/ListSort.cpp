@@ -283,3 +283,31 @@ int listsort::CompareRows(quintptr a, quintptr b, const SortInfo* info, const IS
     }
     return 0;
 }
+
+QList<listsort::SortLine> listsort::SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered)
+{
+    QList<SortLine> lines;
+    QList<int> listed;
+    for (int entry : info.entries) {
+        const int column = SortInfo::ColumnOf(entry);
+        if (info.GetVisibleColumn(column) < 0 || listed.contains(column))
+            continue;
+        lines << SortLine{column, true, entry < 0};
+        listed << column;
+    }
+    for (int column : headerOrder)
+        if (!listed.contains(column) && (offered & listview::ColumnBit(column))) {
+            lines << SortLine{column, false, false};
+            listed << column;
+        }
+    return lines;
+}
+
+QList<int> listsort::EntriesOfLines(const QList<SortLine>& lines)
+{
+    QList<int> entries;
+    for (const SortLine& l : lines)
+        if (l.used)
+            entries << (l.inverse ? ~l.column : l.column);
+    return entries;
+}

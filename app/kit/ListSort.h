@@ -75,4 +75,18 @@ int CompareCells(int form, int column, int d, const QString& t1, const QString& 
 // The full comparison of two rows by their item data under the sort state.
 int CompareRows(quintptr a, quintptr b, const SortInfo* info, const ISortRows* rows);
 
+// A line of the sort dialog: a column, whether it sorts, and descending within it.
+struct SortLine
+{
+    int column = 0;
+    bool used = false;
+    bool inverse = false;
+};
+// The sort entries first (not those of hidden columns), then every other shown
+// column in header order when the mask offers it. `headerOrder`: the shown
+// columns in the order the header shows them.
+QList<SortLine> SortDialogLines(const SortInfo& info, const QList<int>& headerOrder, unsigned offered);
+// The entries of the ticked lines, top to bottom.
+QList<int> EntriesOfLines(const QList<SortLine>& lines);
+
 }  // namespace listsort

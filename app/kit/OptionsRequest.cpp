@@ -1,8 +1,5 @@
 #include "kit/OptionsRequest.h"
 
-#include "document/ZorDoc.h"
-#include "foundation/vocab/UpdateHints.h"
-#include "foundation/util/NotBuilt.h"
 
 namespace zor::shell {
 
@@ -22,26 +19,6 @@ int OptionsStartPage(ViewKind view, int tourneyKind)
     case ViewKind::EntryFeeForm: return 8;
     default: return 2;  // the game lists, any other view, no view
     }
-}
-
-void RunDocumentOptions(CZorDoc* doc, ViewKind activeView)
-{
-    OptionsRequest request;
-    request.doc = doc;
-    request.startPage = OptionsStartPage(activeView, doc ? doc->GetTourneyKind() : 0);
-    if (zor::AskDialog(request) != IDOK || !doc)
-        return;
-    if (request.pendingHint & hint::EntryNames)
-        zor::ServiceNotBuilt(QStringLiteral("Namen der Meldungen aktualisieren"));
-    if (request.pendingHint)
-        doc->ExecUpdateAllViews(nullptr, request.pendingHint);
-}
-
-void RunApplicationOptions()
-{
-    OptionsRequest request;
-    request.startPage = OptionsRequest::kExtendedPage;
-    zor::AskDialog(request);
 }
 
 }  // namespace zor::shell

@@ -1,6 +1,7 @@
 #pragma once
 // The options sheet, asked by the document's and the application's options
-// commands. The shell's COptionsDlg answers it in the program.
+// commands (shell/OptionsCommands.h). The shell's COptionsDlg answers it in
+// the program.
 
 #include "port/DialogRequest.h"
 
@@ -32,11 +33,5 @@ namespace zor::shell {
 // The start page for the kind of the active view (none: no view) and the
 // tournament kind of the document.
 int OptionsStartPage(ViewKind activeView, int tourneyKind);
-
-// The document's options command: the sheet on the page of the active view;
-// after OK the collected hint reaches the views.
-void RunDocumentOptions(CZorDoc* doc, ViewKind activeView);
-// The application's options command: the sheet without a document on tab 9.
-void RunApplicationOptions();
 
 }  // namespace zor::shell

@@ -257,6 +257,9 @@ public:
     // counters of its players; all in one transaction. Nothing when the match
     // is not found.
     void DeallocateTables(long firstTable, long secondTable, long match);
+    // The same on the caller's current row of the match, which is edited in
+    // place, so the caller can go on editing that row.
+    void DeallocateTables(long firstTable, long secondTable, long match, CMatchesSet& row);
     // 1 when no other entry of a player of the match (same name, first name
     // and club) is busy; 0 when one is.
     int CheckMultiStartNotActive(CMatchesSet* match);

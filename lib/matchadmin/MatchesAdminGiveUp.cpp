@@ -132,7 +132,7 @@ int CMatchesAdmin::MatchLost(int side, CMatches2Set* match, long comp)
 
     // Both tables of the match go free, as the table release does.
     if (!match->IsFieldNull(&match->m_Table1) || !match->IsFieldNull(&match->m_Table2))
-        DeallocateTables(ValueOr(*match, match->m_Table1), ValueOr(*match, match->m_Table2), matchID);
+        DeallocateTables(ValueOr(*match, match->m_Table1), ValueOr(*match, match->m_Table2), matchID, *match);
 
     const int w = match->GetWinSets();
     const long prio = GetNextPrio();

@@ -104,6 +104,16 @@ void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long mat
     OpenWhere(game, IdCriteria(match));
     if (game.IsEOF())
         return;
+    DeallocateTables(firstTable, secondTable, match, game);
+    trans.Commit();
+}
+
+void CMatchesAdmin::DeallocateTables(long firstTable, long secondTable, long match, CMatchesSet& game)
+{
+    // Only the match's own row is edited.
+    if (!Database() || !game.IsOpen() || game.IsEOF() || game.IsBOF() || game.m_ID != match)
+        return;
+    CDaoTransaction trans(Database());
 
     // Both tables of a match on two: the one the caller names and the one the
     // match row names, so a team match never keeps its second table.

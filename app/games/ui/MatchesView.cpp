@@ -9,7 +9,6 @@
 #include "games/results/ResultListFile.h"
 #include "games/GameRowText.h"
 #include "games/ui/GameListDrag.h"
-#include "games/ui/GameSortDlg.h"
 #include "games/ui/SearchMatchDlg.h"
 
 #include "competitions/CommonCompList.h"
@@ -17,6 +16,7 @@
 #include "progress/MatchesAdminEx.h"
 #include "matchadmin/TableRoster.h"
 #include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/SortDlg.h"
 #include "kit/ListViewTypes.h"
 
 #include "docview/CmdUI.h"
@@ -811,7 +811,7 @@ void CMatchesView::OnSort()
         return;
     if (m_sortInfo.entries.isEmpty())
         LoadSortSequence(m_kind == Current ? ColTable1 : ColCompetition);
-    CGameSortDlg dlg(this);
+    CSortDlg dlg(this);
     dlg.m_pSortInfo = &m_sortInfo;
     dlg.m_columnMask = ColumnsOf(m_kind, m_bTeam).sortable;
     dlg.m_titles.clear();

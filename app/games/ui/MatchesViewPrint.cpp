@@ -49,9 +49,13 @@ void CMatchesView::mapPrintCommands()
     MapUpdate(ID_GL_OPTIONS_REFEREE, [this](CCmdUI* ui) { ui->Enable(doc() && !m_bTeam); });
     MapUpdate(ID_GL_OPTIONS_SHEETS, [this](CCmdUI* ui) { ui->Enable(doc() && m_bTeam); });
     MapCommand(ID_GL_PRINT_RESULTS, [this] { OnPrintList(gameprint::KindResultList, false); });
-    MapUpdate(ID_GL_PRINT_RESULTS, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
+    MapCommand(ID_GL_PREVIEW_RESULTS, [this] { OnPrintList(gameprint::KindResultList, true); });
+    for (unsigned id : {ID_GL_PRINT_RESULTS, ID_GL_PREVIEW_RESULTS})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(gameprint::ResultListEnabled(PrintFacts())); });
     MapCommand(ID_GL_PRINT_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, false); });
-    MapUpdate(ID_GL_PRINT_GAMELIST, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
+    MapCommand(ID_GL_PREVIEW_GAMELIST, [this] { OnPrintList(gameprint::KindGameList, true); });
+    for (unsigned id : {ID_GL_PRINT_GAMELIST, ID_GL_PREVIEW_GAMELIST})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(gameprint::GameListEnabled(PrintFacts())); });
     MapCommand(ID_GL_MARK_PRINTED, [this] { SetPrinted(true); });
     MapCommand(ID_GL_MARK_UNPRINTED, [this] { SetPrinted(false); });
     for (unsigned id : {ID_GL_MARK_PRINTED, ID_GL_MARK_UNPRINTED})

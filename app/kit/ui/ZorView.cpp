@@ -3,6 +3,7 @@
 
 #include "kit/ListPageHeader.h"
 #include "kit/ListRecordWriter.h"
+#include "kit/ui/SortDlg.h"
 #include "kit/ui/ViewShowDlg.h"
 #include "kit/ui/ViewPrinterSetup.h"
 
@@ -10,7 +11,6 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ZorSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
@@ -87,7 +87,7 @@ void CZorView::mapCommands()
     MapUpdate(ID_RECORD_DELETE, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
     MapCommand(ID_VIEW_REFRESH, [this] { OnViewRefresh(); });
     MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(hasRecords()); });
-    MapCommand(ID_VIEW_SORT, [] { zor::ServiceNotBuilt(QStringLiteral("Sortieren")); });
+    MapCommand(ID_VIEW_SORT, [this] { OnViewSort(); });
     MapCommandRange(ID_RECORD_FIRST, ID_RECORD_LAST, [this](unsigned id) { OnMove(id); });
     MapCommand(cmd::PrinterSetup, [this] { OnPrinterSetup(); });
     MapCommand(cmd::PrintDirect, [this] { m_bPrintDirect = true; });
@@ -405,6 +405,36 @@ void CZorView::SortList()
 void CZorView::LoadSortSequence(int column)
 {
     m_sortInfo.Load(m_columns.Section(), column, [this](int c) { InitSortSequence(c); });
+}
+
+void CZorView::OnViewSort()
+{
+    if (!CommitEdit())
+        return;
+    if (m_sortInfo.entries.isEmpty())
+        LoadSortSequence(0);
+    CSortDlg dlg(this);
+    dlg.m_pSortInfo = &m_sortInfo;
+    for (int c = 0; c < m_columns.Columns(); ++c)
+        dlg.m_titles << ColumnDefinition(c).title;
+    for (int listColumn : m_listCtrl.GetColumnOrderArray())
+        if (const int column = m_sortInfo.GetColumnOfVisible(listColumn); column >= 0)
+            dlg.m_headerOrder << column;
+    // "Standard": the view's own default sequence for the column; the view's
+    // state stays as it was (the record handed in may be the view's own).
+    dlg.m_defaultOrder = [this](SortInfo& info, int column) {
+        const SortInfo own = m_sortInfo;
+        InitSortSequence(column);
+        const SortInfo wanted = m_sortInfo;
+        m_sortInfo = own;
+        info.direction = wanted.direction;
+        info.entries = wanted.entries;
+    };
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_bSaveOrder)
+        SaveSortSequence();
+    SortList();
 }
 
 void CZorView::OnColumnClick(int listColumn)

@@ -99,6 +99,9 @@ public:
     // Sorting.
     void SortList();
     void OnColumnClick(int listColumn);
+    // "Sortieren...": the sort dialog over all columns; after OK the list is
+    // sorted, and with "Speichern" the sequence is kept for its first column.
+    void OnViewSort();
     void LoadSortSequence(int column);
     void SaveSortSequence() const { m_sortInfo.Save(m_columns.Section()); }
 

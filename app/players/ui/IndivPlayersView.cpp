@@ -129,16 +129,19 @@ void CIndivPlayersView::mapIndivCommands()
     // The address list and its preview need a singles competition.
     for (unsigned id : {ID_PP_ADDRESS_LIST, ID_PP_ADDRESS_LIST_PREVIEW})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(players::print::HasSinglesCompetition(doc())); });
-    // Receipts need a selected person who has paid.
-    MapUpdate(ID_PP_RECEIPTS, [this](CCmdUI* ui) {
-        bool paid = false;
-        for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !paid;
-             row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
-            paid = !m_columns.IsShown(ColPaid) || CellOf(row, ColPaid) == QLatin1String("1");
-        ui->Enable(paid);
-    });
+    // Receipts and their preview need a selected person who has paid.
+    for (unsigned id : {ID_PP_RECEIPTS, ID_PP_RECEIPTS_PREVIEW})
+        MapUpdate(id, [this](CCmdUI* ui) {
+            bool paid = false;
+            for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0 && !paid;
+                 row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+                paid = !m_columns.IsShown(ColPaid) || CellOf(row, ColPaid) == QLatin1String("1");
+            ui->Enable(paid);
+        });
     MapCommand(ID_PP_RECEIPTS, [this] { players::print::PrintReceiptsCommand(*this); });
+    MapCommand(ID_PP_RECEIPTS_PREVIEW, [this] { players::print::PrintReceiptsCommand(*this, true); });
     MapCommand(ID_PP_ADDRESS_LIST, [this] { players::print::PrintAddressListCommand(*this); });
+    MapCommand(ID_PP_ADDRESS_LIST_PREVIEW, [this] { players::print::PrintAddressListCommand(*this, true); });
     m_printFunctions << ID_PP_RECEIPTS << ID_PP_ADDRESS_LIST;
     const unsigned entryIds[] = {ID_PV_ANNOUNCED_SET, ID_PV_PRESENT_SET,   ID_PV_PAID_SET,     ID_PV_ANNOUNCED_CLEAR,
                                  ID_PV_PRESENT_CLEAR, ID_PV_PAID_CLEAR,    ID_PV_SINGLES_SET,  ID_PV_DOUBLES_SET,

@@ -342,16 +342,16 @@ int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter
     return ppReceipts(doc, selection, ppTarget{&printer});
 }
 
-void PrintLateEntriesCommand(CPlayersView& view)
+void PrintLateEntriesCommand(CPlayersView& view, bool preview)
 {
     CItemList list;
     if (!ppChooseCompetitions(view, true, list))
         return;
     ppCompetitionLists(dynamic_cast<CZorDocument*>(view.GetDocument()), ppChosen(list), 1,
-                       ppTarget{nullptr, &view, ID_PP_LATE_ENTRIES, false});
+                       ppTarget{nullptr, &view, ID_PP_LATE_ENTRIES, preview});
 }
 
-void PrintPlayerListCommand(CPlayersView& view)
+void PrintPlayerListCommand(CPlayersView& view, bool preview)
 {
     CItemList list;
     if (!ppChooseCompetitions(view, false, list))
@@ -373,10 +373,10 @@ void PrintPlayerListCommand(CPlayersView& view)
                                        comps.IsFieldNull(&comps.m_ClassID2) ? 0 : comps.m_ClassID2, true))
             return;
     }
-    ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, ID_PP_PLAYER_LIST, false});
+    ppCompetitionLists(doc, chosen, 2, ppTarget{nullptr, &view, ID_PP_PLAYER_LIST, preview});
 }
 
-void PrintAddressListCommand(CPlayersView& view)
+void PrintAddressListCommand(CPlayersView& view, bool preview)
 {
     auto* choice = view.findChild<CAddressListChoice*>(QStringLiteral("AddressListChoice"), Qt::FindDirectChildrenOnly);
     if (!choice)
@@ -389,10 +389,10 @@ void PrintAddressListCommand(CPlayersView& view)
         return;
     choice->hidden = dlg.m_nHiddenColumns;
     ppAddressList(doc, ppChosen(choice->classes), choice->hidden, view.Settings().showBirthDate,
-                  ppTarget{nullptr, &view, ID_PP_ADDRESS_LIST, false});
+                  ppTarget{nullptr, &view, ID_PP_ADDRESS_LIST, preview});
 }
 
-void PrintReceiptsCommand(CPlayersView& view)
+void PrintReceiptsCommand(CPlayersView& view, bool preview)
 {
     const QList<long> ids = view.SelectedRecordIDs();
     QString club;
@@ -406,7 +406,7 @@ void PrintReceiptsCommand(CPlayersView& view)
     if (!PrepareReceipts(dynamic_cast<CZorDoc*>(view.GetDocument()), ids, club, selection))
         return;
     ppReceipts(dynamic_cast<CZorDocument*>(view.GetDocument()), selection,
-               ppTarget{nullptr, &view, ID_PP_RECEIPTS, false});
+               ppTarget{nullptr, &view, ID_PP_RECEIPTS, preview});
 }
 
 }  // namespace players::print

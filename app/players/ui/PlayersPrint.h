@@ -73,13 +73,13 @@ int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& c
                      bool fullBirthDates, QPrinter& printer);
 int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
 
-// The views' print commands: through the print function's print dialog
-// (or the preview) on the function's printer.
+// The views' print commands: through the print function's print dialog,
+// or with preview into the shared print preview, on the function's printer.
 void PrintParticipantListCommand(CPlayersView& view);
 void PreviewParticipantListCommand(CPlayersView& view);
-void PrintLateEntriesCommand(CPlayersView& view);
-void PrintPlayerListCommand(CPlayersView& view);
-void PrintAddressListCommand(CPlayersView& view);
-void PrintReceiptsCommand(CPlayersView& view);
+void PrintLateEntriesCommand(CPlayersView& view, bool preview = false);
+void PrintPlayerListCommand(CPlayersView& view, bool preview = false);
+void PrintAddressListCommand(CPlayersView& view, bool preview = false);
+void PrintReceiptsCommand(CPlayersView& view, bool preview = false);
 
 }  // namespace players::print

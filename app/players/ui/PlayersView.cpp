@@ -116,6 +116,8 @@ void CPlayersView::mapPlayerCommands()
     MapCommand(ID_PP_LATE_ENTRIES, [this] { players::print::PrintLateEntriesCommand(*this); });
     MapCommand(ID_PP_PLAYER_LIST, [this] { players::print::PrintPlayerListCommand(*this); });
     MapCommand(ID_PP_PARTICIPANTS_PREVIEW, [this] { players::print::PreviewParticipantListCommand(*this); });
+    MapCommand(ID_PP_LATE_ENTRIES_PREVIEW, [this] { players::print::PrintLateEntriesCommand(*this, true); });
+    MapCommand(ID_PP_PLAYER_LIST_PREVIEW, [this] { players::print::PrintPlayerListCommand(*this, true); });
     m_printFunctions = {ID_PP_PARTICIPANTS, ID_PP_LATE_ENTRIES,
                         ID_PP_PLAYER_LIST};
     for (const cmd::ColumnToggle& t : cmd::kColumnToggles) {

@@ -4,6 +4,7 @@
 #include "shell/FrameTimers.h"
 #include "shell/NetCommandDispatcher.h"
 #include "kit/OptionsRequest.h"
+#include "shell/OptionsCommands.h"
 #include "kit/ShellCommandIds.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"

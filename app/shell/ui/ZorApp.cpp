@@ -6,6 +6,7 @@
 
 #include "shell/FileCommands.h"
 #include "kit/OptionsRequest.h"
+#include "shell/OptionsCommands.h"
 #include "kit/ShellCommandIds.h"
 #include "kit/StartupSettings.h"
 #include "shell/UpdateCheck.h"

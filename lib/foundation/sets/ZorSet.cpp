@@ -151,11 +151,13 @@ long CZorSet::GetNextKeyID()
     if (!tableWithFilter)
         requeryOrOpen();
     const QString source = m_pQueryDef ? QString() : plainSource(GetSQL());
+    // The block's last number is left out of the scan: a record may have kept
+    // it from another file, and it must not make the block look full.
     long highest = first - 1;
     if (!source.isEmpty()) {
         // One statement instead of reading every record of the set.
         CDaoRecordset max(m_pDatabase);
-        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] <= %3")
+        max.Open(dbOpenSnapshot, QStringLiteral("SELECT Max([ID]) AS HighestID FROM [%1] WHERE [ID] >= %2 And [ID] < %3")
                                      .arg(source,
                                           QString::number(first),
                                           QString::number(last)));
@@ -163,13 +165,15 @@ long CZorSet::GetNextKeyID()
         if (!v.IsNullOrEmpty())
             highest = v.ToLong();
     } else {
-        highest = HighestKeyInBlock(first, last);
+        highest = HighestKeyInBlock(first, last - 1);
     }
-    // The block's last number is taken (a record kept its identifier from
-    // another file): the lowest free number instead.
-    const long free = highest < last ? highest + 1 : LowestFreeKeyInBlock(first, last, source);
+    long next = highest + 1;
+    // Only when the next number would be the block's last and that is taken:
+    // the lowest free number instead.
+    if (next == last && LowestFreeKeyInBlock(last, last, source) > last)
+        next = LowestFreeKeyInBlock(first, last, source);
     RestoreAfterKeyScan(filter);
-    return NextKeyAfter(free - 1, first, source.isEmpty() ? GetDefaultSQL() : source);
+    return NextKeyAfter(next - 1, first, source.isEmpty() ? GetDefaultSQL() : source);
 }
 
 long CZorSet::LowestFreeKeyInBlock(long first, long last, const QString& source)

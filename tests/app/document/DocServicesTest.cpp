@@ -5,6 +5,7 @@
 #include "DocTestUtil.h"
 
 #include "foundation/util/NotBuilt.h"
+#include "foundation/vocab/Kinds.h"
 
 using namespace zordoctest;
 
@@ -71,8 +72,47 @@ TEST_F(DocServicesTest, ServicesNotBuiltSaySoAndNeverSucceed)
     CDocServices base;
     zortest::ExpectNotBuilt notBuilt;
     EXPECT_FALSE(base.MergeTournamentFiles(doc.get(), path));
-    EXPECT_EQ(base.CalcSumOfResults(doc.get(), 1, 0, 0), 0);
-    EXPECT_EQ(notBuilt.Calls(), (QStringList{"Turnierdateien zusammenführen", "Ergebnissummen neu berechnen"}));
+    EXPECT_EQ(notBuilt.Calls(), (QStringList{"Turnierdateien zusammenführen"}));
+}
+
+TEST_F(DocServicesTest, AnOldFileGetsTheSumsOfItsFinishedEliminationFieldsRecomputed)
+{
+    // A finished single-elimination field of four, stored by a version before
+    // 11.6 without its sums: side 1 wins every game 3:1.
+    SetConfig(*doc, {{"Version", COleVariant("11.5.0.0")}, {"TourneyKind", COleVariant(long(TOURNEY_KIND_INDIVIDUAL))}});
+    AddRow(db, "Competitions", {{"ID", COleVariant(5L)}, {"Name", COleVariant("Jugend")},
+                                {"Status", COleVariant(short(COMP_STATUS_FINISHED))},
+                                {"PlayMode", COleVariant(short(PLAY_MODE_KO))}, {"WinSets", COleVariant(short(3))}});
+    AddRow(db, "SubCompetitions", {{"ID", COleVariant(51L)}, {"CompID", COleVariant(5L)},
+                                   {"ParticipCnt", COleVariant(short(4))}, {"FirstPlace", COleVariant(short(1))}});
+    for (long entry = 501; entry <= 504; ++entry)
+        AddRow(db, "CompPlayers", {{"ID", COleVariant(entry)}, {"Name", COleVariant("S")},
+                                   {"CompID", COleVariant(5L)}, {"SubCompID", COleVariant(51L)}});
+    auto game = [this](long id, short round, short num, long a, long b) {
+        AddRow(db, "Games", {{"ID", COleVariant(id)}, {"SubCompID", COleVariant(51L)}, {"Round", COleVariant(round)},
+                             {"MatchNum", COleVariant(num)}, {"RefID1", COleVariant(a)}, {"RefID2", COleVariant(b)},
+                             {"ResultWon", COleVariant(short(3))}, {"ResultLost", COleVariant(short(1))}});
+    };
+    game(601, 1, 1, 501, 502);
+    game(602, 1, 2, 503, 504);
+    game(603, 2, 1, 501, 503);
+    doc.reset();
+
+    // Opened with the program's own services: no refusal, the sums are there.
+    CDocServices::SetCurrent(nullptr);
+    zortest::ExpectNotBuilt notBuilt;
+    doc = Open();
+    ASSERT_TRUE(doc);
+    db = doc->GetDatabase();
+    EXPECT_TRUE(notBuilt.Calls().isEmpty()) << notBuilt.Calls().join(", ").toStdString();
+    auto cell = [this](long entry, const char* field) {
+        return FieldOf(db, "CompPlayers", QStringLiteral("ID = %1").arg(entry), field).ToString();
+    };
+    EXPECT_EQ(cell(501, "GamesOrPointsWon"), "2");
+    EXPECT_EQ(cell(503, "GamesOrPointsWon"), "1");
+    EXPECT_EQ(cell(503, "GamesOrPointsLost"), "1");
+    EXPECT_EQ(cell(501, "Rank"), "1");
+    EXPECT_EQ(cell(503, "Rank"), "2");
 }
 
 TEST_F(DocServicesTest, TheUserIsToldWhatIsNotBuilt)

@@ -103,3 +103,43 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
     EXPECT_EQ(file.Game(1001, QStringLiteral("IfNull(ResultWon, '-')")), QStringLiteral("-"));
     EXPECT_EQ(file.Game(1003, QStringLiteral("IfNull(RefID1, '-')")), QStringLiteral("-"));
 }
+
+TEST(GiveUp, InDoubleEliminationTheRetiredPlayerLosesHisLoserBracketGameToo)
+{
+    // Eight entrants: the losers of games 1 and 2 meet in 2008 of the loser bracket.
+    const char* const doubleKo = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, Status) VALUES (2, 'Damen', 'Damen', 2, 3, 1, 0, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) VALUES (21, 'Doppel-KO', 2, 1, 8, 1, 2);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES
+  (201, 'E1', 2, 21), (202, 'E2', 2, 21), (203, 'E3', 2, 21), (204, 'E4', 2, 21),
+  (205, 'E5', 2, 21), (206, 'E6', 2, 21), (207, 'E7', 2, 21), (208, 'E8', 2, 21);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, Printed) VALUES
+  (2001, 21, 1, 1, 201, 202, 2005, 2008, -1), (2002, 21, 1, 2, 203, 204, 2005, 2008, -1),
+  (2003, 21, 1, 3, 205, 206, 2006, 2009, -1), (2004, 21, 1, 4, 207, 208, 2006, 2009, -1),
+  (2005, 21, 2, 1, NULL, NULL, 2007, 2010, -1), (2006, 21, 2, 2, NULL, NULL, 2007, 2011, -1),
+  (2007, 21, 3, 1, NULL, NULL, 2014, 2013, -1), (2008, 21, -1, 1, NULL, NULL, 2010, NULL, -1),
+  (2009, 21, -1, 2, NULL, NULL, 2011, NULL, -1), (2010, 21, -2, 1, NULL, NULL, 2012, NULL, -1),
+  (2011, 21, -2, 2, NULL, NULL, 2012, NULL, -1), (2012, 21, -3, 1, NULL, NULL, 2013, NULL, -1),
+  (2013, 21, -4, 1, NULL, NULL, 2014, NULL, -1), (2014, 21, 101, 1, NULL, NULL, NULL, NULL, -1);
+)";
+    ProgressFile file(QStringLiteral("giveup_doubleko"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(doubleKo));
+    CMatchesAdminEx admin(&file.Doc());
+    long hint = 0;
+    auto game = [&file](long id) {
+        return file.Game(id, QStringLiteral("IfNull(RefID1, '-') || ' ' || IfNull(RefID2, '-') || ' ' || "
+                                            "IfNull(ResultWon || ':' || ResultLost, '-') || (CASE WHEN OnlyForTourney THEN 'T' ELSE '' END)"));
+    };
+    ASSERT_EQ(admin.GiveUp(202, 2, 21, hint, false), 1);
+    EXPECT_EQ(game(2001), QStringLiteral("201 202 3:0T"));
+    EXPECT_EQ(game(2005), QStringLiteral("201 - -")) << "the winner moves on";
+    // In the loser bracket his game is decided against him before his opponent is known.
+    EXPECT_EQ(game(2008), QStringLiteral("202 - 0:3T"));
+    EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 202, QStringLiteral("HasGivenUp")), QStringLiteral("-1"));
+    EXPECT_EQ(admin.GiveUp(202, 2, 21, hint, false), 0) << "nothing left to decide";
+
+    ASSERT_EQ(admin.UndoGiveUp(202, 2, 21, hint), 1);
+    EXPECT_EQ(file.Cell(QStringLiteral("CompPlayers"), 202, QStringLiteral("HasGivenUp")), QStringLiteral("0"));
+    EXPECT_EQ(game(2001), QStringLiteral("201 202 -"));
+    EXPECT_EQ(game(2005), QStringLiteral("- - -"));
+    EXPECT_EQ(game(2008), QStringLiteral("- - -")) << "he is taken out of the loser bracket again";
+}

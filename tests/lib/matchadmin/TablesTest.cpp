@@ -149,6 +149,33 @@ TEST(Tables, ReleaseFreesTheTableAndBusyCountersReturnToZero)
     EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 2, QStringLiteral("Active")), QStringLiteral("0"));
 }
 
+TEST(Tables, ReleaseOnTheCallersRowLetsTheCallerGoOnEditingIt)
+{
+    MatchFile file(QStringLiteral("tables_row"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));
+    CMatchesAdmin admin(&file.Doc());
+    CMatchesSet row(&file.Doc(), file.Doc().GetDatabase());
+    row.m_strFilter = QStringLiteral("ID = 1002");
+    row.Open();
+    ASSERT_FALSE(row.IsEOF());
+    admin.DeallocateTables(3, 0, 1001, row);  // not the row of match 1001: nothing
+    EXPECT_FALSE(admin.IsTableFree(3));
+
+    row.m_strFilter = QStringLiteral("ID = 1001");
+    row.Requery();
+    ASSERT_FALSE(row.IsEOF());
+    admin.DeallocateTables(3, 0, 1001, row);
+    EXPECT_TRUE(admin.IsTableFree(3));
+    EXPECT_TRUE(row.IsFieldNull(&row.m_Table1)) << "the caller's row shows the release";
+    EXPECT_EQ(file.Cell(QStringLiteral("Persons"), 1, QStringLiteral("Active")), QStringLiteral("0"));
+    // The caller's row is still current: its next edit is stored.
+    row.Edit();
+    ASSERT_TRUE(row.IsEditing());
+    row.SetValue(row.m_Priority, long(7));
+    row.Update();
+    EXPECT_EQ(file.Game(1001, QStringLiteral("Priority")), QStringLiteral("7"));
+    EXPECT_EQ(file.Game(1001, QStringLiteral("Table1")), QString());
+}
+
 TEST(Tables, ReleaseLeavesATableGivenToAnotherMatchAlone)
 {
     MatchFile file(QStringLiteral("tables_other"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kPlayers));

@@ -11,13 +11,15 @@
 #include "games/CompChoiceRequest.h"
 #include "games/GameListCommandIds.h"
 #include "games/lineups/LineupRequests.h"
-#include "games/ui/GameSortDlg.h"
+#include "kit/ui/SortDlg.h"
 #include "games/ui/MatchesView.h"
 #include "shell/ui/SplitMatchesFrame.h"
 #include "kit/PrintFunctions.h"
 #include "printing/PrintRequests.h"
 #include "printing/PrinterTable.h"
 #include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
 
 #include "kit/ShellCommandIds.h"
 #include "shell/ui/MainFrame.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPrintPreviewWidget>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QMdiArea>
@@ -454,6 +457,33 @@ TEST_F(GameListViewTest, PrintCommandsChooseTheirList)
     zor::printing::SetPrinterSource({});
 }
 
+TEST_F(GameListViewTest, TheGameListOpensInThePreviewFromTheFileMenu)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(openLists(doc));
+    zortest::UsePdfPrinters([] { return QDir(zortest::TempRoot()).filePath(u("vorschau.pdf")); });
+    finished->Activate();
+    ui.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{u("Damen Einzel"), 101}});
+    });
+    ui.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, u("PrintMatchLists"));
+        r.skipDialog = 1;
+    });
+    QAction* item = frame->Router()->Action(ID_GL_PREVIEW_GAMELIST);
+    ASSERT_NE(item, nullptr);
+    zor::printing::SetPreviewModeless(true);
+    item->trigger();
+    zor::printing::SetPreviewModeless(false);
+    EXPECT_EQ(finished->PrintView(), callable) << "the game list is previewed through the callable list";
+    zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Widget()->pageCount(), 1);
+    preview->RunCommand(zor::printing::CZorPrintPreview::Close);
+    zor::printing::SetPrinterSource({});
+}
+
 TEST_F(GameListViewTest, TheMenuLeavesOutTheOtherTournamentKindsItems)
 {
     CZorDoc* doc = openTournament();
@@ -492,7 +522,7 @@ TEST_F(GameListViewTest, TheSortDialogRewritesTheOrderOfItsList)
     ASSERT_TRUE(openLists(doc));
     SortInfo& sort = callable->Sort();
     SetDefaultSortOrder(sort, listview::form::CallGames, ColRound);
-    CGameSortDlg dlg(frame);
+    CSortDlg dlg(frame);
     dlg.m_pSortInfo = &sort;
     dlg.m_columnMask = ColumnsOf(Callable, false).sortable;
     for (int c = 0; c < callable->Columns().Columns(); ++c)

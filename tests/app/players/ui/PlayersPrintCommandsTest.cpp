@@ -13,10 +13,14 @@
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
 #include "support/PdfFiles.h"
+#include "competitions/choosers/ui/CompetitionsDlg.h"
 
 #include "ui/CommandIds.h"
 
+#include <QApplication>
 #include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,6 +101,48 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewShowsTheListAndTheSetUpOffersTheViews
     });
     frame->Router()->Execute(ID_FILE_PRINT_SETUP);
     EXPECT_EQ(zp::AppPrinterTable().GetPrinterParam(QStringLiteral("PrintEntryFees"))->orientation, 2);
+}
+
+TEST_F(PlayersPrintCommandsTest, ThePreviewsOfThePlayerListAndTheReceiptsOpenWithTheirPages)
+{
+    ASSERT_TRUE(open());
+    CPlayersView* view = openPlayers();
+    ASSERT_TRUE(view);
+    auto previewOf = [&](unsigned command, const char* key) {
+        SCOPED_TRACE(key);
+        port.AnswerDialog<zp::PageSetupRequest>(IDOK, [key](zp::PageSetupRequest& r) {
+            EXPECT_EQ(r.key, QLatin1String(key));
+            r.skipDialog = 1;
+        });
+        zp::SetPreviewModeless(true);
+        const bool routed = frame->Router()->Execute(command);
+        zp::SetPreviewModeless(false);
+        EXPECT_TRUE(routed);
+        zp::CZorPrintPreview* preview = zp::LastPreview();
+        const int pages = preview ? preview->Widget()->pageCount() : 0;
+        if (preview)
+            preview->RunCommand(zp::CZorPrintPreview::Close);
+        return pages;
+    };
+
+    // The player list: the competition chooser first (every competition chosen).
+    bool chosen = false;
+    QTimer::singleShot(0, [&chosen] {
+        auto* dlg = qobject_cast<CCompetitionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetSelection(QList<bool>(dlg->Selection().size(), true));
+        chosen = true;
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    EXPECT_GE(previewOf(ID_PP_PLAYER_LIST_PREVIEW, "PrintPlayerList"), 1);
+    EXPECT_TRUE(chosen);
+
+    // The receipt of the selected paid person (Albers, Anna).
+    CRepListCtrl* list = view->GetList();
+    list->SetItemState(-1, 0, LVIS_SELECTED);
+    list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(previewOf(ID_PP_RECEIPTS_PREVIEW, "PrintEntryFees"), 1);
+    EXPECT_FALSE(QFile::exists(file)) << "a preview prints nothing";
 }
 
 }  // namespace

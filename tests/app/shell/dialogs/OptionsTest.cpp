@@ -4,6 +4,7 @@
 #include "ResourceIds.h"
 #include "shell/BackupOptions.h"
 #include "kit/OptionsRequest.h"
+#include "shell/OptionsCommands.h"
 #include "shell/ui/BackupPage.h"
 #include "shell/ui/ExtendedPage.h"
 #include "kit/ui/OptionsDlg.h"
@@ -12,7 +13,9 @@
 #include "shell/ui/ShellDialogs.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -143,11 +146,22 @@ TEST_F(OptionsSheet, TheApplicationsCommandAsksForTabNineWithoutDocument)
     EXPECT_EQ(asked[0].startPage, 9);
 }
 
-TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
+TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndRewritesTheEntryNames)
 {
     CZorDoc* d = OpenDoc();
+    const QString file = d->GetDatabasePath();
+    zortest::ExecRaw(file, QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Adorf');"
+                               "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adam', 'Anton', 1);"
+                               "INSERT INTO Competitions (ID, Name) VALUES (200, 'Herren');"
+                               "INSERT INTO CompPlayers (ID, Name, CompID, PartID1) VALUES (900, 'Adam, Anton (TTC Adorf)', 200, 1);"));
+    auto storedName = [file] { return zortest::QueryRawText(file, QStringLiteral("SELECT Name FROM CompPlayers WHERE ID = 900")); };
+    CRegistry reg;
+    reg.WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("WithPreName"), 0);  // what the page saved
+
     ui.AnswerDialog<OptionsRequest>(IDCANCEL, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames; });
     zor::shell::RunDocumentOptions(d, ViewKind::Clubs);  // Cancel: the hint is dropped
+    EXPECT_EQ(storedName(), QStringLiteral("Adam, Anton (TTC Adorf)"));
+
     ui.AnswerDialog<OptionsRequest>(IDOK, [](OptionsRequest& r) { r.pendingHint = hint::EntryNames | hint::Options; });
     zortest::ExpectNotBuilt notBuilt;
     zor::shell::RunDocumentOptions(d, ViewKind::Clubs);
@@ -155,7 +169,8 @@ TEST_F(OptionsSheet, TheDocumentsCommandOpensOnTheViewsPageAndPassesTheHintOn)
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].doc, d);
     EXPECT_EQ(asked[1].startPage, d->GetTourneyKind() == TOURNEY_KIND_NONE ? 0 : 4);
-    EXPECT_EQ(notBuilt.Calls().size(), 1) << "rewriting the entry names is not built yet and says so";
+    EXPECT_TRUE(notBuilt.Calls().isEmpty());
+    EXPECT_EQ(storedName(), QStringLiteral("Adam, A. (TTC Adorf)"));
 }
 
 TEST_F(OptionsSheet, StartPageByActiveView)
@@ -266,6 +281,52 @@ TEST_F(OptionsSheet, StandardResetsTheBackupPageAndRestartsTheTimer)
     EXPECT_EQ(timer.calls[0], std::make_pair(true, 10));
     EXPECT_FALSE(dlg.GetPage(7)->GetDlgItem(IDC_BACKUP_INTERVAL)->isHidden());
     EXPECT_EQ(dlg.GetPage(7)->GetDlgItemText(IDC_BACKUP_INTERVAL), QStringLiteral("10"));
+}
+
+TEST_F(OptionsSheet, TheBackupValuesOfAFileComeFromItsFlagsAndFieldsFromVersionTenThreeOn)
+{
+    struct Case
+    {
+        const char* version;
+        const char* flags2;  // SQL value
+        const char* interval;
+        const char* count;
+        bool read;
+        BackupOptions expected;  // what the page shows (the profile's defaults when not read)
+    };
+    const Case cases[] = {
+        {"12.0.0.0", "16777216", "25", "7", true, {true, false, 25, 7}},
+        {"10.3.0.0", "33554436", "200", "0", true, {false, true, 100, 1}},  // other bits ignored; clamped
+        {"11.0.0.0", "50331648", "NULL", "NULL", true, {true, true, 10, 10}},
+        {"11.0.0.0", "NULL", "5", "NULL", true, {false, false, 5, 10}},
+        {"10.2.9.0", "0", "30", "3", false, {true, true, 10, 10}},  // too old: not read
+        {"9.9.0.0", "0", "30", "3", false, {true, true, 10, 10}},
+    };
+    CZorDoc* d = OpenDoc();
+    const QString file = d->GetDatabasePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        zortest::ExecRaw(file, QStringLiteral("UPDATE Configuration SET Version = '%1', Flags2 = %2, BackupTimeIntval = %3, "
+                                              "MaxBackupCnt = %4")
+                                   .arg(QLatin1String(c.version), QLatin1String(c.flags2), QLatin1String(c.interval),
+                                        QLatin1String(c.count)));
+        d->GetTourneySet()->Requery();
+        BackupOptions read;
+        EXPECT_EQ(BackupOptions::FromTourneySet(d->GetTourneySet(), d->GetTourneyFileVersion(), read), c.read);
+        EXPECT_TRUE(read == c.expected);
+
+        // The page shows them when the file is the options' source.
+        COptionsDlg dlg(d);
+        dlg.m_nStartPage = 7;
+        ASSERT_TRUE(dlg.Create());
+        COptionsPage* page = dlg.GetPage(7);
+        page->LoadOptions(COptionsPage::FromTourneyFile);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_BACKUP_IMPORT) != 0, c.expected.beforeImport);
+        EXPECT_EQ(page->IsDlgButtonChecked(IDC_BACKUP_TIMED) != 0, c.expected.timed);
+        EXPECT_EQ(page->GetDlgItemText(IDC_BACKUP_INTERVAL), QString::number(c.expected.interval));
+        EXPECT_EQ(page->GetDlgItemText(IDC_BACKUP_MAXCNT), QString::number(c.expected.maxCount));
+        EXPECT_EQ(page->GetDlgItem(IDC_BACKUP_INTERVAL)->isHidden(), !c.expected.timed);
+    }
 }
 
 TEST_F(OptionsSheet, SwitchingTheOptionsSourceReloadsThePagesAndStoresOnlyAtOk)

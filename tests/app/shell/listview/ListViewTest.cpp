@@ -6,6 +6,7 @@
 #include "PersonsListView.h"
 
 #include "kit/MsgBoxRequest.h"
+#include "kit/ui/SortDlg.h"
 #include "kit/ui/ViewShowDlg.h"
 
 #include "dao/DaoDatabase.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 using zortest::Expect;
 using V = CPersonsListView;
@@ -326,6 +328,60 @@ TEST_F(ListViewTest, SortingKeepsTheAppendRowLastInBothDirections)
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Müller"), QStringLiteral("Mayer"), QStringLiteral("Ähnlich"),
                                     QString()}));
     EXPECT_EQ(view->Sort().direction, -1);
+}
+
+TEST_F(ListViewTest, TheSortCommandsDialogOffersTheColumnsAndSortsByTheChosenSequence)
+{
+    addPerson(100001, "Müller", "Anna");
+    addPerson(100002, "Mayer", "Berta");
+    addPerson(100003, "Ähnlich", "Anna");
+    open();
+    view->show();
+    QStringList offered;
+    bool shown = false;
+    // The user moves "Vorname" to the top, ticks it, makes it descending,
+    // ticks "Speichern" and confirms.
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CSortDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        shown = true;
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Sortierreihenfolge angeben"));
+        CRepListCtrl& lines = dlg->List();
+        for (int row = 0; row < lines.GetItemCount(); ++row)
+            offered << lines.GetItemText(row, 0) + (lines.GetCheck(row) ? QStringLiteral("+") : QString());
+        auto click = [&lines](int row, int column) {
+            const QRect cell = lines.visualRect(lines.model()->index(row, column));
+            QTest::mouseClick(lines.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        };
+        click(1, 0);
+        QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_UP), Qt::LeftButton);
+        lines.setFocus();
+        QTest::keyClick(&lines, Qt::Key_Space);  // ticks the selected line
+        click(0, 1);                              // its "Invers" cell
+        QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_SAVE), Qt::LeftButton);
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_SORT, 0, nullptr));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(offered, (QStringList{"Name+", "Vorname", "Lizenz", "Geburtsdatum", "TTR"}))
+        << "the sort entries first, then every other shown column";
+    EXPECT_EQ(view->Sort().entries, (QList<int>{~V::PreName, V::Name}));
+    EXPECT_EQ(view->Sort().direction, 1);
+    EXPECT_EQ(names(), (QStringList{"Mayer", QStringLiteral("Ähnlich"), QStringLiteral("Müller"), QString()}));
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileString(QStringLiteral("ViewTestPersons"), QStringLiteral("SortSequence[1]")),
+              QStringLiteral("1;-2;0"));
+
+    // "Absteigend" and Cancel: nothing changes.
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<CSortDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->GetDlgItem(IDC_SORT_DESC), Qt::LeftButton);
+        QTest::mouseClick(dlg->GetDlgItem(IDCANCEL), Qt::LeftButton);
+    });
+    view->OnCmdMsg(ID_VIEW_SORT, 0, nullptr);
+    EXPECT_EQ(view->Sort().direction, 1);
+    EXPECT_EQ(names().first(), QStringLiteral("Mayer"));
 }
 
 TEST_F(ListViewTest, RefreshKeepsTheSelectionAndShowsOtherComputersRows)

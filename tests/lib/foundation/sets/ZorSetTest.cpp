@@ -158,6 +158,9 @@ TEST_F(SetsTest, NextKeyIDOneMoreThanTheHighestOfTheBlock)
         {{100000, 199999}, 1, 100001},
         {{100000, 100001, 100003, 199998, 199999}, 1, 100002},
         {{400000, 400001, 400002, 499999}, 4, 400003},
+        // The last number alone does not make the block look full.
+        {{200000, 200017, 299999}, 2, 200018},
+        {{100000, 100001, 100003, 199999}, 1, 100004},
     };
     for (const Case& c : cases) {
         ExecRaw(path, QStringLiteral("DELETE FROM Persons; DELETE FROM Clubs;"));

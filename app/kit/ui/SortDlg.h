@@ -4,9 +4,10 @@
 // order, ticked when they sort and "Invers" when descending, moved with the
 // two arrow buttons; the overall direction; "Speichern" keeps the order for
 // the primary column; "Standard" shows the default order of the first ticked
-// column. OK rewrites the owner's sort record.
+// column. OK rewrites the owner's sort record. The base list view offers all
+// its columns, the game lists their sortable ones.
 
-#include "games/GameSort.h"
+#include "kit/ListSort.h"
 
 #include "foundation/controls/BitmapTooltipBtn.h"
 #include "foundation/controls/RepListCtrl.h"
@@ -14,11 +15,11 @@
 
 #include <functional>
 
-class CGameSortDlg : public CDialog
+class CSortDlg : public CDialog
 {
     Q_OBJECT
 public:
-    explicit CGameSortDlg(QWidget* parent = nullptr);
+    explicit CSortDlg(QWidget* parent = nullptr);
 
     SortInfo* m_pSortInfo = nullptr;           // the owner's, not owned
     unsigned m_columnMask = 0xFFFFFFFFu;       // columns offered
@@ -29,7 +30,7 @@ public:
     bool m_bSaveOrder = false;
 
     CRepListCtrl& List() { return m_list; }
-    QList<gamelist::SortLine> Lines() const;
+    QList<listsort::SortLine> Lines() const;
     void MoveSelected(int step);
     void OnStandard();
     void ToggleInverse(int row);
@@ -40,7 +41,7 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void fillLines(const QList<gamelist::SortLine>& lines);
+    void fillLines(const QList<listsort::SortLine>& lines);
     void updateButtons();
 
     CRepListCtrl m_list;

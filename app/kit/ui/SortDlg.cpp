@@ -1,4 +1,4 @@
-#include "games/ui/GameSortDlg.h"
+#include "kit/ui/SortDlg.h"
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
@@ -13,7 +13,7 @@ constexpr int kInverseWidth = 50;
 constexpr unsigned kCheckCell = 3;
 }  // namespace
 
-CGameSortDlg::CGameSortDlg(QWidget* parent) : CDialog(IDD_GAMELIST_SORT, parent)
+CSortDlg::CSortDlg(QWidget* parent) : CDialog(IDD_LIST_SORT, parent)
 {
     MapCommand(IDC_SORT_UP, [this] { MoveSelected(-1); });
     MapCommand(IDC_SORT_DOWN, [this] { MoveSelected(1); });
@@ -25,7 +25,7 @@ CGameSortDlg::CGameSortDlg(QWidget* parent) : CDialog(IDD_GAMELIST_SORT, parent)
     });
 }
 
-void CGameSortDlg::DoDataExchange(CDataExchange* pDX)
+void CSortDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SORT_LIST, m_list);
@@ -35,7 +35,7 @@ void CGameSortDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_SORT_SAVE, m_bSaveOrder);
 }
 
-bool CGameSortDlg::OnInitDialog()
+bool CSortDlg::OnInitDialog()
 {
     m_nDirection = m_pSortInfo && m_pSortInfo->direction < 0 ? 1 : 0;
     CDialog::OnInitDialog();
@@ -53,14 +53,14 @@ bool CGameSortDlg::OnInitDialog()
     m_list.InsertColumn(0, zor::LoadString(IDS_COLUMN_HEADING), LVCFMT_LEFT, inner - inverseWidth);
     m_list.InsertColumn(1, inverse, LVCFMT_CENTER, inverseWidth);
     m_list.SetEditType(1, kCheckCell);
-    QList<gamelist::SortLine> lines;
+    QList<listsort::SortLine> lines;
     if (m_pSortInfo) {
         QList<int> order = m_headerOrder;
         if (order.isEmpty())
             for (int c = 0; c < m_titles.size(); ++c)
                 if (m_pSortInfo->GetVisibleColumn(c) >= 0)
                     order << c;
-        lines = gamelist::SortDialogLines(*m_pSortInfo, order, m_columnMask);
+        lines = listsort::SortDialogLines(*m_pSortInfo, order, m_columnMask);
     }
     fillLines(lines);
     // The list shows every line; everything below it moves down as much. Measured from the
@@ -86,11 +86,11 @@ bool CGameSortDlg::OnInitDialog()
     return true;
 }
 
-void CGameSortDlg::fillLines(const QList<gamelist::SortLine>& lines)
+void CSortDlg::fillLines(const QList<listsort::SortLine>& lines)
 {
     m_list.RemoveAllItems();
     for (int i = 0; i < lines.size(); ++i) {
-        const gamelist::SortLine& l = lines[i];
+        const listsort::SortLine& l = lines[i];
         const int row = m_list.InsertItem(i, m_titles.value(l.column).left(40));
         m_list.SetItemData(row, quintptr(l.column));
         m_list.SetItemText(row, 1, l.inverse ? QStringLiteral("1") : QStringLiteral("0"));
@@ -98,64 +98,64 @@ void CGameSortDlg::fillLines(const QList<gamelist::SortLine>& lines)
     }
 }
 
-QList<gamelist::SortLine> CGameSortDlg::Lines() const
+QList<listsort::SortLine> CSortDlg::Lines() const
 {
-    QList<gamelist::SortLine> lines;
+    QList<listsort::SortLine> lines;
     for (int row = 0; row < m_list.GetItemCount(); ++row)
-        lines << gamelist::SortLine{int(m_list.GetItemData(row)), m_list.GetCheck(row),
+        lines << listsort::SortLine{int(m_list.GetItemData(row)), m_list.GetCheck(row),
                                     m_list.GetItemText(row, 1) == QLatin1String("1")};
     return lines;
 }
 
-void CGameSortDlg::ToggleInverse(int row)
+void CSortDlg::ToggleInverse(int row)
 {
     const bool inverse = m_list.GetItemText(row, 1) == QLatin1String("1");
     m_list.SetItemText(row, 1, inverse ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
-void CGameSortDlg::MoveSelected(int step)
+void CSortDlg::MoveSelected(int step)
 {
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
     const int target = row + step;
     if (row < 0 || target < 0 || target >= m_list.GetItemCount())
         return;
-    QList<gamelist::SortLine> lines = Lines();
+    QList<listsort::SortLine> lines = Lines();
     lines.swapItemsAt(row, target);
     fillLines(lines);
     m_list.SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     updateButtons();
 }
 
-void CGameSortDlg::updateButtons()
+void CSortDlg::updateButtons()
 {
     const int row = m_list.GetNextItem(-1, LVNI_SELECTED);
     m_up.setEnabled(row > 0);
     m_down.setEnabled(row >= 0 && row < m_list.GetItemCount() - 1);
 }
 
-void CGameSortDlg::OnStandard()
+void CSortDlg::OnStandard()
 {
     if (!m_pSortInfo || !m_defaultOrder)
         return;
     const SortInfo kept = *m_pSortInfo;
     int column = 0;
-    for (const gamelist::SortLine& l : Lines())
+    for (const listsort::SortLine& l : Lines())
         if (l.used) {
             column = l.column;
             break;
         }
     m_defaultOrder(*m_pSortInfo, column);
     QList<int> order;
-    for (const gamelist::SortLine& l : Lines())
+    for (const listsort::SortLine& l : Lines())
         order << l.column;
-    fillLines(gamelist::SortDialogLines(*m_pSortInfo, order, m_columnMask));
+    fillLines(listsort::SortDialogLines(*m_pSortInfo, order, m_columnMask));
     *m_pSortInfo = kept;
     updateButtons();
 }
 
-void CGameSortDlg::OnOK()
+void CSortDlg::OnOK()
 {
-    const QList<int> entries = gamelist::EntriesOfLines(Lines());
+    const QList<int> entries = listsort::EntriesOfLines(Lines());
     if (!UpdateData(true))
         return;
     if (m_pSortInfo) {
