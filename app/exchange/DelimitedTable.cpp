@@ -4,6 +4,7 @@
 #include "ImportCommand.h"
 #include "TextLines.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
@@ -140,13 +141,6 @@ template <class Set, class Fill> long addRecord(Set& set, long& next, Fill fill)
     }
 }
 
-// Names compared as the file compares them (the German collation, case
-// ignored), for records planned but not written yet.
-struct NameNoCaseLess
-{
-    bool operator()(const QString& a, const QString& b) const { return zor::CollateNoCase(a, b) < 0; }
-};
-
 // The file's change counter: every commit of any instance raises it.
 quint32 fileChangeCounter(CDaoDatabase* db)
 {
@@ -165,6 +159,12 @@ QString daoErrorText(const CDaoException& e)
 // transaction; written in one afterwards.
 struct CDelimitedTable::ParticipantsPlan
 {
+    // Names compared as the file compares them (the German collation, case
+    // ignored), for records planned but not written yet.
+    struct NameNoCaseLess
+    {
+        bool operator()(const QString& a, const QString& b) const { return zor::CollateNoCase(a, b) < 0; }
+    };
     struct NewClass
     {
         QString name;

@@ -100,8 +100,9 @@ protected:
     }
     void TearDown() override
     {
-        if (other)
+        if (other) {
             EXPECT_EQ(release(), 0) << other->Output().toStdString();
+        }
         ui.VerifyAllUsed();
         file.reset();
         zortest::ResetSettings();
