@@ -162,17 +162,19 @@ ZOR_TEST_CHILD(team_table_taker)
 
 namespace {
 
-// Runs the other computer once, when this connection begins its first write
-// transaction: after the search of free tables, before the call's write.
-struct TakeTableAtFirstWrite
+// Runs the other computer once, when this connection begins its second write
+// transaction (the first makes sure the tables exist): after the search of
+// free tables and the checks, before the call's write.
+struct TakeTableAtCallWrite
 {
     QString path;
     int exitCode = -2;
+    int begins = 0;
     static int callback(unsigned, void* ctx, void*, void* sql)
     {
-        auto* self = static_cast<TakeTableAtFirstWrite*>(ctx);
+        auto* self = static_cast<TakeTableAtCallWrite*>(ctx);
         const char* text = static_cast<const char*>(sql);
-        if (self->exitCode == -2 && text && std::strncmp(text, "BEGIN IMMEDIATE", 15) == 0) {
+        if (text && std::strncmp(text, "BEGIN IMMEDIATE", 15) == 0 && ++self->begins == 2) {
             zortest::ChildProcess other(QStringLiteral("team_table_taker"), {self->path, QStringLiteral("1")});
             self->exitCode = other.Wait();
         }
@@ -190,9 +192,9 @@ TEST_F(TeamMatchListsTest, ATableTakenMeanwhileSendsTheMatchToTheNextFreeTable)
     ProgressFile file(QStringLiteral("teamlist_race"), TOURNEY_KIND_TEAM,
                       QLatin1String(kTeams) + QStringLiteral("UPDATE SubCompetitions SET Status = 2;"
                                                              "UPDATE Configuration SET TablesPerMatch = 1;"));
-    TakeTableAtFirstWrite taker{file.Doc().GetDatabasePath()};
+    TakeTableAtCallWrite taker{file.Doc().GetDatabasePath()};
     sqlite3_trace_v2(file.Doc().GetDatabase()->GetConnection().Handle(), SQLITE_TRACE_STMT,
-                     &TakeTableAtFirstWrite::callback, &taker);
+                     &TakeTableAtCallWrite::callback, &taker);
     const QList<long> called = CTeamMatchLists(&file.Doc()).CallSelected({100});
     sqlite3_trace_v2(file.Doc().GetDatabase()->GetConnection().Handle(), 0, nullptr, nullptr);
     EXPECT_EQ(taker.exitCode, 0);
