@@ -4,6 +4,7 @@
 #include "ImportCommand.h"
 #include "TextLines.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
@@ -19,6 +20,7 @@
 #include "ole/OleDateTime.h"
 #include "runtime/SystemErrors.h"
 #include "foundation/util/ErrorDisplay.h"
+#include "strings/Collation.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
@@ -29,6 +31,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -86,15 +89,17 @@ class CImportRows
 {
 public:
     explicit CImportRows(CDaoDatabase* db) : m_trans(db) {}
-    void Row() { ++m_rows; }
-    void Failed(const CDaoException& e)
+    void Row(int rows = 1) { m_rows += rows; }
+    void Failed(const CDaoException& e, int rows = 1)
     {
         // A lock is no fault of the row: the whole import is rolled back and
         // runs again (CImportCommand).
         if (e.GetEngineError() == zor::dao::errLocked)
             throw e;
-        ++m_failed;
+        m_failed += rows;
     }
+    // Rows refused without a database error of their own.
+    void Refused(int rows) { m_failed += rows; }
     bool AllFailed() const { return m_rows > 0 && m_failed == m_rows; }
     int Rows() const { return m_rows; }
     void Commit() { m_trans.Commit(); }
@@ -136,7 +141,60 @@ template <class Set, class Fill> long addRecord(Set& set, long& next, Fill fill)
     }
 }
 
+// The file's change counter: every commit of any instance raises it.
+quint32 fileChangeCounter(CDaoDatabase* db)
+{
+    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
+}
+
+QString daoErrorText(const CDaoException& e)
+{
+    return e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString();
+}
+
 }  // namespace
+
+// What reading a participants' table found: the classes and clubs to add,
+// and per person the record to change or the one to add. Made without a
+// transaction; written in one afterwards.
+struct CDelimitedTable::ParticipantsPlan
+{
+    // Names compared as the file compares them (the German collation, case
+    // ignored), for records planned but not written yet.
+    struct NameNoCaseLess
+    {
+        bool operator()(const QString& a, const QString& b) const { return zor::CollateNoCase(a, b) < 0; }
+    };
+    struct NewClass
+    {
+        QString name;
+        int group = 0, stage = 0, age = 0;
+    };
+    struct Person
+    {
+        QList<int> lines;  // the rows naming this person (later rows of the same new person joined)
+        long id = 0;       // the person to change; 0: a new one
+        QString last, first;
+        long classRef = 0;  // a class identifier, -(n + 1) for the n-th new class, 0 for none
+        long clubRef = 0;   // the same for clubs
+        bool withClass = false;
+        bool hasBirth = false;
+        COleDateTime birth;
+        bool hasTTR = false;
+        short ttr = 0;
+    };
+
+    quint32 counter = 0;  // the file's change counter before reading
+    QList<NewClass> classes;
+    QStringList clubs;
+    QList<Person> persons;
+    int passedOver = 0;  // rows without a name or of a started class
+    // New records by name, so that a later row finds them as it would find stored ones.
+    std::map<QString, long, NameNoCaseLess> classByName;
+    std::map<std::pair<int, int>, long> classByGroup;
+    std::map<QString, long, NameNoCaseLess> clubByName;
+    std::map<QString, std::map<QString, QList<int>, NameNoCaseLess>, NameNoCaseLess> newPersons;
+};
 
 struct CDelimitedTable::Lines
 {
@@ -349,11 +407,20 @@ int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::B
     CImportCommand command(m_pDoc, m_host, backup);
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
-    const int result = command.Run([&](QStringList& notes) {
-        const int imported = Import(table, path);
+    m_askedLines.clear();
+    m_plan.reset();
+    // Participants' tables are read (and their questions asked) before the
+    // file's write lock is taken, so that other computers store results
+    // meanwhile; the write itself is short. Clubs and teams are small tables.
+    CImportCommand::Step plan;
+    if (table == Participants)
+        plan = [&](QStringList&) { return planParticipants(path); };
+    const int result = command.Run(plan, [&](QStringList& notes) {
+        const int imported = table == Participants ? writeParticipants(path) : Import(table, path);
         notes << m_notes;
         return imported;
     });
+    m_plan.reset();
     m_bShowNotes = showNotes;
     return result;
 }
@@ -389,11 +456,91 @@ bool CDelimitedTable::beginImport(const QString& layout, const QString& path, CE
 
 int CDelimitedTable::ImportParticipants(const QString& path)
 {
+    m_askedLines.clear();
+    return planParticipants(path) ? writeParticipants(path) : 0;
+}
+
+long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, const QString& name,
+                                const QString& who1, const QString& who2, int line, bool& skip, bool& cancel)
+{
+    const QString className = fit(classes, "Name", name, line);
+    long id = m_classIDs.value(className);
+    if (!id && classes.FindFirst(criteria("Name", className)))
+        id = classes.m_ID;
+    if (!id) {
+        if (const auto it = plan.classByName.find(className); it != plan.classByName.end())
+            id = it->second;
+    }
+    int group = 0, stage = 0, age = 0;
+    if (!id) {
+        m_pDoc->BuildGroupAndStage(className, group, stage, &age);
+        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage))))
+            id = classes.m_ID;
+        else if (const auto it = plan.classByGroup.find({group, stage}); it != plan.classByGroup.end())
+            id = it->second;
+    }
+    if (id > 0) {
+        int status = 0;
+        if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
+            for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
+                status = m_host.ClassStatus(id, type);
+        } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+            status = m_host.ClassStatus(id, COMP_TYPE_TEAM);
+        }
+        m_classIDs.insert(className, id);
+        if (status) {
+            // Asked once per row and import, also when the file is read again.
+            if (!m_askedLines.contains(line)) {
+                m_askedLines.insert(line);
+                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name),
+                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
+                    cancel = true;
+            }
+            skip = true;
+        }
+        return id;
+    }
+    if (id < 0) {
+        m_classIDs.insert(className, id);
+        return id;
+    }
+    plan.classes << ParticipantsPlan::NewClass{className, group, stage, age};
+    id = -long(plan.classes.size());
+    plan.classByName.emplace(className, id);
+    plan.classByGroup.emplace(std::make_pair(group, stage), id);
+    m_classIDs.insert(className, id);
+    return id;
+}
+
+long CDelimitedTable::planClub(CClubsSet& clubs, ParticipantsPlan& plan, const QString& name, int line)
+{
+    const QString clubName = fit(clubs, "Name", name, line);
+    if (const long known = m_clubIDs.value(clubName))
+        return known;
+    long id = 0;
+    if (clubs.FindFirst(criteria("Name", clubName))) {
+        id = clubs.m_ID;
+    } else if (const auto it = plan.clubByName.find(clubName); it != plan.clubByName.end()) {
+        id = it->second;
+    } else {
+        plan.clubs << clubName;
+        id = -long(plan.clubs.size());
+        plan.clubByName.emplace(clubName, id);
+    }
+    m_clubIDs.insert(clubName, id);
+    return id;
+}
+
+int CDelimitedTable::planParticipants(const QString& path)
+{
+    m_plan.reset();
     CExcelTableParam param;
     Lines lines;
     if (!beginImport(QStringLiteral("Participants"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    auto plan = std::make_shared<ParticipantsPlan>();
+    plan->counter = fileChangeCounter(db);
     CPersonsSet persons(m_pDoc, db);
     CClubsSet clubs(m_pDoc, db);
     CClassesSet classes(m_pDoc, db);
@@ -402,7 +549,6 @@ int CDelimitedTable::ImportParticipants(const QString& path)
         persons.Open();
         clubs.Open();
         classes.Open();
-        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             QString last = field(f, col[0]);
@@ -441,71 +587,203 @@ int CDelimitedTable::ImportParticipants(const QString& path)
             const QString ttr = field(f, col[7]);
             last = fit(persons, "Name", last, row.line);
             first = fit(persons, "PreName", first, row.line);
-            try {
-                bool skip = false, cancel = false;
-                long classId = 0;
-                if (!cls.isEmpty())
-                    classId = lookupClass(classes, cls, Participants, last, first, row.line, skip, cancel);
-                if (cancel)
-                    break;
-                if (last.isEmpty() || skip) {
-                    batch.Row();
-                    continue;
-                }
+            bool skip = false, cancel = false;
+            long classRef = 0;
+            if (!cls.isEmpty())
+                classRef = planClass(classes, *plan, cls, last, first, row.line, skip, cancel);
+            if (cancel)
+                break;
+            if (last.isEmpty() || skip) {
+                ++plan->passedOver;
+                continue;
+            }
+            const long clubRef = club.isEmpty() ? 0 : planClub(clubs, *plan, club, row.line);
+            COleDateTime birthDate;
+            const bool hasBirth = !birth.isEmpty() && parseBirth(birth, birthDate);
+            if (!birth.isEmpty() && !hasBirth)
+                note(row.line, zor::FormatString(IDS_IMPORT_BAD_DATE, birth));
+            long ttrValue = 0;
+            const bool hasTTR = !ttr.isEmpty() && leadingInt(ttr, ttrValue) && ttrValue >= -32768 && ttrValue <= 32767;
+            if (!ttr.isEmpty() && !hasTTR)
+                note(row.line, zor::FormatString(IDS_IMPORT_BAD_TTR, ttr));
+
+            // A stored person (none in a class still to be added), else one
+            // added by an earlier row of this file, else a new one.
+            long id = 0;
+            if (classRef >= 0) {
                 QString filter = criteria("Name", last) + QStringLiteral(" And ") + criteria("PreName", first);
                 if (!cls.isEmpty())
-                    filter += QStringLiteral(" And ClassID = %1").arg(classId);
-                long clubId = 0;
-                if (!club.isEmpty())
-                    clubId = findOrCreateClub(clubs, club, row.line);
-                COleDateTime birthDate;
-                const bool hasBirth = !birth.isEmpty() && parseBirth(birth, birthDate);
-                if (!birth.isEmpty() && !hasBirth)
-                    note(row.line, zor::FormatString(IDS_IMPORT_BAD_DATE, birth));
-                long ttrValue = 0;
-                const bool hasTTR = !ttr.isEmpty() && leadingInt(ttr, ttrValue) && ttrValue >= -32768 && ttrValue <= 32767;
-                if (!ttr.isEmpty() && !hasTTR)
-                    note(row.line, zor::FormatString(IDS_IMPORT_BAD_TTR, ttr));
-                auto common = [&] {
-                    persons.m_Announced = 1;
-                    if (hasBirth)
-                        persons.m_BirthDate = birthDate;
-                    if (hasTTR)
-                        persons.m_TTRValue = short(ttrValue);
-                };
-                if (persons.FindFirst(filter)) {
-                    persons.Edit();
-                    if (!persons.IsEditing()) {
-                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                        continue;
-                    }
-                    common();
-                    persons.Update();
-                } else {
-                    addRecord(persons, m_nextPersonID, [&] {
-                        persons.m_Name = last;
-                        persons.m_PreName = first;
-                        if (clubId)
-                            persons.m_ClubID = clubId;
-                        else
-                            persons.SetNull(persons.m_ClubID);
-                        if (!cls.isEmpty())
-                            persons.m_ClassID = classId;
-                        common();
-                    });
-                }
-            } catch (const CDaoException& e) {
-                batch.Failed(e);
-                persons.CancelUpdate();
-                classes.CancelUpdate();
-                clubs.CancelUpdate();
-                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
-                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+                    filter += QStringLiteral(" And ClassID = %1").arg(classRef);
+                if (persons.FindFirst(filter))
+                    id = persons.m_ID;
             }
-            batch.Row();
+            if (!id) {
+                QList<int>& same = plan->newPersons[last][first];
+                for (const int index : same) {
+                    ParticipantsPlan::Person& earlier = plan->persons[index];
+                    if (cls.isEmpty() || (earlier.withClass && earlier.classRef == classRef)) {
+                        earlier.lines << row.line;
+                        if (hasBirth) {
+                            earlier.hasBirth = true;
+                            earlier.birth = birthDate;
+                        }
+                        if (hasTTR) {
+                            earlier.hasTTR = true;
+                            earlier.ttr = short(ttrValue);
+                        }
+                        id = -1;
+                        break;
+                    }
+                }
+                if (id)
+                    continue;
+                same << int(plan->persons.size());
+            }
+            ParticipantsPlan::Person person;
+            person.lines << row.line;
+            person.id = id;
+            person.last = last;
+            person.first = first;
+            person.classRef = classRef;
+            person.withClass = !cls.isEmpty();
+            person.clubRef = clubRef;
+            person.hasBirth = hasBirth;
+            person.birth = birthDate;
+            person.hasTTR = hasTTR;
+            person.ttr = short(ttrValue);
+            plan->persons << person;
+        }
+    } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_plan = plan;
+    return 1;
+}
+
+int CDelimitedTable::writeParticipants(const QString& path)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    try {
+        CImportRows batch(db);
+        // Another instance wrote since the file was read: read it again, now under the lock.
+        if (!m_plan || fileChangeCounter(db) != m_plan->counter) {
+            if (!planParticipants(path))
+                return 0;
+        }
+        const std::shared_ptr<ParticipantsPlan> plan = std::move(m_plan);
+        m_plan.reset();
+        CPersonsSet persons(m_pDoc, db);
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
+        persons.Open();
+        clubs.Open();
+        classes.Open();
+
+        // New classes and clubs first; one the file refuses fails the rows naming it.
+        QList<long> classIds, clubIds;
+        QStringList classErrors, clubErrors;
+        for (const ParticipantsPlan::NewClass& c : plan->classes) {
+            try {
+                classIds << addRecord(classes, m_nextClassID, [&] {
+                    classes.m_Name = c.name;
+                    classes.m_GroupCode = short(c.group < 0 ? 0 : c.group);
+                    classes.m_Stage = short(c.stage < 1 ? 1 : c.stage);
+                    if (c.age == 0)
+                        classes.SetNull(classes.m_Age);
+                    else
+                        classes.m_Age = short(c.age);
+                    classes.m_SingleCompetition = 1;
+                });
+                classErrors << QString();
+            } catch (const CDaoException& e) {
+                batch.Failed(e, 0);
+                classes.CancelUpdate();
+                classIds << 0;
+                classErrors << daoErrorText(e);
+            }
+        }
+        for (const QString& name : plan->clubs) {
+            try {
+                clubIds << addRecord(clubs, m_nextClubID, [&] {
+                    clubs.m_Name = name;
+                    clubs.SetCityName();
+                });
+                clubErrors << QString();
+            } catch (const CDaoException& e) {
+                batch.Failed(e, 0);
+                clubs.CancelUpdate();
+                clubIds << 0;
+                clubErrors << daoErrorText(e);
+            }
+        }
+
+        batch.Row(plan->passedOver);
+        for (const ParticipantsPlan::Person& p : plan->persons) {
+            const int rows = int(p.lines.size());
+            const long classId = p.classRef < 0 ? classIds.value(-p.classRef - 1) : p.classRef;
+            const long clubId = p.clubRef < 0 ? clubIds.value(-p.clubRef - 1) : p.clubRef;
+            bool failed = false;
+            QString why;
+            if (p.classRef < 0 && !classId) {
+                failed = true;
+                why = classErrors.value(-p.classRef - 1);
+            } else if (p.clubRef < 0 && !clubId) {
+                failed = true;
+                why = clubErrors.value(-p.clubRef - 1);
+            }
+            if (failed) {
+                batch.Refused(rows);
+            } else {
+                try {
+                    auto common = [&] {
+                        persons.m_Announced = 1;
+                        if (p.hasBirth)
+                            persons.m_BirthDate = p.birth;
+                        if (p.hasTTR)
+                            persons.m_TTRValue = p.ttr;
+                    };
+                    if (p.id > 0) {
+                        if (!persons.FindFirst(QStringLiteral("ID = %1").arg(p.id)))
+                            continue;
+                        persons.Edit();
+                        if (!persons.IsEditing()) {
+                            note(p.lines.first(), zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                            continue;
+                        }
+                        common();
+                        persons.Update();
+                    } else {
+                        addRecord(persons, m_nextPersonID, [&] {
+                            persons.m_Name = p.last;
+                            persons.m_PreName = p.first;
+                            if (clubId)
+                                persons.m_ClubID = clubId;
+                            else
+                                persons.SetNull(persons.m_ClubID);
+                            if (p.withClass)
+                                persons.m_ClassID = classId;
+                            common();
+                        });
+                    }
+                } catch (const CDaoException& e) {
+                    batch.Failed(e, rows);
+                    persons.CancelUpdate();
+                    failed = true;
+                    why = daoErrorText(e);
+                }
+            }
+            if (failed)
+                for (const int line : p.lines)
+                    note(line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
+            batch.Row(rows);
         }
         if (batch.AllFailed())
             return allRowsFailed(batch.Rows());
+        persons.Close();
+        m_host.AfterImport();
         batch.Commit();
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
@@ -513,8 +791,6 @@ int CDelimitedTable::ImportParticipants(const QString& path)
         DisplayDaoException(&e);
         return 0;
     }
-    persons.Close();
-    m_host.AfterImport();
     m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     showNotes();
     return 1;

@@ -14,8 +14,11 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class CZorDocument;
 class CClassesSet;
@@ -54,6 +57,9 @@ public:
     // Non-zero on success, 0 when the file cannot be opened (shown) or the
     // import failed in the database (shown; the caller restores its backup).
     int Import(int table, const QString& path);
+    // Reads the file and the tournament first and asks its questions without
+    // a transaction, then writes in one transaction; when another instance
+    // wrote in between, it reads again under the lock before writing.
     int ImportParticipants(const QString& path);
     int ImportClubs(const QString& path);
     int ImportTeams(const QString& path);
@@ -79,6 +85,17 @@ private:
     int allRowsFailed(int rows);
     // The import of one table in an import command.
     int runImport(int table, const QString& path, CImportCommand::Backup backup);
+    // The participants' import in two steps (see ImportParticipants): the
+    // plan needs no transaction; the write runs in one and plans again when
+    // the file changed since the plan. 0 when nothing may be imported (shown).
+    struct ParticipantsPlan;
+    int planParticipants(const QString& path);
+    int writeParticipants(const QString& path);
+    // A class or club of the plan: its identifier, or -(n + 1) for the n-th
+    // one to be added. planClass as lookupClass for participants.
+    long planClass(CClassesSet& classes, ParticipantsPlan& plan, const QString& name, const QString& who1,
+                   const QString& who2, int line, bool& skip, bool& cancel);
+    long planClub(CClubsSet& clubs, ParticipantsPlan& plan, const QString& name, int line);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
     // The class of that name, found or made; 0 when none. skip: the row must
@@ -100,4 +117,6 @@ private:
     // Clubs and classes met during one import, by their exact names.
     QHash<QString, long> m_clubIDs;
     QHash<QString, long> m_classIDs;
+    std::shared_ptr<ParticipantsPlan> m_plan;
+    QSet<int> m_askedLines;  // rows whose started class was asked about in this import
 };

@@ -70,7 +70,7 @@ CImportCommand::CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup ba
 {
 }
 
-int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
+int CImportCommand::Run(const Step& plan, const Step& write)
 {
     m_started = false;
     const quint32 counterAtBackup = changeCounter(m_pDoc->GetDatabase());
@@ -82,7 +82,7 @@ int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
     {
         CHeldUpdates updates(m_pDoc);
         try {
-            result = runInTransaction(import, notes);
+            result = runInTransaction(plan, write, notes);
         } catch (const CDaoException& e) {
             result = 0;
             DisplayDaoException(&e);
@@ -99,13 +99,24 @@ int CImportCommand::Run(const std::function<int(QStringList& notes)>& import)
     return result;
 }
 
-int CImportCommand::runInTransaction(const std::function<int(QStringList& notes)>& import, QStringList& notes)
+int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStringList& notes)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     // Nested in an outer operation, that operation owns the lock and the retry.
     const bool nested = db->InTransaction();
     CLockWait wait(db, m_lockWaitMs);
+    int planRounds = 0;
     for (int attempt = 1;; ++attempt) {
+        // Read and ask first, without the lock.
+        const bool planned = plan && !nested && planRounds < kPlanRounds;
+        quint32 counterAtPlan = 0;
+        if (planned) {
+            ++planRounds;
+            counterAtPlan = changeCounter(db);
+            QStringList planNotes;
+            if (!plan(planNotes))
+                return 0;
+        }
         std::optional<CDaoTransaction> trans;
         try {
             trans.emplace(db);
@@ -118,10 +129,16 @@ int CImportCommand::runInTransaction(const std::function<int(QStringList& notes)
             --attempt;
             continue;
         }
+        // Another instance wrote while the plan was read: read again, still without the lock.
+        if (planned && planRounds < kPlanRounds && changeCounter(db) != counterAtPlan) {
+            trans.reset();
+            --attempt;
+            continue;
+        }
         m_started = true;
         notes.clear();
         try {
-            const int result = import(notes);
+            const int result = write(notes);
             if (result != 0)
                 trans->Commit();
             return result;

@@ -2,7 +2,9 @@
 // One import as one user operation: the backup before it (as the settings
 // say), the import in one transaction, its notes collected, then commit - or
 // rollback and the notes - and the update hint the import published sent
-// once, only after the commit.
+// once, only after the commit. A large import plans first, without the
+// file's write lock, and holds the lock only for its writes (Run(plan,
+// write)), so that results typed on other computers are stored meanwhile.
 //
 // Another instance may be writing the file: the transaction waits for its
 // write lock (longer than a single edit would), and an import that meets a
@@ -32,12 +34,24 @@ public:
 
     CImportCommand(CZorDocument* doc, IExchangeHost& host, Backup backup = Backup::RestoreOnFailure);
 
+    using Step = std::function<int(QStringList& notes)>;
+
     // Runs import (non-zero on success; it adds what it has to say to notes).
     // A failed backup imports nothing. A database error thrown by the import
     // is shown and counts as a failure. The result is the import's, or 0.
     // import may run more than once (after a lock met inside); each run
     // starts from what the file holds, with empty notes.
-    int Run(const std::function<int(QStringList& notes)>& import);
+    int Run(const Step& import) { return Run(Step(), import); }
+    // The same in two steps, so that the write lock is held only while
+    // writing: plan reads the source and the file and asks its questions
+    // without a transaction (0: nothing to import, said already); write
+    // then runs in the transaction. When another instance committed between
+    // the plan's start and the transaction's, the lock is let go and plan
+    // runs again, at most kPlanRounds times; after that write must plan
+    // again itself, under the lock. Nested in an outer transaction only
+    // write runs.
+    int Run(const Step& plan, const Step& write);
+    static constexpr int kPlanRounds = 2;
 
     // The notes in one message (the first 30 and how many more).
     static void ShowNotes(const QStringList& notes);
@@ -51,7 +65,7 @@ public:
     static constexpr int kAttempts = 3;
 
 private:
-    int runInTransaction(const std::function<int(QStringList& notes)>& import, QStringList& notes);
+    int runInTransaction(const Step& plan, const Step& write, QStringList& notes);
     void undo(quint32 counterAtBackup);
 
     CZorDocument* m_pDoc;

@@ -46,7 +46,17 @@ public:
     // game is called or played) and runs AfterSaveResult. swissDue (may be
     // null) receives AfterSaveResult's answer. Nothing stays written unless
     // the outcome is Stored.
-    EnterOutcome StoreResult(long gameID, const ResultInput& result, long& hint, int* swissDue = nullptr);
+    // With seen, the game's result as the user saw it when typing (in the
+    // row's order): a result another computer stored, changed or removed
+    // since then is not written over (ChangedMeanwhile; now, when given,
+    // receives what the file holds).
+    struct SeenResult
+    {
+        bool had = false;
+        int won = 0, lost = 0;
+    };
+    EnterOutcome StoreResult(long gameID, const ResultInput& result, long& hint, int* swissDue = nullptr,
+                             const SeenResult* seen = nullptr, SeenResult* now = nullptr);
 
     // --- Table allocation (MatchesAdminExTables.cpp) ---------------------------
 

@@ -217,7 +217,7 @@ bool CMatchesAdminEx::HasNoOpenGames(long entryID)
 }
 
 CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const ResultInput& result, long& hint,
-                                                         int* swissDue)
+                                                         int* swissDue, const SeenResult* seen, SeenResult* now)
 {
     if (swissDue)
         *swissDue = 0;
@@ -233,6 +233,15 @@ CMatchesAdmin::EnterOutcome CMatchesAdminEx::StoreResult(long gameID, const Resu
     OpenWhere(game, IdCriteria(gameID));
     if (game.IsEOF())
         return EnterOutcome::NotFound;
+    // Checked under the write lock: two computers typing a result for one game.
+    if (seen) {
+        const bool has = !game.IsFieldNull(&game.m_ResultWon) && !game.IsFieldNull(&game.m_ResultLost);
+        if (has != seen->had || (has && (game.m_ResultWon != seen->won || game.m_ResultLost != seen->lost))) {
+            if (now)
+                *now = has ? SeenResult{true, game.m_ResultWon, game.m_ResultLost} : SeenResult();
+            return EnterOutcome::ChangedMeanwhile;
+        }
+    }
 
     const long table1 = ValueOr(game, game.m_Table1);
     const long table2 = ValueOr(game, game.m_Table2);

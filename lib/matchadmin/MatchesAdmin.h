@@ -113,6 +113,9 @@ public:
         WinnerFixed,
         // A number outside 0 to kMaxScore (set scores: or empty): nothing was written.
         Invalid,
+        // Another computer stored or removed the game's result since the caller
+        // read it: nothing was written (CMatchesAdminEx::StoreResult with what was seen).
+        ChangedMeanwhile,
     };
     // The largest number a score holds (three digits, as the score text allows).
     static constexpr int kMaxScore = 999;

@@ -7,6 +7,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/TypedWrite.h"
 #include "foundation/util/Registry.h"
 #include "foundation/util/ScoreText.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -51,6 +52,7 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
 {
     m_gameID = 0;
     m_shown = Shown();
+    m_seen = CMatchesAdminEx::SeenResult();
     m_secondSideFirst = secondSideFirst;
     CRegistry reg;
     m_setInputMode = int(reg.GetProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("SetInputMode"), 0));
@@ -76,6 +78,7 @@ bool CGameResultEntry::Load(long gameID, bool secondSideFirst)
         const int right = secondSideFirst ? won : lost;
         s.result = ResultPairText(left, right);
         s.prevDiff = left - right;
+        m_seen = {true, won, lost};
     } else if (!game.IsFieldNull(&game.m_Table1)) {
         s.table = QString::number(game.m_Table1);
     } else if (!game.IsFieldNull(&game.m_PlannedTable1)) {
@@ -158,7 +161,7 @@ int CGameResultEntry::Confirm(const QString& result, const QStringList& sets, lo
         return StayOpen;
     if (parsed.empty || !IsLoaded())
         return Cancel;
-    const int end = Store(parsed, hint);
+    const int end = StoreTyped(parsed, result, hint);
     if (end != StayOpen)
         Publish(hint);
     return end;
@@ -175,7 +178,26 @@ int CGameResultEntry::Correct(const QString& result, const QStringList& sets, lo
         return StayOpen;
     if (!IsLoaded())
         return Cancel;
-    return Store(parsed, hint);
+    return StoreTyped(parsed, result, hint);
+}
+
+int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed, long& hint)
+{
+    // Another computer holding the file keeps the typed result waiting, never loses it.
+    const long before = hint;
+    int end = StayOpen;
+    const bool done = CTypedWrite::Run(
+        m_doc->GetDatabase(),
+        [&] {
+            hint = before;
+            end = Store(parsed, hint);
+        },
+        zor::FormatString(IDS_WAIT_RESULT_KEPT, NormalizeResult(typed).trimmed()));
+    if (!done) {
+        hint = before;
+        return StayOpen;
+    }
+    return end;
 }
 
 int CGameResultEntry::Store(const Parsed& parsed, long& hint)
@@ -245,8 +267,24 @@ int CGameResultEntry::Store(const Parsed& parsed, long& hint)
     }
 
     int swissDue = 0;
-    switch (admin.StoreResult(m_gameID, input, hint, &swissDue)) {
+    CMatchesAdminEx::SeenResult now;
+    switch (admin.StoreResult(m_gameID, input, hint, &swissDue, &m_seen, &now)) {
     case CMatchesAdmin::EnterOutcome::Stored: return swissDue ? SwissRoundDue : Ok;
+    case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: {
+        // Told with what the file holds now; OK once more replaces it (a correction).
+        m_seen = now;
+        if (now.had) {
+            const int left = m_secondSideFirst ? now.lost : now.won;
+            const int right = m_secondSideFirst ? now.won : now.lost;
+            m_shown.prevDiff = left - right;
+            AfxMessageBox(zor::FormatString(IDS_RESULT_STORED_MEANWHILE, ResultPairText(left, right)),
+                          MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            m_shown.prevDiff = 0;
+            AfxMessageBox(zor::LoadString(IDS_RESULT_DELETED_MEANWHILE), MB_OK | MB_ICONEXCLAMATION);
+        }
+        return StayOpen;
+    }
     case CMatchesAdmin::EnterOutcome::WinnerFixed:
         AfxMessageBox(zor::LoadString(IDS_RESULTS_WINNER_FIXED), MB_OK);
         return StayOpen;
@@ -268,13 +306,16 @@ int CGameResultEntry::Delete(long& hint)
         return StayOpen;
 
     CMatchesAdminEx admin(m_doc);
-    {
+    const long before = hint;
+    bool gone = false;
+    const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
+        hint = before;
         CDaoTransaction trans(m_doc->GetDatabase());
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(m_gameID));
         if (game.IsEOF()) {
-            AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
-            return Cancel;
+            gone = true;
+            return;
         }
         const long table1 = ValueOr(game, game.m_Table1);
         if (table1 > 0) {
@@ -291,6 +332,14 @@ int CGameResultEntry::Delete(long& hint)
             admin.AfterDeleteResult(&game, winner, looser, hint);
         }
         trans.Commit();
+    });
+    if (!done) {
+        hint = before;
+        return StayOpen;
+    }
+    if (gone) {
+        AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
+        return Cancel;
     }
     hint |= hint::Results;
     Publish(hint);

@@ -9,6 +9,7 @@
 // the row's order.
 
 #include "matchadmin/MatchesAdmin.h"
+#include "progress/MatchesAdminEx.h"
 
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,9 @@ private:
     };
     bool Parse(const QString& result, const QStringList& sets, Parsed& out) const;
     int Store(const Parsed& parsed, long& hint);
+    // Store, asking again while another computer holds the file (CTypedWrite);
+    // StayOpen when the user cancelled the wait.
+    int StoreTyped(const Parsed& parsed, const QString& typed, long& hint);
     void Publish(long hint);
 
     CZorDocument* m_doc;
@@ -104,4 +108,6 @@ private:
     bool m_secondSideFirst = false;
     int m_setInputMode = SetsAlways;
     Shown m_shown;
+    // The result as the user saw it (row order): another computer's result since is not overwritten unasked.
+    CMatchesAdminEx::SeenResult m_seen;
 };

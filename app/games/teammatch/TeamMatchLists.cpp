@@ -27,6 +27,9 @@ namespace zor::teammatch {
 
 namespace {
 
+// Tables tried for one match when other computers keep taking the one found free.
+constexpr int kTeamCallAttempts = 8;
+
 QString teamListPair(int a, int b, bool swap)
 {
     if (a == 0 && b == 0)
@@ -117,6 +120,7 @@ QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
     long compID = 0;
     long subCompID = 0;
     int previous = 0;
+    bool tablesLeft = true;
     for (long id : matches) {
         CMatchesExSet match(m_doc, m_doc->GetDatabase());
         OpenWhere(match, IdCriteria(id));
@@ -129,28 +133,52 @@ QList<long> CTeamMatchLists::CallSelected(const QList<long>& matches)
                 break;
             continue;
         }
+        const bool planned = !match.IsFieldNull(&match.m_PlannedTable1) && match.m_PlannedTable1 > 0;
         int first = 0;
         int second = 0;
-        if (!match.IsFieldNull(&match.m_PlannedTable1) && match.m_PlannedTable1 > 0) {
-            first = int(match.m_PlannedTable1);
-            if (perMatch > 1 && !match.IsFieldNull(&match.m_PlannedTable2))
-                second = int(match.m_PlannedTable2);
-        } else if (randomSwiss && match.m_PlayMode == PLAY_MODE_SWISS) {
-            first = admin.GetRandomFreeTable(perMatch, &second);
-        } else {
-            first = admin.GetNextFreeTable(previous);
-            second = perMatch > 1 && first > 0 ? admin.GetNextFreeTable(first) : 0;
-        }
-        if (perMatch < 2)
-            second = 0;
-        if (first <= 0 || (perMatch > 1 && second <= 0)) {
-            AfxMessageBox(zor::LoadString(IDS_LC_PARTIAL_CALL), MB_OK | MB_ICONINFORMATION);
+        // Without wrapping round: the choice goes on above the last table used.
+        auto chooseTables = [&] {
+            first = second = 0;
+            if (planned) {
+                first = int(match.m_PlannedTable1);
+                if (perMatch > 1 && !match.IsFieldNull(&match.m_PlannedTable2))
+                    second = int(match.m_PlannedTable2);
+            } else if (randomSwiss && match.m_PlayMode == PLAY_MODE_SWISS) {
+                first = admin.GetRandomFreeTable(perMatch, &second);
+            } else {
+                first = admin.GetNextFreeTable(previous);
+                second = perMatch > 1 && first > 0 ? admin.GetNextFreeTable(first) : 0;
+            }
+            if (perMatch < 2)
+                second = 0;
+            if (first <= 0 || (perMatch > 1 && second <= 0)) {
+                AfxMessageBox(zor::LoadString(IDS_LC_PARTIAL_CALL), MB_OK | MB_ICONINFORMATION);
+                tablesLeft = false;
+                return false;
+            }
+            previous = first;
+            return true;
+        };
+        if (!chooseTables())
             break;
-        }
-        previous = first;
         if (!admin.ConfirmParticipantsNotActive(&match))
             continue;
-        if (!admin.AllocateTables(first, second, id, &match, true))
+        // A table another computer takes between the search and the call sends
+        // the match to the next free tables, as the individual lists do.
+        bool done = false;
+        for (int attempt = 1;; ++attempt) {
+            CMatchesAdminEx::CallRace race;
+            race.tableFoundFree = !planned;
+            if (admin.AllocateTables(first, second, id, &match, true, &race)) {
+                done = true;
+                break;
+            }
+            if (!race.tableTaken || attempt == kTeamCallAttempts || !chooseTables())
+                break;
+        }
+        if (!tablesLeft)
+            break;
+        if (!done)
             continue;
         called << id;
         compID = match.m_CompID;

@@ -3,6 +3,9 @@
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 
+#include "foundation/sets/TypedWrite.h"
+#include "port/UiPort.h"
+#include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
 
 namespace games {
@@ -12,6 +15,11 @@ void RegisterUi(CUiRegistry& registry)
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterGameResultDialogs(port);
         RegisterLineupDialogs(port);
+        // Another computer holds the file while a typed result waits: the
+        // program's message box with "Wiederholen" and "Abbrechen".
+        port.RegisterDialog<OtherComputerWritingRequest>([&port](OtherComputerWritingRequest& r) {
+            return port.MessageBox(r.text, QString(), MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+        });
     });
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TypedWrite.h"
 #include "foundation/names/ClassNames.h"
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
@@ -446,19 +447,30 @@ CDaoDatabase* CZorDocument::OpenTmpDb(const QString& path, int& status, bool upg
         return db.release();
 
     VersionInfo version;
-    try {
-        // The structure climbs in one transaction: an error, or the program
-        // ending on the way, leaves the file as it was, still readable by the
-        // version that wrote it.
-        CDaoTransaction trans(db.get());
-        UpgradeTables(db.get(), version);
-        if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
-            AddTeamPlaySystemTables(db.get());
-        trans.Commit();
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        db->Close();
-        return nullptr;
+    for (;;) {
+        try {
+            // The structure climbs in one transaction: an error, or the program
+            // ending on the way, leaves the file as it was, still readable by the
+            // version that wrote it.
+            version = VersionInfo();
+            CDaoTransaction trans(db.get());
+            UpgradeTables(db.get(), version);
+            if (version.tourneyKind != TOURNEY_KIND_INDIVIDUAL && version.IsKnown() && version.IsBelow(11, 3))
+                AddTeamPlaySystemTables(db.get());
+            trans.Commit();
+            break;
+        } catch (const CDaoException& e) {
+            // Another computer writing longer than the wait (a large import):
+            // the user waits on or gives up the opening.
+            if (e.GetEngineError() == zor::dao::errLocked && !db->InTransaction()) {
+                if (CTypedWrite::AskRetry(zor::FormatString(IDS_WAIT_OPEN_OTHER_COMPUTER, path)))
+                    continue;
+            } else {
+                DisplayDaoException(&e);
+            }
+            db->Close();
+            return nullptr;
+        }
     }
 
     // An error of a data step is shown and ends the opening; steps done before stay done.

@@ -422,14 +422,26 @@ TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
     EXPECT_EQ(host->steps, (QStringList{"backup", "after import"}));
     EXPECT_EQ(count("Persons"), 1);
 
+    // A file that cannot be read fails while the import reads, before anything
+    // is written: the backup is made, and there is nothing to restore.
     host->steps.clear();
     host->tables = {CDelimitedTable::Participants};
+    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
+    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0);
+    EXPECT_EQ(host->steps, (QStringList{"backup"}));
+    EXPECT_EQ(ui.Texts().size(), 1);
+    EXPECT_EQ(count("Persons"), 1);
+
+    // A clubs' table is read inside the import's transaction: the same missing
+    // file fails there, and the command restores the backup with its message.
+    host->steps.clear();
+    host->tables = {CDelimitedTable::Clubs};
     ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     ui.ExpectBox(Expect::Id(16550));
     EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0);
     EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
-    ASSERT_EQ(ui.Texts().size(), 2);
-    EXPECT_TRUE(ui.Texts()[1].startsWith("Das Importieren wurde abgebrochen."));
+    ASSERT_EQ(ui.Texts().size(), 3);
+    EXPECT_TRUE(ui.Texts()[2].startsWith("Das Importieren wurde abgebrochen."));
 
     // Cancel in the layout dialog, or a failed backup: nothing happens.
     host->steps.clear();

@@ -15,7 +15,14 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 using namespace lineuptest;
 using namespace zor::teammatch;
@@ -135,6 +142,66 @@ TEST_F(TeamMatchListsTest, CallingSeveralMatchesNeedsEnoughTablesPerMatch)
         EXPECT_EQ(tables(100), QLatin1String(c.tables100)) << c.what;
         EXPECT_EQ(tables(101), QLatin1String(c.tables101)) << c.what;
     }
+}
+
+// Another computer: puts team match 101 on the table named. Arguments: file, table.
+ZOR_TEST_CHILD(team_table_taker)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 10;
+    sqlite3_busy_timeout(db, 5000);
+    const QByteArray sql = QStringLiteral("BEGIN IMMEDIATE; UPDATE Tables SET MatchID = 101 WHERE TableNum = %1; "
+                                          "UPDATE TeamMatches SET Table1 = %1 WHERE ID = 101; COMMIT;")
+                               .arg(args.value(1))
+                               .toUtf8();
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? 0 : 11;
+}
+
+namespace {
+
+// Runs the other computer once, when this connection begins its second write
+// transaction (the first makes sure the tables exist): after the search of
+// free tables and the checks, before the call's write.
+struct TakeTableAtCallWrite
+{
+    QString path;
+    int exitCode = -2;
+    int begins = 0;
+    static int callback(unsigned, void* ctx, void*, void* sql)
+    {
+        auto* self = static_cast<TakeTableAtCallWrite*>(ctx);
+        const char* text = static_cast<const char*>(sql);
+        if (text && std::strncmp(text, "BEGIN IMMEDIATE", 15) == 0 && ++self->begins == 2) {
+            zortest::ChildProcess other(QStringLiteral("team_table_taker"), {self->path, QStringLiteral("1")});
+            self->exitCode = other.Wait();
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+// A table found free and taken by another computer before the call is written
+// sends the match to the next free table, as the individual lists do, instead
+// of asking whether to call it onto the occupied table.
+TEST_F(TeamMatchListsTest, ATableTakenMeanwhileSendsTheMatchToTheNextFreeTable)
+{
+    ProgressFile file(QStringLiteral("teamlist_race"), TOURNEY_KIND_TEAM,
+                      QLatin1String(kTeams) + QStringLiteral("UPDATE SubCompetitions SET Status = 2;"
+                                                             "UPDATE Configuration SET TablesPerMatch = 1;"));
+    TakeTableAtCallWrite taker{file.Doc().GetDatabasePath()};
+    sqlite3_trace_v2(file.Doc().GetDatabase()->GetConnection().Handle(), SQLITE_TRACE_STMT,
+                     &TakeTableAtCallWrite::callback, &taker);
+    const QList<long> called = CTeamMatchLists(&file.Doc()).CallSelected({100});
+    sqlite3_trace_v2(file.Doc().GetDatabase()->GetConnection().Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(taker.exitCode, 0);
+    EXPECT_EQ(called, QList<long>{100});
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(Table1,'') FROM TeamMatches WHERE ID = 100")), QStringLiteral("3"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID,''), ' ') FROM Tables")),
+              QStringLiteral("1:101 2: 3:100 4:102"));
 }
 
 TEST_F(TeamMatchListsTest, DeletingLineupsAsksFirst)
