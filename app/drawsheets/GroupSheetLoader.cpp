@@ -89,8 +89,8 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
     games.Open();
 
     QMap<int, long> byPosition;  // position -> entry
-    int k = 0;
-    for (; !entry.IsEOF(); entry.MoveNext(), ++k) {
+    int k = 0;  // rows placed so far
+    for (; !entry.IsEOF(); entry.MoveNext()) {
         const QString name = texts.GetEntryName(entry);
         const int a = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
         if (k >= s || a < 1 || a > s || byPosition.contains(a)) {
@@ -98,7 +98,7 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
             continue;
         }
         byPosition.insert(a, entry.m_ID);
-        const int row = RowSlot(s, g, k);
+        const int row = RowSlot(s, g, k++);
         m_d.m_Names[row] = name;
         m_d.m_PosTexts[row] = CSheetTexts::GetEntryClub(entry);
         m_d.m_PartIDs[row] = entry.m_ID;

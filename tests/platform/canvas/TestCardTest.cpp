@@ -41,9 +41,9 @@ QList<QRect> drawCard(QImage& image, Unit unit)
     CPainterCanvas canvas(painter, unit, QPoint(), unit != Unit::Device);
     const bool up = canvas.Mapping().YUp();
     canvas.SetFont(Font{QStringLiteral("Arial"), 140, kBold});
-    const int step = unit == Unit::Device ? 60 : 150;
+    // At 254 dpi a pixel and 0.1 mm are alike: one layout serves both.
     for (int i = 0; i < int(std::size(kCard)); ++i) {
-        const QPoint at((i % 3 + 1) * step * 3 / 2, (up ? -1 : 1) * (i / 3 + 1) * step);
+        const QPoint at(150 + (i % 3) * 250, (up ? -1 : 1) * (100 + (i / 3) * 150));
         canvas.Line(at.x() - 5, at.y(), at.x() + 5, at.y());
         canvas.Line(at.x(), at.y() - 5, at.x(), at.y() + 5);
         canvas.SetTextColour(kBlack);
@@ -75,7 +75,7 @@ TEST_P(TestCard, OpaqueTextFillsItsGlyphBoxAtEveryAlignment)
 {
     const Unit unit = GetParam();
     // 254 dpi: a 0.1 mm unit is one pixel.
-    QImage image(600, 400, QImage::Format_RGB32);
+    QImage image(800, 400, QImage::Format_RGB32);
     image.setDotsPerMeterX(10000);
     image.setDotsPerMeterY(10000);
     image.fill(Qt::white);
@@ -87,12 +87,16 @@ TEST_P(TestCard, OpaqueTextFillsItsGlyphBoxAtEveryAlignment)
     for (int i = 0; i < boxes.size(); ++i) {
         const QRect& box = boxes[i];
         const QColor background = cardColour(kCard[i].background);
-        // The box is filled, and text glyphs stand inside it, not outside.
+        // The box is filled, the text stands in it, and nothing is filled
+        // around it (a pixel of rounding at the edges aside).
         EXPECT_GT(countColour(image, box, background), box.width() * box.height() / 3) << i;
         EXPECT_GT(countColour(image, box.adjusted(2, 2, -2, -2), Qt::black), 10) << i;
         const QRect around = box.adjusted(-6, -6, 6, 6);
-        EXPECT_EQ(countColour(image, around, background), countColour(image, box, background)) << i;
+        EXPECT_LE(countColour(image, around, background) - countColour(image, box, background),
+                  box.width() + box.height() + 4)
+            << i;
         EXPECT_GT(box.width(), box.height()) << i;
+        EXPECT_GT(box.height(), 40) << i;  // 14 pt at 254 dpi: a line of about 5.6 mm
     }
 }
 
