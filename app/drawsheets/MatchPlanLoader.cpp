@@ -104,7 +104,12 @@ QString CMatchPlanLoader::GetCompTitle(long compID, long subCompID)
     compID = compID ? compID : m_d.m_CompID;
     subCompID = subCompID ? subCompID : m_d.m_SubCompID;
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
-    QString title = comp.FindName(compID);
+    comp.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), compID);
+    comp.Open();
+    // The display name; a competition without one (made by hand) shows its stored name.
+    QString title = comp.IsEOF() ? QString() : comp.GetName();
+    if (title.isEmpty() && !comp.IsEOF())
+        title = comp.m_Name;
     if (m_d.m_PlayMode == kSwissPlan) {
         if (m_d.m_HasNextPlayMode)
             title += QStringLiteral(", ") + GetSubCompName(subCompID);

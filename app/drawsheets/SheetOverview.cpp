@@ -118,7 +118,7 @@ void DrawSheetOverview(ICanvas& canvas, const CMatchPlanData& d, CSheetFonts& fo
     }
     const int step = overviewStep(d);
     for (const OverviewLine& line : overviewLines(d)) {
-        canvas.SetFont(line.heading ? fonts.BoldName : fonts.Name);
+        canvas.SetFont(line.heading ? fonts.Name : fonts.ClubName);
         canvas.Text(at(p.m_xLeftOfs + (line.heading ? 0 : p.m_xNameOfs), y), line.text,
                     TextAlign{HAlign::Left, VAlign::Top});
         y += step;

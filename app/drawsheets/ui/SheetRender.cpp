@@ -27,7 +27,7 @@ namespace zor::drawsheets {
 
 namespace {
 
-// The competition named by its number or, failing that, by its exact name;
+// The competition named by its number, its stored name or its display name;
 // compared here rather than put into a filter, so any text is just a name.
 long renderFindCompetition(CZorDoc& doc, const QString& what)
 {
@@ -36,7 +36,7 @@ long renderFindCompetition(CZorDoc& doc, const QString& what)
     bool number = false;
     const long id = what.toLong(&number);
     for (; !comp.IsEOF(); comp.MoveNext())
-        if ((number && comp.m_ID == id) || comp.m_Name == what)
+        if ((number && comp.m_ID == id) || comp.m_Name == what || comp.GetName() == what)
             return comp.m_ID;
     return 0;
 }

@@ -9,19 +9,24 @@
 
 using namespace zor::drawsheets;
 
+// Pages in failure messages (found by the records' namespace).
+namespace zor::drawsheets {
+
+inline void PrintTo(const KoPrint& p, std::ostream* os)
+{
+    *os << "(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ")";
+}
+
+inline void PrintTo(const DoubleKoPrint& p, std::ostream* os)
+{
+    *os << "W(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ") L("
+        << p.FirstLoserRound << "," << p.LastLoserRound << "," << p.FirstLoserPos << "," << p.LoserPosCount << ") F("
+        << p.FirstFinal << "," << p.LastFinal << ")";
+}
+
+}  // namespace zor::drawsheets
+
 namespace {
-
-std::ostream& operator<<(std::ostream& os, const KoPrint& p)
-{
-    return os << "(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ")";
-}
-
-std::ostream& operator<<(std::ostream& os, const DoubleKoPrint& p)
-{
-    return os << "W(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ") L("
-              << p.FirstLoserRound << "," << p.LastLoserRound << "," << p.FirstLoserPos << "," << p.LoserPosCount
-              << ") F(" << p.FirstFinal << "," << p.LastFinal << ")";
-}
 
 // An elimination sheet of bracket size F with a fixed page capacity.
 CMatchPlanData pagesKo(int F, int positionsPerPage, int roundsPerPage)

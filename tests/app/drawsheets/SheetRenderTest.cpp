@@ -73,8 +73,8 @@ protected:
 TEST_F(SheetRender, UndrawnCompetitionShowsTitleAndNotDrawnText)
 {
     const QString file = zortest::TournamentBuilder(QStringLiteral("Kreis.zorx"))
-                             .Sql(QStringLiteral("INSERT INTO Competitions (ID, Name, CompType, PlayMode) "
-                                                 "VALUES (77, 'Herren-Einzel A', 0, 0)"))
+                             .Sql(QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, CompType, "
+                                                 "PlayMode) VALUES (77, 'Herren-Einzel A', 'Herren-Einzel A', 0, 0)"))
                              .Build();
     const QString png = Output("herren.png");
     QString errors;

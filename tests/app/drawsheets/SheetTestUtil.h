@@ -61,7 +61,7 @@ protected:
     long Comp(const char* name, int playMode, bool drawn, Row extra = {})
     {
         const long id = ++nextID;
-        Row row{{"ID", L(id)}, {"Name", T(name)}, {"CompType", I(0)}, {"PlayMode", I(playMode)}};
+        Row row{{"ID", L(id)}, {"Name", T(name)}, {"CommonName", T(name)}, {"CompType", I(0)}, {"PlayMode", I(playMode)}};
         if (drawn)
             row << qMakePair(QStringLiteral("Status"), I(1));
         Insert(db, "Competitions", row + extra);
@@ -70,7 +70,9 @@ protected:
     long Sub(long comp, int groupNum, int participants, const char* name = "")
     {
         const long id = ++nextID;
-        Row row{{"ID", L(id)}, {"CompID", L(comp)}, {"ParticipCnt", I(participants)}, {"Name", T(name)}};
+        Row row{{"ID", L(id)}, {"CompID", L(comp)}, {"ParticipCnt", I(participants)}};
+        if (*name)
+            row << qMakePair(QStringLiteral("Name"), T(name));
         if (groupNum > 0)
             row << qMakePair(QStringLiteral("GroupNum"), I(groupNum));
         Insert(db, "SubCompetitions", row);
