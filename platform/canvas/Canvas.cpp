@@ -19,6 +19,34 @@ void ICanvas::TextOnColour(int x, int y, const QString& text, Colour background)
     Text(x, y, text);
 }
 
+Box ICanvas::TextBox(QPoint at, const QString& text, TextAlign align)
+{
+    const int width = TextWidth(text);
+    const TextMetrics m = Metrics();
+    Box box;
+    box.left = at.x();
+    if (align.h == HAlign::Right)
+        box.left -= width;
+    else if (align.h == HAlign::Centre)
+        box.left -= width / 2;
+    box.right = box.left + width;
+    // The upper edge: at the anchor, an ascent above the baseline or a line above the bottom.
+    box.top = at.y();
+    if (align.v == VAlign::Baseline)
+        box.top = Below(at.y(), -m.ascent);
+    else if (align.v == VAlign::Bottom)
+        box.top = Below(at.y(), -m.height);
+    box.bottom = Below(box.top, m.height);
+    return box;
+}
+
+void ICanvas::TextOnColour(QPoint at, const QString& text, TextAlign align, Colour background)
+{
+    const Box box = TextBox(at, text, align);
+    FillRect(box.left, box.top, box.right, box.bottom, background);
+    Text(at, text, align);
+}
+
 void ICanvas::Rectangle(int left, int top, int right, int bottom, Colour fill)
 {
     if (fill != kWhite)

@@ -55,6 +55,17 @@ struct TextAlign
     bool operator==(const TextAlign&) const = default;
 };
 
+// A box by its four edges in logical units; top is the upper edge on the
+// page (the larger y when y points up).
+struct Box
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const Box&) const = default;
+};
+
 struct TextMetrics
 {
     int ascent = 0;
@@ -136,6 +147,12 @@ public:
     void TextCentred(int centre, int y, const QString& text) { Text(QPoint(centre, y), text, {HAlign::Centre}); }
     // Text on a filled background as wide and high as the text.
     void TextOnColour(int x, int y, const QString& text, Colour background);
+    // The box the glyphs of text take when it is drawn at `at` with align, in
+    // the current font: as wide as its extent, as high as a line (ascent and
+    // descent), whichever way y points.
+    Box TextBox(QPoint at, const QString& text, TextAlign align);
+    // Text drawn opaque: its glyph box filled with background first.
+    void TextOnColour(QPoint at, const QString& text, TextAlign align, Colour background);
     void Line(int x1, int y1, int x2, int y2) { Line(QPoint(x1, y1), QPoint(x2, y2)); }
     // Outlined with the pen, filled with fill unless it is white.
     void Rectangle(int left, int top, int right, int bottom, Colour fill);

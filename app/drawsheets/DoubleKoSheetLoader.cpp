@@ -1,0 +1,214 @@
+#include "drawsheets/DoubleKoSheetLoader.h"
+
+#include "document/ZorDoc.h"
+#include "drawsheets/SheetTexts.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/vocab/KoFieldSize.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
+#include "strings/Sprintf.h"
+#include "StringIds.h"
+
+#include <cmath>
+
+namespace zor::drawsheets {
+
+namespace {
+
+bool dkoPlayed(const CMatchesSet& g)
+{
+    return !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
+}
+
+long dkoRef(const CMatchesSet& g, const long& ref)
+{
+    return g.IsFieldNull(&ref) ? 0 : ref;
+}
+
+}  // namespace
+
+void CDoubleKoSheetLoader::gameSlot(int k, const CMatchesSet& g, CSheetTexts& texts)
+{
+    if (k < 0 || k >= m_d.m_GameIDs.size())
+        return;
+    if (!g.IsFieldNull(&g.m_Table1))
+        m_d.m_Tables[k] = CSheetTexts::GetTablesText(g);
+    if (!g.IsFieldNull(&g.m_PlannedTable1) && !dkoPlayed(g))
+        m_d.m_StartTimes[k] = texts.GetStartTimeText(g);
+    if (dkoRef(g, g.m_RefID1) && dkoRef(g, g.m_RefID2))
+        m_d.m_GameIDs[k] = g.m_ID;
+}
+
+bool CDoubleKoSheetLoader::entrySlot(int p, long id, CCompParticipantsSet& entries, CSheetTexts& texts)
+{
+    if (p < 0 || p >= m_d.m_PartIDs.size() || id <= 0)
+        return false;
+    if (!entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id)))
+        return false;
+    m_d.m_PartIDs[p] = id;
+    m_d.m_Names[p] = texts.GetEntryName(entries);
+    return true;
+}
+
+bool CDoubleKoSheetLoader::LoadDoubleKoPlan(long compID, long hint)
+{
+    CZorDoc* doc = m_loader.Doc();
+    long subCompID = 0;
+    int entrants = 0;
+    {
+        CSubCompetitionsSet sub(doc, doc->GetDatabase());
+        sub.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
+        sub.Open();
+        if (!sub.IsEOF()) {
+            subCompID = sub.m_ID;
+            entrants = sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : sub.m_ParticipCnt;
+        }
+    }
+    const int F = entrants > 0 ? CKoFieldSize::GetKoFieldSize(entrants) : 0;
+    if (subCompID == 0 || F <= 0) {
+        // A field above the largest bracket has no bracket size: nothing to size the tables by.
+        if (F < 0)
+            m_d.m_LoadMessage = zor::FormatString(IDS_PLAN_FIELD_TOO_LARGE, entrants);
+        m_d.m_FieldSize = m_d.m_RoundCnt = m_d.m_LoserRoundCnt = 0;
+        m_d.ClearTables();
+        return false;
+    }
+    const int R = int(std::log10(double(F)) / std::log10(2.0) + 0.01);
+    const int L = std::max(2 * R - 2, 0);
+    m_d.m_FieldSize = F;
+    m_d.m_RoundCnt = R;
+    m_d.m_LoserRoundCnt = L;
+    m_d.m_MaxGroupSize = entrants;
+    m_d.m_SubCompID = subCompID;
+    if (entrants <= 4)
+        m_d.m_bPlacementGames = false;
+    const int N = 4 * F + (m_d.m_bPlacementGames ? 6 : 0);
+    m_d.ResizePositions(N);
+    m_d.ResizeGames(N / 2);
+    m_loader.RecomputeSums(compID, subCompID, kDoubleKoPlan, hint);
+
+    CSheetTexts texts(doc, kDoubleKoPlan);
+    CMatchesAdmin admin(doc);
+    CCompParticipantsSet entries(doc, doc->GetDatabase());
+    entries.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
+    entries.m_strSort = QStringLiteral("Position");
+    entries.Open();
+    CMatchesSet all(doc, doc->GetDatabase());
+    all.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), subCompID);
+    all.Open();
+    auto resultOf = [&](int round, long id) { return id > 0 ? texts.GetRoundResultText(round, id, all) : QString(); };
+
+    int p = -1;
+    int k = 0;
+    // Main bracket.
+    {
+        int w = F;
+        CMatchesSet g(doc, doc->GetDatabase());
+        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 0 And Round < 100"), subCompID);
+        g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
+        g.Open();
+        for (; !g.IsEOF(); g.MoveNext(), ++k) {
+            gameSlot(k, g, texts);
+            const int round = g.m_Round;
+            const long winner = admin.GetWinnerID(&g);
+            const long loser = admin.GetLooserID(&g);
+            struct Side { long id; bool loser; };
+            QList<Side> sides = {{dkoRef(g, g.m_RefID1), false}, {dkoRef(g, g.m_RefID2), false}};
+            if (round == R)
+                sides << Side{winner, false};
+            if (F == 2)
+                sides << Side{loser, true} << Side{loser, true};
+            for (const Side& side : sides) {
+                ++p;
+                if (!entrySlot(p, side.id, entries, texts))
+                    continue;
+                if (round == 1)
+                    m_d.m_PosTexts[p] = side.loser ? resultOf(1, side.id) : CSheetTexts::GetEntryClub(entries);
+            }
+            if (w < N)
+                m_d.m_PosTexts[w] = resultOf(round, winner);
+            ++w;
+        }
+    }
+    // Losers' bracket, round -1 first.
+    {
+        int q = 4 * F;
+        CMatchesSet g(doc, doc->GetDatabase());
+        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < 0 And Round > -100"), subCompID);
+        g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
+        g.Open();
+        for (; !g.IsEOF(); g.MoveNext(), ++k) {
+            gameSlot(k, g, texts);
+            const int t = -g.m_Round;
+            const long winner = admin.GetWinnerID(&g);
+            const long loser = admin.GetLooserID(&g);
+            struct Side { long id; int rho; };
+            int rho1 = 1, rho2 = 1;
+            if (t > 1 && t % 2 == 1)
+                rho1 = rho2 = -(t - 1);
+            else if (t > 1) {
+                rho1 = -(t - 1);
+                rho2 = t / 2 + 1;  // comes down from the main round
+            }
+            QList<Side> sides = {{dkoRef(g, g.m_RefID1), rho1}, {dkoRef(g, g.m_RefID2), rho2}};
+            if (t == L)
+                sides << Side{winner, -t} << Side{winner, -t};
+            for (const Side& side : sides) {
+                ++p;
+                if (entrySlot(p, side.id, entries, texts))
+                    m_d.m_PosTexts[p] = resultOf(side.rho, side.id);
+            }
+            if (m_d.m_bPlacementGames && t >= L - 3 && t <= L - 2 && q < N) {
+                m_d.m_PosTexts[q] = resultOf(-t, loser);
+                q = q == 4 * F + 1 ? 4 * F + 3 : q + 1;
+            }
+        }
+    }
+    // Finals.
+    {
+        m_d.m_bSecondFinal = false;
+        CMatchesSet g(doc, doc->GetDatabase());
+        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round > 100"), subCompID);
+        g.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
+        g.Open();
+        for (; !g.IsEOF(); g.MoveNext(), ++k) {
+            gameSlot(k, g, texts);
+            const int round = g.m_Round;
+            QList<long> sides = {admin.GetWinnerID(&g)};
+            if (round == 102)
+                m_d.m_bSecondFinal = true;
+            else
+                sides << admin.GetLooserID(&g);
+            for (long id : sides) {
+                ++p;
+                if (entrySlot(p, id, entries, texts))
+                    m_d.m_PosTexts[p] = resultOf(round, id);
+            }
+        }
+    }
+    // Placement games, place 7 before place 5.
+    if (m_d.m_bPlacementGames && entrants > 4) {
+        const bool one = entrants < 7;
+        p = (one ? 4 * F + 3 : 4 * F) - 1;
+        k = N / 2 - (one ? 1 : 2);
+        CMatchesSet g(doc, doc->GetDatabase());
+        g.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld And Round < -100"), subCompID);
+        g.m_strSort = QStringLiteral("Round Desc, MatchNum Asc");
+        g.Open();
+        for (; !g.IsEOF(); g.MoveNext(), ++k) {
+            gameSlot(k, g, texts);
+            const long winner = admin.GetWinnerID(&g);
+            const long sides[3] = {dkoRef(g, g.m_RefID1), dkoRef(g, g.m_RefID2), winner};
+            for (int i = 0; i < 3; ++i) {
+                ++p;
+                if (entrySlot(p, sides[i], entries, texts) && i == 2)
+                    m_d.m_PosTexts[p] = resultOf(g.m_Round, winner);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a double-elimination competition into the sheet tables in the slot
+// order of its sheet: the main bracket (rounds 1 to R), the losers' bracket
+// (rounds -1 to -L), the finals (101, 102) and the placement games.
+
+#include "drawsheets/MatchPlanLoader.h"
+
+class CCompParticipantsSet;
+class CMatchesSet;
+
+namespace zor::drawsheets {
+
+class CSheetTexts;
+
+class CDoubleKoSheetLoader
+{
+public:
+    explicit CDoubleKoSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+
+    // False when the competition has no sub-competition, no participants or
+    // more than a bracket holds (m_LoadMessage says so).
+    bool LoadDoubleKoPlan(long compID, long hint);
+
+private:
+    void gameSlot(int k, const CMatchesSet& game, CSheetTexts& texts);
+    // The entry's name and ID into slot p; false when it is no entry.
+    bool entrySlot(int p, long id, CCompParticipantsSet& entries, CSheetTexts& texts);
+
+    CMatchPlanLoader& m_loader;
+    CMatchPlanData& m_d;
+};
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,155 @@
+#include "drawsheets/GroupSheetLoader.h"
+
+#include "document/ZorDoc.h"
+#include "drawsheets/SheetTexts.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "port/StringTable.h"
+#include "strings/Sprintf.h"
+#include "StringIds.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace zor::drawsheets {
+
+namespace {
+
+bool groupPairSet(const CDaoRecordset& set, const short& won, const short& lost)
+{
+    return !set.IsFieldNull(&won) && !set.IsFieldNull(&lost);
+}
+
+QString groupPair(const CDaoRecordset& set, const short& won, const short& lost)
+{
+    return groupPairSet(set, won, lost) ? zor::Sprintf(QStringLiteral("%hd:%hd"), int(won), int(lost)) : QString();
+}
+
+}  // namespace
+
+bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt, long hint)
+{
+    m_d.m_GroupNums.clear();
+    m_d.m_GroupCnt = groupCnt;
+    if (groupCnt <= 0) {
+        m_d.m_GroupSizes.clear();
+        m_d.ClearTables();
+        return false;
+    }
+    CZorDoc* doc = m_loader.Doc();
+    QList<Group> groups;
+    {
+        CSubCompetitionsSet subs(doc, doc->GetDatabase());
+        subs.m_strFilter = subCompID ? zor::Sprintf(QStringLiteral("CompID = %ld And ID = %ld"), compID, subCompID)
+                                     : zor::Sprintf(QStringLiteral("CompID = %ld"), compID);
+        subs.m_strSort = QStringLiteral("GroupNum");
+        subs.Open();
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            Group group;
+            group.id = subs.m_ID;
+            group.number = subs.IsFieldNull(&subs.m_GroupNum) ? 0 : subs.m_GroupNum;
+            group.size = subs.IsFieldNull(&subs.m_ParticipCnt) ? 0 : std::max<int>(subs.m_ParticipCnt, 0);
+            groups << group;
+        }
+    }
+    int s = 0;
+    for (const Group& group : std::as_const(groups)) {
+        s = std::max(s, group.size);
+        m_d.m_GroupNums << unsigned(group.number);
+    }
+    m_d.m_MaxGroupSize = s;
+    const int n = int(groups.size());
+    m_d.m_GroupSizes = QList<unsigned>(n, 0);
+    m_d.ResizeRows(n * s);
+    m_d.ResizeCells(n * s * s);
+    // A group's index is its place among the loaded groups: numbers with
+    // gaps, or one group alone, still land inside the tables.
+    for (int g = 0; g < n; ++g) {
+        m_d.m_GroupSizes[g] = unsigned(groups[g].size);
+        loadGroup(compID, groups[g], g, s, hint);
+    }
+    return true;
+}
+
+void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s, long hint)
+{
+    m_loader.RecomputeSums(compID, group.id, kGroupPlan, hint);
+    CZorDoc* doc = m_loader.Doc();
+    CSheetTexts texts(doc, kGroupPlan);
+    const bool team = texts.IsTeamTournament();
+
+    CCompParticipantsSet entry(doc, doc->GetDatabase());
+    entry.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), group.id);
+    entry.m_strSort = m_d.m_SortForRanks ? QStringLiteral("IsNull(Rank) Desc,Rank,Position") : QStringLiteral("Position");
+    entry.Open();
+    CMatchesSet games(doc, doc->GetDatabase());
+    games.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), group.id);
+    games.Open();
+
+    QMap<int, long> byPosition;  // position -> entry
+    int k = 0;  // rows placed so far
+    for (; !entry.IsEOF(); entry.MoveNext()) {
+        const QString name = texts.GetEntryName(entry);
+        const int a = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
+        if (k >= s || a < 1 || a > s || byPosition.contains(a)) {
+            m_d.m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_ENTRY, group.number, name, a);
+            continue;
+        }
+        byPosition.insert(a, entry.m_ID);
+        const int row = RowSlot(s, g, k++);
+        m_d.m_Names[row] = name;
+        m_d.m_PosTexts[row] = CSheetTexts::GetEntryClub(entry);
+        m_d.m_PartIDs[row] = entry.m_ID;
+        m_d.m_Positions[row] = a;
+        m_d.m_SetsTexts[row] = groupPair(entry, entry.m_SetsOrGamesWon, entry.m_SetsOrGamesLost);
+        m_d.m_PointsTexts[row] = groupPair(entry, entry.m_GamesOrPointsWon, entry.m_GamesOrPointsLost);
+        const bool ranked = !entry.IsFieldNull(&entry.m_Rank);
+        m_d.m_RankTexts[row] = ranked ? zor::Sprintf(QStringLiteral("%hd"), int(entry.m_Rank)) : QString();
+        const int flags = entry.IsFieldNull(&entry.m_CompareFlags) ? 0 : entry.m_CompareFlags;
+        const bool setsSum = groupPairSet(entry, entry.m_BallsOrSetsWon, entry.m_BallsOrSetsLost);
+        const int setsDiff = entry.m_BallsOrSetsWon - entry.m_BallsOrSetsLost;
+        if (team) {
+            if (flags > 1 && setsSum)
+                m_d.m_TieBreak1[row] = zor::FormatString(IDS_PLAN_SETS, setsDiff);
+            if (flags > 2 && groupPairSet(entry, entry.m_TeamBallsWon, entry.m_TeamBallsLost))
+                m_d.m_TieBreak2[row] = zor::FormatString(IDS_PLAN_BALLS, entry.m_TeamBallsWon - entry.m_TeamBallsLost);
+            if (flags > 3 && ranked && groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
+                m_d.m_TieBreak3[row] = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
+                                                         int(entry.m_DirGamesOrPointsCpLost));
+        } else {
+            if (flags > 1 && setsSum)
+                m_d.m_TieBreak2[row] = zor::FormatString(IDS_PLAN_BALLS, setsDiff);
+            if (flags > 3 && groupPairSet(entry, entry.m_DirGamesOrPointsCpWon, entry.m_DirGamesOrPointsCpLost))
+                m_d.m_TieBreak3[row] = zor::FormatString(IDS_PLAN_DIRECT, int(entry.m_DirGamesOrPointsCpWon),
+                                                         int(entry.m_DirGamesOrPointsCpLost));
+        }
+        m_d.m_CellTexts[CellSlot(s, g, a, a)] = QStringLiteral("*");
+    }
+
+    for (auto first = byPosition.cbegin(); first != byPosition.cend(); ++first) {
+        for (auto second = std::next(first); second != byPosition.cend(); ++second) {
+            bool swapped = false;
+            if (!CSheetTexts::FindGameOfPair(first.value(), second.value(), games, swapped))
+                continue;
+            const int ab = CellSlot(s, g, first.key(), second.key());
+            const int ba = CellSlot(s, g, second.key(), first.key());
+            const QString result = CSheetTexts::GetGameResultText(games, swapped);
+            m_d.m_CellTexts[ab] = result;
+            m_d.m_CellTexts[ba] = CSheetTexts::SwapResultText(result);
+            const bool played = !games.IsFieldNull(&games.m_ResultWon) && !games.IsFieldNull(&games.m_ResultLost);
+            if (!games.IsFieldNull(&games.m_Table1))
+                m_d.m_Tables[ab] = m_d.m_Tables[ba] = CSheetTexts::GetTablesText(games);
+            if (!games.IsFieldNull(&games.m_PlannedTable1) && !played)
+                m_d.m_StartTimes[ab] = m_d.m_StartTimes[ba] = texts.GetStartTimeText(games);
+            m_d.m_GameIDs[ab] = swapped ? -games.m_ID : games.m_ID;
+            m_d.m_GameIDs[ba] = -m_d.m_GameIDs[ab];
+            const bool takenOver = (!games.IsFieldNull(&games.m_ResultTakenOver) && games.m_ResultTakenOver) ||
+                                   (!games.IsFieldNull(&games.m_Round) && games.m_Round == 0);
+            m_d.m_TakenOver[ab] = m_d.m_TakenOver[ba] = takenOver ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,37 @@
+#pragma once
+// Reads the groups of a round-robin stage into the sheet tables: one row per
+// entry, one cell per pair of positions of a group. Cells are found by the
+// entries' stored positions and groups by their place in the loaded order,
+// so a withdrawn entry or a missing group number never shifts results into
+// other cells; what cannot be placed is listed in m_Unplaced.
+
+#include "drawsheets/MatchPlanLoader.h"
+
+namespace zor::drawsheets {
+
+class CGroupSheetLoader
+{
+public:
+    explicit CGroupSheetLoader(CMatchPlanLoader& loader) : m_loader(loader), m_d(loader.Data()) {}
+
+    // subCompID 0 loads every group of the competition; false when groupCnt <= 0.
+    bool LoadGroupPlan(long compID, long subCompID, int groupCnt, long hint);
+
+    // Slots of group index g with s rows per group; positions 1-based.
+    static int RowSlot(int s, int g, int k) { return s * g + k; }
+    static int CellSlot(int s, int g, int a, int b) { return s * (s * g + (a - 1)) + (b - 1); }
+
+private:
+    struct Group
+    {
+        long id = 0;
+        int number = 0;
+        int size = 0;
+    };
+    void loadGroup(long compID, const Group& group, int g, int s, long hint);
+
+    CMatchPlanLoader& m_loader;
+    CMatchPlanData& m_d;
+};
+
+}  // namespace zor::drawsheets

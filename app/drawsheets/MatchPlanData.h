@@ -1,0 +1,117 @@
+#pragma once
+// What a draw sheet holds between loading and drawing: the competition's
+// facts, the layout parameters of the device, the sheet tables the loaders
+// fill (names, results, marks per slot) and the page tables of printed and
+// monitor sheets. Screen, printer, preview and monitors draw from it; the
+// renderers write only the hit rectangles.
+
+#include "matchadmin/MatchplanParam.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace zor::drawsheets {
+
+enum PlanType { kNoPlan = -1, kKoPlan = 0, kGroupPlan = 1, kDoubleKoPlan = 2, kSwissPlan = 3 };
+enum SheetDevice { kDisplay = 0, kPrinter = 1, kMonitor = 2 };
+
+// One page of an elimination sheet: round columns FirstRound..LastRound and
+// the positions FirstPos..FirstPos+PosCount-1 of column FirstRound. Swiss
+// pages: first round, end round, first row, end row (ends exclusive).
+struct KoPrint
+{
+    int FirstRound = 0;
+    int LastRound = 0;
+    int FirstPos = 0;
+    int PosCount = 0;
+    bool operator==(const KoPrint&) const = default;
+};
+
+// One page of a double-elimination sheet: winners', losers' and finals part;
+// a part not shown holds first 0, last -1.
+struct DoubleKoPrint
+{
+    int FirstRound = 0, LastRound = -1, FirstPos = 0, PosCount = 0;
+    int FirstLoserRound = 0, LastLoserRound = -1, FirstLoserPos = 0, LoserPosCount = 0;
+    int FirstFinal = 0, LastFinal = -1, Reserved1 = 0, Reserved2 = 0;
+    bool operator==(const DoubleKoPrint&) const = default;
+};
+
+class CMatchPlanData
+{
+public:
+    // Position and game tables of elimination sheets, emptied.
+    void ResizePositions(int n);
+    void ResizeGames(int n);
+    // Row and cell tables of group and Swiss sheets, emptied.
+    void ResizeRows(int n);
+    void ResizeCells(int n);
+    // Every sheet table empty (a competition with nothing to show).
+    void ClearTables();
+    int PositionCount() const { return int(m_Names.size()); }
+
+    long m_CompID = 0;
+    long m_SubCompID = 0;
+    int m_PlayMode = kNoPlan;
+    bool m_HasNextPlayMode = false;
+    short m_NextPlayMode = 0;
+    bool m_HasStatus = false;  // false: the draw has not been made
+    short m_Status = 0;
+    int m_CompType = 0;
+    bool m_bThirdPlace = false;
+    bool m_bSecondFinal = false;
+    bool m_bPlacementGames = false;
+    int m_RankOffset = 0;
+    int m_FirstPlace = 1;
+
+    int m_PageWidth = 0;
+    int m_PageHeight = 0;
+    int m_SheetWidth = 0;
+    int m_SheetHeight = 0;
+    short m_Orientation = 0;  // 1 portrait, 2 landscape
+    int m_FieldSize = 0;
+    int m_RoundCnt = 0;
+    int m_LoserRoundCnt = 0;
+    QList<KoPrint> m_KoPages;
+    QList<DoubleKoPrint> m_DoubleKoPages;
+    KoPrint m_Page;
+
+    QList<unsigned> m_GroupNums;
+    QList<unsigned> m_GroupSizes;
+    int m_GroupCnt = 0;
+    int m_MaxGroupSize = 0;
+
+    int m_Zoom = 100;
+    int m_PrintSize = 100;
+    int m_Device = kDisplay;
+    CMatchplanParam m_Param;
+
+    int m_ShowGamesBelow = 0;
+    int m_ShowGamesLimit = 10;
+    int m_SuppressTables = 0;
+    int m_SkipEmptyPages = 0;
+    int m_ShowStartTimes = 0;
+    int m_SortForRanks = 0;
+    int m_OptimizeWindowUpdates = 0;
+    bool m_bFitToWindow = false;
+    int m_CurPage = 0;
+
+    // Sheet tables; which index means what depends on the plan type.
+    QStringList m_Names, m_PosTexts, m_StartTimes, m_Tables;
+    QList<long> m_GameIDs, m_PartIDs;
+    QList<QRect> m_GameRects, m_PosRects, m_RowRects;
+    QStringList m_Notes1, m_Notes2, m_Notes3;
+    QStringList m_SetsTexts, m_PointsTexts, m_RankTexts, m_CellTexts;
+    QList<int> m_Positions, m_TakenOver, m_Opponents, m_RankCodes;
+    QStringList m_TieBreak1, m_TieBreak2, m_TieBreak3;
+
+    // Why the last load shows no sheet although the competition exists
+    // (a field too large for a bracket); empty otherwise.
+    QString m_LoadMessage;
+    // Entries or games the last load could not place into a cell.
+    QStringList m_Unplaced;
+};
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,50 @@
+#pragma once
+// The extent of a whole draw sheet and the fitting of a sheet or a page into
+// the room it has: stretching a small elimination sheet to a window,
+// shrinking widths, heights and fonts of a page, and choosing how many
+// groups stand side by side. Works on the sheet's layout parameters in place.
+
+#include "drawsheets/MatchPlanData.h"
+
+#include <QList>
+
+namespace zor::drawsheets {
+
+class CSheetFit
+{
+public:
+    explicit CSheetFit(CMatchPlanData& data) : m_d(data) {}
+
+    // m_SheetWidth and m_SheetHeight for the loaded plan type, fitting first
+    // where the plan type asks for it (on a monitor: to the page).
+    void ComputeSheetExtent();
+
+    void FitKoPage();
+    void FitDoubleKoPage();
+    void StretchKoSheet();
+    // 0, or -1 when the groups do not fit even at the fewest columns.
+    int FitGroupsToPage(int width = 0, int height = 0);
+    int FitGroupsToWindow();
+    void FitSwissToPage(int height = 0);
+
+    // Groups first..last (indexes), C = GrpColPerPage columns.
+    QList<int> GetGroupColumnWidths(int first, int last) const;
+    QList<int> GetGroupRowHeights(int first, int last) const;
+    int GetGroupSheetWidth() const;
+    int GetGroupSheetHeight() const;
+    int GetSwissWidth() const;
+    int GetSwissHeight() const;
+
+    // Every vertical measure and every font height to percent.
+    void ShrinkHeights(int percent);
+
+private:
+    int columns() const;
+    // Steps shared by the page and the window: the column count in its
+    // range, then widths cut by up to a tenth; -1 when nothing fits.
+    int fitGroupColumns(int width, int height, bool margins, int& lowest);
+
+    CMatchPlanData& m_d;
+};
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,193 @@
+#include "drawsheets/SheetTexts.h"
+
+#include "competitions/CompEntries.h"
+#include "document/ZorDoc.h"
+#include "drawsheets/MatchPlanData.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "strings/Sprintf.h"
+
+#include <QStringList>
+
+namespace zor::drawsheets {
+
+namespace {
+
+bool textsSet(const CMatchesSet& g, const void* a, const void* b)
+{
+    return !g.IsFieldNull(a) && !g.IsFieldNull(b);
+}
+
+long textsValue(const CMatchesSet& g, const long& member)
+{
+    return g.IsFieldNull(&member) ? 0 : member;
+}
+
+}  // namespace
+
+CSheetTexts::CSheetTexts(CZorDoc* doc, int planType) : m_pDoc(doc), m_planType(planType) {}
+
+CSheetTexts::~CSheetTexts() = default;
+
+bool CSheetTexts::IsTeamTournament() const
+{
+    return m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+}
+
+QString CSheetTexts::GetEntryName(CCompParticipantsSet& entry)
+{
+    QString name;
+    if (IsTeamTournament()) {
+        name = entry.m_Name;
+        const qsizetype cut = name.indexOf(QStringLiteral(" ("));
+        if (cut > 0)
+            name.truncate(cut);
+    } else {
+        if (!m_entries)
+            m_entries = std::make_unique<CCompEntries>(m_pDoc);
+        const long second = entry.IsFieldNull(&entry.m_PartID2) ? 0 : entry.m_PartID2;
+        name = m_entries->GetPlayerName(entry.m_PartID1, second, 0);
+    }
+    if (!entry.IsFieldNull(&entry.m_SetPosition))
+        name += zor::Sprintf(QStringLiteral(" [%hd]"), int(entry.m_SetPosition));
+    return name;
+}
+
+QString CSheetTexts::GetEntryClub(const CCompParticipantsSet& entry)
+{
+    const QString& name = entry.m_Name;
+    const qsizetype open = name.indexOf(QStringLiteral(" ("));
+    if (open < 0)
+        return QString();
+    // The last character is taken to be the closing parenthesis.
+    return name.mid(open + 2, name.size() - open - 3);
+}
+
+QString CSheetTexts::GetTablesText(const CMatchesSet& g)
+{
+    const long t1 = textsValue(g, g.m_Table1);
+    const long t2 = textsValue(g, g.m_Table2);
+    if (t1 && t2)
+        return zor::Sprintf(QStringLiteral("%ld,%ld"), t1, t2);
+    if (t1 || t2)
+        return zor::Sprintf(QStringLiteral("%ld"), t1 ? t1 : t2);
+    return QString();
+}
+
+QString CSheetTexts::GetStartTimeText(const CMatchesSet& g)
+{
+    if (g.IsFieldNull(&g.m_StartTime))
+        return QString();
+    QString tables;
+    const bool p1 = !g.IsFieldNull(&g.m_PlannedTable1);
+    const bool p2 = !g.IsFieldNull(&g.m_PlannedTable2);
+    if (p1 && p2)
+        tables = zor::Sprintf(QStringLiteral(" %ld,%ld"), g.m_PlannedTable1, g.m_PlannedTable2);
+    else if (p1 || p2)
+        tables = zor::Sprintf(QStringLiteral(" %ld"), p1 ? g.m_PlannedTable1 : g.m_PlannedTable2);
+    QString time = m_pDoc->FormatStartTime(g.m_StartTime);
+    // Tables of groups and Swiss rounds have no room for a date.
+    if ((m_planType == kGroupPlan || m_planType == kSwissPlan) && m_pDoc->GetStartTimeFormat() < 2)
+        time = g.m_StartTime.Format(QStringLiteral("%a %H:%M"));
+    return tables + QLatin1Char(';') + time;
+}
+
+QString CSheetTexts::GetGameResultText(const CMatchesSet& g, bool swapped)
+{
+    if (!textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
+        return QString();
+    const QString text = zor::Sprintf(QStringLiteral("%hd:%hd"), int(g.m_ResultWon), int(g.m_ResultLost));
+    return swapped ? SwapResultText(text) : text;
+}
+
+QString CSheetTexts::SwapResultText(const QString& text)
+{
+    const qsizetype i = text.indexOf(QLatin1Char(':'));
+    if (i < 0)
+        return text;
+    return text.mid(i + 1) + QLatin1Char(':') + text.left(i);
+}
+
+QString CSheetTexts::GetRoundResultText(int round, long entryID, CMatchesSet& games)
+{
+    bool second = false;
+    if (!games.FindFirst(zor::Sprintf(QStringLiteral("Round = %d And RefID1 = %ld"), round, entryID))) {
+        if (!games.FindFirst(zor::Sprintf(QStringLiteral("Round = %d And RefID2 = %ld"), round, entryID)))
+            return QString();
+        second = true;
+    }
+    const CMatchesSet& g = games;
+    if (g.IsFieldNull(second ? &g.m_RefID1 : &g.m_RefID2) || !textsSet(g, &g.m_ResultWon, &g.m_ResultLost))
+        return QString();
+    auto fromEntry = [second](int won, int lost) {
+        return second ? zor::Sprintf(QStringLiteral("%d:%d"), lost, won) : zor::Sprintf(QStringLiteral("%d:%d"), won, lost);
+    };
+    QString text = fromEntry(g.m_ResultWon, g.m_ResultLost);
+    if (!IsTeamTournament()) {
+        const short* sets[7][2] = {{&g.m_Set1Won, &g.m_Set1Lost}, {&g.m_Set2Won, &g.m_Set2Lost},
+                                   {&g.m_Set3Won, &g.m_Set3Lost}, {&g.m_Set4Won, &g.m_Set4Lost},
+                                   {&g.m_Set5Won, &g.m_Set5Lost}, {&g.m_Set6Won, &g.m_Set6Lost},
+                                   {&g.m_Set7Won, &g.m_Set7Lost}};
+        QStringList scores;
+        for (const auto& s : sets) {
+            if (!textsSet(g, s[0], s[1]))
+                break;
+            scores << fromEntry(*s[0], *s[1]);
+        }
+        if (!scores.isEmpty())
+            text += QStringLiteral(" (") + scores.join(QStringLiteral(", ")) + QLatin1Char(')');
+        return text;
+    }
+    if (textsSet(g, &g.m_SetsWon, &g.m_SetsLost)) {
+        text += QStringLiteral(" (") + fromEntry(g.m_SetsWon, g.m_SetsLost) + QLatin1Char(')');
+        if (g.m_ResultWon == g.m_ResultLost && g.m_SetsWon == g.m_SetsLost &&
+            textsSet(g, &g.m_SetPtsWon, &g.m_SetPtsLost))
+            text += QStringLiteral(" [") + fromEntry(g.m_SetPtsWon, g.m_SetPtsLost) + QLatin1Char(']');
+    }
+    return text;
+}
+
+QString CSheetTexts::GetSetPointsText(const CMatchesSet& g, bool secondSide)
+{
+    if (!textsSet(g, &g.m_SetsWon, &g.m_SetsLost))
+        return QString();
+    auto seen = [secondSide](int won, int lost) {
+        return secondSide ? std::pair<int, int>{lost, won} : std::pair<int, int>{won, lost};
+    };
+    if (g.m_SetsWon != g.m_SetsLost) {
+        const auto [a, b] = seen(g.m_SetsWon, g.m_SetsLost);
+        return zor::Sprintf(QStringLiteral(";(%hd:%hd)"), a, b);
+    }
+    if (!textsSet(g, &g.m_SetPtsWon, &g.m_SetPtsLost))
+        return QString();
+    const auto [a, b] = seen(g.m_SetPtsWon, g.m_SetPtsLost);
+    return zor::Sprintf(QStringLiteral(";[%hd:%hd]"), a, b);
+}
+
+bool CSheetTexts::FindGameOfPair(long id1, long id2, CMatchesSet& games, bool& swapped)
+{
+    swapped = false;
+    if (games.FindFirst(zor::Sprintf(QStringLiteral("RefID1 = %ld And RefID2 = %ld And OnlyForClickTT = No"), id1, id2)))
+        return true;
+    swapped = true;
+    return games.FindFirst(zor::Sprintf(QStringLiteral("RefID2 = %ld And RefID1 = %ld And OnlyForClickTT = No"), id1, id2));
+}
+
+bool CSheetTexts::FindGameOfRound(long entryID, int round, CMatchesSet& games, bool& secondSide,
+                                  CCompParticipantsSet& entries, int& opponentPosition)
+{
+    opponentPosition = 0;
+    secondSide = false;
+    if (!games.FindFirst(zor::Sprintf(QStringLiteral("RefID1 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round))) {
+        if (!games.FindFirst(zor::Sprintf(QStringLiteral("RefID2 = %ld And Round = %hd And OnlyForClickTT = No"), entryID, round)))
+            return false;
+        secondSide = true;
+    }
+    const long* opponent = secondSide ? &games.m_RefID1 : &games.m_RefID2;
+    if (!games.IsFieldNull(opponent) && entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), *opponent)))
+        opponentPosition = entries.IsFieldNull(&entries.m_Position) ? 0 : entries.m_Position;
+    return true;
+}
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,224 @@
+// Fitting sheets into their room: groups side by side by column mode,
+// shrinking by at most a tenth, Swiss pages on a monitor, elimination pages,
+// stretching a small sheet; and layout values of 0.
+
+#include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetPages.h"
+
+#include <gtest/gtest.h>
+
+using namespace zor::drawsheets;
+
+namespace {
+
+// Groups of the given sizes with printer layout values.
+CMatchPlanData fitGroups(QList<unsigned> sizes, int mode, int perPage)
+{
+    CMatchPlanData d;
+    d.m_PlayMode = kGroupPlan;
+    d.m_Param.GetDefParam(1, 0, 1);
+    d.m_Param.m_GrpColMode = mode;
+    d.m_Param.m_GrpColPerPage = perPage;
+    d.m_Param.m_PageFit = 0;
+    d.m_GroupSizes = sizes;
+    d.m_GroupCnt = int(sizes.size());
+    d.m_MaxGroupSize = int(*std::max_element(sizes.begin(), sizes.end()));
+    return d;
+}
+
+int groupWidth(const CMatchPlanData& d, int size)
+{
+    const CMatchplanParam& p = d.m_Param;
+    return size * p.m_xWidth + 2 * p.m_xSetWidth + p.m_xRankWidth + p.m_xNameWidth;
+}
+
+}  // namespace
+
+struct ColumnModeCase
+{
+    const char* name;
+    int mode, perPage;
+    int width, height;  // in group widths and rows of groups of four
+    int columns;
+};
+
+class GroupColumnModes : public ::testing::TestWithParam<ColumnModeCase>
+{};
+
+TEST_P(GroupColumnModes, ChooseHowManyGroupsStandSideBySide)
+{
+    const ColumnModeCase& c = GetParam();
+    CMatchPlanData d = fitGroups({4, 4, 4, 4, 4, 4}, c.mode, c.perPage);
+    const CMatchplanParam& p = d.m_Param;
+    const int W = c.width * groupWidth(d, 4) + (c.width - 1) * p.m_xWidth;
+    const int H = p.m_yTitleHeight + c.height * (p.m_yHeight + 5 * p.m_yHeight);
+    EXPECT_EQ(CSheetFit(d).FitGroupsToPage(W, H), 0);
+    EXPECT_EQ(d.m_Param.m_GrpColPerPage, c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fit, GroupColumnModes,
+    ::testing::Values(
+        // Automatic: as few columns as the height allows (six groups in three rows of two).
+        ColumnModeCase{"Automatic", 0, 1, 6, 3, 2},
+        // Maximum 2: the groups do not fit in height, two is the most.
+        ColumnModeCase{"Maximum", 1, 2, 6, 1, 2},
+        // Minimum 3: never fewer than three even when one column would fit.
+        ColumnModeCase{"Minimum", 2, 3, 6, 6, 3},
+        // Exactly two.
+        ColumnModeCase{"Exact", 3, 2, 6, 6, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetFit, GroupsThatDoNotFitAtTheFewestColumns)
+{
+    CMatchPlanData d = fitGroups({4, 4, 4}, 3, 2);
+    const int two = 2 * groupWidth(d, 4) + d.m_Param.m_xWidth;
+    d.m_PageWidth = two * 80 / 100;  // 20 percent too narrow
+    d.m_PageHeight = 100000;
+    EXPECT_EQ(CSheetFit(d).FitGroupsToWindow(), -1);
+
+    CMatchPlanData e = fitGroups({4, 4, 4}, 3, 2);
+    const int width = e.m_Param.m_xNameWidth;
+    e.m_PageWidth = two * 95 / 100;  // 5 percent: the widths shrink
+    e.m_PageHeight = 100000;
+    EXPECT_EQ(CSheetFit(e).FitGroupsToWindow(), 0);
+    EXPECT_LT(e.m_Param.m_xNameWidth, width);
+    EXPECT_GE(e.m_Param.m_xNameWidth, width * 90 / 100);
+    EXPECT_LE(CSheetFit(e).GetGroupSheetWidth(), e.m_PageWidth + 4);
+}
+
+TEST(SheetFit, PageFitShrinksHeightsAndFontsOfTallGroups)
+{
+    CMatchPlanData d = fitGroups({4, 4}, 3, 2);
+    d.m_Param.m_PageFit = 1;
+    const CMatchplanParam& p = d.m_Param;
+    const int needed = 5 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight + p.m_yHeight;
+    const int rowHeight = p.m_yHeight;
+    const int titleFont = p.m_Title.height;
+    EXPECT_EQ(CSheetFit(d).FitGroupsToPage(100000, needed / 2), 0);
+    EXPECT_EQ(d.m_Param.m_yHeight, rowHeight * 50 / 100);
+    EXPECT_LT(d.m_Param.m_Title.height, titleFont);
+}
+
+TEST(SheetFit, SwissOnAMonitorShrinksByATenthAtMost)
+{
+    struct Case
+    {
+        int percent;
+        bool shrinks;
+    };
+    for (const Case c : {Case{95, true}, Case{80, false}}) {
+        CMatchPlanData d;
+        d.m_Param.GetDefParam(3, 0, 2);
+        d.m_Param.m_PageFit = 1;
+        d.ResizeRows(20);
+        const CMatchplanParam& p = d.m_Param;
+        const int needed = p.m_yTitleHeight + 21 * p.m_yHeight + p.m_yFootHeight;
+        const int font = p.m_Name.height;
+        CSheetFit(d).FitSwissToPage(needed * c.percent / 100);
+        EXPECT_EQ(d.m_Param.m_Name.height < font, c.shrinks) << c.percent;
+    }
+}
+
+TEST(SheetFit, EliminationPageWithThirdPlaceLeavesRoomForIt)
+{
+    CMatchPlanData d;
+    d.m_PlayMode = kKoPlan;
+    d.m_Device = kMonitor;
+    d.m_Param.GetDefParam(0, 0, 2);
+    d.m_Param.m_curPosPerPage = 16;
+    d.m_Param.m_curRndPerPage = 5;
+    d.m_FieldSize = 8;
+    d.m_RoundCnt = 3;
+    d.m_bThirdPlace = true;
+    d.m_Page = KoPrint{0, 3, 0, 8};
+    d.m_PageWidth = 1000;
+    d.m_PageHeight = 19 * 30 + d.m_Param.m_yTitleHeight + d.m_Param.m_yFootHeight;
+    CSheetFit(d).FitKoPage();
+    // F = h / 2: 16 + 3 rows share the height.
+    EXPECT_EQ(d.m_Param.m_yHeight, 30);
+    // The name column and three further columns fill the width.
+    const CMatchplanParam& p = d.m_Param;
+    EXPECT_NEAR(p.m_xNameWidth + 3 * p.m_xWidth, 1000, 4);
+}
+
+TEST(SheetFit, StretchingASmallSheetNeverShrinks)
+{
+    CMatchPlanData d;
+    d.m_PlayMode = kKoPlan;
+    d.m_Param.GetDefParam(0, 0, 0);
+    d.m_FieldSize = 4;
+    d.m_RoundCnt = 2;
+    d.m_PageWidth = 2000;
+    d.m_PageHeight = 100;
+    CSheetFit(d).ComputeSheetExtent();
+    EXPECT_GT(d.m_Param.m_xWidth, 220);
+    EXPECT_EQ(d.m_Param.m_yHeight, 36);
+}
+
+TEST(SheetFit, SheetExtentByPlanType)
+{
+    CMatchPlanData d;
+    d.m_Param.GetDefParam(0, 0, 0);
+    d.m_Param.m_PageFit = 0;
+    EXPECT_NO_THROW(CSheetFit(d).ComputeSheetExtent());
+    EXPECT_EQ(d.m_SheetWidth, 200);
+    d.m_PlayMode = kDoubleKoPlan;
+    d.m_FieldSize = 8;
+    d.m_RoundCnt = 3;
+    d.m_LoserRoundCnt = 4;
+    d.ResizeGames(16);
+    const CMatchplanParam& p = d.m_Param;
+    CSheetFit(d).ComputeSheetExtent();
+    EXPECT_EQ(d.m_SheetWidth, 9 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
+    // A second final adds a column and a row.
+    d.m_GameIDs[14] = 99;
+    CSheetFit(d).ComputeSheetExtent();
+    EXPECT_EQ(d.m_SheetWidth, 10 * p.m_xWidth + p.m_xNameWidth + p.m_xLeftOfs + p.m_xRightOfs);
+    EXPECT_EQ(d.m_SheetHeight, 10 * p.m_yHeight + p.m_yTitleHeight + p.m_yTopOfs);
+}
+
+struct ZeroCase
+{
+    const char* name;
+    int kind, device;
+    int CMatchplanParam::*member;
+    const char* label;
+};
+
+class LayoutZero : public ::testing::TestWithParam<ZeroCase>
+{};
+
+TEST_P(LayoutZero, IsRefusedWithItsNameAndMendedBeforeDrawing)
+{
+    const ZeroCase& c = GetParam();
+    CMatchplanParam p;
+    p.GetDefParam(c.kind, 0, c.device);
+    EXPECT_TRUE(CheckLayoutValues(p).isEmpty());
+    const int value = p.*c.member;
+    p.*c.member = 0;
+    const QString message = CheckLayoutValues(p);
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.label))) << message.toStdString();
+    EXPECT_TRUE(GuardLayout(p));
+    EXPECT_EQ(p.*c.member, value);
+    EXPECT_FALSE(GuardLayout(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LayoutZero,
+    ::testing::Values(ZeroCase{"RowHeight", 0, 0, &CMatchplanParam::m_yHeight, "Zeilenhöhe"},
+                      ZeroCase{"ColumnWidth", 2, 1, &CMatchplanParam::m_xWidth, "Spaltenbreite sonst"},
+                      ZeroCase{"Positions", 0, 1, &CMatchplanParam::m_PosPerPage1, "Positionen pro Seite"},
+                      ZeroCase{"PortraitRounds", 2, 1, &CMatchplanParam::m_RndPerPage2, "Runden pro Seite"},
+                      ZeroCase{"GroupColumns", 1, 1, &CMatchplanParam::m_GrpColPerPage, "Gruppen nebeneinander"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayoutZeroOnly, ValuesAKindDoesNotUseAreNotAsked)
+{
+    CMatchplanParam p;
+    p.GetDefParam(1, 0, 0);  // groups keep no page values of brackets
+    p.m_PosPerPage1 = 0;
+    EXPECT_TRUE(CheckLayoutValues(p).isEmpty());
+}

@@ -1,0 +1,276 @@
+// Page division of draw sheets: the page tables of single and double
+// elimination and Swiss sheets, group pages, the page capacity, and sheets
+// with one or two rounds per page.
+
+#include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetPages.h"
+
+#include <gtest/gtest.h>
+
+using namespace zor::drawsheets;
+
+// Pages in failure messages (found by the records' namespace).
+namespace zor::drawsheets {
+
+inline void PrintTo(const KoPrint& p, std::ostream* os)
+{
+    *os << "(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ")";
+}
+
+inline void PrintTo(const DoubleKoPrint& p, std::ostream* os)
+{
+    *os << "W(" << p.FirstRound << "," << p.LastRound << "," << p.FirstPos << "," << p.PosCount << ") L("
+        << p.FirstLoserRound << "," << p.LastLoserRound << "," << p.FirstLoserPos << "," << p.LoserPosCount << ") F("
+        << p.FirstFinal << "," << p.LastFinal << ")";
+}
+
+}  // namespace zor::drawsheets
+
+namespace {
+
+// An elimination sheet of bracket size F with a fixed page capacity.
+CMatchPlanData pagesKo(int F, int positionsPerPage, int roundsPerPage)
+{
+    CMatchPlanData d;
+    d.m_Param.GetDefParam(0, 0, 1);
+    d.m_Param.m_PosPerPageFit = 0;
+    d.m_Param.m_RndPerPageFit = 0;
+    d.m_Param.m_PosPerPage1 = positionsPerPage;
+    d.m_Param.m_RndPerPage1 = roundsPerPage;
+    d.m_FieldSize = F;
+    int R = 0;
+    while ((1 << R) < F)
+        ++R;
+    d.m_RoundCnt = R;
+    d.m_LoserRoundCnt = std::max(2 * R - 2, 0);
+    d.m_PageHeight = 1900;
+    d.m_PageWidth = 2700;
+    return d;
+}
+
+DoubleKoPrint winners(int a, int e, int first, int count)
+{
+    DoubleKoPrint p;
+    p.FirstRound = a;
+    p.LastRound = e;
+    p.FirstPos = first;
+    p.PosCount = count;
+    return p;
+}
+
+DoubleKoPrint losers(int a, int c, int first, int count)
+{
+    DoubleKoPrint p;
+    p.FirstLoserRound = a;
+    p.LastLoserRound = c;
+    p.FirstLoserPos = first;
+    p.LoserPosCount = count;
+    return p;
+}
+
+}  // namespace
+
+struct KoPagesCase
+{
+    const char* name;
+    int F, positionsPerPage, roundsPerPage;
+    QList<KoPrint> pages;
+};
+
+class KoPageTable : public ::testing::TestWithParam<KoPagesCase>
+{};
+
+TEST_P(KoPageTable, BlocksOfRoundsRepeatTheirLastColumn)
+{
+    const KoPagesCase& c = GetParam();
+    CMatchPlanData d = pagesKo(c.F, c.positionsPerPage, c.roundsPerPage);
+    const int count = CSheetPages(d).PrepareKoPages(c.F);
+    EXPECT_EQ(count, c.pages.size());
+    EXPECT_EQ(d.m_KoPages, c.pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, KoPageTable,
+    ::testing::Values(
+        // 64 entrants, 16 positions and 4 rounds a page: four pages of rounds
+        // 0-3, then one page of 8 positions for rounds 3-6 (round 3 again).
+        KoPagesCase{"Field64", 64, 16, 4,
+                    {{0, 3, 0, 16}, {0, 3, 16, 16}, {0, 3, 32, 16}, {0, 3, 48, 16}, {3, 6, 0, 8}}},
+        // The whole bracket on one page.
+        KoPagesCase{"Field8OnePage", 8, 16, 5, {{0, 3, 0, 8}}},
+        // More positions than a page: the final and winner get a page of their own.
+        KoPagesCase{"Field32FinalPage", 32, 16, 6, {{0, 4, 0, 16}, {0, 4, 16, 16}, {4, 5, 0, 2}}},
+        // One round a page: each column once, never the same block again.
+        KoPagesCase{"OneRoundPerPage", 8, 8, 1, {{0, 0, 0, 8}, {1, 1, 0, 4}, {2, 2, 0, 2}, {3, 3, 0, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetPages, DoubleEliminationPagesOfAFieldOfEight)
+{
+    CMatchPlanData d = pagesKo(8, 16, 5);
+    const int count = CSheetPages(d).PrepareDoubleKoPages(8);
+    DoubleKoPrint first = winners(0, 2, 0, 8);
+    first.FirstFinal = 0;
+    first.LastFinal = 1;  // both finals' columns fit beside the winners' bracket
+    const QList<DoubleKoPrint> expected{first, losers(0, 3, 0, 8), losers(3, 4, 0, 2)};
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(d.m_DoubleKoPages, expected);
+}
+
+TEST(SheetPages, DoubleEliminationFinalsGetAPageWhenNoColumnIsLeft)
+{
+    CMatchPlanData d = pagesKo(8, 16, 3);
+    d.m_bSecondFinal = true;
+    CSheetPages pages(d);
+    pages.SetPageCapacity();
+    EXPECT_EQ(pages.BuildDoubleKoPages(8, 0), 2);
+    ASSERT_EQ(d.m_DoubleKoPages.size(), 2);
+    EXPECT_EQ(d.m_DoubleKoPages[0].LastFinal, -1);
+    DoubleKoPrint finals = winners(2, 3, 0, 2);  // no finals column beside: from the winners' final on
+    finals.FirstFinal = 0;
+    finals.LastFinal = 2;
+    EXPECT_EQ(d.m_DoubleKoPages[1], finals);
+}
+
+// One round a page made the winners' pages, two rounds a page the losers'
+// pages start the same block again for ever.
+TEST(SheetPages, DoubleEliminationWithOneOrTwoRoundsPerPageEnds)
+{
+    for (int rounds : {1, 2}) {
+        CMatchPlanData d = pagesKo(16, 16, rounds);
+        const int count = CSheetPages(d).PrepareDoubleKoPages(16);
+        EXPECT_EQ(count, d.m_DoubleKoPages.size()) << rounds;
+        // Every losers' page shows a column, and the last one reaches the losers' final.
+        int lastLoser = -1;
+        for (const DoubleKoPrint& p : std::as_const(d.m_DoubleKoPages)) {
+            if (p.LoserPosCount == 0)
+                continue;
+            EXPECT_GE(p.LastLoserRound, p.FirstLoserRound) << rounds;
+            EXPECT_GT(p.LastLoserRound, lastLoser) << rounds;
+            lastLoser = p.LastLoserRound;
+        }
+        EXPECT_EQ(lastLoser, d.m_LoserRoundCnt) << rounds;
+    }
+}
+
+TEST(SheetPages, PageCapacityFromTheRoomOfThePage)
+{
+    CMatchPlanData d = pagesKo(64, 16, 4);
+    d.m_Param.m_PosPerPageFit = 1;
+    d.m_Param.m_RndPerPageFit = 1;
+    const CMatchplanParam& p = d.m_Param;
+    // Room for 30 rows: 32 positions, 6 rounds.
+    CSheetPages(d).SetPageCapacity(30 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
+    EXPECT_EQ(d.m_Param.m_curPosPerPage, 32);
+    EXPECT_EQ(d.m_Param.m_curRndPerPage, 6);
+    // Room for 3 rows: 2 positions and at least 2 rounds.
+    CSheetPages(d).SetPageCapacity(3 * p.m_yHeight + p.m_yFootHeight + p.m_yTitleHeight);
+    EXPECT_EQ(d.m_Param.m_curPosPerPage, 2);
+    EXPECT_EQ(d.m_Param.m_curRndPerPage, 2);
+    // Portrait takes the second pair.
+    d.m_Param.m_PosPerPageFit = d.m_Param.m_RndPerPageFit = 0;
+    d.m_Param.m_PosPerPage2 = 8;
+    d.m_Param.m_RndPerPage2 = 3;
+    d.m_Orientation = 1;
+    CSheetPages(d).SetPageCapacity();
+    EXPECT_EQ(d.m_Param.m_curPosPerPage, 8);
+    EXPECT_EQ(d.m_Param.m_curRndPerPage, 3);
+}
+
+// Stored sets with 0 divided by zero or built endless page tables.
+TEST(SheetPages, ZeroLayoutValuesStillMakePages)
+{
+    CMatchPlanData d = pagesKo(16, 0, 0);
+    d.m_Param.m_yHeight = 0;
+    // Two positions and one round a page: 8 + 4 + 2 + 1 pages and the winner's.
+    EXPECT_EQ(CSheetPages(d).PrepareKoPages(16), 16);
+    EXPECT_EQ(d.m_KoPages.first(), (KoPrint{0, 0, 0, 2}));
+    EXPECT_EQ(d.m_KoPages.last(), (KoPrint{4, 4, 0, 1}));
+    d.m_Param.m_PosPerPageFit = 1;
+    d.m_KoPages.clear();
+    EXPECT_GT(CSheetPages(d).PrepareKoPages(16), 0);
+}
+
+TEST(SheetPages, SkipsALaterBlockWhoseFirstColumnIsEmpty)
+{
+    CMatchPlanData d = pagesKo(64, 16, 4);
+    d.m_SkipEmptyPages = 1;
+    d.ResizePositions(127);
+    for (int i = 0; i < 64; ++i)
+        d.m_PartIDs[i] = 100 + i;
+    // Round column 3 (first slot 64 + 32 + 16 = 112) has no winners yet.
+    EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 4);
+    d.m_PartIDs[112] = 100;
+    d.m_KoPages.clear();
+    EXPECT_EQ(CSheetPages(d).PrepareKoPages(64), 5);
+}
+
+TEST(SheetPages, EmptyChecksFollowTheSlotLayout)
+{
+    CMatchPlanData d = pagesKo(8, 16, 5);
+    d.ResizePositions(4 * 8 + 6);
+    const CSheetPages pages(d);
+    EXPECT_TRUE(pages.IsFinalEmpty(0));
+    d.m_PartIDs[4 * 8 - 4] = 7;  // the losers' finalist
+    EXPECT_FALSE(pages.IsFinalEmpty(0));
+    EXPECT_TRUE(pages.IsFinalEmpty(1));
+    d.m_PartIDs[4 * 8 - 3] = 7;  // winner of the first final
+    EXPECT_FALSE(pages.IsFinalEmpty(1));
+    // Losers' column 2 begins after 4 + 4 slots from 2F - 1.
+    EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 2));
+    d.m_PartIDs[15 + 8] = 9;
+    EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 2));
+    // The last losers' column counts the placement slots when they are played.
+    d.m_bPlacementGames = true;
+    d.m_PartIDs[4 * 8 + 1] = 3;
+    EXPECT_FALSE(pages.IsLoserRoundEmpty(2, 3));
+    d.m_bPlacementGames = false;
+    EXPECT_TRUE(pages.IsLoserRoundEmpty(2, 3));
+}
+
+TEST(SheetPages, SwissPagesByRowsAndRounds)
+{
+    CMatchPlanData d;
+    d.m_Param.GetDefParam(3, 0, 1);
+    d.m_PlayMode = kSwissPlan;
+    d.m_RoundCnt = 7;
+    d.ResizeRows(30);
+    const CMatchplanParam& p = d.m_Param;
+    // Rows: title, heading and foot plus 20 rows on the first page.
+    const int height = p.m_yTitleHeight + p.m_yHeight + p.m_yFootHeight + 20 * p.m_yHeight;
+    // Columns: name, wins, Buchholz and rank plus four rounds.
+    const int width = p.m_xRankWidth + 2 * p.m_xSetWidth + p.m_xNameWidth + 4 * 2 * p.m_xWidth;
+    const int count = CSheetPages(d).BuildSwissPages(width, height);
+    const QList<KoPrint> expected{{0, 4, 0, 20}, {0, 4, 20, 30}, {4, 7, 0, 20}, {4, 7, 20, 30}};
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(d.m_KoPages, expected);
+}
+
+TEST(SheetPages, SwissRowTallerThanThePageGetsItsOwnPage)
+{
+    CMatchPlanData d;
+    d.m_Param.GetDefParam(3, 0, 1);
+    d.m_RoundCnt = 2;
+    d.ResizeRows(3);
+    const int count = CSheetPages(d).BuildSwissPages(100000, 10);
+    EXPECT_EQ(count, 3);
+    for (const KoPrint& page : std::as_const(d.m_KoPages))
+        EXPECT_EQ(page.PosCount - page.FirstPos, 1);
+}
+
+TEST(SheetPages, GroupPagesByRowsOfGroups)
+{
+    CMatchPlanData d;
+    d.m_Param.GetDefParam(1, 0, 1);
+    d.m_Param.m_GrpColPerPage = 2;
+    d.m_GroupCnt = 5;
+    d.m_GroupSizes = {4, 4, 4, 4, 3};
+    d.m_MaxGroupSize = 4;
+    const CMatchplanParam& p = d.m_Param;
+    const int row = 5 * p.m_yHeight;  // a row of groups of four
+    // Two rows of groups on a page, the third row on a second one.
+    const int height = p.m_yTitleHeight + p.m_yFootHeight + 2 * (p.m_yHeight + row);
+    EXPECT_EQ(CSheetPages(d).GetGroupPageCount(height), 2);
+    EXPECT_EQ(CSheetPages(d).GetGroupPageCount(100000), 1);
+    // Never more pages than groups.
+    EXPECT_EQ(CSheetPages(d).GetGroupPageCount(1), 3);
+}

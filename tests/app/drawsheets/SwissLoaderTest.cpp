@@ -1,0 +1,68 @@
+// Loading Swiss sheets: opponents and results per round, marks of open
+// games, and the tie-break notes in their first free place.
+
+#include "SheetTestUtil.h"
+
+#include "drawsheets/SwissSheetLoader.h"
+
+using namespace zor::drawsheets;
+using namespace sheettest;
+
+namespace {
+
+class SwissLoad : public SheetTest
+{};
+
+}  // namespace
+
+TEST_F(SwissLoad, RoundsNotesAndOpponents)
+{
+    const long comp = Comp("Schweizer", kSwissPlan, true, {{"RoundCnt", I(3)}});
+    const long sub = Sub(comp, 0, 4);
+    ExecRawOnFile(QStringLiteral("UPDATE SubCompetitions SET RoundCnt = 3 WHERE ID = %1").arg(sub));
+    // Fine Buchholz and lot: the lot goes to the second note, the first being taken.
+    const long e1 = Entry(comp, sub, 1, "Fein",
+                          {{"CompareFlags", I(0x2 | 0x400)}, {"FineRankCode", I(12)}, {"RandomCode", I(5)},
+                           {"GamesOrPointsWon", I(2)}, {"GamesOrPointsLost", I(0)}, {"RankCode", I(7)}, {"Rank", I(1)}});
+    // Direct games, sets, balls and rating: the rating finds no free note.
+    const long e2 = Entry(comp, sub, 2, "Direkt",
+                          {{"CompareFlags", I(0x4 | 0x20 | 0x80 | 0x200)}, {"DirGamesOrPointsCpWon", I(2)},
+                           {"DirGamesOrPointsCpLost", I(1)}, {"SetsOrGamesWon", I(9)}, {"SetsOrGamesLost", I(4)},
+                           {"BallsOrSetsWon", I(100)}, {"BallsOrSetsLost", I(90)}, {"TTRValue", I(1500)}});
+    const long e3 = Entry(comp, sub, 3, "Drei");
+    Entry(comp, sub, 4, "Vier");
+    // Round 1 stored with the first row as the second side.
+    const long game = Game(sub, 1, 1, e2, e1, 1, 3);
+    Game(sub, 2, 1, e1, e3, -1, -1, {{"Table1", L(7)}});
+
+    ASSERT_TRUE(Load(comp, sub));
+    ASSERT_EQ(data.m_RoundCnt, 3);
+    EXPECT_EQ(data.m_Names.size(), 4);
+    EXPECT_EQ(data.m_CellTexts.size(), 12);
+    EXPECT_EQ(data.m_Notes2[0], QStringLiteral("FBHZ 12"));
+    EXPECT_EQ(data.m_Notes1[0], QStringLiteral("Los"));
+    EXPECT_EQ(data.m_Notes1[1], QStringLiteral("Dir. 2:1"));
+    EXPECT_EQ(data.m_Notes2[1], QStringLiteral("Sätze +5"));
+    EXPECT_EQ(data.m_Notes3[1], QStringLiteral("Bälle +10"));
+    EXPECT_EQ(data.m_PointsTexts[0], QStringLiteral("2:0"));
+    EXPECT_EQ(data.m_RankCodes[0], 7);
+    EXPECT_EQ(data.m_RankCodes[1], -1);
+    // Row 0, round 1: opponent at position 2, the result from row 0's side.
+    EXPECT_EQ(data.m_Opponents[0], 2);
+    EXPECT_EQ(data.m_CellTexts[0], QStringLiteral("3:1"));
+    EXPECT_EQ(data.m_GameIDs[0], -game);
+    EXPECT_EQ(data.m_CellTexts[3], QStringLiteral("1:3"));
+    EXPECT_EQ(data.m_GameIDs[3], game);
+    // Round 2 is called to a table and has no result yet.
+    EXPECT_EQ(data.m_Opponents[1], 3);
+    EXPECT_TRUE(data.m_CellTexts[1].isEmpty());
+    EXPECT_EQ(data.m_Tables[1], QStringLiteral("7"));
+    EXPECT_EQ(data.m_Opponents[2], 0);
+}
+
+TEST_F(SwissLoad, MissingSubCompetitionLoadsNothing)
+{
+    const long comp = Comp("Schweizer", kSwissPlan, true);
+    EXPECT_FALSE(Load(comp, 4711));
+    EXPECT_EQ(data.m_RoundCnt, 0);
+}
