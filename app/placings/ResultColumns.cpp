@@ -215,11 +215,11 @@ bool CResultColumns::IsShown(int slot) const
 
 QList<int> CResultColumns::ShownSlots() const
 {
-    QList<int> slots;
+    QList<int> shownSlots;
     for (int s = 0; s < SlotCount; ++s)
         if (IsShown(s))
-            slots << s;
-    return slots;
+            shownSlots << s;
+    return shownSlots;
 }
 
 int CResultColumns::VisiblePos(int slot) const
@@ -235,8 +235,8 @@ int CResultColumns::VisiblePos(int slot) const
 
 int CResultColumns::SlotAt(int position) const
 {
-    const QList<int> slots = ShownSlots();
-    return position >= 0 && position < slots.size() ? slots.at(position) : -1;
+    const QList<int> shownSlots = ShownSlots();
+    return position >= 0 && position < shownSlots.size() ? shownSlots.at(position) : -1;
 }
 
 QString CResultColumns::Header(int slot) const

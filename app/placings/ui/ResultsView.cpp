@@ -16,7 +16,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "ui/CmdUI.h"
+#include "docview/CmdUI.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -92,10 +92,10 @@ void CResultsView::mapResultCommands()
     const struct
     {
         unsigned id;
-        ColumnMode mode;
-    } modes[] = {{ID_PL_ALL_COLUMNS, ColumnMode::All},
-                 {ID_PL_STANDARD_COLUMNS, ColumnMode::Standard},
-                 {ID_PL_NECESSARY_COLUMNS, ColumnMode::Necessary}};
+        zor::placings::ColumnMode mode;
+    } modes[] = {{ID_PL_ALL_COLUMNS, zor::placings::ColumnMode::All},
+                 {ID_PL_STANDARD_COLUMNS, zor::placings::ColumnMode::Standard},
+                 {ID_PL_NECESSARY_COLUMNS, zor::placings::ColumnMode::Necessary}};
     const auto groupsOrSwiss = [this] { return (m_facts.selection.playModes & (kGroups | kSwiss)) != 0; };
     for (const auto& m : modes) {
         MapCommand(m.id, [this, mode = m.mode] { SetColumnMode(mode); });
@@ -134,7 +134,7 @@ void CResultsView::OnInitialUpdate()
     CRegistry reg;
     m_bOptimizeWindowUpdates = reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1) != 0;
     const int mode = int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColumnMode"), 2));
-    m_columnMode = mode >= 0 && mode <= 2 ? ColumnMode(mode) : ColumnMode::Necessary;
+    m_columnMode = mode >= 0 && mode <= 2 ? zor::placings::ColumnMode(mode) : zor::placings::ColumnMode::Necessary;
     m_bRelevant = reg.GetProfileInt(resultsSection(), QStringLiteral("RelevParams"), 1) != 0;
     CZorView::OnInitialUpdate();
     fillChooser();
@@ -322,7 +322,7 @@ void CResultsView::saveSlotWidths()
                             m_listCtrl.GetColumnWidth(c));
 }
 
-void CResultsView::SetColumnMode(ColumnMode mode)
+void CResultsView::SetColumnMode(zor::placings::ColumnMode mode)
 {
     m_columnMode = mode;
     OnSelectCompetition();
@@ -489,7 +489,7 @@ void CResultsView::OnPrintCertificates(bool preview)
 void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (hint == hint::RebuildColumns) {
-        m_columnMode = ColumnMode::Necessary;
+        m_columnMode = zor::placings::ColumnMode::Necessary;
         m_bRelevant = true;
         OnSelectCompetition();
         return;

@@ -52,7 +52,7 @@ public:
     const zor::placings::CResultColumns& ResultColumns() const { return m_resultColumns; }
     const zor::placings::EventFacts& Facts() const { return m_facts; }
     bool PlacingsFinal() const { return m_bPlacingsFinal; }
-    zor::placings::ColumnMode ColumnMode() const { return m_columnMode; }
+    zor::placings::ColumnMode CurrentColumnMode() const { return m_columnMode; }
     // The text of a slot in a row of the list; empty when the slot is not shown.
     QString CellText(int row, int slot) const;
     // The headers of the list's columns, in slot order.

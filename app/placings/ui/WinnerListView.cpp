@@ -17,7 +17,7 @@
 #include "port/UiPort.h"
 #include "print/DC.h"
 #include "print/PainterCanvas.h"
-#include "ui/CmdUI.h"
+#include "docview/CmdUI.h"
 
 #include <QFile>
 #include <QFileInfo>
