@@ -486,7 +486,7 @@ void CResultsView::OnPrintCertificates(bool preview)
 
 // --- Updates ---------------------------------------------------------------------------------
 
-void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
+void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
 {
     if (hint == hint::RebuildColumns) {
         m_columnMode = zor::placings::ColumnMode::Necessary;
@@ -494,6 +494,14 @@ void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
         OnSelectCompetition();
         return;
     }
+    CZorView::OnUpdate(sender, hint, hintObject);
+}
+
+void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
+{
+    // A changed configuration may name another certificate form.
+    if (hint & hint::Configuration)
+        m_certificatePrint.reset();
     const bool team = doc() && doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
     if (team && (hint & hint::Teams) && (hint & hint::Options)) {
         CMatchesAdmin admin(doc());

@@ -34,6 +34,8 @@ public:
     ViewKind GetViewKind() const override { return ViewKind::Results; }
     long SenderBit() const override;
     void OnInitialUpdate() override;
+    // The base resets its own columns on hint::RebuildColumns; here the column mode does.
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
     void OnActivateView(bool activate);
 
     QComboBox* Chooser() const { return m_chooser; }

@@ -219,6 +219,36 @@ TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
     EXPECT_LT(text.indexOf(u("Gruppe 1")), text.indexOf(u("Gruppe 2")));
 }
 
+TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Herren Einzel"));
+    CRepListCtrl* list = view->GetList();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    // Select the two third places by clicking their rows (the second with Ctrl).
+    for (int row : {2, 3}) {
+        QRect cell;
+        ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, row == 3 ? Qt::ControlModifier : Qt::NoModifier,
+                          cell.center());
+    }
+    ASSERT_EQ(view->SelectedRecordIDs().size(), 2);
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("certificates.pdf"));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_EQ(zortest::ReadPdf(pdfFile).pages, 2);
+    const QString text = zortest::PdfText(pdfFile);
+    EXPECT_TRUE(text.contains(u("3. Platz")));
+    EXPECT_TRUE(text.contains(u("Clara Conrad")));
+    EXPECT_TRUE(text.contains(u("Dora Dorn")));
+    EXPECT_FALSE(text.contains(u("Anna Adler")));
+}
+
 TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
 {
     CZorDoc* doc = openTournament();
