@@ -17,8 +17,10 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
+#include "ui/ResourceScript.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPainter>
 
 using namespace zor::placings;
@@ -50,6 +52,7 @@ CResultsView::CResultsView(QWidget* parent) : CZorView(listview::form::Results, 
 
 CResultsView::~CResultsView()
 {
+    delete m_columnMenu.data();
     saveSlotWidths();
     CRegistry reg;
     reg.WriteProfileInt(resultsSection(), QStringLiteral("ColumnMode"), int(m_columnMode));
@@ -247,7 +250,45 @@ void CResultsView::OnSelectCompetition()
     m_listCtrl.RemoveAllItems();
     FillList();
     loadSlotWidths();
+    buildColumnMenu();
     m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
+}
+
+void CResultsView::buildColumnMenu()
+{
+    // One entry per list column; the place and name columns offer the
+    // certificates (the two popups of the column menu's script).
+    const zor::MenuTemplate* script = zor::Resources().FindMenu(IDR_RESULTS_COLUMNS);
+    if (!script)
+        return;
+    auto* menu = new QMenu;
+    int popupIndex = 0;
+    for (int c = 0; c < m_slots.size(); ++c) {
+        const int slot = m_slots.at(c);
+        if ((slot != SlotPlace && slot != SlotName) || popupIndex >= script->items.size()) {
+            menu->addAction(QString());
+            continue;
+        }
+        const zor::MenuItemTemplate& source = script->items.at(popupIndex++);
+        QMenu* popup = menu->addMenu(source.text);
+        for (const zor::MenuItemTemplate& item : source.items) {
+            QAction* a = popup->addAction(item.text);
+            a->setData(item.id);
+            const bool preview = item.id == ID_PL_PREVIEW_CERTIFICATES;
+            connect(a, &QAction::triggered, this, [this, preview] { OnPrintCertificates(preview); });
+        }
+    }
+    delete m_columnMenu.data();
+    SetColumnMenu(menu);
+}
+
+void CResultsView::PrepareColumnMenu(int column)
+{
+    QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
+    if (!popup)
+        return;
+    for (QAction* a : popup->actions())
+        a->setEnabled(m_bPlacingsFinal);
 }
 
 void CResultsView::DefineColumns(CColumnModel::Definition& definition)

@@ -71,6 +71,8 @@ protected:
     void OnColumnsLoaded() override;
     int InsertRecordItem(int row, bool insert) override;
     int QueryDeleteRecord(int row, long id) override;
+    // The certificate popup of the place and name columns, enabled while the placings are final.
+    void PrepareColumnMenu(int column) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void ResizeListCtrl(int type, int cx, int cy) override;
     void paintEvent(QPaintEvent* event) override;
@@ -83,6 +85,7 @@ private:
     void loadSlotWidths();
     void saveSlotWidths();
     void publishPlacings();
+    void buildColumnMenu();
 
     QComboBox* m_chooser = nullptr;
     std::unique_ptr<CCommonCompList> m_events;

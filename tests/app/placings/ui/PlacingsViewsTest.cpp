@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -236,6 +237,16 @@ TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
                           cell.center());
     }
     ASSERT_EQ(view->SelectedRecordIDs().size(), 2);
+    // The name column's popup offers the certificates; the round columns offer nothing.
+    QRect nameCell;
+    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotName), LVIR_BOUNDS, &nameCell));
+    QMenu* popup = view->ColumnPopupAt(nameCell.center());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->actions().size(), 2);
+    EXPECT_TRUE(popup->actions().first()->isEnabled());
+    QRect roundCell;
+    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotMainRound), LVIR_BOUNDS, &roundCell));
+    EXPECT_FALSE(view->ColumnPopupAt(roundCell.center()));
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("certificates.pdf"));
     GetZorLibApp()->SetPrinter(nullptr);
     ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
