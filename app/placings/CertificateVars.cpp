@@ -131,25 +131,30 @@ int CertificateRow(int page, int firstCompType, bool onePerPlayer, bool* second)
 QVariant CCertificateVars::CompetitionStart(long compId)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
-    QSet<long> visited;
+    const auto startOf = [](const Record& comp) -> QVariant {
+        if (isNull(comp, "StartDate"))
+            return {};
+        return comp.value(QStringLiteral("StartDate")).ToDateTime().Format(QStringLiteral("%d.%m.%Y|%H:%M"));
+    };
+    const Record comp = byId(db, QStringLiteral("Competitions"), compId);
+    if (comp.isEmpty())
+        return {};
+    if (!isNull(comp, "StartDate") || number(comp, "TourneyStage") <= 1)
+        return startOf(comp);
+    // Back through the stages to the first: its NextCompID, or a whole item of its loser list.
+    QSet<long> visited{compId};
     long current = compId;
-    while (current > 0 && !visited.contains(current)) {
-        visited.insert(current);
-        const Record comp = byId(db, QStringLiteral("Competitions"), current);
-        if (comp.isEmpty())
-            return {};
-        if (!isNull(comp, "StartDate"))
-            return QVariant::fromValue(comp.value(QStringLiteral("StartDate")).ToDateTime().Format(
-                QStringLiteral("%d.%m.%Y|%H:%M")));
-        if (number(comp, "TourneyStage") <= 1)
-            return {};
-        // The stage it comes from: its NextCompID, or a whole item of its loser list.
+    for (;;) {
         const Record feeder = readRecord(db, QStringLiteral("Competitions"), CZorDocument::FeederCriteria(current));
         if (feeder.isEmpty())
             return {};
         current = number(feeder, "ID");
+        if (visited.contains(current))
+            return {};  // the chain returns to itself
+        visited.insert(current);
+        if (number(feeder, "TourneyStage") <= 1)
+            return startOf(feeder);
     }
-    return {};
 }
 
 TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
