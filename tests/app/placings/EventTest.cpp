@@ -82,7 +82,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
 
 TEST(PlacingEvent, RefreshRanksTheGroupAgain)
 {
-    EventFile file(QStringLiteral("placings_refresh"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kGroup));
+    EventFile file(QStringLiteral("placings_refresh"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
     CPlacingEvent event(file.Doc());
     const EventFacts facts = event.ReadFacts({1});
     ASSERT_TRUE(facts.found);
@@ -101,7 +101,7 @@ TEST(PlacingEvent, RefreshRanksTheGroupAgain)
 
 TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
 {
-    EventFile file(QStringLiteral("placings_vars"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kGroup));
+    EventFile file(QStringLiteral("placings_vars"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
     CertificateRequest request;
     request.entryId = 103;
     const TextVarTable vars = CCertificateVars(file.Doc()).Build(request);
@@ -127,7 +127,7 @@ TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
 
 TEST(CertificateVars, TheSecondCertificateOfAPairNamesThePartnerFirst)
 {
-    EventFile file(QStringLiteral("placings_pair"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kGroup) + QStringLiteral(R"(
+    EventFile file(QStringLiteral("placings_pair"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + QStringLiteral(R"(
 INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, GroupCnt, Status, TourneyStage) VALUES (2, 'Damen Doppel', 'Damen Doppel', 1, 1, 0, 1, 1, 1);
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES (201, 'Adler/Conrad', 2, 1, 3, 1);
 )"));
@@ -165,7 +165,7 @@ INSERT INTO Competitions (ID, Name, CommonName, PlayMode, TourneyStage, NextComp
 
 TEST(CertificateVars, ALaterStageTakesTheDateOfTheStageItComesFrom)
 {
-    EventFile file(QStringLiteral("placings_dates"), TOURNEY_KIND_INDIVIDUAL, QLatin1String(kStages));
+    EventFile file(QStringLiteral("placings_dates"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kStages));
     file.SetDate(10, COleDateTime(2026, 5, 1, 9, 30, 0));
     file.SetDate(5, COleDateTime(2026, 5, 2, 14, 0, 0));
     CCertificateVars vars(file.Doc());

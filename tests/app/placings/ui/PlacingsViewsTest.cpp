@@ -92,7 +92,7 @@ protected:
                                 data.subtitle = u("Jugend, Erwachsene und Senioren aller Leistungsklassen");
                                 tourneytest::WriteTourney(prep, data);
                             })
-                            .Sql(QLatin1String(kEvents)));
+                            .Sql(QString::fromUtf8(kEvents)));
     }
     void trigger(unsigned id)
     {
