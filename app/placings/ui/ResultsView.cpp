@@ -142,7 +142,11 @@ void CResultsView::OnInitialUpdate()
     CZorView::OnInitialUpdate();
     fillChooser();
     m_chooser->setCurrentIndex(-1);
+    // Until an event is chosen the chooser takes the focus: a hidden list
+    // would pass it on to another window, which the frame would activate.
     m_listCtrl.hide();
+    setFocusProxy(m_chooser);
+    m_chooser->setFocus();
     setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
 }
@@ -157,8 +161,15 @@ void CResultsView::fillChooser()
     CZorDoc* d = doc();
     if (!d)
         return;
+    // Corrected stage texts are announced once the view's own frame is up:
+    // a hint during the opening would let another view's frame take the activation.
     if (d->CheckFinalTourneyStage())
-        d->UpdateAllViews(this, hint::Competitions);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (CZorDoc* doc = this->doc())
+                    doc->UpdateAllViews(this, hint::Competitions);
+            },
+            Qt::QueuedConnection);
     if (!m_events)
         m_events = std::make_unique<CCommonCompList>(d);
     else
@@ -211,6 +222,7 @@ void CResultsView::OnSelectCompetition()
         return;
     if (m_listCtrl.isHidden()) {
         m_listCtrl.show();
+        setFocusProxy(nullptr);
         update();
     }
     const QList<long> ids = currentIds();

@@ -54,9 +54,9 @@ INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES
   (4, 'Dorn', 'Dora', 8), (5, 'Engel', 'Eva', 7), (6, 'Fuchs', 'Frida', 8);
 INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Nord'), (8, 'TV Süd');
 INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1), (2, 'Herren', 0, 1);
-INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, ParticipCnt)
-  VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 2, 2, 1, 6),
-         (2, 'Herren Einzel', 'Herren Einzel', 2, 0, 0, 3, 1, 1, 1, 4);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, TourneyStageText, ParticipCnt)
+  VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 2, 2, 1, 'Vorrunde', 6),
+         (2, 'Herren Einzel', 'Herren Einzel', 2, 0, 0, 3, 1, 1, 1, NULL, 4);
 INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, FirstPlace) VALUES
   (11, 'Gruppe 1', 1, 1, 3, 1, NULL), (12, 'Gruppe 2', 1, 2, 3, 1, NULL), (21, 'Hauptfeld', 2, 1, 4, 1, 1);
 INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
@@ -146,7 +146,7 @@ TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)
     EXPECT_FALSE(frame->Router()->Action(ID_VIEW_REFRESH)->isEnabled());
     EXPECT_FALSE(frame->Router()->Action(ID_PL_PRINT_PLACINGS)->isEnabled());
 
-    choose(view, u("Damen Einzel"));
+    choose(view, u("Damen Einzel (Vorrunde)"));
     EXPECT_FALSE(view->GetList()->isHidden());
     // Two groups, ranks decided by games only: the necessary columns.
     EXPECT_EQ(view->Headers(), QStringList({u("Gruppe"), u("Platz"), u("Teilnehmer"), u("Spiele"), u("Sätze")}));
@@ -174,7 +174,7 @@ TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
     ASSERT_TRUE(doc);
     CResultsView* view = openResults(doc);
     ASSERT_TRUE(view);
-    choose(view, u("Damen Einzel"));
+    choose(view, u("Damen Einzel (Vorrunde)"));
     const int rebuilds = view->Rebuilds();
     CHintObject other(2, 0);
     doc->UpdateAllViews(nullptr, hint::Results, &other);
@@ -200,7 +200,7 @@ TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
     ASSERT_TRUE(doc);
     CResultsView* view = openResults(doc);
     ASSERT_TRUE(view);
-    choose(view, u("Damen Einzel"));
+    choose(view, u("Damen Einzel (Vorrunde)"));
     trigger(ID_PL_ALL_COLUMNS);
 
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("placing-list.pdf"));
