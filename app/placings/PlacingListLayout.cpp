@@ -251,8 +251,13 @@ void DrawPlacingPage(zor::canvas::ICanvas& canvas, const players::print::PageFra
             canvas.SetFont(100, true);
             canvas.Text(0, -y, head);
             canvas.SetFont(90, false);
-            for (const BlockColumn& col : blockColumns)
-                canvas.TextCentred(left + col.x, -y, col.caption);
+            // The knock-out rounds' captions fit 18 mm, the groups' differences 14 mm.
+            for (const BlockColumn& col : blockColumns) {
+                const bool difference =
+                    col.slot == SlotSetDiff || col.slot == SlotBallDiff || col.slot == SlotTeamBallDiff;
+                const int width = mode == 0 || mode == 2 ? 180 : (mode == 1 && difference ? 140 : -1);
+                canvas.TextCentred(left + col.x, -y, width > 0 ? FitToWidth(canvas, col.caption, width) : col.caption);
+            }
             y += 70;
         }
         canvas.SetFont(90, false);

@@ -174,7 +174,9 @@ TEST(PlacingListLayout, BlockHeadersNameTheGroupAndCarryTheCaptions)
     EXPECT_TRUE(canvas.FindText(txt("Damen (Vorrunde)")));
     EXPECT_TRUE(canvas.FindText(txt("Gruppe 1")));
     EXPECT_TRUE(canvas.FindText(txt("Gruppe 2")));
-    EXPECT_TRUE(canvas.FindText(txt("Satzdifferenz")));
+    EXPECT_TRUE(canvas.FindText(txt("Sätze")));
+    // A difference caption is fitted into its 14 mm column.
+    EXPECT_FALSE(canvas.FindText(txt("Satzdifferenz")));
     EXPECT_TRUE(canvas.FindText(txt("Clara")));
     // Groups with the set difference: a block 480 wide.
     EXPECT_EQ(PrintBlockWidth(columns, 1), 480);

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,7 @@ TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
     ASSERT_TRUE(view);
     choose(view, u("Damen Einzel (Vorrunde)"));
     trigger(ID_PL_ALL_COLUMNS);
+    trigger(ID_VIEW_REFRESH);
 
     pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("placing-list.pdf"));
     GetZorLibApp()->SetPrinter(nullptr);
@@ -214,9 +216,13 @@ TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
     EXPECT_EQ(facts.pages, 1);
     zortest::KeepPicture(pdfFile, 100);
     const QString text = zortest::PdfText(pdfFile);
-    for (const char* expected : {"Damen Einzel", "Gruppe 1", "Gruppe 2", "Balldifferenz", "Adler, Anna", "Fuchs, Frida",
+    for (const char* expected : {"Damen Einzel", "Gruppe 1", "Gruppe 2", "Adler, Anna", "Fuchs, Frida",
                                  "Offene Stadtmeisterschaften"})
         EXPECT_TRUE(text.contains(u(expected))) << expected;
+    // The values after the refresh (the text extraction drops the blanks around the colon).
+    const QString packed = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(packed.contains(u("2:0")));
+    EXPECT_TRUE(packed.contains(u("6:1")));
     EXPECT_LT(text.indexOf(u("Gruppe 1")), text.indexOf(u("Gruppe 2")));
 }
 
