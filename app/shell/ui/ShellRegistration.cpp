@@ -6,6 +6,7 @@
 #include "drawview/ui/DrawViewRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
+#include "placings/ui/PlacingsRegistration.h"
 #include "players/ui/PlayersRegistration.h"
 #include "printing/ui/PrintingRegistration.h"
 #include "shell/ui/ShellDialogs.h"
@@ -29,6 +30,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::exchange::RegisterUi(registry);
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
+    ::placings::RegisterUi(registry);
     RegisterUi(registry);
 }
 

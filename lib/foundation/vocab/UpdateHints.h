@@ -36,6 +36,7 @@ constexpr long ClassCompetitionsReset = 0x40000000;  // a class's competitions w
 constexpr long RebuildColumns = 0x7FFF0000;           // exactly this word: list views rebuild their columns
 constexpr long SwissDrawStopped = 0x100000;           // a Swiss draw was stopped or later Swiss rounds were emptied
 constexpr long RedrawDrawSheets = 0x400000;           // the draw sheets are to be redrawn
+constexpr long Placings = 0x800000;                   // placings changed (the winner list rebuilds)
 
 // --- Which kind of view sent the change --------------------------------------
 namespace sender {

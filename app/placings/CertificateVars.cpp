@@ -1,0 +1,348 @@
+#include "placings/CertificateVars.h"
+
+#include "document/ZorDoc.h"
+
+#include "StringIds.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/vocab/Kinds.h"
+#include "dao/DaoRecordset.h"
+#include "ole/OleDateTime.h"
+#include "port/StringTable.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace zor::placings {
+
+namespace {
+
+enum Var
+{
+    VTourneyName = 1, VTitle, VSubTitle, VYear, VCityDate, VCity, VDate, VClass, VCompType, VCompDetail, VComp,
+    VNumber, VRank, VPart1, VPart2, VPart, VClub1, VClub2, VClub, VStartDate, VEndDate, VTeam, VPlayer1, VPlayer2,
+    VPlayer3, VPlayer4, VPlayer5, VPlayer6, VTeamStrength, VPlaySystem, VTeamLetter, VDistrict, VRegion,
+    VAlternative, VStage, VCompDate, VCompTime
+};
+
+const unsigned kVarNames[kTextVarCount] = {
+    IDS_PL_VAR_TOURNEY_NAME, IDS_PL_VAR_TITLE,        IDS_PL_VAR_SUBTITLE,   IDS_PL_VAR_YEAR,
+    IDS_PL_VAR_CITY_DATE,    IDS_PL_VAR_CITY,         IDS_PL_VAR_DATE,       IDS_PL_VAR_CLASS,
+    IDS_PL_VAR_COMP_TYPE,    IDS_PL_VAR_COMP_DETAIL,  IDS_PL_VAR_COMP,       IDS_PL_VAR_NUMBER,
+    IDS_PL_VAR_RANK,         IDS_PL_VAR_PARTICIPANT1, IDS_PL_VAR_PARTICIPANT2, IDS_PL_VAR_PARTICIPANT,
+    IDS_PL_VAR_CLUB1,        IDS_PL_VAR_CLUB2,        IDS_PL_VAR_CLUB,       IDS_PL_VAR_START_DATE,
+    IDS_PL_VAR_END_DATE,     IDS_PL_VAR_TEAM,         IDS_PL_VAR_PLAYER1,    IDS_PL_VAR_PLAYER2,
+    IDS_PL_VAR_PLAYER3,      IDS_PL_VAR_PLAYER4,      IDS_PL_VAR_PLAYER5,    IDS_PL_VAR_PLAYER6,
+    IDS_PL_VAR_TEAM_STRENGTH, IDS_PL_VAR_PLAY_SYSTEM, IDS_PL_VAR_TEAM_LETTER, IDS_PL_VAR_DISTRICT,
+    IDS_PL_VAR_REGION,       IDS_PL_VAR_ALTERNATIVE,  IDS_PL_VAR_STAGE,      IDS_PL_VAR_COMP_DATE,
+    IDS_PL_VAR_COMP_TIME,
+};
+
+using Record = QHash<QString, COleVariant>;
+
+// The fields of the first row of a table that meets the criteria; empty when none.
+// Every field of the set's current row by name.
+Record currentRow(CDaoRecordset& rs)
+{
+    Record record;
+    for (int i = 0; i < rs.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        rs.GetFieldInfo(i, info);
+        record.insert(info.m_strName, rs.GetFieldValue(i));
+    }
+    return record;
+}
+
+Record readRecord(CDaoDatabase* db, const QString& table, const QString& criteria, const QString& sort = QString())
+{
+    if (!db)
+        return {};
+    CDaoRecordset rs(db);
+    rs.m_strFilter = criteria;
+    rs.m_strSort = sort;
+    rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(table));
+    if (rs.IsEOF())
+        return {};
+    return currentRow(rs);
+}
+
+Record byId(CDaoDatabase* db, const QString& table, long id)
+{
+    if (id <= 0)
+        return {};
+    return readRecord(db, table, QStringLiteral("ID = %1").arg(id));
+}
+
+QString text(const Record& r, const char* field)
+{
+    const COleVariant v = r.value(QString::fromLatin1(field));
+    return v.IsNullOrEmpty() ? QString() : v.ToString();
+}
+
+long number(const Record& r, const char* field)
+{
+    const COleVariant v = r.value(QString::fromLatin1(field));
+    return v.IsNullOrEmpty() ? 0 : long(v.ToLong());
+}
+
+bool isNull(const Record& r, const char* field)
+{
+    return r.value(QString::fromLatin1(field)).IsNullOrEmpty();
+}
+
+QString dateText(const COleVariant& v, const char* pattern)
+{
+    if (v.IsNullOrEmpty())
+        return QString();
+    return v.ToDateTime().Format(QString::fromLatin1(pattern));
+}
+
+QString personName(const Record& p)
+{
+    return text(p, "PreName") + QLatin1Char(' ') + text(p, "Name");
+}
+
+QString joined(const QString& first, const QString& second)
+{
+    if (second.isEmpty() || second == first)
+        return first;
+    return first + QStringLiteral(" / ") + second;
+}
+
+CertificateFormMaker g_formMaker = nullptr;
+
+}  // namespace
+
+int CertificateCount(int rows, int firstCompType, bool onePerPlayer)
+{
+    const bool twice = firstCompType == COMP_TYPE_DOUBLES || firstCompType == COMP_TYPE_MIXED ||
+                       (firstCompType == COMP_TYPE_TEAM && onePerPlayer);
+    return twice ? rows * 2 : rows;
+}
+
+int CertificateRow(int page, int firstCompType, bool onePerPlayer, bool* second)
+{
+    const bool twice = firstCompType == COMP_TYPE_DOUBLES || firstCompType == COMP_TYPE_MIXED ||
+                       (firstCompType == COMP_TYPE_TEAM && onePerPlayer);
+    if (second)
+        *second = twice && page % 2 == 0;
+    return twice ? (page - 1) / 2 : page - 1;
+}
+
+QVariant CCertificateVars::CompetitionStart(long compId)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    const auto startOf = [](const Record& comp) -> QVariant {
+        if (isNull(comp, "StartDate"))
+            return {};
+        return comp.value(QStringLiteral("StartDate")).ToDateTime().Format(QStringLiteral("%d.%m.%Y|%H:%M"));
+    };
+    const Record comp = byId(db, QStringLiteral("Competitions"), compId);
+    if (comp.isEmpty())
+        return {};
+    if (!isNull(comp, "StartDate") || number(comp, "TourneyStage") <= 1)
+        return startOf(comp);
+    // Back through the stages to the first: its NextCompID, or a whole item of its loser list.
+    QSet<long> visited{compId};
+    long current = compId;
+    for (;;) {
+        const Record feeder = readRecord(db, QStringLiteral("Competitions"), CZorDocument::FeederCriteria(current));
+        if (feeder.isEmpty())
+            return {};
+        current = number(feeder, "ID");
+        if (visited.contains(current))
+            return {};  // the chain returns to itself
+        visited.insert(current);
+        if (number(feeder, "TourneyStage") <= 1)
+            return startOf(feeder);
+    }
+}
+
+TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
+{
+    TextVarTable t;
+    for (unsigned id : kVarNames)
+        t.names << zor::LoadString(id);
+    t.values = QStringList(kTextVarCount);
+    auto set = [&t](int var, const QString& value) { t.values[var - 1] = value; };
+
+    CDaoDatabase* db = m_doc.GetDatabase();
+    const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
+    const QString entryTable = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
+    const Record entry = byId(db, entryTable, rq.entryId);
+    const Record comp = byId(db, QStringLiteral("Competitions"), number(entry, "CompID"));
+
+    // Competition.
+    const QString compName = text(comp, "Name");
+    set(VCompDetail, compName);
+    {
+        const int open = compName.indexOf(QLatin1Char('('));
+        QString base = open >= 0 ? compName.left(open) : compName;
+        while (!base.isEmpty() && base.back().isSpace())
+            base.chop(1);
+        set(VComp, base);
+    }
+    if (team) {
+        QString system;
+        if (auto* zd = dynamic_cast<CZorDoc*>(&m_doc))
+            system = zd->GetTeamPlaySystemName(int(number(comp, "TeamPlaySystem")));
+        set(VTeamStrength, system.left(3));
+        const int open = system.indexOf(QLatin1Char('('));
+        QString inner = open >= 0 ? system.mid(open + 1) : system;
+        if (open >= 0 && inner.endsWith(QLatin1Char(')')))
+            inner.chop(1);
+        set(VPlaySystem, inner);
+    }
+    const QVariant start = CompetitionStart(number(comp, "ID"));
+    if (start.isValid()) {
+        const QString s = start.toString();
+        set(VCompDate, s.section(QLatin1Char('|'), 0, 0));
+        set(VCompTime, s.section(QLatin1Char('|'), 1, 1));
+    }
+
+    // Place.
+    int place = int(number(entry, "Rank"));
+    if (rq.maxGroupCount == 1 && !isNull(comp, "RankOffset"))
+        place += int(number(comp, "RankOffset"));
+    set(VNumber, QString::number(place));
+    set(VRank, zor::FormatString(IDS_PL_PLACE_TEXT, place));
+
+    // Class.
+    const Record cls = byId(db, QStringLiteral("Classes"), number(comp, "ClassID"));
+    QString className = text(cls, "Name");
+    if (const Record cls2 = byId(db, QStringLiteral("Classes"), number(comp, "ClassID2")); !cls2.isEmpty())
+        className += QStringLiteral(" / ") + text(cls2, "Name");
+    set(VClass, className);
+    if (!cls.isEmpty() && !isNull(cls, "Stage"))
+        set(VStage, QString::number(number(cls, "Stage")));
+
+    long club1 = 0;
+    long club2 = 0;
+    long playerClub1 = 0;
+    long playerClub2 = 0;
+    if (!team) {
+        long first = number(entry, "PartID1");
+        long second = number(entry, "PartID2");
+        if (rq.firstCompType != COMP_TYPE_SINGLES && rq.second)
+            std::swap(first, second);
+        if (const Record p = byId(db, QStringLiteral("Persons"), first); !p.isEmpty()) {
+            set(VPart1, personName(p));
+            set(VPlayer1, personName(p));
+            if (!isNull(p, "Sex"))
+                set(VAlternative, QString::number(number(p, "Sex")));
+            else
+                set(VAlternative, number(cls, "GroupCode") % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            club1 = number(p, "ClubID");
+        }
+        if (const Record p = byId(db, QStringLiteral("Persons"), second); !p.isEmpty()) {
+            set(VPart2, personName(p));
+            set(VPlayer2, personName(p));
+            club2 = number(p, "ClubID");
+        }
+    } else {
+        const Record teamRec = byId(db, QStringLiteral("Teams"), number(entry, "PartID1"));
+        QString teamName = text(teamRec, "Name");
+        set(VTeamLetter, text(teamRec, "TeamLetter"));
+        club1 = number(teamRec, "ClubID");
+        if (club1 > 0)
+            club2 = number(teamRec, "ClubID2");
+        QList<Record> players;
+        if (const long teamId = number(teamRec, "ID"); teamId > 0 && db) {
+            CDaoRecordset rs(db);
+            rs.m_strFilter = QStringLiteral("TeamID = %1").arg(teamId);
+            rs.m_strSort = QStringLiteral("TTRValue Desc");
+            rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+            for (; !rs.IsEOF() && players.size() < 6; rs.MoveNext()) {
+                players << currentRow(rs);
+            }
+        }
+        if (rq.onePerPlayer && rq.second) {
+            if (players.size() >= 2)
+                players.swapItemsAt(0, 1);
+            if (club2 > 0 && club1 != club2)
+                std::swap(club1, club2);
+            const int cut = teamName.indexOf(QStringLiteral(" / "));
+            if (cut >= 0)
+                teamName = teamName.mid(cut + 3) + QStringLiteral(" / ") + teamName.left(cut);
+        }
+        set(VTeam, teamName);
+        const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0}, {VPlayer4, 0},
+                                {VPlayer5, 0},      {VPlayer6, 0}};
+        for (int i = 0; i < players.size(); ++i) {
+            set(vars[i][0], personName(players.at(i)));
+            if (vars[i][1])
+                set(vars[i][1], personName(players.at(i)));
+        }
+        if (!players.isEmpty())
+            playerClub1 = number(players.at(0), "ClubID");
+        if (players.size() > 1)
+            playerClub2 = number(players.at(1), "ClubID");
+        set(VAlternative, QStringLiteral("2"));
+    }
+
+    // Clubs: the first club names district and region; the second adds what differs.
+    const bool selectionTeams = team && m_doc.GetTeamKind() != 0;
+    const Record c1 = byId(db, QStringLiteral("Clubs"), club1);
+    const Record c2 = byId(db, QStringLiteral("Clubs"), club2);
+    const QString name1 = text(byId(db, QStringLiteral("Clubs"), selectionTeams ? playerClub1 : club1), "Name");
+    QString name2 = text(byId(db, QStringLiteral("Clubs"), selectionTeams ? playerClub2 : club2), "Name");
+    if (name2 == name1)
+        name2.clear();
+    set(VClub1, name1);
+    if (rq.firstCompType != COMP_TYPE_SINGLES)
+        set(VClub2, name2);
+    set(VClub, joined(name1, name2));
+    set(VDistrict, joined(text(c1, "District"), text(c2, "District")));
+    set(VRegion, joined(text(c1, "Region"), text(c2, "Region")));
+
+    // Tournament.
+    const Record config = readRecord(db, QStringLiteral("Configuration"), QString());
+    const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
+    set(VTourneyName, m_doc.GetTourneyName());
+    set(VTitle, text(config, "TourneyTitle"));
+    set(VSubTitle, text(config, "TourneySubTitle"));
+    set(VYear, text(config, "TourneyYear"));
+    set(VCityDate, zor::FormatString(IDS_PL_CITY_DATE, text(config, "TourneyCity"), today));
+    set(VCity, text(config, "TourneyCity"));
+    set(VDate, today);
+    set(VStartDate, dateText(config.value(QStringLiteral("TourneyStartDate")), "%d.%m.%Y"));
+    set(VEndDate, dateText(config.value(QStringLiteral("TourneyEndDate")), "%d.%m.%Y"));
+    const unsigned types[] = {IDS_PL_TYPE_SINGLES, IDS_PL_TYPE_DOUBLES, IDS_PL_TYPE_MIXED, IDS_PL_TYPE_TEAM};
+    if (rq.firstCompType >= 0 && rq.firstCompType <= 3)
+        set(VCompType, zor::LoadString(types[rq.firstCompType]));
+    QString participant = t.Value(VPart1);
+    if (rq.firstCompType != COMP_TYPE_SINGLES)
+        participant += QStringLiteral(" / ") + t.Value(VPart2);
+    set(VPart, participant);
+    return t;
+}
+
+void CPlainCertificateForm::Draw(zor::canvas::ICanvas& canvas, const TextVarTable& vars, int width, int)
+{
+    canvas.SetFont(200, true);
+    canvas.TextCentred(width / 2, -300, vars.Value(VRank));
+    canvas.SetFont(160, true);
+    canvas.TextCentred(width / 2, -450, vars.Value(VPart));
+    canvas.SetFont(100, false);
+    int y = -700;
+    for (int i = 0; i < vars.names.size(); ++i) {
+        if (vars.values.value(i).isEmpty())
+            continue;
+        canvas.Text(0, y, vars.names.at(i) + QStringLiteral(": ") + vars.values.at(i));
+        y -= 55;
+    }
+}
+
+std::unique_ptr<ICertificateForm> MakeCertificateForm(CZorDocument& doc, int formKind)
+{
+    if (g_formMaker)
+        if (auto form = g_formMaker(doc, formKind))
+            return form;
+    return std::make_unique<CPlainCertificateForm>();
+}
+
+void SetCertificateFormMaker(CertificateFormMaker maker)
+{
+    g_formMaker = maker;
+}
+
+}  // namespace zor::placings

@@ -1,0 +1,239 @@
+#include "placings/PlacingEvent.h"
+
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsExSet.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsExSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/KoFieldSize.h"
+#include "dao/DaoTransaction.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/MatchesAdminRows.h"
+
+#include <QStringList>
+
+namespace zor::placings {
+
+namespace {
+
+using zor::matchadmin::EditRow;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+template <class T>
+std::optional<int> optionalOf(const CDaoRecordset& set, const T& member)
+{
+    if (set.IsFieldNull(&member))
+        return std::nullopt;
+    return int(member);
+}
+
+QString compIdList(const QList<long>& ids)
+{
+    QStringList terms;
+    for (long id : ids)
+        terms << QStringLiteral("CompID = %1").arg(id);
+    return terms.join(QStringLiteral(" Or "));
+}
+
+}  // namespace
+
+EventFacts CPlacingEvent::ReadFacts(const QList<long>& ids)
+{
+    EventFacts facts;
+    facts.ids = ids;
+    if (ids.isEmpty() || !m_doc.GetDatabase())
+        return facts;
+    SelectionFacts& s = facts.selection;
+    s.team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
+    s.several = ids.size() > 1;
+    s.swissRules = m_doc.GetSwitzerRules();
+    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
+    comps.Open();
+    if (!comps.FindFirst(IdCriteria(ids.first())))
+        return facts;
+    facts.found = true;
+    facts.firstCompType = comps.m_CompType;
+    facts.teamPlaySystem = comps.m_TeamPlaySystem;
+    struct KoStage
+    {
+        long id;
+        int participants;
+    };
+    QList<KoStage> koStages;
+    bool lastLaterPart = false;
+    for (long id : ids) {
+        if (!comps.FindFirst(IdCriteria(id)))
+            continue;
+        const int mode = comps.m_PlayMode;
+        s.playModes |= 1u << mode;
+        switch (mode) {
+        case 0:
+            if (!comps.IsFieldNull(&comps.m_MatchesForRanks))
+                s.koPlacementKinds |= 1u << comps.m_MatchesForRanks;
+            koStages << KoStage{id, comps.m_ParticipCnt};
+            break;
+        case 1:
+        case 3:
+            if (!comps.IsFieldNull(&comps.m_GroupCnt))
+                s.maxGroupCount = qMax(s.maxGroupCount, int(comps.m_GroupCnt));
+            break;
+        case 2:
+            if (!comps.IsFieldNull(&comps.m_MatchesForRanks) && comps.m_MatchesForRanks == 1)
+                s.doubleKoPlaces58 = true;
+            break;
+        default: break;
+        }
+        lastLaterPart = comps.m_TourneyStage > 1 && !comps.m_PartCompetition.trimmed().isEmpty();
+    }
+    s.laterStagePart = lastLaterPart;
+    for (const KoStage& k : koStages)
+        s.consolationRounds = qMax(s.consolationRounds, ConsolationRoundCount(k.id, k.participants));
+    return facts;
+}
+
+QString CPlacingEvent::RowCriteria(const QList<long>& ids)
+{
+    return QStringLiteral("(%1) And Not Rank Is NULL").arg(compIdList(ids));
+}
+
+QString CPlacingEvent::RowSort()
+{
+    return QStringLiteral("RankOffset, GroupNum, Rank, [GamesOrPointsWon] - [GamesOrPointsLost] Desc, "
+                          "[SetsOrGamesWon] - [SetsOrGamesLost] Desc");
+}
+
+PlacingRow CPlacingEvent::RowOf(CCompParticipantsExSet& set)
+{
+    PlacingRow r;
+    r.id = set.m_ID;
+    r.compId = set.m_CompID;
+    r.name = set.m_Name;
+    r.compName = set.m_CompName;
+    r.playMode = set.m_PlayMode;
+    r.rank = optionalOf(set, set.m_Rank);
+    r.rankOffset = optionalOf(set, set.m_RankOffset);
+    r.groupNum = set.IsFieldNull(&set.m_GroupNum) ? 0 : set.m_GroupNum;
+    r.compareFlags = optionalOf(set, set.m_CompareFlags);
+    r.rankCode = optionalOf(set, set.m_RankCode);
+    r.fineRankCode = optionalOf(set, set.m_FineRankCode);
+    r.ttr = optionalOf(set, set.m_TTRValue);
+    if (!set.IsFieldNull(&set.m_SetsOrGamesWon) && !set.IsFieldNull(&set.m_SetsOrGamesLost))
+        r.sets = Pair{true, set.m_SetsOrGamesWon, set.m_SetsOrGamesLost};
+    for (int slot = 0; slot < 7; ++slot) {
+        int won = 0;
+        int lost = 0;
+        if (set.GetResult(slot, won, lost))
+            r.result[slot] = Pair{true, won, lost};
+    }
+    return r;
+}
+
+QList<PlacingRow> CPlacingEvent::ReadRows(const QList<long>& ids)
+{
+    QList<PlacingRow> rows;
+    if (ids.isEmpty() || !m_doc.GetDatabase())
+        return rows;
+    CCompParticipantsExSet set(&m_doc, m_doc.GetDatabase());
+    OpenWhere(set, RowCriteria(ids), RowSort());
+    for (; !set.IsEOF(); set.MoveNext())
+        rows << RowOf(set);
+    return rows;
+}
+
+bool CPlacingEvent::PlacingsFinal(const EventFacts& facts, int rowCount)
+{
+    const unsigned modes = facts.selection.playModes;
+    if (!(modes & (kGroups | kSwiss)))
+        return rowCount > 0;
+    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
+    comps.Open();
+    for (long id : facts.ids) {
+        if (!comps.FindFirst(IdCriteria(id)))
+            continue;
+        if (comps.m_PlayMode != 1 && comps.m_PlayMode != 3)
+            continue;
+        const bool oneGroup = comps.IsFieldNull(&comps.m_GroupCnt) || comps.m_GroupCnt == 1;
+        if (oneGroup && comps.m_Status == 1)
+            return true;
+    }
+    return false;
+}
+
+int CPlacingEvent::ConsolationRoundCount(long comp, int participants)
+{
+    const int rounds = CKoFieldSize::GetRoundCount(participants);
+    if (rounds < 2)
+        return 0;
+    CCompParticipantsSet set(&m_doc, m_doc.GetDatabase());
+    OpenWhere(set, QStringLiteral("CompID = %1 And Not Rank Is NULL").arg(comp), QStringLiteral("Rank Desc"));
+    if (set.IsEOF())
+        return 0;
+    int won = 0;
+    int lost = 0;
+    return set.GetResult(rounds - 1, won, lost) ? rounds - 1 : rounds - 2;
+}
+
+void CPlacingEvent::RefreshStandings(const QList<long>& ids)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    if (!db)
+        return;
+    CDaoTransaction trans(db);
+    CMatchesAdmin admin(&m_doc);
+    for (long comp : ids) {
+        {
+            CCompParticipantsSet entries(&m_doc, db);
+            OpenWhere(entries, QStringLiteral("CompID = %1").arg(comp));
+            for (; !entries.IsEOF(); entries.MoveNext()) {
+                if (entries.IsFieldNull(&entries.m_Rank) || !EditRow(entries))
+                    continue;
+                entries.SetNull(entries.m_Rank);
+                entries.Update();
+            }
+        }
+        CSubCompetitionsExSet subs(&m_doc, db);
+        OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp), QStringLiteral("GroupNum, FirstPlace"));
+        for (; !subs.IsEOF(); subs.MoveNext()) {
+            const int mode = subs.m_PlayMode;
+            admin.CalcSumOfResults(subs.m_ID, mode, 0);
+            // A knock-out stage places every bracket from its first sub-competition.
+            if (mode == 0)
+                break;
+        }
+    }
+    trans.Commit();
+}
+
+void CPlacingEvent::SetMorePlaces(const EventFacts& facts, bool all)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    if (!db)
+        return;
+    const bool ko = facts.selection.playModes & kKnockOut;
+    const bool dko = facts.selection.playModes & kDoubleKo;
+    if (!ko && !dko)
+        return;
+    CDaoTransaction trans(db);
+    CMatchesAdmin admin(&m_doc);
+    CCompetitionsSet comps(&m_doc, db);
+    comps.Open();
+    for (long comp : facts.ids) {
+        // Each competition by its own play mode (a mixed entry would otherwise
+        // run the knock-out computation on a double knock-out field).
+        if (!comps.FindFirst(IdCriteria(comp)))
+            continue;
+        CSubCompetitionsExSet subs(&m_doc, db);
+        OpenWhere(subs, QStringLiteral("CompID = %1 And FirstPlace Is Null").arg(comp));
+        if (subs.IsEOF())
+            continue;
+        if (comps.m_PlayMode == 0)
+            admin.CalcMorePositionsKoSystem(subs.m_ID, all);
+        else if (comps.m_PlayMode == 2)
+            admin.CalcMorePositionsDoubleKoSystem(subs.m_ID, all);
+    }
+    trans.Commit();
+}
+
+}  // namespace zor::placings

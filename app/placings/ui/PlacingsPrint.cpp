@@ -1,0 +1,114 @@
+#include "placings/ui/PlacingsPrint.h"
+
+#include "foundation/document/ZorDocument.h"
+#include "ole/OleDateTime.h"
+#include "print/DC.h"
+#include "print/PainterCanvas.h"
+
+namespace zor::placings {
+
+namespace {
+
+QString nowText()
+{
+    return COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y  %H:%M"));
+}
+
+}  // namespace
+
+void CPlacingListPrint::SetData(PlacingListData data, const CResultColumns& columns)
+{
+    m_data = std::move(data);
+    m_columns = columns;
+}
+
+void CPlacingListPrint::PrepareDC(CDC* dc, CPrintInfo*)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+}
+
+players::print::PageFrame CPlacingListPrint::frame(int page) const
+{
+    players::print::PageFrame f;
+    f.width = m_sizePrint.width();
+    f.height = m_sizePrint.height();
+    f.dateTime = m_dateTime;
+    if (m_pListDoc) {
+        f.name = m_pListDoc->ConstructTourneyName();
+        m_pListDoc->SplitTourneyName(f.nameFirst, f.nameSecond);
+    }
+    f.extraHeader = m_nExtraHeaderHeight;
+    f.page = page;
+    return f;
+}
+
+int CPlacingListPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    m_dateTime = nowText();
+    SetPrintSizesOnTarget(param, [this](CDC* dc) {
+        zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+        const QString name = m_pListDoc ? m_pListDoc->ConstructTourneyName() : QString();
+        m_nExtraHeaderHeight = players::print::ExtraHeaderHeight(canvas, name, m_dateTime, m_sizePrint.width());
+    });
+    SettleOrientation(PlacingListTurnsLandscape(m_columns, m_sizePrint.width()));
+    const int blockSlot = BlockSlot(m_columns);
+    QList<bool> starts;
+    for (const PlacingListRow& row : m_data.rows)
+        starts << (blockSlot >= 0 && !row.cells.value(blockSlot).isEmpty());
+    m_pages = PaginatePlacingList(starts, AvailableHeight(m_sizePrint.height(), m_nExtraHeaderHeight), blockSlot >= 0);
+    return int(m_pages.size());
+}
+
+void CPlacingListPrint::Print(CDC* dc, CPrintInfo* info)
+{
+    const int page = info ? int(info->m_nCurPage) : 1;
+    if (page < 1 || page > m_pages.size())
+        return;
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    DrawPlacingPage(canvas, frame(page), m_data, m_columns, m_pages.at(page - 1));
+}
+
+void CCertificatePrint::SetEntries(const QList<long>& entries, int firstCompType, bool onePerPlayer, int maxGroupCount)
+{
+    m_entries = entries;
+    m_firstCompType = firstCompType;
+    m_onePerPlayer = onePerPlayer;
+    m_maxGroupCount = maxGroupCount;
+}
+
+void CCertificatePrint::PrepareDC(CDC* dc, CPrintInfo*)
+{
+    dc->SetMapMode(MM_LOMETRIC);
+}
+
+int CCertificatePrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
+{
+    SetPrintSizesOnTarget(param);
+    SettleOrientation(false);
+    if (m_pCertDoc && !m_form) {
+        const int kind = m_firstCompType == 0 ? 1 : (m_firstCompType == 3 ? 0 : 2);
+        m_form = MakeCertificateForm(*m_pCertDoc, kind);
+    }
+    return CertificateCount(int(m_entries.size()), m_firstCompType, m_onePerPlayer);
+}
+
+void CCertificatePrint::Print(CDC* dc, CPrintInfo* info)
+{
+    if (!m_pCertDoc || !m_form)
+        return;
+    bool second = false;
+    const int row = CertificateRow(info ? int(info->m_nCurPage) : 1, m_firstCompType, m_onePerPlayer, &second);
+    if (row < 0 || row >= m_entries.size())
+        return;
+    CertificateRequest request;
+    request.entryId = m_entries.at(row);
+    request.firstCompType = m_firstCompType;
+    request.maxGroupCount = m_maxGroupCount;
+    request.onePerPlayer = m_onePerPlayer;
+    request.second = second;
+    const TextVarTable vars = CCertificateVars(*m_pCertDoc).Build(request);
+    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
+    m_form->Draw(canvas, vars, m_sizePrint.width(), m_sizePrint.height());
+}
+
+}  // namespace zor::placings

@@ -1,0 +1,581 @@
+#include "placings/ui/ResultsView.h"
+
+#include "assistant/CompSplit.h"
+#include "competitions/CommonCompList.h"
+#include "document/ZorDoc.h"
+#include "kit/PrintFunctions.h"
+#include "kit/ui/ViewActivation.h"
+#include "printing/ui/ViewPrinting.h"
+
+#include "ResourceIds.h"
+#include "StringIds.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "docview/CmdUI.h"
+#include "ui/ResourceScript.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+
+using namespace zor::placings;
+
+namespace {
+
+constexpr int kResultsBarHeight = 24;
+constexpr int kResultsListTop = kResultsBarHeight + 8;
+
+const QString& resultsSection()
+{
+    static const QString section = QStringLiteral("ViewResults");
+    return section;
+}
+
+}  // namespace
+
+CResultsView::CResultsView(QWidget* parent) : CZorView(listview::form::Results, parent)
+{
+    m_chooser = new QComboBox(this);
+    m_chooser->setToolTip(zor::LoadString(IDS_PL_CHOOSER_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_chooser->setGeometry(10, 2, 320, kResultsBarHeight - 2);
+    connect(m_chooser, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelectCompetition(); });
+    m_listCtrl.move(10, kResultsListTop);
+    m_listCtrl.hide();
+    setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
+    mapResultCommands();
+}
+
+CResultsView::~CResultsView()
+{
+    delete m_columnMenu.data();
+    saveSlotWidths();
+    CRegistry reg;
+    reg.WriteProfileInt(resultsSection(), QStringLiteral("ColumnMode"), int(m_columnMode));
+    reg.WriteProfileInt(resultsSection(), QStringLiteral("RelevParams"), m_bRelevant ? 1 : 0);
+}
+
+CZorDoc* CResultsView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CResultsView::SenderBit() const
+{
+    return hint::sender::Results;
+}
+
+void CResultsView::mapResultCommands()
+{
+    const auto rows = [this](CCmdUI* ui) { ui->Enable(!m_order.isEmpty()); };
+    const auto final = [this](CCmdUI* ui) { ui->Enable(m_bPlacingsFinal); };
+    MapCommand(ID_PL_PRINT_PLACINGS, [this] { OnPrintPlacings(false); });
+    MapCommand(ID_PL_PREVIEW_PLACINGS, [this] { OnPrintPlacings(true); });
+    MapUpdate(ID_PL_PRINT_PLACINGS, rows);
+    MapUpdate(ID_PL_PREVIEW_PLACINGS, rows);
+    MapCommand(ID_PL_PRINT_CERTIFICATES, [this] { OnPrintCertificates(false); });
+    MapCommand(ID_PL_PREVIEW_CERTIFICATES, [this] { OnPrintCertificates(true); });
+    MapUpdate(ID_PL_PRINT_CERTIFICATES, final);
+    MapUpdate(ID_PL_PREVIEW_CERTIFICATES, final);
+    MapCommand(ID_PL_SPLIT, [this] { OnSplit(); });
+    MapUpdate(ID_PL_SPLIT, [this](CCmdUI* ui) {
+        const SelectionFacts& s = m_facts.selection;
+        ui->Enable(m_bPlacingsFinal && m_facts.firstCompType == COMP_TYPE_SINGLES && s.playModes == kGroups &&
+                   s.maxGroupCount == 1);
+    });
+    MapCommand(ID_PL_CERTIFICATES_FOR_ALL, [this] { OnCertificatesForAll(); });
+    MapUpdate(ID_PL_CERTIFICATES_FOR_ALL, [this](CCmdUI* ui) {
+        const SelectionFacts& s = m_facts.selection;
+        ui->Enable((s.playModes & (kKnockOut | kDoubleKo)) && !(s.koPlacementKinds & (1u << 2)));
+    });
+    const struct
+    {
+        unsigned id;
+        zor::placings::ColumnMode mode;
+    } modes[] = {{ID_PL_ALL_COLUMNS, zor::placings::ColumnMode::All},
+                 {ID_PL_STANDARD_COLUMNS, zor::placings::ColumnMode::Standard},
+                 {ID_PL_NECESSARY_COLUMNS, zor::placings::ColumnMode::Necessary}};
+    const auto groupsOrSwiss = [this] { return (m_facts.selection.playModes & (kGroups | kSwiss)) != 0; };
+    for (const auto& m : modes) {
+        MapCommand(m.id, [this, mode = m.mode] { SetColumnMode(mode); });
+        MapUpdate(m.id, [this, mode = m.mode, groupsOrSwiss](CCmdUI* ui) {
+            ui->Enable(groupsOrSwiss());
+            ui->SetCheck(m_columnMode == mode);
+        });
+    }
+    for (bool relevant : {false, true}) {
+        const unsigned id = relevant ? ID_PL_RELEVANT_PARAMS : ID_PL_ALL_PARAMS;
+        MapCommand(id, [this, relevant] { SetRelevantParameters(relevant); });
+        MapUpdate(id, [this, relevant, groupsOrSwiss](CCmdUI* ui) {
+            ui->Enable(groupsOrSwiss());
+            ui->SetCheck(m_bRelevant == relevant);
+        });
+    }
+    MapCommand(ID_VIEW_REFRESH, [this] { OnRefresh(); });
+    MapUpdate(ID_VIEW_REFRESH, [this](CCmdUI* ui) { ui->Enable(m_chooser->currentIndex() >= 0); });
+    m_printFunctions = {zor::printing::cmd::PrintDocuments, zor::printing::cmd::PrintResultRanks};
+}
+
+// --- Set-up ---------------------------------------------------------------------------------
+
+void CResultsView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    zor::WaitCursor wait;
+    m_columns.SetSection(QStringLiteral("ViewResultsList"));
+    if (!m_set) {
+        m_set = std::make_unique<CCompParticipantsExSet>(d, d->GetDatabase());
+        m_set->m_strFilter = QStringLiteral("ID = 0");
+        m_pSet = m_set.get();
+    }
+    CRegistry reg;
+    m_bOptimizeWindowUpdates = reg.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("OptimizeWindowUpdates"), 1) != 0;
+    const int mode = int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColumnMode"), 2));
+    m_columnMode = mode >= 0 && mode <= 2 ? zor::placings::ColumnMode(mode) : zor::placings::ColumnMode::Necessary;
+    m_bRelevant = reg.GetProfileInt(resultsSection(), QStringLiteral("RelevParams"), 1) != 0;
+    CZorView::OnInitialUpdate();
+    fillChooser();
+    m_chooser->setCurrentIndex(-1);
+    // Until an event is chosen the chooser takes the focus: a hidden list
+    // would pass it on to another window, which the frame would activate.
+    m_listCtrl.hide();
+    setFocusProxy(m_chooser);
+    m_chooser->setFocus();
+    setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+}
+
+void CResultsView::OnActivateView(bool activate)
+{
+    CZorView::OnActivateView(activate);
+}
+
+void CResultsView::fillChooser()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    // Corrected stage texts are announced once the view's own frame is up:
+    // a hint during the opening would let another view's frame take the activation.
+    if (d->CheckFinalTourneyStage())
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (CZorDoc* doc = this->doc())
+                    doc->UpdateAllViews(this, hint::Competitions);
+            },
+            Qt::QueuedConnection);
+    if (!m_events)
+        m_events = std::make_unique<CCommonCompList>(d);
+    else
+        m_events->RemoveAll();
+    m_events->Fill();
+    m_chooser->clear();
+    for (const CCommonCompList::Group& g : m_events->Groups()) {
+        QVariantList ids;
+        for (long id : g.ids)
+            ids << QVariant::fromValue(qlonglong(id));
+        m_chooser->addItem(g.name, ids);
+    }
+}
+
+QList<long> CResultsView::currentIds() const
+{
+    QList<long> ids;
+    if (m_chooser->currentIndex() < 0)
+        return ids;
+    for (const QVariant& v : m_chooser->currentData().toList())
+        ids << long(v.toLongLong());
+    return ids;
+}
+
+void CResultsView::ResizeListCtrl(int, int cx, int cy)
+{
+    m_listCtrl.setGeometry(10, kResultsListTop, qMax(0, cx - 20), qMax(0, cy - kResultsListTop - 8));
+}
+
+void CResultsView::paintEvent(QPaintEvent* event)
+{
+    CZorView::paintEvent(event);
+    if (m_chooser->currentIndex() >= 0)
+        return;
+    QPainter painter(this);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(14);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(rect(), Qt::AlignCenter, zor::LoadString(IDS_PL_CHOOSE_HINT));
+}
+
+// --- Columns and rows --------------------------------------------------------------------------
+
+void CResultsView::OnSelectCompetition()
+{
+    m_bPlacingsFinal = false;
+    CZorDoc* d = doc();
+    if (!d || m_chooser->currentIndex() < 0)
+        return;
+    if (m_listCtrl.isHidden()) {
+        m_listCtrl.show();
+        setFocusProxy(nullptr);
+        update();
+    }
+    const QList<long> ids = currentIds();
+    if (ids.isEmpty())
+        return;
+    CPlacingEvent event(*d);
+    EventFacts facts = event.ReadFacts(ids);
+    if (!facts.found)
+        return;  // the list keeps its rows
+    ++m_nRebuilds;
+    saveSlotWidths();
+    m_facts = facts;
+    m_bOnePerPlayer = false;
+    if (facts.firstCompType == COMP_TYPE_TEAM) {
+        CMatchesAdmin admin(d);
+        if (admin.GetNumOfPlayers(facts.teamPlaySystem) == 2)
+            m_bOnePerPlayer =
+                CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
+    }
+    const QList<PlacingRow> rows = event.ReadRows(ids);
+    m_resultColumns.Build(facts.selection, m_columnMode, DepthOf(rows));
+    const QList<QStringList> texts = RowTexts(rows, m_resultColumns, m_bRelevant);
+    m_texts.clear();
+    m_playModes.clear();
+    m_order.clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        m_texts.insert(rows.at(i).id, texts.at(i));
+        m_playModes.insert(rows.at(i).id, rows.at(i).playMode);
+        m_order << rows.at(i).id;
+    }
+    m_slots = m_resultColumns.ShownSlots();
+    if (m_slots.size() > listview::kMaxColumns)
+        m_slots = m_slots.mid(0, listview::kMaxColumns);
+    m_set->m_strFilter = CPlacingEvent::RowCriteria(ids);
+    m_set->m_strSort = CPlacingEvent::RowSort();
+    // New columns: the rows are made anew in the set's order.
+    m_listCtrl.RemoveAllItems();
+    FillList();
+    loadSlotWidths();
+    buildColumnMenu();
+    m_bPlacingsFinal = event.PlacingsFinal(facts, int(rows.size()));
+}
+
+void CResultsView::buildColumnMenu()
+{
+    // One entry per list column; the place and name columns offer the
+    // certificates (the two popups of the column menu's script).
+    const zor::MenuTemplate* script = zor::Resources().FindMenu(IDR_RESULTS_COLUMNS);
+    if (!script)
+        return;
+    auto* menu = new QMenu;
+    int popupIndex = 0;
+    for (int c = 0; c < m_slots.size(); ++c) {
+        const int slot = m_slots.at(c);
+        if ((slot != SlotPlace && slot != SlotName) || popupIndex >= script->items.size()) {
+            menu->addAction(QString());
+            continue;
+        }
+        const zor::MenuItemTemplate& source = script->items.at(popupIndex++);
+        QMenu* popup = menu->addMenu(source.text);
+        for (const zor::MenuItemTemplate& item : source.items) {
+            QAction* a = popup->addAction(item.text);
+            a->setData(item.id);
+            const bool preview = item.id == ID_PL_PREVIEW_CERTIFICATES;
+            connect(a, &QAction::triggered, this, [this, preview] { OnPrintCertificates(preview); });
+        }
+    }
+    delete m_columnMenu.data();
+    SetColumnMenu(menu);
+}
+
+void CResultsView::PrepareColumnMenu(int column)
+{
+    QMenu* popup = m_columnMenu ? m_columnMenu->actions().value(column)->menu() : nullptr;
+    if (!popup)
+        return;
+    for (QAction* a : popup->actions())
+        a->setEnabled(m_bPlacingsFinal);
+}
+
+void CResultsView::DefineColumns(CColumnModel::Definition& definition)
+{
+    definition.columns = int(m_slots.size());
+    const unsigned all = listview::AllBits(definition.columns);
+    definition.all = all;
+    definition.fixed = all;
+    definition.defaultStandard = all;
+    definition.defaultImportant = all;
+}
+
+void CResultsView::OnColumnsLoaded()
+{
+    // The column modes govern the columns, not the stored sets and order of the list base.
+    m_columns.SetHidden(0);
+    QList<int> order;
+    for (int c = 0; c < m_slots.size(); ++c)
+        order << c;
+    m_columns.SetOrder(order);
+}
+
+CZorView::ListColumn CResultsView::ColumnDefinition(int column) const
+{
+    ListColumn def;
+    const int slot = m_slots.value(column, -1);
+    if (slot < 0)
+        return def;
+    def.title = m_resultColumns.Header(slot);
+    def.format = m_resultColumns.Centred(slot) ? LVCFMT_CENTER : LVCFMT_LEFT;
+    def.width = m_resultColumns.DefaultWidth(slot);
+    return def;
+}
+
+int CResultsView::InsertRecordItem(int row, bool insert)
+{
+    const long id = m_pSet->m_ID;
+    const QStringList cells = m_texts.value(id);
+    if (cells.isEmpty())
+        return row - 1;
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, cells.value(m_slots.value(0)));
+        m_listCtrl.SetItemData(row, quintptr(id));
+    }
+    for (int c = 0; c < m_slots.size(); ++c)
+        m_listCtrl.SetItemText(row, c, cells.value(m_slots.at(c)));
+    return row;
+}
+
+int CResultsView::QueryDeleteRecord(int, long)
+{
+    return listview::KeepRow;  // placings are never deleted here
+}
+
+void CResultsView::loadSlotWidths()
+{
+    CRegistry reg;
+    for (int c = 0; c < m_slots.size(); ++c) {
+        const int width = int(reg.GetProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)), 0));
+        if (width > 0)
+            m_listCtrl.SetColumnWidth(c, width & 0xFFFF);
+    }
+}
+
+void CResultsView::saveSlotWidths()
+{
+    if (m_slots.isEmpty() || m_listCtrl.GetColumnCount() != m_slots.size())
+        return;
+    CRegistry reg;
+    for (int c = 0; c < m_slots.size(); ++c)
+        reg.WriteProfileInt(resultsSection(), QStringLiteral("ColWidth[%1]").arg(m_slots.at(c)),
+                            m_listCtrl.GetColumnWidth(c));
+}
+
+void CResultsView::SetColumnMode(zor::placings::ColumnMode mode)
+{
+    m_columnMode = mode;
+    OnSelectCompetition();
+}
+
+void CResultsView::SetRelevantParameters(bool relevant)
+{
+    m_bRelevant = relevant;
+    OnSelectCompetition();
+}
+
+QString CResultsView::CellText(int row, int slot) const
+{
+    const int column = int(m_slots.indexOf(slot));
+    if (column < 0)
+        return QString();
+    return m_listCtrl.GetItemText(row, column);
+}
+
+QStringList CResultsView::Headers() const
+{
+    QStringList headers;
+    for (int slot : m_slots)
+        headers << m_resultColumns.Header(slot);
+    return headers;
+}
+
+PlacingListData CResultsView::PlacingList() const
+{
+    PlacingListData data;
+    data.title = m_chooser->currentText();
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row) {
+        const long id = long(m_listCtrl.GetItemData(row));
+        if (!m_texts.contains(id))
+            continue;
+        data.rows << PlacingListRow{m_texts.value(id), m_playModes.value(id)};
+    }
+    return data;
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void CResultsView::publishPlacings()
+{
+    if (CZorDoc* d = doc())
+        d->UpdateAllViews(this, hint::Placings);
+}
+
+void CResultsView::OnRefresh()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = currentIds();
+    if (!d || ids.isEmpty())
+        return;
+    zor::WaitCursor wait;
+    CPlacingEvent(*d).RefreshStandings(ids);
+    OnSelectCompetition();
+    publishPlacings();
+}
+
+void CResultsView::OnCertificatesForAll()
+{
+    CZorDoc* d = doc();
+    if (!d || m_facts.ids.isEmpty())
+        return;
+    const bool all = AfxMessageBox(IDS_PL_CERTIFICATES_FOR_ALL, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    CPlacingEvent(*d).SetMorePlaces(m_facts, all);
+    OnSelectCompetition();
+    publishPlacings();
+}
+
+void CResultsView::OnSplit()
+{
+    CZorDoc* d = doc();
+    const QList<long> ids = currentIds();
+    if (!d || ids.isEmpty())
+        return;
+    assistant::SplitCompetitionCommand(*d, ids.first(), m_chooser->currentText(), this);
+}
+
+void CResultsView::OnPrintPlacings(bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d || m_order.isEmpty())
+        return;
+    if (!m_placingPrint)
+        m_placingPrint = std::make_unique<CPlacingListPrint>(d);
+    else
+        m_placingPrint->Clear();
+    m_placingPrint->SetData(PlacingList(), m_resultColumns);
+    const unsigned command = zor::printing::cmd::PrintResultRanks;
+    zor::printing::CViewPrinting printing(this, {command});
+    if (preview)
+        printing.Preview(*m_placingPrint, command);
+    else
+        printing.Print(*m_placingPrint, command);
+}
+
+bool CResultsView::CheckCertificatesPrintable()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    const unsigned modes = m_facts.selection.playModes;
+    if (!(modes & (kGroups | kSwiss)))
+        return true;
+    QList<int> rows;
+    for (int row = m_listCtrl.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_listCtrl.GetNextItem(row, LVNI_SELECTED))
+        rows << row;
+    if (rows.isEmpty())
+        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+            rows << row;
+    CMatchesAdmin admin(d);
+    QHash<long, bool> finished;
+    QList<int> ready;
+    bool all = true;
+    for (int row : rows) {
+        const long id = long(m_listCtrl.GetItemData(row));
+        if (!m_set->FindFirst(QStringLiteral("ID = %1").arg(id)))
+            continue;
+        const long comp = m_set->m_CompID;
+        if (!finished.contains(comp))
+            finished.insert(comp, admin.IsWtbFinished(comp) != 0);
+        if (finished.value(comp))
+            ready << row;
+        else
+            all = false;
+    }
+    if (all)
+        return true;
+    if (AfxMessageBox(IDS_PL_NOT_ALL_FINISHED, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        m_listCtrl.SetItemState(-1, 0, LVIS_SELECTED);
+        for (int row : ready)
+            m_listCtrl.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    return false;
+}
+
+void CResultsView::OnPrintCertificates(bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d || !m_bPlacingsFinal || !CheckCertificatesPrintable())
+        return;
+    QList<long> entries = SelectedRecordIDs();
+    if (entries.isEmpty())
+        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+            if (const long id = long(m_listCtrl.GetItemData(row)))
+                entries << id;
+    if (!m_certificatePrint)
+        m_certificatePrint = std::make_unique<CCertificatePrint>(d);
+    else
+        m_certificatePrint->Clear();
+    m_certificatePrint->SetEntries(entries, m_facts.firstCompType, m_bOnePerPlayer, m_facts.selection.maxGroupCount);
+    const unsigned command = zor::printing::cmd::PrintDocuments;
+    zor::printing::CViewPrinting printing(this, {command});
+    if (preview)
+        printing.Preview(*m_certificatePrint, command);
+    else
+        printing.Print(*m_certificatePrint, command);
+}
+
+// --- Updates ---------------------------------------------------------------------------------
+
+void CResultsView::OnUpdate(CViewBase* sender, long hint, CObject* hintObject)
+{
+    if (hint == hint::RebuildColumns) {
+        m_columnMode = zor::placings::ColumnMode::Necessary;
+        m_bRelevant = true;
+        OnSelectCompetition();
+        return;
+    }
+    CZorView::OnUpdate(sender, hint, hintObject);
+}
+
+void CResultsView::OnUpdateHint(long hint, CObject* hintObject)
+{
+    // A changed configuration may name another certificate form.
+    if (hint & hint::Configuration)
+        m_certificatePrint.reset();
+    const bool team = doc() && doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    if (team && (hint & hint::Teams) && (hint & hint::Options)) {
+        CMatchesAdmin admin(doc());
+        m_bOnePerPlayer = admin.GetNumOfPlayers(m_facts.teamPlaySystem) == 2 &&
+                          CRegistry().GetProfileInt(QStringLiteral("ViewPlayers"),
+                                                    QStringLiteral("PrintDocForEachPlayer"), 0) != 0;
+    }
+    if (hint & hint::Competitions) {
+        const QString remembered = m_chooser->currentText();
+        const bool chosen = m_chooser->currentIndex() >= 0;
+        fillChooser();
+        m_chooser->setCurrentIndex(chosen ? m_chooser->findText(remembered) : -1);
+    }
+    if (hint & (hint::Games | hint::Results | hint::sender::Results)) {
+        const auto* object = dynamic_cast<CHintObject*>(hintObject);
+        if (!object || currentIds().contains(object->name)) {
+            OnSelectCompetition();
+            return;
+        }
+    }
+    if (m_facts.found && (((hint & hint::Participants) && !team) || ((hint & hint::Teams) && team) ||
+                          (hint & (hint::Clubs | hint::EntryNames | hint::Competitions))))
+        OnSelectCompetition();
+}

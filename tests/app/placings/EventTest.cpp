@@ -1,0 +1,180 @@
+// The placings of an event in a tournament file: the facts of its
+// competitions, the refresh that ranks again, the certificate variables and
+// the date a later stage takes from the stage it comes from.
+
+#include "placings/CertificateVars.h"
+#include "placings/PlacingEvent.h"
+
+#include "dao/DaoRecordset.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/vocab/Kinds.h"
+#include "ole/OleDateTime.h"
+#include "support/RawSql.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace zor::placings;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class TestDocument : public CZorDocument
+{
+public:
+    TestDocument() { m_bAutoDelete = false; }
+};
+
+class EventFile
+{
+public:
+    EventFile(const QString& name, int kind, const QString& sql)
+    {
+        m_path = zortest::NewTournamentFile(name + QStringLiteral(".zorx"));
+        zortest::ExecRaw(m_path,
+                         QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneyCity) "
+                                        "VALUES ('12.0.0.0', %1, 'Stadtmeisterschaften', 'Bonn');")
+                                 .arg(kind) +
+                             sql);
+        m_doc = std::make_unique<TestDocument>();
+        if (!m_doc->OpenDatabase(m_path))
+            ADD_FAILURE() << "cannot open " << m_path.toStdString();
+        m_doc->OpenTourneySet();
+    }
+    ~EventFile() { m_doc->CloseDatabase(); }
+    CZorDocument& Doc() { return *m_doc; }
+    QString Text(const QString& sql) const { return zortest::QueryRawText(m_path, sql); }
+    void SetDate(long comp, const COleDateTime& when)
+    {
+        CDaoRecordset rs(m_doc->GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(comp);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        ASSERT_FALSE(rs.IsEOF());
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("StartDate"), COleVariant(when));
+        rs.Update();
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<TestDocument> m_doc;
+};
+
+// A finished group of three: A beat B and C, B beat C; the stored ranks are wrong.
+const char* const kGroup = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (1, 'Adler', 'Anna', 7), (2, 'Bauer', 'Berta', 7), (3, 'Conrad', 'Clara', 8);
+INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte'), (8, 'TV Süd', 'Kreis Süd', 'Bezirk Mitte');
+INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, RankOffset)
+  VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 1, 1, 1, 0);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (11, 'Gruppe 1', 1, 1, 3, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
+  (101, 'Adler, Anna', 1, 11, 1, 3), (102, 'Bauer, Berta', 1, 11, 2, 1), (103, 'Conrad, Clara', 1, 11, 3, 2);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (1001, 11, 1, 1, 101, 102, 3, 0), (1002, 11, 2, 1, 101, 103, 3, 1), (1003, 11, 3, 1, 102, 103, 3, 2);
+)";
+
+TEST(PlacingEvent, RefreshRanksTheGroupAgain)
+{
+    EventFile file(QStringLiteral("placings_refresh"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
+    CPlacingEvent event(file.Doc());
+    const EventFacts facts = event.ReadFacts({1});
+    ASSERT_TRUE(facts.found);
+    EXPECT_EQ(facts.selection.playModes, kGroups);
+    EXPECT_EQ(facts.firstCompType, 0);
+    EXPECT_EQ(event.ReadRows({1}).first().name, u("Bauer, Berta")) << "the stored, wrong order";
+    event.RefreshStandings({1});
+    const QList<PlacingRow> rows = event.ReadRows({1});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].name, u("Adler, Anna"));
+    EXPECT_EQ(rows[1].name, u("Bauer, Berta"));
+    EXPECT_EQ(rows[2].name, u("Conrad, Clara"));
+    EXPECT_EQ(rows[0].result[0].won, 2);
+    EXPECT_TRUE(event.PlacingsFinal(facts, int(rows.size())));
+}
+
+TEST(CertificateVars, SinglesCertificateNamesPlaceClubAndTournament)
+{
+    EventFile file(QStringLiteral("placings_vars"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup));
+    CertificateRequest request;
+    request.entryId = 103;
+    const TextVarTable vars = CCertificateVars(file.Doc()).Build(request);
+    ASSERT_EQ(vars.names.size(), kTextVarCount);
+    ASSERT_EQ(vars.values.size(), kTextVarCount);
+    EXPECT_EQ(vars.names[0], u("$Turniername"));
+    EXPECT_EQ(vars.names[36], u("$Konkurrenzstartzeit"));
+    EXPECT_EQ(vars.Value(2), u("Stadtmeisterschaften"));
+    EXPECT_EQ(vars.Value(6), u("Bonn"));
+    EXPECT_EQ(vars.Value(8), u("Damen"));
+    EXPECT_EQ(vars.Value(9), u("Einzel"));
+    EXPECT_EQ(vars.Value(11), u("Damen Einzel"));
+    EXPECT_EQ(vars.Value(12), u("2"));
+    EXPECT_EQ(vars.Value(13), u("2. Platz"));
+    EXPECT_EQ(vars.Value(16), u("Clara Conrad"));
+    EXPECT_EQ(vars.Value(17), u("TV Süd"));
+    EXPECT_EQ(vars.Value(18), QString()) << "singles have no second club";
+    EXPECT_EQ(vars.Value(32), u("Kreis Süd"));
+    // No sex stored: the class's odd group code picks the alternative "0".
+    EXPECT_EQ(vars.Value(34), u("0"));
+    EXPECT_EQ(vars.Value(35), u("1"));
+}
+
+TEST(CertificateVars, TheSecondCertificateOfAPairNamesThePartnerFirst)
+{
+    EventFile file(QStringLiteral("placings_pair"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kGroup) + QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, GroupCnt, Status, TourneyStage) VALUES (2, 'Damen Doppel', 'Damen Doppel', 1, 1, 0, 1, 1, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES (201, 'Adler/Conrad', 2, 1, 3, 1);
+)"));
+    EXPECT_EQ(CertificateCount(3, 1, false), 6);
+    EXPECT_EQ(CertificateCount(3, 3, true), 6);
+    EXPECT_EQ(CertificateCount(3, 3, false), 3);
+    bool second = false;
+    EXPECT_EQ(CertificateRow(4, 1, false, &second), 1);
+    EXPECT_TRUE(second);
+    CertificateRequest request;
+    request.entryId = 201;
+    request.firstCompType = 1;
+    EXPECT_EQ(CCertificateVars(file.Doc()).Build(request).Value(16), u("Anna Adler / Clara Conrad"));
+    request.second = true;
+    const TextVarTable vars = CCertificateVars(file.Doc()).Build(request);
+    EXPECT_EQ(vars.Value(16), u("Clara Conrad / Anna Adler"));
+    EXPECT_EQ(vars.Value(19), u("TV Süd / TTC Nord"));
+    EXPECT_EQ(vars.Value(9), u("Doppel"));
+}
+
+// Stage 1 (10) passes its losers to 20 and its winners to 30, which passes on to 40.
+// Competition 12 is named in no loser list, only inside the item "123".
+// 50 and 51 feed each other and have no date.
+const char* const kStages = R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, TourneyStage, NextCompID, LooserCompIDList) VALUES
+  (10, 'Herren (Vorrunde)', 'Herren', 1, 1, 30, '20;'),
+  (20, 'Herren (Trostrunde)', 'Herren', 0, 2, NULL, NULL),
+  (30, 'Herren (Zwischenrunde)', 'Herren', 1, 2, 40, NULL),
+  (40, 'Herren (Endrunde)', 'Herren', 0, 3, NULL, NULL),
+  (5, 'Jugend (Vorrunde)', 'Jugend', 1, 1, NULL, '123;'),
+  (12, 'Senioren (Endrunde)', 'Senioren', 0, 2, NULL, NULL),
+  (50, 'Kreis A (Endrunde)', 'Kreis A', 0, 2, 51, NULL),
+  (51, 'Kreis B (Endrunde)', 'Kreis B', 0, 2, 50, NULL);
+)";
+
+TEST(CertificateVars, ALaterStageTakesTheDateOfTheStageItComesFrom)
+{
+    EventFile file(QStringLiteral("placings_dates"), TOURNEY_KIND_INDIVIDUAL, QString::fromUtf8(kStages));
+    file.SetDate(10, COleDateTime(2026, 5, 1, 9, 30, 0));
+    file.SetDate(5, COleDateTime(2026, 5, 2, 14, 0, 0));
+    CCertificateVars vars(file.Doc());
+    EXPECT_EQ(vars.CompetitionStart(20).toString(), u("01.05.2026|09:30")) << "through the loser list";
+    EXPECT_EQ(vars.CompetitionStart(40).toString(), u("01.05.2026|09:30")) << "through two stages";
+    // "123;" does not name 12: no date rather than another event's.
+    EXPECT_FALSE(vars.CompetitionStart(12).isValid());
+    // A chain that returns to itself ends.
+    EXPECT_FALSE(vars.CompetitionStart(50).isValid());
+}
+
+}  // namespace

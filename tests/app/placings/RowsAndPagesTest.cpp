@@ -1,0 +1,245 @@
+// The placings rows (places, blocks, relevant values), the page division of
+// the placing list with its block headers, and the winner list: its ties
+// and its text file.
+
+#include "placings/PlacingListLayout.h"
+#include "placings/PlacingRows.h"
+#include "placings/WinnerList.h"
+
+#include "canvas/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::placings;
+
+QString txt(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+PlacingRow groupRow(long id, int group, int rank, const char* name, int flags)
+{
+    PlacingRow r;
+    r.id = id;
+    r.compId = 1;
+    r.compName = txt("Herren A (Vorrunde)");
+    r.name = txt(name);
+    r.playMode = 1;
+    r.groupNum = group;
+    r.rank = rank;
+    r.rankOffset = 10;
+    r.compareFlags = flags;
+    r.result[0] = Pair{true, 3 - rank, rank - 1};
+    r.sets = Pair{true, 9 - rank, rank + 2};
+    r.result[6] = Pair{true, 100 - rank, 80 + rank};
+    return r;
+}
+
+TEST(PlacingRows, GroupNumbersAndPartsOnlyOnTheFirstRowOfTheirBlock)
+{
+    SelectionFacts f;
+    f.playModes = kGroups;
+    f.maxGroupCount = 2;
+    f.several = true;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::All, {});
+    const QList<PlacingRow> rows = {groupRow(1, 1, 1, "A", 0), groupRow(2, 1, 2, "B", 0), groupRow(3, 2, 1, "C", 0)};
+    const QList<QStringList> texts = RowTexts(rows, columns, false);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0][SlotPart], txt("Vorrunde"));
+    EXPECT_EQ(texts[1][SlotPart], QString());
+    EXPECT_EQ(texts[0][SlotGroup], txt("1"));
+    EXPECT_EQ(texts[1][SlotGroup], QString());
+    EXPECT_EQ(texts[2][SlotGroup], txt("2"));
+    // Several groups: the place within the group, without the offset.
+    EXPECT_EQ(texts[1][SlotPlace], txt("2"));
+    EXPECT_EQ(texts[1][SlotGames], txt("1 : 1"));
+    EXPECT_EQ(texts[1][SlotSetDiff], txt("+3"));
+}
+
+TEST(PlacingRows, RelevantParametersShowOnlyWhatDecidedTheRank)
+{
+    SelectionFacts f;
+    f.playModes = kGroups;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::All, {});
+    // Decided by the set difference: sets and their difference, no balls.
+    const QList<PlacingRow> rows = {groupRow(1, 1, 2, "A", 1)};
+    QStringList cells = RowTexts(rows, columns, true).first();
+    EXPECT_EQ(cells[SlotSets], txt("7 : 4"));
+    EXPECT_EQ(cells[SlotSetDiff], txt("+3"));
+    EXPECT_EQ(cells[SlotBalls], QString());
+    EXPECT_EQ(cells[SlotBallDiff], QString());
+    cells = RowTexts(rows, columns, false).first();
+    EXPECT_EQ(cells[SlotBalls], txt("98 : 82"));
+    EXPECT_EQ(cells[SlotBallDiff], txt("+16"));
+    // One group: the offset counts.
+    EXPECT_EQ(cells[SlotPlace], txt("12"));
+}
+
+TEST(PlacingRows, KnockOutSlotsAndDepthOfComparisons)
+{
+    SelectionFacts f;
+    f.playModes = kKnockOut;
+    f.koPlacementKinds = 1u << 2;
+    f.consolationRounds = 3;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::Standard, {});
+    PlacingRow r;
+    r.playMode = 0;
+    r.rank = 5;
+    r.result[0] = Pair{true, 2, 1};
+    r.result[1] = Pair{true, 1, 1};
+    r.result[3] = Pair{true, 0, 1};
+    const QStringList cells = RowTexts({r}, columns, true).first();
+    EXPECT_EQ(cells[SlotMainRound], txt("2 : 1"));
+    EXPECT_EQ(cells[SlotHopeRound], txt("1 : 1"));
+    EXPECT_EQ(cells[SlotSecondConsolation], QString());
+    EXPECT_EQ(cells[SlotConsolation3], txt("0 : 1"));
+    PlacingRow swissRow;
+    swissRow.playMode = 3;
+    swissRow.compareFlags = 0x5;
+    const CompareDepth depth = DepthOf({groupRow(1, 1, 1, "A", 4), groupRow(2, 1, 2, "B", 6), swissRow});
+    EXPECT_EQ(depth.groupLevel, 6);
+    EXPECT_EQ(depth.swissFlags, 0x5);
+    EXPECT_EQ(depth.allFlags, 0x7);
+}
+
+// --- Page division ---------------------------------------------------------------------------
+
+struct PageCase
+{
+    const char* name;
+    QList<bool> starts;
+    int available;
+    bool blocks;
+    QList<PageRows> pages;
+};
+
+class PlacingPages : public ::testing::TestWithParam<PageCase>
+{
+};
+
+TEST_P(PlacingPages, DivideAtBlocks)
+{
+    const PageCase& c = GetParam();
+    EXPECT_EQ(PaginatePlacingList(c.starts, c.available, c.blocks), c.pages) << c.name;
+}
+
+QList<bool> blocks(std::initializer_list<int> sizes)
+{
+    QList<bool> starts;
+    for (int size : sizes)
+        for (int i = 0; i < size; ++i)
+            starts << (i == 0);
+    return starts;
+}
+
+const PageCase kPageCases[] = {
+    {"one page without blocks", QList<bool>(10, false), 1000, false, {{0, 10}}},
+    // 140 + 50 per row: 17 rows fit under 1000; after a break 190 + 50 per row.
+    {"rows run over without blocks", QList<bool>(30, false), 1000, false, {{0, 17}, {17, 30}}},
+    // A block that does not fit moves to the next page as a whole.
+    {"second block moves", blocks({8, 8}), 1000, true, {{0, 8}, {8, 16}}},
+    // A block taller than a page is broken where it overflows, and the walk ends.
+    {"block taller than a page", blocks({40}), 1000, true, {{0, 17}, {17, 34}, {34, 40}}},
+    {"tall block after a short one", blocks({3, 40}), 1000, true, {{0, 3}, {3, 20}, {20, 37}, {37, 43}}},
+    {"no rows", {}, 1000, true, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Placings, PlacingPages, ::testing::ValuesIn(kPageCases));
+
+TEST(PlacingListLayout, BlockHeadersNameTheGroupAndCarryTheCaptions)
+{
+    SelectionFacts f;
+    f.playModes = kGroups;
+    f.maxGroupCount = 2;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::Necessary, {1, 1, 0});
+    const QList<PlacingRow> rows = {groupRow(1, 1, 1, "Anna", 1), groupRow(2, 1, 2, "Berta", 1),
+                                    groupRow(3, 2, 1, "Clara", 1)};
+    PlacingListData data;
+    data.title = txt("Damen (Vorrunde)");
+    const QList<QStringList> texts = RowTexts(rows, columns, true);
+    for (int i = 0; i < rows.size(); ++i)
+        data.rows << PlacingListRow{texts.at(i), 1};
+    zor::canvas::CRecordingCanvas canvas(20, 40);
+    players::print::PageFrame frame;
+    frame.width = 1800;
+    frame.height = 2670;
+    frame.name = txt("Stadtmeisterschaften");
+    DrawPlacingPage(canvas, frame, data, columns, PageRows{0, 3});
+    EXPECT_TRUE(canvas.FindText(txt("Damen (Vorrunde)")));
+    EXPECT_TRUE(canvas.FindText(txt("Gruppe 1")));
+    EXPECT_TRUE(canvas.FindText(txt("Gruppe 2")));
+    EXPECT_TRUE(canvas.FindText(txt("Sätze")));
+    // A difference caption is fitted into its 14 mm column.
+    EXPECT_FALSE(canvas.FindText(txt("Satzdifferenz")));
+    EXPECT_TRUE(canvas.FindText(txt("Clara")));
+    // Groups with the set difference: a block 480 wide.
+    EXPECT_EQ(PrintBlockWidth(columns, 1), 480);
+}
+
+TEST(PlacingListLayout, WideKnockOutBlocksTurnThePage)
+{
+    SelectionFacts f;
+    f.playModes = kKnockOut;
+    f.koPlacementKinds = 1u << 2;
+    f.consolationRounds = 6;
+    CResultColumns columns;
+    columns.Build(f, ColumnMode::Standard, {});
+    EXPECT_EQ(PrintBlockWidth(columns, 0), 1400);
+    EXPECT_TRUE(PlacingListTurnsLandscape(columns, 1850));
+    f.consolationRounds = 2;
+    columns.Build(f, ColumnMode::Standard, {});
+    EXPECT_FALSE(PlacingListTurnsLandscape(columns, 1850));
+}
+
+// --- Winner list ------------------------------------------------------------------------------
+
+TEST(WinnerList, TiesOfALaterPlaceRangeReadFirstStayOnConsecutiveLines)
+{
+    CWinnerList list;
+    // Sorted by name, the placement competition comes before the final stage.
+    list.Add(txt("Herren (5.-8. Platz)"), 4, {{1, txt("Eva")}, {2, txt("Frank")}, {3, txt("Gerd")}, {3, txt("Hans")}});
+    list.Add(txt("Herren (Endrunde)"), 0, {{1, txt("Anna")}, {2, txt("Bernd")}, {3, txt("Carl")}, {3, txt("Dora")}});
+    list.Add(txt("Damen"), 0, {{1, txt("Ida")}, {2, txt("Jana")}});
+    ASSERT_EQ(list.EventNames(), QStringList({txt("Herren"), txt("Damen")}));
+    const QByteArray expected = QByteArray("Stadtmeisterschaften 2026\n\n"
+                                           "Herren\n"
+                                           " 1. Anna\n"
+                                           " 2. Bernd\n"
+                                           " 3. Carl\n"
+                                           " 3. Dora\n"
+                                           " 5. Eva\n"
+                                           " 6. Frank\n"
+                                           "\n"
+                                           "Damen\n"
+                                           " 1. Ida\n"
+                                           " 2. Jana\n"
+                                           "\n");
+    EXPECT_EQ(list.Text(txt("Stadtmeisterschaften 2026"), 6), expected);
+    list.ShowOnly({txt("Damen")});
+    EXPECT_EQ(list.Text(txt("T"), 1), QByteArray("T\n\nDamen\n 1. Ida\n\n"));
+}
+
+TEST(WinnerList, PagesKeepTitlesWithTheirLines)
+{
+    CWinnerList list;
+    QList<QPair<int, QString>> many;
+    for (int i = 1; i <= 60; ++i)
+        many << qMakePair(i, QStringLiteral("Spieler %1").arg(i));
+    list.Add(txt("Lang"), 0, many);
+    list.Add(txt("Kurz"), 0, {{1, txt("Ida")}});
+    const QList<WinnerPage> pages = PaginateWinnerList(list, 99, 48);
+    ASSERT_EQ(pages.size(), 2);
+    // 2 title lines and 46 place lines on the first page; the rest continues under the title again.
+    EXPECT_EQ(pages[0].size(), 47);
+    EXPECT_TRUE(pages[1].first().title);
+    EXPECT_EQ(pages[1].first().event, 0);
+    EXPECT_EQ(pages[1].last().line.name, txt("Ida"));
+}
+
+}  // namespace

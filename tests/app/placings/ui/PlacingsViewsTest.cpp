@@ -1,0 +1,291 @@
+// The placings view and the winner list in the program window: opened from
+// the menu, an event chosen with the keyboard, the columns of a group event,
+// the refresh that ranks again, hints of other events left alone, the
+// placing list of two groups printed to PDF, and the winner list saved as a
+// text file. ZOR_KEEP_PRINTS=<folder> keeps the PDF and a PNG of its page.
+
+#include "ResourceIds.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "placings/ui/PlacingsPrint.h"
+#include "placings/ui/ResultsView.h"
+#include "placings/ui/WinnerListView.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/ViewPrinting.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/ZorApp.h"
+
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "ui/CommandRouter.h"
+#include "support/PdfFiles.h"
+#include "support/ProgramFixture.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TournamentFile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::placings;
+namespace zp = zor::printing;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Two groups of three in one competition (ranks stored wrongly in group 1),
+// a knock-out competition of another event, and a finished final with a tie.
+const char* const kEvents = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES
+  (1, 'Adler', 'Anna', 7), (2, 'Bauer', 'Berta', 7), (3, 'Conrad', 'Clara', 8),
+  (4, 'Dorn', 'Dora', 8), (5, 'Engel', 'Eva', 7), (6, 'Fuchs', 'Frida', 8);
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Nord'), (8, 'TV Süd');
+INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 1), (2, 'Herren', 0, 1);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, TourneyStageText, ParticipCnt)
+  VALUES (1, 'Damen Einzel', 'Damen Einzel', 1, 0, 1, 3, 2, 2, 1, 'Vorrunde', 6),
+         (2, 'Herren Einzel', 'Herren Einzel', 2, 0, 0, 3, 1, 1, 1, NULL, 4);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, FirstPlace) VALUES
+  (11, 'Gruppe 1', 1, 1, 3, 1, NULL), (12, 'Gruppe 2', 1, 2, 3, 1, NULL), (21, 'Hauptfeld', 2, 1, 4, 1, 1);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank) VALUES
+  (101, 'Adler, Anna', 1, 11, 1, 3), (102, 'Bauer, Berta', 1, 11, 2, 1), (103, 'Conrad, Clara', 1, 11, 3, 2),
+  (104, 'Dorn, Dora', 1, 12, 4, 1), (105, 'Engel, Eva', 1, 12, 5, 2), (106, 'Fuchs, Frida', 1, 12, 6, 3),
+  (201, 'Adler, Anna', 2, 21, 1, 1), (202, 'Bauer, Berta', 2, 21, 2, 2), (203, 'Conrad, Clara', 2, 21, 3, 3),
+  (204, 'Dorn, Dora', 2, 21, 4, 3);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (1001, 11, 1, 1, 101, 102, 3, 0), (1002, 11, 2, 1, 101, 103, 3, 1), (1003, 11, 3, 1, 102, 103, 3, 2),
+  (1004, 12, 1, 1, 104, 105, 3, 0), (1005, 12, 2, 1, 104, 106, 3, 1), (1006, 12, 3, 1, 105, 106, 3, 2);
+)";
+
+class PlacingsViews : public zortest::ProgramFixture
+{
+protected:
+    PlacingsViews() : ProgramFixture(QSize(1280, 760)) {}
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        zortest::UsePdfPrinters([this] { return pdfFile; });
+    }
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        zp::SetPrinterSource({});
+    }
+    CZorDoc* openTournament()
+    {
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Stadtmeisterschaften.zorx"))
+                            .Write([](CZorDoc& prep) {
+                                tourneytest::TourneyData data;
+                                data.title = u("Offene Stadtmeisterschaften der Damen und Herren im Tischtennis");
+                                data.subtitle = u("Jugend, Erwachsene und Senioren aller Leistungsklassen");
+                                tourneytest::WriteTourney(prep, data);
+                            })
+                            .Sql(QString::fromUtf8(kEvents)));
+    }
+    void trigger(unsigned id)
+    {
+        frame->Router()->UpdateAll();
+        QAction* action = frame->Router()->Action(id);
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    CResultsView* openResults(CZorDoc* doc)
+    {
+        trigger(ID_VIEW_RESULTS);
+        return doc->GetView<CResultsView>();
+    }
+    // Chooses the chooser's entry of that name with the keyboard.
+    void choose(CResultsView* view, const QString& name)
+    {
+        QComboBox* box = view->Chooser();
+        const int target = box->findText(name);
+        ASSERT_GE(target, 0) << name.toStdString();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < target; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(box->currentText(), name);
+    }
+    QStringList column(CResultsView* view, int slot)
+    {
+        QStringList cells;
+        for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
+            cells << view->CellText(row, slot);
+        return cells;
+    }
+
+    zortest::ScriptedUiPort& ui = port;
+    QString pdfFile;
+};
+
+TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame->GetMenuId(), unsigned(IDR_RESULTS));
+    EXPECT_EQ(view->windowTitle(), u("Ergebnisse und Urkunden"));
+    EXPECT_TRUE(view->GetList()->isHidden()) << "nothing chosen yet";
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(frame->Router()->Action(ID_VIEW_REFRESH)->isEnabled());
+    EXPECT_FALSE(frame->Router()->Action(ID_PL_PRINT_PLACINGS)->isEnabled());
+
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    EXPECT_FALSE(view->GetList()->isHidden());
+    // Two groups, ranks decided by games only: the necessary columns.
+    EXPECT_EQ(view->Headers(), QStringList({u("Gruppe"), u("Platz"), u("Teilnehmer"), u("Spiele"), u("Sätze")}));
+    EXPECT_EQ(column(view, SlotGroup), QStringList({u("1"), u(""), u(""), u("2"), u(""), u("")}));
+    EXPECT_EQ(column(view, SlotName).first(), u("Bauer, Berta")) << "the stored ranks";
+    EXPECT_FALSE(view->PlacingsFinal()) << "a competition of two groups that is not finished";
+
+    trigger(ID_PL_ALL_COLUMNS);
+    EXPECT_EQ(view->Headers().size(), 11);
+    trigger(ID_PL_NECESSARY_COLUMNS);
+    EXPECT_EQ(view->Headers().size(), 5);
+
+    // F5: the standings are computed again from the games.
+    trigger(ID_VIEW_REFRESH);
+    EXPECT_EQ(column(view, SlotName),
+              QStringList({u("Adler, Anna"), u("Bauer, Berta"), u("Conrad, Clara"), u("Dorn, Dora"), u("Engel, Eva"),
+                           u("Fuchs, Frida")}));
+    EXPECT_EQ(column(view, SlotGames).first(), u("2 : 0"));
+    picture(frame, "placings-view.png");
+}
+
+TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    const int rebuilds = view->Rebuilds();
+    CHintObject other(2, 0);
+    doc->UpdateAllViews(nullptr, hint::Results, &other);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Rebuilds(), rebuilds);
+    CHintObject own(1, 0);
+    doc->UpdateAllViews(nullptr, hint::Results, &own);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Rebuilds(), rebuilds + 1);
+
+    // A knock-out event: its own columns, and certificates for all are offered.
+    choose(view, u("Herren Einzel"));
+    EXPECT_EQ(view->Headers(), QStringList({u("Platz"), u("Teilnehmer"), u("Hauptrunde")}));
+    EXPECT_TRUE(view->PlacingsFinal());
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(frame->Router()->Action(ID_PL_CERTIFICATES_FOR_ALL)->isEnabled());
+    EXPECT_FALSE(frame->Router()->Action(ID_PL_SPLIT)->isEnabled());
+}
+
+TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    trigger(ID_PL_ALL_COLUMNS);
+    trigger(ID_VIEW_REFRESH);
+
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("placing-list.pdf"));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_PL_PRINT_PLACINGS);
+    GetZorLibApp()->SetPrinter(nullptr);
+    ASSERT_TRUE(view->PlacingPrintout());
+    EXPECT_GT(view->PlacingPrintout()->ExtraHeaderHeight(), 0) << "the name needs two lines";
+    const zortest::PdfFacts facts = zortest::ReadPdf(pdfFile);
+    EXPECT_EQ(facts.pages, 1);
+    zortest::KeepPicture(pdfFile, 100);
+    const QString text = zortest::PdfText(pdfFile);
+    for (const char* expected : {"Damen Einzel", "Gruppe 1", "Gruppe 2", "Adler, Anna", "Fuchs, Frida",
+                                 "Offene Stadtmeisterschaften"})
+        EXPECT_TRUE(text.contains(u(expected))) << expected;
+    // The values after the refresh (the text extraction drops the blanks around the colon).
+    const QString packed = QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(packed.contains(u("2:0")));
+    EXPECT_TRUE(packed.contains(u("6:1")));
+    EXPECT_LT(text.indexOf(u("Gruppe 1")), text.indexOf(u("Gruppe 2")));
+}
+
+TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Herren Einzel"));
+    CRepListCtrl* list = view->GetList();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    // Select the two third places by clicking their rows (the second with Ctrl).
+    for (int row : {2, 3}) {
+        QRect cell;
+        ASSERT_TRUE(list->GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, row == 3 ? Qt::ControlModifier : Qt::NoModifier,
+                          cell.center());
+    }
+    ASSERT_EQ(view->SelectedRecordIDs().size(), 2);
+    // The name column's popup offers the certificates; the round columns offer nothing.
+    QRect nameCell;
+    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotName), LVIR_BOUNDS, &nameCell));
+    QMenu* popup = view->ColumnPopupAt(nameCell.center());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->actions().size(), 2);
+    EXPECT_TRUE(popup->actions().first()->isEnabled());
+    QRect roundCell;
+    ASSERT_TRUE(list->GetSubItemRect(2, view->ResultColumns().VisiblePos(SlotMainRound), LVIR_BOUNDS, &roundCell));
+    EXPECT_FALSE(view->ColumnPopupAt(roundCell.center()));
+    pdfFile = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("certificates.pdf"));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ui.AnswerDialog<zp::PrintSetupRequest>(IDOK);
+    trigger(ID_PL_PRINT_CERTIFICATES);
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_EQ(zortest::ReadPdf(pdfFile).pages, 2);
+    const QString text = zortest::PdfText(pdfFile);
+    EXPECT_TRUE(text.contains(u("3. Platz")));
+    EXPECT_TRUE(text.contains(u("Clara Conrad")));
+    EXPECT_TRUE(text.contains(u("Dora Dorn")));
+    EXPECT_FALSE(text.contains(u("Anna Adler")));
+}
+
+TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    trigger(ID_VIEW_WINNERLISTS);
+    auto* view = doc->GetView<CWinnerListView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame->GetMenuId(), unsigned(IDR_WINNERLIST));
+    EXPECT_EQ(view->List().EventNames(), QStringList({u("Herren Einzel")})) << "only finished final stages";
+    const QString path = QDir(zortest::PrintFolder(QStringLiteral("placings"))).filePath(QStringLiteral("sieger.txt"));
+    QFile::remove(path);
+    ui.AnswerFile(path);
+    trigger(ID_WL_SAVE);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = doc->ConstructTourneyName().toUtf8() +
+                                QByteArray("\n\nHerren Einzel\n 1. Adler, Anna\n 2. Bauer, Berta\n"
+                                           " 3. Conrad, Clara\n 3. Dorn, Dora\n\n");
+    EXPECT_EQ(file.readAll(), expected);
+    picture(frame, "winner-list.png");
+}
+
+}  // namespace
