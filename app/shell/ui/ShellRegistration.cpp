@@ -1,6 +1,7 @@
 #include "shell/ui/ShellRegistration.h"
 
 #include "assistant/ui/AssistantRegistration.h"
+#include "clubs/ui/ClubsRegistration.h"
 #include "competitions/ui/CompetitionsRegistration.h"
 #include "drawfields/ui/DrawFieldsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
@@ -29,6 +30,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::exchange::RegisterUi(registry);
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
+    ::clubs::RegisterUi(registry);
     RegisterUi(registry);
 }
 
