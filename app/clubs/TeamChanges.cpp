@@ -11,7 +11,6 @@
 #include "foundation/sets/TeamsSet.h"
 #include "foundation/vocab/Kinds.h"
 
-using namespace zor::clubs;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 using zor::entries::kNullID;
@@ -32,7 +31,7 @@ LetterResult TeamLetterOf(const QString& name, const QString& unit1, const QStri
 
 }  // namespace zor::clubs
 
-bool CTeamChanges::FollowPlayers(long teamID, const TeamMemory& before, bool classChanged)
+bool CTeamChanges::FollowPlayers(long teamID, const zor::clubs::TeamMemory& before, bool classChanged)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CTeamsSet team(m_pDoc, db);
@@ -85,7 +84,7 @@ bool CTeamChanges::FollowName(long teamID)
     const QString name2 = unit2 != unit1 ? m_units.NameOf(unit2) : QString();
     if (name1.isEmpty() || (unit2 != unit1 && name2.isEmpty()))
         return false;
-    const LetterResult letter = TeamLetterOf(team.m_Name, name1, name2);
+    const zor::clubs::LetterResult letter = zor::clubs::TeamLetterOf(team.m_Name, name1, name2);
     if (!letter.applies)
         return false;
     CDaoTransaction trans(db);

@@ -17,13 +17,12 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-using namespace zor::clubs;
 using zor::entries::IsRealID;
 
 int CTeamChecks::CheckTeamHasPlayers(long teamID, const QString& teamName, unsigned style)
 {
     if (teamID <= 0)
-        return kTeamCancel;
+        return zor::clubs::kTeamCancel;
     CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
     persons.m_strFilter = QStringLiteral("TeamID = %1").arg(teamID);
     persons.Open();
@@ -31,20 +30,20 @@ int CTeamChecks::CheckTeamHasPlayers(long teamID, const QString& teamName, unsig
     for (; !persons.IsEOF() && count < 2; persons.MoveNext())
         ++count;
     if (count >= 2)
-        return kTeamGoOn;
+        return zor::clubs::kTeamGoOn;
     return AfxMessageBox(zor::FormatString(IDS_TV_TOO_FEW_PLAYERS, teamName), style);
 }
 
 int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
 {
     if (!IsRealID(classID))
-        return kTeamGoOn;
+        return zor::clubs::kTeamGoOn;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CCompetitionsSet comps(m_pDoc, db);
     comps.m_strFilter = QStringLiteral("ClassID = %1 And TourneyStage = 1").arg(classID);
     comps.Open();
     if (comps.IsEOF() || comps.IsFieldNull(&comps.m_MaxParticipCnt) || comps.m_MaxParticipCnt <= 0)
-        return kTeamGoOn;
+        return zor::clubs::kTeamGoOn;
     const int limit = comps.m_MaxParticipCnt;
     CTeamsSet teams(m_pDoc, db);
     teams.m_strFilter = QStringLiteral("ClassID = %1 And Present = Yes").arg(classID);
@@ -53,17 +52,17 @@ int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
     for (; !teams.IsEOF(); teams.MoveNext())
         ++present;
     if (present + addTeams <= limit)
-        return kTeamGoOn;
+        return zor::clubs::kTeamGoOn;
     const int answer = AfxMessageBox(zor::FormatString(IDS_TV_TEAM_LIMIT, comps.m_Name, limit),
                                      (m_bSeveral ? MB_OKCANCEL : MB_OK) | MB_ICONEXCLAMATION);
-    return answer == IDCANCEL ? kTeamCancel : kTeamGoOn;
+    return answer == IDCANCEL ? zor::clubs::kTeamCancel : zor::clubs::kTeamGoOn;
 }
 
-Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
+zor::clubs::Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsigned messageId, bool entries,
                                      CForAllQuestion* forAll)
 {
     if (teamID <= 0)
-        return TeamMustStay;
+        return zor::clubs::TeamMustStay;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     struct Row
     {
@@ -79,19 +78,19 @@ Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsig
             rows.append({set.m_ID, set.m_CompID, set.IsFieldNull(&set.m_SubCompID) ? 0 : set.m_SubCompID,
                          !set.IsFieldNull(&set.m_Position)});
     }
-    Withdrawal result = TeamMayGo;
+    zor::clubs::Withdrawal result = zor::clubs::TeamMayGo;
     bool askedDrawn = false, giveUp = false, retired = false, deleted = false;
     const bool deleting = messageId == IDS_TV_DRAWN_DELETE;
     for (const Row& row : rows) {
         if (row.drawn) {
             // A drawn team keeps its entry: its games point at it.
-            result = TeamMustStay;
+            result = zor::clubs::TeamMustStay;
             if (!askedDrawn) {
                 askedDrawn = true;
                 const int answer = AfxMessageBox(zor::FormatString(messageId, teamName),
                                                  (m_bSeveral ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION | MB_DEFBUTTON2);
                 if (answer == IDCANCEL)
-                    return StopCommand;
+                    return zor::clubs::StopCommand;
                 giveUp = answer == IDYES;
             }
             if (giveUp) {
@@ -111,10 +110,10 @@ Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsig
         if (forAll) {
             remove = forAll->Ask(zor::FormatString(IDS_TV_DELETE_QUESTION, teamName));
             if (!remove && forAll->Stopped() && forAll->Answer() == IDCANCEL)
-                return StopCommand;
+                return zor::clubs::StopCommand;
         }
         if (!remove) {
-            result = TeamMustStay;
+            result = zor::clubs::TeamMustStay;
             continue;
         }
         CDaoTransaction trans(db);
@@ -126,7 +125,7 @@ Withdrawal CTeamChecks::WithdrawTeam(long teamID, const QString& teamName, unsig
         trans.Commit();
         deleted = true;
     }
-    if (result == TeamMustStay) {
+    if (result == zor::clubs::TeamMustStay) {
         if (deleted)
             m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams);
         if (retired)

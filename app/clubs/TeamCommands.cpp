@@ -21,15 +21,14 @@
 #include "port/UiPort.h"
 #include "ResourceIds.h"
 
-using namespace zor::clubs;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
 namespace {
 
-int& tcFlagOf(CTeamsSet& s, TeamFlag flag)
+int& tcFlagOf(CTeamsSet& s, zor::clubs::TeamFlag flag)
 {
-    return flag == TeamFlag::Announced ? s.m_Announced : flag == TeamFlag::Present ? s.m_Present : s.m_Paid;
+    return flag == zor::clubs::TeamFlag::Announced ? s.m_Announced : flag == zor::clubs::TeamFlag::Present ? s.m_Present : s.m_Paid;
 }
 
 QString tcClassName(CZorDoc* doc, long classID)
@@ -44,9 +43,9 @@ QString tcClassName(CZorDoc* doc, long classID)
 
 }  // namespace
 
-TeamRun CTeamCommands::SetFlag(const QList<long>& teams, TeamFlag flag)
+zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
     CDaoDatabase* db = m_pDoc->GetDatabase();
@@ -60,15 +59,15 @@ TeamRun CTeamCommands::SetFlag(const QList<long>& teams, TeamFlag flag)
         }
         if (tcFlagOf(team, flag))
             continue;
-        if (flag == TeamFlag::Present) {
+        if (flag == zor::clubs::TeamFlag::Present) {
             const int players = checks.CheckTeamHasPlayers(id, team.m_Name, MB_OKCANCEL | MB_ICONEXCLAMATION);
             if (players == IDCANCEL) {
                 run.stopped = true;
                 break;
             }
-            if (players != kTeamGoOn)
+            if (players != zor::clubs::kTeamGoOn)
                 continue;
-            if (checks.CheckTeamLimit(IdOf(team, team.m_ClassID), 1) == kTeamCancel) {
+            if (checks.CheckTeamLimit(IdOf(team, team.m_ClassID), 1) == zor::clubs::kTeamCancel) {
                 run.stopped = true;
                 break;
             }
@@ -77,7 +76,7 @@ TeamRun CTeamCommands::SetFlag(const QList<long>& teams, TeamFlag flag)
         team.Edit();
         team.SetValue(tcFlagOf(team, flag), 1);
         team.Update();
-        if (flag == TeamFlag::Present)
+        if (flag == zor::clubs::TeamFlag::Present)
             run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
         trans.Commit();
         run.changed << id;
@@ -85,9 +84,9 @@ TeamRun CTeamCommands::SetFlag(const QList<long>& teams, TeamFlag flag)
     return run;
 }
 
-TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, TeamFlag flag)
+zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
     CDaoDatabase* db = m_pDoc->GetDatabase();
@@ -101,20 +100,20 @@ TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, TeamFlag flag)
         }
         if (!tcFlagOf(team, flag))
             continue;
-        if (flag == TeamFlag::Present) {
-            const Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
-            if (w == StopCommand) {
+        if (flag == zor::clubs::TeamFlag::Present) {
+            const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
+            if (w == zor::clubs::StopCommand) {
                 run.stopped = true;
                 break;
             }
-            if (w == TeamMustStay)
+            if (w == zor::clubs::TeamMustStay)
                 continue;
         }
         CDaoTransaction trans(db);
         team.Edit();
         team.SetValue(tcFlagOf(team, flag), 0);
         team.Update();
-        if (flag == TeamFlag::Present)
+        if (flag == zor::clubs::TeamFlag::Present)
             run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
         trans.Commit();
         run.changed << id;
@@ -144,7 +143,7 @@ int CTeamCommands::AskClassChange(long oldClass, long newClass, const QString& o
     return IDYES;
 }
 
-bool CTeamCommands::writeClass(long teamID, long classID, TeamRun& run)
+bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& run)
 {
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
@@ -154,7 +153,7 @@ bool CTeamCommands::writeClass(long teamID, long classID, TeamRun& run)
     if (team.IsEOF())
         return false;
     const long oldClass = IdOf(team, team.m_ClassID);
-    TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
+    zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
                       team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
     team.Edit();
     if (IsRealID(classID))
@@ -176,9 +175,9 @@ bool CTeamCommands::writeClass(long teamID, long classID, TeamRun& run)
     return true;
 }
 
-TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QString& preset)
+zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QString& preset)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     QStringList names;
     {
         CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
@@ -238,9 +237,9 @@ TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QString& preset)
     return run;
 }
 
-TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
+zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     const bool several = teams.size() > 1;
     CTeamUnits units(m_pDoc);
     for (long id : teams) {
@@ -293,9 +292,9 @@ int CTeamCommands::RatedPlayers(long classID, int* women)
     return players;
 }
 
-TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
+zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     zor::WaitCursor wait;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
@@ -322,9 +321,9 @@ TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
     return run;
 }
 
-TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
+zor::clubs::TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
 {
-    TeamRun run;
+    zor::clubs::TeamRun run;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CDaoTransaction trans(db);
     for (long id : teams) {
@@ -344,7 +343,7 @@ TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
     return run;
 }
 
-void CTeamCommands::Publish(CZorDoc* doc, CViewBase* sender, const TeamRun& run, long hint)
+void CTeamCommands::Publish(CZorDoc* doc, CViewBase* sender, const zor::clubs::TeamRun& run, long hint)
 {
     if (run.changed.isEmpty())
         return;

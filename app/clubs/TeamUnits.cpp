@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-using zor::clubs::Unit;
 using zor::entries::IsRealID;
 
 CTeamUnits::CTeamUnits(CZorDoc* doc) : m_pDoc(doc)
@@ -44,10 +43,10 @@ void CTeamUnits::Reload()
             m_units.append({regions.m_ID, regions.m_Region});
     }
     std::sort(m_units.begin(), m_units.end(),
-              [](const Unit& a, const Unit& b) { return a.name.localeAwareCompare(b.name) < 0; });
+              [](const zor::clubs::Unit& a, const zor::clubs::Unit& b) { return a.name.localeAwareCompare(b.name) < 0; });
 }
 
-QList<Unit> CTeamUnits::OfClass(long classID) const
+QList<zor::clubs::Unit> CTeamUnits::OfClass(long classID) const
 {
     if (classID <= 0)
         return m_units;
@@ -62,8 +61,8 @@ QList<Unit> CTeamUnits::OfClass(long classID) const
         if (unit && !ids.contains(unit))
             ids << unit;
     }
-    QList<Unit> units;
-    for (const Unit& u : m_units)
+    QList<zor::clubs::Unit> units;
+    for (const zor::clubs::Unit& u : m_units)
         if (ids.contains(u.id))
             units << u;
     return units;
@@ -71,7 +70,7 @@ QList<Unit> CTeamUnits::OfClass(long classID) const
 
 QString CTeamUnits::NameOf(long id) const
 {
-    for (const Unit& u : m_units)
+    for (const zor::clubs::Unit& u : m_units)
         if (u.id == id)
             return u.name;
     return QString();
@@ -81,7 +80,7 @@ long CTeamUnits::IdOf(const QString& name) const
 {
     if (name.isEmpty())
         return 0;
-    for (const Unit& u : m_units)
+    for (const zor::clubs::Unit& u : m_units)
         if (u.name == name)
             return u.id;
     return 0;

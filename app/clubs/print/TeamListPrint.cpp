@@ -4,12 +4,13 @@
 
 #include "port/StringTable.h"
 
+
+namespace zor::clubs {
+
 using players::print::DrawCheckBox;
 using players::print::DrawPageFrame;
 using players::print::FitToWidth;
 using players::print::PageFrame;
-
-namespace zor::clubs {
 
 namespace {
 

@@ -21,12 +21,13 @@
 
 #include <utility>
 
+
+namespace zor::clubs {
+
 using players::print::A4Param;
 using players::print::CPlayersPrintout;
 using players::print::FrameOf;
 using players::print::PageFrame;
-
-namespace zor::clubs {
 
 TeamListInput CollectTeamList(CTeamsView& view)
 {

@@ -35,7 +35,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-using namespace zor::clubs;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
@@ -55,26 +54,26 @@ struct TvToggle
     unsigned command;
     int column;
 };
-const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, ColUnit2},     {ID_TV_SECOND_DISTRICT, ColUnit2},
-                               {ID_TV_SECOND_REGION, ColUnit2},   {ID_PV_DISTRICT, ColDistrict},
-                               {ID_PV_REGION, ColRegion},         {ID_PV_TTR, ColTTR},
-                               {ID_PV_ANNOUNCED, ColAnnounced},   {ID_PV_PRESENT, ColPresent},
-                               {ID_PV_PAID, ColPaid}};
+const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},     {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},   {ID_PV_DISTRICT, zor::clubs::ColDistrict},
+                               {ID_PV_REGION, zor::clubs::ColRegion},         {ID_PV_TTR, zor::clubs::ColTTR},
+                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},   {ID_PV_PRESENT, zor::clubs::ColPresent},
+                               {ID_PV_PAID, zor::clubs::ColPaid}};
 
 struct TvFlagCommand
 {
     unsigned command;
-    TeamFlag flag;
+    zor::clubs::TeamFlag flag;
     int column;
     bool set;
 };
 const TvFlagCommand kTvFlagCommands[] = {
-    {ID_PV_ANNOUNCED_SET, TeamFlag::Announced, ColAnnounced, true},
-    {ID_PV_PRESENT_SET, TeamFlag::Present, ColPresent, true},
-    {ID_PV_PAID_SET, TeamFlag::Paid, ColPaid, true},
-    {ID_PV_ANNOUNCED_CLEAR, TeamFlag::Announced, ColAnnounced, false},
-    {ID_PV_PRESENT_CLEAR, TeamFlag::Present, ColPresent, false},
-    {ID_PV_PAID_CLEAR, TeamFlag::Paid, ColPaid, false}};
+    {ID_PV_ANNOUNCED_SET, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, true},
+    {ID_PV_PRESENT_SET, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, true},
+    {ID_PV_PAID_SET, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, true},
+    {ID_PV_ANNOUNCED_CLEAR, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, false},
+    {ID_PV_PRESENT_CLEAR, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, false},
+    {ID_PV_PAID_CLEAR, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, false}};
 
 QString tvFlagText(int value)
 {
@@ -149,7 +148,7 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
             showTeamOfRow(-1);
     });
     m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(QString::fromLatin1(kTvSection),
-                                                            QStringLiteral("SpecialColumns"), int(kStandardColumns)));
+                                                            QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
     mapTeamCommands();
 }
 
@@ -175,7 +174,7 @@ void CTeamsView::mapTeamCommands()
         const int column = t.column;
         MapCommand(t.command, [this, column] { ToggleColumn(column, true); });
         MapUpdate(t.command, [this, column](CCmdUI* ui) {
-            const bool enabled = (m_columns.All() & Bit(column)) != 0;
+            const bool enabled = (m_columns.All() & zor::clubs::Bit(column)) != 0;
             ui->Enable(enabled);
             ui->SetCheck(enabled && m_columns.IsShown(column));
         });
@@ -187,9 +186,9 @@ void CTeamsView::mapTeamCommands()
         m_nSpecialColumns = special;
         ChangeHiddenColumns(m_columns.HiddenForSet(set));
     };
-    MapCommand(ID_VIEW_ALL_COLUMNS, [this, chooseSet] { chooseSet(kAllColumns, m_columns.All()); });
-    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this, chooseSet] { chooseSet(kStandardColumns, m_columns.Standard()); });
-    MapCommand(ID_VIEW_IMPORTANT_COLUMNS, [this, chooseSet] { chooseSet(kImportantColumns, m_columns.Important()); });
+    MapCommand(ID_VIEW_ALL_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_columns.All()); });
+    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_columns.Standard()); });
+    MapCommand(ID_VIEW_IMPORTANT_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_columns.Important()); });
     for (const TvFlagCommand& c : kTvFlagCommands) {
         MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
         MapUpdate(c.command, [this, c](CCmdUI* ui) {
@@ -203,7 +202,7 @@ void CTeamsView::mapTeamCommands()
     for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
     for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
-        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(ColTTR)); });
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(zor::clubs::ColTTR)); });
     MapCommand(ID_TV_UNFILTERED, [this] { OnUnfiltered(); });
     MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags == 0); });
     MapCommand(ID_TV_FILTER, [this] { OnFilter(); });
@@ -304,38 +303,38 @@ void CTeamsView::adaptToTeamKind()
 
 void CTeamsView::DefineColumns(CColumnModel::Definition& d)
 {
-    const TeamColumnSets sets = DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
-    d.columns = ColumnCount;
+    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+    d.columns = zor::clubs::ColumnCount;
     d.all = sets.all;
-    d.fixed = kFixedColumns;
+    d.fixed = zor::clubs::kFixedColumns;
     d.defaultStandard = sets.standard;
     d.defaultImportant = sets.important;
-    d.defaultOrder = {ColName, ColUnit, ColUnit2, ColRegion, ColDistrict, ColClass, ColTTR, ColAnnounced, ColPresent, ColPaid};
+    d.defaultOrder = {zor::clubs::ColName, zor::clubs::ColUnit, zor::clubs::ColUnit2, zor::clubs::ColRegion, zor::clubs::ColDistrict, zor::clubs::ColClass, zor::clubs::ColTTR, zor::clubs::ColAnnounced, zor::clubs::ColPresent, zor::clubs::ColPaid};
 }
 
 void CTeamsView::OnColumnsLoaded()
 {
     // With the user's set left at standard or important, the second unit shows exactly when a team has one.
-    if (m_nSpecialColumns == kStandardColumns || m_nSpecialColumns == kImportantColumns) {
-        const TeamColumnSets sets = DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+    if (m_nSpecialColumns == zor::clubs::kStandardColumns || m_nSpecialColumns == zor::clubs::kImportantColumns) {
+        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
         m_columns.ChangeStandardSet(sets.standard);
-        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~Bit(ColUnit2) : m_columns.Hidden() | Bit(ColUnit2));
+        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2) : m_columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
     }
     if (m_sortInfo.entries.isEmpty())
-        LoadSortSequence(ColName);
+        LoadSortSequence(zor::clubs::ColName);
 }
 
 CZorView::ListColumn CTeamsView::ColumnDefinition(int column) const
 {
-    static const int widths[ColumnCount] = {200, 150, 150, 150, 50, 50, 50, 120, 120, 80};
+    static const int widths[zor::clubs::ColumnCount] = {200, 150, 150, 150, 50, 50, 50, 120, 120, 80};
     ListColumn c;
-    c.title = TeamColumnTitle(column, m_nTeamKind);
-    c.width = column >= 0 && column < ColumnCount ? widths[column] : 80;
-    const bool centred = column == ColAnnounced || column == ColPresent || column == ColPaid || column == ColTTR;
+    c.title = zor::clubs::TeamColumnTitle(column, m_nTeamKind);
+    c.width = column >= 0 && column < zor::clubs::ColumnCount ? widths[column] : 80;
+    const bool centred = column == zor::clubs::ColAnnounced || column == zor::clubs::ColPresent || column == zor::clubs::ColPaid || column == zor::clubs::ColTTR;
     c.format = centred ? LVCFMT_CENTER : LVCFMT_LEFT;
-    if (column <= ColClass)
+    if (column <= zor::clubs::ColClass)
         c.edit = kTvList;
-    else if (column <= ColPaid)
+    else if (column <= zor::clubs::ColPaid)
         c.edit = kTvCheck;
     else
         c.edit = 0;
@@ -346,8 +345,8 @@ QList<ColMask> CTeamsView::ColumnLinks() const
 {
     // The two unit columns go together; so do the three flags.
     QList<ColMask> links;
-    links << ColMask{ColUnit, 0, 0, 1, 0} << ColMask{ColUnit2, 0, 0, 1, 0};
-    for (int c = ColAnnounced; c <= ColPaid; ++c)
+    links << ColMask{zor::clubs::ColUnit, 0, 0, 1, 0} << ColMask{zor::clubs::ColUnit2, 0, 0, 1, 0};
+    for (int c = zor::clubs::ColAnnounced; c <= zor::clubs::ColPaid; ++c)
         links << ColMask{c, 0, 0, 2, 0};
     return links;
 }
@@ -414,29 +413,29 @@ int CTeamsView::InsertRecordItem(int row, bool insert)
     auto both = [&](const QString& first, const QString& second) {
         return unit2 != unit1 && !second.isEmpty() && second != first ? first + QStringLiteral(" / ") + second : first;
     };
-    for (int c = ColUnit; c < ColumnCount; ++c) {
+    for (int c = zor::clubs::ColUnit; c < zor::clubs::ColumnCount; ++c) {
         if (!m_columns.IsShown(c))
             continue;
         QString text;
         switch (c) {
-        case ColUnit: text = m_units->NameOf(unit1); break;
-        case ColUnit2: text = unit2 != unit1 ? m_units->NameOf(unit2) : QString(); break;
-        case ColClass:
+        case zor::clubs::ColUnit: text = m_units->NameOf(unit1); break;
+        case zor::clubs::ColUnit2: text = unit2 != unit1 ? m_units->NameOf(unit2) : QString(); break;
+        case zor::clubs::ColClass:
             if (!duplicate && !s.IsFieldNull(&s.m_ClassID))
                 text = m_classes.value(s.m_ClassID);
             break;
-        case ColAnnounced: text = tvFlagText(s.m_Announced); break;
-        case ColPresent: text = tvFlagText(s.m_Present); break;
-        case ColPaid: text = tvFlagText(duplicate ? 0 : s.m_Paid); break;
-        case ColDistrict:
+        case zor::clubs::ColAnnounced: text = tvFlagText(s.m_Announced); break;
+        case zor::clubs::ColPresent: text = tvFlagText(s.m_Present); break;
+        case zor::clubs::ColPaid: text = tvFlagText(duplicate ? 0 : s.m_Paid); break;
+        case zor::clubs::ColDistrict:
             if (m_nTeamKind == TEAM_KIND_CLUBS && unit1)
                 text = both(m_units->DistrictOfClub(unit1), m_units->DistrictOfClub(unit2));
             break;
-        case ColRegion:
+        case zor::clubs::ColRegion:
             if (m_nTeamKind == TEAM_KIND_CLUBS && unit1)
                 text = both(m_units->RegionOfClub(unit1), m_units->RegionOfClub(unit2));
             break;
-        case ColTTR:
+        case zor::clubs::ColTTR:
             if (!s.IsFieldNull(&s.m_TTRValue))
                 text = QString::number(s.m_TTRValue);
             break;
@@ -466,12 +465,12 @@ int CTeamsView::QueryDeleteRecord(int row, long id)
 {
     CTeamChecks checks(doc());
     checks.SetSeveralRows(m_listCtrl.GetSelectedCount() > 1);
-    const QString name = CellOf(row, ColName);
+    const QString name = CellOf(row, zor::clubs::ColName);
     // The deletion question belongs to the entries; a team without entries goes without one.
-    const Withdrawal w = checks.WithdrawTeam(id, name, IDS_TV_DRAWN_DELETE, true, &m_deleteQuestion);
-    if (w == StopCommand)
+    const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, name, IDS_TV_DRAWN_DELETE, true, &m_deleteQuestion);
+    if (w == zor::clubs::StopCommand)
         return listview::StopRun;
-    return w == TeamMayGo ? listview::DeleteRow : listview::KeepRow;
+    return w == zor::clubs::TeamMayGo ? listview::DeleteRow : listview::KeepRow;
 }
 
 void CTeamsView::DeleteRecordData(long id)
@@ -508,16 +507,16 @@ void CTeamsView::ToggleColumn(int column, bool byMenu)
 {
     if (!CommitEdit())
         return;
-    if (!(m_columns.All() & Bit(column)))
+    if (!(m_columns.All() & zor::clubs::Bit(column)))
         return;
     const bool show = !m_columns.IsShown(column);
     if (byMenu) {
-        const unsigned bits = column == ColUnit2 ? kSecondUnitBits : Bit(column);
+        const unsigned bits = column == zor::clubs::ColUnit2 ? zor::clubs::kSecondUnitBits : zor::clubs::Bit(column);
         m_nSpecialColumns = show ? (m_nSpecialColumns | bits) : (m_nSpecialColumns & ~bits);
         CRegistry().WriteProfileInt(QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"),
                                     int(m_nSpecialColumns));
     }
-    ChangeHiddenColumns(m_columns.Hidden() ^ Bit(column));
+    ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(column));
 }
 
 void CTeamsView::ChangeHiddenColumns(unsigned hidden)
@@ -543,12 +542,12 @@ void CTeamsView::updateSecondUnitColumn()
         return;
     const bool second = hasSecondUnits();
     m_bSecondUnits = second;
-    const TeamColumnSets sets = DecideTeamColumns(m_nTeamKind, m_nFederationStructure, second);
+    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, second);
     m_columns.ChangeStandardSet(sets.standard);
-    if (m_nSpecialColumns != kStandardColumns && m_nSpecialColumns != kImportantColumns)
+    if (m_nSpecialColumns != zor::clubs::kStandardColumns && m_nSpecialColumns != zor::clubs::kImportantColumns)
         return;
-    if (second != m_columns.IsShown(ColUnit2) && !IsLabelEditing())
-        ChangeHiddenColumns(m_columns.Hidden() ^ Bit(ColUnit2));
+    if (second != m_columns.IsShown(zor::clubs::ColUnit2) && !IsLabelEditing())
+        ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(zor::clubs::ColUnit2));
 }
 
 // --- Filter ------------------------------------------------------------------------
@@ -648,8 +647,8 @@ void CTeamsView::OnUpdateHint(long hint, CObject*)
         // Another team kind: other units, other headers, other columns.
         m_nTeamKind = d->GetTeamKind();
         m_units->Reload();
-        const TeamColumnSets sets = DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
-        ChangeHiddenColumns(m_columns.Hidden() | (kAllColumns & ~sets.all));
+        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        ChangeHiddenColumns(m_columns.Hidden() | (zor::clubs::kAllColumns & ~sets.all));
         adaptToTeamKind();
         return;
     }
@@ -670,12 +669,12 @@ QString CTeamsView::CountText() const
     int rows = m_listCtrl.GetItemCount();
     if (rows > 0 && m_listCtrl.GetItemData(rows - 1) == 0)
         --rows;
-    return TeamCountText(rows);
+    return zor::clubs::TeamCountText(rows);
 }
 
 void CTeamsView::updateCount()
 {
-    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), TeamFilterWord(m_nFilterFlags)));
+    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_nFilterFlags)));
 }
 
 void CTeamsView::showTeamOfRow(int row)
@@ -704,7 +703,7 @@ void CTeamsView::showTeamOfRow(int row)
 
 // --- Commands on the selected teams ---------------------------------------------------
 
-void CTeamsView::publishRun(const TeamRun& run, long hint)
+void CTeamsView::publishRun(const zor::clubs::TeamRun& run, long hint)
 {
     CTeamCommands::Publish(doc(), this, run, hint);
     if (!run.changed.isEmpty()) {
@@ -715,7 +714,7 @@ void CTeamsView::publishRun(const TeamRun& run, long hint)
     updateCount();
 }
 
-void CTeamsView::OnFlagCommand(TeamFlag flag, bool set)
+void CTeamsView::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
 {
     if (!CommitEdit())
         return;
@@ -732,7 +731,7 @@ void CTeamsView::OnClassCommand(bool set)
     const QList<long> teams = SelectedRecordIDs();
     if (set) {
         const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
-        publishRun(commands.SetClass(teams, CellOf(first, ColClass)), hint::Teams | hint::Participants);
+        publishRun(commands.SetClass(teams, CellOf(first, zor::clubs::ColClass)), hint::Teams | hint::Participants);
     } else {
         publishRun(commands.ClearClass(teams), hint::Teams | hint::Participants);
     }

@@ -20,7 +20,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
-using namespace zor::clubs;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
@@ -41,10 +40,10 @@ int CTeamsView::focusedRow() const
 void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
 {
     CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
-    m_oldClassText = CellOf(row, ColClass);
-    m_oldUnitText[0] = CellOf(row, ColUnit);
-    m_oldUnitText[1] = CellOf(row, ColUnit2);
-    m_before = TeamMemory{};
+    m_oldClassText = CellOf(row, zor::clubs::ColClass);
+    m_oldUnitText[0] = CellOf(row, zor::clubs::ColUnit);
+    m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
+    m_before = zor::clubs::TeamMemory{};
     if (const long id = long(itemData); id > 0) {
         CZorDoc* d = doc();
         CTeamsSet team(d, d->GetDatabase());
@@ -58,7 +57,7 @@ void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     }
     // A team typed into the append row starts in the class the bar shows.
     if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
-        if (CCtrlElem* editor = cellEditor(ColClass)) {
+        if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
             editor->SetText(m_classes.value(m_lClassID));
             m_oldClassText.clear();
         }
@@ -69,25 +68,25 @@ void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox*
     const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
     QStringList texts;
     switch (column) {
-    case ColName: {
+    case zor::clubs::ColName: {
         // The units of the bar's class first, then the others.
-        const QList<Unit> ofClass = m_units->OfClass(m_lClassID);
-        for (const Unit& u : ofClass)
+        const QList<zor::clubs::Unit> ofClass = m_units->OfClass(m_lClassID);
+        for (const zor::clubs::Unit& u : ofClass)
             texts << u.name;
         if (!texts.isEmpty() && m_lClassID)
             texts << QString();
-        for (const Unit& u : m_units->All())
+        for (const zor::clubs::Unit& u : m_units->All())
             if (!texts.contains(u.name))
                 texts << u.name;
         break;
     }
-    case ColUnit:
-    case ColUnit2:
+    case zor::clubs::ColUnit:
+    case zor::clubs::ColUnit2:
         texts << QString();
-        for (const Unit& u : m_units->All())
+        for (const zor::clubs::Unit& u : m_units->All())
             texts << u.name;
         break;
-    case ColClass: {
+    case zor::clubs::ColClass: {
         texts = m_classes.values();
         std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         texts.prepend(QString());
@@ -107,19 +106,19 @@ int CTeamsView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* cont
         return CZorView::OnCellCheck(list, editorId, control);
     QString text = editor->GetText().trimmed();
     switch (column) {
-    case ColName:
+    case zor::clubs::ColName:
         // A unit's name as team name fills the unit cell.
         if (m_units->IdOf(text))
-            if (CCtrlElem* unit = cellEditor(ColUnit))
+            if (CCtrlElem* unit = cellEditor(zor::clubs::ColUnit))
                 unit->SetText(text);
         return 0;
-    case ColUnit:
-    case ColUnit2: return checkUnitCell(column, text, editor);
-    case ColClass: return checkClassCell(text, editor);
-    case ColPresent: return checkPresentCell(text, false);
-    case ColPaid:
+    case zor::clubs::ColUnit:
+    case zor::clubs::ColUnit2: return checkUnitCell(column, text, editor);
+    case zor::clubs::ColClass: return checkClassCell(text, editor);
+    case zor::clubs::ColPresent: return checkPresentCell(text, false);
+    case zor::clubs::ColPaid:
         if (text == QLatin1String("1"))
-            if (CCtrlElem* present = cellEditor(ColPresent))
+            if (CCtrlElem* present = cellEditor(zor::clubs::ColPresent))
                 present->SetText(QStringLiteral("1"));
         return 0;
     default: return 0;
@@ -129,9 +128,9 @@ int CTeamsView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* cont
 int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
 {
     CZorDoc* d = doc();
-    QString& old = m_oldUnitText[column == ColUnit ? 0 : 1];
-    const QString word = UnitWord(m_nTeamKind);
-    if (column == ColUnit && text.isEmpty()) {
+    QString& old = m_oldUnitText[column == zor::clubs::ColUnit ? 0 : 1];
+    const QString word = zor::clubs::UnitWord(m_nTeamKind);
+    if (column == zor::clubs::ColUnit && text.isEmpty()) {
         const unsigned message = m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_TV_NO_DISTRICT
                                  : m_nTeamKind == TEAM_KIND_REGIONS ? IDS_TV_NO_REGION
                                                                     : IDS_TV_NO_CLUB;
@@ -141,8 +140,8 @@ int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
     const int row = focusedRow();
     const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
     if (!old.isEmpty() && old != text && teamID > 0 && m_units->CountTeamPlayers(teamID, m_units->IdOf(old)) > 0) {
-        const CCtrlElem* name = cellEditor(ColName);
-        const QString team = name ? name->GetText() : CellOf(row, ColName);
+        const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+        const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
         if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, team, word, word), MB_YESNO | MB_ICONQUESTION) != IDYES) {
             if (editor)
                 editor->SetText(old);
@@ -185,8 +184,8 @@ int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
         return 0;
     const int row = focusedRow();
     const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
-    const CCtrlElem* name = cellEditor(ColName);
-    const QString team = name ? name->GetText() : CellOf(row, ColName);
+    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
     auto restore = [&] {
         text = m_oldClassText;
         if (editor)
@@ -213,17 +212,17 @@ int CTeamsView::checkPresentCell(const QString& text, bool reset)
     if (row < 0)
         return 0;
     const long teamID = long(m_listCtrl.GetItemData(row));
-    const bool wasPresent = CellOf(row, ColPresent) == QLatin1String("1");
-    const CCtrlElem* name = cellEditor(ColName);
-    const QString team = name ? name->GetText() : CellOf(row, ColName);
+    const bool wasPresent = CellOf(row, zor::clubs::ColPresent) == QLatin1String("1");
+    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
     CTeamChecks checks(doc());
     if (text == QLatin1String("0") && wasPresent)
-        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr) == TeamMayGo ? 0 : -1;
+        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr) == zor::clubs::TeamMayGo ? 0 : -1;
     if (text == QLatin1String("1") && !wasPresent) {
-        if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != kTeamGoOn)
+        if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
             return -1;
         if (reset)
-            m_bClassReset = checks.ResetClassCompetitionStatus(classByName(CellOf(row, ColClass))) || m_bClassReset;
+            m_bClassReset = checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass))) || m_bClassReset;
     }
     return 0;
 }
@@ -239,7 +238,7 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
         QString& piece = pieces[i];
         piece = piece.trimmed();
         switch (column) {
-        case ColName:
+        case zor::clubs::ColName:
             name = piece;
             if (name.isEmpty()) {
                 // A row without name is not stored; only a stored team must keep one.
@@ -251,25 +250,25 @@ bool CTeamsView::StoreEditedText(const QString& text, QString& result)
                 return false;
             }
             break;
-        case ColUnit:
-        case ColUnit2:
+        case zor::clubs::ColUnit:
+        case zor::clubs::ColUnit2:
             if (checkUnitCell(column, piece, nullptr) < 0)
                 return false;
             break;
-        case ColClass:
+        case zor::clubs::ColClass:
             if (checkClassCell(piece, nullptr) < 0)
                 return false;
             classText = piece;
             break;
-        case ColPresent:
+        case zor::clubs::ColPresent:
             if (checkPresentCell(piece, true) < 0)
                 return false;
             break;
         default: break;
         }
     }
-    if (!m_columns.IsShown(ColClass))
-        classText = CellOf(focusedRow(), ColClass);
+    if (!m_columns.IsShown(zor::clubs::ColClass))
+        classText = CellOf(focusedRow(), zor::clubs::ColClass);
     const long id = long(m_listCtrl.GetItemData(focusedRow()));
     if (CTeamChecks(doc()).HasDuplicateName(id, name, classByName(classText))) {
         AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, name, classText), MB_OK | MB_ICONEXCLAMATION);
@@ -286,34 +285,34 @@ void CTeamsView::WriteItemToRecord(int row)
     const unsigned changed = ChangedColumns();
     auto cell = [&](int c) { return CellOf(row, c); };
     auto shown = [&](int c) { return m_columns.IsShown(c); };
-    if (adding || IsDuplicating() || (changed & Bit(ColName)))
-        s.SetValue(s.m_Name, cell(ColName).trimmed());
+    if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
+        s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
     const long before = adding ? 0 : IdOf(s, s.m_ClubID);
-    const long unit = m_units->IdOf(cell(ColUnit));
+    const long unit = m_units->IdOf(cell(zor::clubs::ColUnit));
     if (unit)
         s.SetValue(s.m_ClubID, unit);
     else
         s.SetNull(s.m_ClubID);
-    if (shown(ColUnit2)) {
-        const long second = m_units->IdOf(cell(ColUnit2));
+    if (shown(zor::clubs::ColUnit2)) {
+        const long second = m_units->IdOf(cell(zor::clubs::ColUnit2));
         s.SetValue(s.m_ClubID2, second ? second : unit);
     } else if (adding || unit != before || s.IsFieldNull(&s.m_ClubID2)) {
         s.SetValue(s.m_ClubID2, unit);
     }
-    const long classID = classByName(cell(ColClass));
+    const long classID = classByName(cell(zor::clubs::ColClass));
     if (classID)
         s.SetValue(s.m_ClassID, classID);
-    else if (shown(ColClass))
+    else if (shown(zor::clubs::ColClass))
         s.SetNull(s.m_ClassID);
-    if (shown(ColAnnounced))
-        s.SetValue(s.m_Announced, cell(ColAnnounced) == QLatin1String("1") ? 1 : 0);
-    if (shown(ColPresent))
-        s.SetValue(s.m_Present, cell(ColPresent) == QLatin1String("1") ? 1 : 0);
-    if (shown(ColPaid))
-        s.SetValue(s.m_Paid, cell(ColPaid) == QLatin1String("1") ? 1 : 0);
-    if (shown(ColTTR)) {
+    if (shown(zor::clubs::ColAnnounced))
+        s.SetValue(s.m_Announced, cell(zor::clubs::ColAnnounced) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColPresent))
+        s.SetValue(s.m_Present, cell(zor::clubs::ColPresent) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColPaid))
+        s.SetValue(s.m_Paid, cell(zor::clubs::ColPaid) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColTTR)) {
         bool ok = false;
-        const int value = cell(ColTTR).toInt(&ok);
+        const int value = cell(zor::clubs::ColTTR).toInt(&ok);
         if (ok && value > 0 && value < 32768)
             s.SetValue(s.m_TTRValue, short(value));
         else
@@ -328,15 +327,15 @@ void CTeamsView::WriteItemToRecord(int row)
     source.Open();
     if (source.IsEOF())
         return;
-    if (!shown(ColUnit2) && !source.IsFieldNull(&source.m_ClubID2))
+    if (!shown(zor::clubs::ColUnit2) && !source.IsFieldNull(&source.m_ClubID2))
         s.SetValue(s.m_ClubID2, source.m_ClubID2);
-    if (!shown(ColAnnounced))
+    if (!shown(zor::clubs::ColAnnounced))
         s.SetValue(s.m_Announced, source.m_Announced);
-    if (!shown(ColPresent))
+    if (!shown(zor::clubs::ColPresent))
         s.SetValue(s.m_Present, source.m_Present);
-    if (!shown(ColPaid))
+    if (!shown(zor::clubs::ColPaid))
         s.SetValue(s.m_Paid, 0);
-    if (!shown(ColTTR)) {
+    if (!shown(zor::clubs::ColTTR)) {
         if (source.IsFieldNull(&source.m_TTRValue))
             s.SetNull(s.m_TTRValue);
         else
@@ -350,9 +349,9 @@ void CTeamsView::AfterRecordWritten(long id, bool added)
     const unsigned changed = ChangedColumns();
     if (!added) {
         changes.FollowEntries(id, changed);
-        m_bPlayersChanged = changes.FollowPlayers(id, m_before, (changed & Bit(ColClass)) != 0);
+        m_bPlayersChanged = changes.FollowPlayers(id, m_before, (changed & zor::clubs::Bit(zor::clubs::ColClass)) != 0);
     }
-    if (added || (changed & Bit(ColName)))
+    if (added || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         changes.FollowName(id);
 }
 
