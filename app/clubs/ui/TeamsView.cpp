@@ -457,7 +457,8 @@ void CTeamsView::NotifyDataChanged()
 {
     if (CZorDoc* d = doc())
         d->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
-    updateSecondUnitColumn();
+    // The list is inside its own notification now: its columns change afterwards.
+    QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
     updateCount();
 }
 
@@ -498,7 +499,7 @@ void CTeamsView::OnItemDeleted(CRepListCtrl* list, int row, long id)
 {
     CZorView::OnItemDeleted(list, row, id);
     if (id != 0)
-        updateSecondUnitColumn();
+        QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
 }
 
 // --- Columns ---------------------------------------------------------------------
