@@ -13,6 +13,7 @@
 #include "competitions/EntryValues.h"
 #include "competitions/view/SelectComboboxRequest.h"
 #include "kit/ForAllQuestion.h"
+#include "kit/MsgBoxRequest.h"
 #include "players/PlayersFilter.h"
 
 #include "foundation/vocab/Kinds.h"
@@ -191,18 +192,17 @@ TEST_F(TeamJobsTest, WithdrawingAnswersMayGoMustStayOrStop)
     Row("CompTeams", 60, 30, 50);                                         // undrawn
     Row("CompTeams", 61, 30, 51, 0, {{"Position", S(1)}, {"SubCompID", L(40)}});  // drawn
     CTeamChecks checks(doc.get());
-    const QString deleteText = zor::LoadString(IDS_TV_DRAWN_DELETE);
 
     EXPECT_EQ(checks.WithdrawTeam(52, QStringLiteral("TTC Nord Damen"), IDS_TV_DRAWN_DELETE, true, nullptr), TeamMayGo)
         << "no entries: no question";
 
     CForAllQuestion forAll;
     forAll.Begin(1);
-    ui.Answer(IDNO, Expect::Id(IDS_TV_DELETE_QUESTION));
+    ui.AnswerDialog<MsgBoxRequest>(IDNO, [](MsgBoxRequest& r) { EXPECT_TRUE(r.text.contains(QStringLiteral("TTC Nord I"))); });
     EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll), TeamMustStay);
     EXPECT_TRUE(Exists("CompTeams", 60));
     forAll.Begin(1);
-    ui.Answer(IDYES, Expect::Id(IDS_TV_DELETE_QUESTION));
+    ui.AnswerDialog<MsgBoxRequest>(IDYES);
     EXPECT_EQ(checks.WithdrawTeam(50, QStringLiteral("TTC Nord I"), IDS_TV_DRAWN_DELETE, true, &forAll), TeamMayGo);
     EXPECT_FALSE(Exists("CompTeams", 60));
 

@@ -150,6 +150,12 @@ protected:
     {
         return view->GetList()->GetColumnText(view->GetVisibleColumnPos(column));
     }
+    // The team kind as the options page leaves it: stored, and the document's configuration record read again.
+    void setTeamKind(int kind)
+    {
+        SetTeamKind(db(), kind);
+        doc->GetTourneySet()->Requery();
+    }
     QList<long> ids(const char* table, const QString& criteria) const
     {
         CDaoRecordset rs(db());
@@ -213,7 +219,7 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(header(view, ColUnit), QStringLiteral("Verein"));
     EXPECT_EQ(menuTexts().count(QStringLiteral("&2. Verein")), 1);
 
-    SetTeamKind(db(), TEAM_KIND_DISTRICTS);
+    setTeamKind(TEAM_KIND_DISTRICTS);
     doc->ExecUpdateAllViews(nullptr, hint::Options);
     QCoreApplication::processEvents();
     EXPECT_EQ(header(view, ColUnit), QStringLiteral("Kreis"));
@@ -225,7 +231,7 @@ TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
     EXPECT_EQ(texts.count(QStringLiteral("&2. Verein")), 0);
     EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 0);
 
-    SetTeamKind(db(), TEAM_KIND_CLUBS);
+    setTeamKind(TEAM_KIND_CLUBS);
     doc->ExecUpdateAllViews(nullptr, hint::Options);
     doc->ExecUpdateAllViews(nullptr, hint::Options);
     QCoreApplication::processEvents();
