@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -329,7 +330,9 @@ CZorView::ListColumn CTeamsView::ColumnDefinition(int column) const
     static const int widths[zor::clubs::ColumnCount] = {200, 150, 150, 150, 50, 50, 50, 120, 120, 80};
     ListColumn c;
     c.title = zor::clubs::TeamColumnTitle(column, m_nTeamKind);
-    c.width = column >= 0 && column < zor::clubs::ColumnCount ? widths[column] : 80;
+    // The default widths are those of the original layout; a header must still fit.
+    const int width = column >= 0 && column < zor::clubs::ColumnCount ? widths[column] : 80;
+    c.width = qMax(width, m_listCtrl.GetHeaderCtrl()->fontMetrics().horizontalAdvance(c.title) + 16);
     const bool centred = column == zor::clubs::ColAnnounced || column == zor::clubs::ColPresent || column == zor::clubs::ColPaid || column == zor::clubs::ColTTR;
     c.format = centred ? LVCFMT_CENTER : LVCFMT_LEFT;
     if (column <= zor::clubs::ColClass)

@@ -339,6 +339,7 @@ TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)
     printer.setOutputFileName(file);
     printer.setResolution(300);
     ASSERT_EQ(PrintTeamList(*view, printer), 1);
+    zortest::KeepPicture(file);  // ZOR_KEEP_PRINTS=<folder>: a picture of the page
     const zortest::PdfFacts facts = zortest::ReadPdf(file);
     EXPECT_EQ(facts.pages, 1);
     EXPECT_TRUE(facts.landscape);
