@@ -7,6 +7,7 @@
 #include "drawview/DrawSteps.h"
 #include "drawview/SeedPlacement.h"
 
+#include "drawfields/FieldRows.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
 

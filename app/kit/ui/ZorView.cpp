@@ -538,7 +538,10 @@ void CZorView::RefillList(bool requery)
             orderRowsAs(order);
     } else {
         int row = 0;
-        for (m_pSet->MoveFirst(); !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
+        // An empty set has no first record to move to.
+        if (!(m_pSet->IsBOF() && m_pSet->IsEOF()))
+            m_pSet->MoveFirst();
+        for (; !m_pSet->IsEOF() && row < m_listCtrl.GetItemCount(); m_pSet->MoveNext()) {
             const int used = InsertRecordItem(row, false);
             if (used == row)
                 m_listCtrl.SetItemData(row, quintptr(m_pSet->m_ID));

@@ -1,6 +1,7 @@
 #include "shell/ui/ShellRegistration.h"
 
 #include "assistant/ui/AssistantRegistration.h"
+#include "clubs/ui/ClubsRegistration.h"
 #include "competitions/ui/CompetitionsRegistration.h"
 #include "drawfields/ui/DrawFieldsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
@@ -31,6 +32,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
     ::placings::RegisterUi(registry);
+    ::clubs::RegisterUi(registry);
     RegisterUi(registry);
 }
 

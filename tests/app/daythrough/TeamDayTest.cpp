@@ -1,9 +1,12 @@
 // A team tournament day through the program window, as far as its views are
 // built: a new file of the team kind, the tournament form, a class with its
-// team competition, and teams with their players typed into the list.
+// team competition, teams with their players typed into the list, both teams
+// marked present in the teams view, and the draw view offering them.
 
 #include "DayTest.h"
 
+#include "clubs/ui/TeamsView.h"
+#include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
 
 namespace {
@@ -58,11 +61,41 @@ TEST_F(DayTest, ATeamTournament)
         << "a new team is made with the club typed in its row";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Persons WHERE TeamID IS NOT NULL")), 4);
 
-    // The teams view with presence and line-ups, the draw of the team
-    // competition, a team match called and its result through the match sheet
-    // come next. The draw takes present teams only, and a team is marked
-    // present in the teams view, which is not built yet (its command says so):
-    // the day ends here.
+    // The teams view: the two teams, each with its players below when selected,
+    // marked present by the menu command on both selected rows.
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Mannschaften")));
+    auto* teamsView = day.ActiveView<CTeamsView>();
+    ASSERT_NE(teamsView, nullptr);
+    CRepListCtrl* teamList = teamsView->GetList();
+    ASSERT_EQ(teamList->GetItemCount(), 3) << "two teams and the append row";
+    const int teamName = DayDriver::ColumnOf(teamList, QStringLiteral("Mannschaft"));
+    const int present = DayDriver::ColumnOf(teamList, QStringLiteral("Anwesend"));
+    ASSERT_TRUE(teamName >= 0 && present >= 0) << daythrough::headers(teamList).toStdString();
+    day.ClickCell(teamList, 0, teamName);
+    auto* members = day.ActiveView<CTeamPlayersSubView>();
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->GetList()->GetItemCount(), 3) << "the two players of the team and the append row";
+    day.Shot(QStringLiteral("team-mannschaften"));
+    day.ClickCell(teamList, 1, teamName, Qt::ControlModifier);
+    ASSERT_EQ(teamList->GetSelectedCount(), 2);
+    ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Anwesend/Setzen")));
+    port.VerifyAllUsed();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Present <> 0")), 2);
+    EXPECT_EQ(DayDriver::CellText(teamList, 0, present), QStringLiteral("1"));
+    day.Shot(QStringLiteral("team-anwesend"));
+
+    // The draw view offers the two present teams of the team competition.
+    ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));
+    auto* draw = day.ActiveView<CEvaluationView>();
+    ASSERT_NE(draw, nullptr);
+    day.Pick(draw->CompetitionBox(), QStringLiteral("Herren"));
+    EXPECT_EQ(draw->EntrantList()->GetItemCount(), 2) << "the two present teams wait for the draw";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompTeams")), 2);
+    day.Shot(QStringLiteral("team-auslosung"));
+    port.VerifyAllUsed();
+
+    // Line-ups, the draw itself, a team match called and its result through
+    // the match sheet come next.
 }
 
 }  // namespace

@@ -137,14 +137,14 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     }
     // What is built today; a newly built view moves from one list to the other.
     const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
-        ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Evaluation,
+        ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams, ViewKind::Evaluation,
                           ViewKind::CallTeamMatches, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions}
         : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
                           ViewKind::CallGames, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions};
     EXPECT_EQ(built, expected);
-    EXPECT_EQ(notBuilt.contains(ViewKind::Teams), tourneyKind == TOURNEY_KIND_TEAM);
+    EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));
     EXPECT_TRUE(notBuilt.contains(ViewKind::MatchPlanMonitor));
 }
 
@@ -194,7 +194,7 @@ TEST(UiRegistration, EveryPartRegistersItsDialogsOnTheProgramsPortOnly)
         EXPECT_EQ(bool(without.Frame(row.kind)), bool(withPort.Frame(row.kind))) << int(row.kind);
     }
     EXPECT_TRUE(without.View(ViewKind::TeamPlayersSub)) << "the lower row of the teams frame";
-    EXPECT_FALSE(without.Frame(ViewKind::Teams)) << "the teams frame waits for the teams view";
+    EXPECT_TRUE(without.Frame(ViewKind::Teams)) << "the teams frame with the teams view above";
 }
 
 }  // namespace

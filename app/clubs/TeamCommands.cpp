@@ -1,0 +1,353 @@
+#include "clubs/TeamCommands.h"
+
+#include "clubs/TeamChecks.h"
+#include "clubs/TeamChanges.h"
+#include "clubs/TeamUnits.h"
+
+#include "competitions/CompEntries.h"
+#include "competitions/EntryValues.h"
+#include "competitions/view/SelectComboboxRequest.h"
+#include "dao/DaoTransaction.h"
+#include "docview/ViewBase.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "ResourceIds.h"
+
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+
+int& tcFlagOf(CTeamsSet& s, zor::clubs::TeamFlag flag)
+{
+    return flag == zor::clubs::TeamFlag::Announced ? s.m_Announced : flag == zor::clubs::TeamFlag::Present ? s.m_Present : s.m_Paid;
+}
+
+QString tcClassName(CZorDoc* doc, long classID)
+{
+    if (!IsRealID(classID))
+        return QString();
+    CClassesSet classes(doc, doc->GetDatabase());
+    classes.m_strFilter = QStringLiteral("ID = %1").arg(classID);
+    classes.Open();
+    return classes.IsEOF() ? QString() : classes.m_Name;
+}
+
+}  // namespace
+
+zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)
+{
+    zor::clubs::TeamRun run;
+    CTeamChecks checks(m_pDoc);
+    checks.SetSeveralRows(teams.size() > 1);
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, db);
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        if (tcFlagOf(team, flag))
+            continue;
+        if (flag == zor::clubs::TeamFlag::Present) {
+            const int players = checks.CheckTeamHasPlayers(id, team.m_Name, MB_OKCANCEL | MB_ICONEXCLAMATION);
+            if (players == IDCANCEL) {
+                run.stopped = true;
+                break;
+            }
+            if (players != zor::clubs::kTeamGoOn)
+                continue;
+            if (checks.CheckTeamLimit(IdOf(team, team.m_ClassID), 1) == zor::clubs::kTeamCancel) {
+                run.stopped = true;
+                break;
+            }
+        }
+        CDaoTransaction trans(db);
+        team.Edit();
+        team.SetValue(tcFlagOf(team, flag), 1);
+        team.Update();
+        if (flag == zor::clubs::TeamFlag::Present)
+            run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)
+{
+    zor::clubs::TeamRun run;
+    CTeamChecks checks(m_pDoc);
+    checks.SetSeveralRows(teams.size() > 1);
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, db);
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        if (!tcFlagOf(team, flag))
+            continue;
+        if (flag == zor::clubs::TeamFlag::Present) {
+            const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
+            if (w == zor::clubs::StopCommand) {
+                run.stopped = true;
+                break;
+            }
+            if (w == zor::clubs::TeamMustStay)
+                continue;
+        }
+        CDaoTransaction trans(db);
+        team.Edit();
+        team.SetValue(tcFlagOf(team, flag), 0);
+        team.Update();
+        if (flag == zor::clubs::TeamFlag::Present)
+            run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
+        trans.Commit();
+        run.changed << id;
+    }
+    return run;
+}
+
+int CTeamCommands::AskClassChange(long oldClass, long newClass, const QString& oldName, const QString& newName,
+                                  const QString& teamName, bool several, bool checkNew)
+{
+    const unsigned buttons = (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2;
+    if (IsRealID(oldClass) && m_pDoc->GetClassCompetitionStatus(oldClass) != COMP_STATUS_NOT_STARTED) {
+        const int answer = AfxMessageBox(zor::FormatString(IDS_TV_OLD_CLASS_STARTED, oldName), buttons | MB_ICONSTOP);
+        if (answer != IDYES)
+            return answer;
+    }
+    if (checkNew && IsRealID(newClass)) {
+        const int status = m_pDoc->GetClassCompetitionStatus(newClass);
+        int answer = IDYES;
+        if (status == COMP_STATUS_FINISHED)
+            answer = AfxMessageBox(zor::FormatString(IDS_TV_NEW_CLASS_FINISHED, newName, teamName), buttons | MB_ICONSTOP);
+        else if (status == COMP_STATUS_STARTED)
+            answer = AfxMessageBox(zor::FormatString(IDS_TV_NEW_CLASS_STARTED, newName, teamName, newName), buttons);
+        if (answer != IDYES)
+            return answer;
+    }
+    return IDYES;
+}
+
+bool CTeamCommands::writeClass(long teamID, long classID, zor::clubs::TeamRun& run)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CDaoTransaction trans(db);
+    CTeamsSet team(m_pDoc, db);
+    team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
+    team.Open();
+    if (team.IsEOF())
+        return false;
+    const long oldClass = IdOf(team, team.m_ClassID);
+    zor::clubs::TeamMemory before{oldClass, IdOf(team, team.m_ClubID),
+                      team.IsFieldNull(&team.m_ClubID2) ? IdOf(team, team.m_ClubID) : team.m_ClubID2};
+    team.Edit();
+    if (IsRealID(classID))
+        team.SetValue(team.m_ClassID, classID);
+    else
+        team.SetNull(team.m_ClassID);
+    team.Update();
+    CTeamChecks checks(m_pDoc);
+    if (team.m_Present) {
+        run.classesReset = checks.ResetClassCompetitionStatus(oldClass) || run.classesReset;
+        run.classesReset = checks.ResetClassCompetitionStatus(classID) || run.classesReset;
+    }
+    CTeamUnits units(m_pDoc);
+    CTeamChanges changes(m_pDoc, units);
+    changes.FollowEntries(teamID, CTeamChanges::kClassChanged);
+    changes.FollowPlayers(teamID, before, true);
+    trans.Commit();
+    run.changed << teamID;
+    return true;
+}
+
+zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QString& preset)
+{
+    zor::clubs::TeamRun run;
+    QStringList names;
+    {
+        CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+        classes.Open();
+        for (; !classes.IsEOF(); classes.MoveNext())
+            names << classes.m_Name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    SelectComboboxRequest ask;
+    ask.templateId = IDD_PICK_CLASS;
+    ask.items = names;
+    ask.text = preset;
+    if (zor::AskDialog(ask) != IDOK)
+        return run;
+    long newClass = 0;
+    {
+        CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+        classes.Open();
+        for (; !classes.IsEOF() && !newClass; classes.MoveNext())
+            if (classes.m_Name == ask.text)
+                newClass = classes.m_ID;
+    }
+    if (!newClass)
+        return run;
+    const bool several = teams.size() > 1;
+    CTeamChecks checks(m_pDoc);
+    CTeamUnits units(m_pDoc);
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        const long oldClass = IdOf(team, team.m_ClassID);
+        if (oldClass == newClass)
+            continue;
+        int answer = AskClassChange(oldClass, newClass, tcClassName(m_pDoc, oldClass), ask.text, team.m_Name, several, true);
+        if (answer == IDYES && checks.HasDuplicateName(id, team.m_Name, newClass))
+            answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
+                                   MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL ? IDCANCEL : IDNO;
+        if (answer == IDYES && units.CountTeamPlayers(id, 0) > 0)
+            answer = AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, tcClassName(m_pDoc, oldClass), team.m_Name),
+                                   (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
+        if (answer == IDCANCEL) {
+            run.stopped = true;
+            break;
+        }
+        if (answer != IDYES)
+            continue;
+        if (!writeClass(id, newClass, run)) {
+            run.stopped = true;
+            break;
+        }
+    }
+    return run;
+}
+
+zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
+{
+    zor::clubs::TeamRun run;
+    const bool several = teams.size() > 1;
+    CTeamUnits units(m_pDoc);
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        const long oldClass = IdOf(team, team.m_ClassID);
+        if (!IsRealID(oldClass))
+            continue;
+        const QString oldName = tcClassName(m_pDoc, oldClass);
+        int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
+        if (answer == IDYES && units.CountTeamPlayers(id, 0) > 0)
+            answer = AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, oldName, team.m_Name),
+                                   (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
+        if (answer == IDCANCEL) {
+            run.stopped = true;
+            break;
+        }
+        if (answer != IDYES)
+            continue;
+        if (!writeClass(id, 0, run)) {
+            run.stopped = true;
+            break;
+        }
+    }
+    return run;
+}
+
+int CTeamCommands::RatedPlayers(long classID, int* women)
+{
+    int system = 0;
+    if (IsRealID(classID)) {
+        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+        comps.m_strFilter = QStringLiteral("ClassID = %1").arg(classID);
+        comps.Open();
+        if (!comps.IsEOF() && !comps.IsFieldNull(&comps.m_TeamPlaySystem))
+            system = comps.m_TeamPlaySystem;
+    }
+    int games = 0, players = 0, doubles = 0, mixed = 0, w = 0;
+    CMatchesAdmin admin(m_pDoc);
+    admin.GetNumOfGamesAndPlayers(system, games, players, doubles, mixed, &w);
+    if (system == PLAY_SYSTEM_THREE_OR_FOUR)
+        --players;  // rated by three players
+    if (women)
+        *women = w;
+    return players;
+}
+
+zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
+{
+    zor::clubs::TeamRun run;
+    zor::WaitCursor wait;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CDaoTransaction trans(db);
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, db);
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        int women = 0;
+        const int players = RatedPlayers(IdOf(team, team.m_ClassID), &women);
+        const int sum = m_pDoc->CalcTeamTTRValue(id, players, women);
+        team.Edit();
+        if (sum > 0)
+            team.SetValue(team.m_TTRValue, short(sum));
+        else
+            team.SetNull(team.m_TTRValue);
+        team.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+zor::clubs::TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
+{
+    zor::clubs::TeamRun run;
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CDaoTransaction trans(db);
+    for (long id : teams) {
+        CTeamsSet team(m_pDoc, db);
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            break;
+        }
+        team.Edit();
+        team.SetNull(team.m_TTRValue);
+        team.Update();
+        run.changed << id;
+    }
+    trans.Commit();
+    return run;
+}
+
+void CTeamCommands::Publish(CZorDoc* doc, CViewBase* sender, const zor::clubs::TeamRun& run, long hint)
+{
+    if (run.changed.isEmpty())
+        return;
+    doc->ExecUpdateAllViews(sender, hint);
+    if (run.classesReset)
+        doc->ExecUpdateAllViews(sender, hint::ClassCompetitionsReset);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The commands of the teams view over the selected teams: the flags
+// "Gemeldet", "Anwesend" and "Bezahlt", the class, the TTR sum. Each team is
+// checked first (questions through the UI port), then written in one
+// transaction with what follows from it (players, entries, the status of the
+// class's competitions). A run stops at Cancel or at a team that no longer
+// exists; the teams changed so far stay changed and are published.
+
+#include <QList>
+#include <QString>
+
+class CZorDoc;
+class CViewBase;
+
+namespace zor::clubs {
+
+enum class TeamFlag { Announced, Present, Paid };
+
+struct TeamRun
+{
+    QList<long> changed;
+    bool stopped = false;
+    bool classesReset = false;
+};
+
+}  // namespace zor::clubs
+
+class CTeamCommands
+{
+public:
+    explicit CTeamCommands(CZorDoc* doc) : m_pDoc(doc) {}
+
+    zor::clubs::TeamRun SetFlag(const QList<long>& teams, zor::clubs::TeamFlag flag);
+    zor::clubs::TeamRun ClearFlag(const QList<long>& teams, zor::clubs::TeamFlag flag);
+    // The class by name (asks the pick dialog with preset when className is empty).
+    zor::clubs::TeamRun SetClass(const QList<long>& teams, const QString& preset);
+    zor::clubs::TeamRun ClearClass(const QList<long>& teams);
+    // The sum of the best TTR values of each team's players for its class's play system.
+    zor::clubs::TeamRun UpdateTTRValues(const QList<long>& teams);
+    zor::clubs::TeamRun ClearTTRValues(const QList<long>& teams);
+
+    // The hint of a run: what changed, to this document's views and the other instances.
+    static void Publish(CZorDoc* doc, CViewBase* sender, const zor::clubs::TeamRun& run, long hint);
+
+    // The number of singles players whose TTR values make a team's sum in the class.
+    int RatedPlayers(long classID, int* women = nullptr);
+    // The questions of a class change (the old class started or finished, the
+    // new one started or finished when checkNew); IDYES, IDNO or IDCANCEL.
+    int AskClassChange(long oldClass, long newClass, const QString& oldName, const QString& newName,
+                       const QString& team, bool several, bool checkNew);
+
+private:
+    // Writes the class of one team and its players; false when the team is gone.
+    bool writeClass(long teamID, long classID, zor::clubs::TeamRun& run);
+
+    CZorDoc* m_pDoc;
+};

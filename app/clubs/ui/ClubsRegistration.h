@@ -1,0 +1,11 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The clubs and teams subsystem hands the shell its views.
+
+class CUiRegistry;
+
+namespace clubs {
+
+void RegisterUi(CUiRegistry& registry);
+
+}  // namespace clubs

@@ -1,0 +1,751 @@
+#include "clubs/ui/TeamsView.h"
+#include "ResourceIds.h"
+#include "clubs/ui/TeamsPrint.h"
+#include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
+#include "kit/ui/ViewActivation.h"
+#include "players/ui/TeamPlayersSubView.h"
+
+#include "clubs/TeamChecks.h"
+#include "clubs/TeamUnits.h"
+#include "players/PlayersFilterRequest.h"
+#include "players/PlayersSettings.h"
+
+#include "competitions/EntryValues.h"
+#include "dao/JetSql.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamSelectionsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ListViewTypes.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "foundation/util/Registry.h"
+#include "ui/CommandRouter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+namespace {
+constexpr int kTvMargin = 10;
+constexpr int kTvBarHeight = 28;
+constexpr int kTvCountHeight = 20;
+constexpr long kTvAllClassesItem = 1;
+const char* const kTvSection = "ViewTeams";
+
+// Editors of the list: combination fields, check boxes, read-only.
+constexpr unsigned kTvList = 2;
+constexpr unsigned kTvCheck = 3;
+
+struct TvToggle
+{
+    unsigned command;
+    int column;
+};
+const TvToggle kTvToggles[] = {{ID_TV_SECOND_CLUB, zor::clubs::ColUnit2},     {ID_TV_SECOND_DISTRICT, zor::clubs::ColUnit2},
+                               {ID_TV_SECOND_REGION, zor::clubs::ColUnit2},   {ID_PV_DISTRICT, zor::clubs::ColDistrict},
+                               {ID_PV_REGION, zor::clubs::ColRegion},         {ID_PV_TTR, zor::clubs::ColTTR},
+                               {ID_PV_ANNOUNCED, zor::clubs::ColAnnounced},   {ID_PV_PRESENT, zor::clubs::ColPresent},
+                               {ID_PV_PAID, zor::clubs::ColPaid}};
+
+struct TvFlagCommand
+{
+    unsigned command;
+    zor::clubs::TeamFlag flag;
+    int column;
+    bool set;
+};
+const TvFlagCommand kTvFlagCommands[] = {
+    {ID_PV_ANNOUNCED_SET, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, true},
+    {ID_PV_PRESENT_SET, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, true},
+    {ID_PV_PAID_SET, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, true},
+    {ID_PV_ANNOUNCED_CLEAR, zor::clubs::TeamFlag::Announced, zor::clubs::ColAnnounced, false},
+    {ID_PV_PRESENT_CLEAR, zor::clubs::TeamFlag::Present, zor::clubs::ColPresent, false},
+    {ID_PV_PAID_CLEAR, zor::clubs::TeamFlag::Paid, zor::clubs::ColPaid, false}};
+
+QString tvFlagText(int value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The second-unit command of the team kind.
+unsigned tvSecondUnitCommand(int kind)
+{
+    return kind == TEAM_KIND_DISTRICTS ? ID_TV_SECOND_DISTRICT
+           : kind == TEAM_KIND_REGIONS ? ID_TV_SECOND_REGION
+                                       : ID_TV_SECOND_CLUB;
+}
+
+// A menu-local item that runs its command through the main router.
+QAction* tvMakeItem(unsigned command, const QString& text, QMenu* menu)
+{
+    auto* item = new QAction(text, menu);
+    item->setData(command);
+    QObject::connect(item, &QAction::triggered, item, [command] {
+        if (zor::CommandRouter* router = zor::CommandRouter::Main())
+            router->Action(command)->trigger();
+    });
+    return item;
+}
+
+QAction* tvFindAction(QMenu* menu, unsigned command)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            if (QAction* found = tvFindAction(a->menu(), command))
+                return found;
+        } else if (a->data().toUInt() == command) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent)
+{
+    m_columns.SetSection(QString::fromLatin1(kTvSection));
+    m_listCtrl.SetEditStyle(true);
+    setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
+    m_classBar = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_classBar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_classCombo = new QComboBox(m_classBar);
+    m_classCombo->setMinimumWidth(200);
+    m_classCombo->setToolTip(QStringLiteral("Zeigt die Mannschaftsliste für eine ausgewählte Klasse an."));
+    m_allButton = new QPushButton(zor::LoadString(IDS_PV_ALL), m_classBar);
+    m_allButton->setToolTip(QStringLiteral("Zeigt die Mannschaftsliste für alle Klassen an."));
+    layout->addWidget(m_classCombo);
+    layout->addWidget(m_allButton);
+    layout->addStretch(1);
+    connect(m_classCombo, &QComboBox::activated, this, [this](int index) {
+        const long id = m_classCombo->itemData(index).toLongLong();
+        SelectClass(id == kTvAllClassesItem && index == 0 ? 0 : id);
+    });
+    connect(m_allButton, &QPushButton::clicked, this, [this] { SelectClass(0); });
+    m_countLabel = new QLabel(this);
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if (m_listCtrl.GetSelectedCount() > 1)
+            return;
+        if ((info.uNewState & LVIS_SELECTED) && !(info.uOldState & LVIS_SELECTED))
+            showTeamOfRow(info.iItem);
+        else if (m_listCtrl.GetSelectedCount() == 0)
+            showTeamOfRow(-1);
+    });
+    m_nSpecialColumns = unsigned(CRegistry().GetProfileInt(QString::fromLatin1(kTvSection),
+                                                            QStringLiteral("SpecialColumns"), int(zor::clubs::kStandardColumns)));
+    mapTeamCommands();
+}
+
+CTeamsView::~CTeamsView()
+{
+    CRegistry().WriteProfileInt(QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"),
+                                int(m_nSpecialColumns));
+}
+
+CZorDoc* CTeamsView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CTeamsView::SenderBit() const
+{
+    return hint::sender::Teams;
+}
+
+void CTeamsView::mapTeamCommands()
+{
+    for (const TvToggle& t : kTvToggles) {
+        const int column = t.column;
+        MapCommand(t.command, [this, column] { ToggleColumn(column, true); });
+        MapUpdate(t.command, [this, column](CCmdUI* ui) {
+            const bool enabled = (m_columns.All() & zor::clubs::Bit(column)) != 0;
+            ui->Enable(enabled);
+            ui->SetCheck(enabled && m_columns.IsShown(column));
+        });
+    }
+    // The column sets are the user's own choice too.
+    auto chooseSet = [this](unsigned special, unsigned set) {
+        if (!CommitEdit())
+            return;
+        m_nSpecialColumns = special;
+        ChangeHiddenColumns(m_columns.HiddenForSet(set));
+    };
+    MapCommand(ID_VIEW_ALL_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kAllColumns, m_columns.All()); });
+    MapCommand(ID_VIEW_STANDARD_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kStandardColumns, m_columns.Standard()); });
+    MapCommand(ID_VIEW_IMPORTANT_COLUMNS, [this, chooseSet] { chooseSet(zor::clubs::kImportantColumns, m_columns.Important()); });
+    for (const TvFlagCommand& c : kTvFlagCommands) {
+        MapCommand(c.command, [this, c] { OnFlagCommand(c.flag, c.set); });
+        MapUpdate(c.command, [this, c](CCmdUI* ui) {
+            ui->Enable(m_listCtrl.GetSelectedCount() > 0 && m_columns.IsShown(c.column));
+        });
+    }
+    MapCommand(ID_TV_CLASS_SET, [this] { OnClassCommand(true); });
+    MapCommand(ID_TV_CLASS_CLEAR, [this] { OnClassCommand(false); });
+    MapCommand(ID_TV_TTR_UPDATE, [this] { OnTTRCommand(true); });
+    MapCommand(ID_TV_TTR_CLEAR, [this] { OnTTRCommand(false); });
+    for (unsigned id : {ID_TV_CLASS_SET, ID_TV_CLASS_CLEAR})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty()); });
+    for (unsigned id : {ID_TV_TTR_UPDATE, ID_TV_TTR_CLEAR})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(!SelectedRecordIDs().isEmpty() && m_columns.IsShown(zor::clubs::ColTTR)); });
+    MapCommand(ID_TV_UNFILTERED, [this] { OnUnfiltered(); });
+    MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags == 0); });
+    MapCommand(ID_TV_FILTER, [this] { OnFilter(); });
+    MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags != 0); });
+    m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST};
+    for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
+                        ID_TV_PREVIEW_TEAMPLAYER_LIST}) {
+        MapCommand(id, [this, id] {
+            if (CommitEdit())
+                zor::clubs::PrintCommand(*this, id);
+        });
+        MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(zor::clubs::PrintCommandEnabled(*this, id)); });
+    }
+}
+
+// --- Set-up ----------------------------------------------------------------------
+
+void CTeamsView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    zor::WaitCursor wait;
+    m_nFederationStructure = players::FederationStructure(d);
+    m_nTeamKind = d->GetTeamKind();
+    m_units = std::make_unique<CTeamUnits>(d);
+    loadClasses();
+    if (!m_set) {
+        m_set = std::make_unique<CTeamsSet>(d, d->GetDatabase());
+        m_pSet = m_set.get();
+    }
+    m_bSecondUnits = hasSecondUnits();
+    CZorView::OnInitialUpdate();
+    rebuildClassCombo();
+    updateCount();
+    setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+}
+
+void CTeamsView::OnActivateView(bool activate)
+{
+    CZorView::OnActivateView(activate);
+    if (activate && m_set)
+        adaptToTeamKind();
+}
+
+void CTeamsView::ResizeListCtrl(int, int cx, int cy)
+{
+    if (m_classBar)
+        m_classBar->setGeometry(kTvMargin, 4, qMax(0, cx - 2 * kTvMargin), kTvBarHeight - 6);
+    m_listCtrl.setGeometry(kTvMargin, kTvBarHeight, qMax(0, cx - 2 * kTvMargin),
+                           qMax(0, cy - kTvBarHeight - kTvCountHeight - 4));
+    if (m_countLabel)
+        m_countLabel->setGeometry(kTvMargin, qMax(0, cy - kTvCountHeight - 2), qMax(0, cx - 2 * kTvMargin),
+                                  kTvCountHeight);
+}
+
+void CTeamsView::adaptToTeamKind()
+{
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
+    if (!bar)
+        return;
+    // The second unit's item names the unit of the kind; district and region columns only for club teams.
+    const unsigned second = tvSecondUnitCommand(m_nTeamKind);
+    const unsigned text = m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_TV_MENU_SECOND_DISTRICT
+                          : m_nTeamKind == TEAM_KIND_REGIONS ? IDS_TV_MENU_SECOND_REGION
+                                                             : IDS_TV_MENU_SECOND_CLUB;
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        for (unsigned id : {ID_TV_SECOND_CLUB, ID_TV_SECOND_DISTRICT, ID_TV_SECOND_REGION})
+            if (id != second)
+                ChangeMenuItem(id, second, text, menu);
+        if (m_nTeamKind != TEAM_KIND_CLUBS) {
+            DeleteMenuItem(ID_PV_DISTRICT, menu);
+            DeleteMenuItem(ID_PV_REGION, menu);
+            continue;
+        }
+        QAction* before = tvFindAction(menu, ID_PV_ANNOUNCED);
+        if (!before)
+            continue;
+        QMenu* holder = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu() && a->menu()->actions().contains(before))
+                holder = a->menu();
+        if (!holder && menu->actions().contains(before))
+            holder = menu;
+        if (!holder)
+            continue;
+        if (!tvFindAction(menu, ID_PV_DISTRICT))
+            holder->insertAction(before, tvMakeItem(ID_PV_DISTRICT, zor::LoadString(IDS_TV_MENU_DISTRICT), holder));
+        if (!tvFindAction(menu, ID_PV_REGION))
+            holder->insertAction(before, tvMakeItem(ID_PV_REGION, zor::LoadString(IDS_TV_MENU_REGION), holder));
+    }
+}
+
+void CTeamsView::DefineColumns(CColumnModel::Definition& d)
+{
+    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+    d.columns = zor::clubs::ColumnCount;
+    d.all = sets.all;
+    d.fixed = zor::clubs::kFixedColumns;
+    d.defaultStandard = sets.standard;
+    d.defaultImportant = sets.important;
+    d.defaultOrder = {zor::clubs::ColName, zor::clubs::ColUnit, zor::clubs::ColUnit2, zor::clubs::ColRegion, zor::clubs::ColDistrict, zor::clubs::ColClass, zor::clubs::ColTTR, zor::clubs::ColAnnounced, zor::clubs::ColPresent, zor::clubs::ColPaid};
+}
+
+void CTeamsView::OnColumnsLoaded()
+{
+    // With the user's set left at standard or important, the second unit shows exactly when a team has one.
+    if (m_nSpecialColumns == zor::clubs::kStandardColumns || m_nSpecialColumns == zor::clubs::kImportantColumns) {
+        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        m_columns.ChangeStandardSet(sets.standard);
+        m_columns.SetHidden(m_bSecondUnits ? m_columns.Hidden() & ~zor::clubs::Bit(zor::clubs::ColUnit2) : m_columns.Hidden() | zor::clubs::Bit(zor::clubs::ColUnit2));
+    }
+    if (m_sortInfo.entries.isEmpty())
+        LoadSortSequence(zor::clubs::ColName);
+}
+
+CZorView::ListColumn CTeamsView::ColumnDefinition(int column) const
+{
+    static const int widths[zor::clubs::ColumnCount] = {200, 150, 150, 150, 50, 50, 50, 120, 120, 80};
+    ListColumn c;
+    c.title = zor::clubs::TeamColumnTitle(column, m_nTeamKind);
+    // The default widths are those of the original layout; a header must still fit.
+    const int width = column >= 0 && column < zor::clubs::ColumnCount ? widths[column] : 80;
+    c.width = qMax(width, m_listCtrl.GetHeaderCtrl()->fontMetrics().horizontalAdvance(c.title) + 16);
+    const bool centred = column == zor::clubs::ColAnnounced || column == zor::clubs::ColPresent || column == zor::clubs::ColPaid || column == zor::clubs::ColTTR;
+    c.format = centred ? LVCFMT_CENTER : LVCFMT_LEFT;
+    if (column <= zor::clubs::ColClass)
+        c.edit = kTvList;
+    else if (column <= zor::clubs::ColPaid)
+        c.edit = kTvCheck;
+    else
+        c.edit = 0;
+    return c;
+}
+
+QList<ColMask> CTeamsView::ColumnLinks() const
+{
+    // The two unit columns go together; so do the three flags.
+    QList<ColMask> links;
+    links << ColMask{zor::clubs::ColUnit, 0, 0, 1, 0} << ColMask{zor::clubs::ColUnit2, 0, 0, 1, 0};
+    for (int c = zor::clubs::ColAnnounced; c <= zor::clubs::ColPaid; ++c)
+        links << ColMask{c, 0, 0, 2, 0};
+    return links;
+}
+
+// --- Look-ups --------------------------------------------------------------------
+
+void CTeamsView::loadClasses()
+{
+    m_classes.clear();
+    CZorDoc* d = doc();
+    CClassesSet classes(d, d->GetDatabase());
+    classes.Open();
+    for (; !classes.IsEOF(); classes.MoveNext())
+        m_classes.insert(classes.m_ID, classes.m_Name);
+}
+
+long CTeamsView::classByName(const QString& name) const
+{
+    if (name.isEmpty())
+        return 0;
+    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        if (it.value() == name)
+            return it.key();
+    return 0;
+}
+
+void CTeamsView::rebuildClassCombo()
+{
+    m_classCombo->clear();
+    m_classCombo->addItem(zor::LoadString(IDS_PV_ALL_CLASSES), QVariant::fromValue(qlonglong(kTvAllClassesItem)));
+    QList<QPair<QString, long>> sorted;
+    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
+        sorted << qMakePair(it.value(), it.key());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
+    int current = 0;
+    for (const auto& entry : sorted) {
+        m_classCombo->addItem(entry.first, QVariant::fromValue(qlonglong(entry.second)));
+        if (entry.second == m_lClassID)
+            current = m_classCombo->count() - 1;
+    }
+    m_classCombo->setCurrentIndex(current);
+}
+
+QString CTeamsView::ClassBarText() const
+{
+    return m_lClassID ? m_classes.value(m_lClassID) : QString();
+}
+
+// --- Rows ------------------------------------------------------------------------
+
+int CTeamsView::InsertRecordItem(int row, bool insert)
+{
+    CTeamsSet& s = *m_set;
+    const bool duplicate = !insert && row < m_listCtrl.GetItemCount() && m_listCtrl.GetItemData(row) == 0;
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, s.m_Name);
+        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
+    } else {
+        m_listCtrl.SetItemText(row, 0, s.m_Name);
+    }
+    const long unit1 = IsRealID(IdOf(s, s.m_ClubID)) ? s.m_ClubID : 0;
+    const long unit2 = s.IsFieldNull(&s.m_ClubID2) ? unit1 : s.m_ClubID2;
+    auto both = [&](const QString& first, const QString& second) {
+        return unit2 != unit1 && !second.isEmpty() && second != first ? first + QStringLiteral(" / ") + second : first;
+    };
+    for (int c = zor::clubs::ColUnit; c < zor::clubs::ColumnCount; ++c) {
+        if (!m_columns.IsShown(c))
+            continue;
+        QString text;
+        switch (c) {
+        case zor::clubs::ColUnit: text = m_units->NameOf(unit1); break;
+        case zor::clubs::ColUnit2: text = unit2 != unit1 ? m_units->NameOf(unit2) : QString(); break;
+        case zor::clubs::ColClass:
+            if (!duplicate && !s.IsFieldNull(&s.m_ClassID))
+                text = m_classes.value(s.m_ClassID);
+            break;
+        case zor::clubs::ColAnnounced: text = tvFlagText(s.m_Announced); break;
+        case zor::clubs::ColPresent: text = tvFlagText(s.m_Present); break;
+        case zor::clubs::ColPaid: text = tvFlagText(duplicate ? 0 : s.m_Paid); break;
+        case zor::clubs::ColDistrict:
+            if (m_nTeamKind == TEAM_KIND_CLUBS && unit1)
+                text = both(m_units->DistrictOfClub(unit1), m_units->DistrictOfClub(unit2));
+            break;
+        case zor::clubs::ColRegion:
+            if (m_nTeamKind == TEAM_KIND_CLUBS && unit1)
+                text = both(m_units->RegionOfClub(unit1), m_units->RegionOfClub(unit2));
+            break;
+        case zor::clubs::ColTTR:
+            if (!s.IsFieldNull(&s.m_TTRValue))
+                text = QString::number(s.m_TTRValue);
+            break;
+        default: break;
+        }
+        m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), text);
+    }
+    return row;
+}
+
+QString CTeamsView::CellOf(int row, int column) const
+{
+    if (!m_columns.IsShown(column) || row < 0 || row >= m_listCtrl.GetItemCount())
+        return QString();
+    return m_listCtrl.GetItemText(row, m_columns.VisiblePos(column));
+}
+
+void CTeamsView::NotifyDataChanged()
+{
+    if (CZorDoc* d = doc())
+        d->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
+    // The list is inside its own notification now: its columns change afterwards.
+    QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
+    updateCount();
+}
+
+int CTeamsView::QueryDeleteRecord(int row, long id)
+{
+    CTeamChecks checks(doc());
+    checks.SetSeveralRows(m_listCtrl.GetSelectedCount() > 1);
+    const QString name = CellOf(row, zor::clubs::ColName);
+    // The deletion question belongs to the entries; a team without entries goes without one.
+    const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, name, IDS_TV_DRAWN_DELETE, true, &m_deleteQuestion);
+    if (w == zor::clubs::StopCommand)
+        return listview::StopRun;
+    return w == zor::clubs::TeamMayGo ? listview::DeleteRow : listview::KeepRow;
+}
+
+void CTeamsView::DeleteRecordData(long id)
+{
+    // The players stay, without team; the team's line-ups go with it.
+    CZorDoc* d = doc();
+    CDaoDatabase* db = d->GetDatabase();
+    CPersonsSet persons(d, db);
+    persons.m_strFilter = QStringLiteral("TeamID = %1").arg(id);
+    persons.Open();
+    for (; !persons.IsEOF(); persons.MoveNext()) {
+        persons.Edit();
+        persons.SetNull(persons.m_TeamID);
+        persons.Update();
+    }
+    CTeamSelectionsSet lineUps(d, db);
+    lineUps.m_strFilter = QStringLiteral("TeamID = %1").arg(id);
+    lineUps.Open();
+    for (; !lineUps.IsEOF(); lineUps.MoveNext())
+        lineUps.Delete();
+    m_set->Delete();
+}
+
+void CTeamsView::OnItemDeleted(CRepListCtrl* list, int row, long id)
+{
+    CZorView::OnItemDeleted(list, row, id);
+    if (id != 0)
+        QMetaObject::invokeMethod(this, [this] { updateSecondUnitColumn(); }, Qt::QueuedConnection);
+}
+
+// --- Columns ---------------------------------------------------------------------
+
+void CTeamsView::ToggleColumn(int column, bool byMenu)
+{
+    if (!CommitEdit())
+        return;
+    if (!(m_columns.All() & zor::clubs::Bit(column)))
+        return;
+    const bool show = !m_columns.IsShown(column);
+    if (byMenu) {
+        const unsigned bits = column == zor::clubs::ColUnit2 ? zor::clubs::kSecondUnitBits : zor::clubs::Bit(column);
+        m_nSpecialColumns = show ? (m_nSpecialColumns | bits) : (m_nSpecialColumns & ~bits);
+        CRegistry().WriteProfileInt(QString::fromLatin1(kTvSection), QStringLiteral("SpecialColumns"),
+                                    int(m_nSpecialColumns));
+    }
+    ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(column));
+}
+
+void CTeamsView::ChangeHiddenColumns(unsigned hidden)
+{
+    CZorView::ChangeHiddenColumns(hidden);
+    updateCount();
+}
+
+bool CTeamsView::hasSecondUnits() const
+{
+    CZorDoc* d = doc();
+    CTeamsSet teams(d, d->GetDatabase());
+    teams.m_strFilter = QStringLiteral("ClubID <> ClubID2");
+    if (m_lClassID)
+        teams.m_strFilter += QStringLiteral(" And ClassID = %1").arg(m_lClassID);
+    teams.Open();
+    return !teams.IsEOF();
+}
+
+void CTeamsView::updateSecondUnitColumn()
+{
+    if (!m_set)
+        return;
+    const bool second = hasSecondUnits();
+    m_bSecondUnits = second;
+    const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, second);
+    m_columns.ChangeStandardSet(sets.standard);
+    if (m_nSpecialColumns != zor::clubs::kStandardColumns && m_nSpecialColumns != zor::clubs::kImportantColumns)
+        return;
+    if (second != m_columns.IsShown(zor::clubs::ColUnit2) && !IsLabelEditing())
+        ChangeHiddenColumns(m_columns.Hidden() ^ zor::clubs::Bit(zor::clubs::ColUnit2));
+}
+
+// --- Filter ------------------------------------------------------------------------
+
+void CTeamsView::applyFilter()
+{
+    if (!m_set)
+        return;
+    QStringList conditions;
+    if (m_lClassID)
+        conditions << QStringLiteral("(ClassID = %1)").arg(m_lClassID);
+    conditions << m_userFilter;
+    m_set->m_strFilter = conditions.join(QStringLiteral(" And "));
+    updateSecondUnitColumn();
+    RefillList(true);
+    updateCount();
+}
+
+void CTeamsView::SelectClass(long classID)
+{
+    if (!CommitEdit())
+        return;
+    m_lClassID = classID;
+    m_classCombo->setCurrentIndex(0);
+    for (int i = 1; i < m_classCombo->count(); ++i)
+        if (m_classCombo->itemData(i).toLongLong() == classID)
+            m_classCombo->setCurrentIndex(i);
+    applyFilter();
+}
+
+void CTeamsView::OnUnfiltered()
+{
+    if (!CommitEdit())
+        return;
+    m_userFilter.clear();
+    m_nFilterFlags = 0;
+    applyFilter();
+}
+
+void CTeamsView::OnFilter()
+{
+    if (!CommitEdit())
+        return;
+    using namespace players::filter;
+    PlayersFilterRequest request;
+    request.kind = PlayersFilterRequest::Teams;
+    request.doc = doc();
+    request.word = m_nFilterFlags;
+    request.club = m_filterClub;
+    request.ttrFrom = m_nTTRFrom;
+    request.ttrTo = m_nTTRTo;
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    m_nFilterFlags = request.word;
+    m_userFilter.clear();
+    auto append = [this](const QString& condition) {
+        if (!m_userFilter.contains(condition))
+            m_userFilter << condition;
+    };
+    const unsigned f = m_nFilterFlags;
+    if (f & NotPresent)
+        append(QStringLiteral("(Present = No)"));
+    else if (f & Present)
+        append(QStringLiteral("(Present = Yes)"));
+    if (f & NotPaid)
+        append(QStringLiteral("(Paid = No)"));
+    else if (f & Paid)
+        append(QStringLiteral("(Paid = Yes)"));
+    if (f & NotAnnounced)
+        append(QStringLiteral("(Announced = No)"));
+    else if (f & Announced)
+        append(QStringLiteral("(Announced = Yes)"));
+    if (f & TTRRange) {
+        m_nTTRFrom = request.ttrFrom;
+        m_nTTRTo = request.ttrTo;
+        if (m_nTTRFrom > 0)
+            append(QStringLiteral("(TTRValue >= %1)").arg(m_nTTRFrom));
+        if (m_nTTRTo < 99999)
+            append(QStringLiteral("(TTRValue <= %1)").arg(m_nTTRTo));
+    }
+    m_filterClub = request.club;
+    if (f & Club)
+        append(QStringLiteral("(ClubID = %1 Or ClubID2 = %1)").arg(request.clubID));
+    applyFilter();
+    if (!request.club.isEmpty() && request.clubID < 0)
+        AfxMessageBox(zor::FormatString(IDS_TV_CLUB_NOT_FOUND, request.club), MB_OK | MB_ICONINFORMATION);
+}
+
+// --- Hints and the count -------------------------------------------------------------
+
+void CTeamsView::OnUpdateHint(long hint, CObject*)
+{
+    if (!m_set)
+        return;
+    CZorDoc* d = doc();
+    if ((hint & hint::Options) && d->GetTeamKind() != m_nTeamKind) {
+        // Another team kind: other units, other headers, other columns.
+        m_nTeamKind = d->GetTeamKind();
+        m_units->Reload();
+        const zor::clubs::TeamColumnSets sets = zor::clubs::DecideTeamColumns(m_nTeamKind, m_nFederationStructure, m_bSecondUnits);
+        ChangeHiddenColumns(m_columns.Hidden() | (zor::clubs::kAllColumns & ~sets.all));
+        adaptToTeamKind();
+        return;
+    }
+    if (hint & (hint::Clubs | hint::Options))
+        m_units->Reload();
+    if (hint & hint::Classes) {
+        loadClasses();
+        rebuildClassCombo();
+    }
+    if (hint & (hint::Teams | hint::Clubs | hint::Classes | hint::Options | hint::sender::Teams)) {
+        RequestRefill();
+        updateCount();
+    }
+}
+
+QString CTeamsView::CountText() const
+{
+    int rows = m_listCtrl.GetItemCount();
+    if (rows > 0 && m_listCtrl.GetItemData(rows - 1) == 0)
+        --rows;
+    return zor::clubs::TeamCountText(rows);
+}
+
+void CTeamsView::updateCount()
+{
+    m_countLabel->setText(QStringLiteral("%1    %2").arg(CountText(), zor::clubs::TeamFilterWord(m_nFilterFlags)));
+}
+
+void CTeamsView::showTeamOfRow(int row)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    players::team::ShownTeam shown;
+    const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
+    if (id > 0) {
+        CTeamsSet team(d, d->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (!team.IsEOF()) {
+            shown.teamID = id;
+            shown.classID = IsRealID(IdOf(team, team.m_ClassID)) ? team.m_ClassID : 0;
+            shown.clubID = IsRealID(IdOf(team, team.m_ClubID)) ? team.m_ClubID : 0;
+            shown.secondClubID = team.IsFieldNull(&team.m_ClubID2) ? shown.clubID : team.m_ClubID2;
+        }
+    }
+    for (CViewBase* view : d->GetViews())
+        if (view->GetViewKind() == ViewKind::TeamPlayersSub)
+            if (auto* sub = dynamic_cast<CTeamPlayersSubView*>(view))
+                sub->SetTeam(shown);
+}
+
+// --- Commands on the selected teams ---------------------------------------------------
+
+void CTeamsView::publishRun(const zor::clubs::TeamRun& run, long hint)
+{
+    CTeamCommands::Publish(doc(), this, run, hint);
+    if (!run.changed.isEmpty()) {
+        RefillList(true);
+        const int row = m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
+        showTeamOfRow(row);
+    }
+    updateCount();
+}
+
+void CTeamsView::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
+{
+    if (!CommitEdit())
+        return;
+    CTeamCommands commands(doc());
+    const QList<long> teams = SelectedRecordIDs();
+    publishRun(set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag), hint::Teams);
+}
+
+void CTeamsView::OnClassCommand(bool set)
+{
+    if (!CommitEdit())
+        return;
+    CTeamCommands commands(doc());
+    const QList<long> teams = SelectedRecordIDs();
+    if (set) {
+        const int first = m_listCtrl.GetNextItem(-1, LVNI_SELECTED);
+        publishRun(commands.SetClass(teams, CellOf(first, zor::clubs::ColClass)), hint::Teams | hint::Participants);
+    } else {
+        publishRun(commands.ClearClass(teams), hint::Teams | hint::Participants);
+    }
+}
+
+void CTeamsView::OnTTRCommand(bool update)
+{
+    if (!CommitEdit())
+        return;
+    CTeamCommands commands(doc());
+    const QList<long> teams = SelectedRecordIDs();
+    publishRun(update ? commands.UpdateTTRValues(teams) : commands.ClearTTRValues(teams), hint::Teams);
+}

@@ -1,0 +1,379 @@
+// The teams view's in-place editing: the drop-down lists, the check of each
+// cell while it is edited, the check of the whole row at commit, the row into
+// the record and what follows a stored row.
+
+#include "clubs/ui/TeamsView.h"
+
+#include "clubs/TeamChecks.h"
+#include "clubs/TeamUnits.h"
+#include "players/ClubByName.h"
+#include "players/ui/TeamPlayersSubView.h"
+
+#include "competitions/EntryValues.h"
+#include "document/ZorDoc.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/sets/TeamsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ListViewTypes.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+using zor::entries::IdOf;
+using zor::entries::IsRealID;
+
+CCtrlElem* CTeamsView::cellEditor(int column) const
+{
+    if (!m_columns.IsShown(column))
+        return nullptr;
+    return const_cast<CRepListCtrl&>(m_listCtrl).GetCtrlElem(m_columns.VisiblePos(column));
+}
+
+int CTeamsView::focusedRow() const
+{
+    // The row being edited, else the focused one.
+    const int edited = m_listCtrl.GetEditItem();
+    return edited >= 0 ? edited : m_listCtrl.GetNextItem(-1, LVNI_FOCUSED);
+}
+
+void CTeamsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText)
+{
+    CZorView::OnBeginLabelEdit(list, row, itemData, text, setText);
+    m_oldClassText = CellOf(row, zor::clubs::ColClass);
+    m_oldUnitText[0] = CellOf(row, zor::clubs::ColUnit);
+    m_oldUnitText[1] = CellOf(row, zor::clubs::ColUnit2);
+    m_before = zor::clubs::TeamMemory{};
+    if (const long id = long(itemData); id > 0) {
+        CZorDoc* d = doc();
+        CTeamsSet team(d, d->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (!team.IsEOF()) {
+            m_before.classID = IdOf(team, team.m_ClassID);
+            m_before.clubID = IdOf(team, team.m_ClubID);
+            m_before.clubID2 = team.IsFieldNull(&team.m_ClubID2) ? m_before.clubID : team.m_ClubID2;
+        }
+    }
+    // A team typed into the append row starts in the class the bar shows.
+    if (itemData == 0 && !IsDuplicating() && m_lClassID > 0)
+        if (CCtrlElem* editor = cellEditor(zor::clubs::ColClass)) {
+            editor->SetText(m_classes.value(m_lClassID));
+            m_oldClassText.clear();
+        }
+}
+
+void CTeamsView::OnCellFillList(CRepListCtrl*, unsigned editorId, CComboListbox* box)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    QStringList texts;
+    switch (column) {
+    case zor::clubs::ColName: {
+        // The units of the bar's class first, then the others.
+        const QList<zor::clubs::Unit> ofClass = m_units->OfClass(m_lClassID);
+        for (const zor::clubs::Unit& u : ofClass)
+            texts << u.name;
+        if (!texts.isEmpty() && m_lClassID)
+            texts << QString();
+        for (const zor::clubs::Unit& u : m_units->All())
+            if (!texts.contains(u.name))
+                texts << u.name;
+        break;
+    }
+    case zor::clubs::ColUnit:
+    case zor::clubs::ColUnit2:
+        texts << QString();
+        for (const zor::clubs::Unit& u : m_units->All())
+            texts << u.name;
+        break;
+    case zor::clubs::ColClass: {
+        texts = m_classes.values();
+        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        texts.prepend(QString());
+        break;
+    }
+    default: return;
+    }
+    box->clear();
+    box->addItems(texts);
+}
+
+int CTeamsView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)
+{
+    const int column = GetColumnFromVisiblePos(int(editorId) - int(listview::kCellEditorBaseId));
+    CCtrlElem* editor = cellEditor(column);
+    if (!editor || !doc())
+        return CZorView::OnCellCheck(list, editorId, control);
+    QString text = editor->GetText().trimmed();
+    switch (column) {
+    case zor::clubs::ColName:
+        // A unit's name as team name fills the unit cell.
+        if (m_units->IdOf(text))
+            if (CCtrlElem* unit = cellEditor(zor::clubs::ColUnit))
+                unit->SetText(text);
+        return 0;
+    case zor::clubs::ColUnit:
+    case zor::clubs::ColUnit2: return checkUnitCell(column, text, editor);
+    case zor::clubs::ColClass: return checkClassCell(text, editor);
+    case zor::clubs::ColPresent: return checkPresentCell(text, false);
+    case zor::clubs::ColPaid:
+        if (text == QLatin1String("1"))
+            if (CCtrlElem* present = cellEditor(zor::clubs::ColPresent))
+                present->SetText(QStringLiteral("1"));
+        return 0;
+    default: return 0;
+    }
+}
+
+int CTeamsView::checkUnitCell(int column, QString& text, CCtrlElem* editor)
+{
+    CZorDoc* d = doc();
+    QString& old = m_oldUnitText[column == zor::clubs::ColUnit ? 0 : 1];
+    const QString word = zor::clubs::UnitWord(m_nTeamKind);
+    if (column == zor::clubs::ColUnit && text.isEmpty()) {
+        const unsigned message = m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_TV_NO_DISTRICT
+                                 : m_nTeamKind == TEAM_KIND_REGIONS ? IDS_TV_NO_REGION
+                                                                    : IDS_TV_NO_CLUB;
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    const int row = focusedRow();
+    const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
+    if (!old.isEmpty() && old != text && teamID > 0 && m_units->CountTeamPlayers(teamID, m_units->IdOf(old)) > 0) {
+        const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+        const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
+        if (AfxMessageBox(zor::FormatString(IDS_TV_UNIT_CHANGE, team, word, word), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            if (editor)
+                editor->SetText(old);
+            text = old;
+            return -1;
+        }
+    }
+    if (text.isEmpty() || m_units->IdOf(text)) {
+        old = text;
+        return 0;
+    }
+    if (m_nTeamKind != TEAM_KIND_CLUBS) {
+        AfxMessageBox(zor::FormatString(IDS_TV_UNIT_NOT_FOUND, word, text), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    // An unknown club: a similar one, one of a federation's list, or a new one.
+    const players::ClubEntry entry = CClubByName(d).SetClubByName(text);
+    if (entry.result < 0)
+        return -1;
+    text = entry.text;
+    if (editor)
+        editor->SetText(text);
+    if (entry.created) {
+        m_units->Reload();
+        CClubByName::Publish(d, this, entry);
+    }
+    if (!m_units->IdOf(text))
+        return -1;
+    old = text;
+    return 0;
+}
+
+int CTeamsView::checkClassCell(QString& text, CCtrlElem* editor)
+{
+    if (!text.isEmpty() && !classByName(text)) {
+        AfxMessageBox(zor::FormatString(IDS_TV_ILLEGAL_CLASS, text), MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    if (text == m_oldClassText)
+        return 0;
+    const int row = focusedRow();
+    const long teamID = row >= 0 ? long(m_listCtrl.GetItemData(row)) : 0;
+    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
+    auto restore = [&] {
+        text = m_oldClassText;
+        if (editor)
+            editor->SetText(m_oldClassText);
+        return -1;
+    };
+    if (teamID > 0) {
+        CTeamCommands commands(doc());
+        if (commands.AskClassChange(classByName(m_oldClassText), classByName(text), m_oldClassText, text, team, false,
+                                    true) != IDYES)
+            return restore();
+        if (m_units->CountTeamPlayers(teamID, 0) > 0 &&
+            AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, m_oldClassText, team),
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return restore();
+    }
+    m_oldClassText = text;
+    return 0;
+}
+
+int CTeamsView::checkPresentCell(const QString& text, bool reset)
+{
+    const int row = focusedRow();
+    if (row < 0)
+        return 0;
+    const long teamID = long(m_listCtrl.GetItemData(row));
+    const bool wasPresent = CellOf(row, zor::clubs::ColPresent) == QLatin1String("1");
+    const CCtrlElem* name = cellEditor(zor::clubs::ColName);
+    const QString team = name ? name->GetText() : CellOf(row, zor::clubs::ColName);
+    CTeamChecks checks(doc());
+    if (text == QLatin1String("0") && wasPresent)
+        return checks.WithdrawTeam(teamID, team, IDS_TV_DRAWN_ABSENT, reset, nullptr) == zor::clubs::TeamMayGo ? 0 : -1;
+    if (text == QLatin1String("1") && !wasPresent) {
+        if (checks.CheckTeamHasPlayers(teamID, team, MB_OK | MB_ICONEXCLAMATION) != zor::clubs::kTeamGoOn)
+            return -1;
+        if (reset)
+            m_bClassReset = checks.ResetClassCompetitionStatus(classByName(CellOf(row, zor::clubs::ColClass))) || m_bClassReset;
+    }
+    return 0;
+}
+
+bool CTeamsView::StoreEditedText(const QString& text, QString& result)
+{
+    QStringList pieces = text.split(QLatin1Char('\t'));
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    QString name, classText;
+    for (int i = 0; i < pieces.size(); ++i) {
+        const int listColumn = i < order.size() ? order[i] : i;
+        const int column = GetColumnFromVisiblePos(listColumn);
+        QString& piece = pieces[i];
+        piece = piece.trimmed();
+        switch (column) {
+        case zor::clubs::ColName:
+            name = piece;
+            if (name.isEmpty()) {
+                // A row without name is not stored; only a stored team must keep one.
+                if (m_listCtrl.GetItemData(focusedRow()) == 0) {
+                    result = pieces.join(QLatin1Char('\t'));
+                    return true;
+                }
+                AfxMessageBox(zor::LoadString(IDS_TV_TEAM_NAME_MISSING), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            break;
+        case zor::clubs::ColUnit:
+        case zor::clubs::ColUnit2:
+            if (checkUnitCell(column, piece, nullptr) < 0)
+                return false;
+            break;
+        case zor::clubs::ColClass:
+            if (checkClassCell(piece, nullptr) < 0)
+                return false;
+            classText = piece;
+            break;
+        case zor::clubs::ColPresent:
+            if (checkPresentCell(piece, true) < 0)
+                return false;
+            break;
+        default: break;
+        }
+    }
+    if (!m_columns.IsShown(zor::clubs::ColClass))
+        classText = CellOf(focusedRow(), zor::clubs::ColClass);
+    const long id = long(m_listCtrl.GetItemData(focusedRow()));
+    if (CTeamChecks(doc()).HasDuplicateName(id, name, classByName(classText))) {
+        AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, name, classText), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    result = pieces.join(QLatin1Char('\t'));
+    return true;
+}
+
+void CTeamsView::WriteItemToRecord(int row)
+{
+    CTeamsSet& s = *m_set;
+    const bool adding = s.GetEditMode() == dbEditAdd;
+    const unsigned changed = ChangedColumns();
+    auto cell = [&](int c) { return CellOf(row, c); };
+    auto shown = [&](int c) { return m_columns.IsShown(c); };
+    if (adding || IsDuplicating() || (changed & zor::clubs::Bit(zor::clubs::ColName)))
+        s.SetValue(s.m_Name, cell(zor::clubs::ColName).trimmed());
+    const long before = adding ? 0 : IdOf(s, s.m_ClubID);
+    const long unit = m_units->IdOf(cell(zor::clubs::ColUnit));
+    if (unit)
+        s.SetValue(s.m_ClubID, unit);
+    else
+        s.SetNull(s.m_ClubID);
+    if (shown(zor::clubs::ColUnit2)) {
+        const long second = m_units->IdOf(cell(zor::clubs::ColUnit2));
+        s.SetValue(s.m_ClubID2, second ? second : unit);
+    } else if (adding || unit != before || s.IsFieldNull(&s.m_ClubID2)) {
+        s.SetValue(s.m_ClubID2, unit);
+    }
+    const long classID = classByName(cell(zor::clubs::ColClass));
+    if (classID)
+        s.SetValue(s.m_ClassID, classID);
+    else if (shown(zor::clubs::ColClass))
+        s.SetNull(s.m_ClassID);
+    if (shown(zor::clubs::ColAnnounced))
+        s.SetValue(s.m_Announced, cell(zor::clubs::ColAnnounced) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColPresent))
+        s.SetValue(s.m_Present, cell(zor::clubs::ColPresent) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColPaid))
+        s.SetValue(s.m_Paid, cell(zor::clubs::ColPaid) == QLatin1String("1") ? 1 : 0);
+    if (shown(zor::clubs::ColTTR)) {
+        bool ok = false;
+        const int value = cell(zor::clubs::ColTTR).toInt(&ok);
+        if (ok && value > 0 && value < 32768)
+            s.SetValue(s.m_TTRValue, short(value));
+        else
+            s.SetNull(s.m_TTRValue);
+    }
+    if (!(adding && IsDuplicating()))
+        return;
+    // A duplicate takes the hidden columns of the team it copies; the fee starts unpaid.
+    CZorDoc* d = doc();
+    CTeamsSet source(d, d->GetDatabase());
+    source.m_strFilter = QStringLiteral("ID = %1").arg(DuplicateID());
+    source.Open();
+    if (source.IsEOF())
+        return;
+    if (!shown(zor::clubs::ColUnit2) && !source.IsFieldNull(&source.m_ClubID2))
+        s.SetValue(s.m_ClubID2, source.m_ClubID2);
+    if (!shown(zor::clubs::ColAnnounced))
+        s.SetValue(s.m_Announced, source.m_Announced);
+    if (!shown(zor::clubs::ColPresent))
+        s.SetValue(s.m_Present, source.m_Present);
+    if (!shown(zor::clubs::ColPaid))
+        s.SetValue(s.m_Paid, 0);
+    if (!shown(zor::clubs::ColTTR)) {
+        if (source.IsFieldNull(&source.m_TTRValue))
+            s.SetNull(s.m_TTRValue);
+        else
+            s.SetValue(s.m_TTRValue, source.m_TTRValue);
+    }
+}
+
+void CTeamsView::AfterRecordWritten(long id, bool added)
+{
+    CTeamChanges changes(doc(), *m_units);
+    const unsigned changed = ChangedColumns();
+    if (!added) {
+        changes.FollowEntries(id, changed);
+        m_bPlayersChanged = changes.FollowPlayers(id, m_before, (changed & zor::clubs::Bit(zor::clubs::ColClass)) != 0);
+    }
+    if (added || (changed & zor::clubs::Bit(zor::clubs::ColName)))
+        changes.FollowName(id);
+}
+
+void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
+{
+    m_bClassReset = m_bClassReset && itemData != 0;
+    m_bPlayersChanged = false;
+    CZorView::OnSetDispInfo(list, row, itemData, text);
+    CZorDoc* d = doc();
+    const long id = row >= 0 && row < m_listCtrl.GetItemCount() ? long(m_listCtrl.GetItemData(row)) : 0;
+    if (m_bPlayersChanged)
+        d->ExecUpdateAllViews(this, hint::Teams);
+    if (m_bClassReset)
+        d->ExecUpdateAllViews(this, hint::ClassCompetitionsReset);
+    m_bClassReset = false;
+    if (id <= 0)
+        return;
+    // The team limit of the class is a notice after the store.
+    CTeamsSet team(d, d->GetDatabase());
+    team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    team.Open();
+    if (!team.IsEOF() && team.m_Present)
+        CTeamChecks(d).CheckTeamLimit(IdOf(team, team.m_ClassID), 0);
+    showTeamOfRow(row);
+}

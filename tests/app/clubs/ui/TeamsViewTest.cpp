@@ -1,0 +1,355 @@
+// The teams view in the program window over a team tournament: opened from
+// the menu above the players of the selected team, its column commands, the
+// team kind, editing teams in place, the commands on selected teams and the
+// team list printed into a PDF file.
+
+#include "app/players/ui/PlayersFixture.h"
+
+#include "clubs/TeamsColumns.h"
+#include "clubs/ui/TeamsPrint.h"
+#include "clubs/ui/TeamsView.h"
+#include "players/PlayerDataRequests.h"
+#include "players/ui/TeamPlayersSubView.h"
+
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListListener.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ListViewTypes.h"
+#include "support/PdfFiles.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTest>
+
+namespace {
+
+using namespace playerstest;
+using namespace zor::clubs;
+using zortest::Expect;
+
+// Team 50 "TTC Neustadt I" (Herren, club 1) with Günther (107) and Neumann (114);
+// team 51 "Damen Nord" (Damen, clubs 1 and 2) with Albers (101).
+void WriteTeams(CDaoDatabase* db)
+{
+    AddRow(db, "Teams", {{"ID", L(50)}, {"Name", T("TTC Neustadt I")}, {"ClassID", L(10)}, {"ClubID", L(1)},
+                         {"ClubID2", L(1)}, {"Announced", Yes()}});
+    AddRow(db, "Teams", {{"ID", L(51)}, {"Name", T("Damen Nord")}, {"ClassID", L(11)}, {"ClubID", L(1)},
+                         {"ClubID2", L(2)}, {"Announced", Yes()}});
+    for (const auto& [person, team] : {std::pair{107L, 50L}, std::pair{114L, 50L}, std::pair{101L, 51L}}) {
+        CDaoRecordset rs(db);
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(person);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("TeamID"), L(team));
+        rs.Update();
+    }
+    AddRow(db, "Districts", {{"ID", L(1)}, {"District", T("Nord")}});
+    AddRow(db, "Districts", {{"ID", L(2)}, {"District", T("Süd")}});
+}
+
+void SetTeamKind(CDaoDatabase* db, int kind)
+{
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, QStringLiteral("[Configuration]"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("TeamKind"), COleVariant(long(kind)));
+    rs.Update();
+}
+
+class TeamsViewTest : public PlayersViewFixture
+{
+protected:
+    CTeamsView* openTeams(int teamKind = TEAM_KIND_CLUBS)
+    {
+        tourneytest::TourneyData data;
+        data.kind = TOURNEY_KIND_TEAM;
+        data.title = QStringLiteral("Mannschaftsmeisterschaften");
+        if (!open(data, [teamKind](CDaoDatabase* db) {
+                WriteTeams(db);
+                SetTeamKind(db, teamKind);
+            }))
+            return nullptr;
+        frame->Router()->Execute(ID_VIEW_TEAMS);
+        QCoreApplication::processEvents();
+        return doc->GetView<CTeamsView>();
+    }
+    int rowOf(CTeamsView* view, long id) const
+    {
+        CRepListCtrl* list = view->GetList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (long(list->GetItemData(row)) == id)
+                return row;
+        return -1;
+    }
+    // Selects the rows by clicks on their name cells (Ctrl for the second and later).
+    void select(CTeamsView* view, std::initializer_list<long> ids)
+    {
+        CRepListCtrl* list = view->GetList();
+        bool first = true;
+        for (long id : ids) {
+            const int row = rowOf(view, id);
+            ASSERT_GE(row, 0);
+            QRect cell;
+            list->GetSubItemRect(row, 0, LVIR_LABEL, &cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                              cell.center());
+            first = false;
+        }
+        QCoreApplication::processEvents();
+    }
+    unsigned editorId(CTeamsView* view, int column) const
+    {
+        return listview::kCellEditorBaseId + unsigned(view->GetVisibleColumnPos(column));
+    }
+    // Opens the row's editors, types the texts into the cells (each cell checked as when it is left) and commits.
+    bool editRow(CTeamsView* view, int row, std::initializer_list<std::pair<int, QString>> cells)
+    {
+        CRepListCtrl* list = view->GetList();
+        list->CreateEditCtrls(row);
+        IRepListListener* listener = view;
+        for (const auto& [column, text] : cells) {
+            CCtrlElem* editor = list->GetCtrlElem(view->GetVisibleColumnPos(column));
+            EXPECT_NE(editor, nullptr) << "column " << column;
+            if (!editor) {
+                list->DeleteEditCtrls(false);
+                return false;
+            }
+            editor->SetText(text);
+            view->OnCellChanged(list, editorId(view, column));
+            if (listener->OnCellCheck(list, editorId(view, column), nullptr) < 0) {
+                list->DeleteEditCtrls(false);
+                return false;
+            }
+        }
+        const bool ok = list->UpdateItem();
+        QCoreApplication::processEvents();
+        if (!ok)
+            list->DeleteEditCtrls(false);
+        return ok;
+    }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu())
+                    walk(a->menu());
+                else if (!a->isSeparator())
+                    texts << a->text();
+            }
+        };
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu())
+                walk(top->menu());
+        return texts;
+    }
+    QString header(CTeamsView* view, int column) const
+    {
+        return view->GetList()->GetColumnText(view->GetVisibleColumnPos(column));
+    }
+    // The team kind as the options page leaves it: stored, and the document's configuration record read again.
+    void setTeamKind(int kind)
+    {
+        SetTeamKind(db(), kind);
+        doc->GetTourneySet()->Requery();
+    }
+    QList<long> ids(const char* table, const QString& criteria) const
+    {
+        CDaoRecordset rs(db());
+        rs.m_strFilter = criteria;
+        rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
+        QList<long> out;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out << rs.GetFieldValue(QStringLiteral("ID")).ToLong();
+        return out;
+    }
+    int specialColumnsStored() const
+    {
+        return CRegistry().GetProfileInt(QStringLiteral("ViewTeams"), QStringLiteral("SpecialColumns"), -1);
+    }
+};
+
+TEST_F(TeamsViewTest, TheTeamsCommandOpensTheListAboveThePlayersOfTheSelectedTeam)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Columns().Section(), QStringLiteral("ViewTeams"));
+    EXPECT_EQ(view->GetList()->GetItemCount(), 3) << "two teams and the append row";
+    EXPECT_TRUE(view->Columns().IsShown(ColUnit2)) << "a team has a second club";
+    EXPECT_EQ(view->CellOf(rowOf(view, 51), ColUnit2), QStringLiteral("SV Blau-Weiß Altdorf"));
+    EXPECT_TRUE(view->CountLabel()->text().contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+    auto* sub = doc->GetView<CTeamPlayersSubView>();
+    ASSERT_NE(sub, nullptr);
+    select(view, {50});
+    EXPECT_EQ(sub->Team().teamID, 50);
+    EXPECT_EQ(sub->Team().classID, 10);
+    EXPECT_EQ(sub->GetList()->GetItemCount(), 3) << "Günther, Neumann and the append row";
+    picture(frame, "teams-view");
+}
+
+TEST_F(TeamsViewTest, ColumnTogglesChangeTheUsersColumnSet)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SpecialColumns(), kStandardColumns);
+    frame->Router()->Execute(ID_PV_TTR);
+    EXPECT_FALSE(view->Columns().IsShown(ColTTR));
+    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColTTR));
+    EXPECT_EQ(specialColumnsStored(), int(kStandardColumns & ~Bit(ColTTR)));
+    frame->Router()->Execute(ID_TV_SECOND_CLUB);
+    EXPECT_FALSE(view->Columns().IsShown(ColUnit2));
+    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColTTR) & ~kSecondUnitBits);
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+    EXPECT_EQ(view->SpecialColumns(), kAllColumns);
+    for (int c = 0; c < ColumnCount; ++c)
+        EXPECT_TRUE(view->Columns().IsShown(c)) << c;
+    frame->Router()->Execute(ID_VIEW_IMPORTANT_COLUMNS);
+    EXPECT_EQ(view->SpecialColumns(), kImportantColumns);
+    EXPECT_FALSE(view->Columns().IsShown(ColPaid));
+}
+
+TEST_F(TeamsViewTest, TheTeamKindRenamesHeadersAndMenuItemsOnce)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+    EXPECT_EQ(header(view, ColUnit), QStringLiteral("Verein"));
+    EXPECT_EQ(menuTexts().count(QStringLiteral("&2. Verein")), 1);
+
+    setTeamKind(TEAM_KIND_DISTRICTS);
+    doc->ExecUpdateAllViews(nullptr, hint::Options);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header(view, ColUnit), QStringLiteral("Kreis"));
+    EXPECT_EQ(header(view, ColUnit2), QStringLiteral("2. Kreis"));
+    EXPECT_FALSE(view->Columns().IsShown(ColDistrict));
+    EXPECT_FALSE(view->Columns().IsShown(ColRegion));
+    QStringList texts = menuTexts();
+    EXPECT_EQ(texts.count(QStringLiteral("&2. Kreis")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("&2. Verein")), 0);
+    EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 0);
+
+    setTeamKind(TEAM_KIND_CLUBS);
+    doc->ExecUpdateAllViews(nullptr, hint::Options);
+    doc->ExecUpdateAllViews(nullptr, hint::Options);
+    QCoreApplication::processEvents();
+    texts = menuTexts();
+    EXPECT_EQ(header(view, ColUnit), QStringLiteral("Verein"));
+    EXPECT_EQ(texts.count(QStringLiteral("&2. Verein")), 1);
+    EXPECT_EQ(texts.count(QStringLiteral("&Kreis")), 1) << "back once, not twice";
+    EXPECT_EQ(texts.count(QStringLiteral("Be&zirk")), 1);
+}
+
+TEST_F(TeamsViewTest, AnUnknownClubBecomesANewClubAfterTheQuestion)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    const int append = view->GetList()->GetItemCount() - 1;
+    port.Answer(IDYES, Expect::Id(IDS_TV_NEW_CLUB));
+    port.AnswerDialog<ClubParamRequest>(IDOK, [](ClubParamRequest& r) {
+        EXPECT_EQ(r.name, QStringLiteral("Zwergenverein Ypsilon"));
+        r.district = QStringLiteral("Nord");
+        r.region = QStringLiteral("Oberland");
+    });
+    ASSERT_TRUE(editRow(view, append, {{ColName, QStringLiteral("Ypsilon I")}, {ColUnit, QStringLiteral("Zwergenverein Ypsilon")}}));
+    const QList<long> clubs = ids("Clubs", QStringLiteral("Name = 'Zwergenverein Ypsilon'"));
+    ASSERT_EQ(clubs.size(), 1);
+    const QList<long> teams = ids("Teams", QStringLiteral("Name = 'Ypsilon I'"));
+    ASSERT_EQ(teams.size(), 1);
+    EXPECT_EQ(field("Teams", teams[0], "ClubID").ToLong(), clubs[0]);
+    EXPECT_EQ(field("Teams", teams[0], "ClubID2").ToLong(), clubs[0]);
+    EXPECT_EQ(field("Clubs", clubs[0], "District").ToString(), QStringLiteral("Nord"));
+}
+
+TEST_F(TeamsViewTest, AnUnknownDistrictIsRefused)
+{
+    CTeamsView* view = openTeams(TEAM_KIND_DISTRICTS);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(header(view, ColUnit), QStringLiteral("Kreis"));
+    const int append = view->GetList()->GetItemCount() - 1;
+    port.ExpectBox(Expect::Text(QStringLiteral("Kreis 'Mitte' nicht in Liste gefunden.")));
+    EXPECT_FALSE(editRow(view, append, {{ColName, QStringLiteral("Mitte I")}, {ColUnit, QStringLiteral("Mitte")}}));
+    EXPECT_EQ(port.Boxes().size(), 1);
+    EXPECT_TRUE(ids("Teams", QStringLiteral("Name = 'Mitte I'")).isEmpty());
+    ASSERT_TRUE(editRow(view, view->GetList()->GetItemCount() - 1,
+                        {{ColName, QStringLiteral("Nord I")}, {ColUnit, QStringLiteral("Nord")}}));
+    const QList<long> teams = ids("Teams", QStringLiteral("Name = 'Nord I'"));
+    ASSERT_EQ(teams.size(), 1);
+    EXPECT_EQ(field("Teams", teams[0], "ClubID").ToLong(), 1) << "the district's ID";
+}
+
+TEST_F(TeamsViewTest, PaidTicksPresentAndATeamWithOnePlayerCannotBePresent)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {50});
+    const int row = rowOf(view, 50);
+    ASSERT_TRUE(editRow(view, row, {{ColPaid, QStringLiteral("1")}}));
+    EXPECT_TRUE(field("Teams", 50, "Paid").ToBool());
+    EXPECT_TRUE(field("Teams", 50, "Present").ToBool()) << "paid makes present";
+
+    select(view, {51});
+    port.Answer(IDOK, Expect::Id(IDS_TV_TOO_FEW_PLAYERS));
+    EXPECT_FALSE(editRow(view, rowOf(view, 51), {{ColPaid, QStringLiteral("1")}}))
+        << "the commit checks the presence the paid tick set";
+    EXPECT_FALSE(field("Teams", 51, "Present").ToBool());
+    EXPECT_FALSE(field("Teams", 51, "Paid").ToBool());
+}
+
+TEST_F(TeamsViewTest, ADuplicateNameInTheClassIsRefused)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {51});
+    port.Answer(IDYES, Expect::Id(IDS_TV_CLASS_WITH_PLAYERS));  // Albers would follow the class
+    port.Answer(IDOK, Expect::Id(IDS_TV_DUPLICATE_NAME));
+    EXPECT_FALSE(editRow(view, rowOf(view, 51), {{ColClass, QStringLiteral("Herren")}, {ColName, QStringLiteral("TTC Neustadt I")}}))
+        << "the name is taken in the new class: the row stays open";
+    EXPECT_EQ(field("Teams", 51, "Name").ToString(), QStringLiteral("Damen Nord"));
+    EXPECT_EQ(field("Teams", 51, "ClassID").ToLong(), 11);
+    EXPECT_EQ(field("Persons", 101, "ClassID").ToLong(), 11) << "nothing followed";
+}
+
+TEST_F(TeamsViewTest, PresentByMenuCommandOnTheSelectedTeams)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {50, 51});
+    ASSERT_EQ(view->GetList()->GetSelectedCount(), 2);
+    port.Answer(IDOK, Expect::Id(IDS_TV_TOO_FEW_PLAYERS));  // team 51 has one player: skipped
+    frame->Router()->Execute(ID_PV_PRESENT_SET);
+    EXPECT_TRUE(field("Teams", 50, "Present").ToBool());
+    EXPECT_FALSE(field("Teams", 51, "Present").ToBool());
+    EXPECT_EQ(view->CellOf(rowOf(view, 50), ColPresent), QStringLiteral("1")) << "the list follows";
+}
+
+TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    frame->Router()->Execute(ID_VIEW_ALL_COLUMNS);
+    const TeamListInput input = CollectTeamList(*view);
+    EXPECT_EQ(TeamListRequiredWidth(input.columns), 2380);
+    EXPECT_EQ(input.rows.size(), 2);
+    const QString file = QDir(zortest::PrintFolder(QStringLiteral("teams"))).filePath(QStringLiteral("teamlist.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    ASSERT_EQ(PrintTeamList(*view, printer), 1);
+    zortest::KeepPicture(file);  // ZOR_KEEP_PRINTS=<folder>: a picture of the page
+    const zortest::PdfFacts facts = zortest::ReadPdf(file);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(facts.landscape);
+    const QString text = zortest::PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Mannschaftsliste")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TTC Neustadt / SV Blau-Weiß Altdorf"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anzahl der Mannschaften: 2")));
+
+    frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS);
+    EXPECT_EQ(TeamListRequiredWidth(CollectTeamList(*view).columns), 1680);
+}
+
+}  // namespace
