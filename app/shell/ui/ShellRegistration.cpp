@@ -11,6 +11,7 @@
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/SplitMatchesFrame.h"
 #include "shell/ui/SplitTeamsFrame.h"
+#include "timeplan/ui/TimePlanRegistration.h"
 #include "tournament/ui/TournamentRegistration.h"
 
 #include "foundation/document/ViewKinds.h"
@@ -29,6 +30,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::exchange::RegisterUi(registry);
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
+    ::timeplan::RegisterUi(registry);
     RegisterUi(registry);
 }
 
