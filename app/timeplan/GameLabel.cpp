@@ -129,8 +129,8 @@ QString CGameLabel::Label(const GameLabelInput& in)
     QString abbreviation = in.abbreviation.isEmpty() ? MakeAbbreviation(in.compName) : in.abbreviation;
     bool isNumber = false;
     const int sub = in.subName.toInt(&isNumber);
-    if (in.playMode == PLAY_MODE_KO && isNumber && sub > 0) {
-        // A placement bracket: its own place number replaces the stage part.
+    if (in.playMode == PLAY_MODE_KO && isNumber && sub > 1) {
+        // A placement bracket (named by its first place): its place replaces the stage part.
         const int cut = abbreviation.lastIndexOf(QStringLiteral(" P"));
         if (cut >= 0)
             abbreviation = abbreviation.left(cut + 1);

@@ -6,6 +6,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/GrpMatchSequence.h"
@@ -82,7 +83,7 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
         subs.SetValue(subs.m_RoundCnt, short(n));
         subs.Update();
         if (n < range.current) {
-            CMatches2Set dropped(m_doc, m_doc->GetDatabase());
+            CMatchesSet dropped(m_doc, m_doc->GetDatabase());
             dropped.m_strFilter = QStringLiteral("SubCompID = %1 And Round > %2").arg(sub).arg(n);
             dropped.Open();
             for (; !dropped.IsEOF(); dropped.MoveNext()) {
@@ -94,7 +95,7 @@ bool CSwissRoundCount::Apply(long comp, int n, bool* changed)
         }
         for (int round = range.current + 1; round <= n; ++round) {
             for (int num = 1; num <= games; ++num) {
-                CMatches2Set set(m_doc, m_doc->GetDatabase());
+                CMatchesSet set(m_doc, m_doc->GetDatabase());
                 set.m_strFilter =
                     QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3").arg(sub).arg(round).arg(num);
                 set.Open();

@@ -6,6 +6,7 @@
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/TablesSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -33,7 +34,7 @@ bool CTimePlanStore::Write(const QList<GamePlan>& plans)
     const bool twoTables = m_doc->GetTablesPerMatch() > 1;
     CDaoTransaction trans(m_doc->GetDatabase());
     for (const GamePlan& plan : plans) {
-        CMatches2Set set(m_doc, m_doc->GetDatabase());
+        CMatchesSet set(m_doc, m_doc->GetDatabase());
         set.m_strFilter = QStringLiteral("ID = %1").arg(plan.id);
         set.Open();
         if (set.IsEOF())

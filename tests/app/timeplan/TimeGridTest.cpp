@@ -92,8 +92,9 @@ TEST(TimeGrid, DropTargetsAndRefusals)
         grid.SetBlocked(0, 4, true);
         const DropTarget target = grid.ResolveDrop(0, c.column, c.tablesPerMatch, 99, c.shownTable2);
         EXPECT_EQ(target.message, c.message);
-        if (c.message == 0)
+        if (c.message == 0) {
             EXPECT_EQ(target.columns, c.columns);
+        }
     }
     // The cell of the dropped game itself is no obstacle.
     CTimeGrid grid = twoRows(6);

@@ -50,8 +50,10 @@ QString sqlTime(int day, int hour, int minute)
 QString twoDaysSql()
 {
     QStringList sql;
-    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 4, "
-                          "'Bezirksmeisterschaften');");
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, "
+                          "'Bezirksmeisterschaften', 'Damen und Herren', 'Neustadt', '2024/25', %1, %2);")
+               .arg(sqlTime(1, 0, 0), sqlTime(2, 0, 0));
     for (int t = 1; t <= 16; ++t)
         sql << QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (%1, %2);").arg(t).arg(t == 16 ? -1 : 0);
     sql << QStringLiteral(
@@ -326,8 +328,10 @@ TEST_F(TimePlanView, RefreshLeavesAFinishedStageWithAPlayedFollowUpAsItIs)
 QString teamSql()
 {
     QStringList sql;
-    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TablesPerMatch) VALUES "
-                          "('12.0.0.0', 3, 'Mannschaftsturnier', 2);");
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate, TablesPerMatch) VALUES ('12.0.0.0', 3, "
+                          "'Mannschaftsturnier', 'Herren', 'Neustadt', '2024/25', %1, 2);")
+               .arg(sqlTime(1, 0, 0));
     for (int t = 5; t <= 12; ++t)
         sql << QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (%1, 0);").arg(t);
     sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
