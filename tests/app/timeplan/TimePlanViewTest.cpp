@@ -108,7 +108,7 @@ QString twoDaysSql()
         for (int round = 0; round < 3; ++round)
             for (int m = 0; m < 2; ++m, ++id) {
                 const bool planned = !(group == 1 && round == 2);
-                const QString time = planned ? sqlTime(1, 9 + (round + 1) / 2, round % 2 ? 30 : 0) : QStringLiteral("NULL");
+                const QString time = planned ? sqlTime(1, 9 + round / 2, round % 2 ? 30 : 0) : QStringLiteral("NULL");
                 const QString table = planned ? QString::number(group * 2 + m + 1) : QStringLiteral("NULL");
                 games << QStringLiteral("(%1, %2, %3, %4, %5, %6, 3, 1, %7, %8, NULL)")
                              .arg(id)
