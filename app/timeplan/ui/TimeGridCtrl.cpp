@@ -45,9 +45,9 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
         for (int c = 1; c < columns; ++c)
             headers << QString::number(grid.TableOfColumn(c));
         setHorizontalHeaderLabels(headers);
-        setColumnWidth(0, 110);
+        setColumnWidth(0, 80);
         for (int c = 1; c < columns; ++c)
-            setColumnWidth(c, 50);
+            setColumnWidth(c, 64);
     } else {
         for (int c = 1; c < columns; ++c)
             horizontalHeaderItem(c)->setText(QString::number(grid.TableOfColumn(c)));
