@@ -8,6 +8,7 @@
 #include "ResourceIds.h"
 #include "StringIds.h"
 
+#include "timeplan/StartTimeSeries.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanView.h"
 
@@ -322,6 +323,28 @@ TEST_F(TimePlanView, RefreshLeavesAFinishedStageWithAPlayedFollowUpAsItIs)
     EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
     QCoreApplication::processEvents();
     EXPECT_EQ(zortest::QueryRawText(path, query), before);
+}
+
+TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::InsertTimesRequest;
+    const QStringList before = rowTexts();
+    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 0; });
+    port.ExpectBox(Expect::Text(QStringLiteral("mindestens 1 Minute")));
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    EXPECT_EQ(rowTexts(), before);
+    // From 09:00 to the next row, 09:30, every ten minutes: 09:10 and 09:20 follow 09:00.
+    port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 10; });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    const QStringList after = rowTexts();
+    const int nine = int(after.indexOf(timeText(1, 9, 0)));
+    ASSERT_GE(nine, 0);
+    EXPECT_EQ(after.mid(nine, 4), (QStringList{timeText(1, 9, 0), timeText(1, 9, 10), timeText(1, 9, 20),
+                                               timeText(1, 9, 30)}));
+    EXPECT_EQ(after.size(), before.size() + 2);
 }
 
 // A team tournament with two tables per match on tables 5 to 12.
