@@ -138,9 +138,9 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     // What is built today; a newly built view moves from one list to the other.
     const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
         ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Evaluation,
-                          ViewKind::CallTeamMatches, ViewKind::Tourney, ViewKind::Classes, ViewKind::Competitions}
+                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::Tourney, ViewKind::Classes, ViewKind::Competitions}
         : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
-                          ViewKind::CallGames, ViewKind::Tourney, ViewKind::Classes, ViewKind::Competitions};
+                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::Tourney, ViewKind::Classes, ViewKind::Competitions};
     EXPECT_EQ(built, expected);
     EXPECT_EQ(notBuilt.contains(ViewKind::Teams), tourneyKind == TOURNEY_KIND_TEAM);
     EXPECT_TRUE(notBuilt.contains(ViewKind::MatchPlanMonitor));
