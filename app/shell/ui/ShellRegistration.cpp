@@ -13,6 +13,7 @@
 #include "shell/ui/ShellDialogs.h"
 #include "shell/ui/SplitMatchesFrame.h"
 #include "shell/ui/SplitTeamsFrame.h"
+#include "timeplan/ui/TimePlanRegistration.h"
 #include "tournament/ui/TournamentRegistration.h"
 
 #include "foundation/document/ViewKinds.h"
@@ -33,6 +34,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::assistant::RegisterUi(registry);
     ::placings::RegisterUi(registry);
     ::clubs::RegisterUi(registry);
+    ::timeplan::RegisterUi(registry);
     RegisterUi(registry);
 }
 

@@ -21,6 +21,7 @@
 #include "drawview/GroupsRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
+#include "timeplan/StartTimeSeries.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
 #include "games/lineups/LineupRequests.h"
@@ -424,6 +425,9 @@ QList<DialogInput> DrawInputs()
         return NumberRequest{NumberRequest::QualifiedPlayers, 4, 1, 8, -1, u("Herren Einzel")};
     });
     in << InputOf<MaxShownRanksRequest>("", [](DialogFiles&) { return MaxShownRanksRequest{}; });
+    in << InputOf<zor::timeplan::InsertTimesRequest>("", [](DialogFiles&) {
+        return zor::timeplan::InsertTimesRequest{u("Sa 09:00"), u("Sa 10:00"), 25};
+    });
     return in;
 }
 

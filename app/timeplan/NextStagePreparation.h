@@ -1,0 +1,50 @@
+#pragma once
+// Follow-up stages made in advance for the time plan: while a group stage
+// is running, its follow-up and consolation competitions are created, filled
+// with what is known, and given a draw field and games whose unknown sides
+// show placeholders, so that their games can be planned early.
+//
+// A stage whose follow-up is already drawn (a game with a result or a table,
+// or a follow-up not made by the time plan that has games) is never
+// prepared again: remaking it would throw away its draw and results.
+
+#include <QList>
+
+#include <functional>
+
+class CZorDoc;
+class CCompetitionsSet;
+
+namespace zor::timeplan {
+
+class CNextStagePreparation
+{
+public:
+    // Builds the draw field and games of follow-up `next` of stage `stage`.
+    using FieldMaker = std::function<void(CZorDoc*, long stage, long next)>;
+
+    explicit CNextStagePreparation(CZorDoc* doc);
+
+    // The whole preparation; force remakes even follow-ups whose participant
+    // counts still match. The number of stages prepared.
+    int PrepareNextStages(bool force);
+    // Whether the follow-ups of the stage must be (re)made.
+    bool NextStagesNeedUpdate(long stage);
+    // Whether a follow-up of the stage is drawn already (see above).
+    bool FollowUpDrawn(long stage);
+    // The preparation of one stage (and of follow-ups that are group stages themselves).
+    bool PrepareStage(long stage);
+
+    // Tests replace the field step.
+    void SetFieldMaker(FieldMaker maker) { m_makeField = std::move(maker); }
+    // The default field step.
+    static void CreateNextStageField(CZorDoc* doc, long stage, long next);
+
+private:
+    QList<long> followUpsOf(long stage);
+    CZorDoc* m_doc;
+    FieldMaker m_makeField;
+    int m_depth = 0;
+};
+
+}  // namespace zor::timeplan

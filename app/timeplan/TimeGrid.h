@@ -1,0 +1,109 @@
+#pragma once
+// The time grid of the time plan without widgets: one row per start time
+// (the same time may have several rows), a column per table from the first
+// to the last table number, and in each cell the label and ID of the game
+// planned there, or the block mark. The view mirrors it into its table
+// widget; every rule about free, taken and blocked cells lives here.
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace zor::timeplan {
+
+enum class CellMark { None, Mark, Block };
+
+struct GridCell
+{
+    QString label;
+    long gameId = 0;
+    CellMark mark = CellMark::None;
+    bool IsFree() const { return label.isEmpty() && gameId == 0; }
+};
+
+struct GridRow
+{
+    QString text;       // the start time as the document formats it
+    double time = 0;    // the same as a date-time value
+    QList<GridCell> cells;  // index c - 1 for table column c
+};
+
+// Where a drop goes: the columns (ascending) or the message that refuses it.
+struct DropTarget
+{
+    unsigned message = 0;  // 0: accepted, else the string id to show
+    int table = 0;         // the table number for the message
+    QList<int> columns;
+    bool Ok() const { return message == 0; }
+};
+
+class CTimeGrid
+{
+public:
+    // Columns for the tables first..last (none when last < first).
+    void SetTables(long first, long last);
+    int ColumnCount() const { return m_columns; }
+    long Offset() const { return m_offset; }
+    // 1..ColumnCount, or 0 when the table lies outside the grid.
+    int ColumnOfTable(long table) const;
+    long TableOfColumn(int column) const { return column + m_offset; }
+
+    int RowCount() const { return int(m_rows.size()); }
+    const GridRow& Row(int row) const { return m_rows.at(row); }
+    const GridCell& Cell(int row, int column) const { return m_rows.at(row).cells.at(column - 1); }
+    QList<int> RowsOf(const QString& text) const;
+    int AppendRow(const QString& text, double time);
+    int InsertRow(int at, const QString& text, double time);
+    void RemoveRow(int row);
+    void SetRowTime(int row, const QString& text, double time);
+    void Clear() { m_rows.clear(); }
+    // Empties every cell, keeps the rows.
+    void ClearCells();
+    // Stable ascending order by time.
+    void SortRows();
+
+    bool IsFree(int row, int column) const { return Cell(row, column).IsFree(); }
+    bool IsBlocked(int row, int column) const;
+    // Free, or holding that game.
+    bool IsFreeFor(int row, int column, long gameId) const;
+    void Put(int row, int column, const QString& label, long gameId, bool mark);
+    void Empty(int row, int column);
+    void SetBlocked(int row, int column, bool blocked);
+    // The (row, column) pairs holding the game.
+    QList<QPair<int, int>> CellsOf(long gameId) const;
+
+    // A planned game as the fill places it: the first row of its time in
+    // which all its table cells are free, else a new row; tables outside the
+    // grid get no cell. The row used.
+    int PlaceGame(const QString& text, double time, const QList<long>& tables, const QString& label, long gameId,
+                  bool mark);
+    // Empty cells of blocked tables get the block mark, the others lose it.
+    void RecolourBlocked(const QSet<long>& disabledTables);
+
+    // The cells a drop onto (row, column) fills; column 0 takes the first
+    // free cell (or pair) of the row. shownTable2 is the second table of the
+    // dragged game as its list row shows it (0: none).
+    DropTarget ResolveDrop(int row, int column, int tablesPerMatch, long gameId, long shownTable2) const;
+    // The cells after these for the next game of a multi-game drop: to the
+    // right, then on in the following rows; false when the grid is exhausted.
+    bool NextTarget(int& row, QList<int>& columns, int tablesPerMatch) const;
+    // A move of a game inside the grid from (fromRow, fromColumn) to (row,
+    // column); blocked cells refuse it like taken ones.
+    DropTarget ResolveMove(int fromRow, int fromColumn, int row, int column, int tablesPerMatch, long gameId,
+                           long oldTable2) const;
+
+    // A row with the same time and empty cells directly below; its index.
+    int DuplicateRow(int row);
+    // Rows for the times not yet present anywhere, after row; their indexes.
+    QList<int> InsertTimes(int after, const QList<QPair<QString, double>>& times);
+
+private:
+    bool usable(int row, int column) const { return IsFree(row, column) && !IsBlocked(row, column); }
+    QList<GridCell> emptyCells() const { return QList<GridCell>(m_columns); }
+
+    long m_offset = 0;
+    int m_columns = 0;
+    QList<GridRow> m_rows;
+};
+
+}  // namespace zor::timeplan

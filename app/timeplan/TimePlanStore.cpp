@@ -1,0 +1,141 @@
+#include "timeplan/TimePlanStore.h"
+
+#include "StringIds.h"
+#include "timeplan/StartTimeCheck.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/sets/MatchesSet.h"
+#include "foundation/sets/TablesSet.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+namespace zor::timeplan {
+
+GamePlan CTimePlanStore::Read(long gameId) const
+{
+    GamePlan plan;
+    CMatches2Set set(m_doc, m_doc->GetDatabase());
+    set.m_strFilter = QStringLiteral("ID = %1").arg(gameId);
+    set.Open();
+    if (set.IsEOF())
+        return plan;
+    plan.id = set.m_ID;
+    if (!set.IsFieldNull(&set.m_StartTime))
+        plan.time = set.m_StartTime;
+    plan.table1 = set.IsFieldNull(&set.m_PlannedTable1) ? 0 : set.m_PlannedTable1;
+    plan.table2 = set.IsFieldNull(&set.m_PlannedTable2) ? 0 : set.m_PlannedTable2;
+    return plan;
+}
+
+bool CTimePlanStore::Write(const QList<GamePlan>& plans)
+{
+    const bool twoTables = m_doc->GetTablesPerMatch() > 1;
+    CDaoTransaction trans(m_doc->GetDatabase());
+    for (const GamePlan& plan : plans) {
+        CMatchesSet set(m_doc, m_doc->GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = %1").arg(plan.id);
+        set.Open();
+        if (set.IsEOF())
+            return false;
+        set.Edit();
+        if (!set.IsEditing())
+            return false;
+        if (plan.HasTime())
+            set.SetValue(set.m_StartTime, plan.time);
+        else
+            set.SetNull(set.m_StartTime);
+        if (plan.table1 > 0)
+            set.SetValue(set.m_PlannedTable1, plan.table1);
+        else
+            set.SetNull(set.m_PlannedTable1);
+        if (twoTables && plan.table2 > 0)
+            set.SetValue(set.m_PlannedTable2, plan.table2);
+        else
+            set.SetNull(set.m_PlannedTable2);
+        set.Update();
+    }
+    trans.Commit();
+    return true;
+}
+
+bool CTimePlanStore::Clear(const QList<long>& gameIds)
+{
+    QList<GamePlan> plans;
+    for (long id : gameIds)
+        plans.append(GamePlan{id, NoTime(), 0, 0});
+    return Write(plans);
+}
+
+bool CTimePlanStore::MoveToTime(const QList<long>& gameIds, const COleDateTime& time)
+{
+    CDaoTransaction trans(m_doc->GetDatabase());
+    QList<GamePlan> plans;
+    CStartTimeCheck check(m_doc);
+    for (long id : gameIds) {
+        GamePlan plan = Read(id);
+        if (plan.id == 0)
+            continue;
+        plan.time = time;
+        plans << plan;
+    }
+    // Each game is checked against the others as they will be: written first, checked inside the transaction.
+    if (!Write(plans))
+        return false;
+    for (const GamePlan& plan : plans) {
+        if (!check.Check(plan.id, time, true)) {
+            trans.Rollback();
+            AfxMessageBox(zor::FormatString(IDS_TP_ROW_MOVE_REFUSED, check.LastText()), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    trans.Commit();
+    return true;
+}
+
+TableRange CTimePlanStore::ReadTables() const
+{
+    TableRange range;
+    CTablesSet set(m_doc, m_doc->GetDatabase());
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext()) {
+        range.numbers << set.m_TableNum;
+        if (!set.IsFieldNull(&set.m_Disabled) && set.m_Disabled)
+            range.disabled.insert(set.m_TableNum);
+    }
+    if (!range.numbers.isEmpty()) {
+        range.first = range.numbers.first();
+        range.last = range.numbers.last();
+    }
+    return range;
+}
+
+bool CTimePlanStore::TableExists(long table) const
+{
+    CTablesSet set(m_doc, m_doc->GetDatabase());
+    set.m_strFilter = QStringLiteral("TableNum = %1").arg(table);
+    set.Open();
+    return !set.IsEOF();
+}
+
+void CTimePlanStore::SetTableDisabled(long table, bool disabled)
+{
+    CDaoTransaction trans(m_doc->GetDatabase());
+    CTablesSet set(m_doc, m_doc->GetDatabase());
+    set.m_strFilter = QStringLiteral("TableNum = %1").arg(table);
+    set.Open();
+    if (set.IsEOF())
+        return;
+    set.Edit();
+    set.SetValue(set.m_Disabled, disabled ? -1 : 0);
+    set.Update();
+    trans.Commit();
+}
+
+void CTimePlanStore::Publish(long hint, CViewBase* sender)
+{
+    m_doc->ExecUpdateAllViews(sender, hint);
+}
+
+}  // namespace zor::timeplan

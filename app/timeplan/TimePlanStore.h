@@ -1,0 +1,70 @@
+#pragma once
+// What the time plan writes: a game's planned start time and tables (the
+// tables a game is actually called to are never touched), the time of a
+// whole grid row, and the tables' time-plan block. Every write is one
+// transaction; the caller publishes.
+
+#include "ole/OleDateTime.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class CZorDoc;
+class CViewBase;
+
+namespace zor::timeplan {
+
+// A date-time that stands for "no start time".
+inline COleDateTime NoTime()
+{
+    COleDateTime t;
+    t.SetStatus(COleDateTime::null);
+    return t;
+}
+
+struct GamePlan
+{
+    long id = 0;
+    COleDateTime time = NoTime();  // not valid: no start time
+    long table1 = 0;                        // 0: none
+    long table2 = 0;
+    bool HasTime() const { return time.GetStatus() == COleDateTime::valid; }
+};
+
+struct TableRange
+{
+    long first = 0;
+    long last = -1;
+    QList<long> numbers;
+    QSet<long> disabled;
+};
+
+class CTimePlanStore
+{
+public:
+    explicit CTimePlanStore(CZorDoc* doc) : m_doc(doc) {}
+
+    // The stored plan of a game (id 0 when there is no such game).
+    GamePlan Read(long gameId) const;
+    // The plans in one transaction; false (nothing written) when a game is gone.
+    bool Write(const QList<GamePlan>& plans);
+    // Start time and tables of the games become null.
+    bool Clear(const QList<long>& gameIds);
+    // The games of a grid row get a new time: each is checked as a typed time
+    // would be; a refusal names the game's check and writes nothing.
+    bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time);
+
+    // [Tables] in stored order: first and last number and the blocked ones.
+    TableRange ReadTables() const;
+    bool TableExists(long table) const;
+    void SetTableDisabled(long table, bool disabled);
+
+    // Publishes a change of the plan to the other views (and computers).
+    void Publish(long hint, CViewBase* sender = nullptr);
+
+private:
+    CZorDoc* m_doc;
+};
+
+}  // namespace zor::timeplan

@@ -1,0 +1,99 @@
+#include "timeplan/ui/TimeGridCtrl.h"
+
+#include "StringIds.h"
+
+#include "port/StringTable.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using namespace zor::timeplan;
+
+CTimeGridCtrl::CTimeGridCtrl(QWidget* parent) : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling && item->column() == 0)
+            emit timeEdited(item->row(), item->text());
+    });
+}
+
+void CTimeGridCtrl::SetSmallFont(bool on)
+{
+    QFont f = font();
+    if (on) {
+        f.setFamily(QStringLiteral("Liberation Sans Narrow"));
+        f.setPointSize(8);
+    }
+    setFont(f);
+}
+
+void CTimeGridCtrl::Show(const CTimeGrid& grid)
+{
+    m_filling = true;
+    const int columns = grid.ColumnCount() + 1;
+    if (columnCount() != columns) {
+        setColumnCount(columns);
+        QStringList headers{zor::LoadString(IDS_OVERVIEW_START_TIME)};
+        for (int c = 1; c < columns; ++c)
+            headers << QString::number(grid.TableOfColumn(c));
+        setHorizontalHeaderLabels(headers);
+        setColumnWidth(0, 80);
+        for (int c = 1; c < columns; ++c)
+            setColumnWidth(c, 64);
+    } else {
+        for (int c = 1; c < columns; ++c)
+            horizontalHeaderItem(c)->setText(QString::number(grid.TableOfColumn(c)));
+    }
+    setRowCount(grid.RowCount());
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        auto* timeItem = item(r, 0);
+        if (!timeItem) {
+            timeItem = new QTableWidgetItem;
+            timeItem->setTextAlignment(Qt::AlignCenter);
+            setItem(r, 0, timeItem);
+        }
+        timeItem->setText(grid.Row(r).text);
+        for (int c = 1; c < columns; ++c) {
+            auto* cell = item(r, c);
+            if (!cell) {
+                cell = new QTableWidgetItem;
+                cell->setTextAlignment(Qt::AlignCenter);
+                cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+                setItem(r, c, cell);
+            }
+            const GridCell& g = grid.Cell(r, c);
+            cell->setText(g.label);
+            cell->setData(Qt::UserRole, qlonglong(g.gameId));
+            cell->setToolTip(g.label);
+            const QColor back = g.mark == CellMark::Mark ? m_mark : g.mark == CellMark::Block ? m_block : QColor();
+            cell->setBackground(back.isValid() ? QBrush(back) : QBrush());
+        }
+    }
+    m_filling = false;
+}
+
+QList<int> CTimeGridCtrl::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CTimeGridCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && !SelectedRows().isEmpty()) {
+        emit deletePressed();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}

@@ -1,0 +1,117 @@
+#include "timeplan/ui/TimePlanDrag.h"
+
+#include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+CTimePlanDrag::CTimePlanDrag(CTimePlanView* view) : QObject(view), m_view(view)
+{
+    view->GetList()->viewport()->installEventFilter(this);
+    view->Grid()->viewport()->installEventFilter(this);
+}
+
+CTimePlanDrag::~CTimePlanDrag()
+{
+    m_view->GetList()->viewport()->removeEventFilter(this);
+    m_view->Grid()->viewport()->removeEventFilter(this);
+}
+
+void CTimePlanDrag::reset()
+{
+    if (m_dragging)
+        QApplication::restoreOverrideCursor();
+    m_source = Source::None;
+    m_dragging = false;
+    m_games.clear();
+}
+
+bool CTimePlanDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool fromList = watched == m_view->GetList()->viewport();
+    const bool fromGrid = watched == m_view->Grid()->viewport();
+    if (!fromList && !fromGrid)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        reset();
+        if (mouse->button() != Qt::LeftButton || (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        m_pressGlobal = mouse->globalPosition().toPoint();
+        if (fromList) {
+            if (m_view->GetList()->HitTest(at) >= 0)
+                m_source = Source::List;
+        } else {
+            const QModelIndex index = m_view->Grid()->indexAt(at);
+            if (index.isValid() && index.column() > 0 &&
+                m_view->GridModel().Cell(index.row(), index.column()).gameId != 0) {
+                m_source = Source::Grid;
+                m_fromRow = index.row();
+                m_fromColumn = index.column();
+            }
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_source == Source::None || !(mouse->buttons() & Qt::LeftButton) || m_dragging)
+            return m_dragging;
+        if ((mouse->globalPosition().toPoint() - m_pressGlobal).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        m_dragging = true;
+        if (m_source == Source::List) {
+            // The rows selected when the drag starts, in list order.
+            m_games = m_view->SelectedRecordIDs();
+            if (m_games.isEmpty()) {
+                reset();
+                return false;
+            }
+        }
+        QApplication::setOverrideCursor(Qt::DragMoveCursor);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_dragging || mouse->button() != Qt::LeftButton) {
+            reset();
+            return false;
+        }
+        const QPoint global = mouse->globalPosition().toPoint();
+        drop(global);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CTimePlanDrag::drop(const QPoint& global)
+{
+    const Source source = m_source;
+    const QList<long> games = m_games;
+    const int fromRow = m_fromRow;
+    const int fromColumn = m_fromColumn;
+    reset();
+    CTimeGridCtrl* grid = m_view->Grid();
+    const QPoint inGrid = grid->viewport()->mapFromGlobal(global);
+    if (grid->viewport()->rect().contains(inGrid)) {
+        const QModelIndex index = grid->indexAt(inGrid);
+        if (!index.isValid())
+            return;
+        if (source == Source::List)
+            m_view->DropGames(games, index.row(), index.column());
+        else if (index.column() > 0)
+            m_view->MoveGame(fromRow, fromColumn, index.row(), index.column());
+        return;
+    }
+    CRepListCtrl* list = m_view->GetList();
+    const QPoint inList = list->viewport()->mapFromGlobal(global);
+    if (source == Source::List && games.size() == 1 && list->viewport()->rect().contains(inList)) {
+        const int row = list->HitTest(inList);
+        const long target = row >= 0 ? long(list->GetItemData(row)) : 0;
+        if (target > 0 && target != games.first())
+            m_view->DropOnListGame(games.first(), target);
+    }
+}

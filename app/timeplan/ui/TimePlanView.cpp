@@ -1,0 +1,572 @@
+#include "timeplan/ui/TimePlanView.h"
+
+#include "ResourceIds.h"
+#include "StringIds.h"
+#include "timeplan/GameLabel.h"
+#include "timeplan/NextStagePreparation.h"
+#include "timeplan/StartTimeCheck.h"
+#include "timeplan/TimePlanStore.h"
+#include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanDrag.h"
+
+#include "competitions/CommonCompList.h"
+#include "document/ZorDoc.h"
+#include "drawfields/KoField.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ListViewTypes.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace zor::timeplan;
+
+namespace {
+
+const QString& planSection()
+{
+    static const QString section = QStringLiteral("ViewTimePlan");
+    return section;
+}
+
+const QString kBaseFilter = QStringLiteral("OnlyForClickTT = No And Round <> 0");
+
+QColor fromColourRef(unsigned value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+long valueOr(CMatches2Set& set, long& member)
+{
+    return set.IsFieldNull(&member) ? 0 : member;
+}
+
+}  // namespace
+
+CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePlan, parent)
+{
+    m_compBox = new QComboBox(this);
+    m_compBox->setToolTip(QStringLiteral("Selektion eines Wettbewerbs"));
+    m_allButton = new QPushButton(QStringLiteral("Alle"), this);
+    m_allButton->setToolTip(QStringLiteral("Alle Wettbewerbe"));
+    connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { SelectCompetition(i); });
+    connect(m_allButton, &QPushButton::clicked, this, [this] { OnAllCompetitions(); });
+    m_grid = new CTimeGridCtrl(this);
+    connect(m_grid, &CTimeGridCtrl::timeEdited, this, [this](int row, const QString& text) {
+        if (!EditRowTime(row, text))
+            showGrid();
+    });
+    connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { DeleteTimeRows(false); });
+    m_listCtrl.SetEditStyle(true);
+    m_drag = new CTimePlanDrag(this);
+    mapTimePlanCommands();
+}
+
+CTimePlanView::~CTimePlanView()
+{
+    delete m_drag;
+    m_drag = nullptr;
+}
+
+CZorDoc* CTimePlanView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CTimePlanView::SenderBit() const
+{
+    return hint::sender::TimePlan;
+}
+
+void CTimePlanView::readSettings()
+{
+    CRegistry reg;
+    m_markColour = fromColourRef(reg.GetProfileInt(planSection(), QStringLiteral("MarkColor"), 65280));
+    m_blockColour = fromColourRef(reg.GetProfileInt(planSection(), QStringLiteral("BlockColor"), 255));
+    m_grid->SetColours(m_markColour, m_blockColour);
+    m_grid->SetSmallFont(reg.GetProfileInt(planSection(), QStringLiteral("SmallFont"), 1) != 0);
+}
+
+void CTimePlanView::OnInitialUpdate()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    zor::WaitCursor wait;
+    m_team = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    m_tablesPerMatch = m_team ? std::max(1, d->GetTablesPerMatch()) : 1;
+    if (!m_prepared) {
+        m_prepared = true;
+        if (CNextStagePreparation(d).PrepareNextStages(false) > 0)
+            d->ExecUpdateAllViews(this, hint::Competitions);
+    }
+    if (!m_set) {
+        m_set = std::make_unique<CMatches2Set>(d, d->GetDatabase());
+        m_pSet = m_set.get();
+    }
+    m_set->m_strFilter = kBaseFilter;
+    m_set->m_strSort = QStringLiteral("CommonName, TourneyStage, RankOffset, FirstPlace, Sgn(Round) Desc, "
+                                      "Abs(Round), GroupNum, MatchNum");
+    m_columns.SetSection(planSection());
+    readSettings();
+    fillCompetitionBox();
+    m_chosenComps = {1};
+    CZorView::OnInitialUpdate();
+    refillGrid();
+    setWindowTitle(zor::LoadString(IDS_TP_TITLE));
+}
+
+// --- Columns and rows -----------------------------------------------------------------
+
+void CTimePlanView::DefineColumns(CColumnModel::Definition& d)
+{
+    d.columns = ColumnCount;
+    d.all = listview::AllBits(ColumnCount);
+    if (m_tablesPerMatch < 2)
+        d.all &= ~listview::ColumnBit(ColTable2);
+    d.fixed = listview::ColumnBit(ColTime) | listview::ColumnBit(ColTable1);
+    d.defaultStandard = d.all;
+    d.defaultImportant = d.fixed;
+}
+
+CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
+{
+    static const int widths[] = {110, 40, 40, 170, 90, 40, 40, 230, 20, 230};
+    ListColumn c;
+    c.width = widths[column];
+    c.format = (column == ColComp || column == ColPart || column == ColSideA || column == ColSideB) ? LVCFMT_LEFT
+                                                                                                   : LVCFMT_CENTER;
+    c.edit = column <= ColTable2 ? 1 : 0;
+    switch (column) {
+    case ColTime: c.title = zor::LoadString(IDS_OVERVIEW_START_TIME); break;
+    case ColTable1:
+        c.title = m_tablesPerMatch > 1 ? zor::FormatString(IDS_SHEET_TABLE_N, 1) : zor::LoadString(IDS_RP_TABLE);
+        break;
+    case ColTable2: c.title = zor::FormatString(IDS_SHEET_TABLE_N, 2); break;
+    case ColComp: c.title = zor::LoadString(IDS_TABLE_COMPETITIONS); break;
+    case ColPart: c.title = zor::LoadString(IDS_OVERVIEW_PART); break;
+    case ColRound: c.title = zor::LoadString(IDS_ML_ROUND); break;
+    case ColGame: c.title = zor::LoadString(IDS_RP_GAME); break;
+    case ColSideA:
+        c.title = m_team ? zor::LoadString(IDS_TEAM) + QStringLiteral(" A") : zor::FormatString(IDS_RP_PLAYER_N, 1);
+        break;
+    case ColDash: c.title = QStringLiteral("-"); break;
+    default:
+        c.title = m_team ? zor::LoadString(IDS_TEAM) + QStringLiteral(" B") : zor::FormatString(IDS_RP_PLAYER_N, 2);
+        break;
+    }
+    return c;
+}
+
+void CTimePlanView::OnColumnsLoaded()
+{
+    // The second table exists only with two tables per match.
+    if (m_tablesPerMatch < 2)
+        m_columns.SetHidden(m_columns.Hidden() | listview::ColumnBit(ColTable2));
+}
+
+QString CTimePlanView::GameLabel(CMatches2Set& game) const
+{
+    return CGameLabel::Label(GameLabelInput::FromSet(game));
+}
+
+QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game) const
+{
+    return CGameLabel::BracketPlaceholders(GameLabelInput::FromSet(game));
+}
+
+int CTimePlanView::InsertRecordItem(int row, bool insert)
+{
+    CMatches2Set& g = *m_set;
+    const long ref1 = valueOr(g, g.m_RefID1);
+    const long ref2 = valueOr(g, g.m_RefID2);
+    const bool result = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
+    // A bye already moved on, and the Swiss round's bye game, are not planned.
+    if ((!ref1 || !ref2) && result)
+        return row - 1;
+    if (g.m_PlayMode == PLAY_MODE_SWISS && !ref1 && !ref2 && g.m_MatchNum == g.m_ParticipCnt / 2 + 1)
+        return row - 1;
+    if (m_sideNames.isEmpty()) {
+        CCompParticipantsSet sides(doc(), doc()->GetDatabase());
+        sides.Open();
+        for (; !sides.IsEOF(); sides.MoveNext())
+            m_sideNames.insert(sides.m_ID, sides.m_Name);
+        m_sideNames.insert(0, QString());
+    }
+    QString sideA = m_sideNames.value(ref1);
+    QString sideB = m_sideNames.value(ref2);
+    if (sideA.isEmpty() || sideB.isEmpty()) {
+        const QPair<QString, QString> placeholders = ParticipantTexts(g);
+        if (sideA.isEmpty())
+            sideA = placeholders.first;
+        if (sideB.isEmpty())
+            sideB = placeholders.second;
+    }
+    if (m_team && !g.IsFieldNull(&g.m_ExchangeTeamAB) && g.m_ExchangeTeamAB)
+        std::swap(sideA, sideB);
+    QString comp = g.m_CommonName.isEmpty() ? g.m_CompName : g.m_CommonName;
+    if (!g.IsFieldNull(&g.m_TourneyStageText) && !g.m_TourneyStageText.isEmpty())
+        comp += QStringLiteral(" (%1)").arg(g.m_TourneyStageText);
+    QString part;
+    if (g.m_PlayMode == PLAY_MODE_GROUPS) {
+        if (g.m_PartCompetition.isEmpty())
+            part = g.m_SubName;
+        else if (g.m_GroupCnt == 1)
+            part = g.m_PartCompetition;
+        else
+            part = QStringLiteral("%1, Gr.%2").arg(g.m_PartCompetition, QString::number(g.m_GroupNum))
+                       .replace(QStringLiteral("Platz"), QStringLiteral("Pl."));
+    } else {
+        bool number = false;
+        const int n = g.m_SubName.toInt(&number);
+        part = (!(number && n > 0) && !g.m_PartCompetition.isEmpty()) ? g.m_PartCompetition : g.m_SubName;
+    }
+    QString round;
+    if (g.m_PlayMode == PLAY_MODE_KO)
+        round = CKoField::GetRoundShortName(g.m_Round, g.m_ParticipCnt, g.m_FirstPlace,
+                                            g.IsFieldNull(&g.m_PrevOffset) ? 0 : g.m_PrevOffset);
+    else if (g.m_PlayMode == PLAY_MODE_DOUBLE_KO)
+        round = CGameLabel::RoundCode(GameLabelInput::FromSet(g));
+    else
+        round = QString::number(g.m_Round);
+    const QString texts[ColumnCount] = {
+        g.IsFieldNull(&g.m_StartTime) ? QString() : doc()->FormatStartTime(g.m_StartTime),
+        g.IsFieldNull(&g.m_PlannedTable1) ? QString() : QString::number(g.m_PlannedTable1),
+        g.IsFieldNull(&g.m_PlannedTable2) ? QString() : QString::number(g.m_PlannedTable2),
+        comp,
+        part,
+        round,
+        g.IsFieldNull(&g.m_MatchNum) ? QString() : QString::number(g.m_MatchNum),
+        sideA,
+        QStringLiteral("-"),
+        sideB,
+    };
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, texts[m_columns.ColumnFromVisiblePos(0)]);
+        m_listCtrl.SetItemData(row, quintptr(g.m_ID));
+    }
+    for (int c = 0; c < ColumnCount; ++c)
+        if (m_columns.IsShown(c))
+            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), texts[c]);
+    return row;
+}
+
+int CTimePlanView::ListRowOf(long game) const
+{
+    return m_listCtrl.FindItemData(quintptr(game));
+}
+
+// --- Typing in the list -----------------------------------------------------------------
+
+int CTimePlanView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
+{
+    m_editedGame = long(itemData);
+    return CZorView::OnEndLabelEdit(list, row, itemData, text);
+}
+
+bool CTimePlanView::StoreEditedText(const QString& text, QString& result)
+{
+    CZorDoc* d = doc();
+    QStringList pieces = text.split(QLatin1Char('\t'));
+    const QList<int> order = m_listCtrl.GetColumnOrderArray();
+    QString fields[3];
+    int pieceOf[3] = {-1, -1, -1};
+    for (int i = 0; i < pieces.size() && i < order.size(); ++i) {
+        pieces[i] = pieces[i].trimmed();
+        const int c = GetColumnFromVisiblePos(order[i]);
+        if (c >= ColTime && c <= ColTable2) {
+            fields[c] = pieces[i];
+            pieceOf[c] = i;
+        }
+    }
+    CTimePlanStore store(d);
+    double time = 0;
+    if (!fields[ColTime].isEmpty()) {
+        if (!parseTime(fields[ColTime], time)) {
+            AfxMessageBox(zor::FormatString(IDS_COMPVIEW_BAD_START, fields[ColTime]), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        fields[ColTime] = formatTime(time);
+        pieces[pieceOf[ColTime]] = fields[ColTime];
+    }
+    long tables[3] = {0, 0, 0};
+    for (int c : {ColTable1, ColTable2}) {
+        if (fields[c].isEmpty())
+            continue;
+        bool ok = false;
+        tables[c] = fields[c].toLong(&ok);
+        if (!ok || tables[c] <= 0 || !store.TableExists(tables[c])) {
+            AfxMessageBox(zor::FormatString(IDS_INVALID_TABLE_NUMBER, int(tables[c])), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    if (tables[ColTable2] && !tables[ColTable1]) {
+        AfxMessageBox(IDS_TP_TABLE1_MISSING, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (tables[ColTable2] && tables[ColTable2] == tables[ColTable1]) {
+        AfxMessageBox(zor::FormatString(IDS_SAME_TABLE_NUMBERS, int(tables[ColTable1])), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The cells of the typed tables at that time must be free or hold this game.
+    const GamePlan old = store.Read(m_editedGame);
+    const bool unchanged = old.HasTime() && fields[ColTime] == formatTime(old.time) &&
+                           tables[ColTable1] == old.table1 && tables[ColTable2] == old.table2;
+    if (!fields[ColTime].isEmpty() && tables[ColTable1] && !unchanged) {
+        for (int r : m_model.RowsOf(fields[ColTime])) {
+            for (int c : {ColTable1, ColTable2}) {
+                const int column = m_model.ColumnOfTable(tables[c]);
+                if (tables[c] && column && !m_model.IsFreeFor(r, column, m_editedGame)) {
+                    AfxMessageBox(zor::FormatString(IDS_TP_TABLE_TAKEN, int(tables[c]), fields[ColTime]),
+                                  MB_OK | MB_ICONEXCLAMATION);
+                    return false;
+                }
+            }
+            break;
+        }
+    }
+    if (!CStartTimeCheck(d).CheckText(m_editedGame, fields[ColTime]))
+        return false;
+    if (tables[ColTable2] && tables[ColTable2] < tables[ColTable1] && pieceOf[ColTable2] >= 0) {
+        std::swap(pieces[pieceOf[ColTable1]], pieces[pieceOf[ColTable2]]);
+    }
+    result = pieces.join(QLatin1Char('\t'));
+    return true;
+}
+
+void CTimePlanView::WriteItemToRecord(int row)
+{
+    CMatches2Set& g = *m_set;
+    const QString time = m_listCtrl.GetItemText(row, m_columns.VisiblePos(ColTime)).trimmed();
+    double value = 0;
+    if (time.isEmpty() || !parseTime(time, value))
+        g.SetNull(g.m_StartTime);
+    else
+        g.SetValue(g.m_StartTime, COleDateTime(value));
+    for (int c : {ColTable1, ColTable2}) {
+        long& member = c == ColTable1 ? g.m_PlannedTable1 : g.m_PlannedTable2;
+        const QString text = m_columns.IsShown(c) ? m_listCtrl.GetItemText(row, m_columns.VisiblePos(c)).trimmed()
+                                                  : QString();
+        if (text.isEmpty() || (c == ColTable2 && m_tablesPerMatch < 2))
+            g.SetNull(member);
+        else
+            g.SetValue(member, text.toLong());
+    }
+}
+
+void CTimePlanView::OnRecordUpdated(long)
+{
+    refillGrid();
+}
+
+void CTimePlanView::NotifyDataChanged()
+{
+    // The game lists show the planned times and tables as well.
+    if (CZorDoc* d = doc())
+        d->ExecUpdateAllViews(this, hint::sender::GameList);
+}
+
+int CTimePlanView::QueryDeleteRecord(int, long)
+{
+    // The Delete key never deletes games: it takes the selected games out of the plan.
+    RemoveListTimes();
+    return listview::StopRun;
+}
+
+void CTimePlanView::OnUpdateHint(long hint, CObject*)
+{
+    if (hint == 0)
+        return;
+    if (hint & (hint::Competitions | hint::CompParticipants))
+        m_sideNames.clear();
+    if (hint & (hint::Competitions | hint::CompParticipants))
+        fillCompetitionBox();
+    if (hint & hint::Tables) {
+        m_model.Clear();
+    }
+    Rebuild();
+}
+
+// --- Layout ---------------------------------------------------------------------------
+
+void CTimePlanView::ResizeListCtrl(int, int cx, int cy)
+{
+    constexpr int margin = 10;
+    constexpr int barHeight = 24;
+    m_compBox->setGeometry(margin, 4, 320, barHeight - 4);
+    m_allButton->setGeometry(margin + 330, 4, 60, barHeight - 4);
+    const int top = barHeight + 6;
+    const int split = top + (cy - top) * m_splitPercent / 100;
+    m_listCtrl.setGeometry(margin, top, std::max(0, cx - 2 * margin), std::max(0, split - top - margin));
+    m_grid->setGeometry(margin, split + margin, std::max(0, cx - 2 * margin), std::max(0, cy - split - 2 * margin));
+}
+
+// --- Competitions ---------------------------------------------------------------------
+
+void CTimePlanView::fillCompetitionBox()
+{
+    const QString current = m_compBox->currentText();
+    m_compBox->clear();
+    m_compEntries.clear();
+    m_compBox->addItem(zor::LoadString(IDS_TP_ALL_COMPETITIONS));
+    m_compEntries << QList<long>{1};
+    CCommonCompList list(doc(), doc()->GetDatabase());
+    if (list.Fill()) {
+        for (const CCommonCompList::Group& group : list.Groups()) {
+            m_compBox->addItem(group.name);
+            m_compEntries << group.ids;
+        }
+    }
+    const int again = m_compBox->findText(current);
+    m_compBox->setCurrentIndex(again >= 0 ? again : 0);
+}
+
+void CTimePlanView::applyFilter(const QList<long>& comps)
+{
+    QString filter = kBaseFilter;
+    if (!(comps.size() == 1 && comps.first() == 1) && !comps.isEmpty()) {
+        QStringList parts;
+        for (long id : comps)
+            parts << QStringLiteral("CompID = %1").arg(id);
+        filter += QStringLiteral(" And (%1)").arg(parts.join(QStringLiteral(" Or ")));
+    }
+    m_set->m_strFilter = filter;
+    Rebuild();
+}
+
+void CTimePlanView::SelectCompetition(int index)
+{
+    if (index <= 0 || index >= m_compEntries.size()) {
+        OnAllCompetitions();
+        return;
+    }
+    m_compBox->setCurrentIndex(index);
+    m_chosenComps = m_compEntries.at(index);
+    m_selectedComp = m_chosenComps.value(0);
+    applyFilter(m_chosenComps);
+}
+
+void CTimePlanView::OnAllCompetitions()
+{
+    m_compBox->setCurrentIndex(0);
+    m_chosenComps = {1};
+    m_selectedComp = 0;
+    applyFilter(m_chosenComps);
+}
+
+// --- Rebuild ---------------------------------------------------------------------------
+
+void CTimePlanView::Rebuild()
+{
+    if (!m_set)
+        return;
+    zor::WaitCursor wait;
+    m_sideNames.clear();
+    CommitEdit();
+    RefillList(true);
+    refillGrid();
+}
+
+void CTimePlanView::OnRefresh()
+{
+    CZorDoc* d = doc();
+    if (!d || !m_set)
+        return;
+    {
+        zor::WaitCursor wait;
+        if (CNextStagePreparation(d).PrepareNextStages(true) > 0)
+            d->ExecUpdateAllViews(this, hint::Competitions);
+    }
+    readSettings();
+    fillCompetitionBox();
+    Rebuild();
+}
+
+QString CTimePlanView::formatTime(double time) const
+{
+    return doc()->FormatStartTime(COleDateTime(time));
+}
+
+bool CTimePlanView::parseTime(const QString& text, double& time) const
+{
+    QString copy = text.trimmed();
+    const COleDateTime t = doc()->ParseStartTime(copy);
+    if (t.GetStatus() != COleDateTime::valid)
+        return false;
+    time = double(t);
+    return true;
+}
+
+QString CTimePlanView::rowText(int row) const
+{
+    return row >= 0 && row < m_model.RowCount() ? m_model.Row(row).text : QString();
+}
+
+void CTimePlanView::refillGrid()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CTimePlanStore store(d);
+    const TableRange tables = store.ReadTables();
+    // Single blocked cells live only in the grid: they survive this refill where their cell stays free.
+    QList<QPair<QPair<QString, int>, int>> blockedCells;
+    QHash<QString, int> seen;
+    for (int r = 0; r < m_model.RowCount(); ++r) {
+        const int occurrence = seen[m_model.Row(r).text]++;
+        for (int c = 1; c <= m_model.ColumnCount(); ++c)
+            if (m_model.IsBlocked(r, c) && !tables.disabled.contains(m_model.TableOfColumn(c)))
+                blockedCells.append({{m_model.Row(r).text, occurrence}, c});
+    }
+    if (m_model.ColumnCount() != (tables.last >= tables.first ? tables.last - tables.first + 1 : 0) ||
+        m_model.Offset() != tables.first - 1)
+        m_model.SetTables(tables.first, tables.last);
+    m_model.ClearCells();
+    // Rows for the start of every competition that is not a follow-up of another.
+    CCompetitionsSet comps(d, d->GetDatabase());
+    comps.m_strSort = QStringLiteral("StartDate");
+    comps.Open();
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (comps.IsFieldNull(&comps.m_StartDate) || comps.m_StartDate.GetStatus() != COleDateTime::valid)
+            continue;
+        if (d->IsFollowUpCompetition(comps.m_ID))
+            continue;
+        const QString text = d->FormatStartTime(comps.m_StartDate);
+        if (m_model.RowsOf(text).isEmpty())
+            m_model.AppendRow(text, double(comps.m_StartDate));
+    }
+    CMatches2Set games(d, d->GetDatabase());
+    games.m_strFilter = QStringLiteral("StartTime Is Not NULL And ") + kBaseFilter;
+    games.m_strSort = QStringLiteral("StartTime, ID");
+    games.Open();
+    for (; !games.IsEOF(); games.MoveNext()) {
+        QList<long> t{valueOr(games, games.m_PlannedTable1)};
+        if (m_tablesPerMatch > 1)
+            t << valueOr(games, games.m_PlannedTable2);
+        t.removeAll(0);
+        m_model.PlaceGame(d->FormatStartTime(games.m_StartTime), double(games.m_StartTime), t, GameLabel(games),
+                          games.m_ID, m_selectedComp > 1 && games.m_CompID == m_selectedComp);
+    }
+    m_model.SortRows();
+    m_model.RecolourBlocked(tables.disabled);
+    seen.clear();
+    for (int r = 0; r < m_model.RowCount(); ++r) {
+        const int occurrence = seen[m_model.Row(r).text]++;
+        for (const auto& cell : blockedCells)
+            if (cell.first.first == m_model.Row(r).text && cell.first.second == occurrence &&
+                cell.second <= m_model.ColumnCount())
+                m_model.SetBlocked(r, cell.second, true);
+    }
+    showGrid();
+}
+
+void CTimePlanView::showGrid()
+{
+    m_grid->Show(m_model);
+}

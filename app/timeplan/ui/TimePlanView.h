@@ -1,0 +1,126 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The time plan of a tournament: the games of the chosen competitions in
+// the upper list (start time and planned tables typed in place) and the time
+// grid below (rows = start times, columns = tables), into which games are
+// dragged from the list or moved from cell to cell. Every change passes the
+// start-time checks and the cell rules of the grid model, is stored in one
+// transaction and published with the time plan's hint.
+
+#include "kit/ui/ZorView.h"
+
+#include "timeplan/TimeGrid.h"
+
+#include "foundation/document/ViewKinds.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+
+class CMatches2Set;
+class CTimeGridCtrl;
+class CTimePlanDrag;
+class CZorDoc;
+class QComboBox;
+class QPushButton;
+
+class CTimePlanView : public CZorView
+{
+    Q_OBJECT
+public:
+    enum Column { ColTime, ColTable1, ColTable2, ColComp, ColPart, ColRound, ColGame, ColSideA, ColDash, ColSideB,
+                  ColumnCount };
+
+    explicit CTimePlanView(QWidget* parent = nullptr);
+    ~CTimePlanView() override;
+
+    ViewKind GetViewKind() const override { return ViewKind::TimePlan; }
+    long SenderBit() const override;
+    void OnInitialUpdate() override;
+
+    CTimeGridCtrl* Grid() const { return m_grid; }
+    const zor::timeplan::CTimeGrid& GridModel() const { return m_model; }
+    QComboBox* CompetitionBox() const { return m_compBox; }
+    int TablesPerMatch() const { return m_tablesPerMatch; }
+    // The game-list row of a game, -1 when the list does not show it.
+    int ListRowOf(long game) const;
+
+    // Rebuild: grid rows, the list from the database, the planned games.
+    void Rebuild();
+    // "Aktualisieren": follow-up stages remade, then the rebuild.
+    void OnRefresh();
+    // The games dropped on a grid cell (column 0: the row's first free cell).
+    bool DropGames(const QList<long>& games, int row, int column);
+    // A game moved from one grid cell to another.
+    bool MoveGame(int fromRow, int fromColumn, int row, int column);
+    // A game dropped on another game of the list: the exchange of their rounds.
+    void DropOnListGame(long dragged, long target);
+    // The game dialog's removal: the game's time and tables become null.
+    void RemoveGameFromTimePlan(long game);
+    // A grid row's time typed anew: its games move when each passes its checks.
+    bool EditRowTime(int row, const QString& text);
+    // The grid commands on the selected rows (release: keep the rows).
+    void DeleteTimeRows(bool releaseOnly);
+    void RemoveListTimes();
+    void InsertStartTimes(int row);
+    void DuplicateStartTime(int row);
+    // Blocks or frees a table (no row selected) or one cell (one row selected).
+    void BlockTable(bool block, int column);
+    void OnExchangeRounds();
+    void OnRoundCount();
+    void SelectCompetition(int index);
+    void OnAllCompetitions();
+
+    QString GameLabel(CMatches2Set& game) const;
+    // The placeholders of the sides of a game whose participants are not known.
+    QPair<QString, QString> ParticipantTexts(CMatches2Set& game) const;
+
+protected:
+    void DefineColumns(CColumnModel::Definition& definition) override;
+    ListColumn ColumnDefinition(int column) const override;
+    void OnColumnsLoaded() override;
+    int InsertRecordItem(int row, bool insert) override;
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
+    bool StoreEditedText(const QString& text, QString& result) override;
+    void WriteItemToRecord(int row) override;
+    void OnRecordUpdated(long id) override;
+    void NotifyDataChanged() override;
+    int QueryDeleteRecord(int row, long id) override;
+    void OnUpdateHint(long hint, CObject* hintObject) override;
+    void ResizeListCtrl(int type, int cx, int cy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CZorDoc* doc() const;
+    void mapTimePlanCommands();
+    void readSettings();
+    void fillCompetitionBox();
+    void applyFilter(const QList<long>& comps);
+    // The grid: columns from the tables, the competition start rows, the planned games.
+    void refillGrid();
+    void showGrid();
+    void storeGames(const QList<QPair<long, QList<int>>>& placed, int row);
+    QString rowText(int row) const;
+    QString formatTime(double time) const;
+    bool parseTime(const QString& text, double& time) const;
+
+    std::unique_ptr<CMatches2Set> m_set;
+    zor::timeplan::CTimeGrid m_model;
+    CTimeGridCtrl* m_grid = nullptr;
+    CTimePlanDrag* m_drag = nullptr;
+    QComboBox* m_compBox = nullptr;
+    QPushButton* m_allButton = nullptr;
+    QList<QList<long>> m_compEntries;
+    QList<long> m_chosenComps;
+    long m_selectedComp = 0;
+    int m_tablesPerMatch = 1;
+    bool m_team = false;
+    QColor m_markColour;
+    QColor m_blockColour;
+    QHash<long, QString> m_sideNames;
+    long m_editedGame = 0;
+    int m_splitPercent = 50;
+    bool m_prepared = false;
+};

@@ -1,0 +1,279 @@
+// The time grid without widgets: columns from the tables, rows per start
+// time, where a drop or a move lands or why it is refused, the next cells
+// of a drop of several games, inserted and duplicated rows, and the series
+// of start times.
+
+#include "StringIds.h"
+
+#include "timeplan/GameLabel.h"
+#include "timeplan/StartTimeSeries.h"
+#include "timeplan/TimeGrid.h"
+
+#include "foundation/vocab/Kinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace zor::timeplan;
+
+namespace {
+
+constexpr double kTen = 45787.0 + 10.0 / 24.0;  // 10 May 2025, 10:00
+
+// Tables 1..n, rows 10:00 and 10:30.
+CTimeGrid twoRows(int tables)
+{
+    CTimeGrid grid;
+    grid.SetTables(1, tables);
+    grid.AppendRow(QStringLiteral("10:00"), kTen);
+    grid.AppendRow(QStringLiteral("10:30"), kTen + 0.5 / 24.0);
+    return grid;
+}
+
+TEST(TimeGrid, TablesFiveToTwelveGiveColumnsFiveToTwelve)
+{
+    CTimeGrid grid;
+    grid.SetTables(5, 12);
+    ASSERT_EQ(grid.ColumnCount(), 8);
+    EXPECT_EQ(grid.TableOfColumn(1), 5);
+    EXPECT_EQ(grid.TableOfColumn(8), 12);
+    EXPECT_EQ(grid.ColumnOfTable(5), 1);
+    EXPECT_EQ(grid.ColumnOfTable(12), 8);
+    // A game on a table outside the range gets no cell.
+    EXPECT_EQ(grid.ColumnOfTable(4), 0);
+    EXPECT_EQ(grid.ColumnOfTable(13), 0);
+    const int row = grid.PlaceGame(QStringLiteral("10:00"), kTen, {13}, QStringLiteral("H E R1"), 7, false);
+    EXPECT_TRUE(grid.CellsOf(7).isEmpty());
+    EXPECT_EQ(grid.Row(row).text, QStringLiteral("10:00"));
+}
+
+TEST(TimeGrid, GamesOnTheSameTableAndTimeGetRowsOfTheirOwn)
+{
+    CTimeGrid grid;
+    grid.SetTables(1, 4);
+    grid.PlaceGame(QStringLiteral("10:00"), kTen, {2}, QStringLiteral("A"), 1, false);
+    grid.PlaceGame(QStringLiteral("10:00"), kTen, {2}, QStringLiteral("B"), 2, false);
+    grid.PlaceGame(QStringLiteral("10:00"), kTen, {3}, QStringLiteral("C"), 3, false);
+    ASSERT_EQ(grid.RowsOf(QStringLiteral("10:00")).size(), 2);
+    EXPECT_EQ(grid.Cell(0, 2).gameId, 1);
+    EXPECT_EQ(grid.Cell(1, 2).gameId, 2);
+    EXPECT_EQ(grid.Cell(0, 3).gameId, 3);
+    // Two tables: the second taken in the first row puts both into the next row.
+    grid.PlaceGame(QStringLiteral("10:00"), kTen, {3, 4}, QStringLiteral("D"), 4, false);
+    EXPECT_EQ(grid.CellsOf(4), (QList<QPair<int, int>>{{1, 3}, {1, 4}}));
+}
+
+TEST(TimeGrid, DropTargetsAndRefusals)
+{
+    struct Case
+    {
+        const char* name;
+        int tablesPerMatch;
+        int column;
+        long shownTable2;
+        unsigned message;
+        QList<int> columns;
+    };
+    // Row 0 of tables 1..6: table 2 holds game 50, table 4 is blocked.
+    const Case cases[] = {
+        {"a free table", 1, 3, 0, 0, {3}},
+        {"the own cell again", 1, 2, 0, IDS_TP_TABLE_TAKEN, {}},
+        {"a blocked table", 1, 4, 0, IDS_TP_TABLE_BLOCKED, {}},
+        {"the time column: first free cell", 1, 0, 0, 0, {1}},
+        {"two tables on the last column pair leftwards", 2, 6, 0, 0, {5, 6}},
+        {"two tables next to the blocked one", 2, 3, 0, IDS_TP_NO_PARTNER_TABLE, {}},
+        {"two tables at the edge next to a taken one", 2, 1, 0, IDS_TP_NO_PARTNER_TABLE, {}},
+        {"two tables from the time column skip taken and blocked cells", 2, 0, 0, 0, {5, 6}},
+        {"the shown second table pairs leftwards", 2, 6, 6, 0, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTimeGrid grid = twoRows(6);
+        grid.Put(0, 2, QStringLiteral("X"), 50, false);
+        grid.SetBlocked(0, 4, true);
+        const DropTarget target = grid.ResolveDrop(0, c.column, c.tablesPerMatch, 99, c.shownTable2);
+        EXPECT_EQ(target.message, c.message);
+        if (c.message == 0) {
+            EXPECT_EQ(target.columns, c.columns);
+        }
+    }
+    // The cell of the dropped game itself is no obstacle.
+    CTimeGrid grid = twoRows(6);
+    grid.Put(0, 2, QStringLiteral("X"), 50, false);
+    EXPECT_TRUE(grid.ResolveDrop(0, 2, 1, 50, 0).Ok());
+    // No free cell in the row.
+    CTimeGrid full = twoRows(2);
+    full.Put(0, 1, QStringLiteral("X"), 1, false);
+    full.SetBlocked(0, 2, true);
+    EXPECT_EQ(full.ResolveDrop(0, 0, 1, 9, 0).message, IDS_TP_ALL_TABLES_TAKEN);
+}
+
+TEST(TimeGrid, SeveralGamesFillTheRowAndGoOnInTheNext)
+{
+    CTimeGrid grid = twoRows(6);
+    grid.SetBlocked(0, 4, true);
+    grid.Put(0, 6, QStringLiteral("X"), 50, false);
+    int row = 0;
+    QList<int> columns{3};
+    QList<QPair<int, int>> visited{{0, 3}};
+    while (grid.NextTarget(row, columns, 1) && visited.size() < 5)
+        visited.append({row, columns.first()});
+    // 3, then 5 (4 blocked, 6 taken), then the next row from table 1.
+    EXPECT_EQ(visited, (QList<QPair<int, int>>{{0, 3}, {0, 5}, {1, 1}, {1, 2}, {1, 3}}));
+    // Pairs move one column at a time until both cells are usable.
+    row = 0;
+    columns = {1, 2};
+    ASSERT_TRUE(grid.NextTarget(row, columns, 2));
+    EXPECT_EQ(columns, (QList<int>{2, 3}));
+    ASSERT_TRUE(grid.NextTarget(row, columns, 2));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(columns, (QList<int>{1, 2}));
+}
+
+TEST(TimeGrid, AMoveInsideTheGridRefusesBlockedAndTakenCells)
+{
+    CTimeGrid grid = twoRows(4);
+    grid.Put(0, 1, QStringLiteral("G"), 10, false);
+    grid.Put(1, 2, QStringLiteral("H"), 11, false);
+    grid.SetBlocked(1, 3, true);
+    EXPECT_EQ(grid.ResolveMove(0, 1, 1, 3, 1, 10, 0).message, IDS_TP_TABLE_BLOCKED);
+    EXPECT_EQ(grid.ResolveMove(0, 1, 1, 2, 1, 10, 0).message, IDS_TP_TABLE_TAKEN);
+    const DropTarget ok = grid.ResolveMove(0, 1, 1, 4, 1, 10, 0);
+    ASSERT_TRUE(ok.Ok());
+    EXPECT_EQ(ok.columns, QList<int>{4});
+    // With two tables a blocked partner is skipped for the other side.
+    const DropTarget pair = grid.ResolveMove(0, 1, 1, 4, 2, 10, 0);
+    EXPECT_EQ(pair.message, IDS_TP_NO_PARTNER_TABLE);
+}
+
+TEST(TimeGrid, InsertedTimesFollowTheRowAndSkipTimesThatExist)
+{
+    CTimeGrid grid = twoRows(2);
+    grid.AppendRow(QStringLiteral("11:00"), kTen + 1.0 / 24.0);
+    const QList<int> rows = grid.InsertTimes(0, {{QStringLiteral("10:00"), kTen},
+                                                 {QStringLiteral("10:10"), kTen + 10.0 / 1440.0},
+                                                 {QStringLiteral("11:00"), kTen + 1.0 / 24.0},
+                                                 {QStringLiteral("10:20"), kTen + 20.0 / 1440.0}});
+    EXPECT_EQ(rows, (QList<int>{1, 2}));
+    QStringList texts;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        texts << grid.Row(r).text;
+    EXPECT_EQ(texts, (QStringList{"10:00", "10:10", "10:20", "10:30", "11:00"}));
+    const int copy = grid.DuplicateRow(0);
+    EXPECT_EQ(copy, 1);
+    EXPECT_EQ(grid.Row(1).text, QStringLiteral("10:00"));
+}
+
+TEST(StartTimeSeries, RunsFromStartToEndInclusive)
+{
+    const COleDateTime start(2025, 5, 10, 10, 0, 0);
+    const QList<COleDateTime> times = StartTimeSeries(start, COleDateTime(2025, 5, 10, 12, 0, 0), 30);
+    ASSERT_EQ(times.size(), 5);
+    EXPECT_EQ(times.last().GetHour(), 12);
+    EXPECT_EQ(times.last().GetMinute(), 0);
+    const QList<COleDateTime> nine =
+        StartTimeSeries(COleDateTime(2025, 5, 10, 9, 0, 0), COleDateTime(2025, 5, 10, 10, 0, 0), 25);
+    ASSERT_EQ(nine.size(), 3);
+    EXPECT_EQ(nine.at(2).GetMinute(), 50);
+}
+
+TEST(StartTimeSeries, AnIntervalBelowOneMinuteGivesNothing)
+{
+    const COleDateTime start(2025, 5, 10, 10, 0, 0);
+    const COleDateTime end(2025, 5, 10, 12, 0, 0);
+    for (int interval : {0, -5}) {
+        SCOPED_TRACE(interval);
+        EXPECT_FALSE(IsValidInterval(interval));
+        EXPECT_TRUE(StartTimeSeries(start, end, interval).isEmpty());
+    }
+    // An end before the start inserts nothing either.
+    EXPECT_TRUE(StartTimeSeries(end, start, 30).isEmpty());
+}
+
+TEST(GameLabel, AbbreviationsFromCompetitionNames)
+{
+    const QPair<const char*, const char*> cases[] = {
+        {"Damen Einzel (Vorrunde)", "D E Vr"}, {"Schülerinnen A Einzel", "SwA E"}, {"Senioren 40 Doppel", "Sm40 D"},
+        {"Herren Einzel (5-8)", "H E P5"},     {"Jungen 18 Einzel (13-16)", "J18 E P13"}, {"Herren", "H"},
+        {"Damen/Herren Doppel", "D/H D"},      {"Schülerinnen", "Sw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(CGameLabel::MakeAbbreviation(QString::fromUtf8(c.first)), QString::fromUtf8(c.second));
+    }
+}
+
+TEST(GameLabel, LabelsByPlayMode)
+{
+    struct Case
+    {
+        const char* name;
+        int playMode, round, groupNum, groupCnt, participCnt;
+        const char* subName;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"quarter-final of 16", PLAY_MODE_KO, 2, 1, 1, 16, "1", "H E VF"},
+        {"final of 16", PLAY_MODE_KO, 4, 1, 1, 16, "1", "H E F"},
+        {"first round of 64", PLAY_MODE_KO, 1, 1, 1, 64, "1", "H E R1"},
+        {"third place", PLAY_MODE_KO, -1, 1, 1, 8, "1", "H E S3"},
+        {"a group of several", PLAY_MODE_GROUPS, 3, 2, 4, 16, "Gruppe 2", "H E 2-R3"},
+        {"the only group", PLAY_MODE_GROUPS, 3, 1, 1, 4, "Gruppe 1", "H E R3"},
+        {"double elimination main", PLAY_MODE_DOUBLE_KO, 2, 1, 1, 8, "1", "H E H2"},
+        {"double elimination consolation", PLAY_MODE_DOUBLE_KO, -3, 1, 1, 8, "1", "H E T3"},
+        {"double elimination final", PLAY_MODE_DOUBLE_KO, 101, 1, 1, 8, "1", "H E F1"},
+        {"Swiss", PLAY_MODE_SWISS, 4, 1, 1, 20, "1", "H E R4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameLabelInput in;
+        in.compName = QStringLiteral("Herren Einzel");
+        in.playMode = c.playMode;
+        in.round = c.round;
+        in.groupNum = c.groupNum;
+        in.groupCnt = c.groupCnt;
+        in.participCnt = c.participCnt;
+        in.subName = QString::fromUtf8(c.subName);
+        in.firstPlace = 1;
+        EXPECT_EQ(CGameLabel::Label(in), QString::fromUtf8(c.label));
+    }
+    // A stored abbreviation wins; a placement bracket puts its place in.
+    GameLabelInput placement;
+    placement.abbreviation = QStringLiteral("H E P5");
+    placement.subName = QStringLiteral("7");
+    placement.playMode = PLAY_MODE_KO;
+    placement.round = 1;
+    placement.participCnt = 2;
+    placement.firstPlace = 7;
+    EXPECT_EQ(CGameLabel::Label(placement), QStringLiteral("H E P7 S7"));
+}
+
+TEST(GameLabel, PlaceholdersOfBracketGames)
+{
+    GameLabelInput in;
+    in.playMode = PLAY_MODE_KO;
+    in.participCnt = 16;
+    in.round = 3;
+    in.matchNum = 2;
+    auto texts = CGameLabel::BracketPlaceholders(in);
+    EXPECT_EQ(texts.first, QStringLiteral("< Sieger Viertelfinale, Spiel 3 >"));
+    EXPECT_EQ(texts.second, QStringLiteral("< Sieger Viertelfinale, Spiel 4 >"));
+    in.participCnt = 8;
+    in.round = -1;
+    in.matchNum = 1;
+    texts = CGameLabel::BracketPlaceholders(in);
+    EXPECT_EQ(texts.first, QStringLiteral("< Verlierer Halbfinale, Spiel 1 >"));
+    EXPECT_EQ(texts.second, QStringLiteral("< Verlierer Halbfinale, Spiel 2 >"));
+    // Round 1 comes from the draw, not from earlier games.
+    in.round = 1;
+    EXPECT_TRUE(CGameLabel::BracketPlaceholders(in).first.isEmpty());
+    in.playMode = PLAY_MODE_DOUBLE_KO;
+    in.round = 101;
+    texts = CGameLabel::BracketPlaceholders(in);
+    EXPECT_EQ(texts.first, QStringLiteral("< Sieger Hauptrunde >"));
+    EXPECT_EQ(texts.second, QStringLiteral("< Sieger Trostrunde >"));
+    in.round = -1;
+    in.matchNum = 2;
+    EXPECT_EQ(CGameLabel::BracketPlaceholders(in).first, QStringLiteral("< Verlierer Runde H1, Spiel 3 >"));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The time plan's rules on a tournament file: the start-time checks, moving
+// the games of a grid row, the Swiss round count, and which group stages get
+// their follow-ups prepared.
+
+#include "StringIds.h"
+
+#include "timeplan/NextStagePreparation.h"
+#include "timeplan/StartTimeCheck.h"
+#include "timeplan/SwissRoundCount.h"
+#include "timeplan/TimePlanStore.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/vocab/Kinds.h"
+#include "ole/OleDateTime.h"
+#include "support/RawSql.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zor::timeplan;
+using zortest::Expect;
+
+namespace {
+
+COleDateTime at(int hour, int minute)
+{
+    return COleDateTime(2025, 5, 10, hour, minute, 0);
+}
+
+QString sqlTime(int hour, int minute)
+{
+    return QString::number(double(at(hour, minute)), 'g', 17);
+}
+
+// Damen Einzel (groups, starts 10:00): round 1 of 301-302 at 10:00, 303-304
+// untimed, round 2 301-303. Damen B (groups): a bye in round 1, 306-307 at
+// 10:00, round 2 306-307. Damen KO: two semi-finals at 10:00 and 10:30 feed
+// the final. Mixed: Anna Meier again, in another competition.
+QString fixtureSql()
+{
+    return QStringLiteral(
+               "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 4, 'Test');"
+               "INSERT INTO Persons (ID, Name, PreName) VALUES (1, 'Meier', 'Anna'), (2, 'Schulz', 'Berta'),"
+               "(3, 'Wolf', 'Clara'), (4, 'Koch', 'Dora'), (5, 'Lang', 'Eva'), (6, 'Berg', 'Ida'), (7, 'Kurz', 'Ole'),"
+               "(8, 'Hahn', 'Lea'), (9, 'Roth', 'Mia');"
+               "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, StartDate, "
+               "RoundCnt) VALUES "
+               "(100, 'Damen Einzel', 'Damen Einzel', 1, 1, 4, 2, %1, NULL),"
+               "(101, 'Damen KO', 'Damen KO', 0, 1, 4, 2, NULL, NULL),"
+               "(102, 'Mixed', 'Mixed', 1, 1, 2, 2, NULL, NULL),"
+               "(103, 'Damen B', 'Damen B', 1, 1, 3, 2, NULL, NULL),"
+               "(500, 'Herren Schweizer', 'Herren Schweizer', 3, NULL, 8, 2, NULL, 5);"
+               "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, RoundCnt) VALUES "
+               "(200, 100, 'Gruppe 1', 1, 4, NULL), (201, 101, '1', 1, 4, NULL), (202, 102, 'Gruppe 1', 1, 2, NULL),"
+               "(203, 103, 'Gruppe 1', 1, 3, NULL), (510, 500, '1', 1, 8, 5);"
+               "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES "
+               "(301, 'Meier, Anna', 1, 100, 200), (302, 'Schulz, Berta', 2, 100, 200),"
+               "(303, 'Wolf, Clara', 3, 100, 200), (304, 'Koch, Dora', 4, 100, 200),"
+               "(311, 'Meier, Anna', 1, 102, 202), (312, 'Lang, Eva', 5, 102, 202),"
+               "(321, 'Hahn, Lea', 8, 101, 201), (322, 'Roth, Mia', 9, 101, 201),"
+               "(306, 'Berg, Ida', 6, 103, 203), (307, 'Kurz, Ole', 7, 103, 203);"
+               "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, StartTime, "
+               "WinnerMatchID, OnlyForClickTT, ResultTakenOver) VALUES "
+               "(1001, 200, 1, 1, 301, 302, NULL, NULL, %1, NULL, 0, 0),"
+               "(1002, 200, 1, 2, 303, 304, NULL, NULL, NULL, NULL, 0, 0),"
+               "(1003, 200, 2, 1, 301, 303, NULL, NULL, NULL, NULL, 0, 0),"
+               "(1010, 203, 1, 1, 306, NULL, 3, 0, NULL, NULL, 0, 0),"
+               "(1011, 203, 1, 2, 306, 307, NULL, NULL, %1, NULL, 0, 0),"
+               "(1012, 203, 2, 1, 306, 307, NULL, NULL, NULL, NULL, 0, 0),"
+               "(1020, 201, 1, 1, 321, NULL, NULL, NULL, %1, 1022, 0, 0),"
+               "(1021, 201, 1, 2, 322, NULL, NULL, NULL, %2, 1022, 0, 0),"
+               "(1022, 201, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),"
+               "(1030, 202, 1, 1, 311, 312, NULL, NULL, NULL, NULL, 0, 0),"
+               "(5001, 510, 5, 1, NULL, NULL, 3, 1, NULL, NULL, 0, 0),"
+               "(5002, 510, 5, 2, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),"
+               "(5003, 510, 5, 3, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0),"
+               "(5004, 510, 5, 4, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0);")
+        .arg(sqlTime(10, 0), sqlTime(10, 30));
+}
+
+class TimePlanData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        path = zortest::NewTournamentFile(QStringLiteral("Zeitplan.zorx"));
+        zortest::ExecRaw(path, fixtureSql());
+        doc = std::make_unique<CZorDoc>();
+        doc->m_bAutoDelete = false;
+        ASSERT_TRUE(doc->OnOpenDocument(path));
+    }
+    void TearDown() override
+    {
+        doc->CloseDatabase();
+        doc.reset();
+        zortest::ResetSettings();
+    }
+    long long count(const QString& sql) { return zortest::QueryRawInt(path, sql); }
+    QString path;
+    std::unique_ptr<CZorDoc> doc;
+};
+
+TEST_F(TimePlanData, StartTimeChecks)
+{
+    struct Case
+    {
+        const char* name;
+        long game;
+        int hour, minute;
+        unsigned message;  // 0: accepted
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"the competition's start itself", 1001, 10, 0, 0, ""},
+        {"a minute before the competition's start", 1001, 9, 59, IDS_TP_BEFORE_COMP_START, "Beginn des Wettbewerbs"},
+        {"round 2 at the time of its player's round 1", 1003, 10, 0, IDS_TP_EARLIER_NOT_BEFORE, "vorhergenden Spiels"},
+        {"round 2 while a round-1 game of its player has no time", 1003, 10, 30, IDS_TP_EARLIER_UNTIMED,
+         "fehlen Startzeiten"},
+        {"a bye of round 1 is no earlier game", 1012, 10, 30, 0, ""},
+        {"the final after both semi-finals", 1022, 10, 31, 0, ""},
+        {"the final with the later semi-final", 1022, 10, 30, IDS_TP_EARLIER_NOT_BEFORE, "vorhergenden Spiels"},
+        {"a semi-final after its final", 1020, 11, 0, 0, ""},
+        {"a player in two places at once", 1030, 10, 0, IDS_TP_SAME_TIME_ELSEWHERE, "'Anna Meier' hat zur gleichen"},
+        {"a minute later she is free", 1030, 10, 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zortest::ScriptedUiPort ui;
+        if (c.message)
+            ui.ExpectBox(Expect::Text(QString::fromUtf8(c.fragment)));
+        CStartTimeCheck check(doc.get());
+        EXPECT_EQ(check.Check(c.game, at(c.hour, c.minute)), c.message == 0);
+        EXPECT_EQ(check.LastMessage(), c.message);
+    }
+    // The final planned at 11:00 holds its semi-finals before it.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET StartTime = %1 WHERE ID = 1022").arg(sqlTime(11, 0)));
+    zortest::ScriptedUiPort ui;
+    ui.ExpectBox(Expect::Text(QStringLiteral("früher als die des nächsten Spiels")));
+    EXPECT_FALSE(CStartTimeCheck(doc.get()).Check(1020, at(11, 0)));
+}
+
+TEST_F(TimePlanData, ARowTimeMovesItsGamesOnlyWhenEachPassesItsChecks)
+{
+    CTimePlanStore store(doc.get());
+    {
+        // Round 1 and round 2 of the same players cannot share a time.
+        zortest::ScriptedUiPort ui;
+        ui.ExpectBox(Expect::Text(QStringLiteral("Die Startzeit der Zeile kann nicht geändert werden")));
+        EXPECT_FALSE(store.MoveToTime({1011, 1012}, at(10, 0)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1012 AND StartTime IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE ID = 1011 AND StartTime = %1").arg(sqlTime(10, 0))),
+              1);
+    EXPECT_TRUE(store.MoveToTime({1030}, at(10, 1)));
+    EXPECT_EQ(store.Read(1030).time, at(10, 1));
+}
+
+TEST_F(TimePlanData, LoweringSwissRoundsKeepsPlayedRounds)
+{
+    CSwissRoundCount rounds(doc.get());
+    const SwissRoundRange range = rounds.Range(500);
+    EXPECT_EQ(range.minimum, 3);
+    EXPECT_EQ(range.maximum, 7);
+    EXPECT_EQ(range.current, 5);
+    {
+        zortest::ScriptedUiPort ui;
+        ui.ExpectBox(Expect::Text(QStringLiteral("können nicht entfernt werden")));
+        EXPECT_FALSE(rounds.Apply(500, 4));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 510 AND Round = 5")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT RoundCnt FROM Competitions WHERE ID = 500")), 5);
+
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = NULL, ResultLost = NULL WHERE ID = 5001"));
+    bool changed = false;
+    EXPECT_TRUE(rounds.Apply(500, 4, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 510 AND Round = 5")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT RoundCnt FROM SubCompetitions WHERE ID = 510")), 4);
+    EXPECT_TRUE(rounds.Apply(500, 6, &changed));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 510 AND Round IN (5, 6)")), 8);
+}
+
+// A group stage finished, its follow-up drawn and played; another stage
+// running whose follow-up the time plan made and nobody played yet.
+QString stagesSql()
+{
+    return QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
+        "CreatedByTimeplan, NextPlayMode) VALUES "
+        "(400, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 401, 0, 0),"
+        "(401, 'Herren Einzel (Endrunde)', 'Herren Einzel', 0, 1, 4, 2, NULL, 0, NULL),"
+        "(600, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, 2, 8, 2, 601, 0, 0),"
+        "(601, 'Jungen Einzel (Endrunde)', 'Jungen Einzel', 0, 1, 4, 0, NULL, -1, NULL);"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt) VALUES "
+        "(410, 400, 'Gruppe 1', 1, 4, 2), (411, 400, 'Gruppe 2', 2, 4, 2), (412, 401, '1', 1, 4, NULL),"
+        "(610, 600, 'Gruppe 1', 1, 4, 2), (611, 600, 'Gruppe 2', 2, 4, 2), (612, 601, '1', 1, 4, NULL);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, ResultWon, ResultLost, OnlyForClickTT, ResultTakenOver) "
+        "VALUES (4101, 412, 1, 1, 3, 1, 0, 0), (4102, 412, 1, 2, NULL, NULL, 0, 0), (6101, 612, 1, 1, NULL, NULL, 0, 0);");
+}
+
+TEST_F(TimePlanData, RefreshLeavesAStageWhoseFollowUpIsDrawnAndPlayed)
+{
+    zortest::ExecRaw(path, stagesSql());
+    // Only the finished stage is up for preparation here.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Status = 0 WHERE ID = 600"));
+    CNextStagePreparation prep(doc.get());
+    QList<long> made;
+    prep.SetFieldMaker([&](CZorDoc*, long stage, long) { made << stage; });
+    EXPECT_TRUE(prep.FollowUpDrawn(400));
+    EXPECT_FALSE(prep.FollowUpDrawn(600));
+    EXPECT_FALSE(prep.FollowUpDrawn(100));
+    // A follow-up the time plan made counts as drawn once a game of it was played.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 6101"));
+    EXPECT_TRUE(prep.FollowUpDrawn(600));
+    const long long games = count(QStringLiteral("SELECT COUNT(*) FROM Games"));
+    const long long entries = count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers"));
+    const QString before = zortest::QueryRawText(
+        path, QStringLiteral("SELECT group_concat(ID || Name || ifnull(ParticipCnt, '') || ifnull(Status, ''), ';') "
+                             "FROM Competitions WHERE ID IN (400, 401)"));
+    // The forced refresh: stage 400 is left alone.
+    prep.PrepareNextStages(true);
+    EXPECT_FALSE(made.contains(400));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID = 412")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT ResultWon FROM Games WHERE ID = 4101")), 3);
+    EXPECT_EQ(zortest::QueryRawText(
+                  path, QStringLiteral("SELECT group_concat(ID || Name || ifnull(ParticipCnt, '') || ifnull(Status, "
+                                       "''), ';') FROM Competitions WHERE ID IN (400, 401)")),
+              before);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM Games")), games);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers")), entries);
+}
+
+TEST_F(TimePlanData, FollowUpsNeedRemakingWhenTheirCountsNoLongerMatch)
+{
+    zortest::ExecRaw(path, stagesSql());
+    CNextStagePreparation prep(doc.get());
+    // Two winners in each of two groups: a follow-up of 4 matches.
+    EXPECT_FALSE(prep.NextStagesNeedUpdate(600));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE SubCompetitions SET WinnerCnt = 3 WHERE ID = 610"));
+    EXPECT_TRUE(prep.NextStagesNeedUpdate(600));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextCompID = NULL WHERE ID = 600"));
+    EXPECT_TRUE(prep.NextStagesNeedUpdate(600));
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+// The time plan in the program window: opened from the menu; its grid
+// columns and start rows; games dragged from the list onto the grid with the
+// mouse, a refused drop onto a blocked table, a game moved inside the grid;
+// the two-table placement of a team tournament; F5 leaving a finished stage
+// with a played follow-up as it is. With ZOR_SCREENSHOT_DIR set, a picture of
+// the plan of a two-day tournament with 16 tables is written there.
+
+#include "ResourceIds.h"
+#include "StringIds.h"
+
+#include "timeplan/StartTimeSeries.h"
+#include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanView.h"
+
+#include "document/ZorDoc.h"
+#include "ole/OleDateTime.h"
+#include "shell/ui/MainFrame.h"
+#include "support/ProgramFixture.h"
+#include "support/RawSql.h"
+#include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using zortest::Expect;
+
+namespace {
+
+// A start time as whole minutes, as the plan query below gives it.
+QString minutes(int day, int hour, int minute)
+{
+    return QString::number(qRound64(double(COleDateTime(2025, 5, 9 + day, hour, minute, 0)) * 1440));
+}
+
+QString sqlTime(int day, int hour, int minute)
+{
+    return QString::number(double(COleDateTime(2025, 5, 9 + day, hour, minute, 0)), 'g', 17);
+}
+
+// Day 1: the men's groups (finished) at 09:00-10:00 and their final round,
+// drawn and half played, at 11:00 and 12:00. Day 2: the women's bracket of
+// 16 at 09:00 and 10:00, the mixed from 13:00. Tables 1 to 16, table 16
+// blocked for the time plan.
+QString twoDaysSql()
+{
+    QStringList sql;
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, "
+                          "'Bezirksmeisterschaften', 'Damen und Herren', 'Neustadt', '2024/25', %1, %2);")
+               .arg(sqlTime(1, 0, 0), sqlTime(2, 0, 0));
+    for (int t = 1; t <= 16; ++t)
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (%1, %2);").arg(t).arg(t == 16 ? -1 : 0);
+    sql << QStringLiteral(
+               "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
+               "StartDate, TourneyStage, TourneyStageText, LooserCompIDList, Abbreviation) VALUES "
+               "(100, 'Herren Einzel (Vorrunde)', 'Herren Einzel', 1, 2, 8, 1, 101, %1, 1, 'Vorrunde', NULL, NULL),"
+               "(101, 'Herren Einzel (Endrunde)', 'Herren Einzel', 0, 1, 4, 2, NULL, %2, 2, 'Endrunde', NULL, NULL),"
+               "(102, 'Damen Einzel', 'Damen Einzel', 0, 1, 16, 2, NULL, %3, 1, NULL, NULL, NULL),"
+               "(103, 'Mixed', 'Mixed', 1, 1, 4, 0, NULL, %4, 1, NULL, NULL, 'Mx'),"
+               "(104, 'Jugend Einzel', 'Jugend Einzel', 1, 1, 0, 0, NULL, NULL, 1, NULL, '1030;', NULL);")
+               .arg(sqlTime(1, 9, 0), sqlTime(1, 14, 0), sqlTime(2, 9, 0), sqlTime(2, 13, 0));
+    sql << QStringLiteral(
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, FirstPlace) VALUES "
+        "(200, 100, 'Gruppe 1', 1, 4, 2, 1), (201, 100, 'Gruppe 2', 2, 4, 2, 1), (202, 101, '1', 1, 4, NULL, 1),"
+        "(203, 102, '1', 1, 16, NULL, 1), (204, 103, 'Gruppe 1', 1, 4, NULL, 1);");
+    const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
+    const char* women[] = {"Hofmann", "Koch",  "Richter", "Klein",  "Wolf",  "Neumann", "Schwarz", "Braun",
+                           "Krüger",  "Lange", "Werner",  "Krause", "Lehmann", "Köhler", "Frank",   "Berger"};
+    for (int i = 0; i < 8; ++i) {
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Jan');")
+                   .arg(i + 1)
+                   .arg(QString::fromUtf8(men[i]));
+        sql << QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES "
+                              "(%1, '%2, Jan (TTC %3)', %4, 100, %5);")
+                   .arg(301 + i)
+                   .arg(QString::fromUtf8(men[i]))
+                   .arg(i % 3)
+                   .arg(i + 1)
+                   .arg(i < 4 ? 200 : 201);
+    }
+    for (int i = 0; i < 16; ++i) {
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Eva');")
+                   .arg(21 + i)
+                   .arg(QString::fromUtf8(women[i]));
+        sql << QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES "
+                              "(%1, '%2, Eva (SV %3)', %4, 102, 203);")
+                   .arg(321 + i)
+                   .arg(QString::fromUtf8(women[i]))
+                   .arg(i % 5)
+                   .arg(21 + i);
+    }
+    sql << QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID) VALUES "
+                          "(311, 'Bauer, Jan (TTC 0)', 1, 101, 202), (312, 'Fischer, Jan (TTC 2)', 6, 101, 202),"
+                          "(313, 'Schmid, Jan (TTC 1)', 5, 101, 202), (314, 'Huber, Jan (TTC 1)', 2, 101, 202),"
+                          "(341, 'Mixed A', 1, 103, 204), (342, 'Mixed B', 2, 103, 204),"
+                          "(343, 'Mixed C', 3, 103, 204), (344, 'Mixed D', 4, 103, 204);");
+    // Round robin of four: (1-2, 3-4), (1-3, 2-4), (1-4, 2-3).
+    const int pairs[3][2][2] = {{{0, 1}, {2, 3}}, {{0, 2}, {1, 3}}, {{0, 3}, {1, 2}}};
+    QStringList games;
+    int id = 1001;
+    for (int group = 0; group < 2; ++group)
+        for (int round = 0; round < 3; ++round)
+            for (int m = 0; m < 2; ++m, ++id) {
+                const bool planned = !(group == 1 && round == 2);
+                const QString time = planned ? sqlTime(1, 9 + round / 2, round % 2 ? 30 : 0) : QStringLiteral("NULL");
+                const QString table = planned ? QString::number(group * 2 + m + 1) : QStringLiteral("NULL");
+                games << QStringLiteral("(%1, %2, %3, %4, %5, %6, 3, 1, %7, %8, NULL)")
+                             .arg(id)
+                             .arg(200 + group)
+                             .arg(round + 1)
+                             .arg(m + 1 + 0)
+                             .arg(301 + group * 4 + pairs[round][m][0])
+                             .arg(301 + group * 4 + pairs[round][m][1])
+                             .arg(time, table);
+            }
+    games << QStringLiteral("(1101, 202, 1, 1, 311, 312, 3, 1, %1, 1, 1103)").arg(sqlTime(1, 11, 0));
+    games << QStringLiteral("(1102, 202, 1, 2, 313, 314, NULL, NULL, %1, 2, 1103)").arg(sqlTime(1, 11, 0));
+    games << QStringLiteral("(1103, 202, 2, 1, NULL, NULL, NULL, NULL, %1, 1, NULL)").arg(sqlTime(1, 12, 0));
+    for (int m = 0; m < 8; ++m)
+        games << QStringLiteral("(%1, 203, 1, %2, %3, %4, NULL, NULL, %5, %6, %7)")
+                     .arg(1201 + m)
+                     .arg(m + 1)
+                     .arg(321 + 2 * m)
+                     .arg(322 + 2 * m)
+                     .arg(sqlTime(2, 9, 0))
+                     .arg(m + 1)
+                     .arg(1209 + m / 2);
+    for (int m = 0; m < 4; ++m)
+        games << QStringLiteral("(%1, 203, 2, %2, NULL, NULL, NULL, NULL, %3, %4, %5)")
+                     .arg(1209 + m)
+                     .arg(m + 1)
+                     .arg(sqlTime(2, 10, 0))
+                     .arg(m + 1)
+                     .arg(1213 + m / 2);
+    games << QStringLiteral("(1213, 203, 3, 1, NULL, NULL, NULL, NULL, NULL, NULL, 1215)");
+    games << QStringLiteral("(1214, 203, 3, 2, NULL, NULL, NULL, NULL, NULL, NULL, 1215)");
+    games << QStringLiteral("(1215, 203, 4, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    games << QStringLiteral("(1301, 204, 1, 1, 341, 342, NULL, NULL, NULL, NULL, NULL)");
+    games << QStringLiteral("(1302, 204, 1, 2, 343, 344, NULL, NULL, NULL, NULL, NULL)");
+    for (QString& g : games)
+        g.insert(g.size() - 1, QStringLiteral(", 0, 0"));
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                          "StartTime, PlannedTable1, WinnerMatchID, OnlyForClickTT, ResultTakenOver) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    return sql.join(QLatin1Char('\n'));
+}
+
+class TimePlanView : public zortest::ProgramFixture
+{
+protected:
+    TimePlanView() : ProgramFixture(QSize(1400, 900)) {}
+
+    CTimePlanView* open(const QString& sql)
+    {
+        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Zeitplan.zorx")).Sql(sql));
+        if (!doc)
+            return nullptr;
+        path = doc->GetPathName();
+        frame->Router()->Execute(ID_VIEW_TIMEPLAN);
+        QCoreApplication::processEvents();
+        auto* v = doc->GetView<CTimePlanView>();
+        for (QWidget* w = v ? v->parentWidget() : nullptr; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                sub->setGeometry(frame->MdiArea()->viewport()->rect());
+                if (auto* child = qobject_cast<CMDIChildWnd*>(sub))
+                    frame->MDIActivate(child);
+                QCoreApplication::processEvents();
+                break;
+            }
+        return v;
+    }
+    QStringList rowTexts() const
+    {
+        QStringList texts;
+        for (int r = 0; r < view->GridModel().RowCount(); ++r)
+            texts << view->GridModel().Row(r).text;
+        return texts;
+    }
+    int rowOf(const QString& text) const { return int(rowTexts().indexOf(text)); }
+    QString timeText(int day, int hour, int minute) const
+    {
+        return doc->FormatStartTime(COleDateTime(2025, 5, 9 + day, hour, minute, 0));
+    }
+    void mouse(QWidget* viewport, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    }
+    // Selects the game's row, presses on it, drags and lets go over the grid cell.
+    void dragToCell(long game, int row, int column)
+    {
+        CRepListCtrl* list = view->GetList();
+        const int listRow = view->ListRowOf(game);
+        ASSERT_GE(listRow, 0);
+        list->EnsureVisible(listRow, false);
+        QRect rect;
+        list->GetSubItemRect(listRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA), 0, &rect);
+        QWidget* from = list->viewport();
+        const QPoint start = rect.center();
+        mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        if (list->IsEditing())
+            list->DeleteEditCtrls(true);
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            list->SetItemState(r, r == listRow ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        mouse(from, QEvent::MouseMove, start + QPoint(30, 10), Qt::LeftButton);
+        CTimeGridCtrl* grid = view->Grid();
+        grid->scrollTo(grid->model()->index(row, column));
+        const QPoint target = grid->CellRect(row, column).center();
+        const QPoint end = from->mapFromGlobal(grid->viewport()->mapToGlobal(target));
+        mouse(from, QEvent::MouseMove, end, Qt::LeftButton);
+        mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    QString planOf(long game)
+    {
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT ifnull(PlannedTable1, '') || '/' || ifnull(PlannedTable2, '') || '@' || "
+                                 "ifnull(CAST(round(StartTime * 1440) AS INTEGER), '') FROM Games WHERE ID = %1")
+                      .arg(game));
+    }
+
+    CZorDoc* doc = nullptr;
+    CTimePlanView* view = nullptr;
+    QString path;
+};
+
+TEST_F(TimePlanView, OpensFromTheMenuWithATableColumnPerTableAndTheStartsOfFirstStages)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Zeitplan"));
+    CTimeGridCtrl* grid = view->Grid();
+    ASSERT_EQ(grid->columnCount(), 17);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Startzeit"));
+    EXPECT_EQ(grid->horizontalHeaderItem(16)->text(), QStringLiteral("16"));
+    const QStringList rows = rowTexts();
+    // The starts of the first stages have rows; the follow-up's (day 1 14:00) has none, and a
+    // competition whose number is only part of another's loser list is no follow-up.
+    EXPECT_TRUE(rows.contains(timeText(1, 9, 0)));
+    EXPECT_TRUE(rows.contains(timeText(2, 9, 0)));
+    EXPECT_TRUE(rows.contains(timeText(2, 13, 0)));
+    EXPECT_FALSE(rows.contains(timeText(1, 14, 0)));
+    // The planned games in their cells; the blocked table's empty cells carry the block mark.
+    const int nine = rowOf(timeText(1, 9, 0));
+    EXPECT_EQ(view->GridModel().Cell(nine, 1).gameId, 1001);
+    EXPECT_EQ(view->GridModel().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
+    EXPECT_TRUE(view->GridModel().IsBlocked(nine, 16));
+    const int final = rowOf(timeText(1, 12, 0));
+    EXPECT_EQ(view->GridModel().Cell(final, 1).label, QStringLiteral("H E Er F"));
+    // The final's sides come from the semi-finals.
+    const int finalRow = view->ListRowOf(1103);
+    ASSERT_GE(finalRow, 0);
+    EXPECT_EQ(view->GetList()->GetItemText(finalRow, view->GetVisibleColumnPos(CTimePlanView::ColSideA)),
+              QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    picture(view, "timeplan-two-days.png");
+}
+
+TEST_F(TimePlanView, AGameDraggedFromTheListIsPlannedInTheCell)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const int ten = rowOf(timeText(1, 10, 0));
+    ASSERT_GE(ten, 0);
+    dragToCell(1011, ten, 7);
+    EXPECT_EQ(planOf(1011), QStringLiteral("7/@") + minutes(1, 10, 0));
+    EXPECT_EQ(view->GridModel().Cell(ten, 7).gameId, 1011);
+    const int listRow = view->ListRowOf(1011);
+    EXPECT_EQ(view->GetList()->GetItemText(listRow, view->GetVisibleColumnPos(CTimePlanView::ColTable1)),
+              QStringLiteral("7"));
+    // The game moved on to another cell of the grid.
+    // The list now shows only the women's games; the men's game moved in the grid is stored all the same.
+    const int women = view->CompetitionBox()->findText(QStringLiteral("Damen Einzel"));
+    ASSERT_GT(women, 0);
+    view->SelectCompetition(women);
+    EXPECT_LT(view->ListRowOf(1011), 0);
+    // (Schmid plays the other semi-final at 11:00, so the game goes to 12:00.)
+    const int noon = rowOf(timeText(1, 12, 0));
+    CTimeGridCtrl* grid = view->Grid();
+    QWidget* from = grid->viewport();
+    const QPoint start = grid->CellRect(ten, 7).center();
+    mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(from, QEvent::MouseMove, start + QPoint(20, 10), Qt::LeftButton);
+    const QPoint end = grid->CellRect(noon, 9).center();
+    mouse(from, QEvent::MouseMove, end, Qt::LeftButton);
+    mouse(from, QEvent::MouseButtonRelease, end, Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(planOf(1011), QStringLiteral("9/@") + minutes(1, 12, 0));
+    EXPECT_EQ(view->GridModel().Cell(noon, 9).gameId, 1011);
+}
+
+TEST_F(TimePlanView, ADropOnABlockedTableIsRefused)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const int ten = rowOf(timeText(1, 10, 0));
+    port.ExpectBox(Expect::Text(QStringLiteral("Der Tisch 16 ist zum Zeitpunkt '%1' blockiert.").arg(timeText(1, 10, 0))));
+    dragToCell(1011, ten, 16);
+    EXPECT_EQ(planOf(1011), QStringLiteral("/@"));
+    // A taken cell is refused too.
+    port.ExpectBox(Expect::Text(QStringLiteral("Der Tisch 1 ist zum Zeitpunkt")));
+    dragToCell(1011, ten, 1);
+    EXPECT_EQ(planOf(1011), QStringLiteral("/@"));
+}
+
+TEST_F(TimePlanView, RefreshLeavesAFinishedStageWithAPlayedFollowUpAsItIs)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString query = QStringLiteral(
+        "SELECT (SELECT group_concat(ID || '|' || Name || '|' || ifnull(ParticipCnt, '') || '|' || ifnull(Status, ''), "
+        "';') FROM Competitions) || '#' || (SELECT COUNT(*) FROM Games) || '#' || (SELECT COUNT(*) FROM CompPlayers) "
+        "|| '#' || (SELECT group_concat(ID || ':' || ifnull(ResultWon, '') || ':' || ifnull(RefID1, ''), ';') FROM "
+        "Games WHERE SubCompID = 202)");
+    const QString before = zortest::QueryRawText(path, query);
+    EXPECT_TRUE(frame->Router()->Execute(ID_VIEW_REFRESH));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zortest::QueryRawText(path, query), before);
+}
+
+TEST_F(TimePlanView, InsertedStartTimesNeedAnIntervalOfAtLeastOneMinute)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::InsertTimesRequest;
+    const QStringList before = rowTexts();
+    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 0; });
+    port.ExpectBox(Expect::Text(QStringLiteral("mindestens 1 Minute")));
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    EXPECT_EQ(rowTexts(), before);
+    // From 09:00 to the next row, 09:30, every ten minutes: 09:10 and 09:20 follow 09:00.
+    port.AnswerDialog<InsertTimesRequest>(IDOK, [](InsertTimesRequest& r) { r.interval = 10; });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    const QStringList after = rowTexts();
+    const int nine = int(after.indexOf(timeText(1, 9, 0)));
+    ASSERT_GE(nine, 0);
+    EXPECT_EQ(after.mid(nine, 4), (QStringList{timeText(1, 9, 0), timeText(1, 9, 10), timeText(1, 9, 20),
+                                               timeText(1, 9, 30)}));
+    EXPECT_EQ(after.size(), before.size() + 2);
+}
+
+// A team tournament with two tables per match on tables 5 to 12.
+QString teamSql()
+{
+    QStringList sql;
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate, TablesPerMatch) VALUES ('12.0.0.0', 3, "
+                          "'Mannschaftsturnier', 'Herren', 'Neustadt', '2024/25', %1, 2);")
+               .arg(sqlTime(1, 0, 0));
+    for (int t = 5; t <= 12; ++t)
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, Disabled) VALUES (%1, 0);").arg(t);
+    sql << QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, "
+                          "StartDate) VALUES (700, 'Herren Mannschaft', 'Herren Mannschaft', 1, 1, 4, 2, %1);")
+               .arg(sqlTime(1, 10, 0));
+    sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt) VALUES "
+                          "(710, 700, 'Gruppe 1', 1, 4);");
+    sql << QStringLiteral("INSERT INTO Teams (ID, Name) VALUES (1, 'TTC Nord'), (2, 'SV Süd'), (3, 'TV Ost'), "
+                          "(4, 'DJK West');");
+    sql << QStringLiteral("INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES "
+                          "(801, 'TTC Nord', 1, 700, 710), (802, 'SV Süd', 2, 700, 710), (803, 'TV Ost', 3, 700, 710), "
+                          "(804, 'DJK West', 4, 700, 710);");
+    sql << QStringLiteral("INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, "
+                          "ResultTakenOver, ExchangeTeamAB) VALUES (7001, 710, 1, 1, 801, 802, 0, 0, 0), "
+                          "(7002, 710, 1, 2, 803, 804, 0, 0, 0);");
+    return sql.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
+{
+    view = open(teamSql());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TablesPerMatch(), 2);
+    CTimeGridCtrl* grid = view->Grid();
+    ASSERT_EQ(grid->columnCount(), 9);
+    QStringList headers;
+    for (int c = 1; c < grid->columnCount(); ++c)
+        headers << grid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers, (QStringList{"5", "6", "7", "8", "9", "10", "11", "12"}));
+    const int ten = rowOf(timeText(1, 10, 0));
+    ASSERT_GE(ten, 0);
+    // Dropped on the last table: paired with the one before it.
+    dragToCell(7001, ten, 8);
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT PlannedTable1 || '/' || PlannedTable2 FROM "
+                                                         "TeamMatches WHERE ID = 7001")),
+              QStringLiteral("11/12"));
+    EXPECT_EQ(view->GridModel().Cell(ten, 7).gameId, 7001);
+    EXPECT_EQ(view->GridModel().Cell(ten, 8).gameId, 7001);
+    // The next match dropped on the time column takes the first free pair.
+    dragToCell(7002, ten, 0);
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT PlannedTable1 || '/' || PlannedTable2 FROM "
+                                                         "TeamMatches WHERE ID = 7002")),
+              QStringLiteral("5/6"));
+}
+
+}  // namespace
