@@ -335,12 +335,26 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     int bestMax = INT_MAX, bestSum = INT_MAX;
     const int half = n / 2;
 
+    // The first unplaced position: it only moves forward while pairs are
+    // placed and back to the lower of a pair taken off.
+    int first = 0;
+    // Unplaced positions whose last possible opponent the latest place took.
+    // Every place that is kept leaves none, so only the pair just placed can
+    // have made one: no second pass over their candidates.
+    int stranded = 0;
     auto take = [&](int v, int delta) {
-        for (int x : cand[v])
-            avail[x] += delta;
+        if (delta < 0) {
+            for (int x : cand[v])
+                if (--avail[x] == 0 && !placed[x])
+                    ++stranded;
+        } else {
+            for (int x : cand[v])
+                ++avail[x];
+        }
     };
     auto place = [&](int a, int b) {
         placed[a] = placed[b] = 1;
+        stranded = 0;
         take(a, -1);
         take(b, -1);
         stack.push_back(a);
@@ -352,22 +366,18 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         const int a = stack.back();
         stack.pop_back();
         placed[a] = placed[b] = 0;
+        first = std::min({first, a, b});
         take(a, 1);
         take(b, 1);
     };
-    auto deadEnd = [&](int a, int b) {
-        for (int v : {a, b})
-            for (int x : cand[v])
-                if (!placed[x] && avail[x] == 0)
-                    return true;
-        return false;
-    };
+    auto deadEnd = [&]() { return stranded > 0; };
 
     bool stop = false;
     while (!stop) {
-        int f = 0;
+        int f = first;
         while (f < n && placed[f])
             ++f;
+        first = f;
         const auto& list = cand[f];
         int c = cursor[f];
         while (c < int(list.size()) && placed[list[c]])
@@ -388,7 +398,7 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
             result.cutByLimit = true;
             break;
         }
-        if (deadEnd(f, q)) {
+        if (deadEnd()) {
             unplace();
             continue;
         }
