@@ -952,9 +952,12 @@ struct CDaoRecordset::Impl
             for (; slot <= kAhead; ++slot)
                 stmt.Bind(slot, COleVariant::Null());
         }
+        // Cells for the rows asked, not for a whole batch: most sets hold a few
+        // rows, and a batch of 64 rows of 70 columns is an allocation large
+        // enough to go back to the system when the set goes.
         const size_t w = aheadCols.size();
-        if (aheadCells.size() < size_t(kAhead) * w)
-            aheadCells.resize(size_t(kAhead) * w);
+        if (aheadCells.size() < size_t(asked) * w)
+            aheadCells.resize(size_t(asked) * w);
         int row = 0;
         while (stmt.Step()) {
             const qint64 key = stmt.Int64(0);
