@@ -1,15 +1,21 @@
-// Recomputing standings against a plain sqlite3 read of the same game rows:
-// a Swiss stage of 200 players after 9 rounds, and 32 groups of 6.
+// Recomputing standings: Swiss stages of 200, 1,000 and 5,000 players after
+// 9 rounds, and 32 groups of 6.
 //
 //   build-*/bin/standings_bench
 //
-// Every recomputation starts from emptied standings (cleared outside the
-// timing), so every entry is written again: the worst case after a result.
+// BM_SwissStandings/n starts from emptied standings (cleared outside the
+// timing), so every entry is written again: the worst case. BM_SwissInPlace/n
+// recomputes standings that are in place, as after a result that changes
+// nothing: read, compute, compare. The baselines do the same work with plain
+// sqlite3: read the same entry and game rows, run the same computation
+// (CStandings) and write the rows that changed with one prepared UPDATE in one
+// transaction.
 
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "matchadmin/MatchesAdmin.h"
+#include "matchadmin/Standings.h"
 #include "runtime/Random.h"
 
 #include <benchmark/benchmark.h>
@@ -32,9 +38,11 @@
 
 namespace {
 
-constexpr int kSwissPlayers = 200;
+constexpr int kSwissSizes[] = {200, 1000, 5000};
 constexpr int kSwissRounds = 9;
-constexpr long kSwissSub = 10;
+constexpr long kSwissSub = 10;  // + the size's index
+constexpr int kSwissRules = SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF |
+                            SWISS_RULE_BALL_DIFF | SWISS_RULE_RANDOM;
 constexpr int kGroups = 32;
 constexpr int kGroupSize = 6;
 constexpr long kFirstGroupSub = 100;
@@ -42,6 +50,16 @@ constexpr long kFirstGroupSub = 100;
 QString g_path;
 double g_best[4] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
                     std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+// Per Swiss size: layer from empty, plain from empty, layer in place, plain in place.
+double g_swiss[3][4];
+
+int sizeIndex(int players)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kSwissSizes[i] == players)
+            return i;
+    return 0;
+}
 
 class CBenchDocument : public CZorDocument
 {
@@ -101,35 +119,38 @@ void buildFile()
     QString sql = QStringLiteral("BEGIN;");
     sql += QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, SwitzerRules) VALUES ('12.0.0.0', %1, %2);")
                .arg(QString::number(TOURNEY_KIND_INDIVIDUAL),
-                    QString::number(SWISS_RULE_BUCHHOLZ | SWISS_RULE_FINE_BUCHHOLZ | SWISS_RULE_DIRECT | SWISS_RULE_SET_DIFF | SWISS_RULE_BALL_DIFF | SWISS_RULE_RANDOM));
+                    QString::number(kSwissRules));
     sql += QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt) VALUES "
                           "(1, 'Schweizer', 'Schweizer', %1, 3, 1), (2, 'Gruppen', 'Gruppen', %2, 3, %3);")
                .arg(QString::number(PLAY_MODE_SWISS),
                     QString::number(PLAY_MODE_GROUPS),
                     QString::number(kGroups));
-    sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, Status) "
-                          "VALUES (%1, 'S', 1, 1, %2, 1, %3);")
-               .arg(QString::number(kSwissSub),
-                    QString::number(kSwissPlayers),
-                    QString::number(COMP_STATUS_FINISHED));
     const QString gameCols = QStringLiteral(
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost, "
         "Set2Won, Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Set5Won, Set5Lost, Set6Won, Set6Lost, Set7Won, "
         "Set7Lost, OnlyForClickTT) VALUES ");
     long entry = 1000;
     long game = 1;
-    std::vector<long> swiss;
-    for (int i = 0; i < kSwissPlayers; ++i) {
-        swiss.push_back(++entry);
-        sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID) VALUES (%1, 'S%1', 1, %2);")
-                   .arg(QString::number(entry),
-                        QString::number(kSwissSub));
-    }
     QStringList rows;
-    for (int round = 1; round <= kSwissRounds; ++round) {
-        std::shuffle(swiss.begin(), swiss.end(), rng);
-        for (int i = 0; i < kSwissPlayers; i += 2)
-            rows << gameRow(rng, game++, kSwissSub, round, i / 2 + 1, swiss[size_t(i)], swiss[size_t(i) + 1]);
+    for (int s = 0; s < 3; ++s) {
+        const int players = kSwissSizes[s];
+        const long sub = kSwissSub + s;
+        sql += QStringLiteral("INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace, "
+                              "Status) VALUES (%1, 'S', 1, %2, %3, 1, %4);")
+                   .arg(QString::number(sub), QString::number(s + 1), QString::number(players),
+                        QString::number(COMP_STATUS_FINISHED));
+        std::vector<long> swiss;
+        for (int i = 0; i < players; ++i) {
+            swiss.push_back(++entry);
+            sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, TTRValue) VALUES (%1, 'S%1', "
+                                  "1, %2, %3);")
+                       .arg(QString::number(entry), QString::number(sub), QString::number(1000 + int(rng() % 900)));
+        }
+        for (int round = 1; round <= kSwissRounds; ++round) {
+            std::shuffle(swiss.begin(), swiss.end(), rng);
+            for (int i = 0; i < players; i += 2)
+                rows << gameRow(rng, game++, sub, round, i / 2 + 1, swiss[size_t(i)], swiss[size_t(i) + 1]);
+        }
     }
     for (int g = 0; g < kGroups; ++g) {
         const long sub = kFirstGroupSub + g;
@@ -175,16 +196,129 @@ long plainRead(sqlite3* db, const char* where)
     return sum;
 }
 
-void recompute(benchmark::State& state, bool swiss, double& best)
+// The standings fields of an entry row, in the order of zor::standings::Field.
+const char* const kEntryColumns[zor::standings::FieldCount] = {
+    "Rank", "GamesOrPointsWon", "GamesOrPointsLost", "SetsOrGamesWon", "SetsOrGamesLost", "BallsOrSetsWon",
+    "BallsOrSetsLost", "TeamBallsWon", "TeamBallsLost", "RankCode", "FineRankCode", "CompareFlags",
+    "DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost", "DirSetsOrGamesCpWon", "DirSetsOrGamesCpLost",
+    "DirBallsOrSetsCpWon", "DirBallsOrSetsCpLost", "DirTeamBallsCpWon", "DirTeamBallsCpLost", "RandomCode",
+    "TTRValue"};
+
+zor::standings::Value column(sqlite3_stmt* st, int c)
+{
+    if (sqlite3_column_type(st, c) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int(st, c);
+}
+
+// The layer's work done with plain sqlite3: read the entries and games of the
+// stage, compute, write the entries that changed in one transaction.
+int plainRecompute(sqlite3* db, long sub)
+{
+    using namespace zor::standings;
+    QByteArray sql = "SELECT ID";
+    for (const char* c : kEntryColumns)
+        sql += QByteArray(", ") + c;
+    sql += " FROM CompPlayers WHERE SubCompID = ?1 ORDER BY ID";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, sub);
+    std::vector<Entry> entries;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Entry e;
+        e.id = long(sqlite3_column_int64(st, 0));
+        for (int f = 0; f < FieldCount; ++f)
+            e.f[size_t(f)] = column(st, f + 1);
+        entries.push_back(e);
+    }
+    sqlite3_finalize(st);
+    const std::vector<Entry> read = entries;
+    sqlite3_prepare_v2(db,
+                       "SELECT ID, RefID1, RefID2, Round, ResultWon, ResultLost, Set1Won, Set1Lost, Set2Won, "
+                       "Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost, Set5Won, Set5Lost, Set6Won, Set6Lost, "
+                       "Set7Won, Set7Lost, SetsWon, SetsLost, SetPtsWon, SetPtsLost FROM Games WHERE SubCompID = ?1 "
+                       "AND Not OnlyForClickTT ORDER BY ID",
+                       -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, sub);
+    std::vector<Game> games;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Game g;
+        g.id = long(sqlite3_column_int64(st, 0));
+        g.ref1 = long(sqlite3_column_int64(st, 1));
+        g.ref2 = long(sqlite3_column_int64(st, 2));
+        g.round = sqlite3_column_int(st, 3);
+        g.won = column(st, 4);
+        g.lost = column(st, 5);
+        for (int k = 0; k < kSetCount; ++k) {
+            g.setWon[size_t(k)] = column(st, 6 + 2 * k);
+            g.setLost[size_t(k)] = column(st, 7 + 2 * k);
+        }
+        g.setsWon = sqlite3_column_int(st, 20);
+        g.setsLost = sqlite3_column_int(st, 21);
+        g.setPtsWon = sqlite3_column_int(st, 22);
+        g.setPtsLost = sqlite3_column_int(st, 23);
+        games.push_back(g);
+    }
+    sqlite3_finalize(st);
+    Context ctx;
+    ctx.mode = PLAY_MODE_SWISS;
+    ctx.swissRules = kSwissRules;
+    ctx.finished = true;
+    ctx.draw = [] { return zor::Rand(); };
+    CStandings standings(std::move(entries), std::move(games), std::move(ctx));
+    const bool ok = standings.CalcAll();
+    sql = "UPDATE CompPlayers SET ";
+    for (int f = 0; f < TTRValue; ++f)
+        sql += QByteArray(f ? ", " : "") + kEntryColumns[f] + " = ?" + QByteArray::number(f + 1);
+    sql += " WHERE ID = ?" + QByteArray::number(int(TTRValue) + 1);
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Entry& e = standings.Entries()[i];
+        if (e.f == read[i].f)
+            continue;
+        for (int f = 0; f < TTRValue; ++f) {
+            if (e.f[size_t(f)])
+                sqlite3_bind_int(st, f + 1, *e.f[size_t(f)]);
+            else
+                sqlite3_bind_null(st, f + 1);
+        }
+        sqlite3_bind_int64(st, int(TTRValue) + 1, e.id);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return ok ? 1 : 0;
+}
+
+void clearPlain(sqlite3* db, long sub)
+{
+    QByteArray sql = "UPDATE CompPlayers SET ";
+    int n = 0;
+    for (int f = 0; f < zor::standings::FieldCount; ++f) {
+        if (f == zor::standings::FineRankCode || f == zor::standings::RandomCode || f == zor::standings::TTRValue)
+            continue;
+        sql += QByteArray(n++ ? ", " : "") + kEntryColumns[f] + " = NULL";
+    }
+    sql += " WHERE SubCompID = " + QByteArray::number(qlonglong(sub));
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+void recompute(benchmark::State& state, bool swiss, double& best, bool clear = true)
 {
     CBenchDocument doc;
     doc.OpenDatabase(g_path);
     doc.OpenTourneySet();
     CMatchesAdmin admin(&doc);
     zor::SRand(1);
+    const long swissSub = kSwissSub + sizeIndex(int(state.range(0)));
+    if (!clear)
+        admin.CalcSumOfResults(swissSub, PLAY_MODE_SWISS);
     for (auto _ : state) {
-        if (swiss) {
-            admin.ClearSumOfResults(kSwissSub);
+        if (!clear) {
+        } else if (swiss) {
+            admin.ClearSumOfResults(swissSub);
         } else {
             for (int g = 0; g < kGroups; ++g)
                 admin.ClearSumOfResults(kFirstGroupSub + g);
@@ -193,7 +327,7 @@ void recompute(benchmark::State& state, bool swiss, double& best)
         t.start();
         int ok = 1;
         if (swiss) {
-            ok = admin.CalcSumOfResults(kSwissSub, PLAY_MODE_SWISS);
+            ok = admin.CalcSumOfResults(swissSub, PLAY_MODE_SWISS);
         } else {
             // One user operation (the competition's standings after an option
             // change) recomputes all its groups in one transaction.
@@ -212,15 +346,52 @@ void recompute(benchmark::State& state, bool swiss, double& best)
 
 void BM_SwissStandings(benchmark::State& state)
 {
-    recompute(state, true, g_best[0]);
+    recompute(state, true, g_swiss[sizeIndex(int(state.range(0)))][0]);
 }
-BENCHMARK(BM_SwissStandings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_SwissStandings)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_SwissInPlace(benchmark::State& state)
+{
+    recompute(state, true, g_swiss[sizeIndex(int(state.range(0)))][2], false);
+}
+BENCHMARK(BM_SwissInPlace)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void plainSwiss(benchmark::State& state, bool clear, double& best)
+{
+    sqlite3* db = openPlain();
+    const long sub = kSwissSub + sizeIndex(int(state.range(0)));
+    zor::SRand(1);
+    plainRecompute(db, sub);
+    for (auto _ : state) {
+        if (clear)
+            clearPlain(db, sub);
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(plainRecompute(db, sub));
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(s);
+        best = std::min(best, s);
+    }
+    sqlite3_close(db);
+}
+
+void BM_PlainSwissStandings(benchmark::State& state)
+{
+    plainSwiss(state, true, g_swiss[sizeIndex(int(state.range(0)))][1]);
+}
+BENCHMARK(BM_PlainSwissStandings)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_PlainSwissInPlace(benchmark::State& state)
+{
+    plainSwiss(state, false, g_swiss[sizeIndex(int(state.range(0)))][3]);
+}
+BENCHMARK(BM_PlainSwissInPlace)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_GroupStandings(benchmark::State& state)
 {
     recompute(state, false, g_best[1]);
 }
-BENCHMARK(BM_GroupStandings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_GroupStandings)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void plainBench(benchmark::State& state, const QByteArray& where, double& best)
 {
@@ -236,12 +407,6 @@ void plainBench(benchmark::State& state, const QByteArray& where, double& best)
     sqlite3_close(db);
 }
 
-void BM_PlainReadSwissGames(benchmark::State& state)
-{
-    plainBench(state, QByteArray("SubCompID = ") + QByteArray::number(qlonglong(kSwissSub)), g_best[2]);
-}
-BENCHMARK(BM_PlainReadSwissGames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-
 void BM_PlainReadGroupGames(benchmark::State& state)
 {
     plainBench(state,
@@ -255,6 +420,9 @@ BENCHMARK(BM_PlainReadGroupGames)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 int main(int argc, char** argv)
 {
+    for (auto& row : g_swiss)
+        for (double& v : row)
+            v = std::numeric_limits<double>::max();
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
@@ -266,10 +434,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nbest of each; target: each recomputation under 50 ms\n");
-    std::printf("Swiss, %d players after %d rounds: %7.2f ms (plain read of its %d games %6.2f ms)\n", kSwissPlayers,
-                kSwissRounds, g_best[0] * 1e3, kSwissPlayers / 2 * kSwissRounds, g_best[2] * 1e3);
-    std::printf("%d groups of %d                   : %7.2f ms (plain read of their %d games %6.2f ms)\n", kGroups,
+    std::printf("\nbest of each (ms); Swiss after %d rounds; the plain side reads, computes and writes the same rows\n",
+                kSwissRounds);
+    std::printf("%-8s %12s %12s %7s   %12s %12s %7s\n", "players", "from empty", "plain", "ratio", "in place", "plain",
+                "ratio");
+    for (int i = 0; i < 3; ++i)
+        std::printf("%-8d %12.2f %12.2f %6.2fx   %12.2f %12.2f %6.2fx\n", kSwissSizes[i], g_swiss[i][0] * 1e3,
+                    g_swiss[i][1] * 1e3, g_swiss[i][0] / g_swiss[i][1], g_swiss[i][2] * 1e3, g_swiss[i][3] * 1e3,
+                    g_swiss[i][2] / g_swiss[i][3]);
+    std::printf("%d groups of %d: %7.2f ms (plain read of their %d games %6.2f ms; a read only, no ratio)\n", kGroups,
                 kGroupSize, g_best[1] * 1e3, kGroups * kGroupSize * (kGroupSize - 1) / 2, g_best[3] * 1e3);
     return 0;
 }

@@ -44,20 +44,65 @@ int Distance(const QList<Slot>& positions, int p, int q)
     return std::abs(positions[p].score - positions[q].score);
 }
 
-// Possible opponents of every position, in index order.
+// Possible opponents of every position, in index order. The pairs that met
+// are marked per position first (a look-up per met pair, not per pair of
+// positions); the lists come out sorted.
 std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const CMetPairs& met)
 {
     const int n = int(positions.size());
-    std::vector<std::vector<int>> g(n);
+    QHash<long, std::vector<int>> at;  // participant -> its positions
     for (int p = 0; p < n; ++p)
-        for (int q = p + 1; q < n; ++q)
-            if (!met.Met(positions[p].participant, positions[q].participant)) {
-                g[p].push_back(q);
-                g[q].push_back(p);
+        at[positions[p].participant].push_back(p);
+    std::vector<std::vector<int>> metAt(n);
+    auto markPair = [&](long a, long b) {
+        const auto ia = at.constFind(a), ib = at.constFind(b);
+        if (ia == at.constEnd() || ib == at.constEnd())
+            return;
+        for (int p : *ia)
+            for (int q : *ib) {
+                metAt[p].push_back(q);
+                metAt[q].push_back(p);
             }
-    for (auto& list : g)
-        std::sort(list.begin(), list.end());
+    };
+    met.ForEachPair(markPair);
+    if (met.Met(kJoker, kJoker))
+        markPair(kJoker, kJoker);
+    std::vector<std::vector<int>> g(n);
+    std::vector<char> marked(n, 0);
+    for (int p = 0; p < n; ++p) {
+        for (int q : metAt[p])
+            marked[q] = 1;
+        g[p].reserve(n - 1 - metAt[p].size());
+        for (int q = 0; q < n; ++q)
+            if (q != p && !marked[q])
+                g[p].push_back(q);
+        for (int q : metAt[p])
+            marked[q] = 0;
+    }
     return g;
+}
+
+// The list ordered by score distance from p, equal distances keeping their
+// order: a counting sort over the distances, which are small.
+void OrderByDistance(const QList<Slot>& positions, int p, std::vector<int>& list)
+{
+    int largest = 0;
+    for (int q : list)
+        largest = std::max(largest, Distance(positions, p, q));
+    if (largest > 4 * int(list.size()) + 64) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](int a, int b) { return Distance(positions, p, a) < Distance(positions, p, b); });
+        return;
+    }
+    std::vector<int> start(size_t(largest) + 2, 0);
+    for (int q : list)
+        ++start[size_t(Distance(positions, p, q)) + 1];
+    for (size_t d = 1; d < start.size(); ++d)
+        start[d] += start[d - 1];
+    std::vector<int> out(list.size());
+    for (int q : list)
+        out[size_t(start[size_t(Distance(positions, p, q))]++)] = q;
+    list.swap(out);
 }
 
 // Maximum matching on a general graph (Edmonds' blossoms), O(n^3).
@@ -184,17 +229,26 @@ void Measure(const QList<Slot>& positions, const std::vector<int>& order, int& l
 
 void CSwissPairing::SortCandidates(int p, QList<int>& list, const QList<Slot>& positions)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [&](int a, int b) { return Distance(positions, p, a) < Distance(positions, p, b); });
+    std::vector<int> v(list.begin(), list.end());
+    OrderByDistance(positions, p, v);
+    list = QList<int>(v.begin(), v.end());
 }
 
-bool CSwissPairing::HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing)
+namespace {
+
+bool RepeatFreeOn(const std::vector<std::vector<int>>& g, QList<int>* pairing)
 {
-    const auto g = PossiblePairs(positions, met);
     const std::vector<int> match = CMatching(g).Run();
     if (pairing)
         *pairing = QList<int>(match.begin(), match.end());
     return std::all_of(match.begin(), match.end(), [](int m) { return m >= 0; });
+}
+
+}  // namespace
+
+bool CSwissPairing::HasRepeatFreePairing(const QList<Slot>& positions, const CMetPairs& met, QList<int>* pairing)
+{
+    return RepeatFreeOn(PossiblePairs(positions, met), pairing);
 }
 
 // --- The search ------------------------------------------------------------------------------
@@ -249,14 +303,13 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         if (possible[p].empty())
             return result;  // nobody left to play against
     QList<int> matching;
-    if (!HasRepeatFreePairing(positions, met, &matching))
+    if (!RepeatFreeOn(possible, &matching))
         return result;
 
     std::vector<std::vector<int>> cand(n);
     for (int p = 0; p < n; ++p) {
-        QList<int> list(possible[p].begin(), possible[p].end());
-        SortCandidates(p, list, positions);
-        cand[p].assign(list.begin(), list.end());
+        cand[p] = possible[p];
+        OrderByDistance(positions, p, cand[p]);
         if (elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             return TakeMatching(positions, met, matching, result);
@@ -282,12 +335,26 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     int bestMax = INT_MAX, bestSum = INT_MAX;
     const int half = n / 2;
 
+    // The first unplaced position: it only moves forward while pairs are
+    // placed and back to the lower of a pair taken off.
+    int first = 0;
+    // Unplaced positions whose last possible opponent the latest place took.
+    // Every place that is kept leaves none, so only the pair just placed can
+    // have made one: no second pass over their candidates.
+    int stranded = 0;
     auto take = [&](int v, int delta) {
-        for (int x : cand[v])
-            avail[x] += delta;
+        if (delta < 0) {
+            for (int x : cand[v])
+                if (--avail[x] == 0 && !placed[x])
+                    ++stranded;
+        } else {
+            for (int x : cand[v])
+                ++avail[x];
+        }
     };
     auto place = [&](int a, int b) {
         placed[a] = placed[b] = 1;
+        stranded = 0;
         take(a, -1);
         take(b, -1);
         stack.push_back(a);
@@ -299,22 +366,18 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         const int a = stack.back();
         stack.pop_back();
         placed[a] = placed[b] = 0;
+        first = std::min({first, a, b});
         take(a, 1);
         take(b, 1);
     };
-    auto deadEnd = [&](int a, int b) {
-        for (int v : {a, b})
-            for (int x : cand[v])
-                if (!placed[x] && avail[x] == 0)
-                    return true;
-        return false;
-    };
+    auto deadEnd = [&]() { return stranded > 0; };
 
     bool stop = false;
     while (!stop) {
-        int f = 0;
+        int f = first;
         while (f < n && placed[f])
             ++f;
+        first = f;
         const auto& list = cand[f];
         int c = cursor[f];
         while (c < int(list.size()) && placed[list[c]])
@@ -335,7 +398,7 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
             result.cutByLimit = true;
             break;
         }
-        if (deadEnd(f, q)) {
+        if (deadEnd()) {
             unplace();
             continue;
         }

@@ -31,6 +31,12 @@ public:
     void Add(long a, long b);
     bool Met(long a, long b) const;
     int Size() const { return int(m_pairs.size()); }
+    // Every pair added, each once, the smaller ID first.
+    template <class F> void ForEachPair(F&& f) const
+    {
+        for (quint64 key : m_pairs)
+            f(long(qint32(quint32(key >> 32))), long(qint32(quint32(key))));
+    }
 
 private:
     static quint64 Key(long a, long b);

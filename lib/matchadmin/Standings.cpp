@@ -65,6 +65,13 @@ constexpr int kSwissTtrLevel = 10;
 constexpr int kSwissRandomLevel = 11;
 constexpr int kBallsPerSetWithoutScores = 11;
 
+std::uint64_t PairKey(long ref1, long ref2)
+{
+    return (std::uint64_t(std::uint32_t(ref1)) << 32) | std::uint32_t(ref2);
+}
+
+const std::vector<int> kNoGames;
+
 }  // namespace
 
 struct CStandings::Member
@@ -100,14 +107,34 @@ CStandings::CStandings(std::vector<Entry> entries, std::vector<Game> games, Cont
 {
     if (!m_ctx.draw)
         m_ctx.draw = [] { return zor::Rand(); };
+    BuildIndex();
+}
+
+void CStandings::BuildIndex()
+{
+    m_entryAt.reserve(m_entries.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_entryAt.emplace(m_entries[i].id, i);
+    m_firstGame.reserve(m_games.size());
+    for (int i = 0; i < int(m_games.size()); ++i) {
+        const Game& g = m_games[size_t(i)];
+        m_gamesOf[g.ref1].push_back(i);
+        if (g.ref2 != g.ref1)
+            m_gamesOf[g.ref2].push_back(i);
+        m_firstGame.emplace(PairKey(g.ref1, g.ref2), i);
+    }
+}
+
+const std::vector<int>& CStandings::GamesOf(long entry) const
+{
+    const auto it = m_gamesOf.find(entry);
+    return it == m_gamesOf.end() ? kNoGames : it->second;
 }
 
 Entry* CStandings::Find(long id)
 {
-    for (Entry& e : m_entries)
-        if (e.id == id)
-            return &e;
-    return nullptr;
+    const auto it = m_entryAt.find(id);
+    return it == m_entryAt.end() ? nullptr : &m_entries[it->second];
 }
 
 bool CStandings::CountsForSums(const Game& game) const
@@ -140,8 +167,9 @@ Sums CStandings::SumsOf(long entry) const
     Sums sums;
     const bool teamGroups = m_ctx.team && m_ctx.mode == PLAY_MODE_GROUPS;
     const int winPoints = teamGroups ? 2 : 1;
-    for (const Game& g : m_games) {
-        if (!CountsForSums(g) || (g.ref1 != entry && g.ref2 != entry))
+    for (int gi : GamesOf(entry)) {
+        const Game& g = m_games[size_t(gi)];
+        if (!CountsForSums(g))
             continue;
         const bool first = g.ref1 == entry;
         const int x = first ? *g.won : *g.lost;
@@ -219,26 +247,35 @@ bool CStandings::CalcBuchholz()
         return CompareAsc(a[GamesWon], b[GamesWon]) < 0;
     });
     bool complete = true;
+    auto findConst = [this](long id) -> const Entry* {
+        const auto it = m_entryAt.find(id);
+        return it == m_entryAt.end() ? nullptr : &m_entries[it->second];
+    };
     auto numbers = [&](Field of, Field into) {
         std::vector<Value> values;
+        values.reserve(m_entries.size());
         for (const Entry& e : m_entries) {
             int value = -1;
             bool stopped = false;
             auto add = [&](const Entry* opponent) { value = std::max(value, 0) + Val((*opponent)[of]); };
-            for (const Game& g : m_games) {
+            // Games as the first side, then as the second: the order of the sum.
+            const std::vector<int>& own = GamesOf(e.id);
+            for (int gi : own) {
+                const Game& g = m_games[size_t(gi)];
                 if (!CountsForSums(g) || g.ref1 != e.id)
                     continue;
-                const Entry* opponent = g.ref2 > 0 ? Find(g.ref2) : lowest;
+                const Entry* opponent = g.ref2 > 0 ? findConst(g.ref2) : lowest;
                 if (!opponent) {
                     stopped = true;
                     break;
                 }
                 add(opponent);
             }
-            for (const Game& g : m_games) {
+            for (int gi : own) {
+                const Game& g = m_games[size_t(gi)];
                 if (stopped || !CountsForSums(g) || g.ref2 != e.id)
                     continue;
-                const Entry* opponent = g.ref1 > 0 ? Find(g.ref1) : nullptr;
+                const Entry* opponent = g.ref1 > 0 ? findConst(g.ref1) : nullptr;
                 add(opponent ? opponent : lowest);
             }
             complete = complete && !stopped;
@@ -257,13 +294,10 @@ bool CStandings::CalcBuchholz()
 
 const Game* CStandings::GameBetween(long a, long b) const
 {
-    for (const Game& g : m_games)
-        if (g.ref1 == a && g.ref2 == b)
-            return &g;
-    for (const Game& g : m_games)
-        if (g.ref1 == b && g.ref2 == a)
-            return &g;
-    return nullptr;
+    auto it = m_firstGame.find(PairKey(a, b));
+    if (it == m_firstGame.end())
+        it = m_firstGame.find(PairKey(b, a));
+    return it == m_firstGame.end() ? nullptr : &m_games[size_t(it->second)];
 }
 
 void CStandings::EnsureUniqueCodes(std::vector<Member>& members) const
@@ -414,9 +448,8 @@ bool CStandings::CalcSpecialSequence(const std::vector<long>& ids, int rank)
 void CStandings::OverallBalls(long entry, int& won, int& lost, bool teamBalls) const
 {
     won = lost = 0;
-    for (const Game& g : m_games) {
-        if (g.ref1 != entry && g.ref2 != entry)
-            continue;
+    for (int gi : GamesOf(entry)) {
+        const Game& g = m_games[size_t(gi)];
         int b1 = 0, b2 = 0, t1 = 0, t2 = 0;
         BallsOf(g, b1, b2, t1, t2);
         const int own = teamBalls ? t1 : b1, other = teamBalls ? t2 : b2;
@@ -445,35 +478,48 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
     }
     const bool team = m_ctx.team;
     if (rules & SWISS_RULE_DIRECT) {
+        // Every pair of members that met, each pair once (by the game
+        // GameBetween gives), in any order: the sums do not depend on it.
+        std::unordered_map<long, size_t> at;
+        at.reserve(m.size());
         for (size_t i = 0; i < m.size(); ++i)
-            for (size_t k = i + 1; k < m.size(); ++k) {
-                const Game* g = GameBetween(m[i].id, m[k].id);
-                if (!g || !g->Decided() || (*g->won == 0 && *g->lost == 0))
-                    continue;
-                const bool iFirst = g->ref1 == m[i].id;
-                int x = *g->won, y = *g->lost;
-                int b1 = 0, b2 = 0, t1 = 0, t2 = 0;
-                BallsOf(*g, b1, b2, t1, t2);
-                if (!iFirst) {
-                    std::swap(x, y);
-                    std::swap(b1, b2);
-                    std::swap(t1, t2);
-                }
-                ++m[i].counted;
-                ++m[k].counted;
-                m[i].gamesWon += x, m[i].gamesLost += y, m[k].gamesWon += y, m[k].gamesLost += x;
-                m[i].ballsWon += b1, m[i].ballsLost += b2, m[k].ballsWon += b2, m[k].ballsLost += b1;
-                m[i].teamBallsWon += t1, m[i].teamBallsLost += t2, m[k].teamBallsWon += t2, m[k].teamBallsLost += t1;
-                int decide = x - y;
-                if (decide == 0 && team)
-                    decide = b1 - b2;  // team: equal games, the sets decide
-                if (decide != 0) {
-                    Member& winner = decide > 0 ? m[i] : m[k];
-                    Member& loser = decide > 0 ? m[k] : m[i];
-                    ++winner.diff, ++winner.pointsWon;
-                    --loser.diff, ++loser.pointsLost;
-                }
+            at.emplace(m[i].id, i);
+        std::vector<std::pair<size_t, size_t>> met;
+        for (size_t i = 0; i < m.size(); ++i)
+            for (int gi : GamesOf(m[i].id)) {
+                const Game& game = m_games[size_t(gi)];
+                const auto o = at.find(game.ref1 == m[i].id ? game.ref2 : game.ref1);
+                if (o != at.end() && o->second > i && GameBetween(m[i].id, m[o->second].id) == &game)
+                    met.emplace_back(i, o->second);
             }
+        for (const auto& [i, k] : met) {
+            const Game* g = GameBetween(m[i].id, m[k].id);
+            if (!g || !g->Decided() || (*g->won == 0 && *g->lost == 0))
+                continue;
+            const bool iFirst = g->ref1 == m[i].id;
+            int x = *g->won, y = *g->lost;
+            int b1 = 0, b2 = 0, t1 = 0, t2 = 0;
+            BallsOf(*g, b1, b2, t1, t2);
+            if (!iFirst) {
+                std::swap(x, y);
+                std::swap(b1, b2);
+                std::swap(t1, t2);
+            }
+            ++m[i].counted;
+            ++m[k].counted;
+            m[i].gamesWon += x, m[i].gamesLost += y, m[k].gamesWon += y, m[k].gamesLost += x;
+            m[i].ballsWon += b1, m[i].ballsLost += b2, m[k].ballsWon += b2, m[k].ballsLost += b1;
+            m[i].teamBallsWon += t1, m[i].teamBallsLost += t2, m[k].teamBallsWon += t2, m[k].teamBallsLost += t1;
+            int decide = x - y;
+            if (decide == 0 && team)
+                decide = b1 - b2;  // team: equal games, the sets decide
+            if (decide != 0) {
+                Member& winner = decide > 0 ? m[i] : m[k];
+                Member& loser = decide > 0 ? m[k] : m[i];
+                ++winner.diff, ++winner.pointsWon;
+                --loser.diff, ++loser.pointsLost;
+            }
+        }
     }
     const bool valid = (rules & SWISS_RULE_DIRECT) && !m.empty() && m.front().counted != 0 &&
                        std::all_of(m.begin(), m.end(), [&](const Member& x) { return x.counted == m.front().counted; });
@@ -550,10 +596,39 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
         }
         return 0;
     };
-    for (size_t j = 0; j + 1 < m.size(); ++j)
-        for (size_t k = j + 1; k < m.size(); ++k)
-            if (compare(m[k], m[j], true) > 0)
-                std::swap(m[j], m[k]);
+    // Without codes to draw (or with every code stored and unique) any
+    // order by compare gives the same standings: members that compare equal
+    // share their rank and keep their own values, and the level each member
+    // reaches is the deepest it reaches against a neighbour in that order.
+    // Otherwise the draw depends on the order the comparisons meet the
+    // members in, so the exchange order stays.
+    bool drawFree = !(rules & SWISS_RULE_RANDOM);
+    if (!drawFree) {
+        std::vector<int> codes;
+        codes.reserve(m.size());
+        drawFree = true;
+        for (const Member& x : m) {
+            drawFree = drawFree && x.code.has_value();
+            if (x.code)
+                codes.push_back(*x.code);
+        }
+        std::sort(codes.begin(), codes.end());
+        drawFree = drawFree && std::adjacent_find(codes.begin(), codes.end()) == codes.end();
+        codesReady = drawFree;
+    }
+    if (drawFree) {
+        // Without raising, compare changes nothing.
+        std::stable_sort(m.begin(), m.end(), [&](const Member& a, const Member& b) {
+            return compare(const_cast<Member&>(a), const_cast<Member&>(b), false) > 0;
+        });
+        for (size_t j = 1; j < m.size(); ++j)
+            compare(m[j - 1], m[j], true);
+    } else {
+        for (size_t j = 0; j + 1 < m.size(); ++j)
+            for (size_t k = j + 1; k < m.size(); ++k)
+                if (compare(m[k], m[j], true) > 0)
+                    std::swap(m[j], m[k]);
+    }
 
     const bool random = (rules & SWISS_RULE_RANDOM) != 0;
     int previousRank = rank;

@@ -6,8 +6,10 @@
 // the database, so the rules are tested and measured on plain data.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zor::standings {
@@ -139,6 +141,10 @@ private:
     // both scores (individual) or sets (team); team balls from set points.
     void BallsOf(const Game& game, int& own, int& other, int& teamOwn, int& teamOther) const;
     const Game* GameBetween(long a, long b) const;
+    // The games naming the entry on either side, in ID order.
+    const std::vector<int>& GamesOf(long entry) const;
+    // The maps a recalculation looks up instead of walking every game.
+    void BuildIndex();
     // Draws a code for every member without one, then redraws the later
     // member of each equal pair until the codes are unique.
     void EnsureUniqueCodes(std::vector<Member>& members) const;
@@ -150,6 +156,9 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Game> m_games;
     Context m_ctx;
+    std::unordered_map<long, size_t> m_entryAt;                // ID -> first entry with it
+    std::unordered_map<long, std::vector<int>> m_gamesOf;      // side -> its games
+    std::unordered_map<std::uint64_t, int> m_firstGame;       // (ref1, ref2) -> first such game
 };
 
 }  // namespace zor::standings

@@ -483,10 +483,11 @@ int Connection::busyHandler(void* ctx, int count)
 
 Statement Connection::Prepare(const QString& sql)
 {
-    auto it = m_cache.constFind(sql);
-    if (it != m_cache.constEnd() && !m_inUse.contains(*it)) {
-        m_inUse.insert(*it);
-        return Statement(this, *it, true);
+    for (auto it = m_cache.constFind(sql); it != m_cache.constEnd() && it.key() == sql; ++it) {
+        if (!m_inUse.contains(*it)) {
+            m_inUse.insert(*it);
+            return Statement(this, *it, true);
+        }
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -497,21 +498,32 @@ Statement Connection::Prepare(const QString& sql)
             sqlite3_finalize(stmt);
         Fail(rc == SQLITE_OK ? SQLITE_ERROR : rc, sql);
     }
-    if (it != m_cache.constEnd())
-        return Statement(this, stmt, false);  // the cached one is busy (nested use)
-    if (m_cache.size() >= kStatementCacheMax) {
-        for (auto c = m_cache.begin(); c != m_cache.end();) {
-            if (!m_inUse.contains(*c)) {
-                sqlite3_finalize(*c);
-                c = m_cache.erase(c);
-            } else {
-                ++c;
-            }
-        }
-    }
+    if (m_cache.size() >= kStatementCacheMax)
+        dropFreeStatements();
+    if (m_cache.size() >= kStatementCacheMax)
+        return Statement(this, stmt, false);  // every cached one is held
     m_cache.insert(sql, stmt);
     m_inUse.insert(stmt);
     return Statement(this, stmt, true);
+}
+
+void Connection::dropFreeStatements()
+{
+    for (auto c = m_cache.begin(); c != m_cache.end();) {
+        if (!m_inUse.contains(*c)) {
+            sqlite3_finalize(*c);
+            c = m_cache.erase(c);
+        } else {
+            ++c;
+        }
+    }
+}
+
+void Connection::KeepPlan(const QString& key, std::shared_ptr<const CachedPlan> plan)
+{
+    if (m_plans.size() >= kPlanCacheMax)
+        m_plans.clear();
+    m_plans.insert(key, std::move(plan));
 }
 
 void Connection::Exec(const QString& sql)
@@ -704,6 +716,7 @@ void Connection::InvalidateSchema()
     m_missingQueries.clear();
     m_catalogState = -1;
     m_schemaStamp = -1;
+    m_plans.clear();
 }
 
 void Connection::CheckSchema()
@@ -723,6 +736,13 @@ void Connection::CheckSchema()
         InvalidateSchema();
         m_schemaStamp = schema;
         m_dataStamp = data;
+    }
+    // SQLite prepares a statement again when the schema changed under it;
+    // dropping the free ones as well keeps a statement of a table made anew
+    // from answering differently from a fresh one.
+    if (schema != m_statementSchema) {
+        dropFreeStatements();
+        m_statementSchema = schema;
     }
 }
 

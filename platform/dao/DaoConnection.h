@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 
@@ -79,7 +80,23 @@ public:
     const QString& Path() const { return m_path; }
     bool ReadOnly() const { return m_readOnly; }
 
+    // A statement for the text: a cached one that is free, else a new one
+    // (kept in the cache; a text used by several holders at once has several).
     Statement Prepare(const QString& sql);
+    int CachedStatements() const { return int(m_cache.size()); }  // for tests
+
+    // What a record set made of a statement's texts (translation, columns),
+    // kept for the next set opened on the same texts. Dropped with the
+    // schema (InvalidateSchema), so nothing survives a change of tables,
+    // queries or the catalogs; at most kPlanCacheMax plans.
+    struct CachedPlan
+    {
+        virtual ~CachedPlan() = default;
+    };
+    static constexpr int kPlanCacheMax = 512;
+    std::shared_ptr<const CachedPlan> FindPlan(const QString& key) const { return m_plans.value(key); }
+    void KeepPlan(const QString& key, std::shared_ptr<const CachedPlan> plan);
+    int CachedPlans() const { return int(m_plans.size()); }  // for tests
     // Runs statements that return no rows.
     void Exec(const QString& sql);
     qint64 LastInsertRowid() const;
@@ -181,8 +198,11 @@ private:
     quint64 m_writeSeq = 0;
     int m_savepointNo = 0;
 
-    QHash<QString, sqlite3_stmt*> m_cache;
+    void dropFreeStatements();
+    QMultiHash<QString, sqlite3_stmt*> m_cache;
     QSet<sqlite3_stmt*> m_inUse;
+    qint64 m_statementSchema = -1;  // schema version the cached statements were made under
+    QHash<QString, std::shared_ptr<const CachedPlan>> m_plans;
 
     qint64 m_schemaStamp = -1;
     qint64 m_dataStamp = -1;

@@ -32,6 +32,27 @@ struct Column
     int bound = -1;   // index into the bound fields
 };
 
+// What opening a statement's texts made once: its translation, the set's
+// columns and the statements' texts, with the bound values of the texts.
+// A later set on the same statement, sort and a filter of the same shape
+// takes it and binds only the filter's literals anew.
+struct OpenPlan : Connection::CachedPlan
+{
+    TranslatedSelect sel;
+    QList<COleVariant> binds;
+    bool keyed = false;
+    bool joined = false;
+    TableSchema table;
+    QString tableAlias;
+    QString fetchSql;
+    QString keysSql;
+    QList<Column> cols;
+    QList<short> readTypes;  // sets that hold their rows: the type each column is read as
+    QHash<QString, int> colByName;
+    QList<int> keyCols;
+    QString baseReadSql;
+};
+
 struct BoundField
 {
     CDaoFieldExchange::Binding b;
@@ -424,16 +445,105 @@ struct CDaoRecordset::Impl
 
         const ParamValues pv = effectiveParams();
         SqlBinds binds;
-        const TranslatedSelect sel = TranslateSelect(sql, *conn, binds, &pv, q->m_strFilter, q->m_strSort);
-        keyed = !sel.baseTable.isEmpty() && type != dbOpenSnapshot;
-        cols.clear();
-        colByName.clear();
+        QString planKey;
+        std::shared_ptr<const OpenPlan> plan = findPlan(binds, planKey);
+        if (!plan) {
+            auto made = std::make_shared<OpenPlan>();
+            makePlan(pv, binds, *made);
+            plan = made;
+            // Only texts whose every bound value is written in them are kept.
+            if (!planKey.isEmpty() && !binds.varying)
+                conn->KeepPlan(planKey, made);
+        }
+        const TranslatedSelect& sel = plan->sel;
+        keyed = plan->keyed;
+        joined = plan->joined;
+        table = plan->table;
+        if (keyed)
+            tableAlias = plan->tableAlias;
+        fetchSql = plan->fetchSql;
+        cols = plan->cols;
+        keyCols = plan->keyCols;
+        baseReadSql = plan->baseReadSql;
+        colByName = plan->colByName;
         if (keyed) {
+            if (!(options & dbAppendOnly)) {
+                Statement s = conn->Prepare(plan->keysSql);
+                s.BindAll(binds.values);
+                while (s.Step())
+                    keys.push_back(s.Int64(0));
+            }
+            fetchStmt = conn->Prepare(fetchSql);
+        } else {
+            Statement s = conn->Prepare(sel.sql);
+            s.BindAll(binds.values);
+            const QList<short>& types = plan->readTypes;
+            const int n = int(types.size());
+            while (s.Step()) {
+                QList<COleVariant> row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row.append(s.Value(i, types.at(i)));
+                rows.push_back(std::move(row));
+            }
+        }
+        for (int i = 0; i < fields.size(); ++i) {
+            BoundField& f = fields[i];
+            f.column = column(f.b.name);
+            cols[f.column].bound = i;
+        }
+        want.assign(size_t(cols.size()), 0);
+        for (const BoundField& f : std::as_const(fields))
+            want[size_t(f.column)] = 1;
+        aheadCols.clear();
+    }
+
+    // The key of a plan: the statement, the sort and the filter's shape;
+    // on a hit binds gets the plan's values with the filter's literals.
+    // Empty key: the texts are not kept (a text the shape scan refuses).
+    std::shared_ptr<const OpenPlan> findPlan(SqlBinds& binds, QString& key)
+    {
+        QString shape;
+        QList<std::pair<int, COleVariant>> literals;
+        try {
+            if (!CriteriaShape(q->m_strFilter, errSyntaxInExpression, shape, &literals))
+                return nullptr;
+        } catch (const CDaoException&) {
+            return nullptr;  // the translation reports it
+        }
+        key = QString::number(type == dbOpenSnapshot ? 1 : 0) + QChar(0x1e) + sql + QChar(0x1e) + q->m_strSort +
+              QChar(0x1e) + shape;
+        std::shared_ptr<const OpenPlan> plan =
+            std::static_pointer_cast<const OpenPlan>(conn->FindPlan(key));
+        if (!plan)
+            return nullptr;
+        binds.values = plan->binds;
+        const int first = plan->sel.filterBindFirst;
+        for (int i = 0; first >= 0 && i < plan->sel.filterOrigins.size(); ++i) {
+            const int origin = plan->sel.filterOrigins.at(i);
+            if (origin < 0)
+                continue;  // a fixed word keeps its value
+            for (const auto& [token, value] : literals)
+                if (token == origin) {
+                    binds.values[first + i] = value;
+                    break;
+                }
+        }
+        return plan;
+    }
+
+    void makePlan(const ParamValues& pv, SqlBinds& binds, OpenPlan& plan)
+    {
+        plan.sel = TranslateSelect(sql, *conn, binds, &pv, q->m_strFilter, q->m_strSort);
+        const TranslatedSelect& sel = plan.sel;
+        plan.keyed = !sel.baseTable.isEmpty() && type != dbOpenSnapshot;
+        cols.clear();
+        if (plan.keyed) {
             const TableSchema* ts = conn->FindTable(sel.baseTable);
             if (!ts)
                 ThrowEngineError(errInputNotFound, {sel.baseTable});
             table = *ts;
-            tableAlias = sel.rowidSql.left(sel.rowidSql.size() - int(qstrlen(".rowid")));
+            plan.tableAlias = sel.rowidSql.left(sel.rowidSql.size() - int(qstrlen(".rowid")));
             QStringList sqlCols;
             for (int i = 0; i < sel.baseColumns.size(); ++i) {
                 const int fi = table.FieldIndex(sel.baseColumns.at(i));
@@ -448,55 +558,42 @@ struct CDaoRecordset::Impl
                 sqlCols << c.sqlName;
                 cols.append(c);
             }
-            fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                           .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
-            if (!(options & dbAppendOnly)) {
-                QString keysSql = QStringLiteral("SELECT %1 FROM %2").arg(sel.rowidSql, sel.fromSql);
-                if (!sel.whereSql.isEmpty())
-                    keysSql += QStringLiteral(" WHERE ") + sel.whereSql;
-                // Without a sort the rows come in the order they were added (the
-                // planner would otherwise walk any index that covers the key), so
-                // walking reads neighbouring rows.
-                keysSql += QStringLiteral(" ORDER BY ") + (sel.orderSql.isEmpty() ? sel.rowidSql : sel.orderSql);
-                Statement s = conn->Prepare(keysSql);
-                s.BindAll(binds.values);
-                while (s.Step())
-                    keys.push_back(s.Int64(0));
-            }
-            fetchStmt = conn->Prepare(fetchSql);
+            plan.fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                .arg(sqlCols.join(QStringLiteral(", ")), QuoteId(table.name));
+            QString keysSql = QStringLiteral("SELECT %1 FROM %2").arg(sel.rowidSql, sel.fromSql);
+            if (!sel.whereSql.isEmpty())
+                keysSql += QStringLiteral(" WHERE ") + sel.whereSql;
+            // Without a sort the rows come in the order they were added (the
+            // planner would otherwise walk any index that covers the key), so
+            // walking reads neighbouring rows.
+            keysSql += QStringLiteral(" ORDER BY ") + (sel.orderSql.isEmpty() ? sel.rowidSql : sel.orderSql);
+            plan.keysSql = keysSql;
+            plan.table = table;
         } else {
             table = TableSchema();
             Statement s = conn->Prepare(sel.sql);
-            s.BindAll(binds.values);
             const QList<FieldDef> defs = conn->DescribeStatement(s.Raw(), sel.exprTypes);
             for (const FieldDef& f : defs) {
                 Column c;
                 c.def = f;
                 cols.append(c);
+                plan.readTypes.append(f.type);
             }
-            const int n = int(cols.size());
-            while (s.Step()) {
-                QList<COleVariant> row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row.append(s.Value(i, cols.at(i).def.type));
-                rows.push_back(std::move(row));
-            }
+            joined = false;
+            keyCols.clear();
+            baseReadSql.clear();
             if (type != dbOpenSnapshot)
                 findJoinedBase();
+            plan.joined = joined;
+            plan.table = table;
+            plan.keyCols = keyCols;
+            plan.baseReadSql = baseReadSql;
         }
+        plan.cols = cols;
         for (int i = 0; i < cols.size(); ++i)
-            if (!colByName.contains(cols.at(i).def.name.toLower()))
-                colByName.insert(cols.at(i).def.name.toLower(), i);
-        for (int i = 0; i < fields.size(); ++i) {
-            BoundField& f = fields[i];
-            f.column = column(f.b.name);
-            cols[f.column].bound = i;
-        }
-        want.assign(size_t(cols.size()), 0);
-        for (const BoundField& f : std::as_const(fields))
-            want[size_t(f.column)] = 1;
-        aheadCols.clear();
+            if (!plan.colByName.contains(cols.at(i).def.name.toLower()))
+                plan.colByName.insert(cols.at(i).def.name.toLower(), i);
+        plan.binds = binds.values;
     }
 
     // The base table of a join: the table the first column comes from, when
@@ -855,9 +952,12 @@ struct CDaoRecordset::Impl
             for (; slot <= kAhead; ++slot)
                 stmt.Bind(slot, COleVariant::Null());
         }
+        // Cells for the rows asked, not for a whole batch: most sets hold a few
+        // rows, and a batch of 64 rows of 70 columns is an allocation large
+        // enough to go back to the system when the set goes.
         const size_t w = aheadCols.size();
-        if (aheadCells.size() < size_t(kAhead) * w)
-            aheadCells.resize(size_t(kAhead) * w);
+        if (aheadCells.size() < size_t(asked) * w)
+            aheadCells.resize(size_t(asked) * w);
         int row = 0;
         while (stmt.Step()) {
             const qint64 key = stmt.Int64(0);

@@ -768,6 +768,8 @@ public:
         Expr e = makeValue(m_ctx.binds->Add(v), type, true);
         e.literal = true;
         m_origins.append(origin);
+        if (origin == kOtherOrigin)
+            m_ctx.binds->varying = true;
         return e;
     }
 
@@ -1139,6 +1141,30 @@ QString ConditionCache::Translate(const QString& text, JetContext& ctx)
     return sql;
 }
 
+bool CriteriaShape(const QString& text, int errorCode, QString& shape, QList<std::pair<int, COleVariant>>* literals)
+{
+    shape.clear();
+    shape.reserve(text.size() + 32);
+    int token = 0;
+    bool valid = true;
+    scanTokens(text, errorCode, [&](const TokSpan& t) {
+        if (t.kind == Tok::Num || t.kind == Tok::Str || t.kind == Tok::Date) {
+            char cls = 0;
+            COleVariant v;
+            valid = valid && literalOf(t, text, literals ? &v : nullptr, &cls);
+            shape += QLatin1Char(cls);
+            if (literals)
+                literals->append({token, v});
+        } else {
+            shape += QChar(u'0' + int(t.kind));
+            shape += t.text;
+        }
+        shape += QChar(0x1f);
+        ++token;
+    });
+    return valid;
+}
+
 QString TranslateValue(const QString& text, JetContext& ctx, short* type)
 {
     const QList<Tok> toks = tokenize(text, ctx.errorCode);
@@ -1379,7 +1405,8 @@ public:
         if (!filter.trimmed().isEmpty()) {
             JetContext fctx = makeContext();
             fctx.errorCode = errSyntaxInExpression;
-            const QString f = TranslateCondition(filter, fctx);
+            out.filterBindFirst = int(m_binds.values.size());
+            const QString f = translateCondition(tokenize(filter, fctx.errorCode), filter, fctx, &out.filterOrigins);
             where = where.isEmpty() ? f : QStringLiteral("(%1) AND (%2)").arg(where, f);
         }
         QString group, having;

@@ -35,6 +35,9 @@ public:
     QString Add(const COleVariant& value);  // "?N", or the literal
     bool InlineLiterals() const { return m_inline; }
     QList<COleVariant> values;
+    // A value not written in the translated texts was bound (a parameter's,
+    // the clock's): the translation holds only for this call.
+    bool varying = false;
 
 private:
     bool m_inline;
@@ -88,6 +91,13 @@ private:
     QHash<QString, Entry> m_entries;
 };
 
+// The shape of a criteria text: its tokens with every literal only by its
+// class, so that texts differing only in literals share one. literals gets
+// each literal's value by its token index. False when a literal is not valid
+// (the parser then reports it).
+bool CriteriaShape(const QString& text, int errorCode, QString& shape,
+                   QList<std::pair<int, COleVariant>>* literals);
+
 // A value expression (a default value): SQL and its Jet type.
 QString TranslateValue(const QString& text, JetContext& ctx, short* type = nullptr);
 // A sort order "a, b Desc, Sgn(c) Asc" as the terms of an ORDER BY.
@@ -120,6 +130,11 @@ struct TranslatedSelect
     QString orderSql;  // the sort or the statement's ORDER BY, empty when none
     QStringList baseColumns;  // table columns in result order
     QStringList resultNames;  // result names in result order (aliases where given)
+
+    // The filter's bound values: the first one's index in the binds, and per
+    // value the filter's token it came from (< 0: a fixed word or other).
+    int filterBindFirst = -1;
+    QList<int> filterOrigins;
 };
 
 // Translates a Jet SELECT (optionally preceded by PARAMETERS ...;), with the

@@ -4,15 +4,20 @@
 // score-group layout and the pairing by ranking, and a whole Swiss stage
 // played through with simulated results.
 
+#include "SwissPairingBefore.h"
+
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
 #include "runtime/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 using namespace zor::swiss;
 using zor::draw::kJoker;
@@ -423,6 +428,74 @@ TEST(SwissPairingTest, TheBoundCoversTheWholePairing)
         EXPECT_EQ(r.cutByLimit, c.beforeTheSearch);
         if (c.beforeTheSearch) {
             EXPECT_EQ(r.steps, 0);
+        }
+    }
+}
+
+
+// The possible pairs made from the met pairs and the counting sort of the
+// candidates give the pairing the search gave before them (SwissPairingBefore),
+// on random stages with byes, floats and dense met pairs.
+TEST(SwissPairingTest, SearchGivesWhatItGaveBefore)
+{
+    std::mt19937 rng(20261214);
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        const int entrants = 6 + int(rng() % 120);
+        const int rounds = 1 + int(rng() % 6);
+        QList<long> ids;
+        for (int i = 0; i < entrants; ++i)
+            ids.append(100 + 7 * i);
+        if (ids.size() % 2)
+            ids.append(kJoker);
+        else if (trial % 5 == 0)
+            ids << kJoker << kJoker;  // two byes never meet each other
+        CMetPairs met;
+        QHash<long, int> wins;
+        for (int r = 0; r < rounds; ++r) {
+            std::shuffle(ids.begin(), ids.end(), rng);
+            for (int i = 0; i + 1 < ids.size(); i += 2) {
+                met.Add(ids[i], ids[i + 1]);
+                ++wins[ids[i + int(rng() % 2)]];
+            }
+        }
+        if (trial % 7 == 0)
+            met.Add(ids[0], ids[0]);  // a pair of one entry with itself
+        QList<Slot> positions;
+        for (long id : ids)
+            positions.append(Slot{id, id == kJoker ? -1 : wins.value(id), id == kJoker ? 0 : long(rng() % 50)});
+        std::stable_sort(positions.begin(), positions.end(),
+                         [](const Slot& a, const Slot& b) { return a.score > b.score; });
+        SearchLimits limits;
+        limits.maxLoop = 300;
+        limits.checkEvery = 0;
+        limits.elapsedMs = [] { return qint64(0); };
+        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
+        EXPECT_EQ(now.outcome, old.outcome);
+        EXPECT_EQ(now.completePairings, old.completePairings);
+        EXPECT_EQ(now.steps, old.steps);
+        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
+        EXPECT_EQ(now.fromMatching, old.fromMatching);
+        QList<long> a, b;
+        for (const Slot& s : now.positions)
+            a << s.participant << s.score << s.rank;
+        for (const Slot& s : old.positions)
+            b << s.participant << s.score << s.rank;
+        EXPECT_EQ(a, b);
+        QList<int> pa, pb;
+        EXPECT_EQ(CSwissPairing::HasRepeatFreePairing(positions, met, &pa),
+                  before::CSwissPairingBefore::HasRepeatFreePairing(positions, met, &pb));
+        EXPECT_EQ(pa, pb);
+        for (int p : {0, int(positions.size()) / 2}) {
+            QList<int> x, y;
+            for (int i = 0; i < positions.size(); ++i)
+                if (i != p)
+                    x << i;
+            y = x;
+            CSwissPairing::SortCandidates(p, x, positions);
+            before::CSwissPairingBefore::SortCandidates(p, y, positions);
+            EXPECT_EQ(x, y);
         }
     }
 }
