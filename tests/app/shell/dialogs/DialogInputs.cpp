@@ -38,6 +38,7 @@
 #include "players/SimilarTeams.h"
 #include "printing/PrintFuncSelection.h"
 #include "printing/PrintRequests.h"
+#include "foundation/sets/TypedWrite.h"
 #include "shell/RestoreRequest.h"
 #include "tournament/TourneyRequests.h"
 
@@ -465,6 +466,11 @@ QList<DialogInput> PrintingInputs()
 QList<DialogInput> GamesInputs()
 {
     QList<DialogInput> in;
+    in << InputOf<OtherComputerWritingRequest>("", [](DialogFiles&) {
+        return OtherComputerWritingRequest{
+            u("Die Turnierdatei wird gerade von einem anderen Computer geändert; das Ergebnis '3 : 1' ist noch "
+              "nicht gespeichert. Erneut versuchen?\n\nBei \"Abbrechen\" bleibt die Eingabe erhalten.")};
+    });
     in << InputOf<CompetitionChoiceRequest>("", [](DialogFiles& f) {
         CompetitionChoiceRequest r;
         r.doc = f.Games();
