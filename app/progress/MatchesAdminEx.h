@@ -148,9 +148,14 @@ public:
     // (IDS_SPLIT_DONE).
     SplitOutcome SplitCompetition(long comp, bool byTTR, const QList<long>& targets, int* entrants = nullptr);
 
-private:
     // A call goes round at most this often when another computer keeps changing its tables or players.
     static constexpr int kCallRounds = 4;
+    // Inside a call's transaction: more of the persons (teams) of the entries
+    // ref1 and ref2 are busy now than in seenGame, the row the busy question
+    // (or its absence) looked at; the question is then due again.
+    bool MoreBusyThanSeen(long ref1, long ref2, const CMatchesExSet& seenGame);
+
+private:
     enum class CallCheck { Same, GameTaken, TableChanged, PlayersChanged };
     // The tables exist (and, with check, are not blocked; an occupied one is
     // asked about); holders receives the game on each, 0 for none.

@@ -174,20 +174,28 @@ CMatchesAdminEx::CallCheck CMatchesAdminEx::RecheckCall(const CMatchesSet& row, 
     }
     if (!seenGame)
         return CallCheck::Same;
+    return MoreBusyThanSeen(ValueOr(row, row.m_RefID1), ValueOr(row, row.m_RefID2), *seenGame)
+               ? CallCheck::PlayersChanged
+               : CallCheck::Same;
+}
+
+bool CMatchesAdminEx::MoreBusyThanSeen(long ref1, long ref2, const CMatchesExSet& seenGame)
+{
     // More busy players now than the question (or its absence) was about.
+    CZorDocument* doc = GetDocument();
     int seenBusy = 0;
-    for (const short* counter : {&seenGame->m_Active1, &seenGame->m_Active2, &seenGame->m_Active3,
-                                 &seenGame->m_Active4})
-        if (!seenGame->IsFieldNull(counter) && *counter > 0)
+    for (const short* counter : {&seenGame.m_Active1, &seenGame.m_Active2, &seenGame.m_Active3,
+                                 &seenGame.m_Active4})
+        if (!seenGame.IsFieldNull(counter) && *counter > 0)
             ++seenBusy;
     int busy = 0;
-    for (long person : PersonsOfSides(doc, ValueOr(row, row.m_RefID1), ValueOr(row, row.m_RefID2))) {
+    for (long person : PersonsOfSides(doc, ref1, ref2)) {
         CParticipantsSet set(doc, doc->GetDatabase());
         OpenWhere(set, IdCriteria(person));
         if (!set.IsEOF() && ValueOr(set, set.m_Active) > 0)
             ++busy;
     }
-    return busy > seenBusy ? CallCheck::PlayersChanged : CallCheck::Same;
+    return busy > seenBusy;
 }
 
 bool CMatchesAdminEx::WriteCall(CMatchesSet& row, const std::vector<long>& tables, long table1, long table2)

@@ -19,6 +19,8 @@
 #include "progress/MatchesAdminEx.h"
 #include "StringIds.h"
 
+#include <memory>
+
 using namespace zor::matchadmin;
 
 namespace zor::lineups {
@@ -290,50 +292,76 @@ int CTeamMatchCall::Confirm(const QString& table1, const QString& table2, const 
     const long t1 = table1.trimmed().toLong();
     const long t2 = m_tablesPerMatch > 1 ? table2.trimmed().toLong() : 0;
 
-    // Every question before the write lock is taken.
+    // Every question before the write lock is taken. A participant another
+    // computer made busy while they were open sends the busy question round
+    // again with what the file holds now, as for a single game.
     CMatchesAdminEx admin(m_doc);
+    std::unique_ptr<CMatchesExSet> seen;  // the row the busy question looked at
     if (onTables) {
         if (!CheckTables(t1, t2))
             return StayOpen;
-        if (m_oldTable1 == 0) {
-            CMatchesExSet match(m_doc, m_doc->GetDatabase());
-            OpenWhere(match, IdCriteria(m_matchID));
-            if (match.IsEOF() || !admin.ConfirmParticipantsNotActive(&match))
-                return StayOpen;
-        }
+        if (m_oldTable1 == 0 && !AskBusy(admin, seen))
+            return StayOpen;
     }
 
     long hint = hint::Games;
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
-        // Another computer may have called the match or taken a table while the questions were open.
-        if (onTables && !StillAsChecked(t1, t2)) {
+    for (int round = 0; round < CMatchesAdminEx::kCallRounds; ++round) {
+        {
+            CDaoTransaction trans(m_doc->GetDatabase());
+            // Another computer may have called the match or taken a table while the questions were open.
+            if (onTables && !StillAsChecked(t1, t2)) {
+                trans.Rollback();
+                AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+                return StayOpen;
+            }
+            CMatchesSet now(m_doc, m_doc->GetDatabase());
+            OpenWhere(now, IdCriteria(m_matchID));
+            if (now.IsEOF())
+                return StayOpen;
+            if (!seen ||
+                !admin.MoreBusyThanSeen(ValueOr(now, now.m_RefID1), ValueOr(now, now.m_RefID2), *seen)) {
+                if (!WriteCall(admin, onTables, t1, t2, makeStandard, hint))
+                    return StayOpen;  // the guard undoes everything
+                called = onTables;
+                trans.Commit();
+                CHintObject object(m_compID, m_subCompID);
+                m_doc->ExecUpdateAllViews(m_sender, hint, &object);
+                return Ok;
+            }
             trans.Rollback();
-            AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
-            return StayOpen;
         }
-        long ids[2] = {0, 0};
-        WriteLineups(makeStandard, ids);
-        if (makeStandard && (makeStandard[0] || makeStandard[1]))
-            hint |= hint::Participants;
-        CMatchesExSet match(m_doc, m_doc->GetDatabase());
-        OpenWhere(match, IdCriteria(m_matchID));
-        if (match.IsEOF())
+        if (!AskBusy(admin, seen))
             return StayOpen;
-        admin.CreateOrUpdateGames(&match);
-        if (onTables) {
-            if (m_oldTable1 > 0)
-                admin.DeallocateTables(m_oldTable1, m_oldTable2, m_matchID);
-            match.Requery();
-            if (match.IsEOF() || !admin.AllocateTables(t1, t2, m_matchID, &match, false))
-                return StayOpen;  // the guard undoes everything
-            called = true;
-        }
-        trans.Commit();
     }
-    CHintObject object(m_compID, m_subCompID);
-    m_doc->ExecUpdateAllViews(m_sender, hint, &object);
-    return Ok;
+    AfxMessageBox(zor::LoadString(IDS_LC_CALL_CHANGED), MB_OK | MB_ICONEXCLAMATION);
+    return StayOpen;
+}
+
+bool CTeamMatchCall::AskBusy(CMatchesAdminEx& admin, std::unique_ptr<CMatchesExSet>& seen)
+{
+    seen = std::make_unique<CMatchesExSet>(m_doc, m_doc->GetDatabase());
+    OpenWhere(*seen, IdCriteria(m_matchID));
+    return !seen->IsEOF() && admin.ConfirmParticipantsNotActive(seen.get());
+}
+
+bool CTeamMatchCall::WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2],
+                               long& hint)
+{
+    long ids[2] = {0, 0};
+    WriteLineups(makeStandard, ids);
+    if (makeStandard && (makeStandard[0] || makeStandard[1]))
+        hint |= hint::Participants;
+    CMatchesExSet match(m_doc, m_doc->GetDatabase());
+    OpenWhere(match, IdCriteria(m_matchID));
+    if (match.IsEOF())
+        return false;
+    admin.CreateOrUpdateGames(&match);
+    if (!onTables)
+        return true;
+    if (m_oldTable1 > 0)
+        admin.DeallocateTables(m_oldTable1, m_oldTable2, m_matchID);
+    match.Requery();
+    return !match.IsEOF() && admin.AllocateTables(t1, t2, m_matchID, &match, false);
 }
 
 }  // namespace zor::lineups

@@ -9,11 +9,17 @@
 // in one transaction: the line-ups (an equal existing record or a new one;
 // a stored record is never changed), the team match, the standard line-ups
 // asked for, the single games, and the tables; then publishes the change.
+// The transaction first re-reads what the questions looked at: a table
+// changed meanwhile refuses, a participant busy meanwhile asks again.
 
 #include "games/lineups/LineupSide.h"
 
 #include <QString>
 
+#include <memory>
+
+class CMatchesAdminEx;
+class CMatchesExSet;
 class CViewBase;
 class CZorDocument;
 
@@ -101,6 +107,11 @@ private:
     bool CheckTables(long table1, long table2);
     // Inside the call's transaction: the match and its tables are still as CheckTables saw them.
     bool StillAsChecked(long table1, long table2);
+    // The busy question about the match as the file holds it now; seen receives the row it looked at.
+    bool AskBusy(CMatchesAdminEx& admin, std::unique_ptr<CMatchesExSet>& seen);
+    // Inside the call's transaction: line-ups, standards, single games and,
+    // with onTables, the tables; false when the match is gone or the tables fail.
+    bool WriteCall(CMatchesAdminEx& admin, bool onTables, long t1, long t2, const bool makeStandard[2], long& hint);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;

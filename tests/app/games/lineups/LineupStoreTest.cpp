@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace lineuptest;
 using namespace zor::lineups;
 using zortest::Expect;
@@ -299,6 +302,67 @@ TEST_F(LineupStore, CallingPutsTheMatchOnItsTablesOrChangesNothing)
             EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM TeamSelections")), QStringLiteral("2"))
                 << c.what;
         }
+    }
+}
+
+// Another computer makes the other team busy while the question about a busy
+// team is open; the call's transaction sees it and asks again, about both.
+TEST_F(LineupStore, ATeamBusyMeanwhileIsAskedAboutBeforeTheCall)
+{
+    class MeanwhilePort : public zortest::ScriptedUiPort
+    {
+    public:
+        std::function<void()> meanwhile;  // runs once, during the question about "TSV Zwei"
+        int MessageBox(const QString& text, const QString& caption, unsigned type) override
+        {
+            if (meanwhile && text.contains(QStringLiteral("TSV Zwei")))
+                std::exchange(meanwhile, nullptr)();
+            return ScriptedUiPort::MessageBox(text, caption, type);
+        }
+    };
+    struct Case
+    {
+        const char* what;
+        int answer;         // to the question about "TTC Eins", busy meanwhile
+        const char* table;  // Table1 of the match afterwards
+        const char* busy;   // Active of the teams 1 and 2 afterwards
+    };
+    const Case cases[] = {
+        {"declined: nothing written", IDNO, "", "1 1"},
+        {"accepted: called, both teams one busier", IDYES, "3", "2 2"},
+    };
+    for (const Case& c : cases) {
+        // TSV Zwei plays match 102 on table 4.
+        ProgressFile file(QStringLiteral("lineup_call_busy"), TOURNEY_KIND_TEAM,
+                          QLatin1String(kTeams) + QStringLiteral("UPDATE Teams SET Active = 1 WHERE ID = 2;"));
+        CTeamMatchCall call(&file.Doc());
+        ASSERT_EQ(call.Load(100), CTeamMatchCall::Loaded::Ok) << c.what;
+        MeanwhilePort port;
+        port.meanwhile = [&] { file.Sql(QStringLiteral("UPDATE Teams SET Active = 1 WHERE ID = 1;")); };
+        port.Answer(IDYES, Expect::Text(QStringLiteral("TSV Zwei")));
+        // Asked again about everyone busy now, side by side.
+        port.Answer(c.answer, Expect::Text(QStringLiteral("TTC Eins")));
+        if (c.answer == IDYES)
+            port.Answer(IDYES, Expect::Text(QStringLiteral("TSV Zwei")));
+        const bool none[2] = {false, false};
+        bool called = false;
+        const int end = call.Confirm(QStringLiteral("3"), QString(), none, called);
+        port.VerifyAllUsed();
+        const bool ok = c.answer == IDYES;
+        EXPECT_EQ(end, ok ? CTeamMatchCall::Ok : CTeamMatchCall::StayOpen) << c.what;
+        EXPECT_EQ(called, ok) << c.what;
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 100, QStringLiteral("Table1")), QString::fromUtf8(c.table))
+            << c.what;
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT IfNull(MatchID, '-') FROM Tables WHERE TableNum = 3")),
+                  ok ? QStringLiteral("100") : QStringLiteral("-"))
+            << c.what;
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT COUNT(*) FROM Games WHERE TeamMatchID = 100")),
+                  ok ? QStringLiteral("10") : QStringLiteral("0"))
+            << c.what;
+        EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(Active, ' ') FROM (SELECT Active FROM Teams "
+                                           "WHERE ID IN (1, 2) ORDER BY ID)")),
+                  QString::fromUtf8(c.busy))
+            << c.what;
     }
 }
 
