@@ -9,6 +9,7 @@
 //
 // Target: under 50 ms per draw.
 
+#include "support/BenchTemplate.h"
 #include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
 #include "document/ZorDoc.h"
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     QCoreApplication app(argc, argv);
     g_path = QDir(dir.path()).filePath(QStringLiteral("Draw.zorx"));
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_path);
+    QFile::copy(zorbench::TemplatePath(), g_path);
     QFile::setPermissions(g_path, QFile::ReadOwner | QFile::WriteOwner);
     buildFile();
     benchmark::Initialize(&argc, argv);

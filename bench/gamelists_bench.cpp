@@ -12,6 +12,7 @@
 // columns, every column read once. Runs offscreen; settings go to a
 // temporary folder. Target: each fill under 100 ms, each refresh under 50 ms.
 
+#include "support/BenchTemplate.h"
 #include "games/GameColumns.h"
 #include "games/ui/MatchesView.h"
 
@@ -71,7 +72,7 @@ void plainExec(sqlite3* db, const QString& sql)
 void makeFile(const QString& dir)
 {
     g_file = dir + QStringLiteral("/Spiele.zorx");
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_file);
+    QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* db = openPlain();
     plainExec(db, QStringLiteral("BEGIN"));

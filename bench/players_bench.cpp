@@ -10,6 +10,7 @@
 // disk). OtherViewRefresh: the second view's share alone (the hint of a
 // changed participant). Runs offscreen; settings go to a temporary folder.
 
+#include "support/BenchTemplate.h"
 #include "players/PlayersColumns.h"
 #include "players/ui/PlayersView.h"
 
@@ -41,7 +42,7 @@ QString g_file;
 void makeFile(const QString& dir)
 {
     g_file = dir + QStringLiteral("/Teilnehmer.zorx");
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_file);
+    QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     CDaoDatabase db;
     db.Open(g_file);

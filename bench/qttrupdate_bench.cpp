@@ -8,6 +8,7 @@
 // LookUpAndWrite: the same without reading the list. Runs offscreen;
 // settings go to a temporary folder.
 
+#include "support/BenchTemplate.h"
 #include "players/PlayerDataCommands.h"
 #include "players/QttrUpdate.h"
 
@@ -44,7 +45,7 @@ QString clubName(int i)
 void makeFiles(const QString& dir)
 {
     g_file = dir + QStringLiteral("/Aktualisierung.zorx");
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_file);
+    QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     std::mt19937 rng(4711);
     CQTTRList list;

@@ -11,6 +11,7 @@
 // (CStandings) and write the rows that changed with one prepared UPDATE in one
 // transaction.
 
+#include "support/BenchTemplate.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -428,7 +429,7 @@ int main(int argc, char** argv)
     qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
     QCoreApplication app(argc, argv);
     g_path = QDir(dir.path()).filePath(QStringLiteral("Standings.zorx"));
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_path);
+    QFile::copy(zorbench::TemplatePath(), g_path);
     QFile::setPermissions(g_path, QFile::ReadOwner | QFile::WriteOwner);
     buildFile();
     benchmark::Initialize(&argc, argv);

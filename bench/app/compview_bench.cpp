@@ -9,6 +9,7 @@
 // under 100 ms, refresh under 50 ms. Runs offscreen; settings go to a
 // temporary folder.
 
+#include "support/BenchTemplate.h"
 #include "competitions/view/ui/CompetitionsView.h"
 
 #include "dao/DaoDatabase.h"
@@ -36,7 +37,7 @@ QString g_file;
 void makeFile(const QString& dir)
 {
     g_file = dir + QStringLiteral("/Wettbewerbe.zorx");
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_file);
+    QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     {
         CZorDoc doc;

@@ -11,6 +11,7 @@
 // stands on (walking the record set; 5,000 rows of seven texts into the list).
 // Runs offscreen; settings go to a temporary folder.
 
+#include "support/BenchTemplate.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/ZorView.h"
 
@@ -83,7 +84,7 @@ private:
 void makeFile(const QString& dir)
 {
     g_file = dir + QStringLiteral("/Personen.zorx");
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), g_file);
+    QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     CDaoDatabase db;
     db.Open(g_file);

@@ -11,6 +11,7 @@
 // row of those three tables and [Configuration].
 // Settings go to a temporary folder; nothing of the user's is touched.
 
+#include "support/BenchTemplate.h"
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
@@ -58,7 +59,7 @@ QString newFile(const QString& dir, const char* name, long kind)
 {
     const QString path = dir + QLatin1Char('/') + QLatin1String(name);
     QFile::remove(path);
-    QFile::copy(QStringLiteral(ZOR_TEMPLATE), path);
+    QFile::copy(zorbench::TemplatePath(), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     {
         CZorDoc doc;

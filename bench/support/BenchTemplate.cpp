@@ -1,0 +1,10 @@
+#include "BenchTemplate.h"
+
+namespace zorbench {
+
+QString TemplatePath()
+{
+    return QStringLiteral(ZOR_TEMPLATE);
+}
+
+}  // namespace zorbench
