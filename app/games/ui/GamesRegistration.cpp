@@ -16,9 +16,11 @@ void RegisterUi(CUiRegistry& registry)
         RegisterGameResultDialogs(port);
         RegisterLineupDialogs(port);
         // Another computer holds the file while a typed result waits: the
-        // program's message box with "Wiederholen" and "Abbrechen".
+        // program's message box with "Wiederholen" and "Abbrechen". It is this
+        // request's own window, so a port that answers plain boxes itself
+        // still shows it.
         port.RegisterDialog<OtherComputerWritingRequest>([&port](OtherComputerWritingRequest& r) {
-            return port.MessageBox(r.text, QString(), MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+            return port.QtUiPort::MessageBox(r.text, QString(), MB_RETRYCANCEL | MB_ICONEXCLAMATION);
         });
     });
 }
