@@ -12,7 +12,7 @@ constexpr int kUnlimited = std::numeric_limits<int>::max();
 
 QString pairText(const Pair& p)
 {
-    return p.set ? QStringLiteral("%1 : %2").arg(p.won).arg(p.lost) : QString();
+    return p.set ? QStringLiteral("%1 : %2").arg(QString::number(p.won), QString::number(p.lost)) : QString();
 }
 
 QString signedDiff(const Pair& p)

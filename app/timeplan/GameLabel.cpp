@@ -109,7 +109,7 @@ QString CGameLabel::RoundCode(const GameLabelInput& in)
     case PLAY_MODE_GROUPS:
         if (in.groupCnt == 1)
             return QStringLiteral("R%1").arg(r);
-        return QStringLiteral("%1-R%2").arg(in.groupNum).arg(r);
+        return QStringLiteral("%1-R%2").arg(QString::number(in.groupNum), QString::number(r));
     case PLAY_MODE_DOUBLE_KO:
         if (r >= 101)
             return QStringLiteral("F%1").arg(r - 100);
@@ -134,7 +134,7 @@ QString CGameLabel::Label(const GameLabelInput& in)
         const int cut = abbreviation.lastIndexOf(QStringLiteral(" P"));
         if (cut >= 0)
             abbreviation = abbreviation.left(cut + 1);
-        abbreviation = QStringLiteral("%1P%2").arg(abbreviation).arg(sub);
+        abbreviation = QStringLiteral("%1P%2").arg(abbreviation, QString::number(sub));
     }
     return abbreviation + QLatin1Char(' ') + RoundCode(in);
 }
