@@ -580,17 +580,29 @@ void Connection::Fail(int rc, const QString& context) const
     ThrowEngineError(errReserved, {context.isEmpty() ? msg : msg + QStringLiteral(" [") + context + u']'});
 }
 
-Connection::WriteScope::WriteScope(Connection& c) : m_c(c), m_prev(c.m_noWait)
+Connection::WriteScope::WriteScope(Connection& c) : m_c(c), m_prev(c.m_noWait), m_prevWaitMs(c.m_waitMs)
 {
     // Inside a transaction this connection holds the write lock: what is
     // busy then are readers, who never wait for it, so waiting is safe.
-    m_c.m_noWait = sqlite3_get_autocommit(m_c.m_db) != 0;
+    const bool autocommit = sqlite3_get_autocommit(m_c.m_db) != 0;
+    m_c.m_noWait = autocommit && m_c.HoldsReadLock();
+    if (autocommit && !m_c.m_noWait)
+        m_c.m_waitMs = kWriteWaitMs;
     ++m_c.m_writeSeq;
 }
 
 Connection::WriteScope::~WriteScope()
 {
     m_c.m_noWait = m_prev;
+    m_c.m_waitMs = m_prevWaitMs;
+}
+
+bool Connection::HoldsReadLock() const
+{
+    for (sqlite3_stmt* s = sqlite3_next_stmt(m_db, nullptr); s; s = sqlite3_next_stmt(m_db, s))
+        if (sqlite3_stmt_busy(s))
+            return true;
+    return false;
 }
 
 quint32 Connection::ChangeCounter() const

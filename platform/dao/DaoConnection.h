@@ -105,11 +105,14 @@ public:
     // The engine error for an SQLite result code and the connection's message.
     [[noreturn]] void Fail(int rc, const QString& context = QString()) const;
 
-    // Outside a transaction writes never wait for a lock: a busy file is
-    // engine error 3260 at once (the record-set bases retry). Inside one the
-    // write lock is already held; a write there waits like a commit, only
-    // for readers to finish. Reads and commits wait a little for another
-    // instance's commit to end.
+    // Outside a transaction a write waits a moment for the lock only when
+    // this connection holds no read lock (no statement is stepping), which is
+    // when waiting cannot deadlock; while it waits the engine keeps new readers
+    // out, so another instance's stream of short reads cannot starve it. Else
+    // a busy file is engine error 3260 at once (the record-set bases retry).
+    // Inside a transaction the write lock is already held; a write there
+    // waits like a commit, only for readers to finish. Reads and commits wait
+    // a little for another instance's commit to end.
     class WriteScope
     {
     public:
@@ -119,7 +122,11 @@ public:
     private:
         Connection& m_c;
         bool m_prev;
+        int m_prevWaitMs;
     };
+    static constexpr int kWriteWaitMs = 250;
+    // True while a statement of this connection is stepping (it holds a read lock).
+    bool HoldsReadLock() const;
 
     // How long the outermost BeginTrans waits for another connection's write
     // lock before it gives up with 3260. Waiting is safe only there: no lock

@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -374,7 +376,7 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     sb.Delete();
     EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3167);
 
-    // A write while the other holds a write transaction: 3260 at once.
+    // A write while the other holds a write transaction: 3260 after a short wait.
     sa.MoveFirst();
     std::optional<CDaoTransaction> held(std::in_place, b);
     sb.MoveFirst();
@@ -393,6 +395,49 @@ TEST(DaoWriting, OptimisticLockingBetweenConnections)
     EXPECT_EQ(daotest::EngineErrorOf([&] { sa.Update(); }), 3197);
     sa.Update();
     addPlayer(a, 9, QStringLiteral("Neun"));
+}
+
+// Another instance that reads all the time (two readers taking turns, so one
+// of them always holds the file's read lock) must not starve a single write:
+// the write waits and keeps new readers out meanwhile, instead of failing
+// whenever it finds a reader.
+TEST(DaoWriting, AWriteIsNotStarvedByAnotherInstancesReads)
+{
+    const QString path = rulesFile();
+    CDaoDatabase a;
+    a.Open(path);
+    addPlayer(a, 1, QStringLiteral("Eins"));
+    std::atomic<bool> stop = false;
+    std::atomic<int> reads = 0;
+    auto reader = [&](int offsetMs) {
+        CDaoDatabase r;
+        r.Open(path);
+        zor::dao::Connection& c = r.GetConnection();
+        QThread::msleep(unsigned(offsetMs));
+        while (!stop) {
+            try {
+                zor::dao::Statement s = c.Prepare(QStringLiteral("SELECT COUNT(*) FROM Players"));
+                if (s.Step())
+                    ++reads;
+                QThread::msleep(4);  // the read lock is held while the statement steps
+            } catch (const CDaoException&) {
+                // A reader kept out by the waiting write tries again.
+            }
+        }
+    };
+    std::thread first(reader, 0), second(reader, 2);
+    while (reads < 4)
+        QThread::msleep(1);
+    PlayerSet sa(&a);
+    sa.Open();
+    sa.Edit();
+    sa.m_Note = QStringLiteral("geschrieben");
+    // The plain record set: no retries of the record-set bases help here.
+    const int error = daotest::EngineErrorOf([&] { sa.Update(); });
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_EQ(error, 0);
 }
 
 TEST(DaoWriting, NoHiddenColumns)
