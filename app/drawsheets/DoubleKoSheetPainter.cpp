@@ -28,7 +28,7 @@ class DoubleKoPainter
 public:
     explicit DoubleKoPainter(CSheetDrawing& sheet)
         : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts()), m_F(m_d.m_FieldSize),
-          m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt), m_h(m_p.m_yHeight)
+          m_R(m_d.m_RoundCnt), m_L(m_d.m_LoserRoundCnt)
     {
     }
 
@@ -75,7 +75,8 @@ private:
     CMatchPlanData& m_d;
     const CMatchplanParam& m_p;
     CSheetFonts& m_f;
-    const int m_F, m_R, m_L, m_h;
+    const int m_F, m_R, m_L;
+    int m_h = 0;  // the row height, once the page is fitted
     DoubleKoPrint m_page;
     int m_M = 0;
     int m_mainS = 1;
@@ -130,6 +131,7 @@ void DoubleKoPainter::Draw(const QString& title)
     } else if (m_p.m_PageFit) {
         CSheetFit(m_d).FitDoubleKoPage();
     }
+    m_h = m_p.m_yHeight;
     m_page = m_d.m_DoubleKoPage;
     m_d.m_Page = KoPrint{m_page.FirstRound, m_page.LastRound, m_page.FirstPos, m_page.PosCount};
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <memory>
 
 namespace zor::drawsheets {
 

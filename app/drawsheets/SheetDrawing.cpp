@@ -7,6 +7,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace zor::drawsheets {
 
 using zor::canvas::Colour;
@@ -35,8 +38,9 @@ QPoint CSheetDrawing::At(int x, int y) const
 
 QRect CSheetDrawing::HitRect(int left, int top, int right, int bottom) const
 {
-    return QRect(QPoint(m_origin.x() + left, m_origin.y() + top), QPoint(m_origin.x() + right, m_origin.y() + bottom))
-        .normalized();
+    const int l = m_origin.x() + std::min(left, right);
+    const int t = m_origin.y() + std::min(top, bottom);
+    return QRect(l, t, std::abs(right - left), std::abs(bottom - top));
 }
 
 void CSheetDrawing::Line(int x1, int y1, int x2, int y2)

@@ -32,7 +32,8 @@ public:
     QPoint Origin() const { return m_origin; }
     QPoint At(int x, int y) const;
     // A hit rectangle on the canvas (screen orientation) from two corners in
-    // sheet units, in either order.
+    // sheet units, in either order: left/top inclusive, as wide and high as
+    // the corners are apart.
     QRect HitRect(int left, int top, int right, int bottom) const;
 
     void Line(int x1, int y1, int x2, int y2);

@@ -200,7 +200,7 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
             GuardLayout(data.m_Param);
             fonts.Prepare(true, data.m_Param);
         }
-        const int pages = renderPreparePages(data, paper);
+        const int pages = std::max(renderPreparePages(data, paper), 1);
         const CMatchplanParam paged = data.m_Param;  // the page capacity in force
         if (page > pages) {
             err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, page, pages) << Qt::endl;
