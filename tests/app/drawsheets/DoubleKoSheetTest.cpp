@@ -137,8 +137,9 @@ TEST_F(DoubleKoSheet, PrintedPagesShowWinnersThenLosers)
             // A losers' page repeats the first main round with its numbers.
             EXPECT_NE(canvas.FindText(QStringLiteral("1")), nullptr);
         }
-        if (data.m_DoubleKoPages[i].LastRound >= 0)
+        if (data.m_DoubleKoPages[i].LastRound >= 0) {
             EXPECT_EQ(losersFirst, -1) << "winners' pages come first";
+        }
     }
     EXPECT_GT(losersFirst, 0);
 }

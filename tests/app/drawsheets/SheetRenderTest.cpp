@@ -184,13 +184,13 @@ protected:
     // game of a round up to `played` won by its first side, a bye's entrant
     // moved on; with third place the semi-final losers meet in round -R.
     // firstLosers: the games the first round's losers go to (a placement bracket's).
-    void KoField(long sub, const QList<long>& slots, bool third, int played, const QList<long>& firstLosers = {})
+    void KoField(long sub, const QList<long>& firstRound, bool third, int played, const QList<long>& firstLosers = {})
     {
         const Row leadOn{{"WinnerMatchID", L(1)}};
-        QList<long> cur = slots;
+        QList<long> cur = firstRound;
         QList<long> semiLosers;
         int R = 0;
-        while ((1 << R) < slots.size())
+        while ((1 << R) < firstRound.size())
             ++R;
         for (int r = 1; r <= R; ++r) {
             QList<long> next;
