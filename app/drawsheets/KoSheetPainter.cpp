@@ -23,8 +23,7 @@ void koSetRect(QList<QRect>& rects, int index, const QRect& rect)
         rects[index] = rect;
 }
 
-// The one-position parts below a name line: its result, and a label below
-// that (place or origin); returns the y below the label's line.
+// One drawing of a single-elimination sheet or page.
 class KoPainter
 {
 public:
