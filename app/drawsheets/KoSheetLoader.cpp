@@ -1,6 +1,8 @@
 #include "drawsheets/KoSheetLoader.h"
 
 #include "document/ZorDoc.h"
+#include "drawfields/KoField.h"
+#include "drawfields/KoFieldPreview.h"
 #include "drawsheets/SheetTexts.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/MatchesSet.h"
@@ -11,14 +13,97 @@
 #include "strings/Sprintf.h"
 #include "StringIds.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <memory>
 
 namespace zor::drawsheets {
+
+namespace {
+
+// Where the entrants of a placement bracket come from: the games of the
+// feeding bracket whose losers move into a first-round game here.
+class PlacementOrigins
+{
+public:
+    PlacementOrigins(CZorDoc* doc, long feeder, CSheetTexts& texts, CMatchesAdmin& admin)
+        : m_pDoc(doc), m_texts(texts), m_admin(admin), m_games(doc, doc->GetDatabase())
+    {
+        CSubCompetitionsSet sub(doc, doc->GetDatabase());
+        sub.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), feeder);
+        sub.Open();
+        if (sub.IsEOF())
+            return;
+        m_feederSize = CKoFieldSize::GetKoFieldSize(sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : sub.m_ParticipCnt);
+        m_feederLabel = CSubKoFieldPreview::LabelOfName(sub.m_Name);
+        m_games.m_strFilter = zor::Sprintf(QStringLiteral("SubCompID = %ld"), feeder);
+        m_games.Open();
+        m_open = true;
+    }
+
+    // Origin labels and lost results of the two first-round slots from
+    // first on, fed into the game; slots without a feeding game stay empty.
+    void Label(long gameID, int first, int fieldSize, CMatchPlanData& d)
+    {
+        if (!m_open)
+            return;
+        CMatchesSet feeding(m_pDoc, m_pDoc->GetDatabase());
+        feeding.m_strFilter = zor::Sprintf(QStringLiteral("LooserMatchID = %ld"), gameID);
+        feeding.m_strSort = QStringLiteral("MatchNum");
+        feeding.Open();
+        QList<long> ids;
+        QList<int> numbers;
+        for (; !feeding.IsEOF(); feeding.MoveNext()) {
+            ids << feeding.m_ID;
+            numbers << feeding.m_MatchNum;
+        }
+        long bySide[2] = {0, 0};
+        if (ids.size() >= 2) {
+            // The first feeding game sends its loser to the upper slot, the last to the lower.
+            bySide[0] = ids.first();
+            bySide[1] = ids.last();
+        } else if (ids.size() == 1) {
+            // Beside a bye: the feeding games are dealt out in pairs by number.
+            bySide[(numbers.first() + 1) % 2] = ids.first();
+        }
+        for (int side = 0; side < 2; ++side) {
+            const int slot = first + side;
+            if (slot >= fieldSize || slot >= d.m_Notes1.size())
+                continue;
+            d.m_Notes1[slot].clear();
+            if (bySide[side] == 0 || !m_games.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), bySide[side])))
+                continue;
+            const int round = m_games.m_Round;
+            const int number = m_games.m_MatchNum;
+            QString roundText = CKoField::GetRoundName(round, m_feederSize);
+            if (!m_feederLabel.isEmpty())
+                roundText = m_feederLabel + QLatin1Char(' ') + roundText;
+            static const QRegularExpression ends(QStringLiteral("^[<> ]+|[<> ]+$"));
+            d.m_Notes1[slot] = zor::FormatString(IDS_PREVIEW_LOSER_OF_GAME, roundText, number).remove(ends);
+            const long loser = m_admin.GetLooserID(&m_games);
+            if (loser > 0 && slot < d.m_PosTexts.size())
+                d.m_PosTexts[slot] = m_texts.GetRoundResultText(round, loser, m_games);
+        }
+    }
+
+private:
+    CZorDoc* m_pDoc;
+    CSheetTexts& m_texts;
+    CMatchesAdmin& m_admin;
+    CMatchesSet m_games;
+    QString m_feederLabel;
+    int m_feederSize = 0;
+    bool m_open = false;
+};
+
+}  // namespace
 
 bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
 {
     CZorDoc* doc = m_loader.Doc();
     int entrants = 0;
+    long feeder = 0;
     {
         CSubCompetitionsSet sub(doc, doc->GetDatabase());
         sub.m_strFilter = zor::Sprintf(QStringLiteral("ID = %ld"), subCompID);
@@ -30,6 +115,7 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
         }
         m_d.m_FirstPlace = sub.IsFieldNull(&sub.m_FirstPlace) ? m_d.m_RankOffset + 1 : sub.m_FirstPlace + m_d.m_RankOffset;
         entrants = sub.IsFieldNull(&sub.m_ParticipCnt) ? 0 : sub.m_ParticipCnt;
+        feeder = sub.IsFieldNull(&sub.m_RefSubCompID) ? 0 : sub.m_RefSubCompID;
     }
     if (entrants <= 2)
         m_d.m_bThirdPlace = false;
@@ -67,6 +153,9 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
     g.Open();
 
     const bool mainBracket = m_d.m_FirstPlace == 1;
+    std::unique_ptr<PlacementOrigins> origins;
+    if (m_d.m_FirstPlace > 1)
+        origins = std::make_unique<PlacementOrigins>(doc, feeder, texts, admin);
     int p = -1, k = 0, w = F, t = N - 3;
     for (; !g.IsEOF(); g.MoveNext(), ++k) {
         const bool played = !g.IsFieldNull(&g.m_ResultWon) && !g.IsFieldNull(&g.m_ResultLost);
@@ -87,6 +176,8 @@ bool CKoSheetLoader::LoadKoPlan(long compID, long subCompID, long hint)
                           (g.IsFieldNull(&g.m_LooserMatchID) || g.m_LooserMatchID == 0);
         if (last)
             sides << winner;
+        if (origins && round == 1)
+            origins->Label(g.m_ID, p + 1, F, m_d);
         for (long id : sides) {
             ++p;
             if (p >= N || id <= 0 || !entries.FindFirst(zor::Sprintf(QStringLiteral("ID = %ld"), id)))

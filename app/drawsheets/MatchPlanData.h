@@ -77,6 +77,9 @@ public:
     QList<KoPrint> m_KoPages;
     QList<DoubleKoPrint> m_DoubleKoPages;
     KoPrint m_Page;
+    // The page range a double-elimination sheet draws (its winners' part
+    // mirrors m_Page); the whole sheet on the screen.
+    DoubleKoPrint m_DoubleKoPage;
 
     QList<unsigned> m_GroupNums;
     QList<unsigned> m_GroupSizes;

@@ -5,10 +5,12 @@
 #include "drawsheets/MatchPlanLoader.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetOverview.h"
+#include "drawsheets/SheetPages.h"
+#include "drawsheets/SheetPainter.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
 #include "strings/Sprintf.h"
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <memory>
 
 namespace zor::drawsheets {
@@ -50,23 +53,93 @@ long renderFirstSubCompetition(CZorDoc& doc, long compID)
     return sub.IsEOF() ? 0 : sub.m_ID;
 }
 
-void renderReadOptions(CMatchPlanData& d)
+bool renderPaged(const CMatchPlanData& d)
 {
-    CRegistry reg;
-    const QString section = QStringLiteral("ViewMatchPlan");
-    d.m_ShowGamesBelow = int(reg.GetProfileInt(section, QStringLiteral("ShowGamesBelow"), 0));
-    d.m_ShowGamesLimit = int(reg.GetProfileInt(section, QStringLiteral("ShowGamesLimit"), 10));
-    d.m_SuppressTables = int(reg.GetProfileInt(section, QStringLiteral("SuppressTables"), 1));
-    d.m_SkipEmptyPages = int(reg.GetProfileInt(section, QStringLiteral("SkipEmptyPages"), 1));
-    d.m_ShowStartTimes = int(reg.GetProfileInt(section, QStringLiteral("ShowStartTimes"), 1));
-    d.m_SortForRanks = int(reg.GetProfileInt(section, QStringLiteral("SortForRanks"), 0));
+    return d.m_PlayMode == kKoPlan || d.m_PlayMode == kDoubleKoPlan;
+}
+
+// The printed pages of the sheet on a page of the given size (0.1 mm, no
+// printer margins): the usable area inside the layout's margins.
+int renderPreparePages(CMatchPlanData& d, QSize paper)
+{
+    const CMatchplanParam& p = d.m_Param;
+    d.m_PageWidth = paper.width() - p.m_xLeftOfs - p.m_xRightOfs;
+    d.m_PageHeight = paper.height() - p.m_yTopOfs - p.m_yBottomOfs;
+    CSheetPages pages(d);
+    d.m_KoPages.clear();
+    d.m_DoubleKoPages.clear();
+    if (d.m_PlayMode == kKoPlan && d.m_FieldSize > 0)
+        return pages.PrepareKoPages(d.m_FieldSize, 0);
+    if (d.m_PlayMode == kDoubleKoPlan && d.m_FieldSize > 0)
+        return pages.PrepareDoubleKoPages(d.m_FieldSize, 0);
+    return 1;
+}
+
+// One printed page: head with the sheet's title, the page part below it and
+// the page number at the foot, as the printed sheets have them.
+void renderPrintedPage(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFonts& fonts, const QString& title,
+                       int index, const CMatchplanParam& layout)
+{
+    d.m_Param = layout;
+    if (!renderPaged(d)) {
+        DrawSheetOverview(canvas, d, fonts, title);
+        return;
+    }
+    const CMatchplanParam& p = d.m_Param;
+    const int left = p.m_xLeftOfs;
+    const int top = p.m_yTopOfs;
+    auto at = [](int x, int y) { return QPoint(x, -y); };
+    canvas.SetTextColour(zor::canvas::kBlack);
+    canvas.SetFont(fonts.Title);
+    canvas.Text(at(left + d.m_PageWidth / 2, top), title, {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+    canvas.SetFont(fonts.Foot);
+    canvas.Text(at(left + d.m_PageWidth / 2, top + d.m_PageHeight), zor::FormatString(IDS_PLAN_PAGE, index + 1),
+                {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Bottom});
+    bool content = d.m_HasStatus;
+    if (d.m_PlayMode == kKoPlan) {
+        d.m_Page = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
+        content = content && d.m_Page.PosCount > 0;
+    } else if (d.m_PlayMode == kDoubleKoPlan) {
+        d.m_DoubleKoPage = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
+        content = content && d.m_FieldSize > 0;
+    }
+    if (!content) {
+        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
+        canvas.SetFont(fonts.Title);
+        canvas.Text(at(left + d.m_PageWidth / 2, top + p.m_yTitleHeight), zor::LoadString(IDS_STATUS_NOT_DRAWN),
+                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+        canvas.SetTextColour(zor::canvas::kBlack);
+        return;
+    }
+    DrawSheet(canvas, d, fonts, title, QPoint(left, top + p.m_yTitleHeight));
+}
+
+// Arguments: file, competition, output, [sub-competition], [--page n].
+bool renderArguments(QStringList args, QStringList& plain, int& page)
+{
+    page = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--page") || a == QLatin1String("--seite")) {
+            bool ok = false;
+            page = i + 1 < args.size() ? args[i + 1].toInt(&ok) : 0;
+            if (!ok || page < 1)
+                return false;
+            ++i;
+        } else {
+            plain << a;
+        }
+    }
+    return plain.size() >= 3 && plain.size() <= 4;
 }
 
 }  // namespace
 
-int RunSheetRender(const QStringList& args, QTextStream& err)
+int RunSheetRender(const QStringList& arguments, QTextStream& err)
 {
-    if (args.size() < 3 || args.size() > 4) {
+    QStringList args;
+    int page = 0;
+    if (!renderArguments(arguments, args, page)) {
         err << zor::LoadString(IDS_PLAN_TOOL_USAGE) << Qt::endl;
         return 1;
     }
@@ -94,7 +167,8 @@ int RunSheetRender(const QStringList& args, QTextStream& err)
     data.m_Device = pdf ? kPrinter : kDisplay;
     // The tool only reads: no standings are recomputed, nothing is published.
     data.m_OptimizeWindowUpdates = 1;
-    renderReadOptions(data);
+    ReadSheetOptions(data);
+    ReadSortForRanks(data);
     CMatchPlanLoader loader(doc.get(), data);
     long sub = args.size() == 4 ? args[3].toLong() : 0;
     {
@@ -117,34 +191,69 @@ int RunSheetRender(const QStringList& args, QTextStream& err)
     fonts.Prepare(pdf, data.m_Param);
 
     bool written = false;
-    if (pdf) {
-        QPdfWriter writer(output);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        const QRectF area = writer.pageLayout().paintRect(QPageLayout::Millimeter);
-        data.m_PageWidth = int(area.width() * 10);
-        data.m_PageHeight = int(area.height() * 10);
-        CSheetFit(data).ComputeSheetExtent();
-        QPainter painter;
-        if (painter.begin(&writer)) {
-            {
-                zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                DrawSheetOverview(canvas, data, fonts, title);
+    // Printed pages: A4 landscape without printer margins; the layout's margins frame the sheet.
+    const QSize paper(2970, 2100);
+    if (pdf || page > 0) {
+        if (!pdf) {
+            data.m_Device = kPrinter;
+            data.m_Param.ReadParam(plan, data.m_CompType, kPrinter, 100, 100);
+            GuardLayout(data.m_Param);
+            fonts.Prepare(true, data.m_Param);
+        }
+        const int pages = std::max(renderPreparePages(data, paper), 1);
+        const CMatchplanParam paged = data.m_Param;  // the page capacity in force
+        if (page > pages) {
+            err << zor::FormatString(IDS_PLAN_TOOL_NO_PAGE, page, pages) << Qt::endl;
+            return 1;
+        }
+        if (!renderPaged(data))
+            CSheetFit(data).ComputeSheetExtent();
+        const int first = page > 0 ? page - 1 : 0;
+        const int last = page > 0 ? page - 1 : pages - 1;
+        if (pdf) {
+            QPdfWriter writer(output);
+            writer.setResolution(300);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Landscape);
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter painter;
+            if (painter.begin(&writer)) {
+                for (int i = first; i <= last; ++i) {
+                    if (i > first)
+                        writer.newPage();
+                    zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
+                    renderPrintedPage(canvas, data, fonts, title, i, paged);
+                }
+                written = painter.end();
             }
-            written = painter.end();
+        } else {
+            // One printed page as a picture at 150 dpi.
+            constexpr double dotsPerTenthMm = 150.0 / 254.0;
+            QImage image(int(paper.width() * dotsPerTenthMm), int(paper.height() * dotsPerTenthMm),
+                         QImage::Format_RGB32);
+            image.setDotsPerMeterX(5906);
+            image.setDotsPerMeterY(5906);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
+                renderPrintedPage(canvas, data, fonts, title, first, paged);
+            }
+            written = image.save(output, "PNG");
         }
     } else {
         data.m_PageWidth = 800;
         data.m_PageHeight = 600;
         CSheetFit(data).ComputeSheetExtent();
-        const QSize size = OverviewExtent(data);
+        const QSize size = renderPaged(data) ? QSize(std::max(data.m_SheetWidth, data.m_PageWidth),
+                                                     std::max(data.m_SheetHeight, data.m_PageHeight))
+                                             : OverviewExtent(data);
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             zor::canvas::CPainterCanvas canvas(painter);
-            DrawSheetOverview(canvas, data, fonts, title);
+            DrawSheet(canvas, data, fonts, title);
         }
         written = image.save(output, "PNG");
     }

@@ -1,10 +1,12 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The sheet renderer tool (zor_sheetrender): one competition's draw sheet of
-// a tournament file drawn into a PNG (screen layout) or a PDF page (printer
-// layout), so that sheets can be looked at and compared without the window.
+// a tournament file drawn into a PNG (screen layout) or PDF pages (printer
+// layout, one PDF page per printed page), so that sheets can be looked at and
+// compared without the window. "--seite n" (or "--page n") takes printed page
+// n alone, into the PDF or as a picture of the page.
 //
-//   zor_sheetrender Turnier.zorx "Herren A" herren.png [sub-competition ID]
+//   zor_sheetrender Turnier.zorx "Herren A" herren.png [sub-competition ID] [--seite n]
 
 #include <QStringList>
 #include <QTextStream>

@@ -1,0 +1,229 @@
+#include "drawsheets/KoSheetPainter.h"
+
+#include "drawfields/KoField.h"
+#include "drawsheets/SheetDrawing.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetFonts.h"
+#include "port/StringTable.h"
+#include "strings/Sprintf.h"
+#include "StringIds.h"
+
+#include <algorithm>
+
+namespace zor::drawsheets {
+
+using zor::canvas::HAlign;
+using zor::canvas::VAlign;
+
+namespace {
+
+void koSetRect(QList<QRect>& rects, int index, const QRect& rect)
+{
+    if (index >= 0 && index < rects.size())
+        rects[index] = rect;
+}
+
+// One drawing of a single-elimination sheet or page.
+class KoPainter
+{
+public:
+    explicit KoPainter(CSheetDrawing& sheet)
+        : m_s(sheet), m_d(sheet.Data()), m_p(sheet.Data().m_Param), m_f(sheet.Fonts())
+    {
+    }
+
+    void Draw(const QString& title);
+
+private:
+    // Line, name and the bottom-aligned slot number of round 0.
+    void nameLine(int slot, int x, int y, int width, int offset)
+    {
+        m_s.Line(x, y, x + width, y);
+        const QString name = m_s.TruncateNames(m_f.Name, m_d.m_Names.value(slot), width - offset);
+        m_s.Text(m_f.Name, x + offset, y - m_p.m_yNameOfs, name, HAlign::Left, VAlign::Bottom);
+    }
+    // The result below the line; its height (0 without a result).
+    int resultLine(int slot, int x, int y)
+    {
+        const QString result = m_s.CutSetDetails(m_d.m_PosTexts.value(slot));
+        if (result.isEmpty())
+            return 0;
+        m_s.Text(m_f.Result, x, y + m_p.m_yResultOfs, result, HAlign::Left, VAlign::Top);
+        return m_s.Height(m_f.Result, result);
+    }
+    void addLine(int x, int y, const QString& text) { m_s.Text(m_f.Add, x, y, text, HAlign::Left, VAlign::Top); }
+    void marks(int game, int x, int y)
+    {
+        if (!m_s.DrawTableMark(0, m_d.m_Tables.value(game), x, y))
+            m_s.DrawStartMark(0, m_d.m_StartTimes.value(game), x, y);
+    }
+    void thirdPlace(int x, int yF, int offset, int room);
+
+    CSheetDrawing& m_s;
+    CMatchPlanData& m_d;
+    const CMatchplanParam& m_p;
+    CSheetFonts& m_f;
+};
+
+void KoPainter::Draw(const QString& title)
+{
+    const int F = m_d.m_FieldSize;
+    const int R = m_d.m_RoundCnt;
+    const bool printing = m_s.Printing();
+    const bool monitor = !printing && m_d.m_bFitToWindow;
+    if (!printing) {
+        if (monitor) {
+            m_d.m_Page = m_d.m_CurPage >= 0 && m_d.m_CurPage < m_d.m_KoPages.size() ? m_d.m_KoPages[m_d.m_CurPage]
+                                                                                  : KoPrint{0, -1, 0, 0};
+            if (m_p.m_PageFit)
+                CSheetFit(m_d).FitKoPage();
+        } else {
+            m_d.m_Page = KoPrint{0, R, 0, F};
+        }
+        const int centre =
+            (m_d.m_SheetWidth < m_d.m_PageWidth || monitor ? m_d.m_PageWidth : m_d.m_SheetWidth) / 2;
+        m_s.DrawTitle(title, centre, m_p.m_yTopOfs);
+        if (F == 0 || m_d.m_Page.PosCount == 0 || !m_d.m_HasStatus) {
+            m_s.DrawNotDrawn(centre, m_p.m_yTopOfs + m_p.m_yTitleHeight);
+            return;
+        }
+        m_s.SetOrigin(m_p.m_xLeftOfs, m_p.m_yTopOfs + m_p.m_yTitleHeight + m_p.m_yHeight / 4);
+    } else if (m_p.m_PageFit) {
+        CSheetFit(m_d).FitKoPage();
+    }
+    if (F == 0 || !m_d.m_HasStatus)
+        return;
+
+    const KoPrint page = m_d.m_Page;
+    const int h = m_p.m_yHeight;
+    const bool paged = printing || monitor;
+    int m = 1;
+    int base = 0;
+    int y0 = 0;
+    if (paged) {
+        for (int j = 0; j < page.FirstRound; ++j)
+            base += F >> j;
+        if (m_p.m_PageFit && page.PosCount >= 1) {
+            m = std::max(m_p.m_curPosPerPage / page.PosCount, 1);
+            y0 = (h / 2) * (m_p.m_curPosPerPage - 1 - m * (page.PosCount - 1));
+        } else if (page.FirstRound > 0) {
+            m = 2;
+        }
+    }
+    const int n = m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), F)).width();
+    const int room = m_s.GetNameBlockHeight();
+    const bool mainBracket = m_d.m_FirstPlace < 2;
+    int x = 0;
+    int P = page.PosCount;
+    int firstPos = page.FirstPos;
+    int yF = 0;
+    for (int r = page.FirstRound; r <= page.LastRound && r <= R; ++r) {
+        const int s = m * h;
+        const int c = r == 0 ? m_p.m_xNameWidth : m_p.m_xWidth;
+        const int o = r == 0 ? m_p.m_xNameOfs + n : m_p.m_xNameOfs;
+        const int first = firstPos + base;
+        for (int q = 0; q < P; ++q) {
+            const int y = y0 + q * s;
+            const int K = first + q;
+            nameLine(K, x, y, c, o);
+            if (r == 0)
+                m_s.Text(m_f.Pos, x, y, zor::Sprintf(QStringLiteral("%d"), K + 1), HAlign::Left, VAlign::Bottom);
+            int yRect = y;
+            if (r > 0) {
+                const int result = resultLine(K, x + o, y);
+                if (r == R && (m_d.m_bThirdPlace || m_d.m_FirstPlace >= 2)) {
+                    yRect = y + m_p.m_yAddOfs + result;
+                    addLine(x + o, yRect, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace));
+                }
+            } else if (mainBracket) {
+                QString club = m_d.m_PosTexts.value(K);
+                if (m_p.m_Truncate)
+                    club = m_s.FitText(m_f.Club, club, c - o);
+                m_s.Text(m_f.Club, x + o, y + m_p.m_yClubOfs, club, HAlign::Left, VAlign::Top);
+            } else {
+                int below = y;
+                if (!m_d.m_PosTexts.value(K).isEmpty() && room < s) {
+                    const int result = resultLine(K, x + o, y);
+                    below = y + m_p.m_yResultOfs + result;
+                }
+                QString origin = m_d.m_Notes1.value(K);
+                if (m_p.m_Truncate)
+                    origin = m_s.FitText(m_f.Add, origin, c - o);
+                addLine(x + o, below + m_p.m_yAddOfs, origin);
+            }
+            const int d = m != 1 ? h / 2 : h / 4;
+            koSetRect(m_d.m_PosRects, K, m_s.HitRect(x, yRect - d, x + c, yRect + d));
+
+            if (q % 2 == 1) {
+                m_s.Line(x + c, y - s, x + c, y);
+                if (room < s) {
+                    int decides = 1;
+                    QString label = CKoField::GetRoundName(r + 1, F, &decides);
+                    if (decides)
+                        label += QStringLiteral(", ") + zor::FormatString(IDS_PLAN_GAME_N, firstPos / 2 + q / 2 + 1);
+                    const int lh = m_s.Height(m_f.Game, label);
+                    m_s.Text(m_f.Game, x + c - m_p.m_xGameOfs, y - m * (h / 2) - lh / 2, label, HAlign::Right,
+                             VAlign::Top);
+                }
+                if (r < page.LastRound) {
+                    const int g = K / 2;
+                    marks(g, x + c, y - s + m * (h / 2));
+                    koSetRect(m_d.m_GameRects, g, m_s.HitRect(x, y - s, x + c, y));
+                }
+            }
+        }
+        if (r == R - 1)
+            yF = y0 + P * s - m * (h / 2);
+        x += c;
+        y0 += m * (h / 2);
+        m *= 2;
+        base += F >> r;
+        P /= 2;
+        firstPos /= 2;
+    }
+    if (m_d.m_bThirdPlace && page.LastRound == R && F >= 3)
+        thirdPlace(x - 2 * m_p.m_xWidth, yF, m_p.m_xNameOfs, room);
+}
+
+void KoPainter::thirdPlace(int x, int yF, int o, int room)
+{
+    const int F = m_d.m_FieldSize;
+    const int h = m_p.m_yHeight;
+    const int c = m_p.m_xWidth;
+    const int t = 2 * F - 1;
+    int m = 1;
+    if ((m_s.Printing() || m_d.m_bFitToWindow) && m_p.m_PageFit && F < m_p.m_curPosPerPage)
+        m = std::max(m_p.m_curPosPerPage / F, 1);
+    const int s = m * h;
+    const bool showResults = room < s;
+    auto side = [&](int slot, int y, int number) {
+        nameLine(slot, x, y, c, o);
+        int below = y;
+        if (showResults && !m_d.m_PosTexts.value(slot).isEmpty())
+            below = y + m_p.m_yResultOfs + resultLine(slot, x + o, y);
+        addLine(x + o, below + m_p.m_yAddOfs, zor::FormatString(IDS_PLAN_SEMI_LOSER, number));
+        koSetRect(m_d.m_PosRects, slot, m_s.HitRect(x, y - h / 4, x + c, y + h / 4));
+    };
+    side(t, yF, 1);
+    m_s.Line(x + c, yF, x + c, yF + s);
+    const int game = int(m_d.m_GameIDs.size()) - 1;
+    marks(game, x + c, yF + m * (h - h / 2));
+    koSetRect(m_d.m_GameRects, game, m_s.HitRect(x, yF + s, x + c, yF));
+    side(t + 1, yF + s, 2);
+
+    const int xW = x + c;
+    const int yM = yF + s - m * h / 2;
+    nameLine(t + 2, xW, yM, c, o);
+    const int result = resultLine(t + 2, xW + o, yM);
+    koSetRect(m_d.m_PosRects, t + 2, m_s.HitRect(xW, yM - h / 4, xW + c, yM + h / 4));
+    addLine(xW + o, yM + m_p.m_yAddOfs + result, zor::FormatString(IDS_PLAN_PLACE, m_d.m_FirstPlace + 2));
+}
+
+}  // namespace
+
+void DrawKoPlan(CSheetDrawing& sheet, const QString& title)
+{
+    KoPainter(sheet).Draw(title);
+}
+
+}  // namespace zor::drawsheets

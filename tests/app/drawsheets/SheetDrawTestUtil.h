@@ -1,0 +1,66 @@
+#pragma once
+// A known layout for drawing sheets on a recording canvas: letters 10 units
+// wide, lines 20 high, so that every position and rectangle can be worked out.
+
+#include "canvas/RecordingCanvas.h"
+#include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetPainter.h"
+
+#include <QString>
+
+namespace sheetdraw {
+
+inline void KnownLayout(CMatchplanParam& p, int planKind)
+{
+    p.GetDefParam(planKind, 0, CMatchplanParam::kDisplay);
+    p.m_xLeftOfs = 10;
+    p.m_xRightOfs = 10;
+    p.m_yTopOfs = 20;
+    p.m_yBottomOfs = 20;
+    p.m_yTitleHeight = 40;
+    p.m_yFootHeight = 40;
+    p.m_yHeight = 40;
+    p.m_xNameWidth = 200;
+    p.m_xWidth = 150;
+    p.m_xNameOfs = 4;
+    p.m_xPosOfs = 2;
+    p.m_yNameOfs = 2;
+    p.m_yClubOfs = 2;
+    p.m_yResultOfs = 2;
+    p.m_yAddOfs = 2;
+    p.m_xGameOfs = 4;
+    p.m_xTableOfs = 4;
+    p.m_ShowSets = 0;
+    p.m_Truncate = 0;
+    p.m_PageFit = 0;
+}
+
+// The screen canvas (y down, pixels) or a printing one (0.1 mm, y up).
+inline zor::canvas::CRecordingCanvas ScreenCanvas()
+{
+    return zor::canvas::CRecordingCanvas(10, 20, zor::canvas::CCanvasMapping::Device());
+}
+inline zor::canvas::CRecordingCanvas PrintCanvas()
+{
+    return zor::canvas::CRecordingCanvas(10, 20);
+}
+
+inline void Draw(zor::canvas::ICanvas& canvas, zor::drawsheets::CMatchPlanData& data, const QString& title,
+                 QPoint printOrigin = QPoint())
+{
+    zor::drawsheets::CSheetFonts fonts;
+    fonts.Prepare(canvas.IsPrinting(), data.m_Param);
+    zor::drawsheets::DrawSheet(canvas, data, fonts, title, printOrigin);
+}
+
+inline int CountText(const zor::canvas::CRecordingCanvas& canvas, const QString& text)
+{
+    int n = 0;
+    for (const auto& r : canvas.Of(zor::canvas::Shape::Text))
+        if (r.text == text)
+            ++n;
+    return n;
+}
+
+}  // namespace sheetdraw
