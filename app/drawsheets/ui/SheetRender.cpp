@@ -6,6 +6,7 @@
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetOverview.h"
+#include "drawsheets/TableSheets.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/util/Registry.h"
@@ -130,7 +131,8 @@ int RunSheetRender(const QStringList& args, QTextStream& err)
         if (painter.begin(&writer)) {
             {
                 zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::TenthMm, QPoint(), true);
-                DrawSheetOverview(canvas, data, fonts, title);
+                if (!DrawTableSheet(canvas, data, fonts, title))
+                    DrawSheetOverview(canvas, data, fonts, title);
             }
             written = painter.end();
         }
@@ -144,7 +146,8 @@ int RunSheetRender(const QStringList& args, QTextStream& err)
         {
             QPainter painter(&image);
             zor::canvas::CPainterCanvas canvas(painter);
-            DrawSheetOverview(canvas, data, fonts, title);
+            if (!DrawTableSheet(canvas, data, fonts, title))
+                DrawSheetOverview(canvas, data, fonts, title);
         }
         written = image.save(output, "PNG");
     }
