@@ -6,49 +6,45 @@
 
 namespace zor::drawsheets {
 
-namespace {
-
-// Paper: the title over the page, the not-drawn text or the sheet below it.
-template <class Painter> bool tablePrintHead(Painter& painter, const CMatchPlanData& d, const QString& title)
+void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+                    QPoint printOrigin)
 {
-    const CMatchplanParam& p = d.m_Param;
-    painter.SetOrigin(0, 0);
-    painter.DrawTitle(d.m_PageWidth / 2, title);
-    if (!IsSheetDrawn(d)) {
-        painter.DrawNotDrawn(d.m_PageWidth / 2);
-        return false;
-    }
-    painter.SetOrigin(0, p.m_yTopOfs + p.m_yTitleHeight);
-    return true;
+    CGroupSheetPainter painter(canvas, data, fonts);
+    painter.SetOrigin(printOrigin.x(), printOrigin.y());
+    painter.DrawGroupPlan(title);
 }
 
-}  // namespace
+void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+                    QPoint printOrigin)
+{
+    CSwissSheetPainter painter(canvas, data, fonts);
+    painter.SetOrigin(printOrigin.x(), printOrigin.y());
+    painter.DrawSwissPlan(title);
+}
 
 bool DrawTableSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFonts& fonts, const QString& title)
 {
-    const bool paper = canvas.IsPrinting();
-    if (d.m_PlayMode == kGroupPlan) {
-        CGroupSheetPainter painter(canvas, d, fonts);
-        if (paper) {
-            d.m_FirstGroup = 0;
-            d.m_LastGroup = int(d.m_GroupSizes.size()) - 1;
-            if (!tablePrintHead(painter, d, title))
-                return true;
+    if (d.m_PlayMode != kGroupPlan && d.m_PlayMode != kSwissPlan)
+        return false;
+    QPoint origin;
+    if (canvas.IsPrinting()) {
+        // The page head: the title over the page, the not-drawn text or the whole sheet below it.
+        CTableSheetPainter head(canvas, d, fonts);
+        head.DrawTitle(d.m_PageWidth / 2, title);
+        if (!IsSheetDrawn(d)) {
+            head.DrawNotDrawn(d.m_PageWidth / 2);
+            return true;
         }
-        painter.DrawGroupPlan(title);
-        return true;
+        origin = QPoint(0, d.m_Param.m_yTopOfs + d.m_Param.m_yTitleHeight);
+        d.m_FirstGroup = 0;
+        d.m_LastGroup = int(d.m_GroupSizes.size()) - 1;
+        d.m_Page = KoPrint{0, d.m_RoundCnt, 0, int(d.m_Names.size())};
     }
-    if (d.m_PlayMode == kSwissPlan) {
-        CSwissSheetPainter painter(canvas, d, fonts);
-        if (paper) {
-            d.m_Page = KoPrint{0, d.m_RoundCnt, 0, int(d.m_Names.size())};
-            if (!tablePrintHead(painter, d, title))
-                return true;
-        }
-        painter.DrawSwissPlan(title);
-        return true;
-    }
-    return false;
+    if (d.m_PlayMode == kGroupPlan)
+        DrawGroupSheet(canvas, d, fonts, title, origin);
+    else
+        DrawSwissSheet(canvas, d, fonts, title, origin);
+    return true;
 }
 
 }  // namespace zor::drawsheets

@@ -13,9 +13,9 @@ using namespace sheettest;
 
 namespace {
 
-constexpr zor::canvas::Colour kGrey = zor::canvas::Rgb(128, 128, 128);
-constexpr zor::canvas::Colour kBlue = zor::canvas::Rgb(0, 0, 255);
-constexpr zor::canvas::Colour kGreen = zor::canvas::Rgb(128, 255, 128);
+constexpr zor::canvas::Colour kSwissGrey = zor::canvas::Rgb(128, 128, 128);
+constexpr zor::canvas::Colour kSwissBlue = zor::canvas::Rgb(0, 0, 255);
+constexpr zor::canvas::Colour kSwissGreen = zor::canvas::Rgb(128, 255, 128);
 
 class SwissSheet : public SheetTest
 {
@@ -33,15 +33,16 @@ protected:
     {
         return TextsIn(canvas, d.m_GameRects[r + d.m_RoundCnt * k]);
     }
-    // The wins, Buchholz or rank column (0, 1, 2) of row k.
-    QStringList Sum(const CMatchPlanData& d, int k, int column) const
+    // The texts of the wins, Buchholz or rank column (0, 1, 2) of row k.
+    QList<Recorded> SumTexts(const CMatchPlanData& d, int k, int column) const
     {
         const CMatchplanParam& p = d.m_Param;
         const QRect name = d.m_PosRects[k];
         const int sums = name.left() + p.m_xNameWidth + 2 * d.m_RoundCnt * p.m_xWidth;
         const int left = sums + column * p.m_xSetWidth;
-        return TextsOf(TextsIn(canvas, QRect(left, name.top(), column == 2 ? p.m_xRankWidth : p.m_xSetWidth, name.height())));
+        return TextsIn(canvas, QRect(left, name.top(), column == 2 ? p.m_xRankWidth : p.m_xSetWidth, name.height()));
     }
+    QStringList Sum(const CMatchPlanData& d, int k, int column) const { return TextsOf(SumTexts(d, k, column)); }
 
     CRecordingCanvas canvas = ScreenCanvas();
     CSheetFonts fonts;
@@ -85,7 +86,7 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
 
     // The bye: a green opponent cell without a number, the won result.
     const QRect byeOpponent = data.m_RowRects[0 + 2 * 4];
-    EXPECT_EQ(FillsIn(canvas, byeOpponent, kGreen), 1);
+    EXPECT_EQ(FillsIn(canvas, byeOpponent, kSwissGreen), 1);
     EXPECT_TRUE(TextsIn(canvas, byeOpponent).isEmpty());
     EXPECT_EQ(TextsOf(Result(data, 4, 0)), QStringList{QStringLiteral("3:0")});
     // The played game from both sides, the opponent by position in the Rank font.
@@ -100,10 +101,10 @@ TEST_F(SwissSheet, RoundWithAByeShowsNoOpponentAndTheByesResult)
     ASSERT_EQ(Result(data, 2, 0).size(), 1);
     EXPECT_EQ(Result(data, 2, 0)[0].text, QStringLiteral("4"));
     EXPECT_EQ(Result(data, 2, 0)[0].colour, zor::canvas::kWhite);
-    EXPECT_EQ(FillsIn(canvas, data.m_GameRects[2 * 2], kBlue), 1);
+    EXPECT_EQ(FillsIn(canvas, data.m_GameRects[2 * 2], kSwissBlue), 1);
     // Round 2 is not drawn yet: every opponent cell green, nothing else.
     for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(FillsIn(canvas, data.m_RowRects[1 + 2 * k], kGreen), 1) << k;
+        EXPECT_EQ(FillsIn(canvas, data.m_RowRects[1 + 2 * k], kSwissGreen), 1) << k;
         EXPECT_TRUE(Opponent(data, k, 1).isEmpty()) << k;
         EXPECT_TRUE(Result(data, k, 1).isEmpty()) << k;
     }
@@ -133,12 +134,12 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     ASSERT_EQ(twoPart.size(), 2);
     EXPECT_EQ(twoPart[0].text, QStringLiteral("2:2"));
     EXPECT_EQ(twoPart[0].anchor.y(), top + h / 20);
-    EXPECT_EQ(twoPart[0].colour, kGrey);
+    EXPECT_EQ(twoPart[0].colour, kSwissGrey);
     EXPECT_EQ(twoPart[1].text, QStringLiteral("[33:30]"));
     EXPECT_EQ(twoPart[1].anchor.y(), top + h - h / 20);
     EXPECT_EQ(twoPart[1].align.v, zor::canvas::VAlign::Bottom);
     EXPECT_EQ(twoPart[1].font.tenthsOfPoint, d.m_Param.m_Add.height);
-    EXPECT_EQ(twoPart[1].colour, kGrey);
+    EXPECT_EQ(twoPart[1].colour, kSwissGrey);
     // A plain result is centred and black.
     const QList<Recorded> plain = Result(d, 1, 0);
     ASSERT_EQ(plain.size(), 1);
@@ -147,7 +148,10 @@ TEST_F(SwissSheet, TwoPartResultStandsHighAndLowAndNotesUnderTheSums)
     // The note under the wins; an entry without notes stands centred.
     EXPECT_EQ(Sum(d, 0, 0), (QStringList{QStringLiteral("1:0"), QStringLiteral("Dir. 2:1")}));
     EXPECT_EQ(canvas.FindText(QStringLiteral("1:0"))->anchor.y(), top + h / 20);
-    EXPECT_EQ(canvas.FindText(QStringLiteral("2"))->anchor.y(), d.m_PosRects[1].top() + (h - 16 + 1) / 2);
+    const QList<Recorded> rank = SumTexts(d, 1, 2);
+    ASSERT_EQ(rank.size(), 1);
+    EXPECT_EQ(rank[0].text, QStringLiteral("2"));
+    EXPECT_EQ(rank[0].anchor.y(), d.m_PosRects[1].top() + (h - 16 + 1) / 2);
 }
 
 TEST_F(SwissSheet, MonitorPageShowsItsRoundsNumberedFromTheirStart)
@@ -187,7 +191,7 @@ TEST_F(SwissSheet, WithoutRoundsOnlyTheTitleAndTheNotDrawnText)
         ASSERT_NE(canvas.FindText(QStringLiteral("Schweizer")), nullptr);
         const auto* text = canvas.FindText(QStringLiteral("Noch keine Auslosung durchgeführt"));
         ASSERT_NE(text, nullptr) << status;
-        EXPECT_EQ(text->colour, kBlue);
+        EXPECT_EQ(text->colour, kSwissBlue);
         EXPECT_TRUE(canvas.Of(Shape::Line).isEmpty());
 
         CRecordingCanvas paper(8, 16);
