@@ -1,6 +1,7 @@
 #include "drawsheets/GroupSheetLoader.h"
 
 #include "document/ZorDoc.h"
+#include "drawsheets/GroupGameList.h"
 #include "drawsheets/SheetTexts.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/MatchesSet.h"
@@ -32,6 +33,7 @@ QString groupPair(const CDaoRecordset& set, const short& won, const short& lost)
 bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt, long hint)
 {
     m_d.m_GroupNums.clear();
+    m_d.m_GroupGames.clear();
     m_d.m_GroupCnt = groupCnt;
     if (groupCnt <= 0) {
         m_d.m_GroupSizes.clear();
@@ -64,6 +66,9 @@ bool CGroupSheetLoader::LoadGroupPlan(long compID, long subCompID, int groupCnt,
     m_d.m_GroupSizes = QList<unsigned>(n, 0);
     m_d.ResizeRows(n * s);
     m_d.ResizeCells(n * s * s);
+    m_d.m_GroupGames = QList<QList<CMatchPlanData::GroupGame>>(n);
+    m_d.m_FirstGroup = 0;
+    m_d.m_LastGroup = n - 1;
     // A group's index is its place among the loaded groups: numbers with
     // gaps, or one group alone, still land inside the tables.
     for (int g = 0; g < n; ++g) {
@@ -77,6 +82,7 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
 {
     m_loader.RecomputeSums(compID, group.id, kGroupPlan, hint);
     CZorDoc* doc = m_loader.Doc();
+    m_d.m_GroupGames[g] = CGroupGameList(doc).Read(group.id);
     CSheetTexts texts(doc, kGroupPlan);
     const bool team = texts.IsTeamTournament();
 
@@ -93,7 +99,7 @@ void CGroupSheetLoader::loadGroup(long compID, const Group& group, int g, int s,
     for (; !entry.IsEOF(); entry.MoveNext()) {
         const QString name = texts.GetEntryName(entry);
         const int a = entry.IsFieldNull(&entry.m_Position) ? 0 : entry.m_Position;
-        if (k >= s || a < 1 || a > s || byPosition.contains(a)) {
+        if (k >= group.size || a < 1 || a > group.size || byPosition.contains(a)) {
             m_d.m_Unplaced << zor::FormatString(IDS_PLAN_UNPLACED_ENTRY, group.number, name, a);
             continue;
         }

@@ -85,6 +85,22 @@ public:
     QList<unsigned> m_GroupSizes;
     int m_GroupCnt = 0;
     int m_MaxGroupSize = 0;
+    // Groups of the page (indexes, last inclusive): set by the printing
+    // steps, by the group renderer on screen (all) and on a monitor.
+    int m_FirstGroup = 0;
+    int m_LastGroup = -1;
+    // A game of the list below a group's table ("ShowGamesBelow").
+    struct GroupGame
+    {
+        int Round = 0;
+        long GameID = 0;
+        long RefID1 = 0;
+        long RefID2 = 0;
+        QString Name1, Name2;  // the entries' stored names, club in " (...)"
+        QString Result;        // from the first side, with the set scores
+    };
+    // By group index, in round and game order.
+    QList<QList<GroupGame>> m_GroupGames;
 
     int m_Zoom = 100;
     int m_PrintSize = 100;

@@ -4,6 +4,7 @@
 #include "drawsheets/KoSheetPainter.h"
 #include "drawsheets/SheetDrawing.h"
 #include "drawsheets/SheetOverview.h"
+#include "drawsheets/TableSheets.h"
 
 namespace zor::drawsheets {
 
@@ -22,6 +23,10 @@ SheetRenderer RendererOf(int planType)
     switch (planType) {
     case kKoPlan: return &DrawKoPlan;
     case kDoubleKoPlan: return &DrawDoubleKoPlan;
+    case kGroupPlan:
+        return [](CSheetDrawing& s, const QString& t) { DrawGroupSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin()); };
+    case kSwissPlan:
+        return [](CSheetDrawing& s, const QString& t) { DrawSwissSheet(s.Canvas(), s.Data(), s.Fonts(), t, s.Origin()); };
     default: return &paintOtherPlan;
     }
 }

@@ -9,6 +9,7 @@
 #include "drawsheets/SheetOverview.h"
 #include "drawsheets/SheetPages.h"
 #include "drawsheets/SheetPainter.h"
+#include "drawsheets/TableSheets.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
@@ -82,7 +83,8 @@ void renderPrintedPage(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFo
 {
     d.m_Param = layout;
     if (!renderPaged(d)) {
-        DrawSheetOverview(canvas, d, fonts, title);
+        if (!DrawTableSheet(canvas, d, fonts, title))
+            DrawSheetOverview(canvas, d, fonts, title);
         return;
     }
     const CMatchplanParam& p = d.m_Param;
@@ -245,9 +247,11 @@ int RunSheetRender(const QStringList& arguments, QTextStream& err)
         data.m_PageWidth = 800;
         data.m_PageHeight = 600;
         CSheetFit(data).ComputeSheetExtent();
-        const QSize size = renderPaged(data) ? QSize(std::max(data.m_SheetWidth, data.m_PageWidth),
-                                                     std::max(data.m_SheetHeight, data.m_PageHeight))
-                                             : OverviewExtent(data);
+        const QSize overview = OverviewExtent(data);
+        const QSize size = renderPaged(data) || data.m_PlayMode == kGroupPlan || data.m_PlayMode == kSwissPlan
+                               ? QSize(std::max({data.m_SheetWidth, data.m_PageWidth, overview.width()}),
+                                       std::max({data.m_SheetHeight, data.m_PageHeight, overview.height()}))
+                               : overview;
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {

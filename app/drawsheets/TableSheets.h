@@ -1,0 +1,29 @@
+#pragma once
+// Entries of the group and Swiss sheets for the drawing steps: on the screen
+// and monitors (a canvas whose y points down) the renderer draws the title
+// and places the sheet itself; on a printing canvas the page head is the
+// caller's and the sheet's (0, 0) lies at printOrigin (a distance right and
+// down on the page), the groups m_FirstGroup..m_LastGroup or the Swiss page
+// m_Page being drawn. DrawTableSheet draws either sheet whole, for callers
+// that show one sheet without paging (the sheet renderer tool).
+
+#include "canvas/Canvas.h"
+#include "drawsheets/MatchPlanData.h"
+
+#include <QPoint>
+#include <QString>
+
+namespace zor::drawsheets {
+
+class CSheetFonts;
+
+void DrawGroupSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+                    QPoint printOrigin = QPoint());
+void DrawSwissSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+                    QPoint printOrigin = QPoint());
+
+// On paper: the title, then every group or the whole Swiss table below it.
+// False (nothing drawn) for other plan types.
+bool DrawTableSheet(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title);
+
+}  // namespace zor::drawsheets
