@@ -6,8 +6,6 @@
 #include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/DoubleKoField.h"
-#include "drawfields/SwitzerField.h"
-#include "drawfields/SwitzerFieldPreview.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
@@ -193,24 +191,8 @@ void CNextStagePreparation::CreateNextStageField(CZorDoc* doc, long stage, long 
             admin.ResetWtbStatus(next);
         return;
     }
-    if (f.m_PlayMode == PLAY_MODE_SWISS) {
-        // Which games a stage that takes its groups' results over plays is known only when they end.
-        if (!s.IsFieldNull(&s.m_TakeOverResults) && s.m_TakeOverResults)
-            return;
-        // Places reserved for the qualifiers; the rounds' games exist empty and take their sides when drawn.
-        CSwitzerField field(doc);
-        if (!field.Open(next, nullptr))
-            return;
-        CSwitzerFieldPreview preview(doc);
-        preview.SetLoserStage(loserIndex >= 0);
-        if (!preview.SetGroupList(&groupList, loserIndex) || !field.ReserveForTimePlan(preview.Positions()))
-            return;
-        if (field.WriteSubCompetitions() && field.CreateMatches())
-            admin.ResetWtbStatus(next);
-        return;
-    }
     if (f.m_PlayMode != PLAY_MODE_KO && f.m_PlayMode != PLAY_MODE_DOUBLE_KO)
-        return;
+        return;  // Swiss follow-ups are paired round by round; nothing to plan ahead
     std::unique_ptr<CKoField> field(f.m_PlayMode == PLAY_MODE_DOUBLE_KO ? new CDoubleKoField(doc) : new CKoField(doc));
     if (!field->OpenForQualifiers(next, groupList))
         return;

@@ -92,7 +92,7 @@ void CLegendDlg::OnApply()
     m_request.abbreviations.clear();
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         m_request.abbreviations << m_list.GetItemText(row, 0).trimmed().left(zor::timeplan::kMaxAbbreviation);
-    m_request.smallFont = IsDlgButtonChecked(IDC_TP_FONT_NARROW) ? 1 : 0;
+    m_request.smallFont = GetCheckedRadioButton(IDC_TP_FONT_NORMAL, IDC_TP_FONT_NARROW) == IDC_TP_FONT_NARROW ? 1 : 0;
     m_request.markColour = legendRef(m_rects[0]->GetFillColor());
     m_request.blockColour = legendRef(m_rects[1]->GetFillColor());
     EndDialog(LegendRequest::Apply);

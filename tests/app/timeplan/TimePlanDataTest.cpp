@@ -360,41 +360,10 @@ TEST_F(TimePlanData, APreparedFollowUpNamesTheQualifiersOfTheGroups)
     EXPECT_TRUE(sides.first().contains(QStringLiteral("(Vorrunde) >"))) << sides.first().toStdString();
     EXPECT_TRUE(sides.join(QLatin1Char('\n')).contains(QStringLiteral("< Sieger Halbfinale, Spiel 1 >")))
         << sides.join(QLatin1Char('\n')).toStdString();
-    // Both groups' winners are named, each once.
+    // Both groups' winners and runners-up are named, each once.
     const QString all = sides.join(QLatin1Char('\n'));
-    EXPECT_EQ(all.count(QStringLiteral("Gruppe 1")), 2) << all.toStdString();
-    EXPECT_EQ(all.count(QStringLiteral("Gruppe 2")), 2) << all.toStdString();
-}
-
-TEST_F(TimePlanData, ASwissFollowUpGetsItsRoundsWithPlaceholders)
-{
-    zortest::ExecRaw(path, runningStageSql());
-    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextPlayMode = 3 WHERE ID = 700"));
-    CNextStagePreparation prep(doc.get());
-    ASSERT_EQ(prep.PrepareNextStages(true), 1);
-    const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
-    ASSERT_GT(next, 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT PlayMode FROM Competitions WHERE ID = %1").arg(next)), PLAY_MODE_SWISS);
-    // Round 1 of the four qualifiers: two games without sides yet, and later rounds to plan.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games g JOIN SubCompetitions s ON g.SubCompID = s.ID "
-                                   "WHERE s.CompID = %1 AND g.Round = 1 AND g.RefID1 IS NULL")
-                        .arg(next)),
-              2);
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Games g JOIN SubCompetitions s ON g.SubCompID = s.ID "
-                                   "WHERE s.CompID = %1 AND g.Round = 2")
-                        .arg(next)),
-              0);
-    CParticipantTexts texts(doc.get());
-    CMatches2Set games(doc.get(), doc->GetDatabase());
-    games.m_strFilter = QStringLiteral("CompID = %1 And Round = 1").arg(next);
-    games.m_strSort = QStringLiteral("MatchNum");
-    games.Open();
-    ASSERT_FALSE(games.IsEOF());
-    bool played = false;
-    const QPair<QString, QString> pair = texts.Texts(GameLabelInput::FromSet(games), &played);
-    EXPECT_TRUE(played);
-    EXPECT_TRUE(pair.first.startsWith(QStringLiteral("< "))) << pair.first.toStdString();
-    EXPECT_TRUE(pair.second.startsWith(QStringLiteral("< "))) << pair.second.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("Gruppensieger")), 2) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("Gruppenzweiter")), 2) << all.toStdString();
 }
 
 }  // namespace

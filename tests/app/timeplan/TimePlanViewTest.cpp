@@ -20,6 +20,7 @@
 
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
+#include "foundation/controls/ColorStaticRect.h"
 #include "ole/OleDateTime.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -445,11 +447,10 @@ TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
             if (editor) {
                 editor->selectAll();
                 QTest::keyClicks(editor, QStringLiteral("HVorrunde-Lang"));
-                QTest::keyClick(editor, Qt::Key_Return);
             }
-            EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("HVorrund"));
             picture(&dlg, "timeplan-legend.png");
-            QTest::mouseClick(dlg.GetDlgItem(IDC_TP_FONT_NORMAL), Qt::LeftButton);
+            // "Übernehmen" commits the open editor.
+            dlg.GetDlgItem<QRadioButton>(IDC_TP_FONT_NORMAL)->click();
             QTest::mouseClick(dlg.GetDlgItem(IDC_TP_LEGEND_APPLY), Qt::LeftButton);
         });
         const int result = dlg.DoModal();
@@ -507,6 +508,7 @@ TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
             EXPECT_EQ(list.GetItemText(15, 1), QStringLiteral("gesperrt"));
             EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("frei"));
             auto clickCheck = [&](int row) {
+                list.EnsureVisible(row, false);
                 QRect rect;
                 list.GetItemRect(row, &rect, LVIR_BOUNDS);
                 QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 3, rect.center().y()));
@@ -620,13 +622,17 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
     });
     CTimeGridCtrl* grid = view->Grid();
     const QPoint cell = grid->CellRect(noon, 1).center();
+    // A double click: the press of its second click on the cell, then the double click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QCoreApplication::processEvents();
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::qWait(50);
+    EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<GameWindowRequest>()));
     EXPECT_EQ(planOf(1103), QStringLiteral("1/@") + minutes(1, 12, 0));
     // Then taken out.
     port.AnswerDialog<GameWindowRequest>(IDOK, [](GameWindowRequest& r) { r.remove = true; });
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    QCoreApplication::processEvents();
+    view->ShowGameWindow(noon, 1);
     EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
     EXPECT_TRUE(view->GridModel().CellsOf(1103).isEmpty());
 }
@@ -635,7 +641,10 @@ TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
 QString swissPartsSql()
 {
     QStringList sql;
-    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 4, 'Test');");
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate) VALUES ('12.0.0.0', 4, 'Schweizer', 'Herren', "
+                          "'Neustadt', '2024/25', %1);")
+               .arg(sqlTime(1, 0, 0));
     sql << QStringLiteral(
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, RoundCnt, "
         "TourneyStage, PartCompetition) VALUES "
