@@ -31,6 +31,7 @@ QString withSub(const QString& subLabel, const QString& roundName)
 GameLabelInput GameLabelInput::FromSet(CMatches2Set& set)
 {
     GameLabelInput in;
+    in.compId = set.m_CompID;
     in.abbreviation = set.IsFieldNull(&set.m_Abbreviation) ? QString() : set.m_Abbreviation;
     in.compName = set.m_CompName;
     in.subName = set.m_SubName;

@@ -13,6 +13,7 @@ namespace zor::timeplan {
 
 struct GameLabelInput
 {
+    long compId = 0;
     QString abbreviation;  // stored; empty: made from the name
     QString compName;
     QString subName;

@@ -252,4 +252,18 @@ QList<int> CTimeGrid::InsertTimes(int after, const QList<QPair<QString, double>>
     return inserted;
 }
 
+int OddColumnWidth(const QList<int>& widths)
+{
+    int best = 0;
+    qsizetype fewest = 0;
+    for (int w : widths) {
+        const qsizetype sharing = widths.count(w);
+        if (fewest == 0 || sharing < fewest) {
+            fewest = sharing;
+            best = w;
+        }
+    }
+    return best;
+}
+
 }  // namespace zor::timeplan

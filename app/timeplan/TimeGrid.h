@@ -37,6 +37,11 @@ struct DropTarget
     bool Ok() const { return message == 0; }
 };
 
+// "Spaltenbreiten anpassen": of the table columns' widths the one that the
+// fewest columns share, the first such from the left (the column the user
+// resized); it goes to all table columns. 0 without columns.
+int OddColumnWidth(const QList<int>& widths);
+
 class CTimeGrid
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "StringIds.h"
 
+#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 
 #include <QHeaderView>
@@ -48,6 +49,14 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
         setColumnWidth(0, 80);
         for (int c = 1; c < columns; ++c)
             setColumnWidth(c, 64);
+        if (!m_widthSection.isEmpty()) {
+            CRegistry reg;
+            for (int c = 0; c < columns; ++c) {
+                const int stored = int(reg.GetProfileInt(m_widthSection, QStringLiteral("TabWidth[%1]").arg(c), 0));
+                if (stored > 0)
+                    setColumnWidth(c, stored);
+            }
+        }
     } else {
         for (int c = 1; c < columns; ++c)
             horizontalHeaderItem(c)->setText(QString::number(grid.TableOfColumn(c)));
@@ -78,6 +87,15 @@ void CTimeGridCtrl::Show(const CTimeGrid& grid)
         }
     }
     m_filling = false;
+}
+
+void CTimeGridCtrl::StoreWidths() const
+{
+    if (m_widthSection.isEmpty())
+        return;
+    CRegistry reg;
+    for (int c = 0; c < columnCount(); ++c)
+        reg.WriteProfileInt(m_widthSection, QStringLiteral("TabWidth[%1]").arg(c), columnWidth(c));
 }
 
 QList<int> CTimeGridCtrl::SelectedRows() const

@@ -21,6 +21,11 @@ public:
         m_block = block;
     }
     void SetSmallFont(bool on);
+    // The profile section of the column widths ("TabWidth[%d]"): positive
+    // stored widths are applied when the columns are made; StoreWidths
+    // writes every column's width.
+    void SetWidthSection(const QString& section) { m_widthSection = section; }
+    void StoreWidths() const;
     // Rows, columns, texts and colours from the model (selection by row kept where it can).
     void Show(const zor::timeplan::CTimeGrid& grid);
     QList<int> SelectedRows() const;
@@ -40,4 +45,5 @@ private:
     QColor m_mark;
     QColor m_block;
     bool m_filling = false;
+    QString m_widthSection;
 };

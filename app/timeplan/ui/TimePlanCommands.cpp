@@ -5,23 +5,35 @@
 
 #include "ResourceIds.h"
 #include "StringIds.h"
+#include "timeplan/GameWindow.h"
+#include "timeplan/Legend.h"
+#include "timeplan/ParticipantTexts.h"
 #include "timeplan/SwissRoundCount.h"
+#include "timeplan/TableBlocks.h"
+#include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
 #include "drawfields/RoundExchange.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
+#include "foundation/util/NotBuilt.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+
+#include <algorithm>
+#include <utility>
 
 using namespace zor::timeplan;
 
@@ -82,6 +94,16 @@ void CTimePlanView::mapTimePlanCommands()
     MapUpdate(ID_TP_EXCHANGE_ROUNDS, [this](CCmdUI* ui) { ui->Enable(SelectedRecordIDs().size() == 1); });
     MapCommand(ID_TP_ROUND_COUNT, [this] { OnRoundCount(); });
     MapUpdate(ID_TP_ROUND_COUNT, [this](CCmdUI* ui) { ui->Enable(m_set != nullptr); });
+    MapCommand(ID_TP_LEGEND, [this] { OnEditLegend(); });
+    MapCommand(ID_TP_BLOCK_TABLES, [this] { OnBlockTables(); });
+    MapCommand(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
+    // The printouts of the plan and the matrix come later: the menu says so, never nothing.
+    const std::pair<unsigned, unsigned> printouts[] = {{ID_TP_PRINT_PLAN, IDS_TP_PRINT_PLAN},
+                                                       {ID_TP_PREVIEW_PLAN, IDS_TP_PREVIEW_PLAN},
+                                                       {ID_TP_PRINT_MATRIX, IDS_TP_PRINT_MATRIX},
+                                                       {ID_TP_PREVIEW_MATRIX, IDS_TP_PREVIEW_MATRIX}};
+    for (const auto& [command, name] : printouts)
+        MapCommand(command, [name] { zor::ServiceNotBuilt(zor::LoadString(name)); });
 }
 
 void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)
@@ -132,7 +154,9 @@ void CTimePlanView::OnRoundCount()
     CZorDoc* d = doc();
     if (!d)
         return;
-    long comp = 0;
+    // The competitions whose rounds change: the selected game's, else the chosen part, else the
+    // chosen competition and every further part of the sub-competition box.
+    QList<long> comps;
     const QList<long> games = SelectedRecordIDs();
     if (!games.isEmpty()) {
         CMatches2Set g(d, d->GetDatabase());
@@ -140,12 +164,25 @@ void CTimePlanView::OnRoundCount()
         g.Open();
         if (g.IsEOF() || g.m_PlayMode != PLAY_MODE_SWISS)
             return;
-        comp = g.m_CompID;
-    } else {
-        comp = m_selectedComp > 1 ? m_selectedComp : 0;
+        comps << g.m_CompID;
+    } else if (m_subBox->currentIndex() > 0 && m_subBox->currentIndex() < m_subEntries.size()) {
+        comps << m_subEntries.at(m_subBox->currentIndex());
+    } else if (m_selectedComp > 1) {
+        comps << m_selectedComp;
+        for (int i = 1; i < m_subEntries.size(); ++i)
+            if (!comps.contains(m_subEntries.at(i)))
+                comps << m_subEntries.at(i);
     }
-    if (!comp)
+    // Only Swiss competitions have a round count to choose.
+    comps.removeIf([d](long c) {
+        CCompetitionsSet set(d, d->GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = %1").arg(c);
+        set.Open();
+        return set.IsEOF() || set.m_PlayMode != PLAY_MODE_SWISS;
+    });
+    if (comps.isEmpty())
         return;
+    const long comp = comps.first();
     CSwissRoundCount rounds(d);
     const SwissRoundRange range = rounds.Range(comp);
     if (!range.found)
@@ -155,11 +192,100 @@ void CTimePlanView::OnRoundCount()
     request.value = range.current;
     request.minimum = range.minimum;
     request.maximum = range.maximum;
-    if (zor::AskDialog(request) != IDOK || request.value == range.current)
+    if (zor::AskDialog(request) != IDOK)
         return;
-    bool changed = false;
-    if (!rounds.Apply(comp, request.value, &changed) || !changed)
+    bool anyChanged = false;
+    for (long c : comps) {
+        const SwissRoundRange own = rounds.Range(c);
+        if (!own.found || own.current == request.value)
+            continue;
+        bool changed = false;
+        if (!rounds.Apply(c, request.value, &changed))
+            break;
+        anyChanged = anyChanged || changed;
+    }
+    if (!anyChanged)
         return;
     Rebuild();
     d->ExecUpdateAllViews(this, hint::sender::TimePlan);
+}
+
+void CTimePlanView::OnEditLegend()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CTimePlanLegend legend(d);
+    // Each showing reloads what is stored; "Übernehmen" stores, rebuilds and shows it again.
+    for (;;) {
+        LegendRequest request = legend.Read();
+        if (zor::AskDialog(request) != LegendRequest::Apply || !legend.Store(request))
+            return;
+        readSettings();
+        Rebuild();
+    }
+}
+
+void CTimePlanView::OnBlockTables()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    CTableBlocks blocks(d);
+    BlockTablesRequest request = blocks.Read(true);
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    blocks.Store(request);
+    m_model.RecolourBlocked(CTimePlanStore(d).ReadTables().disabled);
+    showGrid();
+}
+
+void CTimePlanView::OnEqualWidths()
+{
+    // The start-time column: the list without the focus takes the width of the other's.
+    const int listTime = m_columns.IsShown(ColTime) ? m_columns.VisiblePos(ColTime) : -1;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool gridFocus = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+    if (listTime >= 0) {
+        if (gridFocus)
+            m_listCtrl.SetColumnWidth(listTime, m_grid->columnWidth(0));
+        else
+            m_grid->setColumnWidth(0, m_listCtrl.GetColumnWidth(listTime));
+    }
+    // The narrower of two paired list columns gets the width of the wider.
+    auto pair = [this](int a, int b) {
+        if (!m_columns.IsShown(a) || !m_columns.IsShown(b))
+            return;
+        const int pa = m_columns.VisiblePos(a);
+        const int pb = m_columns.VisiblePos(b);
+        const int width = std::max(m_listCtrl.GetColumnWidth(pa), m_listCtrl.GetColumnWidth(pb));
+        m_listCtrl.SetColumnWidth(pa, width);
+        m_listCtrl.SetColumnWidth(pb, width);
+    };
+    pair(ColSideA, ColSideB);
+    if (m_tablesPerMatch > 1)
+        pair(ColTable1, ColTable2);
+    QList<int> widths;
+    for (int c = 1; c < m_grid->columnCount(); ++c)
+        widths << m_grid->columnWidth(c);
+    if (const int width = OddColumnWidth(widths); width > 0)
+        for (int c = 1; c < m_grid->columnCount(); ++c)
+            m_grid->setColumnWidth(c, width);
+}
+
+void CTimePlanView::ShowGameWindow(int row, int column)
+{
+    CZorDoc* d = doc();
+    if (!d || row < 0 || row >= m_model.RowCount() || column < 1 || column > m_model.ColumnCount())
+        return;
+    const long game = m_model.Cell(row, column).gameId;
+    if (!game)
+        return;
+    if (!m_placeholders)
+        m_placeholders = std::make_unique<CParticipantTexts>(d);
+    GameWindowRequest request;
+    if (!GameWindowRequest::Make(d, game, *m_placeholders, request))
+        return;
+    if (zor::AskDialog(request) == IDOK && request.remove)
+        RemoveGameFromTimePlan(game);
 }

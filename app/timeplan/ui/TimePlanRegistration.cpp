@@ -1,6 +1,9 @@
 #include "timeplan/ui/TimePlanRegistration.h"
 
+#include "timeplan/ui/BlockTablesDlg.h"
+#include "timeplan/ui/GameTimePlanDlg.h"
 #include "timeplan/ui/InsertTimesDlg.h"
+#include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "ui/UiRegistry.h"
@@ -9,7 +12,12 @@ namespace timeplan {
 
 void RegisterUi(CUiRegistry& registry)
 {
-    registry.AddDialogs(RegisterTimePlanDialogs);
+    registry.AddDialogs([](zor::QtUiPort& port) {
+        RegisterTimePlanDialogs(port);
+        RegisterLegendDialog(port);
+        RegisterBlockTablesDialog(port);
+        RegisterGameTimePlanDialog(port);
+    });
     registry.AddView(ViewKind::TimePlan, [] { return new CTimePlanView; });
 }
 

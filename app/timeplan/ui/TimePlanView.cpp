@@ -4,6 +4,7 @@
 #include "StringIds.h"
 #include "timeplan/GameLabel.h"
 #include "timeplan/NextStagePreparation.h"
+#include "timeplan/ParticipantTexts.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
@@ -55,14 +56,22 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
     m_compBox->setToolTip(QStringLiteral("Selektion eines Wettbewerbs"));
     m_allButton = new QPushButton(QStringLiteral("Alle"), this);
     m_allButton->setToolTip(QStringLiteral("Alle Wettbewerbe"));
+    m_subBox = new QComboBox(this);
+    m_subBox->setToolTip(QStringLiteral("Selektion eines Teilwettbewerbs"));
     connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { SelectCompetition(i); });
+    connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { SelectSubCompetition(i); });
     connect(m_allButton, &QPushButton::clicked, this, [this] { OnAllCompetitions(); });
     m_grid = new CTimeGridCtrl(this);
+    m_grid->SetWidthSection(planSection());
     connect(m_grid, &CTimeGridCtrl::timeEdited, this, [this](int row, const QString& text) {
         if (!EditRowTime(row, text))
             showGrid();
     });
     connect(m_grid, &CTimeGridCtrl::deletePressed, this, [this] { DeleteTimeRows(false); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        // Out of the mouse event first: the window is modal.
+        QMetaObject::invokeMethod(this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
+    });
     m_listCtrl.SetEditStyle(true);
     m_drag = new CTimePlanDrag(this);
     mapTimePlanCommands();
@@ -70,6 +79,8 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
 
 CTimePlanView::~CTimePlanView()
 {
+    if (m_set)
+        m_grid->StoreWidths();
     delete m_drag;
     m_drag = nullptr;
 }
@@ -117,6 +128,7 @@ void CTimePlanView::OnInitialUpdate()
     readSettings();
     fillCompetitionBox();
     m_chosenComps = {1};
+    fillSubCompetitionBox();
     CZorView::OnInitialUpdate();
     refillGrid();
     setWindowTitle(zor::LoadString(IDS_TP_TITLE));
@@ -176,9 +188,11 @@ QString CTimePlanView::GameLabel(CMatches2Set& game) const
     return CGameLabel::Label(GameLabelInput::FromSet(game));
 }
 
-QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game) const
+QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game)
 {
-    return CGameLabel::BracketPlaceholders(GameLabelInput::FromSet(game));
+    if (!m_placeholders)
+        m_placeholders = std::make_unique<CParticipantTexts>(doc());
+    return m_placeholders->Texts(GameLabelInput::FromSet(game));
 }
 
 int CTimePlanView::InsertRecordItem(int row, bool insert)
@@ -385,8 +399,13 @@ void CTimePlanView::OnUpdateHint(long hint, CObject*)
         return;
     if (hint & (hint::Competitions | hint::CompParticipants))
         m_sideNames.clear();
-    if (hint & (hint::Competitions | hint::CompParticipants))
+    if (hint & (hint::Competitions | hint::CompParticipants)) {
         fillCompetitionBox();
+        const QString part = m_subBox->currentText();
+        fillSubCompetitionBox();
+        if (const int again = m_subBox->findText(part); again > 0)
+            m_subBox->setCurrentIndex(again);
+    }
     if (hint & hint::Tables) {
         m_model.Clear();
     }
@@ -400,7 +419,8 @@ void CTimePlanView::ResizeListCtrl(int, int cx, int cy)
     constexpr int margin = 10;
     constexpr int barHeight = 24;
     m_compBox->setGeometry(margin, 4, 320, barHeight - 4);
-    m_allButton->setGeometry(margin + 330, 4, 60, barHeight - 4);
+    m_subBox->setGeometry(margin + 330, 4, 160, barHeight - 4);
+    m_allButton->setGeometry(margin + 500, 4, 60, barHeight - 4);
     const int top = barHeight + 6;
     const int split = top + (cy - top) * m_splitPercent / 100;
     m_listCtrl.setGeometry(margin, top, std::max(0, cx - 2 * margin), std::max(0, split - top - margin));
@@ -427,6 +447,41 @@ void CTimePlanView::fillCompetitionBox()
     m_compBox->setCurrentIndex(again >= 0 ? again : 0);
 }
 
+void CTimePlanView::fillSubCompetitionBox()
+{
+    m_subBox->clear();
+    m_subEntries.clear();
+    m_subBox->addItem(zor::LoadString(IDS_TP_ALL_PARTS));
+    m_subEntries << 1;
+    bool parts = m_chosenComps.size() > 1;
+    CZorDoc* d = doc();
+    if (d && !(m_chosenComps.size() == 1 && m_chosenComps.first() == 1)) {
+        for (long id : m_chosenComps) {
+            CCompetitionsSet comp(d, d->GetDatabase());
+            comp.m_strFilter = QStringLiteral("ID = %1").arg(id);
+            comp.Open();
+            if (comp.IsEOF())
+                continue;
+            // A single competition offers its part only when it names one.
+            if (m_chosenComps.size() == 1 && comp.m_PartCompetition.isEmpty())
+                break;
+            parts = true;
+            m_subBox->addItem(CZorDocument::GetPartCompName(comp.m_Name));
+            m_subEntries << id;
+        }
+    }
+    m_subBox->setEnabled(parts && m_subEntries.size() > 1);
+    m_subBox->setCurrentIndex(0);
+}
+
+void CTimePlanView::SelectSubCompetition(int index)
+{
+    if (index < 0 || index >= m_subEntries.size())
+        return;
+    m_subBox->setCurrentIndex(index);
+    applyFilter(index == 0 ? m_chosenComps : QList<long>{m_subEntries.at(index)});
+}
+
 void CTimePlanView::applyFilter(const QList<long>& comps)
 {
     QString filter = kBaseFilter;
@@ -449,6 +504,7 @@ void CTimePlanView::SelectCompetition(int index)
     m_compBox->setCurrentIndex(index);
     m_chosenComps = m_compEntries.at(index);
     m_selectedComp = m_chosenComps.value(0);
+    fillSubCompetitionBox();
     applyFilter(m_chosenComps);
 }
 
@@ -457,6 +513,7 @@ void CTimePlanView::OnAllCompetitions()
     m_compBox->setCurrentIndex(0);
     m_chosenComps = {1};
     m_selectedComp = 0;
+    fillSubCompetitionBox();
     applyFilter(m_chosenComps);
 }
 
@@ -468,6 +525,8 @@ void CTimePlanView::Rebuild()
         return;
     zor::WaitCursor wait;
     m_sideNames.clear();
+    if (m_placeholders)
+        m_placeholders->Reset();
     CommitEdit();
     RefillList(true);
     refillGrid();

@@ -24,6 +24,9 @@ class CTimeGridCtrl;
 class CTimePlanDrag;
 class CZorDoc;
 class QComboBox;
+namespace zor::timeplan {
+class CParticipantTexts;
+}
 class QPushButton;
 
 class CTimePlanView : public CZorView
@@ -70,12 +73,23 @@ public:
     void BlockTable(bool block, int column);
     void OnExchangeRounds();
     void OnRoundCount();
+    // The legend: shown until closed; each "Übernehmen" stores and rebuilds.
+    void OnEditLegend();
+    // The block-tables dialog on [Tables].Disabled; the grid recoloured after OK.
+    void OnBlockTables();
+    // "Spaltenbreiten anpassen".
+    void OnEqualWidths();
+    // The game window of a grid cell (a double click); it may take the game out of the plan.
+    void ShowGameWindow(int row, int column);
     void SelectCompetition(int index);
+    // The sub-competition box: 0 "Alle Teilwettb.", else one part of the chosen entry.
+    void SelectSubCompetition(int index);
     void OnAllCompetitions();
+    QComboBox* SubCompetitionBox() const { return m_subBox; }
 
     QString GameLabel(CMatches2Set& game) const;
     // The placeholders of the sides of a game whose participants are not known.
-    QPair<QString, QString> ParticipantTexts(CMatches2Set& game) const;
+    QPair<QString, QString> ParticipantTexts(CMatches2Set& game);
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -97,6 +111,7 @@ private:
     void mapTimePlanCommands();
     void readSettings();
     void fillCompetitionBox();
+    void fillSubCompetitionBox();
     void applyFilter(const QList<long>& comps);
     // The grid: columns from the tables, the competition start rows, the planned games.
     void refillGrid();
@@ -112,7 +127,9 @@ private:
     CTimePlanDrag* m_drag = nullptr;
     QComboBox* m_compBox = nullptr;
     QPushButton* m_allButton = nullptr;
+    QComboBox* m_subBox = nullptr;
     QList<QList<long>> m_compEntries;
+    QList<long> m_subEntries;  // the competition of each entry of the sub-competition box (1: all)
     QList<long> m_chosenComps;
     long m_selectedComp = 0;
     int m_tablesPerMatch = 1;
@@ -120,6 +137,7 @@ private:
     QColor m_markColour;
     QColor m_blockColour;
     QHash<long, QString> m_sideNames;
+    std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
     long m_editedGame = 0;
     int m_splitPercent = 50;
     bool m_prepared = false;

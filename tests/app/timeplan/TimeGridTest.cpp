@@ -163,6 +163,24 @@ TEST(TimeGrid, InsertedTimesFollowTheRowAndSkipTimesThatExist)
     EXPECT_EQ(grid.Row(1).text, QStringLiteral("10:00"));
 }
 
+TEST(TimeGrid, TheResizedColumnGivesItsWidthToAllTableColumns)
+{
+    struct Case
+    {
+        QList<int> widths;
+        int expected;
+    };
+    const Case cases[] = {
+        {{64, 64, 97, 64, 64}, 97},  // one column resized
+        {{50, 50, 50}, 50},          // nothing resized
+        {{80, 80, 50, 50, 50}, 80},  // the width fewer columns share
+        {{70, 90, 90, 70}, 70},      // a tie: the first from the left
+        {{}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OddColumnWidth(c.widths), c.expected);
+}
+
 TEST(StartTimeSeries, RunsFromStartToEndInclusive)
 {
     const COleDateTime start(2025, 5, 10, 10, 0, 0);

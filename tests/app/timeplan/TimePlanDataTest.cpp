@@ -1,15 +1,21 @@
 // The time plan's rules on a tournament file: the start-time checks, moving
-// the games of a grid row, the Swiss round count, and which group stages get
-// their follow-ups prepared.
+// the games of a grid row, the Swiss round count, which group stages get
+// their follow-ups prepared, the placeholders of a prepared follow-up, the
+// legend's abbreviations and the table blocks.
 
 #include "StringIds.h"
 
+#include "timeplan/Legend.h"
 #include "timeplan/NextStagePreparation.h"
+#include "timeplan/ParticipantTexts.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/SwissRoundCount.h"
+#include "timeplan/TableBlocks.h"
 #include "timeplan/TimePlanStore.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/sets/Matches2Set.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
 #include "support/RawSql.h"
@@ -245,6 +251,119 @@ TEST_F(TimePlanData, FollowUpsNeedRemakingWhenTheirCountsNoLongerMatch)
     EXPECT_TRUE(prep.NextStagesNeedUpdate(600));
     zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextCompID = NULL WHERE ID = 600"));
     EXPECT_TRUE(prep.NextStagesNeedUpdate(600));
+}
+
+TEST_F(TimePlanData, TheLegendStoresAbbreviationsOfAtMostEightCharacters)
+{
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET Abbreviation = 'DaKO' WHERE ID = 101"));
+    CTimePlanLegend legend(doc.get());
+    LegendRequest request = legend.Read();
+    ASSERT_EQ(request.ids.size(), 5);
+    const int einzel = int(request.ids.indexOf(100));
+    const int ko = int(request.ids.indexOf(101));
+    const int mixed = int(request.ids.indexOf(102));
+    ASSERT_GE(einzel, 0);
+    EXPECT_EQ(request.abbreviations.at(einzel), QStringLiteral("D E"));  // made from the name
+    EXPECT_EQ(request.abbreviations.at(ko), QStringLiteral("DaKO"));    // stored
+    EXPECT_EQ(request.made.at(ko), QStringLiteral("DK"));
+    EXPECT_EQ(request.smallFont, 1);
+    EXPECT_EQ(request.markColour, 65280);
+    EXPECT_EQ(request.blockColour, 255);
+
+    request.abbreviations[einzel] = QStringLiteral("  Damen-Einzel ");
+    request.abbreviations[ko] = QString();
+    request.smallFont = 0;
+    request.blockColour = 0x0080FF;
+    // A competition deleted while the legend was open is skipped.
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Competitions WHERE ID = 102"));
+    request.abbreviations[mixed] = QStringLiteral("Mx");
+    EXPECT_TRUE(legend.Store(request));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
+              QStringLiteral("Damen-Ei"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE ID = 101 AND Abbreviation IS NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions WHERE ID = 102")), 0);
+    CRegistry reg;
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("SmallFont"), 1), 0u);
+    EXPECT_EQ(reg.GetProfileInt(QStringLiteral("ViewTimePlan"), QStringLiteral("BlockColor"), 255), 0x0080FFu);
+    // The emptied one is made from the name again.
+    EXPECT_EQ(legend.Read().abbreviations.at(ko), QStringLiteral("DK"));
+}
+
+TEST_F(TimePlanData, EachCallerOfTheTableBlocksChangesOnlyItsOwnFlag)
+{
+    zortest::ExecRaw(path, QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES "
+                                          "(1, NULL, 0, 0), (2, 1001, -1, 0), (3, NULL, 0, -1), (4, NULL, 0, 0);"));
+    CTableBlocks blocks(doc.get());
+    BlockTablesRequest plan = blocks.Read(true);
+    EXPECT_EQ(plan.tables, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(plan.blocked, QList<int>{3});
+    EXPECT_EQ(plan.taken, QList<int>{2});
+    const BlockTablesRequest games = blocks.Read(false);
+    EXPECT_EQ(games.blocked, QList<int>{2});
+
+    plan.blocked = {1, 4};
+    // A table deleted meanwhile is skipped.
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Tables WHERE TableNum = 4"));
+    EXPECT_TRUE(blocks.Store(plan));
+    const QString flags = QStringLiteral(
+        "SELECT group_concat(TableNum || ':' || (Blocked <> 0) || (Disabled <> 0), ' ') FROM Tables");
+    EXPECT_EQ(zortest::QueryRawText(path, flags), QStringLiteral("1:01 2:10 3:00"));
+    // Nothing changed: nothing written.
+    EXPECT_FALSE(blocks.Store(blocks.Read(true)));
+    BlockTablesRequest fromGames = blocks.Read(false);
+    fromGames.blocked.clear();
+    EXPECT_TRUE(blocks.Store(fromGames));
+    EXPECT_EQ(zortest::QueryRawText(path, flags), QStringLiteral("1:01 2:00 3:00"));
+}
+
+// A running stage of two groups of four, two of each group going on to a
+// bracket of four, the rest to a consolation group of four.
+QString runningStageSql()
+{
+    QStringList sql;
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
+        "LooserRounds, LooserCompIDList, NextPlayMode, CreatedByTimeplan) VALUES "
+        "(700, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, 2, 8, 2, NULL, 0, NULL, 0, 0);"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, FirstPlace) VALUES "
+        "(710, 700, 'Gruppe 1', 1, 4, 2, 1), (711, 700, 'Gruppe 2', 2, 4, 2, 1);");
+    for (int i = 0; i < 8; ++i)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Spieler%2', 'Tim');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES "
+                              "(%3, 'Spieler%2, Tim', %1, 700, %4, %5);")
+                   .arg(QString::number(70 + i), QString::number(i), QString::number(7001 + i),
+                        QString::number(i < 4 ? 710 : 711), QString::number(i % 4 + 1));
+    return sql.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimePlanData, APreparedFollowUpNamesTheQualifiersOfTheGroups)
+{
+    zortest::ExecRaw(path, runningStageSql());
+    CNextStagePreparation prep(doc.get());
+    ASSERT_EQ(prep.PrepareNextStages(true), 1);
+    const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    ASSERT_GT(next, 0);
+    CParticipantTexts texts(doc.get());
+    CMatches2Set games(doc.get(), doc->GetDatabase());
+    games.m_strFilter = QStringLiteral("CompID = %1").arg(next);
+    games.m_strSort = QStringLiteral("Round, MatchNum");
+    games.Open();
+    QStringList sides;
+    for (; !games.IsEOF(); games.MoveNext()) {
+        const QPair<QString, QString> pair = texts.Texts(GameLabelInput::FromSet(games));
+        sides << QStringLiteral("%1/%2: %3 - %4")
+                     .arg(QString::number(games.m_Round), QString::number(games.m_MatchNum), pair.first, pair.second);
+    }
+    ASSERT_GE(sides.size(), 2) << sides.join(QLatin1Char('\n')).toStdString();
+    // Round 1 from the qualifiers (with the stage's text), the final from the semi-finals.
+    EXPECT_TRUE(sides.first().startsWith(QStringLiteral("1/1: < "))) << sides.first().toStdString();
+    EXPECT_TRUE(sides.first().contains(QStringLiteral("(Vorrunde) >"))) << sides.first().toStdString();
+    EXPECT_TRUE(sides.join(QLatin1Char('\n')).contains(QStringLiteral("< Sieger Halbfinale, Spiel 1 >")))
+        << sides.join(QLatin1Char('\n')).toStdString();
+    // Both groups' winners and runners-up are named, each once.
+    const QString all = sides.join(QLatin1Char('\n'));
+    EXPECT_EQ(all.count(QStringLiteral("Gruppensieger")), 2) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("Gruppenzweiter")), 2) << all.toStdString();
 }
 
 }  // namespace

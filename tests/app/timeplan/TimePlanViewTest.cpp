@@ -2,30 +2,47 @@
 // columns and start rows; games dragged from the list onto the grid with the
 // mouse, a refused drop onto a blocked table, a game moved inside the grid;
 // the two-table placement of a team tournament; F5 leaving a finished stage
-// with a played follow-up as it is. With ZOR_SCREENSHOT_DIR set, a picture of
+// with a played follow-up as it is; the legend and the block-tables dialog
+// driven by input events, the column widths, the printouts not built yet. With ZOR_SCREENSHOT_DIR set, a picture of
 // the plan of a two-day tournament with 16 tables is written there.
 
 #include "ResourceIds.h"
 #include "StringIds.h"
 
+#include "timeplan/GameWindow.h"
+#include "timeplan/Legend.h"
 #include "timeplan/StartTimeSeries.h"
+#include "timeplan/TableBlocks.h"
+#include "timeplan/ui/BlockTablesDlg.h"
+#include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanView.h"
 
 #include "document/ZorDoc.h"
+#include "drawfields/NumberRequest.h"
+#include "foundation/controls/ColorStaticRect.h"
 #include "ole/OleDateTime.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
+#include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 #include "ui/MDIChildWnd.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +415,281 @@ TEST_F(TimePlanView, ATeamMatchTakesTwoNeighbouringTables)
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT PlannedTable1 || '/' || PlannedTable2 FROM "
                                                          "TeamMatches WHERE ID = 7002")),
               QStringLiteral("5/6"));
+}
+
+TEST_F(TimePlanView, TheLegendAppliedRenamesTheGridLabels)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::LegendRequest;
+    const int nine = rowOf(timeText(1, 9, 0));
+    ASSERT_EQ(view->GridModel().Cell(nine, 1).label, QStringLiteral("H E Vr 1-R1"));
+    // The legend shown: the men's abbreviation typed anew (too long), the font "Normal", then "Übernehmen".
+    port.AnswerDialogBy(zor::DialogName<LegendRequest>(), [&](QVariantMap& data) {
+        const LegendRequest request = zor::RequestFromWire<LegendRequest>(data);
+        qint64 now = 1000000;
+        CLegendDlg dlg(request, frame);
+        QTimer::singleShot(0, &dlg, [&] {
+            CRepListCtrl& list = dlg.List();
+            const int row = list.FindItemID(100);
+            EXPECT_GE(row, 0);
+            EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("H E Vr"));
+            // Two clicks on the abbreviation, not a double click, open its editor.
+            list.SetClock([&now] { return now; });
+            QRect cell;
+            list.GetSubItemRect(row, 0, 0, &cell);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+            now += 5000;
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+            EXPECT_TRUE(list.IsEditing());
+            QLineEdit* editor = list.GetEditCtrl(0);
+            EXPECT_NE(editor, nullptr);
+            if (editor) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QStringLiteral("HVorrunde-Lang"));
+            }
+            picture(&dlg, "timeplan-legend.png");
+            // "Übernehmen" commits the open editor.
+            dlg.GetDlgItem<QRadioButton>(IDC_TP_FONT_NORMAL)->click();
+            QTest::mouseClick(dlg.GetDlgItem(IDC_TP_LEGEND_APPLY), Qt::LeftButton);
+        });
+        const int result = dlg.DoModal();
+        LegendRequest answer = dlg.Result();
+        zor::AnswersToWire(answer, data);
+        return result;
+    });
+    // Shown again after the rebuild, reloaded; closed.
+    port.AnswerDialog<LegendRequest>(IDCANCEL, [](LegendRequest& r) {
+        EXPECT_TRUE(r.abbreviations.contains(QStringLiteral("HVorrund")));
+        EXPECT_EQ(r.smallFont, 0);
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_LEGEND));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT Abbreviation FROM Competitions WHERE ID = 100")),
+              QStringLiteral("HVorrund"));
+    EXPECT_EQ(view->GridModel().Cell(rowOf(timeText(1, 9, 0)), 1).label, QStringLiteral("HVorrund 1-R1"));
+}
+
+TEST_F(TimePlanView, InitialiseInTheLegendStoresNothingUntilApplied)
+{
+    using zor::timeplan::LegendRequest;
+    LegendRequest request;
+    request.ids = {100, 101};
+    request.names = {QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Mixed")};
+    request.made = {QStringLiteral("H E Vr"), QStringLiteral("M")};
+    request.abbreviations = {QStringLiteral("HEV"), QStringLiteral("Mx")};
+    request.smallFont = 0;
+    request.markColour = 0x123456;
+    CLegendDlg dlg(request, frame);
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::mouseClick(dlg.GetDlgItem(IDC_TP_LEGEND_RESET), Qt::LeftButton);
+        EXPECT_EQ(dlg.List().GetItemText(0, 0), QStringLiteral("H E Vr"));
+        EXPECT_EQ(dlg.MarkRect()->GetFillColor(), QColor(0, 255, 0));
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_TP_FONT_NARROW));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.Result().abbreviations, request.abbreviations);
+}
+
+TEST_F(TimePlanView, TablesBlockedForThePlanByTheDialog)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::BlockTablesRequest;
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Tables SET Blocked = -1 WHERE TableNum = 2"));
+    port.AnswerDialogBy(zor::DialogName<BlockTablesRequest>(), [&](QVariantMap& data) {
+        const BlockTablesRequest request = zor::RequestFromWire<BlockTablesRequest>(data);
+        EXPECT_TRUE(request.timePlan);
+        EXPECT_EQ(request.blocked, QList<int>{16});
+        CBlockTablesDlg dlg(request, frame);
+        QTimer::singleShot(0, &dlg, [&] {
+            CRepListCtrl& list = dlg.List();
+            ASSERT_EQ(list.GetItemCount(), 16);
+            EXPECT_EQ(list.GetItemText(15, 1), QStringLiteral("gesperrt"));
+            EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("frei"));
+            auto clickCheck = [&](int row) {
+                list.EnsureVisible(row, false);
+                QRect rect;
+                list.GetItemRect(row, &rect, LVIR_BOUNDS);
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 3, rect.center().y()));
+            };
+            // "Sperren aufheben", then "Zurücksetzen": the stored state again.
+            QTest::mouseClick(dlg.GetDlgItem(IDC_TP_UNBLOCK_ALL), Qt::LeftButton);
+            EXPECT_FALSE(list.GetCheck(15));
+            EXPECT_EQ(list.GetItemText(15, 1), QStringLiteral("frei"));
+            QTest::mouseClick(dlg.GetDlgItem(IDC_TP_BLOCK_RESET), Qt::LeftButton);
+            EXPECT_TRUE(list.GetCheck(15));
+            // Table 3 ticked, table 16 freed.
+            clickCheck(2);
+            EXPECT_TRUE(list.GetCheck(2));
+            EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("gesperrt"));
+            clickCheck(15);
+            picture(&dlg, "timeplan-block-tables.png");
+            QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+        });
+        const int result = dlg.DoModal();
+        BlockTablesRequest answer = dlg.Result();
+        zor::AnswersToWire(answer, data);
+        return result;
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_BLOCK_TABLES));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(TableNum || ':' || (Blocked <> 0) || "
+                                                         "(Disabled <> 0), ' ') FROM Tables WHERE TableNum IN (2, 3, 16)")),
+              QStringLiteral("2:10 3:01 16:00"));
+    // The grid shows it at once: table 3's empty cells blocked, table 16's free.
+    const int ten = rowOf(timeText(1, 10, 0));
+    EXPECT_TRUE(view->GridModel().IsBlocked(ten, 3) || !view->GridModel().IsFree(ten, 3));
+    const int thirteen = rowOf(timeText(2, 13, 0));
+    EXPECT_TRUE(view->GridModel().IsBlocked(thirteen, 3));
+    EXPECT_FALSE(view->GridModel().IsBlocked(thirteen, 16));
+    picture(view, "timeplan-blocked.png");
+}
+
+TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    CTimeGridCtrl* grid = view->Grid();
+    grid->setColumnWidth(5, 97);
+    CRepListCtrl* list = view->GetList();
+    const int sideA = view->GetVisibleColumnPos(CTimePlanView::ColSideA);
+    const int sideB = view->GetVisibleColumnPos(CTimePlanView::ColSideB);
+    list->SetColumnWidth(sideA, 120);
+    list->SetColumnWidth(sideB, 260);
+    list->SetColumnWidth(view->GetVisibleColumnPos(CTimePlanView::ColTime), 133);
+    list->setFocus();
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_EQUAL_WIDTHS));
+    for (int c = 1; c < grid->columnCount(); ++c)
+        EXPECT_EQ(grid->columnWidth(c), 97) << c;
+    EXPECT_EQ(list->GetColumnWidth(sideA), 260);
+    EXPECT_EQ(list->GetColumnWidth(sideB), 260);
+    EXPECT_EQ(grid->columnWidth(0), 133);
+}
+
+TEST_F(TimePlanView, ThePrintoutsSayTheyAreNotBuiltYet)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    zortest::ExpectNotBuilt notBuilt;
+    for (unsigned id : {ID_TP_PRINT_PLAN, ID_TP_PREVIEW_PLAN, ID_TP_PRINT_MATRIX, ID_TP_PREVIEW_MATRIX})
+        EXPECT_TRUE(frame->Router()->Execute(id));
+    EXPECT_EQ(notBuilt.Calls(), (QStringList{QStringLiteral("Zeitplan drucken"), QStringLiteral("Druckvorschau des Zeitplans"),
+                                             QStringLiteral("Zeitplan-Matrix drucken"),
+                                             QStringLiteral("Druckvorschau der Zeitplan-Matrix")}));
+}
+
+// No command of the time plan's menus is left without a handler (the router would grey it silently).
+TEST_F(TimePlanView, EveryCommandOfItsMenusHasAHandler)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    QList<unsigned> ids;
+    std::function<void(const QList<zor::MenuItemTemplate>&)> collect = [&](const QList<zor::MenuItemTemplate>& items) {
+        for (const zor::MenuItemTemplate& item : items) {
+            if (item.popup)
+                collect(item.items);
+            else if (!item.separator && item.id)
+                ids << item.id;
+        }
+    };
+    for (unsigned menu : {unsigned(IDR_TIMEPLAN), unsigned(IDR_TIMEPLAN_CONTEXT)}) {
+        const zor::MenuTemplate* t = zor::Resources().FindMenu(menu);
+        ASSERT_NE(t, nullptr);
+        collect(t->items);
+    }
+    EXPECT_TRUE(ids.contains(ID_TP_LEGEND));
+    const QList<CCmdTarget*> route = frame->Router()->CurrentRoute();
+    ASSERT_FALSE(route.isEmpty());
+    for (unsigned id : ids) {
+        const bool handled =
+            std::any_of(route.begin(), route.end(), [id](const CCmdTarget* t) { return t && t->HandlesCommand(id); });
+        EXPECT_TRUE(handled) << "command " << id << " has no handler";
+    }
+}
+
+TEST_F(TimePlanView, TheGameWindowOfACellTakesTheGameOutOfThePlan)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    using zor::timeplan::GameWindowRequest;
+    const int noon = rowOf(timeText(1, 12, 0));
+    ASSERT_EQ(view->GridModel().Cell(noon, 1).gameId, 1103);
+    // First only looked at: the final, its sides from the semi-finals.
+    port.AnswerDialog<GameWindowRequest>(IDCANCEL, [](GameWindowRequest& r) {
+        EXPECT_EQ(r.competition, QStringLiteral("Herren Einzel (Endrunde)   1   Finale"));
+        EXPECT_EQ(r.table, QStringLiteral("1"));
+        EXPECT_EQ(r.sideA, QStringLiteral("< Sieger Halbfinale, Spiel 1 >"));
+    });
+    CTimeGridCtrl* grid = view->Grid();
+    const QPoint cell = grid->CellRect(noon, 1).center();
+    // A double click: the press of its second click on the cell, then the double click.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::qWait(50);
+    EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<GameWindowRequest>()));
+    EXPECT_EQ(planOf(1103), QStringLiteral("1/@") + minutes(1, 12, 0));
+    // Then taken out.
+    port.AnswerDialog<GameWindowRequest>(IDOK, [](GameWindowRequest& r) { r.remove = true; });
+    view->ShowGameWindow(noon, 1);
+    EXPECT_EQ(planOf(1103), QStringLiteral("/@"));
+    EXPECT_TRUE(view->GridModel().CellsOf(1103).isEmpty());
+}
+
+// A Swiss competition played in two parts of eight, four rounds each.
+QString swissPartsSql()
+{
+    QStringList sql;
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate) VALUES ('12.0.0.0', 4, 'Schweizer', 'Herren', "
+                          "'Neustadt', '2024/25', %1);")
+               .arg(sqlTime(1, 0, 0));
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, RoundCnt, "
+        "TourneyStage, PartCompetition) VALUES "
+        "(900, 'Herren Schweizer (Teil A)', 'Herren Schweizer', 3, NULL, 8, 2, 4, 1, 'Teil A'),"
+        "(901, 'Herren Schweizer (Teil B)', 'Herren Schweizer', 3, NULL, 8, 2, 4, 1, 'Teil B');"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, RoundCnt) VALUES "
+        "(910, 900, '1', 1, 8, 4), (911, 901, '1', 1, 8, 4);");
+    QStringList games;
+    for (int part = 0; part < 2; ++part)
+        for (int round = 1; round <= 4; ++round)
+            for (int m = 1; m <= 4; ++m)
+                games << QStringLiteral("(%1, %2, %3, %4, 0, 0)")
+                             .arg(QString::number(9000 + part * 100 + round * 10 + m), QString::number(910 + part),
+                                  QString::number(round), QString::number(m));
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, OnlyForClickTT, ResultTakenOver) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    return sql.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
+{
+    view = open(swissPartsSql());
+    ASSERT_NE(view, nullptr);
+    const int swiss = view->CompetitionBox()->findText(QStringLiteral("Herren Schweizer"));
+    ASSERT_GT(swiss, 0);
+    view->SelectCompetition(swiss);
+    QComboBox* parts = view->SubCompetitionBox();
+    ASSERT_EQ(parts->count(), 3);
+    EXPECT_TRUE(parts->isEnabled());
+    EXPECT_EQ(parts->itemText(2), QStringLiteral("Teil B"));
+    port.AnswerDialog<NumberRequest>(IDOK, [](NumberRequest& r) {
+        EXPECT_EQ(r.kind, int(NumberRequest::SwissRounds));
+        EXPECT_EQ(r.value, 4);
+        r.value = 5;
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_ROUND_COUNT));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ID || ':' || RoundCnt, ' ') FROM "
+                                                         "Competitions WHERE ID IN (900, 901)")),
+              QStringLiteral("900:5 901:5"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT COUNT(*) FROM Games WHERE Round = 5")),
+              QStringLiteral("8"));
+    // One part chosen: only its games are listed.
+    view->SelectSubCompetition(2);
+    EXPECT_LT(view->ListRowOf(9011), 0);
+    EXPECT_GE(view->ListRowOf(9111), 0);
 }
 
 }  // namespace

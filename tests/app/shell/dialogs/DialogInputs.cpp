@@ -21,7 +21,10 @@
 #include "drawview/GroupsRequest.h"
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
+#include "timeplan/GameWindow.h"
+#include "timeplan/Legend.h"
 #include "timeplan/StartTimeSeries.h"
+#include "timeplan/TableBlocks.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
 #include "games/lineups/LineupRequests.h"
@@ -429,6 +432,33 @@ QList<DialogInput> DrawInputs()
     in << InputOf<zor::timeplan::InsertTimesRequest>("", [](DialogFiles&) {
         return zor::timeplan::InsertTimesRequest{u("Sa 09:00"), u("Sa 10:00"), 25};
     });
+    in << InputOf<zor::timeplan::LegendRequest>("", [](DialogFiles&) {
+        zor::timeplan::LegendRequest r;
+        r.ids = {1, 2};
+        r.names = {u("Herren Einzel (Vorrunde)"), u("Schülerinnen A Einzel")};
+        r.made = {u("H E Vr"), u("SwA E")};
+        r.abbreviations = {u("HE Vr"), u("SwA E")};
+        return r;
+    });
+    in << InputOf<zor::timeplan::GameWindowRequest>("", [](DialogFiles&) {
+        zor::timeplan::GameWindowRequest r;
+        r.competition = u("Herren Einzel   1   Halbfinale, Spiel 2");
+        r.start = u("Sa 10:30");
+        r.table = u("4");
+        r.sideA = u("Bauer, Jan (TTC Nord)");
+        r.sideB = u("< Sieger Viertelfinale, Spiel 4 >");
+        return r;
+    });
+    for (const bool timePlan : {true, false}) {
+        in << InputOf<zor::timeplan::BlockTablesRequest>(timePlan ? "TimePlan" : "Games", [timePlan](DialogFiles&) {
+            zor::timeplan::BlockTablesRequest r;
+            r.timePlan = timePlan;
+            r.tables = {1, 2, 3, 4, 5, 6};
+            r.taken = {2};
+            r.blocked = {5};
+            return r;
+        });
+    }
     return in;
 }
 

@@ -1,0 +1,71 @@
+#include "timeplan/Legend.h"
+
+#include "timeplan/GameLabel.h"
+
+#include "dao/DaoTransaction.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/util/Registry.h"
+
+namespace zor::timeplan {
+
+namespace {
+
+const QString kSection = QStringLiteral("ViewTimePlan");
+
+}  // namespace
+
+LegendRequest CTimePlanLegend::Read() const
+{
+    LegendRequest legend;
+    CCompetitionsSet comps(m_doc, m_doc->GetDatabase());
+    comps.Open();
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        const QString made = CGameLabel::MakeAbbreviation(comps.m_Name);
+        legend.ids << int(comps.m_ID);
+        legend.names << comps.m_Name;
+        legend.made << made;
+        legend.abbreviations << (comps.IsFieldNull(&comps.m_Abbreviation) ? made : comps.m_Abbreviation);
+    }
+    CRegistry reg;
+    legend.smallFont = reg.GetProfileInt(kSection, QStringLiteral("SmallFont"), 1) ? 1 : 0;
+    legend.markColour = int(reg.GetProfileInt(kSection, QStringLiteral("MarkColor"), 65280));
+    legend.blockColour = int(reg.GetProfileInt(kSection, QStringLiteral("BlockColor"), 255));
+    return legend;
+}
+
+bool CTimePlanLegend::Store(const LegendRequest& legend)
+{
+    {
+        CDaoTransaction trans(m_doc->GetDatabase());
+        for (int i = 0; i < legend.ids.size() && i < legend.abbreviations.size(); ++i) {
+            CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+            comp.m_strFilter = QStringLiteral("ID = %1").arg(legend.ids.at(i));
+            comp.Open();
+            if (comp.IsEOF())
+                continue;
+            const QString text = legend.abbreviations.at(i).trimmed().left(kMaxAbbreviation);
+            const bool same = text.isEmpty() ? comp.IsFieldNull(&comp.m_Abbreviation)
+                                             : !comp.IsFieldNull(&comp.m_Abbreviation) && comp.m_Abbreviation == text;
+            if (same)
+                continue;
+            comp.Edit();
+            if (!comp.IsEditing())
+                return false;
+            // An emptied abbreviation falls back to the one made from the name.
+            if (text.isEmpty())
+                comp.SetNull(comp.m_Abbreviation);
+            else
+                comp.SetValue(comp.m_Abbreviation, text);
+            comp.Update();
+        }
+        trans.Commit();
+    }
+    CRegistry reg;
+    reg.WriteProfileInt(kSection, QStringLiteral("SmallFont"), legend.smallFont ? 1 : 0);
+    reg.WriteProfileInt(kSection, QStringLiteral("MarkColor"), legend.markColour);
+    reg.WriteProfileInt(kSection, QStringLiteral("BlockColor"), legend.blockColour);
+    return true;
+}
+
+}  // namespace zor::timeplan

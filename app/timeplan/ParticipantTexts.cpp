@@ -1,0 +1,227 @@
+#include "timeplan/ParticipantTexts.h"
+
+#include "document/ZorDoc.h"
+#include "drawfields/GroupField.h"
+#include "drawfields/GroupFieldPreview.h"
+#include "drawfields/KoFieldPreview.h"
+#include "drawfields/SwitzerFieldPreview.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/vocab/Kinds.h"
+
+namespace zor::timeplan {
+
+// The group preview with the order of a group's games, which the field keeps to itself.
+class CPlanGroupPreview : public CGroupFieldPreview
+{
+public:
+    using CGroupFieldPreview::CGroupFieldPreview;
+    using CGroupField::GetMatchSequence;
+};
+
+namespace {
+
+// The stage that feeds comp: its NextCompID, else a whole item of its loser list.
+long feedingStage(CZorDoc* doc, long comp, int& loserIndex, bool& takesOver)
+{
+    loserIndex = -1;
+    takesOver = false;
+    CCompetitionsSet s(doc, doc->GetDatabase());
+    s.m_strFilter = QStringLiteral("NextCompID = %1").arg(comp);
+    s.Open();
+    if (s.IsEOF()) {
+        s.Close();
+        s.m_strFilter = QStringLiteral("LooserCompIDList Is Not Null");
+        s.Open();
+        for (; !s.IsEOF(); s.MoveNext()) {
+            QList<long> ids;
+            s.GetLooserCompIDs(ids);
+            loserIndex = int(ids.indexOf(comp));
+            if (loserIndex >= 0)
+                break;
+        }
+        if (s.IsEOF()) {
+            loserIndex = -1;
+            return 0;
+        }
+    }
+    takesOver = !s.IsFieldNull(&s.m_TakeOverResults) && s.m_TakeOverResults;
+    return s.m_ID;
+}
+
+}  // namespace
+
+CParticipantTexts::CParticipantTexts(CZorDoc* doc) : m_doc(doc) {}
+
+CParticipantTexts::~CParticipantTexts() = default;
+
+void CParticipantTexts::Reset()
+{
+    m_comp = 0;
+    m_followsStage = false;
+    m_stageText.clear();
+    m_ko.reset();
+    m_groups.reset();
+    m_swiss.reset();
+    m_prevGroups.clear();
+}
+
+QString CParticipantTexts::Decorate(const QString& label, const QString& stageText)
+{
+    QString text = label;
+    if (!text.contains(QLatin1Char('(')) && !stageText.isEmpty())
+        text += QLatin1Char(' ') + stageText;
+    return QStringLiteral("< %1 >").arg(text);
+}
+
+void CParticipantTexts::loadStage(const GameLabelInput& game)
+{
+    Reset();
+    m_comp = game.compId;
+    CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+    comp.m_strFilter = QStringLiteral("ID = %1").arg(game.compId);
+    comp.Open();
+    if (comp.IsEOF())
+        return;
+    const long prevOffset = comp.IsFieldNull(&comp.m_PrevOffset) ? 0 : comp.m_PrevOffset;
+    int loserIndex = -1;
+    bool takesOver = false;
+    const long prev = feedingStage(m_doc, game.compId, loserIndex, takesOver);
+    if (!prev) {
+        // A first stage: its first round is drawn, not derived; a Swiss stage still describes later rounds.
+        if (game.playMode == PLAY_MODE_SWISS) {
+            m_swiss = std::make_unique<CSwitzerFieldPreview>(m_doc);
+            m_swiss->SetParticipantCount(game.participCnt);
+        }
+        return;
+    }
+    m_followsStage = true;
+    CCompetitionsSet prevComp(m_doc, m_doc->GetDatabase());
+    prevComp.m_strFilter = QStringLiteral("ID = %1").arg(prev);
+    prevComp.Open();
+    if (!prevComp.IsEOF()) {
+        const int at = CZorDocument::FindPosTourneyStageText(prevComp.m_Name);
+        if (at >= 0)
+            m_stageText = prevComp.m_Name.mid(at).trimmed();
+    }
+    CGroupField groups(m_doc);
+    if (!groups.Open(prev, nullptr))
+        return;
+    m_prevGroups = groups.Groups();
+    switch (game.playMode) {
+    case PLAY_MODE_KO:
+    case PLAY_MODE_DOUBLE_KO: {
+        auto preview = std::make_unique<CKoFieldPreview>(m_doc);
+        preview->SetRankOffset(prevOffset);
+        if (preview->SetGroupList(&m_prevGroups, loserIndex))
+            m_ko = std::move(preview);
+        break;
+    }
+    case PLAY_MODE_GROUPS: {
+        auto preview = std::make_unique<CPlanGroupPreview>(m_doc);
+        preview->SetNewGroupCount(comp.IsFieldNull(&comp.m_GroupCnt) ? 0 : comp.m_GroupCnt);
+        preview->SetTakeOver(takesOver);
+        preview->SetRankOffset(prevOffset);
+        if (preview->SetGroupList(&m_prevGroups, loserIndex))
+            m_groups = std::move(preview);
+        break;
+    }
+    case PLAY_MODE_SWISS: {
+        auto preview = std::make_unique<CSwitzerFieldPreview>(m_doc);
+        preview->SetTakeOver(takesOver);
+        preview->SetLoserStage(loserIndex >= 0);
+        if (preview->SetGroupList(&m_prevGroups, loserIndex)) {
+            preview->SetParticipantCount(game.participCnt);
+            m_swiss = std::move(preview);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+QString CParticipantTexts::positionLabel(int index) const
+{
+    if (!m_ko || index < 0 || index >= m_ko->GetPosCount())
+        return QString();
+    return Decorate(m_ko->LabelAt(index), m_stageText);
+}
+
+bool CParticipantTexts::isBye(int index) const
+{
+    if (!m_ko || index < 0 || index >= m_ko->GetPosCount())
+        return false;
+    const FieldElem& p = m_ko->Position(index);
+    return p.participant <= 0 || p.club == QLatin1String("0");
+}
+
+QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, bool* played)
+{
+    if (played)
+        *played = true;
+    if (game.compId != m_comp)
+        loadStage(game);
+    const int m = game.matchNum;
+    const int r = game.round;
+    QPair<QString, QString> texts;
+    switch (game.playMode) {
+    case PLAY_MODE_KO:
+    case PLAY_MODE_DOUBLE_KO:
+        if (m_ko && r == 1) {
+            texts = {positionLabel(2 * m - 2), positionLabel(2 * m - 1)};
+        } else if (m_ko && r == 2) {
+            // A side whose first-round game is a bye is the qualifier who has it.
+            auto side = [this](int first) {
+                if (isBye(first) && !isBye(first + 1))
+                    return positionLabel(first + 1);
+                if (isBye(first + 1) && !isBye(first))
+                    return positionLabel(first);
+                return QString();
+            };
+            texts = {side(4 * m - 4), side(4 * m - 2)};
+        }
+        if (texts.first.isEmpty() || texts.second.isEmpty()) {
+            const QPair<QString, QString> bracket = CGameLabel::BracketPlaceholders(game);
+            if (texts.first.isEmpty())
+                texts.first = bracket.first;
+            if (texts.second.isEmpty())
+                texts.second = bracket.second;
+        }
+        break;
+    case PLAY_MODE_GROUPS: {
+        if (!m_groups)
+            break;
+        QList<int> indexes;  // the preview's positions of the game's group
+        for (int i = 0; i < m_groups->GetPosCount(); ++i)
+            if (m_groups->Position(i).group == game.groupNum)
+                indexes << i;
+        CMatchSequArray order;
+        CPlanGroupPreview::GetMatchSequence(int(indexes.size()), order, 1);
+        for (const MatchSequ& s : order) {
+            if (s.round != r || s.matchNum != m)
+                continue;
+            if (s.posA >= 1 && s.posA <= indexes.size() && s.posB >= 1 && s.posB <= indexes.size())
+                texts = {Decorate(m_groups->LabelAt(indexes.at(s.posA - 1)), m_stageText),
+                         Decorate(m_groups->LabelAt(indexes.at(s.posB - 1)), m_stageText)};
+            break;
+        }
+        break;
+    }
+    case PLAY_MODE_SWISS: {
+        if (!m_swiss || (r == 1 && !m_followsStage))
+            break;
+        QString a, b;
+        const bool plays = m_swiss->GetMatchTexts(r, m, a, b);
+        if (played)
+            *played = plays;
+        auto decorate = [this](const QString& t) {
+            return t.isEmpty() || t.startsWith(QLatin1Char('<')) ? t : Decorate(t, m_stageText);
+        };
+        texts = {decorate(a), decorate(b)};
+        break;
+    }
+    default: break;
+    }
+    return texts;
+}
+
+}  // namespace zor::timeplan

@@ -1,0 +1,59 @@
+#pragma once
+// The placeholders of the sides of a game whose participants are not known
+// yet. Sides that come from earlier games of the same bracket name those
+// games (CGameLabel::BracketPlaceholders); the first rounds of a stage that
+// follows a group stage name the qualifiers from the preview of that stage
+// ("< 1. Gruppe 3 (Vorrunde) >"), and a Swiss stage's preview tells what
+// can be said of a later round's sides. One preview is kept per competition,
+// so that a list sorted by competition builds each once.
+
+#include "timeplan/GameLabel.h"
+
+#include "drawfields/FieldTypes.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class CZorDoc;
+class CKoFieldPreview;
+class CSwitzerFieldPreview;
+
+namespace zor::timeplan {
+
+class CPlanGroupPreview;
+
+class CParticipantTexts
+{
+public:
+    explicit CParticipantTexts(CZorDoc* doc);
+    ~CParticipantTexts();
+    CParticipantTexts(const CParticipantTexts&) = delete;
+    CParticipantTexts& operator=(const CParticipantTexts&) = delete;
+
+    // The previews are built again on next use (after every rebuild).
+    void Reset();
+    // Both placeholders (empty where nothing can be said); played becomes
+    // false for a Swiss game whose result is taken over from the groups.
+    QPair<QString, QString> Texts(const GameLabelInput& game, bool* played = nullptr);
+    // "< label >", a label without "(" followed by the previous stage's text.
+    static QString Decorate(const QString& label, const QString& stageText);
+
+private:
+    void loadStage(const GameLabelInput& game);
+    QString positionLabel(int index) const;
+    bool isBye(int index) const;
+
+    CZorDoc* m_doc;
+    long m_comp = 0;  // the competition the previews belong to (0: none yet)
+    bool m_followsStage = false;
+    QString m_stageText;
+    QList<GroupData> m_prevGroups;  // the previews keep a pointer to it
+    std::unique_ptr<CKoFieldPreview> m_ko;
+    std::unique_ptr<CPlanGroupPreview> m_groups;
+    std::unique_ptr<CSwitzerFieldPreview> m_swiss;
+};
+
+}  // namespace zor::timeplan
