@@ -209,7 +209,7 @@ int CTourneyImport::PlanOnCopy(const std::function<int()>& operations)
         CTourneyImport* self;
         CDaoDatabase* own;
         CDaoDatabase& scratch;
-        ~Restore()
+        ~PlanScope()
         {
             self->m_pDB = own;
             self->m_pass = Pass::Direct;

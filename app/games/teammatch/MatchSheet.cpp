@@ -120,8 +120,8 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
     m_winPoints = admin.GetWinPoints(m_playSystem);
     m_ageCode = m_call.GroupCode();
     m_hasResult = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
-    m_seen = m_hasResult ? CMatchesAdmin::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
-                         : CMatchesAdmin::SeenResult();
+    m_seen = m_hasResult ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
+                         : CMatchesAdminEx::SeenResult();
     const long refs[2] = {ValueOr(match, match.m_RefID1), ValueOr(match, match.m_RefID2)};
     const bool givenUp = admin.IsGivenUpFlag(refs[0]) || admin.IsGivenUpFlag(refs[1]);
     m_editable = m_round != 0 && !givenUp && match.m_ResultTakenOver == 0;
@@ -639,7 +639,7 @@ void CMatchSheet::Publish(long hint)
     m_doc->ExecUpdateAllViews(m_sender, hint, &object);
 }
 
-void CMatchSheet::TellChangedMeanwhile(const CMatchesAdmin::SeenResult& now)
+void CMatchSheet::TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now)
 {
     m_seen = now;
     m_hasResult = now.had;
@@ -675,7 +675,7 @@ int CMatchSheet::Confirm()
     long hint = 0;
     int swissDue = 0;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
-    CMatchesAdmin::SeenResult now;
+    CMatchesAdminEx::SeenResult now;
     // Another computer holding the file keeps the sheet waiting, never loses what was typed.
     const bool done = CTypedWrite::Run(
         m_doc->GetDatabase(),
@@ -702,7 +702,7 @@ int CMatchSheet::Confirm()
     case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: TellChangedMeanwhile(now); return StayOpen;
     default: return StayOpen;
     }
-    m_seen = CMatchesAdmin::SeenResult{true, input.won, input.lost};
+    m_seen = CMatchesAdminEx::SeenResult{true, input.won, input.lost};
     m_hasResult = true;
     Publish(hint);
     if (swissDue == 1) {
@@ -720,7 +720,7 @@ int CMatchSheet::KeepGames()
         return StayOpen;
     long hint = 0;
     bool kept = false;
-    std::optional<CMatchesAdmin::SeenResult> changed;
+    std::optional<CMatchesAdminEx::SeenResult> changed;
     const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
         hint = hint::Games;
         kept = false;
@@ -736,8 +736,8 @@ int CMatchSheet::KeepGames()
             has = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
             if (has != m_seen.had ||
                 (has && (match.m_ResultWon != m_seen.won || match.m_ResultLost != m_seen.lost))) {
-                changed = has ? CMatchesAdmin::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
-                              : CMatchesAdmin::SeenResult();
+                changed = has ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
+                              : CMatchesAdminEx::SeenResult();
                 return;
             }
         }
@@ -767,7 +767,7 @@ int CMatchSheet::KeepGames()
     }
     if (!kept)
         return StayOpen;
-    m_seen = CMatchesAdmin::SeenResult();
+    m_seen = CMatchesAdminEx::SeenResult();
     m_hasResult = false;
     Publish(hint);
     return Keep;

@@ -16,7 +16,7 @@
 
 #include "ResourceIds.h"
 #include "games/lineups/TeamMatchCall.h"
-#include "matchadmin/MatchesAdmin.h"
+#include "progress/MatchesAdminEx.h"
 
 #include <QString>
 #include <QStringList>
@@ -181,7 +181,7 @@ private:
     // shown (inside the storing transaction).
     void StoreChosenPlayers(CGamesSet& games, int row);
     // The team result the file holds now, told; the sheet takes it as seen.
-    void TellChangedMeanwhile(const CMatchesAdmin::SeenResult& now);
+    void TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -201,7 +201,7 @@ private:
     bool m_followUpOpen = true;
     bool m_hasResult = false;
     // The team result as read (RefID1 side first), checked again under the write lock.
-    CMatchesAdmin::SeenResult m_seen;
+    CMatchesAdminEx::SeenResult m_seen;
     short m_ageCode = 0;
     std::vector<SheetRow> m_rows;
     int m_chosenRow[2] = {-1, -1};
