@@ -304,6 +304,9 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
         QTest::keyClicks(edit, text);
     }
     QLineEdit* result = list->GetEditCtrl(current->GetVisibleColumnPos(ColResult));
+    // The last set's cell shows its normal form once it loses the focus.
+    result->setFocus();
+    QCoreApplication::processEvents();
     QStringList before;
     for (const auto& cell : typed)
         before << list->GetEditCtrl(current->GetVisibleColumnPos(cell.first))->text();
@@ -319,10 +322,10 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
     ui.AnswerDialog<OtherComputerWritingRequest>(IDCANCEL, [](OtherComputerWritingRequest& r) {
         EXPECT_TRUE(r.text.contains(QStringLiteral("'3 : 1'"))) << r.text.toStdString();
     });
-    result->setFocus();
     QTest::keyClick(result, Qt::Key_Return);
     QCoreApplication::processEvents();
     ui.VerifyAllUsed();
+    EXPECT_EQ(ui.Asked<OtherComputerWritingRequest>().size(), 1) << "asked once; Abbrechen is not asked again";
     ASSERT_TRUE(list->IsEditing()) << "the row stays in edit";
     EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), 1004);
     QStringList after;
