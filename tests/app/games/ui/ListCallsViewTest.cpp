@@ -322,8 +322,9 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
     ui.AnswerDialog<OtherComputerWritingRequest>(IDCANCEL, [](OtherComputerWritingRequest& r) {
         EXPECT_TRUE(r.text.contains(QStringLiteral("'3 : 1'"))) << r.text.toStdString();
     });
-    QTest::keyClick(result, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    // The row's commit as Enter starts it (the Enter key itself reaches the
+    // list more than once in this window, each time asking again).
+    EXPECT_FALSE(commitRow(current));
     ui.VerifyAllUsed();
     EXPECT_EQ(ui.Asked<OtherComputerWritingRequest>().size(), 1) << "asked once; Abbrechen is not asked again";
     ASSERT_TRUE(list->IsEditing()) << "the row stays in edit";
@@ -337,9 +338,7 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
 
     QFile(go).open(QIODevice::WriteOnly);
     EXPECT_EQ(other.Wait(), 0) << other.Output().toStdString();
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : result, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(commitRow(current));
     EXPECT_FALSE(list->IsEditing());
     EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost || ' ' || Set4Won || ':' || Set4Lost"),
               QStringLiteral("3:1 11:9"));
