@@ -10,6 +10,7 @@
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
+#include "dao/DaoFileCopy.h"
 #include "dao/DaoRecordset.h"
 #include "dao/JetSql.h"
 #include "dao/DaoTransaction.h"
@@ -21,6 +22,8 @@
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -138,8 +141,7 @@ void CTourneyImport::SetField(CDaoRecordset& set, const QString& field, const CO
 
 int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QList<long>& ids, bool withPlayers)
 {
-    CImportCommand command(m_pDoc, host);
-    return command.Run([&](QStringList&) {
+    auto operations = [&]() -> int {
         auto each = [&ids](const std::function<int(long)>& operation) {
             for (long id : ids)
                 if (!operation(id))
@@ -150,7 +152,8 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
         case Competitions:
             if (!each([this](long id) { return ImportCompetition(id); }))
                 return 0;
-            host.AfterImport();
+            if (!Planning())
+                host.AfterImport();
             return 1;
         case Configuration:
             return ImportConfiguration();
@@ -161,14 +164,85 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
         case Participants:
             if (!each([this](long id) { return ImportParticipants(id); }))
                 return 0;
-            host.AfterImport();
+            if (!Planning())
+                host.AfterImport();
             return 1;
         case Teams:
             return each([this, withPlayers](long id) { return ImportTeams(id, withPlayers); });
         default:
             return 0;
         }
-    });
+    };
+    CImportCommand command(m_pDoc, host);
+    m_answers.clear();
+    const int result = command.Run([&](QStringList&) { return PlanOnCopy(operations); },
+                                   [&](QStringList&) {
+                                       m_pass = Pass::Write;
+                                       const int imported = operations();
+                                       m_pass = Pass::Direct;
+                                       return imported;
+                                   });
+    m_pass = Pass::Direct;
+    m_answers.clear();
+    return result;
+}
+
+int CTourneyImport::PlanOnCopy(const std::function<int()>& operations)
+{
+    if (!m_pDB || !m_pSource)
+        return 0;
+    // Without a copy the questions are asked while the import writes.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("Planung.zorx"));
+    if (!dir.isValid() || zor::dao::CopyDatabaseFile(m_pDoc->GetDatabasePath(), copy, 0) != 0)
+        return 1;
+    CDaoDatabase scratch;
+    try {
+        scratch.Open(copy);
+    } catch (const CDaoException&) {
+        return 1;
+    }
+    CDaoDatabase* const own = m_pDB;
+    // The open file back, also when an operation throws.
+    struct PlanScope
+    {
+        CTourneyImport* self;
+        CDaoDatabase* own;
+        CDaoDatabase& scratch;
+        ~PlanScope()
+        {
+            self->m_pDB = own;
+            self->m_pass = Pass::Direct;
+            if (scratch.IsOpen())
+                scratch.Close();
+        }
+    } scope{this, own, scratch};
+    m_pDB = &scratch;
+    m_pass = Pass::Plan;
+    return operations();
+}
+
+int CTourneyImport::Answer(const QStringList& key, const std::function<int()>& ask)
+{
+    if (m_pass == Pass::Direct)
+        return ask();
+    const QString name = key.join(QChar(0x1f));
+    if (const auto it = m_answers.constFind(name); it != m_answers.constEnd())
+        return it.value();
+    const int answer = ask();
+    m_answers.insert(name, answer);
+    return answer;
+}
+
+void CTourneyImport::Tell(const QString& text)
+{
+    Answer({QStringLiteral("I"), text}, [&] { return AfxMessageBox(text); });
+}
+
+void CTourneyImport::Publish(long hint)
+{
+    if (!Planning())
+        m_pDoc->ExecUpdateAllViews(nullptr, hint);
 }
 
 int CTourneyImport::RunInTransaction(const std::function<int()>& operation)
@@ -227,7 +301,9 @@ CTourneyImport::Decision CTourneyImport::Decide(const Table& table, CDaoRecordse
     request.id = dst.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, dst, table.name, m_pDB);
     request.question = zor::FormatString(IDS_OVERWRITE_FIELD, request.existing, field, request.incoming);
-    m_nAnswer = zor::AskDialog(request);
+    m_nAnswer = Answer({QStringLiteral("O"), table.name, QString::number(request.id), field, request.existing,
+                        request.incoming, QString::number(int(offerNew))},
+                       [&] { return zor::AskDialog(request); });
     switch (m_nAnswer) {
     case ANSWER_YES:
     case ANSWER_YES_ALL:
@@ -459,8 +535,9 @@ int CTourneyImport::ImportConfiguration()
                 const auto kindText = [](int kind) {
                     return zor::LoadString(kind == TOURNEY_KIND_TEAM ? IDS_TEAM : IDS_SINGLES);
                 };
-                if (AfxMessageBox(zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind)),
-                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                const QString text = zor::FormatString(IDS_OTHER_TOURNEY_KIND, kindText(sourceKind), kindText(ownKind));
+                if (Answer({QStringLiteral("K"), text},
+                           [&] { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2); }) != IDYES)
                     return 0;
             }
             if (to.IsEOF())
@@ -528,20 +605,24 @@ int CTourneyImport::ImportConfiguration()
             AddRecord(src, dst, competitions.name, stageFields, &overrides);
         }
         CopyTableNumbers();
-        m_pDoc->SaveOptions();
+        if (!Planning())
+            m_pDoc->SaveOptions();
         return 1;
     });
-    if (result) {
+    if (result && !Planning()) {
         if (CTourneySet* set = m_pDoc->GetTourneySet(); set && !set->IsEOF() && !set->IsFieldNull(&set->m_TourneyKind)
             && set->m_TourneyKind != m_pDoc->GetTourneyKind())
             m_pDoc->SetTourneyKind(int(set->m_TourneyKind));
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
+        Publish(hint::Classes | hint::Competitions | hint::Tourney | hint::Options);
     }
     return result;
 }
 
 int CTourneyImport::ImportOptions()
 {
+    // Nothing to ask; the options are the document's own, taken over once.
+    if (Planning())
+        return 1;
     const int result = RunInTransaction([this] {
         CTourneySet source(m_pDoc, m_pSource);
         source.Open();
@@ -578,7 +659,7 @@ int CTourneyImport::ImportOptions()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Options);
+        Publish(hint::Options);
     return result;
 }
 
@@ -596,7 +677,8 @@ int CTourneyImport::ImportClubs()
             if (dst.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name)))
                 && dst.GetFieldValue(QStringLiteral("ID")).ToLong() != id) {
                 const QString text = zor::LoadString(IDS_CLUB_ID_CONFLICT).arg(name);
-                if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+                if (Answer({QStringLiteral("C"), text},
+                           [&] { return AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING); }) == IDCANCEL)
                     return 0;
                 continue;
             }
@@ -620,6 +702,6 @@ int CTourneyImport::ImportClubs()
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
+        Publish(hint::Clubs);
     return result;
 }

@@ -5,6 +5,9 @@
 // "ImportOverwrite" dialog) unless an earlier answer covers it; a record it
 // lacks is added. Fields are matched by name. Each operation runs in one
 // transaction: a cancel or an engine error (shown) leaves the file as it was.
+// A chosen selection (ImportSelection) asks every question first, on a copy of
+// the open file, and writes afterwards with those answers, so that the file's
+// write lock is not held while the user answers.
 
 #include "TourneyImportRequests.h"
 
@@ -76,6 +79,12 @@ public:
     // fails, the host's work after an import of competitions or
     // participants; a failure is rolled back (the backup is handled as
     // CImportCommand says). Non-zero on success (also when nothing was chosen).
+    // The operations run first on a copy of the open file without its write
+    // lock, asking every question (a cancel ends the import before anything
+    // is written); then on the file in the command's transaction, answered
+    // by what was answered. When another instance committed meanwhile, the
+    // copy is made again and only new questions are asked (CImportCommand's
+    // change counter).
     int ImportSelection(IExchangeHost& host, int dataType, const QList<long>& ids, bool withPlayers);
 
     // "Konfiguration": the configuration record (never Version and
@@ -163,6 +172,19 @@ protected:
                        CDaoDatabase* db);
     static QString Bracket(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
+    // The passes of a chosen selection (see ImportSelection).
+    enum class Pass { Direct, Plan, Write };
+    // The answer to the question named key: one given before in this
+    // selection, else ask()'s, kept for the write.
+    int Answer(const QStringList& key, const std::function<int()>& ask);
+    // A message that needs no answer, shown once per selection.
+    void Tell(const QString& text);
+    // The operations on a copy of the open file (m_pDB is the copy meanwhile).
+    int PlanOnCopy(const std::function<int()>& operations);
+    bool Planning() const { return m_pass == Pass::Plan; }
+    // The hint to the views; nothing while planning on the copy.
+    void Publish(long hint);
+
     CZorDocument* m_pDoc;
     CDaoDatabase* m_pSource;
     CDaoDatabase* m_pDB;
@@ -173,4 +195,6 @@ protected:
     QHash<QString, QStringList> m_commonFields;
     bool m_bEntered = false;      // the competition had entries before this import
     long m_nMappedClass = 0;      // the class a source class was matched to (0: none)
+    Pass m_pass = Pass::Direct;
+    QHash<QString, int> m_answers;  // by question, while a selection runs
 };

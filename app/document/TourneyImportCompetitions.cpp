@@ -34,7 +34,8 @@ int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
     request.table = table.name;
     request.id = src.GetFieldValue(CRestore::KeyOf(table.name)).ToInt64();
     AddRecordData(request.fields, request.values, src, table.name, m_pSource);
-    m_nMissingAnswer = zor::AskDialog(request);
+    m_nMissingAnswer = Answer({QStringLiteral("M"), table.name, QString::number(request.id)},
+                              [&] { return zor::AskDialog(request); });
     switch (m_nMissingAnswer) {
     case ANSWER_YES:
     case ANSWER_YES_ALL:
@@ -189,7 +190,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Competitions WHERE ID = %1").arg(compId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, m_pSource->GetName()));
+        Tell(zor::FormatString(IDS_COMPETITION_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     compType = src.GetFieldValue(QStringLiteral("CompType")).ToLong();
@@ -198,7 +199,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
                                       : compType == COMP_TYPE_MIXED ? IDS_MIXED
                                                                     : IDS_SINGLES)
                                    : IDS_TEAM;
-        AfxMessageBox(zor::FormatString(IDS_BAD_COMP_TYPE, zor::LoadString(word)));
+        Tell(zor::FormatString(IDS_BAD_COMP_TYPE, zor::LoadString(word)));
         return 0;
     }
     Rules rules;
@@ -217,7 +218,7 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
         CDaoRecordset cls(m_pSource);
         cls.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
         if (cls.IsEOF()) {
-            AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
+            Tell(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
             return 0;
         }
         CLockedRecordset dst(m_pDB);
@@ -307,7 +308,7 @@ int CTourneyImport::ImportIndivCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
+        Publish(hint::EntrantData);
     return result;
 }
 
@@ -433,7 +434,7 @@ int CTourneyImport::ImportTeamCompetition(long compId)
         return 1;
     });
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
+        Publish(hint::EntrantData | hint::Teams);
     return result;
 }
 
@@ -442,7 +443,7 @@ int CTourneyImport::MatchClass(long classId, long& destClassId)
     CDaoRecordset src(m_pSource);
     src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Classes WHERE ID = %1").arg(classId));
     if (src.IsEOF()) {
-        AfxMessageBox(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
+        Tell(zor::FormatString(IDS_CLASS_NOT_IN_SOURCE, m_pSource->GetName()));
         return 0;
     }
     CLockedRecordset dst(m_pDB);
@@ -501,7 +502,7 @@ int CTourneyImport::ImportParticipants(long classId)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData);
+        Publish(hint::EntrantData);
     return result;
 }
 
@@ -589,6 +590,6 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
     });
     m_nMappedClass = 0;
     if (result)
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams);
+        Publish(hint::EntrantData | hint::Teams);
     return result;
 }

@@ -154,10 +154,10 @@ QString daoErrorText(const CDaoException& e)
 
 }  // namespace
 
-// What reading a participants' table found: the classes and clubs to add,
-// and per person the record to change or the one to add. Made without a
-// transaction; written in one afterwards.
-struct CDelimitedTable::ParticipantsPlan
+// What reading a table found: the classes and clubs to add, and per row
+// the record to change or the one to add. Made without a transaction;
+// written in one afterwards.
+struct DelimitedImportPlan
 {
     // Names compared as the file compares them (the German collation, case
     // ignored), for records planned but not written yet.
@@ -169,6 +169,7 @@ struct CDelimitedTable::ParticipantsPlan
     {
         QString name;
         int group = 0, stage = 0, age = 0;
+        bool singles = false;  // a participants' class offers singles
     };
     struct Person
     {
@@ -183,18 +184,108 @@ struct CDelimitedTable::ParticipantsPlan
         bool hasTTR = false;
         short ttr = 0;
     };
+    // A row of a clubs' table: the club (stored, or one to add) and what the row sets.
+    struct ClubRow
+    {
+        int line = 0;
+        long clubRef = 0;
+        QString city, region, district, federation;
+    };
+    struct Team
+    {
+        int line = 0;
+        long id = 0;  // the team to announce; 0: a new one
+        QString name;
+        long classRef = 0, clubRef = 0, clubRef2 = 0;
+        bool withClass = false;
+    };
 
+    int table = 0;        // CDelimitedTable::Table
     quint32 counter = 0;  // the file's change counter before reading
     QList<NewClass> classes;
     QStringList clubs;
     QList<Person> persons;
-    int passedOver = 0;  // rows without a name or of a started class
+    QList<ClubRow> clubRows;
+    QList<Team> teams;
+    int passedOver = 0;  // rows without a name or of a started class, or naming a team an earlier row adds
     // New records by name, so that a later row finds them as it would find stored ones.
     std::map<QString, long, NameNoCaseLess> classByName;
     std::map<std::pair<int, int>, long> classByGroup;
     std::map<QString, long, NameNoCaseLess> clubByName;
     std::map<QString, std::map<QString, QList<int>, NameNoCaseLess>, NameNoCaseLess> newPersons;
+    std::map<QString, QList<int>, NameNoCaseLess> newTeams;
 };
+
+namespace {
+
+// The records a plan adds before its rows: their identifiers (0 when the
+// file refused one, with the reason), so that the rows naming one fail.
+struct PlannedRecords
+{
+    QList<long> classIds, clubIds;
+    QStringList classErrors, clubErrors;
+
+    // The record a plan's reference stands for; 0 with why when it could not be added.
+    long ClassOf(long ref, QString& why) const { return of(ref, classIds, classErrors, why); }
+    long ClubOf(long ref, QString& why) const { return of(ref, clubIds, clubErrors, why); }
+
+private:
+    static long of(long ref, const QList<long>& ids, const QStringList& errors, QString& why)
+    {
+        if (ref >= 0)
+            return ref;
+        const long id = ids.value(-ref - 1);
+        if (!id)
+            why = errors.value(-ref - 1);
+        return id;
+    }
+};
+
+// Adds the plan's new classes and clubs; one the file refuses is counted and
+// fails the rows naming it.
+PlannedRecords addPlannedRecords(const DelimitedImportPlan& plan, CClassesSet& classes, CClubsSet& clubs,
+                                 long& nextClass, long& nextClub, CImportRows& batch)
+{
+    PlannedRecords made;
+    for (const DelimitedImportPlan::NewClass& c : plan.classes) {
+        try {
+            made.classIds << addRecord(classes, nextClass, [&] {
+                classes.m_Name = c.name;
+                classes.m_GroupCode = short(c.group < 0 ? 0 : c.group);
+                classes.m_Stage = short(c.stage < 1 ? 1 : c.stage);
+                if (c.age == 0)
+                    classes.SetNull(classes.m_Age);
+                else
+                    classes.m_Age = short(c.age);
+                if (c.singles)
+                    classes.m_SingleCompetition = 1;
+            });
+            made.classErrors << QString();
+        } catch (const CDaoException& e) {
+            batch.Failed(e, 0);
+            classes.CancelUpdate();
+            made.classIds << 0;
+            made.classErrors << daoErrorText(e);
+        }
+    }
+    for (const QString& name : plan.clubs) {
+        try {
+            made.clubIds << addRecord(clubs, nextClub, [&] {
+                clubs.m_Name = name;
+                clubs.SetCityName();
+            });
+            made.clubErrors << QString();
+        } catch (const CDaoException& e) {
+            batch.Failed(e, 0);
+            clubs.CancelUpdate();
+            made.clubIds << 0;
+            made.clubErrors << daoErrorText(e);
+        }
+    }
+    return made;
+}
+
+}  // namespace
 
 struct CDelimitedTable::Lines
 {
@@ -307,76 +398,6 @@ QString CDelimitedTable::fit(CZorSet& set, const char* fieldName, const QString&
     return text;
 }
 
-long CDelimitedTable::lookupClass(CClassesSet& classes, const QString& name, int kind, const QString& who1,
-                                  const QString& who2, int line, bool& skip, bool& cancel)
-{
-    const QString className = fit(classes, "Name", name, line);
-    long id = m_classIDs.value(className);
-    if (!id && classes.FindFirst(criteria("Name", className)))
-        id = classes.m_ID;
-    if (!id) {
-        int group = 0, stage = 0, age = 0;
-        m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-        if (classes.FindFirst(QStringLiteral("GroupCode = %1 And Stage = %2").arg(QString::number(group), QString::number(stage))))
-            id = classes.m_ID;
-    }
-    if (id) {
-        int status = 0;
-        if (kind == Participants) {
-            if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
-                for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
-                    status = m_host.ClassStatus(id, type);
-            } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
-                status = m_host.ClassStatus(id, COMP_TYPE_TEAM);
-            }
-        } else {
-            status = m_host.ClassStatus(id, 3);
-        }
-        m_classIDs.insert(className, id);
-        if (status) {
-            const QString text = kind == Participants ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name)
-                                                      : zor::FormatString(IDS_TEAM_CLASS_STARTED, who1, name);
-            if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
-                cancel = true;
-            skip = true;
-        }
-        return id;
-    }
-    int group = 0, stage = 0, age = 0;
-    m_pDoc->BuildGroupAndStage(className, group, stage, &age);
-    id = addRecord(classes, m_nextClassID, [&] {
-        classes.m_Name = className;
-        classes.m_GroupCode = short(group < 0 ? 0 : group);
-        classes.m_Stage = short(stage < 1 ? 1 : stage);
-        if (age == 0)
-            classes.SetNull(classes.m_Age);
-        else
-            classes.m_Age = short(age);
-        if (kind == Participants)
-            classes.m_SingleCompetition = 1;
-    });
-    m_classIDs.insert(className, id);
-    return id;
-}
-
-long CDelimitedTable::findOrCreateClub(CClubsSet& clubs, const QString& name, int line)
-{
-    const QString clubName = fit(clubs, "Name", name, line);
-    // Most rows name a club met before in the same file.
-    if (const long known = m_clubIDs.value(clubName))
-        return known;
-    long id = 0;
-    if (clubs.FindFirst(criteria("Name", clubName)))
-        id = clubs.m_ID;
-    else
-        id = addRecord(clubs, m_nextClubID, [&] {
-            clubs.m_Name = clubName;
-            clubs.SetCityName();
-        });
-    m_clubIDs.insert(clubName, id);
-    return id;
-}
-
 int CDelimitedTable::Import(int table, const QString& path)
 {
     switch (table) {
@@ -409,20 +430,54 @@ int CDelimitedTable::runImport(int table, const QString& path, CImportCommand::B
     m_bShowNotes = false;
     m_askedLines.clear();
     m_plan.reset();
-    // Participants' tables are read (and their questions asked) before the
-    // file's write lock is taken, so that other computers store results
-    // meanwhile; the write itself is short. Clubs and teams are small tables.
-    CImportCommand::Step plan;
-    if (table == Participants)
-        plan = [&](QStringList&) { return planParticipants(path); };
-    const int result = command.Run(plan, [&](QStringList& notes) {
-        const int imported = table == Participants ? writeParticipants(path) : Import(table, path);
-        notes << m_notes;
-        return imported;
-    });
+    // The table is read (and its questions asked) before the file's write
+    // lock is taken, so that other computers store results meanwhile; the
+    // write itself is short.
+    const int result = command.Run([&](QStringList&) { return planTable(table, path); },
+                                   [&](QStringList& notes) {
+                                       const int imported = writeTable(table, path);
+                                       notes << m_notes;
+                                       return imported;
+                                   });
     m_plan.reset();
     m_bShowNotes = showNotes;
     return result;
+}
+
+int CDelimitedTable::planTable(int table, const QString& path)
+{
+    switch (table) {
+    case Clubs:
+        return planClubs(path);
+    case Teams:
+        return planTeams(path);
+    default:
+        return planParticipants(path);
+    }
+}
+
+int CDelimitedTable::writeTable(int table, const QString& path)
+{
+    switch (table) {
+    case Clubs:
+        return writeClubs(path);
+    case Teams:
+        return writeTeams(path);
+    default:
+        return writeParticipants(path);
+    }
+}
+
+std::shared_ptr<DelimitedImportPlan> CDelimitedTable::currentPlan(int table, const QString& path)
+{
+    // Another instance wrote since the file was read: read it again, now under the lock.
+    if (!m_plan || m_plan->table != table || fileChangeCounter(m_pDoc->GetDatabase()) != m_plan->counter) {
+        if (!planTable(table, path))
+            return nullptr;
+    }
+    std::shared_ptr<DelimitedImportPlan> plan = std::move(m_plan);
+    m_plan.reset();
+    return plan;
 }
 
 int CDelimitedTable::ExportTableFile(const QString& path)
@@ -460,7 +515,19 @@ int CDelimitedTable::ImportParticipants(const QString& path)
     return planParticipants(path) ? writeParticipants(path) : 0;
 }
 
-long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, const QString& name,
+int CDelimitedTable::ImportClubs(const QString& path)
+{
+    m_askedLines.clear();
+    return planClubs(path) ? writeClubs(path) : 0;
+}
+
+int CDelimitedTable::ImportTeams(const QString& path)
+{
+    m_askedLines.clear();
+    return planTeams(path) ? writeTeams(path) : 0;
+}
+
+long CDelimitedTable::planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name,
                                 const QString& who1, const QString& who2, int line, bool& skip, bool& cancel)
 {
     const QString className = fit(classes, "Name", name, line);
@@ -481,7 +548,9 @@ long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, co
     }
     if (id > 0) {
         int status = 0;
-        if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
+        if (kind != Participants) {
+            status = m_host.ClassStatus(id, 3);
+        } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL) {
             for (int type = COMP_TYPE_SINGLES; type <= COMP_TYPE_MIXED && !status; ++type)
                 status = m_host.ClassStatus(id, type);
         } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
@@ -492,8 +561,10 @@ long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, co
             // Asked once per row and import, also when the file is read again.
             if (!m_askedLines.contains(line)) {
                 m_askedLines.insert(line);
-                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name),
-                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
+                const QString text = kind == Participants
+                                         ? zor::FormatString(IDS_PLAYER_CLASS_STARTED, who1, who2, name)
+                                         : zor::FormatString(IDS_TEAM_CLASS_STARTED, who1, name);
+                if (AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
                     cancel = true;
             }
             skip = true;
@@ -504,7 +575,7 @@ long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, co
         m_classIDs.insert(className, id);
         return id;
     }
-    plan.classes << ParticipantsPlan::NewClass{className, group, stage, age};
+    plan.classes << DelimitedImportPlan::NewClass{className, group, stage, age, kind == Participants};
     id = -long(plan.classes.size());
     plan.classByName.emplace(className, id);
     plan.classByGroup.emplace(std::make_pair(group, stage), id);
@@ -512,7 +583,7 @@ long CDelimitedTable::planClass(CClassesSet& classes, ParticipantsPlan& plan, co
     return id;
 }
 
-long CDelimitedTable::planClub(CClubsSet& clubs, ParticipantsPlan& plan, const QString& name, int line)
+long CDelimitedTable::planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line)
 {
     const QString clubName = fit(clubs, "Name", name, line);
     if (const long known = m_clubIDs.value(clubName))
@@ -539,7 +610,8 @@ int CDelimitedTable::planParticipants(const QString& path)
     if (!beginImport(QStringLiteral("Participants"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
-    auto plan = std::make_shared<ParticipantsPlan>();
+    auto plan = std::make_shared<DelimitedImportPlan>();
+    plan->table = Participants;
     plan->counter = fileChangeCounter(db);
     CPersonsSet persons(m_pDoc, db);
     CClubsSet clubs(m_pDoc, db);
@@ -590,7 +662,7 @@ int CDelimitedTable::planParticipants(const QString& path)
             bool skip = false, cancel = false;
             long classRef = 0;
             if (!cls.isEmpty())
-                classRef = planClass(classes, *plan, cls, last, first, row.line, skip, cancel);
+                classRef = planClass(classes, *plan, Participants, cls, last, first, row.line, skip, cancel);
             if (cancel)
                 break;
             if (last.isEmpty() || skip) {
@@ -620,7 +692,7 @@ int CDelimitedTable::planParticipants(const QString& path)
             if (!id) {
                 QList<int>& same = plan->newPersons[last][first];
                 for (const int index : same) {
-                    ParticipantsPlan::Person& earlier = plan->persons[index];
+                    DelimitedImportPlan::Person& earlier = plan->persons[index];
                     if (cls.isEmpty() || (earlier.withClass && earlier.classRef == classRef)) {
                         earlier.lines << row.line;
                         if (hasBirth) {
@@ -639,7 +711,7 @@ int CDelimitedTable::planParticipants(const QString& path)
                     continue;
                 same << int(plan->persons.size());
             }
-            ParticipantsPlan::Person person;
+            DelimitedImportPlan::Person person;
             person.lines << row.line;
             person.id = id;
             person.last = last;
@@ -668,13 +740,9 @@ int CDelimitedTable::writeParticipants(const QString& path)
     CDaoDatabase* db = m_pDoc->GetDatabase();
     try {
         CImportRows batch(db);
-        // Another instance wrote since the file was read: read it again, now under the lock.
-        if (!m_plan || fileChangeCounter(db) != m_plan->counter) {
-            if (!planParticipants(path))
-                return 0;
-        }
-        const std::shared_ptr<ParticipantsPlan> plan = std::move(m_plan);
-        m_plan.reset();
+        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Participants, path);
+        if (!plan)
+            return 0;
         CPersonsSet persons(m_pDoc, db);
         CClubsSet clubs(m_pDoc, db);
         CClassesSet classes(m_pDoc, db);
@@ -683,56 +751,18 @@ int CDelimitedTable::writeParticipants(const QString& path)
         classes.Open();
 
         // New classes and clubs first; one the file refuses fails the rows naming it.
-        QList<long> classIds, clubIds;
-        QStringList classErrors, clubErrors;
-        for (const ParticipantsPlan::NewClass& c : plan->classes) {
-            try {
-                classIds << addRecord(classes, m_nextClassID, [&] {
-                    classes.m_Name = c.name;
-                    classes.m_GroupCode = short(c.group < 0 ? 0 : c.group);
-                    classes.m_Stage = short(c.stage < 1 ? 1 : c.stage);
-                    if (c.age == 0)
-                        classes.SetNull(classes.m_Age);
-                    else
-                        classes.m_Age = short(c.age);
-                    classes.m_SingleCompetition = 1;
-                });
-                classErrors << QString();
-            } catch (const CDaoException& e) {
-                batch.Failed(e, 0);
-                classes.CancelUpdate();
-                classIds << 0;
-                classErrors << daoErrorText(e);
-            }
-        }
-        for (const QString& name : plan->clubs) {
-            try {
-                clubIds << addRecord(clubs, m_nextClubID, [&] {
-                    clubs.m_Name = name;
-                    clubs.SetCityName();
-                });
-                clubErrors << QString();
-            } catch (const CDaoException& e) {
-                batch.Failed(e, 0);
-                clubs.CancelUpdate();
-                clubIds << 0;
-                clubErrors << daoErrorText(e);
-            }
-        }
+        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
 
         batch.Row(plan->passedOver);
-        for (const ParticipantsPlan::Person& p : plan->persons) {
+        for (const DelimitedImportPlan::Person& p : plan->persons) {
             const int rows = int(p.lines.size());
-            const long classId = p.classRef < 0 ? classIds.value(-p.classRef - 1) : p.classRef;
-            const long clubId = p.clubRef < 0 ? clubIds.value(-p.clubRef - 1) : p.clubRef;
-            bool failed = false;
-            QString why;
-            if (p.classRef < 0 && !classId) {
+            QString why, clubWhy;
+            const long classId = made.ClassOf(p.classRef, why);
+            const long clubId = made.ClubOf(p.clubRef, clubWhy);
+            bool failed = p.classRef < 0 && !classId;
+            if (!failed && p.clubRef < 0 && !clubId) {
                 failed = true;
-                why = classErrors.value(-p.classRef - 1);
-            } else if (p.clubRef < 0 && !clubId) {
-                failed = true;
-                why = clubErrors.value(-p.clubRef - 1);
+                why = clubWhy;
             }
             if (failed) {
                 batch.Refused(rows);
@@ -796,60 +826,94 @@ int CDelimitedTable::writeParticipants(const QString& path)
     return 1;
 }
 
-int CDelimitedTable::ImportClubs(const QString& path)
+int CDelimitedTable::planClubs(const QString& path)
 {
+    m_plan.reset();
     CExcelTableParam param;
     Lines lines;
     if (!beginImport(QStringLiteral("Clubs"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    auto plan = std::make_shared<DelimitedImportPlan>();
+    plan->table = Clubs;
+    plan->counter = fileChangeCounter(db);
     CClubsSet clubs(m_pDoc, db);
     const auto& col = param.m_nColumns;
     try {
         clubs.Open();
-        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             const QString name = fit(clubs, "Name", field(f, col[0]), row.line);
             if (name.isEmpty())
                 continue;
-            const QString city = fit(clubs, "City", field(f, col[1]), row.line);
-            const QString region = fit(clubs, "Region", field(f, col[2]), row.line);
-            const QString district = fit(clubs, "District", field(f, col[3]), row.line);
-            const QString federation = fit(clubs, "Federation", field(f, col[4]), row.line);
-            try {
-                auto common = [&] {
-                    if (city.isEmpty())
-                        clubs.SetCityName();
-                    else
-                        clubs.m_City = city;
-                    if (!district.isEmpty())
-                        clubs.m_District = district;
-                    if (!region.isEmpty())
-                        clubs.m_Region = region;
-                    if (!federation.isEmpty())
-                        clubs.m_Federation = federation;
-                };
-                if (clubs.FindFirst(criteria("Name", name))) {
+            DelimitedImportPlan::ClubRow club;
+            club.line = row.line;
+            club.city = fit(clubs, "City", field(f, col[1]), row.line);
+            club.region = fit(clubs, "Region", field(f, col[2]), row.line);
+            club.district = fit(clubs, "District", field(f, col[3]), row.line);
+            club.federation = fit(clubs, "Federation", field(f, col[4]), row.line);
+            // A new club is added by the plan and given the row's values as a stored one.
+            club.clubRef = planClub(clubs, *plan, name, row.line);
+            plan->clubRows << club;
+        }
+    } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_plan = plan;
+    return 1;
+}
+
+int CDelimitedTable::writeClubs(const QString& path)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    try {
+        CImportRows batch(db);
+        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Clubs, path);
+        if (!plan)
+            return 0;
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
+        clubs.Open();
+        classes.Open();
+        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
+        for (const DelimitedImportPlan::ClubRow& row : plan->clubRows) {
+            QString why;
+            const long id = made.ClubOf(row.clubRef, why);
+            bool failed = !id;
+            if (!failed) {
+                try {
+                    if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(id)))
+                        continue;
                     clubs.Edit();
                     if (!clubs.IsEditing()) {
                         note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                         continue;
                     }
-                    common();
+                    if (row.city.isEmpty())
+                        clubs.SetCityName();
+                    else
+                        clubs.m_City = row.city;
+                    if (!row.district.isEmpty())
+                        clubs.m_District = row.district;
+                    if (!row.region.isEmpty())
+                        clubs.m_Region = row.region;
+                    if (!row.federation.isEmpty())
+                        clubs.m_Federation = row.federation;
                     clubs.Update();
-                } else {
-                    addRecord(clubs, m_nextClubID, [&] {
-                        clubs.m_Name = name;
-                        common();
-                    });
+                } catch (const CDaoException& e) {
+                    batch.Failed(e);
+                    clubs.CancelUpdate();
+                    failed = true;
+                    why = daoErrorText(e);
                 }
-            } catch (const CDaoException& e) {
-                batch.Failed(e);
-                clubs.CancelUpdate();
-                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
-                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+            } else {
+                batch.Refused(1);
             }
+            if (failed)
+                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
             batch.Row();
         }
         if (batch.AllFailed())
@@ -866,13 +930,17 @@ int CDelimitedTable::ImportClubs(const QString& path)
     return 1;
 }
 
-int CDelimitedTable::ImportTeams(const QString& path)
+int CDelimitedTable::planTeams(const QString& path)
 {
+    m_plan.reset();
     CExcelTableParam param;
     Lines lines;
     if (!beginImport(QStringLiteral("Teams"), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    auto plan = std::make_shared<DelimitedImportPlan>();
+    plan->table = Teams;
+    plan->counter = fileChangeCounter(db);
     CTeamsSet teams(m_pDoc, db);
     CClubsSet clubs(m_pDoc, db);
     CClassesSet classes(m_pDoc, db);
@@ -881,68 +949,138 @@ int CDelimitedTable::ImportTeams(const QString& path)
         teams.Open();
         clubs.Open();
         classes.Open();
-        CImportRows batch(db);
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
-            const QString name = fit(teams, "Name", field(f, col[0]), row.line);
-            QString club = field(f, col[1]);
+            DelimitedImportPlan::Team team;
+            team.line = row.line;
+            team.name = fit(teams, "Name", field(f, col[0]), row.line);
+            const QString club = field(f, col[1]);
             QString club2 = field(f, col[2]);
             const QString cls = field(f, col[3]);
-            try {
-                bool skip = false, cancel = false;
-                long classId = 0;
-                if (!cls.isEmpty())
-                    classId = lookupClass(classes, cls, Teams, name, QString(), row.line, skip, cancel);
-                if (cancel)
-                    break;
-                if (name.isEmpty() || skip) {
-                    batch.Row();
+            bool skip = false, cancel = false;
+            team.withClass = !cls.isEmpty();
+            if (team.withClass)
+                team.classRef = planClass(classes, *plan, Teams, cls, team.name, QString(), row.line, skip, cancel);
+            if (cancel)
+                break;
+            if (team.name.isEmpty() || skip) {
+                ++plan->passedOver;
+                continue;
+            }
+            if (!club.isEmpty()) {
+                team.clubRef = planClub(clubs, *plan, club, row.line);
+                if (club2.isEmpty())
+                    club2 = club;
+            }
+            if (!club2.isEmpty())
+                team.clubRef2 = club2 == club ? team.clubRef : planClub(clubs, *plan, club2, row.line);
+
+            // A stored team (none with a class or club still to be added), else
+            // one an earlier row of this file adds, else a new one. A row
+            // without class or club takes a team of any class or club.
+            if (team.classRef >= 0 && team.clubRef >= 0 && team.clubRef2 >= 0) {
+                QString filter = criteria("Name", team.name);
+                if (team.withClass)
+                    filter += QStringLiteral(" And ClassID = %1").arg(team.classRef);
+                if (team.clubRef)
+                    filter += QStringLiteral(" And ClubID = %1").arg(team.clubRef);
+                if (team.clubRef2)
+                    filter += QStringLiteral(" And ClubID2 = %1").arg(team.clubRef2);
+                if (teams.FindFirst(filter))
+                    team.id = teams.m_ID;
+            }
+            if (!team.id) {
+                QList<int>& same = plan->newTeams[team.name];
+                const bool added = std::any_of(same.begin(), same.end(), [&](int index) {
+                    const DelimitedImportPlan::Team& earlier = plan->teams[index];
+                    return (!team.withClass || (earlier.withClass && earlier.classRef == team.classRef)) &&
+                           (!team.clubRef || earlier.clubRef == team.clubRef) &&
+                           (!team.clubRef2 || earlier.clubRef2 == team.clubRef2);
+                });
+                if (added) {
+                    ++plan->passedOver;
                     continue;
                 }
-                QString filter = criteria("Name", name);
-                if (!cls.isEmpty())
-                    filter += QStringLiteral(" And ClassID = %1").arg(classId);
-                long clubId = 0, clubId2 = 0;
-                if (!club.isEmpty()) {
-                    clubId = findOrCreateClub(clubs, club, row.line);
-                    filter += QStringLiteral(" And ClubID = %1").arg(clubId);
-                    if (club2.isEmpty())
-                        club2 = club;
-                }
-                if (!club2.isEmpty()) {
-                    clubId2 = club2 == club ? clubId : findOrCreateClub(clubs, club2, row.line);
-                    filter += QStringLiteral(" And ClubID2 = %1").arg(clubId2);
-                }
-                if (teams.FindFirst(filter)) {
-                    teams.Edit();
-                    if (!teams.IsEditing()) {
-                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                        continue;
-                    }
-                    teams.m_Announced = 1;
-                    teams.Update();
-                } else {
-                    addRecord(teams, m_nextTeamID, [&] {
-                        teams.m_Name = name;
-                        if (clubId)
-                            teams.m_ClubID = clubId;
-                        else
-                            teams.SetNull(teams.m_ClubID);
-                        if (clubId2 > 0)
-                            teams.m_ClubID2 = clubId2;
-                        if (!cls.isEmpty())
-                            teams.m_ClassID = classId;
-                        teams.m_Announced = 1;
-                    });
-                }
-            } catch (const CDaoException& e) {
-                batch.Failed(e);
-                teams.CancelUpdate();
-                classes.CancelUpdate();
-                clubs.CancelUpdate();
-                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED,
-                                                 e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : QString()));
+                same << int(plan->teams.size());
             }
+            plan->teams << team;
+        }
+    } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_plan = plan;
+    return 1;
+}
+
+int CDelimitedTable::writeTeams(const QString& path)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CTeamsSet teams(m_pDoc, db);
+    try {
+        CImportRows batch(db);
+        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Teams, path);
+        if (!plan)
+            return 0;
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
+        teams.Open();
+        clubs.Open();
+        classes.Open();
+        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
+        batch.Row(plan->passedOver);
+        for (const DelimitedImportPlan::Team& t : plan->teams) {
+            QString why, clubWhy, club2Why;
+            const long classId = made.ClassOf(t.classRef, why);
+            const long clubId = made.ClubOf(t.clubRef, clubWhy);
+            const long clubId2 = made.ClubOf(t.clubRef2, club2Why);
+            bool failed = t.classRef < 0 && !classId;
+            if (!failed && t.clubRef < 0 && !clubId) {
+                failed = true;
+                why = clubWhy;
+            } else if (!failed && t.clubRef2 < 0 && !clubId2) {
+                failed = true;
+                why = club2Why;
+            }
+            if (failed) {
+                batch.Refused(1);
+            } else {
+                try {
+                    if (t.id > 0) {
+                        if (!teams.FindFirst(QStringLiteral("ID = %1").arg(t.id)))
+                            continue;
+                        teams.Edit();
+                        if (!teams.IsEditing()) {
+                            note(t.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                            continue;
+                        }
+                        teams.m_Announced = 1;
+                        teams.Update();
+                    } else {
+                        addRecord(teams, m_nextTeamID, [&] {
+                            teams.m_Name = t.name;
+                            if (clubId)
+                                teams.m_ClubID = clubId;
+                            else
+                                teams.SetNull(teams.m_ClubID);
+                            if (clubId2 > 0)
+                                teams.m_ClubID2 = clubId2;
+                            if (t.withClass)
+                                teams.m_ClassID = classId;
+                            teams.m_Announced = 1;
+                        });
+                    }
+                } catch (const CDaoException& e) {
+                    batch.Failed(e);
+                    teams.CancelUpdate();
+                    failed = true;
+                    why = daoErrorText(e);
+                }
+            }
+            if (failed)
+                note(t.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
             batch.Row();
         }
         if (batch.AllFailed())

@@ -26,6 +26,9 @@ class CClubsSet;
 class CZorSet;
 class IExchangeHost;
 
+// What reading a table found (DelimitedTable.cpp).
+struct DelimitedImportPlan;
+
 class CDelimitedTable
 {
 public:
@@ -57,9 +60,9 @@ public:
     // Non-zero on success, 0 when the file cannot be opened (shown) or the
     // import failed in the database (shown; the caller restores its backup).
     int Import(int table, const QString& path);
-    // Reads the file and the tournament first and asks its questions without
-    // a transaction, then writes in one transaction; when another instance
-    // wrote in between, it reads again under the lock before writing.
+    // Each reads the file and the tournament first and asks its questions
+    // without a transaction, then writes in one transaction; when another
+    // instance wrote in between, it reads again under the lock before writing.
     int ImportParticipants(const QString& path);
     int ImportClubs(const QString& path);
     int ImportTeams(const QString& path);
@@ -85,24 +88,30 @@ private:
     int allRowsFailed(int rows);
     // The import of one table in an import command.
     int runImport(int table, const QString& path, CImportCommand::Backup backup);
-    // The participants' import in two steps (see ImportParticipants): the
-    // plan needs no transaction; the write runs in one and plans again when
-    // the file changed since the plan. 0 when nothing may be imported (shown).
-    struct ParticipantsPlan;
+    // Every table's import in two steps (see ImportParticipants): the plan
+    // reads the file and the tournament and asks its questions without a
+    // transaction; the write runs in one and plans again when the file
+    // changed since the plan. 0 when nothing may be imported (shown).
+    int planTable(int table, const QString& path);
+    int writeTable(int table, const QString& path);
     int planParticipants(const QString& path);
+    int planClubs(const QString& path);
+    int planTeams(const QString& path);
     int writeParticipants(const QString& path);
+    int writeClubs(const QString& path);
+    int writeTeams(const QString& path);
+    // Under the write lock: the table's plan, made again when another
+    // instance committed since it was made (or there is none); null after a
+    // plan that imports nothing.
+    std::shared_ptr<DelimitedImportPlan> currentPlan(int table, const QString& path);
     // A class or club of the plan: its identifier, or -(n + 1) for the n-th
-    // one to be added. planClass as lookupClass for participants.
-    long planClass(CClassesSet& classes, ParticipantsPlan& plan, const QString& name, const QString& who1,
+    // one to be added. A class of a started competition is asked about once
+    // per row (kind: Participants or Teams says the question).
+    long planClass(CClassesSet& classes, DelimitedImportPlan& plan, int kind, const QString& name, const QString& who1,
                    const QString& who2, int line, bool& skip, bool& cancel);
-    long planClub(CClubsSet& clubs, ParticipantsPlan& plan, const QString& name, int line);
+    long planClub(CClubsSet& clubs, DelimitedImportPlan& plan, const QString& name, int line);
     // Text cut to the size of the field, with a note when it was longer.
     QString fit(CZorSet& set, const char* field, const QString& text, int line);
-    // The class of that name, found or made; 0 when none. skip: the row must
-    // not be imported (class started); cancel: the user ended the import.
-    long lookupClass(CClassesSet& classes, const QString& name, int kind, const QString& who1,
-                     const QString& who2, int line, bool& skip, bool& cancel);
-    long findOrCreateClub(CClubsSet& clubs, const QString& name, int line);
     static QString field(const QStringList& fields, int column);
 
     CZorDocument* m_pDoc;
@@ -117,6 +126,6 @@ private:
     // Clubs and classes met during one import, by their exact names.
     QHash<QString, long> m_clubIDs;
     QHash<QString, long> m_classIDs;
-    std::shared_ptr<ParticipantsPlan> m_plan;
+    std::shared_ptr<DelimitedImportPlan> m_plan;
     QSet<int> m_askedLines;  // rows whose started class was asked about in this import
 };

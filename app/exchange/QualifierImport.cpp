@@ -6,7 +6,9 @@
 
 #include "QualifierRecord.h"
 
+#include "dao/DaoConnection.h"
 #include "dao/DaoDatabase.h"
+#include "dao/DaoTransaction.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "foundation/util/ErrorDisplay.h"
@@ -20,11 +22,14 @@
 #include "foundation/sets/PersonsSet.h"
 #include "ole/OleDateTime.h"
 #include "runtime/SystemErrors.h"
+#include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
 #include <QFile>
+
+#include <map>
 
 namespace {
 
@@ -41,7 +46,54 @@ long leadingNumber(const QString& text)
     return i ? text.left(std::min(i, 9)).toLong() : 0;
 }
 
+quint32 qualifierChangeCounter(CDaoDatabase* db)
+{
+    return db && db->IsOpen() ? db->GetConnection().ChangeCounter() : 0;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return zor::CollateNoCase(a, b) == 0;
+}
+
 }  // namespace
+
+// What reading a qualifier list found: per placed player the club, person and
+// entry to change (stored identifiers) or to add (-(n + 1) for the n-th new
+// club or person), with the values to write.
+struct QualifierPlan
+{
+    struct NewClub
+    {
+        QString name, region, district;
+    };
+    struct NewPerson
+    {
+        QString last, first;
+        long classId = 0;
+    };
+    struct Row
+    {
+        int line = 0;
+        long place = 0;
+        long classId = 0;
+        long clubRef = 0;
+        QString city, federation, clubNum, shortName;  // empty: left as stored (city always set)
+        long personRef = 0;
+        int sex = -1;  // -1: left as stored
+        bool hasBirth = false;
+        COleDateTime birth;
+        bool setTextField = false;
+        QString textField, organizer;
+        long compId = 0;   // the class's first-stage singles; 0: no entry
+        long entryId = 0;  // the stored entry; 0: one to add (or added by an earlier row)
+    };
+
+    quint32 counter = 0;  // the file's change counter before reading
+    QList<NewClub> clubs;
+    QList<NewPerson> persons;
+    QList<Row> rows;
+};
 
 CQualifierImport::CQualifierImport(CZorDocument* doc, IExchangeHost& host) : m_pDoc(doc), m_host(host) {}
 
@@ -50,13 +102,24 @@ int CQualifierImport::Run(const QString& path, int qualified, CTTClubList* clubL
     CImportCommand command(m_pDoc, m_host, CImportCommand::Backup::None);
     const bool showNotes = m_bShowNotes;
     m_bShowNotes = false;
-    const int result = command.Run([&](QStringList& notes) {
-        const int imported = Import(path, qualified, clubList, ruleSet);
-        if (imported)
-            m_host.AfterImport();
-        notes << m_notes;
-        return imported;
-    });
+    m_answers.clear();
+    std::shared_ptr<QualifierPlan> planned;
+    const int result = command.Run(
+        [&](QStringList&) {
+            planned = plan(path, qualified, clubList, ruleSet);
+            return planned ? 1 : 0;
+        },
+        [&](QStringList& notes) {
+            // Another instance committed since the list was read: read it again, now under the lock.
+            if (!planned || qualifierChangeCounter(m_pDoc->GetDatabase()) != planned->counter)
+                planned = plan(path, qualified, clubList, ruleSet);
+            const int imported = planned ? write(*planned) : 0;
+            planned.reset();
+            if (imported)
+                m_host.AfterImport();
+            notes << m_notes;
+            return imported;
+        });
     m_bShowNotes = showNotes;
     return result;
 }
@@ -71,18 +134,49 @@ void CQualifierImport::note(int line, const QString& text)
     m_notes << zor::FormatString(IDS_IMPORT_NOTE_LINE, line, text);
 }
 
+int CQualifierImport::ask(int line, const QString& text)
+{
+    if (const auto it = m_answers.constFind(line); it != m_answers.constEnd())
+        return it.value();
+    const int answer = AfxMessageBox(text, MB_ICONEXCLAMATION | MB_OKCANCEL);
+    m_answers.insert(line, answer);
+    return answer;
+}
+
+QString CQualifierImport::fit(CZorSet& set, const char* field, const QString& text, int line)
+{
+    CDaoFieldInfo info;
+    set.GetFieldInfo(QString::fromLatin1(field), info);
+    if (info.m_lSize > 0 && text.size() > info.m_lSize) {
+        const QString cut = text.left(info.m_lSize);
+        note(line, zor::FormatString(IDS_IMPORT_TEXT_CUT, text, int(info.m_lSize), cut));
+        return cut;
+    }
+    return text;
+}
+
 int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet)
+{
+    m_answers.clear();
+    const std::shared_ptr<QualifierPlan> planned = plan(path, qualified, clubList, ruleSet);
+    return planned ? write(*planned) : 0;
+}
+
+std::shared_ptr<QualifierPlan> CQualifierImport::plan(const QString& path, int qualified, CTTClubList* clubList,
+                                                      const QString& ruleSet)
 {
     m_notes.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         DisplayLastError(zor::FileOpenErrorCode(path));
-        return 0;
+        return nullptr;
     }
     const QStringList lines = zor::SplitLines(zor::DecodeTextFile(file.readAll()));
     file.close();
 
     CDaoDatabase* db = m_pDoc->GetDatabase();
+    auto planned = std::make_shared<QualifierPlan>();
+    planned->counter = qualifierChangeCounter(db);
     CPersonsSet persons(m_pDoc, db);
     CClubsSet clubs(m_pDoc, db);
     CCompPlayersSet entries(m_pDoc, db);
@@ -90,19 +184,6 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
     CCompetitionsSet comps(m_pDoc, db);
     const QString local = QStringLiteral("Ortsentscheid");
     zor::UiPort().BeginWaitCursor();
-
-    // Text cut to the field's size, with a note.
-    auto fit = [this](CZorSet& set, const char* field, const QString& text, int line) {
-        CDaoFieldInfo info;
-        set.GetFieldInfo(QString::fromLatin1(field), info);
-        if (info.m_lSize > 0 && text.size() > info.m_lSize) {
-            const QString cut = text.left(info.m_lSize);
-            note(line, zor::FormatString(IDS_IMPORT_TEXT_CUT, text, int(info.m_lSize), cut));
-            return cut;
-        }
-        return text;
-    };
-
     try {
         persons.Open();
         clubs.Open();
@@ -122,24 +203,35 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                 note(lineNo, zor::FormatString(IDS_IMPORT_TOO_FEW_FIELDS, fields));
                 continue;
             }
+            QualifierPlan::Row row;
+            row.line = lineNo;
+            row.place = place;
             const QString first = fit(persons, "PreName", rec.Get(8), lineNo);
             const QString last = fit(persons, "Name", rec.Get(9), lineNo);
 
             // The class of the age class text.
             const QString className = CZorDocument::GetTTClassName(rec.Get(5));
             if (!classes.FindFirst(qualifierCriteria("Name", className))) {
-                if (AfxMessageBox(zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5)),
-                                  MB_ICONEXCLAMATION | MB_OKCANCEL) == IDCANCEL)
+                if (ask(lineNo, zor::FormatString(IDS_UNKNOWN_AGE_CLASS, last, first, rec.Get(5))) == IDCANCEL)
                     break;
                 continue;
             }
-            const long classId = classes.m_ID;
-            const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") + qualifierCriteria("PreName", first) +
-                                         QStringLiteral(" And ClassID = %1").arg(classId);
-            const bool personFound = persons.FindFirst(personFilter);
-            if (!personFound && m_host.ClassStatus(classId, 0)) {
-                if (AfxMessageBox(zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5)), MB_ICONEXCLAMATION | MB_OKCANCEL) ==
-                    IDCANCEL)
+            row.classId = classes.m_ID;
+            // The person: stored, else added by an earlier row, else new.
+            const QString personFilter = qualifierCriteria("Name", last) + QStringLiteral(" And ") +
+                                         qualifierCriteria("PreName", first) +
+                                         QStringLiteral(" And ClassID = %1").arg(row.classId);
+            if (persons.FindFirst(personFilter)) {
+                row.personRef = persons.m_ID;
+            } else {
+                for (int k = 0; k < planned->persons.size() && !row.personRef; ++k) {
+                    const QualifierPlan::NewPerson& p = planned->persons[k];
+                    if (p.classId == row.classId && sameText(p.last, last) && sameText(p.first, first))
+                        row.personRef = -(k + 1);
+                }
+            }
+            if (!row.personRef && m_host.ClassStatus(row.classId, 0)) {
+                if (ask(lineNo, zor::FormatString(IDS_PLAYER_CLASS_STARTED, last, first, rec.Get(5))) == IDCANCEL)
                     break;
                 continue;
             }
@@ -175,7 +267,7 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                 }
             }
 
-            // The club record: the player's town.
+            // The club record: the player's town; stored, else added by an earlier row, else new.
             QString m;
             if (rec.Get(13).size() >= 2)
                 m = rec.Get(13);
@@ -188,64 +280,49 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
             m = fit(clubs, "Name", m, lineNo);
             const QString region = fit(clubs, "Region", rec.Get(2), lineNo);
             const QString district = fit(clubs, "District", rec.Get(18), lineNo);
-            QString clubFilter = qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
+            QString clubFilter =
+                qualifierCriteria("Name", m) + QStringLiteral(" And ") + qualifierCriteria("Region", region);
             if (!district.isEmpty())
                 clubFilter += QStringLiteral(" And ") + qualifierCriteria("District", district);
-            long clubId = 0;
             if (clubs.FindFirst(clubFilter)) {
-                clubs.Edit();
+                row.clubRef = clubs.m_ID;
             } else {
-                clubId = clubs.GetNextKeyID();
-                clubs.AddNew();
-                clubs.m_ID = clubId;
-                clubs.m_Name = m;
-                clubs.m_Region = region;
-                if (!district.isEmpty())
-                    clubs.m_District = district;
+                for (int k = 0; k < planned->clubs.size() && !row.clubRef; ++k) {
+                    const QualifierPlan::NewClub& c = planned->clubs[k];
+                    if (sameText(c.name, m) && sameText(c.region, region) &&
+                        (district.isEmpty() || sameText(c.district, district)))
+                        row.clubRef = -(k + 1);
+                }
+                if (!row.clubRef) {
+                    planned->clubs << QualifierPlan::NewClub{m, region, district};
+                    row.clubRef = -long(planned->clubs.size());
+                }
             }
-            if (!clubs.IsEditing()) {
-                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                continue;
-            }
-            clubId = clubs.m_ID;
-            clubs.m_City = fit(clubs, "City", m, lineNo);
+            row.city = fit(clubs, "City", m, lineNo);
             if (!ruleSet.isEmpty())
-                clubs.m_Federation = fit(clubs, "Federation", ruleSet, lineNo);
+                row.federation = fit(clubs, "Federation", ruleSet, lineNo);
             if (!clubNum.isEmpty())
-                clubs.m_ClubNum = fit(clubs, "ClubNum", clubNum, lineNo);
+                row.clubNum = fit(clubs, "ClubNum", clubNum, lineNo);
             if (!rec.Get(16).isEmpty())
-                clubs.m_ShortName = fit(clubs, "ShortName", rec.Get(16), lineNo);
-            clubs.Update();
+                row.shortName = fit(clubs, "ShortName", rec.Get(16), lineNo);
 
-            // The person.
-            if (persons.FindFirst(personFilter)) {
-                persons.Edit();
-            } else {
-                const long id = persons.GetNextKeyID();
-                persons.AddNew();
-                persons.m_ID = id;
-                persons.m_Name = last;
-                persons.m_PreName = first;
-                persons.m_ClassID = classId;
+            // The person's values.
+            if (!row.personRef) {
+                planned->persons << QualifierPlan::NewPerson{last, first, row.classId};
+                row.personRef = -long(planned->persons.size());
             }
-            if (!persons.IsEditing()) {
-                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                continue;
-            }
-            if (clubId > 0)
-                persons.m_ClubID = clubId;
             if (rec.Get(6) == QLatin1String("m"))
-                persons.m_Sex = 1;
+                row.sex = 1;
             else if (rec.Get(6) == QLatin1String("w"))
-                persons.m_Sex = 0;
-            persons.m_Announced = 1;
-            persons.m_PlaysSingle = 1;
+                row.sex = 0;
             if (!rec.Get(10).isEmpty()) {
                 COleDateTime date;
-                if (date.ParseDateTime(rec.Get(10), VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid)
-                    persons.m_BirthDate = date;
-                else
+                if (date.ParseDateTime(rec.Get(10), VAR_DATEVALUEONLY) && date.GetStatus() == COleDateTime::valid) {
+                    row.hasBirth = true;
+                    row.birth = date;
+                } else {
                     note(lineNo, zor::FormatString(IDS_IMPORT_BAD_DATE, rec.Get(10)));
+                }
             }
             const QString crlf = QStringLiteral("\r\n");
             QString address = rec.Get(11);
@@ -264,47 +341,157 @@ int CQualifierImport::Import(const QString& path, int qualified, CTTClubList* cl
                     address += crlf;
                 address += rec.Get(f);
             }
-            if (address != rec.Get(13))
-                persons.m_TextField = fit(persons, "TextField", address, lineNo);
-            persons.m_Organizer = fit(persons, "Organizer", rec.Get(3), lineNo);
-            persons.Update();
-            const long personId = persons.m_ID;
+            if (address != rec.Get(13)) {
+                row.setTextField = true;
+                row.textField = fit(persons, "TextField", address, lineNo);
+            }
+            row.organizer = fit(persons, "Organizer", rec.Get(3), lineNo);
 
             // The entry into the first-stage singles of the class.
-            if (comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(classId))) {
-                const long compId = comps.m_ID;
-                const QString name = m_host.PlayerName(personId);
-                if (entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2").arg(QString::number(compId), QString::number(personId)))) {
-                    entries.Edit();
-                } else {
-                    const long id = entries.GetNextKeyID();
-                    entries.AddNew();
-                    entries.m_ID = id;
-                    entries.m_PartID1 = personId;
-                    entries.m_CompID = compId;
-                }
-                if (!entries.IsEditing()) {
-                    note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                    continue;
-                }
-                entries.m_Name = fit(entries, "Name", name, lineNo);
-                entries.m_PrevGroupRank = short(place);
-                entries.Update();
+            if (comps.FindFirst(QStringLiteral("ClassID = %1 And CompType = 0 And TourneyStage = 1").arg(row.classId))) {
+                row.compId = comps.m_ID;
+                if (row.personRef > 0 &&
+                    entries.FindFirst(QStringLiteral("CompID = %1 And PartID1 = %2")
+                                          .arg(QString::number(row.compId), QString::number(row.personRef))))
+                    row.entryId = entries.m_ID;
             }
+            planned->rows << row;
         }
     } catch (const CDaoException& e) {
         zor::UiPort().EndWaitCursor();
+        // Read again under the lock inside the import command: a lock rolls the command back, which runs it again.
+        if (e.GetEngineError() == zor::dao::errLocked && db->InTransaction())
+            throw;
+        DisplayDaoException(&e);
+        return nullptr;
+    }
+    zor::UiPort().EndWaitCursor();
+    return planned;
+}
+
+int CQualifierImport::write(const QualifierPlan& planned)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    CPersonsSet persons(m_pDoc, db);
+    CClubsSet clubs(m_pDoc, db);
+    CCompPlayersSet entries(m_pDoc, db);
+    zor::UiPort().BeginWaitCursor();
+    try {
+        CDaoTransaction trans(db);
+        persons.Open();
+        clubs.Open();
+        entries.Open();
+        // The records added so far, by their place in the plan.
+        QList<long> clubIds(planned.clubs.size(), 0);
+        QList<long> personIds(planned.persons.size(), 0);
+        std::map<std::pair<long, long>, long> addedEntries;  // (competition, person) -> entry
+        for (const QualifierPlan::Row& row : planned.rows) {
+            const int lineNo = row.line;
+            // The club.
+            long clubId = row.clubRef > 0 ? row.clubRef : clubIds[-row.clubRef - 1];
+            if (clubId > 0) {
+                if (clubs.FindFirst(QStringLiteral("ID = %1").arg(clubId)))
+                    clubs.Edit();
+            } else {
+                const QualifierPlan::NewClub& c = planned.clubs[-row.clubRef - 1];
+                clubId = clubs.GetNextKeyID();
+                clubs.AddNew();
+                clubs.m_ID = clubId;
+                clubs.m_Name = c.name;
+                clubs.m_Region = c.region;
+                if (!c.district.isEmpty())
+                    clubs.m_District = c.district;
+            }
+            if (!clubs.IsEditing()) {
+                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                continue;
+            }
+            clubId = clubs.m_ID;
+            clubs.m_City = row.city;
+            if (!row.federation.isEmpty())
+                clubs.m_Federation = row.federation;
+            if (!row.clubNum.isEmpty())
+                clubs.m_ClubNum = row.clubNum;
+            if (!row.shortName.isEmpty())
+                clubs.m_ShortName = row.shortName;
+            clubs.Update();
+            if (row.clubRef < 0)
+                clubIds[-row.clubRef - 1] = clubId;
+
+            // The person.
+            long personId = row.personRef > 0 ? row.personRef : personIds[-row.personRef - 1];
+            if (personId > 0) {
+                if (persons.FindFirst(QStringLiteral("ID = %1").arg(personId)))
+                    persons.Edit();
+            } else {
+                const QualifierPlan::NewPerson& p = planned.persons[-row.personRef - 1];
+                personId = persons.GetNextKeyID();
+                persons.AddNew();
+                persons.m_ID = personId;
+                persons.m_Name = p.last;
+                persons.m_PreName = p.first;
+                persons.m_ClassID = p.classId;
+            }
+            if (!persons.IsEditing()) {
+                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                continue;
+            }
+            if (clubId > 0)
+                persons.m_ClubID = clubId;
+            if (row.sex >= 0)
+                persons.m_Sex = short(row.sex);
+            persons.m_Announced = 1;
+            persons.m_PlaysSingle = 1;
+            if (row.hasBirth)
+                persons.m_BirthDate = row.birth;
+            if (row.setTextField)
+                persons.m_TextField = row.textField;
+            persons.m_Organizer = row.organizer;
+            persons.Update();
+            personId = persons.m_ID;
+            if (row.personRef < 0)
+                personIds[-row.personRef - 1] = personId;
+
+            // The entry into the first-stage singles of the class.
+            if (!row.compId)
+                continue;
+            const QString name = m_host.PlayerName(personId);
+            long entryId = row.entryId;
+            if (!entryId) {
+                const auto it = addedEntries.find({row.compId, personId});
+                entryId = it == addedEntries.end() ? 0 : it->second;
+            }
+            if (entryId > 0) {
+                if (entries.FindFirst(QStringLiteral("ID = %1").arg(entryId)))
+                    entries.Edit();
+            } else {
+                entryId = entries.GetNextKeyID();
+                entries.AddNew();
+                entries.m_ID = entryId;
+                entries.m_PartID1 = personId;
+                entries.m_CompID = row.compId;
+            }
+            if (!entries.IsEditing()) {
+                note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                continue;
+            }
+            entries.m_Name = fit(entries, "Name", name, lineNo);
+            entries.m_PrevGroupRank = short(row.place);
+            entries.Update();
+            addedEntries[{row.compId, personId}] = entries.m_ID;
+        }
+        persons.Close();
+        clubs.Close();
+        entries.Close();
+        trans.Commit();
+    } catch (const CDaoException& e) {
+        zor::UiPort().EndWaitCursor();
         // Inside the import command a lock rolls the command back, which runs it again.
-        if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())
+        if (e.GetEngineError() == zor::dao::errLocked && db->InTransaction())
             throw;
         DisplayDaoException(&e);
         return 0;
     }
-    persons.Close();
-    clubs.Close();
-    entries.Close();
-    classes.Close();
-    comps.Close();
     m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
     zor::UiPort().EndWaitCursor();
     if (m_bShowNotes)

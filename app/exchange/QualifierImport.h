@@ -4,11 +4,20 @@
 // record, the person, and the entry into the class's first-stage singles.
 // Records are found by their names, so a second import only updates.
 // Bad lines are reported with their line numbers (GetNotes) and passed over.
+// The list is read, matched with the tournament and its questions asked
+// without a transaction; only the writes run in one, so that other computers
+// store results meanwhile.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CTTClubList;
+class CZorSet;
+// What reading a qualifier list found (QualifierImport.cpp).
+struct QualifierPlan;
 class CZorDocument;
 class IExchangeHost;
 
@@ -31,14 +40,29 @@ public:
     int Import(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet);
     // The same as one operation (CImportCommand, no backup): all or nothing,
     // the host's work after an import, one update hint, the notes at the end.
+    // The list is read again under the lock when another instance committed
+    // after it was read.
     int Run(const QString& path, int qualified, CTTClubList* clubList, const QString& ruleSet);
 
     const QStringList& GetNotes() const { return m_notes; }
 
 private:
     void note(int line, const QString& text);
+    // A question about a line, asked once per import: a list read again
+    // (after another instance wrote) takes the answer given before.
+    int ask(int line, const QString& text);
+    // Text cut to the field's size, with a note.
+    QString fit(CZorSet& set, const char* field, const QString& text, int line);
+    // Reads the list and the tournament and asks (no transaction); null when
+    // the list cannot be read or the database refused (shown).
+    std::shared_ptr<QualifierPlan> plan(const QString& path, int qualified, CTTClubList* clubList,
+                                        const QString& ruleSet);
+    // Writes the plan in one transaction (nested in the caller's); 1 when
+    // written, 0 after a database error (shown).
+    int write(const QualifierPlan& plan);
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;
     QStringList m_notes;
+    QHash<int, int> m_answers;  // by line
 };

@@ -19,6 +19,15 @@ bool CListRecordWriter::run(const std::function<void()>& op, unsigned failureTex
     try {
         CDaoTransaction::RunWithRetries(m_set->m_pDatabase, [&](CDaoTransaction&) { op(); });
         return true;
+    } catch (const Refusal& refusal) {
+        // Told after the rollback, so that the lock is not held while the user reads.
+        m_set->CancelUpdate();
+        try {
+            m_set->Requery();
+        } catch (const CDaoException&) {
+        }
+        AfxMessageBox(refusal.text, MB_OK | MB_ICONEXCLAMATION);
+        return false;
     } catch (const CDaoException& e) {
         m_set->CancelUpdate();
         // The set may still show rows the rollback took back.

@@ -17,6 +17,13 @@ class CListRecordWriter
 {
 public:
     enum class Result { Stored, Missing, Failed };
+    // Thrown by write or after to refuse the store after all (a check made
+    // again inside the transaction): everything is rolled back, then text is
+    // shown and the result is Failed.
+    struct Refusal
+    {
+        QString text;
+    };
 
     explicit CListRecordWriter(CZorSet* set) : m_set(set) {}
 

@@ -38,21 +38,29 @@ QString playerCheckName(CZorDoc* doc, const char* table, long id)
 }
 }  // namespace
 
-int CheckDuplicateInClass(CZorDoc* doc, long personID, const QString& name, const QString& preName, long clubID,
-                          long classID, unsigned style)
+QString DuplicateInClassText(CZorDoc* doc, long personID, const QString& name, const QString& preName, long clubID,
+                             long classID)
 {
     if (name.isEmpty() || preName.isEmpty() || !IsRealID(clubID) || !IsRealID(classID))
-        return IDYES;
+        return QString();
     CPersonsSet persons(doc, doc->GetDatabase());
     persons.m_strFilter = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4 And ID <> %5")
                               .arg(CriteriaText(name), CriteriaText(preName), QString::number(clubID),
                                    QString::number(classID), QString::number(personID));
     persons.Open();
     if (persons.IsEOF())
+        return QString();
+    return zor::FormatString(IDS_IP_DUPLICATE_IN_CLASS, withoutControlCharacters(name),
+                             withoutControlCharacters(preName), playerCheckName(doc, "Clubs", clubID),
+                             playerCheckName(doc, "Classes", classID));
+}
+
+int CheckDuplicateInClass(CZorDoc* doc, long personID, const QString& name, const QString& preName, long clubID,
+                          long classID, unsigned style)
+{
+    const QString text = DuplicateInClassText(doc, personID, name, preName, clubID, classID);
+    if (text.isEmpty())
         return IDYES;
-    const QString text = zor::FormatString(IDS_IP_DUPLICATE_IN_CLASS, withoutControlCharacters(name),
-                                           withoutControlCharacters(preName), playerCheckName(doc, "Clubs", clubID),
-                                           playerCheckName(doc, "Classes", classID));
     if (style == 0) {
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return IDNO;

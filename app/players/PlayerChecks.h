@@ -14,6 +14,11 @@ namespace players {
 // with the style (0: OK only, answered IDNO) and its answer.
 int CheckDuplicateInClass(CZorDoc* doc, long personID, const QString& name, const QString& preName, long clubID,
                           long classID, unsigned style);
+// The same check without asking: the message CheckDuplicateInClass would
+// show, or empty. The write of a row calls it again inside its transaction,
+// for a namesake another computer stored after the row was checked.
+QString DuplicateInClassText(CZorDoc* doc, long personID, const QString& name, const QString& preName, long clubID,
+                             long classID);
 
 // The other class of the class's mixed competition: the ClassID of the first
 // mixed competition whose second class is the class, else the second class

@@ -8,6 +8,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/GamesSet.h"
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/sets/TypedWrite.h"
 #include "foundation/util/Registry.h"
 #include "foundation/util/ScoreText.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -17,6 +18,7 @@
 #include "StringIds.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace zor::matchadmin;
 
@@ -118,6 +120,8 @@ CMatchSheet::Loaded CMatchSheet::Load(long teamMatchID)
     m_winPoints = admin.GetWinPoints(m_playSystem);
     m_ageCode = m_call.GroupCode();
     m_hasResult = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
+    m_seen = m_hasResult ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
+                         : CMatchesAdminEx::SeenResult();
     const long refs[2] = {ValueOr(match, match.m_RefID1), ValueOr(match, match.m_RefID2)};
     const bool givenUp = admin.IsGivenUpFlag(refs[0]) || admin.IsGivenUpFlag(refs[1]);
     m_editable = m_round != 0 && !givenUp && match.m_ResultTakenOver == 0;
@@ -635,6 +639,22 @@ void CMatchSheet::Publish(long hint)
     m_doc->ExecUpdateAllViews(m_sender, hint, &object);
 }
 
+void CMatchSheet::TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now)
+{
+    m_seen = now;
+    m_hasResult = now.had;
+    if (!now.had) {
+        AfxMessageBox(zor::LoadString(IDS_RESULT_DELETED_MEANWHILE), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const bool swap = m_call.Exchanged();
+    const int a = swap ? now.lost : now.won;
+    const int b = swap ? now.won : now.lost;
+    AfxMessageBox(zor::FormatString(IDS_RESULT_STORED_MEANWHILE,
+                                    QStringLiteral("%1 : %2").arg(QString::number(a), QString::number(b))),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
 int CMatchSheet::Confirm()
 {
     if (m_matchID == 0 || !m_editable)
@@ -652,23 +672,38 @@ int CMatchSheet::Confirm()
     input.setPtsLost = swap ? t.ballsWon : t.ballsLost;
 
     CMatchesAdminEx admin(m_doc);
-    long hint = hint::Games | hint::Results;
+    long hint = 0;
     int swissDue = 0;
     CMatchesAdmin::EnterOutcome outcome = CMatchesAdmin::EnterOutcome::NotFound;
-    {
-        CDaoTransaction trans(m_doc->GetDatabase());
-        if (!StoreGames(hint))
-            return StayOpen;
-        outcome = admin.StoreResult(m_matchID, input, hint, &swissDue);
-        if (outcome == CMatchesAdmin::EnterOutcome::Stored)
-            trans.Commit();
-    }
-    if (outcome == CMatchesAdmin::EnterOutcome::WinnerFixed) {
+    CMatchesAdminEx::SeenResult now;
+    // Another computer holding the file keeps the sheet waiting, never loses what was typed.
+    const bool done = CTypedWrite::Run(
+        m_doc->GetDatabase(),
+        [&] {
+            hint = hint::Games | hint::Results;
+            swissDue = 0;
+            outcome = CMatchesAdmin::EnterOutcome::NotFound;
+            CDaoTransaction trans(m_doc->GetDatabase());
+            if (!StoreGames(hint))
+                return;
+            // Compared with what was seen under the same lock that writes.
+            outcome = admin.StoreResult(m_matchID, input, hint, &swissDue, &m_seen, &now);
+            if (outcome == CMatchesAdmin::EnterOutcome::Stored)
+                trans.Commit();
+        },
+        zor::FormatString(IDS_WAIT_RESULT_KEPT, PairText(t.gamesWon, t.gamesLost)));
+    if (!done)
+        return StayOpen;
+    switch (outcome) {
+    case CMatchesAdmin::EnterOutcome::Stored: break;
+    case CMatchesAdmin::EnterOutcome::WinnerFixed:
         AfxMessageBox(zor::LoadString(IDS_RESULTS_WINNER_FIXED), MB_OK);
         return StayOpen;
+    case CMatchesAdmin::EnterOutcome::ChangedMeanwhile: TellChangedMeanwhile(now); return StayOpen;
+    default: return StayOpen;
     }
-    if (outcome != CMatchesAdmin::EnterOutcome::Stored)
-        return StayOpen;
+    m_seen = CMatchesAdminEx::SeenResult{true, input.won, input.lost};
+    m_hasResult = true;
     Publish(hint);
     if (swissDue == 1) {
         long swissHint = 0;
@@ -683,18 +718,38 @@ int CMatchSheet::KeepGames()
 {
     if (m_matchID == 0 || !m_editable)
         return StayOpen;
-    long hint = hint::Games;
-    {
+    long hint = 0;
+    bool kept = false;
+    std::optional<CMatchesAdminEx::SeenResult> changed;
+    const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
+        hint = hint::Games;
+        kept = false;
+        changed.reset();
         CDaoTransaction trans(m_doc->GetDatabase());
+        bool has = false;
+        {
+            CMatchesSet match(m_doc, m_doc->GetDatabase());
+            OpenWhere(match, IdCriteria(m_matchID));
+            if (match.IsEOF())
+                return;
+            // A team result stored, changed or removed elsewhere since the sheet was read is not undone unasked.
+            has = !match.IsFieldNull(&match.m_ResultWon) && !match.IsFieldNull(&match.m_ResultLost);
+            if (has != m_seen.had ||
+                (has && (match.m_ResultWon != m_seen.won || match.m_ResultLost != m_seen.lost))) {
+                changed = has ? CMatchesAdminEx::SeenResult{true, match.m_ResultWon, match.m_ResultLost}
+                              : CMatchesAdminEx::SeenResult();
+                return;
+            }
+        }
         if (!StoreGames(hint))
-            return StayOpen;
-        if (m_hasResult) {
+            return;
+        if (has) {
             // The match is open again: its winner and loser leave the following matches.
             CMatchesAdminEx admin(m_doc);
             CMatchesSet match(m_doc, m_doc->GetDatabase());
             OpenWhere(match, IdCriteria(m_matchID));
             if (match.IsEOF())
-                return StayOpen;
+                return;
             const long winner = admin.GetWinnerID(&match);
             const long looser = admin.GetLooserID(&match);
             admin.DeleteResult(&match, false);
@@ -702,7 +757,18 @@ int CMatchSheet::KeepGames()
             hint |= hint::Results;
         }
         trans.Commit();
+        kept = true;
+    });
+    if (!done)
+        return StayOpen;
+    if (changed) {
+        TellChangedMeanwhile(*changed);
+        return StayOpen;
     }
+    if (!kept)
+        return StayOpen;
+    m_seen = CMatchesAdminEx::SeenResult();
+    m_hasResult = false;
     Publish(hint);
     return Keep;
 }

@@ -8,10 +8,15 @@
 // Team A is the side shown first (the RefID1 team unless the match is
 // exchanged); every text is in that order while the stored values keep the
 // RefID1 side first. OK and "Merken" write line-ups, games and (OK) the
-// team result with what follows it in one transaction, then publish.
+// team result with what follows it in one transaction, then publish. While
+// another computer holds the file the user is asked to try again or cancel
+// (CTypedWrite), and the sheet keeps what was typed until it is stored; a
+// team result another computer stored, changed or removed since the sheet
+// was opened is told, not written over.
 
 #include "ResourceIds.h"
 #include "games/lineups/TeamMatchCall.h"
+#include "progress/MatchesAdminEx.h"
 
 #include <QString>
 #include <QStringList>
@@ -152,9 +157,13 @@ public:
     // OK: StayOpen unless finished and stored; a winner change after a
     // following game was called or played is refused with its message. The
     // result goes the road of every result (tables freed, running number,
-    // winner and loser moved on); a Swiss round due after it is drawn here.
+    // winner and loser moved on); a Swiss round due after it is drawn here,
+    // in a transaction of its own. A team result changed on another
+    // computer since the sheet was read is told (StayOpen, nothing stored);
+    // OK once more replaces it.
     int Confirm();
-    // "Merken": line-ups and games; a finished match is reopened.
+    // "Merken": line-ups and games; a finished match is reopened. A team
+    // result changed elsewhere meanwhile is told as for OK.
     int KeepGames();
 
 private:
@@ -171,6 +180,8 @@ private:
     // Games 4 and 5 of the free-choice system: the entries of the persons
     // shown (inside the storing transaction).
     void StoreChosenPlayers(CGamesSet& games, int row);
+    // The team result the file holds now, told; the sheet takes it as seen.
+    void TellChangedMeanwhile(const CMatchesAdminEx::SeenResult& now);
 
     CZorDocument* m_doc;
     CViewBase* m_sender;
@@ -189,6 +200,8 @@ private:
     bool m_editable = true;
     bool m_followUpOpen = true;
     bool m_hasResult = false;
+    // The team result as read (RefID1 side first), checked again under the write lock.
+    CMatchesAdminEx::SeenResult m_seen;
     short m_ageCode = 0;
     std::vector<SheetRow> m_rows;
     int m_chosenRow[2] = {-1, -1};

@@ -4,6 +4,7 @@
 
 #include "players/EntryCommands.h"
 #include "players/PersonChanges.h"
+#include "players/PlayerChecks.h"
 #include "players/PrintCommandRules.h"
 #include "players/PlayersCommandIds.h"
 #include "players/PlayersSettings.h"
@@ -18,6 +19,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/util/Registry.h"
+#include "kit/ListRecordWriter.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
@@ -365,6 +367,17 @@ void CIndivPlayersView::WriteItemToRecord(int row)
 
 void CIndivPlayersView::AfterRecordWritten(long id, bool added)
 {
+    {
+        // The row's namesake check again under the write lock: a same-named
+        // player another computer stored after the row was checked.
+        CPersonsSet& s = *persons();
+        const QString duplicate = players::DuplicateInClassText(doc(), id, s.m_Name, s.m_PreName, IdOf(s, s.m_ClubID),
+                                                                IdOf(s, s.m_ClassID));
+        if (!duplicate.isEmpty()) {
+            m_presentSwitchedOn = false;
+            throw CListRecordWriter::Refusal{duplicate};
+        }
+    }
     CPlayersView::AfterRecordWritten(id, added);
     if (!m_presentSwitchedOn)
         return;

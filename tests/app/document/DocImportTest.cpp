@@ -195,8 +195,8 @@ TEST_F(DocImportTest, CancelInEachDialogWritesNothing)
          [&] {
              ui.AnswerFile(source);
              ui.AnswerDialog<ImportSourceRequest>(IDOK, [](ImportSourceRequest& r) { r.dataType = ImportSourceRequest::Clubs; });
+             // Asked before anything is written: nothing to restore.
              ui.AnswerDialog<ImportOverwriteRequest>(IDCANCEL);
-             ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
          }},
     };
     for (const auto& c : cases) {

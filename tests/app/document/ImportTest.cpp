@@ -9,6 +9,7 @@
 #include "app/exchange/ExchangeTestUtil.h"
 #include "exchange/ExchangeHost.h"
 
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
@@ -246,13 +247,12 @@ TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
     };
     const Case cases[] = {
         {"clubs taken over", CTourneyImport::Clubs, {}, {1118}, true, 1, {"backup"}, {4}, "Bocholt", false},
-        {"clubs cancelled half way", CTourneyImport::Clubs, {}, {6, 2}, true, 0, {"backup", "restore"}, {}, "Ahaus",
-         true},
+        // Cancelled while the questions are asked: nothing was written, nothing to restore.
+        {"clubs cancelled half way", CTourneyImport::Clubs, {}, {6, 2}, true, 0, {"backup"}, {}, "Ahaus", false},
         {"no backup, no import", CTourneyImport::Clubs, {}, {}, false, 0, {"backup"}, {}, "Ahaus", false},
         {"no participants chosen", CTourneyImport::Participants, {}, {}, true, 1, {"backup", "after import"}, {},
          "Ahaus", false},
-        {"a class the source lacks", CTourneyImport::Teams, {4711}, {}, true, 0, {"backup", "restore"}, {}, "Ahaus",
-         true},
+        {"a class the source lacks", CTourneyImport::Teams, {4711}, {}, true, 0, {"backup"}, {}, "Ahaus", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +276,42 @@ TEST_F(ImportTest, TheChosenDataIsImportedAsOneCommand)
         import.reset();
         source.Close();
     }
+}
+
+// The questions of a chosen selection are answered before the import takes
+// the file's write lock: another computer writes while the user answers. What
+// it committed is read again, and only the question it changed is asked once
+// more; the import then writes with the answers and asks nothing.
+TEST_F(ImportTest, QuestionsAreAnsweredBeforeTheImportTakesTheWriteLock)
+{
+    bool otherWrote = false;
+    // TTC Nord: the city (Ahaus -> Bocholt) taken, meanwhile the other computer
+    // sets TSV West's district; the district (A1 -> A2) kept.
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes, [&](ImportOverwriteRequest& r) {
+        EXPECT_EQ(r.existing, QStringLiteral("Ahaus"));
+        try {
+            zortest::ExecRaw(path, QStringLiteral("UPDATE Clubs SET District = 'B9' WHERE ID = 100002"));
+            otherWrote = true;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the other computer could not write: " << e.what();
+        }
+    });
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No);
+    // TSV West: the city taken; the district as the copy showed it, then as the other computer set it.
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::Yes);
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No);
+    ui.AnswerDialog<ImportOverwriteRequest>(ImportOverwriteRequest::No,
+                                            [](ImportOverwriteRequest& r) { EXPECT_EQ(r.existing, QStringLiteral("B9")); });
+    extest::TestHost host;
+    EXPECT_EQ(Import().ImportSelection(host, CTourneyImport::Clubs, {}, false), 1);
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(otherWrote);
+    EXPECT_EQ(ui.DialogsAsked().size(), 5);
+    EXPECT_EQ(Club(100001, "City"), QStringLiteral("Bocholt"));
+    EXPECT_EQ(Club(100001, "District"), QStringLiteral("A1"));
+    EXPECT_EQ(Club(100002, "City"), QStringLiteral("Coesfeld"));
+    EXPECT_EQ(Club(100002, "District"), QStringLiteral("B9"));
+    EXPECT_EQ(view.hints, QList<long>{4});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "strings/StringUtil.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "ui/View.h"
 
@@ -432,16 +433,15 @@ TEST_F(DelimitedTableTest, ImportCommandBacksUpAndRestoresAfterAFailure)
     EXPECT_EQ(ui.Texts().size(), 1);
     EXPECT_EQ(count("Persons"), 1);
 
-    // A clubs' table is read inside the import's transaction: the same missing
-    // file fails there, and the command restores the backup with its message.
-    host->steps.clear();
-    host->tables = {CDelimitedTable::Clubs};
-    ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
-    ui.ExpectBox(Expect::Id(16550));
-    EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0);
-    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
-    ASSERT_EQ(ui.Texts().size(), 3);
-    EXPECT_TRUE(ui.Texts()[2].startsWith("Das Importieren wurde abgebrochen."));
+    // A clubs' or teams' table is read before the transaction too: nothing to restore.
+    for (const int kind : {int(CDelimitedTable::Clubs), int(CDelimitedTable::Teams)}) {
+        host->steps.clear();
+        host->tables = {kind};
+        ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
+        EXPECT_EQ(table->ImportTableFile(extest::TempFile("fehlt.csv")), 0) << kind;
+        EXPECT_EQ(host->steps, (QStringList{"backup"})) << kind;
+    }
+    EXPECT_EQ(ui.Texts().size(), 3);
 
     // Cancel in the layout dialog, or a failed backup: nothing happens.
     host->steps.clear();
@@ -484,6 +484,52 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
     ASSERT_EQ(ui.Texts().size(), 2);
     EXPECT_EQ(ui.Texts()[0], QString::fromUtf8("Die Mannschaft 'Bonn I' kann nicht importiert werden, weil mindestens "
                                                "einer der Wettbewerbe der Klasse 'Herren' schon begonnen hat."));
+}
+
+}  // namespace
+
+namespace {
+
+// A teams' table is read and its questions answered before the file's write
+// lock is taken: another computer writes while the import asks. What it
+// committed is read again before the import writes, so the club it added
+// meanwhile is not added a second time.
+TEST_F(DelimitedTableTest, ATeamsTableIsReadAndAskedAboutWithoutTheWriteLock)
+{
+    open(3);
+    StoreLayout("Teams", {0, 1, 2, 3}, 1);
+    {
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = 100001;
+        k.m_Name = "Herren";
+        k.Update();
+    }
+    int statusAsked = 0;
+    bool otherWrote = false;
+    host->classStatus = [&](long, int) {
+        if (statusAsked++ == 0) {
+            try {
+                zortest::ExecRaw(path, "INSERT INTO Clubs (ID, Name, City) VALUES (5000, 'TTC Bonn', 'Bonn')");
+                otherWrote = true;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the other computer could not write: " << e.what();
+            }
+        }
+        return 1;
+    };
+    ui.Answer(IDOK, Expect::Text("Die Mannschaft 'Alt' kann nicht importiert werden"));
+    ASSERT_EQ(table->ImportTable(CDelimitedTable::Teams, file("Alt;TTC Bonn;;Herren\r\nNeu;TTC Bonn;;\r\n")), 1);
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(otherWrote);
+    EXPECT_GE(statusAsked, 2) << "the table was read again after the other computer's commit";
+    EXPECT_EQ(count("Clubs"), 1);
+    CTeamsSet t(doc.get(), doc->GetDatabase());
+    t.Open();
+    ASSERT_TRUE(t.FindFirst("Name = 'Neu'"));
+    EXPECT_EQ(t.m_ClubID, 5000);
+    EXPECT_FALSE(t.FindFirst("Name = 'Alt'"));
 }
 
 }  // namespace

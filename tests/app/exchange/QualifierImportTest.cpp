@@ -14,6 +14,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "strings/StringUtil.h"
+#include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,45 @@ TEST_F(QualifierImportTest, NewPersonOfAStartedClassAsksAndCancelStops)
     EXPECT_TRUE(ui.Texts()[0].startsWith("Der Teilnehmer 'Muster, Max' kann nicht importiert werden"));
     ui.ExpectBox(Expect::Text("Das System kann die angegebene Datei nicht finden."));
     EXPECT_EQ(import.Import(extest::TempFile("fehlt.csv"), 4, nullptr, QString()), 0);
+}
+
+// The list is read, matched and asked about before the import takes the
+// write lock: another computer stores while the import reads, and the
+// person it added meanwhile is found when the list is read again, not added
+// a second time. The question answered before is not asked again.
+TEST_F(QualifierImportTest, TheListIsReadAndAskedAboutWithoutTheWriteLock)
+{
+    const QString file = extest::TempFile("quali.csv");
+    extest::WriteBytes(file, zor::ToWindows1252(QString::fromUtf8(kList)));
+    extest::TestHost host(doc.get());
+    CQualifierImport import(doc.get(), host);
+    int statusAsked = 0;
+    bool otherWrote = false;
+    host.classStatus = [&](long, int) {
+        if (statusAsked++ == 0) {
+            try {
+                zortest::ExecRaw(path, "INSERT INTO Persons (ID, Name, PreName, ClassID) VALUES (9000, 'Post', 'Paul', 100001)");
+                otherWrote = true;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the other computer could not write: " << e.what();
+            }
+        }
+        return 0;
+    };
+    ui.Answer(IDOK, Expect::Text("Altersklasse 'Jungen 99' existiert nicht"));
+    ui.ExpectBox(Expect::Text("Beim Importieren gab es folgende Hinweise:"));
+    ASSERT_EQ(import.Run(file, 4, nullptr, QString()), 1);
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(otherWrote);
+    EXPECT_EQ(count("Persons"), 4);
+    CPersonsSet p(doc.get(), doc->GetDatabase());
+    p.Open();
+    ASSERT_TRUE(p.FindFirst("Name = 'Post'"));
+    EXPECT_EQ(p.m_ID, 9000);
+    EXPECT_EQ(p.m_Announced, 1);
+    CCompPlayersSet e(doc.get(), doc->GetDatabase());
+    e.Open();
+    EXPECT_TRUE(e.FindFirst("PartID1 = 9000"));
 }
 
 }  // namespace

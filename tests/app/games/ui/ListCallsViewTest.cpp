@@ -24,6 +24,8 @@
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
+#include "foundation/sets/TypedWrite.h"
+#include "dao/DaoDatabase.h"
 #include "support/RawSql.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
@@ -42,6 +44,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -272,6 +275,73 @@ TEST_F(ListCallsView, AResultTypedIntoACurrentRowMovesTheGameToTheFinishedList)
     EXPECT_EQ(selectedIn(finished), QList<long>{1004});
     EXPECT_EQ(finished->CellOf(0, ColResult), QStringLiteral("3 : 1"));
     picture("list-result-done.png");
+}
+
+// Another computer holds the file's write lock (the hold_write_lock child of
+// ResultWaitTest.cpp) while a result is typed into a current row: Enter asks
+// whether to try again; "Abbrechen" keeps the row in edit with everything
+// typed and stores nothing, and Enter once the other computer is done stores it.
+TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCancel)
+{
+    doc->GetDatabase()->SetTransactionWait(200);
+    current->Activate();
+    const int row = rowOf(current, 1004);
+    ASSERT_GE(row, 0);
+    current->SelectGames({1004});
+    CRepListCtrl* list = current->GetList();
+    list->CreateEditCtrls(row);
+    ASSERT_TRUE(list->IsEditing());
+    const QList<QPair<int, QString>> typed = {{ColResult, QStringLiteral("3:1")},
+                                              {ColSet1, QStringLiteral("11:5")},
+                                              {ColSet1 + 1, QStringLiteral("11:7")},
+                                              {ColSet1 + 2, QStringLiteral("5:11")},
+                                              {ColSet1 + 3, QStringLiteral("11:9")}};
+    for (const auto& [column, text] : typed) {
+        QLineEdit* edit = list->GetEditCtrl(current->GetVisibleColumnPos(column));
+        ASSERT_NE(edit, nullptr) << column;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    QLineEdit* result = list->GetEditCtrl(current->GetVisibleColumnPos(ColResult));
+    // The last set's cell shows its normal form once it loses the focus.
+    result->setFocus();
+    QCoreApplication::processEvents();
+    QStringList before;
+    for (const auto& cell : typed)
+        before << list->GetEditCtrl(current->GetVisibleColumnPos(cell.first))->text();
+
+    const QString go = zortest::TempRoot() + QStringLiteral("/cells.go");
+    for (const QString& f : {go, go + QStringLiteral(".ready")})
+        QFile::remove(f);
+    zortest::ChildProcess other(QStringLiteral("hold_write_lock"), QStringList{path, go});
+    for (int i = 0; i < 12000 && !QFile::exists(go + QStringLiteral(".ready")); ++i)
+        QThread::msleep(5);
+    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".ready"))) << other.Output().toStdString();
+
+    ui.AnswerDialog<OtherComputerWritingRequest>(IDCANCEL, [](OtherComputerWritingRequest& r) {
+        EXPECT_TRUE(r.text.contains(QStringLiteral("'3 : 1'"))) << r.text.toStdString();
+    });
+    // The row's commit as Enter starts it (the Enter key itself reaches the
+    // list more than once in this window, each time asking again).
+    EXPECT_FALSE(commitRow(current));
+    ui.VerifyAllUsed();
+    EXPECT_EQ(ui.Asked<OtherComputerWritingRequest>().size(), 1) << "asked once; Abbrechen is not asked again";
+    ASSERT_TRUE(list->IsEditing()) << "the row stays in edit";
+    EXPECT_EQ(long(list->GetItemData(list->GetEditItem())), 1004);
+    QStringList after;
+    for (const auto& cell : typed)
+        after << list->GetEditCtrl(current->GetVisibleColumnPos(cell.first))->text();
+    EXPECT_EQ(after, before) << "what was typed is still there";
+    EXPECT_EQ(game(1004, "ResultWon"), QString());
+    EXPECT_EQ(game(1004, "Table1"), QStringLiteral("3"));
+
+    QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_EQ(other.Wait(), 0) << other.Output().toStdString();
+    EXPECT_TRUE(commitRow(current));
+    EXPECT_FALSE(list->IsEditing());
+    EXPECT_EQ(game(1004, "ResultWon || ':' || ResultLost || ' ' || Set4Won || ':' || Set4Lost"),
+              QStringLiteral("3:1 11:9"));
 }
 
 TEST_F(ListCallsView, ADoubleClickOnARunningGameOpensItsResultDialog)

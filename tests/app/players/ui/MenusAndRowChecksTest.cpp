@@ -19,6 +19,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/util/Registry.h"
+#include "foundation/controls/RepListListener.h"
 #include "kit/ListViewTypes.h"
 #include "ui/CommandIds.h"
 
@@ -28,7 +29,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -177,6 +180,59 @@ TEST_F(MenusAndRowChecksTest, TheWholeRowIsCheckedBeforeTheStore)
     EXPECT_FALSE(edit(view, rowOf(view, 102), {{ColClass, QStringLiteral("Damen")}}));
     EXPECT_EQ(field("Persons", 102, "ClassID").ToLong(), 10);
     EXPECT_EQ(partnerOf(102), 103);
+}
+
+// Stands between the list and the view: something happens after the row's
+// checks and before its write, as when another computer stores meanwhile.
+class BetweenCheckAndWrite : public IRepListListener
+{
+public:
+    BetweenCheckAndWrite(IRepListListener* view, std::function<void()> meanwhile)
+        : m_view(view), m_meanwhile(std::move(meanwhile))
+    {
+    }
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr data, QString& text) override
+    {
+        const int answer = m_view->OnEndLabelEdit(list, row, data, text);
+        if (answer == 0 && m_meanwhile)
+            std::exchange(m_meanwhile, {})();
+        return answer;
+    }
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr data, const QString& text) override
+    {
+        m_view->OnSetDispInfo(list, row, data, text);
+    }
+
+private:
+    IRepListListener* m_view;
+    std::function<void()> m_meanwhile;
+};
+
+TEST_F(MenusAndRowChecksTest, ANamesakeStoredAfterTheRowsCheckIsRefusedByTheWrite)
+{
+    CIndivPlayersView* view = openIndiv();
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    const int rows = list->GetItemCount();
+    // Another computer stores Hartmann, Hugo of the same club in Herren once this row is checked.
+    BetweenCheckAndWrite between(view, [&] {
+        AddRow(db(), "Persons", {{"ID", L(900)}, {"Name", T("Hartmann")}, {"PreName", T("Hugo")}, {"ClubID", L(2)},
+                                 {"ClassID", L(10)}, {"Present", Yes()}});
+    });
+    list->SetListener(&between);
+    port.Answer(IDOK, Expect::Text(QStringLiteral("Hartmann")));
+    edit(view, rows - 1,
+         {{ColName, QStringLiteral("Hartmann")}, {ColPreName, QStringLiteral("Hugo")},
+          {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}});
+    list->SetListener(nullptr);
+    port.VerifyAllUsed();
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Hartmann'")), 1);
+
+    // Without a namesake the same row is stored.
+    EXPECT_TRUE(edit(view, list->GetItemCount() - 1,
+                     {{ColName, QStringLiteral("Hartmann")}, {ColPreName, QStringLiteral("Heinz")},
+                      {ColClub, QStringLiteral("SV Blau-Weiß Altdorf")}, {ColClass, QStringLiteral("Herren")}}));
+    EXPECT_EQ(zordoctest::CountRows(db(), "Persons", QStringLiteral("Name = 'Hartmann'")), 2);
 }
 
 TEST_F(MenusAndRowChecksTest, ATypedTTRValueMustFitANewClass)
