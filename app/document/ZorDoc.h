@@ -202,6 +202,9 @@ private:
 // systems and (with a document) the systems stored in the tournament file,
 // sorted by name; the code is each entry's item data.
 void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc);
+// The code (100 to 999) and name of a user's play-system file "%3d_<name>.tmpls";
+// false for any other file name.
+bool SplitTeamPlaySystemFileName(const QString& file, int& code, QString& name);
 // Structure by the date rule of the rule set "DeZED"; 0 for other rule sets.
 int GetFederationStructureByDate(const QString& name);
 // Kinds of list files: "qttr", "zev", "rgn". The dialog's result; path

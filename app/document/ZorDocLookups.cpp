@@ -238,21 +238,21 @@ void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc)
     for (const BuiltInName& b : kBuiltInNames)
         list->SetItemData(list->AddString(zor::LoadString(b.textId)), static_cast<unsigned long>(b.code));
 
-    // The user's own systems: "<code>_<name>.tmpls" in the local data folder.
+    // The user's own systems: "%3d_<name>.tmpls" in the local data folder.
+    // The name is all of the title after the code's "_" (the editor lets a
+    // name hold "_"); only the first file of a code counts, as for reading.
     CRegistry reg;
     const QString folder = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
     if (!folder.isEmpty()) {
         const QStringList files = QDir(folder).entryList({QStringLiteral("*.tmpls")}, QDir::Files, QDir::Name);
+        QList<int> codes;
         for (const QString& file : files) {
-            const QString title = file.left(file.size() - int(qstrlen(".tmpls")));
-            const QStringList pieces = title.split(QLatin1Char('_'), Qt::SkipEmptyParts);
-            if (pieces.size() < 2)
+            int code = 0;
+            QString name;
+            if (!SplitTeamPlaySystemFileName(file, code, name) || codes.contains(code))
                 continue;
-            bool ok = false;
-            const int code = pieces[0].trimmed().toInt(&ok);
-            if (!ok)
-                continue;
-            list->SetItemData(list->AddString(pieces[1]), static_cast<unsigned long>(code));
+            codes << code;
+            list->SetItemData(list->AddString(name), static_cast<unsigned long>(code));
         }
     }
 
@@ -264,6 +264,22 @@ void FillTeamPlaySystemList(CItemList* list, CZorDoc* doc)
                 list->SetItemData(list->AddString(systems.m_Name), static_cast<unsigned long>(systems.m_ID));
     }
     list->SortItems();
+}
+
+bool SplitTeamPlaySystemFileName(const QString& file, int& code, QString& name)
+{
+    const QString suffix = QStringLiteral(".tmpls");
+    constexpr int kCodeWidth = 3;
+    if (!file.endsWith(suffix, Qt::CaseInsensitive) || file.size() <= kCodeWidth + 1 + suffix.size() ||
+        file.at(kCodeWidth) != QLatin1Char('_'))
+        return false;
+    bool ok = false;
+    const int value = file.left(kCodeWidth).trimmed().toInt(&ok);
+    if (!ok || value < PLAY_SYSTEM_USER_FIRST || value > PLAY_SYSTEM_USER_LAST)
+        return false;
+    code = value;
+    name = file.mid(kCodeWidth + 1, file.size() - kCodeWidth - 1 - suffix.size());
+    return true;
 }
 
 QString CZorDoc::GetTeamPlaySystemName(int code)

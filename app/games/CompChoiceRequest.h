@@ -1,8 +1,9 @@
 #pragma once
 // The competition chooser (IDD_CHOOSE_COMPETITIONS) as the game lists ask it: the
-// competition filter and the result and game list printouts. In: the
-// competitions to preselect; out after OK: the chosen ones (part lines keep
-// their leading tab), as pairs of text and competition ID.
+// competition filter and the result and game list printouts; the winner list
+// asks it with criteria of its own. In: the competitions to preselect; out
+// after OK: the chosen ones (part lines keep their leading tab), as pairs of
+// text and competition ID.
 
 #include "port/DialogRequest.h"
 
@@ -18,12 +19,14 @@ struct CompetitionChoiceRequest
     static constexpr const char* kDialog = "CCompetitionsDlg";
 
     CZorDoc* doc = nullptr;  // in
+    QString filter;          // in: criteria of the competitions offered; empty for all
     QStringList texts;
     QList<int> ids;
 
     template <class Wire> void Inputs(Wire& w)
     {
         w("doc", doc);
+        w("Filter", filter);
         Answers(w);
     }
     template <class Wire> void Answers(Wire& w)

@@ -3,6 +3,7 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdminRows.h"
 
 namespace zor::placings {
@@ -52,6 +53,11 @@ void CWinnerList::Add(const QString& compName, int rankOffset, const QList<QPair
         event.places[rankOffset + rank] << who;
 }
 
+QString CWinnerList::Criteria()
+{
+    return QStringLiteral("(NextCompID Is Null) And (Status = %1)").arg(COMP_STATUS_FINISHED);
+}
+
 void CWinnerList::Read(CZorDocument& doc)
 {
     Clear();
@@ -59,7 +65,7 @@ void CWinnerList::Read(CZorDocument& doc)
     if (!db)
         return;
     CCompetitionsSet comps(&doc, db);
-    zor::matchadmin::OpenWhere(comps, QStringLiteral("(NextCompID Is Null) And (Status = 1)"), QStringLiteral("Name"));
+    zor::matchadmin::OpenWhere(comps, Criteria(), QStringLiteral("Name"));
     CCompParticipantsSet entries(&doc, db);
     entries.m_strSort = QStringLiteral("Rank");
     for (; !comps.IsEOF(); comps.MoveNext()) {

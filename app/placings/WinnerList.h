@@ -39,6 +39,8 @@ public:
     static QString EventName(const QString& compName);
     // Adds a competition's placed entries (rank, name) with its place offset.
     void Add(const QString& compName, int rankOffset, const QList<QPair<int, QString>>& ranked);
+    // The competitions of the list: finished, without a follow-up stage.
+    static QString Criteria();
     // Finished competitions without a follow-up, by name, with their placed entries.
     void Read(CZorDocument& doc);
     void Clear();

@@ -9,6 +9,7 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
+#include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
@@ -250,6 +251,7 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
         trans.Commit();
         return 1;
     }
+    const long matchID = match->m_ID;
     if (!EditRow(*match))
         return 0;
     RetireCopyPair(played, *match, &M::m_ResultWon, &M::m_ResultLost, exchanged);
@@ -280,6 +282,15 @@ int CMatchesAdmin::UndoMatchLost(int side, CMatches2Set* match, long comp)
             MoveTeamGames(games, match->m_ID, false);
         }
         played.Delete();
+    } else if (team && found == &earlierGame) {
+        // The single games come back from the earlier stage as the draw's
+        // take-over brought them: made from the restored line-ups, then the
+        // earlier games' results copied in step.
+        CMatchesExSet restored(m_pDoc, Database());
+        OpenWhere(restored, IdCriteria(matchID));
+        if (!restored.IsEOF())
+            CreateOrUpdateGames(&restored);
+        TakeOverGames(matchID, earlierGame.m_ID, exchanged);
     }
     trans.Commit();
     return 1;

@@ -20,6 +20,7 @@ void RegisterGameListDialogs(zor::QtUiPort& port)
             chosen.SetItemData(chosen.AddString(c.first), static_cast<unsigned long>(c.second));
         CCompetitionsDlg dlg(r.doc, AfxGetMainWnd());
         dlg.m_pCompList = &chosen;
+        dlg.m_strFilter = r.filter;
         const int result = dlg.DoModal();
         if (result == IDOK) {
             QList<QPair<QString, long>> answer;

@@ -17,18 +17,27 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
+#include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionHeader>
+#include <QToolBar>
 
 using namespace zor::placings;
 
 namespace {
 
 constexpr int kResultsBarHeight = 24;
-constexpr int kResultsListTop = kResultsBarHeight + 8;
+constexpr int kResultsMargin = 8;
+constexpr int kChooserWidth = 320;
 
 const QString& resultsSection()
 {
@@ -40,11 +49,20 @@ const QString& resultsSection()
 
 CResultsView::CResultsView(QWidget* parent) : CZorView(listview::form::Results, parent)
 {
-    m_chooser = new QComboBox(this);
+    // Until the program window takes the bar in, it stands at the top of the view.
+    m_chooserBar = new QToolBar(this);
+    m_chooserBar->setObjectName(QStringLiteral("ResultsChooserBar"));
+    m_chooserBar->setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
+    m_chooserBar->setMovable(false);
+    m_chooserBar->setGeometry(0, 0, kChooserWidth + 20, kResultsBarHeight + 4);
+    m_chooser = new QComboBox(m_chooserBar);
+    m_chooser->setObjectName(QStringLiteral("ResultsChooser"));
     m_chooser->setToolTip(zor::LoadString(IDS_PL_CHOOSER_TIP).section(QLatin1Char('\n'), 0, 0));
-    m_chooser->setGeometry(10, 2, 320, kResultsBarHeight - 2);
+    m_chooser->setMinimumWidth(kChooserWidth);
+    m_chooser->setMinimumContentsLength(30);
+    m_chooserBar->addWidget(m_chooser);
     connect(m_chooser, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelectCompetition(); });
-    m_listCtrl.move(10, kResultsListTop);
+    m_listCtrl.move(10, listTop());
     m_listCtrl.hide();
     setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
     mapResultCommands();
@@ -57,6 +75,8 @@ CResultsView::~CResultsView()
     CRegistry reg;
     reg.WriteProfileInt(resultsSection(), QStringLiteral("ColumnMode"), int(m_columnMode));
     reg.WriteProfileInt(resultsSection(), QStringLiteral("RelevParams"), m_bRelevant ? 1 : 0);
+    // The program window holds the bar; it goes with the view.
+    delete m_chooserBar.data();
 }
 
 CZorDoc* CResultsView::doc() const
@@ -142,18 +162,59 @@ void CResultsView::OnInitialUpdate()
     CZorView::OnInitialUpdate();
     fillChooser();
     m_chooser->setCurrentIndex(-1);
-    // Until an event is chosen the chooser takes the focus: a hidden list
-    // would pass it on to another window, which the frame would activate.
     m_listCtrl.hide();
-    setFocusProxy(m_chooser);
-    m_chooser->setFocus();
+    // Until an event is chosen the view keeps the focus itself: a hidden list would pass it on to
+    // another window, which the frame would activate.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
     setWindowTitle(zor::LoadString(IDS_PL_CAPTION));
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+    showChooserBar(true);
 }
 
 void CResultsView::OnActivateView(bool activate)
 {
     CZorView::OnActivateView(activate);
+    showChooserBar(activate);
+}
+
+void CResultsView::showChooserBar(bool show)
+{
+    m_bActive = show;  // the tool bar's toggle shows the bar of the active view only
+    auto* window = qobject_cast<QMainWindow*>(CMDIFrameWnd::Main());
+    if (!m_chooserBar || !window)
+        return;
+    QToolBar* tools = window->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    if (m_chooserBar->parentWidget() != window) {
+        // Docked next to the program's tool bar; shown and hidden with it.
+        window->addToolBar(Qt::TopToolBarArea, m_chooserBar);
+        if (tools)
+            connect(tools, &QToolBar::visibilityChanged, this, [this](bool visible) {
+                if (!m_chooserBar || !(m_bActive || isCurrentView()))
+                    return;
+                // A chooser that goes with the focus would leave the window
+                // without one, and the MDI area would deactivate it.
+                if (!visible && m_chooserBar->isAncestorOf(QApplication::focusWidget()))
+                    m_listCtrl.isHidden() ? setFocus() : m_listCtrl.setFocus();
+                m_chooserBar->setVisible(visible);
+            });
+        ResizeListCtrl(0, width(), height());
+    }
+    m_chooserBar->setVisible(show && (!tools || !tools->isHidden()));
+}
+
+bool CResultsView::isCurrentView() const
+{
+    // The window the MDI area holds as its current one, active or not.
+    CMDIFrameWnd* window = CMDIFrameWnd::Main();
+    QMdiSubWindow* current = window && window->MdiArea() ? window->MdiArea()->currentSubWindow() : nullptr;
+    return current && current->isAncestorOf(this);
+}
+
+int CResultsView::listTop() const
+{
+    const bool docked = m_chooserBar && m_chooserBar->parentWidget() != this;
+    return docked ? kResultsMargin : kResultsBarHeight + 2 * kResultsMargin;
 }
 
 void CResultsView::fillChooser()
@@ -196,7 +257,8 @@ QList<long> CResultsView::currentIds() const
 
 void CResultsView::ResizeListCtrl(int, int cx, int cy)
 {
-    m_listCtrl.setGeometry(10, kResultsListTop, qMax(0, cx - 20), qMax(0, cy - kResultsListTop - 8));
+    const int top = listTop();
+    m_listCtrl.setGeometry(10, top, qMax(0, cx - 20), qMax(0, cy - top - kResultsMargin));
 }
 
 void CResultsView::paintEvent(QPaintEvent* event)
@@ -222,7 +284,6 @@ void CResultsView::OnSelectCompetition()
         return;
     if (m_listCtrl.isHidden()) {
         m_listCtrl.show();
-        setFocusProxy(nullptr);
         update();
     }
     const QList<long> ids = currentIds();
@@ -331,8 +392,30 @@ CZorView::ListColumn CResultsView::ColumnDefinition(int column) const
         return def;
     def.title = m_resultColumns.Header(slot);
     def.format = m_resultColumns.Centred(slot) ? LVCFMT_CENTER : LVCFMT_LEFT;
-    def.width = m_resultColumns.DefaultWidth(slot);
+    // The narrow default widths must still show the whole header ("Gruppe", "Platz").
+    def.width = qMax(m_resultColumns.DefaultWidth(slot), headerWidth(def.title));
     return def;
+}
+
+int CResultsView::headerWidth(const QString& title) const
+{
+    // What the header itself asks for a section of this text.
+    QHeaderView* header = m_listCtrl.GetHeaderCtrl();
+    if (!header)
+        return 0;
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.textAlignment = header->defaultAlignment();
+    option.text = title;
+    option.section = 0;
+    // The header measures its sections in bold.
+    QFont font = header->font();
+    font.setBold(true);
+    option.fontMetrics = QFontMetrics(font);
+    if (header->isSortIndicatorShown())
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
 int CResultsView::InsertRecordItem(int row, bool insert)

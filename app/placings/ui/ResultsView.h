@@ -16,13 +16,16 @@
 #include "foundation/document/ViewKinds.h"
 #include "foundation/sets/CompParticipantsExSet.h"
 
+#include <QComboBox>
 #include <QHash>
+#include <QPointer>
+#include <QToolBar>
 
 #include <memory>
 
 class CCommonCompList;
 class CZorDoc;
-class QComboBox;
+
 
 class CResultsView : public CZorView
 {
@@ -39,6 +42,9 @@ public:
     void OnActivateView(bool activate);
 
     QComboBox* Chooser() const { return m_chooser; }
+    // The bar of the chooser: docked in the program window next to its tool
+    // bar while this view is active and the tool bar is shown.
+    QToolBar* ChooserBar() const { return m_chooserBar; }
     // The chooser's entry chosen: columns and rows of its competitions.
     void OnSelectCompetition();
     void SetColumnMode(zor::placings::ColumnMode mode);
@@ -86,8 +92,15 @@ private:
     void saveSlotWidths();
     void publishPlacings();
     void buildColumnMenu();
+    void showChooserBar(bool show);
+    int listTop() const;
+    bool isCurrentView() const;
+    // The width a column needs for its header text.
+    int headerWidth(const QString& title) const;
 
-    QComboBox* m_chooser = nullptr;
+    QPointer<QToolBar> m_chooserBar;
+    QPointer<QComboBox> m_chooser;
+    bool m_bActive = false;
     std::unique_ptr<CCommonCompList> m_events;
     std::unique_ptr<CCompParticipantsExSet> m_set;
     zor::placings::EventFacts m_facts;

@@ -146,6 +146,8 @@ void CWinnerListView::OnChooseEvents()
         return;
     CompetitionChoiceRequest request;
     request.doc = d;
+    // Only what the list can show: finished stages without a follow-up.
+    request.filter = CWinnerList::Criteria();
     QList<QPair<QString, long>> preset;
     for (int index : m_list.Shown())
         preset << qMakePair(m_list.Events().at(index).name, 0L);

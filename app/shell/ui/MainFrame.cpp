@@ -6,6 +6,7 @@
 #include "kit/OptionsRequest.h"
 #include "shell/OptionsCommands.h"
 #include "kit/ShellCommandIds.h"
+#include "shell/ToolBarChoices.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
 #include "shell/ViewTable.h"
@@ -40,6 +41,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolButton>
+#include <QCursor>
 
 namespace {
 QPointer<CMainFrame> g_zorMainFrame;
@@ -97,6 +100,10 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     });
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
+    for (unsigned id : {unsigned(ID_GAMES_PRINT_CHOICE), unsigned(ID_GAMES_PREVIEW_CHOICE)}) {
+        MapCommand(id, [this, id] { showChoiceMenu(id); });
+        MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(anyChoiceEnabled(id)); });
+    }
     MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
     MapUpdate(shellcmd::ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
     MapCommand(ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
@@ -327,6 +334,8 @@ bool CMainFrame::LoadViewToolBar(unsigned toolBarId)
         }
         setActionLook(id);
         m_pToolBar->addAction(Router()->Action(id));
+        if (CToolBarChoices::MenuOf(id))
+            attachChoiceMenu(id);
     }
     CZorDoc* doc = GetActiveChildDocument();
     const auto swaps = CToolBarSwaps::For(toolBarId, doc != nullptr, doc ? doc->GetTourneyKind() : 0,
@@ -335,6 +344,52 @@ bool CMainFrame::LoadViewToolBar(unsigned toolBarId)
         ReplaceToolBarButton(swap.first, swap.second);
     Router()->UpdateAll();
     return !m_pToolBar->isHidden();
+}
+
+QMenu* CMainFrame::ChoiceMenu(unsigned button) const
+{
+    return m_choiceMenus.value(button);
+}
+
+void CMainFrame::attachChoiceMenu(unsigned button)
+{
+    // The popup of the active tournament's kind, made anew with each tool bar.
+    QAction* action = Router()->Action(button);
+    action->setMenu(static_cast<QMenu*>(nullptr));
+    delete m_choiceMenus.take(button).data();
+    CZorDoc* doc = GetActiveChildDocument();
+    const zor::MenuTemplate* script = zor::Resources().FindMenu(CToolBarChoices::MenuOf(button));
+    const int popup = CToolBarChoices::PopupOf(button, doc ? doc->GetTourneyKind() : 0);
+    auto* menu = new QMenu(this);
+    if (script && popup >= 0 && popup < script->items.size())
+        Router()->FillMenu(menu, script->items.at(popup).items);
+    m_choiceMenus.insert(button, menu);
+    action->setMenu(menu);
+    // A click anywhere on the button drops the menu down.
+    if (auto* tool = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action)))
+        tool->setPopupMode(QToolButton::InstantPopup);
+}
+
+void CMainFrame::showChoiceMenu(unsigned button)
+{
+    // The command itself (a key, a trigger without the button) shows the menu at the mouse.
+    if (QMenu* menu = ChoiceMenu(button); menu && !menu->isEmpty())
+        menu->exec(QCursor::pos());
+}
+
+bool CMainFrame::anyChoiceEnabled(unsigned button)
+{
+    QMenu* menu = ChoiceMenu(button);
+    if (!menu)
+        return false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || a->menu())
+            continue;
+        Router()->UpdateAction(a);
+        if (a->isEnabled())
+            return true;
+    }
+    return false;
 }
 
 void CMainFrame::ReplaceToolBarButton(unsigned oldId, unsigned newId)

@@ -14,6 +14,7 @@
 #include "foundation/document/ViewKinds.h"
 #include "ui/MDIFrameWnd.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -67,6 +68,8 @@ public:
     // The command ids of the tool bar's buttons in order (0 for a separator).
     QList<unsigned> GetToolBarButtons() const;
     CFixToolBar* GetToolBar() const { return m_pToolBar; }
+    // The drop-down menu of a choice button of the tool bar (null when it has none).
+    QMenu* ChoiceMenu(unsigned button) const;
 
     int GetMonitorCount() const override { return m_monitors.GetMonitorCount(); }
     QRect GetMonitorRect(int n) const { return m_monitors.GetMonitorRect(n); }
@@ -123,6 +126,10 @@ private:
     void updateTitle();
     void onViewCommand(unsigned id);
     void setActionLook(unsigned id);
+    // Choice buttons (CToolBarChoices): their menu, shown on the command, enabled while one item is.
+    void attachChoiceMenu(unsigned button);
+    void showChoiceMenu(unsigned button);
+    bool anyChoiceEnabled(unsigned button);
     bool createStatusBar();
 
     CZorApp* m_pApp;
@@ -134,6 +141,7 @@ private:
     QList<QLabel*> m_indicators;
     CMonitorRects m_monitors;
     QPointer<QMenu> m_recentMenu;
+    QHash<unsigned, QPointer<QMenu>> m_choiceMenus;
     QPointer<QWidget> m_startup;
     unsigned m_toolBarId = 0;
     unsigned m_menuId = 0;

@@ -98,14 +98,16 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     SetProfileString("Settings", "ZorLocalPath", folder);
-    for (const char* file : {"105_Liga_Neu.tmpls", "abc.tmpls", "106.tmpls", "107_Pokal.txt"})
+    // Only "%3d_<name>.tmpls" files of user codes count, the first of a code.
+    for (const char* file : {"105_Liga_Neu.tmpls", "abc.tmpls", "106.tmpls", "107_Pokal.txt", " 42_Alt.tmpls",
+                             "108_Cup.tmpls", "108_Zweiter.tmpls", "109_.tmpls"})
         QFile(folder + "/" + file).open(QIODevice::WriteOnly);
-    AddRow(db, "TeamPlaySystems", {{"ID", COleVariant(105L)}, {"Name", COleVariant("LIGA")}});
+    AddRow(db, "TeamPlaySystems", {{"ID", COleVariant(105L)}, {"Name", COleVariant("LIGA_NEU")}});
     AddRow(db, "TeamPlaySystems", {{"ID", COleVariant(200L)}, {"Name", COleVariant("O'Neill-Cup")}});
 
     CItemList list;
     FillTeamPlaySystemList(&list, doc.get());
-    ASSERT_EQ(list.GetCount(), 15);
+    ASSERT_EQ(list.GetCount(), 16);
     QStringList names;
     for (int i = 0; i < list.GetCount(); ++i)
         names << list.GetText(i);
@@ -114,7 +116,10 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
         return zor::CollateNoCase(a, b) < 0;
     });
     EXPECT_EQ(names, sorted);
-    EXPECT_EQ(list.GetTextByData(105), "Liga");  // up to the next "_"; the stored "LIGA" is the same name
+    // All of the title after the code; the stored "LIGA_NEU" is the same name.
+    EXPECT_EQ(list.GetTextByData(105), "Liga_Neu");
+    EXPECT_EQ(list.GetTextByData(108), "Cup");
+    EXPECT_EQ(list.GetIndex(42), -1);
     EXPECT_EQ(list.GetTextByData(200), "O'Neill-Cup");
     EXPECT_EQ(list.GetTextByData(11), "3/4er-Team (Braunschweiger System)");
 
@@ -130,7 +135,7 @@ TEST_F(LookupsTest, TheSystemsListHoldsBuiltInUserAndStoredSystemsByName)
     // A dialog shows the list in a box and selects a team's system by its code.
     QComboBox box;
     ASSERT_TRUE(zor::FillFromItemList(&box, list));
-    EXPECT_EQ(box.count(), 15);
+    EXPECT_EQ(box.count(), 16);
     box.setCurrentIndex(list.GetIndex(4));
     EXPECT_EQ(box.currentText(), "3er-Team (Europaliga-System)");
     EXPECT_EQ(list.GetIndex(42), -1);

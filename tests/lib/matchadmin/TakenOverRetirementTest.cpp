@@ -6,6 +6,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/MatchesSet.h"
+#include "support/RawSql.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,69 @@ TEST(TakenOverRetirement, DoublesAreFoundByBothPersons)
     auto game = OpenStageGame(file, 4001);
     ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
     EXPECT_EQ(file.Result(4001), "3:0");
+}
+
+namespace {
+
+// Team stages: team 1 (entries 301, 401; line-up 51) against team 2 (302,
+// 402; line-up 52), play system 10 (E1-1, E2-2, D1-1). The group match 3001
+// ended 2:1 with its three games; the final stage took it over as 4001 with
+// the sides the other way round, and team 2 retired there without a
+// federation copy being kept: 0:2 and no games.
+const char* const kTakenOverTeamStages = R"(
+INSERT INTO Persons (ID, Name, PreName) VALUES (1, 'Adam', 'A'), (2, 'Bauer', 'B'), (3, 'Clas', 'C'), (4, 'Dorn', 'D');
+INSERT INTO Teams (ID, Name) VALUES (1, 'Team Eins'), (2, 'Team Zwei');
+INSERT INTO Competitions (ID, Name, CommonName, CompType, PlayMode, TeamPlaySystem, WinSets, GroupCnt, NextCompID) VALUES
+  (3, 'Vorrunde', 'Vorrunde', 3, 1, 10, 3, 1, 4), (4, 'Endrunde', 'Endrunde', 3, 1, 10, 3, 1, NULL);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
+  (31, 'Gruppe 1', 3, 1, 2, 1), (41, 'Endrunde', 4, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID) VALUES
+  (301, 'Eins', 1, 3, 31), (302, 'Zwei', 2, 3, 31), (401, 'Eins', 1, 4, 41), (402, 'Zwei', 2, 4, 41);
+INSERT INTO TeamSelections (ID, Single1_ID, Single2_ID, Double1_ID1, Double1_ID2, TeamID) VALUES
+  (51, 1, 2, 1, 2, 1), (52, 3, 4, 3, 4, 2);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, SetsLost,
+  SetPtsWon, SetPtsLost, TeamSelectionID1, TeamSelectionID2, Priority) VALUES
+  (3001, 31, 1, 1, 301, 302, 2, 1, 7, 4, 104, 90, 51, 52, 1);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost, Set1Won, Set1Lost, Set2Won,
+  Set2Lost, Set3Won, Set3Lost, Set4Won, Set4Lost) VALUES
+  (5001, 31, 1, 1, 3001, 3, 0, 11, 5, 11, 6, 11, 7, NULL, NULL),
+  (5002, 31, 1, 2, 3001, 1, 3, 11, 9, 8, 11, 7, 11, 9, 11),
+  (5003, 31, 1, 3, 3001, 3, 1, 11, 4, 9, 11, 11, 8, 12, 10);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, SetsLost,
+  SetPtsWon, SetPtsLost, TeamSelectionID2, OnlyForTourney, ResultTakenOver, Priority) VALUES
+  (4001, 41, 0, 1, 402, 401, 0, 2, 0, 6, 0, 66, 51, -1, -1, 2);
+)";
+
+}  // namespace
+
+TEST(TakenOverRetirement, TeamMatchGetsItsSingleGamesBackFromTheEarlierStage)
+{
+    MatchFile file("MannschaftUebernommen.zorx", TOURNEY_KIND_TEAM, kTakenOverTeamStages);
+    CMatchesAdmin admin(&file.Doc());
+    auto game = OpenStageGame(file, 4001);
+    ASSERT_EQ(admin.UndoMatchLost(1, game.get(), 4), 1);
+    EXPECT_EQ(file.Result(4001), "1:2");
+    EXPECT_EQ(file.Cell("TeamMatches", 4001, "TeamSelectionID1"), "52");
+    EXPECT_EQ(file.Cell("TeamMatches", 4001, "TeamSelectionID2"), "51");
+
+    // The three games of the final stage's match, each side's won and lost
+    // values exchanged, the persons of the restored line-ups, marked taken over.
+    const auto query = [&](const char* column) {
+        return zortest::QueryRawText(
+            file.Path(),
+            QStringLiteral("SELECT GROUP_CONCAT(v, ' ') FROM (SELECT %1 AS v FROM Games WHERE TeamMatchID = 4001 "
+                           "ORDER BY MatchNum)")
+                .arg(QLatin1String(column)));
+    };
+    EXPECT_EQ(query("ResultWon || ':' || ResultLost"), "0:3 3:1 1:3");
+    EXPECT_EQ(query("Set1Won || '-' || Set1Lost || ',' || Set2Won || '-' || Set2Lost || ',' || IFNULL(Set4Won, '') "
+                    "|| '-' || IFNULL(Set4Lost, '')"),
+              "5-11,6-11,- 9-11,11-8,11-9 4-11,11-9,10-12");
+    EXPECT_EQ(query("(SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = RefID1) || '-' || "
+                    "(SELECT PartID1 || IFNULL('/' || PartID2, '') FROM CompPlayers WHERE ID = RefID2)"),
+              "3-1 4-2 3/4-1/2");
+    EXPECT_EQ(query("ResultTakenOver <> 0 And OnlyForTourney = 0"), "1 1 1");
+    // The earlier stage keeps its games.
+    EXPECT_EQ(file.Cell("Games", 5001, "TeamMatchID"), "3001");
+    EXPECT_EQ(file.Cell("Games", 5001, "ResultWon"), "3");
 }

@@ -7,6 +7,11 @@
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "games/CompChoiceRequest.h"
+#include "games/ui/GameListDialogs.h"
+#include "kit/ShellCommandIds.h"
+
 #include "placings/ui/PlacingsPrint.h"
 #include "placings/ui/ResultsView.h"
 #include "placings/ui/WinnerListView.h"
@@ -20,6 +25,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ui/CommandRouter.h"
+#include "ui/QtUiPort.h"
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
@@ -27,13 +33,19 @@
 #include "support/TournamentFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +181,67 @@ TEST_F(PlacingsViews, GroupEventShowsItsColumnsAndRefreshRanksAgain)
     picture(frame, "placings-view.png");
 }
 
+TEST_F(PlacingsViews, TheChooserIsABarBesideTheToolBarOfTheActiveView)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    QToolBar* bar = view->ChooserBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->parentWidget(), frame) << "docked in the program window";
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(view->isAncestorOf(view->Chooser()));
+    EXPECT_TRUE(bar->isAncestorOf(view->Chooser()));
+
+    // An event chosen with the mouse from the bar's drop-down list.
+    QComboBox* box = view->Chooser();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* popup = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }));
+    const QModelIndex herren = box->model()->index(box->findText(u("Herren Einzel")), 0);
+    ASSERT_TRUE(herren.isValid());
+    // The drop-down ignores a release that comes as fast as a double click after opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = popup->visualRect(herren).center();
+    QTest::mouseMove(popup->viewport(), at);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(view->Headers(), QStringList({u("Platz"), u("Teilnehmer"), u("Hauptrunde")}));
+    picture(frame, "placings-chooser-bar.png");
+
+    // "Symbolleiste" hides and shows the bar with the tool bar.
+    trigger(shellcmd::ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(bar->isVisible());
+    trigger(shellcmd::ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(bar->isVisible());
+
+    // Another window active: the bar goes; back in the placings it returns.
+    trigger(ID_VIEW_WINNERLISTS);
+    EXPECT_FALSE(bar->isVisible());
+    trigger(ID_VIEW_RESULTS);
+    EXPECT_EQ(doc->GetView<CResultsView>(), view);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(box->currentText(), u("Herren Einzel"));
+}
+
+TEST_F(PlacingsViews, EveryHeaderFitsItsColumn)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Damen Einzel (Vorrunde)"));
+    trigger(ID_PL_ALL_COLUMNS);
+    QHeaderView* header = view->GetList()->GetHeaderCtrl();
+    ASSERT_EQ(header->count(), view->Headers().size());
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << view->Headers().at(c).toStdString();
+    picture(frame, "placings-all-columns.png");
+}
+
 TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
 {
     CZorDoc* doc = openTournament();
@@ -264,6 +337,46 @@ TEST_F(PlacingsViews, CertificatesOfTheSelectedRowsPrintTheirVariables)
     EXPECT_TRUE(text.contains(u("Clara Conrad")));
     EXPECT_TRUE(text.contains(u("Dora Dorn")));
     EXPECT_FALSE(text.contains(u("Anna Adler")));
+}
+
+TEST_F(PlacingsViews, TheWinnerListOffersOnlyFinishedFinalStagesToChoose)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_TRUE(doc);
+    trigger(ID_VIEW_WINNERLISTS);
+    auto* view = doc->GetView<CWinnerListView>();
+    ASSERT_TRUE(view);
+    // The program's own chooser, as the game lists register it.
+    zor::QtUiPort programDialogs;
+    RegisterGameListDialogs(programDialogs);
+    const QString name = zor::DialogName<CompetitionChoiceRequest>();
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(10);
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<CCompetitionsDlg*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (++tries > 300)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        auto* list = dlg->GetDlgItem<QListWidget>(IDC_CHOOSER_COMPS);
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text().trimmed();
+        dlg->SetSelection(QList<bool>(dlg->Selection().size(), true));
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    ui.AnswerDialogBy(name, [&](QVariantMap& data) {
+        poll.start();
+        return programDialogs.DoModal(name, data);
+    });
+    trigger(ID_WL_CHOOSE);
+    // "Damen Einzel" is still being played: not offered.
+    EXPECT_EQ(offered, QStringList({u("Herren Einzel")}));
+    EXPECT_EQ(view->List().EventNames(), QStringList({u("Herren Einzel")}));
+    EXPECT_EQ(view->List().Shown(), QList<int>({0}));
 }
 
 TEST_F(PlacingsViews, WinnerListSavesItsTextFileWithTies)

@@ -283,6 +283,25 @@ TEST_F(CompConfDialogsTest, AUsersSystemIsOverwrittenAfterTheQuestionOrWhenChose
     EXPECT_EQ(dlg.m_nCode, 321);
 }
 
+TEST_F(CompConfDialogsTest, AUsersSystemWithUnderscoresKeepsItsWholeName)
+{
+    QFile f(folder + QString::fromUtf8("/322_Liga_Süd_2.tmpls"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("322;Liga_S\xc3\xbc" "d_2\r\n2;1;0;0;0\r\n1;Einzel;A1;B1\r\n");
+    f.close();
+    CTeamPlaySystemDlg dlg(doc.get());
+    ASSERT_TRUE(dlg.Create());
+    auto* names = dlg.GetDlgItem<QComboBox>(IDC_TPS_NAME);
+    EXPECT_GE(zor::FindStringExact(names, -1, QString::fromUtf8("Liga_Süd_2")), 0);
+    EXPECT_EQ(zor::FindStringExact(names, -1, QStringLiteral("Liga")), -1);
+    Choose(dlg, 1529, 322);
+    EXPECT_EQ(names->currentText(), QString::fromUtf8("Liga_Süd_2"));
+    dlg.SendNotify(IDOK, BN_CLICKED);
+    EXPECT_EQ(dlg.m_nCode, 322);
+    // Saved over its own file, not under a shortened name.
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.tmpls")}), QStringList{QString::fromUtf8("322_Liga_Süd_2.tmpls")});
+}
+
 TEST_F(CompConfDialogsTest, GamesAreCheckedNumberedAndNeededForSaving)
 {
     CTeamPlaySystemDlg dlg(nullptr);
