@@ -1,20 +1,31 @@
 // The three game lists of a tournament with 1,500 players and 4,000 games
-// (1,300 callable, 60 at a table, the rest finished), against a plain SQLite
-// read of the same rows:
+// (1,300 callable, 60 at a table, the rest finished) and of one with 6,000
+// players and 16,000 games (5,200 callable, 120 at a table), against a plain
+// SQLite read of the same rows:
 //
 //   build-*/bin/gamelists_bench
 //
-// Fill<kind>: a list's first fill (columns, competition boxes, one row per
-// game). RefreshAfterResult<kind>: one game at a table gets its result
-// (stored with plain SQL outside the timing) and the list refreshes on the
-// hint the result road publishes. PlainRead<kind>: sqlite3 reading the
-// list's rows with the same criteria, the joined names and competition
-// columns, every column read once. Runs offscreen; settings go to a
-// temporary folder. Target: each fill under 100 ms, each refresh under 50 ms.
+// Fill<kind>/<players>: a list's first fill (columns, competition boxes, one
+// row per game). RefreshAfterResult<kind>/<players>: one game at a table gets
+// its result (stored with plain SQL outside the timing, its two players free
+// again) and the list refreshes on a hint that names no games: the whole
+// refill, the way every list refreshed before hints named games.
+// NamedRefreshAll/<players>: the same result written on the document's own
+// connection while CTouchedGames watches (outside the timing), then the three
+// lists refresh together on the hint that names the games it reached (the
+// game and the games of its two players' entries). PlainRead<kind>: sqlite3
+// reading the list's rows with the same criteria, the joined names and
+// competition columns, every column read once. Runs offscreen; settings go to
+// a temporary folder. Targets: each fill under 100 ms, each whole refresh
+// under 50 ms, the three named refreshes together under 30 ms at 6,000 players.
 
 #include "support/BenchTemplate.h"
 #include "games/GameColumns.h"
 #include "games/ui/MatchesView.h"
+
+#include "dao/DaoDatabase.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/TouchedGames.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"
@@ -37,13 +48,29 @@
 
 namespace {
 
-constexpr int kPlayers = 1500;
-constexpr int kGames = 4000;
+// One tournament size.
+struct Size
+{
+    int players;
+    int games;
+    int callable;
+    int atTable;
+    QString file;
+};
+Size g_sizes[] = {{1500, 4000, 1300, 60, {}}, {6000, 16000, 5200, 120, {}}};
 constexpr int kCompetitions = 20;
 constexpr int kGroupsPerComp = 4;
-constexpr int kAtTable = 60;
-constexpr int kCallable = 1300;
-QString g_file;
+QString g_file;  // the file of the size being made or measured
+
+Size& sizeOf(int players)
+{
+    for (Size& s : g_sizes)
+        if (s.players == players) {
+            g_file = s.file;
+            return s;
+        }
+    std::abort();
+}
 
 // The tournament file's text collation, so that the rows written here sort as the program's.
 int plainCollate(void*, int l1, const void* p1, int l2, const void* p2)
@@ -69,9 +96,9 @@ void plainExec(sqlite3* db, const QString& sql)
     }
 }
 
-void makeFile(const QString& dir)
+void makeFile(const QString& dir, Size& size)
 {
-    g_file = dir + QStringLiteral("/Spiele.zorx");
+    size.file = g_file = dir + QStringLiteral("/Spiele%1.zorx").arg(size.players);
     QFile::copy(zorbench::TemplatePath(), g_file);
     QFile(g_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* db = openPlain();
@@ -95,17 +122,24 @@ void makeFile(const QString& dir)
                               .arg(100 + c)
                               .arg(g + 1));
     }
-    for (int p = 0; p < kPlayers; ++p)
-        plainExec(db, QStringLiteral("INSERT INTO CompPlayers (ID, Name) VALUES (%1, '%2, Vorname %3 (TTC Verein %4)')")
+    for (int p = 0; p < size.players; ++p) {
+        plainExec(db, QStringLiteral("INSERT INTO Persons (ID, Name, PreName, Active) VALUES (%1, '%2', 'Vorname %3', 0)")
+                          .arg(50000 + p)
+                          .arg(QString::fromUtf8(names[p % 8]))
+                          .arg(p));
+        plainExec(db, QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1) VALUES (%1, '%2, Vorname %3 (TTC "
+                                     "Verein %4)', %5)")
                           .arg(10000 + p)
                           .arg(QString::fromUtf8(names[p % 8]))
                           .arg(p)
-                          .arg(p % 50));
-    for (int i = 0; i < kGames; ++i) {
+                          .arg(p % 50)
+                          .arg(50000 + p));
+    }
+    for (int i = 0; i < size.games; ++i) {
         const int sub = 1000 + i % (kCompetitions * kGroupsPerComp);
-        const bool callable = i < kCallable;
-        const bool atTable = !callable && i < kCallable + kAtTable;
-        const QString table = atTable ? QString::number(i - kCallable + 1) : QStringLiteral("NULL");
+        const bool callable = i < size.callable;
+        const bool atTable = !callable && i < size.callable + size.atTable;
+        const QString table = atTable ? QString::number(i - size.callable + 1) : QStringLiteral("NULL");
         const QString result = callable || atTable ? QStringLiteral("NULL, NULL") : QStringLiteral("3, %1").arg(i % 3);
         const QString set = callable || atTable ? QStringLiteral("NULL, NULL") : QStringLiteral("11, %1").arg(i % 10);
         plainExec(db, QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, "
@@ -116,12 +150,17 @@ void makeFile(const QString& dir)
                           .arg(sub)
                           .arg(1 + i % 5)
                           .arg(1 + i % 16)
-                          .arg(10000 + i % kPlayers)
-                          .arg(10000 + (i * 7 + 1) % kPlayers)
+                          .arg(10000 + i % size.players)
+                          .arg(10000 + (i * 7 + 1) % size.players)
                           .arg(table)
                           .arg(result)
                           .arg(set)
                           .arg(callable || atTable ? 0 : i));
+        // The players of a game at a table are busy.
+        if (atTable)
+            plainExec(db, QStringLiteral("UPDATE Persons SET Active = 1 WHERE ID IN (%1, %2)")
+                              .arg(50000 + i % size.players)
+                              .arg(50000 + (i * 7 + 1) % size.players));
     }
     plainExec(db, QStringLiteral("COMMIT"));
     sqlite3_close(db);
@@ -152,13 +191,34 @@ std::unique_ptr<CMatchesView> newList(CZorDoc& doc, gamelist::ListKind kind)
     return view;
 }
 
-int expectedRows(gamelist::ListKind kind)
+int expectedRows(const Size& size, gamelist::ListKind kind)
 {
-    return kind == gamelist::Callable ? kCallable : kind == gamelist::Current ? kAtTable : kGames - kCallable - kAtTable;
+    return kind == gamelist::Callable ? size.callable
+           : kind == gamelist::Current ? size.atTable
+                                       : size.games - size.callable - size.atTable;
+}
+
+// The result of the first game at a table, or the game back at its table: the
+// game and its two players' "Active" counts.
+QString resultSql(const Size& size, bool finished)
+{
+    const int i = size.callable;
+    const long game = 100000 + i;
+    const QString players =
+        QStringLiteral("%1, %2").arg(50000 + i % size.players).arg(50000 + (i * 7 + 1) % size.players);
+    return finished ? QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 1, Priority = 99999 "
+                                     "WHERE ID = %1; UPDATE Persons SET Active = 0 WHERE ID IN (%2)")
+                          .arg(game)
+                          .arg(players)
+                    : QStringLiteral("UPDATE Games SET Table1 = 1, ResultWon = NULL, ResultLost = NULL, Priority = 0 "
+                                     "WHERE ID = %1; UPDATE Persons SET Active = 1 WHERE ID IN (%2)")
+                          .arg(game)
+                          .arg(players);
 }
 
 void fill(benchmark::State& state, gamelist::ListKind kind)
 {
+    const Size& size = sizeOf(int(state.range(0)));
     Document d;
     for (auto _ : state) {
         state.PauseTiming();
@@ -166,7 +226,7 @@ void fill(benchmark::State& state, gamelist::ListKind kind)
         state.ResumeTiming();
         view->OnInitialUpdate();
         state.PauseTiming();
-        if (view->GetList()->GetItemCount() != expectedRows(kind))
+        if (view->GetList()->GetItemCount() != expectedRows(size, kind))
             state.SkipWithError("rows missing");
         d.doc.RemoveView(view.get());
         view.reset();
@@ -177,33 +237,88 @@ void fill(benchmark::State& state, gamelist::ListKind kind)
 // A game at a table gets its result and leaves its table; the next round puts it back.
 void refresh(benchmark::State& state, gamelist::ListKind kind)
 {
+    const Size& size = sizeOf(int(state.range(0)));
     Document d;
     auto view = newList(d.doc, kind);
     view->OnInitialUpdate();
     view->show();
     sqlite3* db = openPlain();
-    const long game = 100000 + kCallable;
     bool finished = false;
     for (auto _ : state) {
         state.PauseTiming();
         finished = !finished;
-        plainExec(db, finished ? QStringLiteral("UPDATE Games SET Table1 = NULL, ResultWon = 3, ResultLost = 1, "
-                                                "Priority = 99999 WHERE ID = %1").arg(game)
-                               : QStringLiteral("UPDATE Games SET Table1 = 1, ResultWon = NULL, ResultLost = NULL, "
-                                                "Priority = 0 WHERE ID = %1").arg(game));
+        plainExec(db, resultSql(size, finished));
         state.ResumeTiming();
         view->OnUpdate(nullptr, hint::Results | hint::Games | hint::sender::GameList, nullptr);
     }
     // Back at its table, so that the plain reads find the rows they expect.
     if (finished)
-        plainExec(db, QStringLiteral("UPDATE Games SET Table1 = 1, ResultWon = NULL, ResultLost = NULL, Priority = 0 "
-                                     "WHERE ID = %1").arg(game));
+        plainExec(db, resultSql(size, false));
     sqlite3_close(db);
     d.doc.RemoveView(view.get());
 }
 
+// The same result on the document's connection, named: the three lists refresh together.
+void namedRefreshAll(benchmark::State& state)
+{
+    const Size& size = sizeOf(int(state.range(0)));
+    Document d;
+    std::unique_ptr<CMatchesView> views[gamelist::kListKinds];
+    for (int k = 0; k < gamelist::kListKinds; ++k) {
+        views[k] = newList(d.doc, gamelist::ListKind(k));
+        views[k]->OnInitialUpdate();
+        views[k]->show();
+    }
+    zor::dao::Connection& conn = d.doc.GetDatabase()->GetConnection();
+    bool finished = false;
+    qint64 named = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        finished = !finished;
+        CHintObject object(100, 0);
+        {
+            CTouchedGames touched(d.doc.GetDatabase());
+            conn.Exec(resultSql(size, finished));
+            touched.NameIn(object);
+        }
+        if (!object.gamesNamed)
+            state.SkipWithError("games not named");
+        named += object.games.size();
+        state.ResumeTiming();
+        for (auto& view : views)
+            view->OnUpdate(nullptr, hint::Results | hint::Games, &object);
+    }
+    if (finished)
+        conn.Exec(resultSql(size, false));
+    for (auto& view : views)
+        d.doc.RemoveView(view.get());
+    state.counters["named_games"] = benchmark::Counter(double(named), benchmark::Counter::kAvgIterations);
+}
+
+// What naming costs the sender: the watch and the look-up of the reached games.
+void nameTouched(benchmark::State& state)
+{
+    const Size& size = sizeOf(int(state.range(0)));
+    Document d;
+    zor::dao::Connection& conn = d.doc.GetDatabase()->GetConnection();
+    bool finished = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        finished = !finished;
+        state.ResumeTiming();
+        CHintObject object(100, 0);
+        CTouchedGames touched(d.doc.GetDatabase());
+        conn.Exec(resultSql(size, finished));
+        touched.NameIn(object);
+        benchmark::DoNotOptimize(object.games.size());
+    }
+    if (finished)
+        conn.Exec(resultSql(size, false));
+}
+
 void plainRead(benchmark::State& state, gamelist::ListKind kind)
 {
+    const Size& size = sizeOf(int(state.range(0)));
     sqlite3* db = openPlain();
     static const char* criteria[gamelist::kListKinds] = {
         "G.Table1 IS NULL AND G.ResultWon IS NULL AND G.ResultLost IS NULL AND G.RefID1 IS NOT NULL AND "
@@ -231,7 +346,7 @@ void plainRead(benchmark::State& state, gamelist::ListKind kind)
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(bytes);
-        if (rows != expectedRows(kind))
+        if (rows != expectedRows(size, kind))
             state.SkipWithError("rows missing");
     }
     sqlite3_close(db);
@@ -246,15 +361,20 @@ void BM_RefreshAfterResultFinished(benchmark::State& s) { refresh(s, gamelist::F
 void BM_PlainReadCallable(benchmark::State& s) { plainRead(s, gamelist::Callable); }
 void BM_PlainReadCurrent(benchmark::State& s) { plainRead(s, gamelist::Current); }
 void BM_PlainReadFinished(benchmark::State& s) { plainRead(s, gamelist::Finished); }
-BENCHMARK(BM_FillCallable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillCurrent)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillFinished)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshAfterResultCallable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshAfterResultCurrent)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshAfterResultFinished)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadCallable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadCurrent)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainReadFinished)->Unit(benchmark::kMillisecond);
+void BM_NamedRefreshAll(benchmark::State& s) { namedRefreshAll(s); }
+void BM_NameTouchedGames(benchmark::State& s) { nameTouched(s); }
+#define ZOR_SIZES ->Unit(benchmark::kMillisecond)->Arg(1500)->Arg(6000)
+BENCHMARK(BM_FillCallable) ZOR_SIZES;
+BENCHMARK(BM_FillCurrent) ZOR_SIZES;
+BENCHMARK(BM_FillFinished) ZOR_SIZES;
+BENCHMARK(BM_RefreshAfterResultCallable) ZOR_SIZES;
+BENCHMARK(BM_RefreshAfterResultCurrent) ZOR_SIZES;
+BENCHMARK(BM_RefreshAfterResultFinished) ZOR_SIZES;
+BENCHMARK(BM_NamedRefreshAll) ZOR_SIZES;
+BENCHMARK(BM_NameTouchedGames) ZOR_SIZES;
+BENCHMARK(BM_PlainReadCallable) ZOR_SIZES;
+BENCHMARK(BM_PlainReadCurrent) ZOR_SIZES;
+BENCHMARK(BM_PlainReadFinished) ZOR_SIZES;
 
 }  // namespace
 
@@ -268,7 +388,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    makeFile(dir.path());
+    for (Size& size : g_sizes)
+        makeFile(dir.path(), size);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

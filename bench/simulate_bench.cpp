@@ -22,6 +22,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
@@ -37,6 +41,13 @@ QString TempRoot()
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // Memory freed stays with the heap: record sets allocate and free their rows'
+    // cells at every open, and giving the heap's top back after each (glibc trims
+    // above 128 KB) cost a TLB flush on every core each time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
     QTemporaryDir dir;
     g_dir = &dir;
     qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());

@@ -46,8 +46,10 @@ int Distance(const QList<Slot>& positions, int p, int q)
 
 // Possible opponents of every position, in index order. The pairs that met
 // are marked per position first (a look-up per met pair, not per pair of
-// positions); the lists come out sorted.
-std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const CMetPairs& met)
+// positions); the lists come out sorted. metOf (when given) gets each
+// position's other positions that are no possible opponent, once each.
+std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const CMetPairs& met,
+                                            std::vector<std::vector<int>>* metOf = nullptr)
 {
     const int n = int(positions.size());
     QHash<long, std::vector<int>> at;  // participant -> its positions
@@ -69,13 +71,23 @@ std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const 
         markPair(kJoker, kJoker);
     std::vector<std::vector<int>> g(n);
     std::vector<char> marked(n, 0);
+    if (metOf)
+        metOf->assign(n, {});
     for (int p = 0; p < n; ++p) {
+        int others = 0;
         for (int q : metAt[p])
-            marked[q] = 1;
-        g[p].reserve(n - 1 - metAt[p].size());
+            if (q != p && !marked[q]) {
+                marked[q] = 1;
+                ++others;
+                if (metOf)
+                    (*metOf)[p].push_back(q);
+            }
+        std::vector<int>& list = g[p];
+        list.resize(size_t(n - 1 - others));
+        size_t k = 0;
         for (int q = 0; q < n; ++q)
             if (q != p && !marked[q])
-                g[p].push_back(q);
+                list[k++] = q;
         for (int q : metAt[p])
             marked[q] = 0;
     }
@@ -83,26 +95,37 @@ std::vector<std::vector<int>> PossiblePairs(const QList<Slot>& positions, const 
 }
 
 // The list ordered by score distance from p, equal distances keeping their
-// order: a counting sort over the distances, which are small.
-void OrderByDistance(const QList<Slot>& positions, int p, std::vector<int>& list)
+// order: a counting sort over the distances, which are small. score holds
+// every position's score; out is scratch space.
+void OrderByDistance(const std::vector<int>& score, int p, std::vector<int>& list, std::vector<int>& out)
 {
+    const int sp = score[size_t(p)];
     int largest = 0;
     for (int q : list)
-        largest = std::max(largest, Distance(positions, p, q));
+        largest = std::max(largest, std::abs(score[size_t(q)] - sp));
     if (largest > 4 * int(list.size()) + 64) {
-        std::stable_sort(list.begin(), list.end(),
-                         [&](int a, int b) { return Distance(positions, p, a) < Distance(positions, p, b); });
+        std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
+            return std::abs(score[size_t(a)] - sp) < std::abs(score[size_t(b)] - sp);
+        });
         return;
     }
     std::vector<int> start(size_t(largest) + 2, 0);
     for (int q : list)
-        ++start[size_t(Distance(positions, p, q)) + 1];
+        ++start[size_t(std::abs(score[size_t(q)] - sp)) + 1];
     for (size_t d = 1; d < start.size(); ++d)
         start[d] += start[d - 1];
-    std::vector<int> out(list.size());
+    out.resize(list.size());
     for (int q : list)
-        out[size_t(start[size_t(Distance(positions, p, q))]++)] = q;
+        out[size_t(start[size_t(std::abs(score[size_t(q)] - sp))]++)] = q;
     list.swap(out);
+}
+
+std::vector<int> ScoresOf(const QList<Slot>& positions)
+{
+    std::vector<int> score(size_t(positions.size()));
+    for (qsizetype p = 0; p < positions.size(); ++p)
+        score[size_t(p)] = positions[p].score;
+    return score;
 }
 
 // Maximum matching on a general graph (Edmonds' blossoms), O(n^3).
@@ -229,8 +252,8 @@ void Measure(const QList<Slot>& positions, const std::vector<int>& order, int& l
 
 void CSwissPairing::SortCandidates(int p, QList<int>& list, const QList<Slot>& positions)
 {
-    std::vector<int> v(list.begin(), list.end());
-    OrderByDistance(positions, p, v);
+    std::vector<int> v(list.begin(), list.end()), scratch;
+    OrderByDistance(ScoresOf(positions), p, v, scratch);
     list = QList<int>(v.begin(), v.end());
 }
 
@@ -298,18 +321,20 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     timer.start();
     auto elapsed = [&]() -> qint64 { return limits.elapsedMs ? limits.elapsedMs() : timer.elapsed(); };
 
-    const auto possible = PossiblePairs(positions, met);
+    std::vector<std::vector<int>> metOf;
+    std::vector<std::vector<int>> cand = PossiblePairs(positions, met, &metOf);
     for (int p = 0; p < n; ++p)
-        if (possible[p].empty())
+        if (cand[p].empty())
             return result;  // nobody left to play against
     QList<int> matching;
-    if (!RepeatFreeOn(possible, &matching))
+    if (!RepeatFreeOn(cand, &matching))
         return result;
 
-    std::vector<std::vector<int>> cand(n);
+    // The possible opponents become the candidates, nearest score first.
+    const std::vector<int> score = ScoresOf(positions);
+    std::vector<int> scratch;
     for (int p = 0; p < n; ++p) {
-        cand[p] = possible[p];
-        OrderByDistance(positions, p, cand[p]);
+        OrderByDistance(score, p, cand[p], scratch);
         if (elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             return TakeMatching(positions, met, matching, result);
@@ -324,11 +349,18 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
 
     std::vector<char> placed(n, 0);
     std::vector<int> cursor(n, 0);
-    // Unplaced possible opponents of each position: a placed pair that
-    // leaves some position with none cannot lead to a complete pairing.
-    std::vector<int> avail(n);
-    for (int p = 0; p < n; ++p)
-        avail[p] = int(cand[p].size());
+    // A placed pair that leaves some unplaced position without an unplaced
+    // possible opponent cannot lead to a complete pairing. Almost every pair
+    // is possible, so such a position is one whose met positions are all the
+    // others left: counted per position (unplaced met positions) instead of
+    // walking the candidates of each placed position.
+    int unplaced = n;
+    std::vector<int> metUnplaced(n);
+    int mostMet = 0;
+    for (int p = 0; p < n; ++p) {
+        metUnplaced[p] = int(metOf[p].size());
+        mostMet = std::max(mostMet, metUnplaced[p]);
+    }
     std::vector<int> stack;
     stack.reserve(n);
     std::vector<int> best;
@@ -338,23 +370,13 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
     // The first unplaced position: it only moves forward while pairs are
     // placed and back to the lower of a pair taken off.
     int first = 0;
-    // Unplaced positions whose last possible opponent the latest place took.
-    // Every place that is kept leaves none, so only the pair just placed can
-    // have made one: no second pass over their candidates.
-    int stranded = 0;
     auto take = [&](int v, int delta) {
-        if (delta < 0) {
-            for (int x : cand[v])
-                if (--avail[x] == 0 && !placed[x])
-                    ++stranded;
-        } else {
-            for (int x : cand[v])
-                ++avail[x];
-        }
+        for (int x : metOf[v])
+            metUnplaced[x] += delta;
     };
     auto place = [&](int a, int b) {
         placed[a] = placed[b] = 1;
-        stranded = 0;
+        unplaced -= 2;
         take(a, -1);
         take(b, -1);
         stack.push_back(a);
@@ -366,11 +388,22 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         const int a = stack.back();
         stack.pop_back();
         placed[a] = placed[b] = 0;
+        unplaced += 2;
         first = std::min({first, a, b});
         take(a, 1);
         take(b, 1);
     };
-    auto deadEnd = [&]() { return stranded > 0; };
+    // Every unplaced position had an opponent left before the latest place
+    // (else that place was taken back), so only that place can have left one
+    // with none: one whose met positions are all the others left.
+    auto deadEnd = [&]() {
+        if (unplaced == 0 || unplaced - 1 > mostMet)
+            return false;
+        for (int x = first; x < n; ++x)
+            if (!placed[x] && metUnplaced[x] == unplaced - 1)
+                return true;
+        return false;
+    };
 
     bool stop = false;
     while (!stop) {

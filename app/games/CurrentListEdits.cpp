@@ -84,6 +84,10 @@ CCurrentListEdits::Edit CCurrentListEdits::Store(long gameID, const QString& res
         CMatchesExSet game(m_doc, m_doc->GetDatabase());
         OpenWhere(game, IdCriteria(gameID));
         CHintObject object(game.IsEOF() ? 0 : game.m_CompID, subComp);
+        if (entry.TouchedGames()) {
+            object.games = *entry.TouchedGames();
+            object.gamesNamed = true;
+        }
         m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
     }
     if (!correction)

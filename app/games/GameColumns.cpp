@@ -194,11 +194,11 @@ QString BaseSort(ListKind kind)
     switch (kind) {
     case Callable:
         return QStringLiteral("CommonName Asc, TourneyStage Asc, RankOffset Asc, FirstPlace Asc, Sgn(Round) Desc, "
-                              "Abs(Round) Asc, GroupNum Asc, MatchNum Asc");
-    case Current: return QStringLiteral("Table1");
+                              "Abs(Round) Asc, GroupNum Asc, MatchNum Asc, ID Asc");
+    case Current: return QStringLiteral("Table1, ID");
     case Finished:
         return QStringLiteral("Priority Desc, CommonName Asc, TourneyStage Asc, RankOffset Asc, GroupNum Desc, "
-                              "FirstPlace Desc, Sgn(Round) Asc, Abs(Round) Desc, MatchNum Desc");
+                              "FirstPlace Desc, Sgn(Round) Asc, Abs(Round) Desc, MatchNum Desc, ID Asc");
     }
     return QString();
 }

@@ -2,6 +2,8 @@
 
 #include "games/GameColumns.h"
 
+#include "foundation/sets/MatchesExSet.h"
+
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "strings/Collation.h"
@@ -202,6 +204,94 @@ void CSearchHistory::Add(const QString& text)
     m_entries.prepend(text);
     while (m_entries.size() > kMaxEntries)
         m_entries.removeLast();
+}
+
+}  // namespace gamelist
+
+namespace gamelist {
+
+SetOrderKey ReadSetOrderKey(CMatchesExSet& s)
+{
+    auto opt = [&s](const auto& v) {
+        return s.IsFieldNull(&v) ? std::optional<long>() : std::optional<long>(long(v));
+    };
+    auto optInt = [&s](const short& v) { return s.IsFieldNull(&v) ? std::optional<int>() : std::optional<int>(v); };
+    SetOrderKey k;
+    k.id = opt(s.m_ID);
+    k.priority = opt(s.m_Priority);
+    k.table1 = opt(s.m_Table1);
+    k.round = optInt(s.m_Round);
+    k.matchNum = optInt(s.m_MatchNum);
+    k.groupNum = optInt(s.m_GroupNum);
+    k.firstPlace = optInt(s.m_FirstPlace);
+    k.tourneyStage = optInt(s.m_TourneyStage);
+    k.rankOffset = optInt(s.m_RankOffset);
+    if (!s.IsFieldNull(&s.m_CommonName))
+        k.commonName = s.m_CommonName;
+    return k;
+}
+
+namespace {
+
+// SQLite's ORDER BY term: NULL is the smallest value.
+template <class T> int setOrderTerm(const std::optional<T>& a, const std::optional<T>& b)
+{
+    if (!a || !b)
+        return int(bool(a)) - int(bool(b));
+    return *a < *b ? -1 : *b < *a ? 1 : 0;
+}
+
+int setOrderName(const std::optional<QString>& a, const std::optional<QString>& b)
+{
+    if (!a || !b)
+        return int(bool(a)) - int(bool(b));
+    return zor::CollateNoCase(*a, *b);
+}
+
+std::optional<int> setOrderSgn(const std::optional<int>& v)
+{
+    return v ? std::optional<int>(*v > 0 ? 1 : *v < 0 ? -1 : 0) : std::nullopt;
+}
+
+std::optional<int> setOrderAbs(const std::optional<int>& v)
+{
+    return v ? std::optional<int>(*v < 0 ? -*v : *v) : std::nullopt;
+}
+
+}  // namespace
+
+int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b)
+{
+    // The terms of BaseSort(kind), then the ID it ends with.
+    int r = 0;
+    auto asc = [&r](int c) { return r == 0 ? (r = c) : r; };
+    auto desc = [&r](int c) { return r == 0 ? (r = -c) : r; };
+    switch (kind) {
+    case Callable:
+        asc(setOrderName(a.commonName, b.commonName));
+        asc(setOrderTerm(a.tourneyStage, b.tourneyStage));
+        asc(setOrderTerm(a.rankOffset, b.rankOffset));
+        asc(setOrderTerm(a.firstPlace, b.firstPlace));
+        desc(setOrderTerm(setOrderSgn(a.round), setOrderSgn(b.round)));
+        asc(setOrderTerm(setOrderAbs(a.round), setOrderAbs(b.round)));
+        asc(setOrderTerm(a.groupNum, b.groupNum));
+        asc(setOrderTerm(a.matchNum, b.matchNum));
+        break;
+    case Current: asc(setOrderTerm(a.table1, b.table1)); break;
+    case Finished:
+        desc(setOrderTerm(a.priority, b.priority));
+        asc(setOrderName(a.commonName, b.commonName));
+        asc(setOrderTerm(a.tourneyStage, b.tourneyStage));
+        asc(setOrderTerm(a.rankOffset, b.rankOffset));
+        desc(setOrderTerm(a.groupNum, b.groupNum));
+        desc(setOrderTerm(a.firstPlace, b.firstPlace));
+        asc(setOrderTerm(setOrderSgn(a.round), setOrderSgn(b.round)));
+        desc(setOrderTerm(setOrderAbs(a.round), setOrderAbs(b.round)));
+        desc(setOrderTerm(a.matchNum, b.matchNum));
+        break;
+    }
+    asc(setOrderTerm(a.id, b.id));
+    return r;
 }
 
 }  // namespace gamelist

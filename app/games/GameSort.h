@@ -4,13 +4,31 @@
 // sequence of each primary column, the match of a row against the search
 // texts and the search dialog's history of texts.
 
+#include "games/GameColumns.h"
 #include "kit/ListSort.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class CMatchesExSet;
+
 namespace gamelist {
+
+// A game's fields that BaseSort orders a list's set by (nullopt: NULL), so
+// that a row re-read alone can be put where the set's order has it.
+struct SetOrderKey
+{
+    std::optional<long> id, priority, table1;
+    std::optional<int> tourneyStage, rankOffset, firstPlace, round, groupNum, matchNum;
+    std::optional<QString> commonName;
+};
+SetOrderKey ReadSetOrderKey(CMatchesExSet& set);
+// BaseSort(kind)'s order as SQLite gives it (NULL before values ascending,
+// after them descending; names by the file's collation): < 0, 0 or > 0.
+int CompareSetOrder(ListKind kind, const SetOrderKey& a, const SetOrderKey& b);
 
 // A sort entry: the column for ascending order, its complement for descending.
 int GetSortColumn(int entry);

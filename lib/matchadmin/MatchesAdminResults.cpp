@@ -4,6 +4,9 @@
 
 #include "matchadmin/MatchesAdmin.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+
 #include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/Matches2Set.h"
@@ -374,14 +377,15 @@ long CMatchesAdmin::GetNextPrio()
 {
     if (!Database())
         return 0;
-    CMatchesSet done(m_pDoc, Database());
-    OpenWhere(done,
-              QStringLiteral("(Table1 Is Null) And (Not (ResultWon Is Null Or ResultLost Is Null) ) And "
-                             "(Not (RefID1 Is Null Or RefID2 Is Null) )"),
-              QStringLiteral("Priority Desc"));
-    if (done.IsEOF())
+    // The highest priority of a finished game, one above it (1 when none has one; 0 without finished games):
+    // one aggregate instead of sorting every finished game after each result.
+    zor::dao::Statement s = Database()->GetConnection().Prepare(
+        QStringLiteral("SELECT count(*), max(Priority) FROM [%1] WHERE Table1 IS NULL AND "
+                       "NOT (ResultWon IS NULL OR ResultLost IS NULL) AND NOT (RefID1 IS NULL OR RefID2 IS NULL)")
+            .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+    if (!s.Step() || s.Int64(0) == 0)
         return 0;
-    return ValueOr(done, done.m_Priority) + 1;
+    return (s.IsNull(1) ? 0 : long(qint32(s.Int64(1)))) + 1;
 }
 
 int CMatchesAdmin::DetermineResult(QString& text, int* won, int* lost)

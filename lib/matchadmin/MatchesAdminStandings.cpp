@@ -1,9 +1,17 @@
 // Standings of group and Swiss stages: the entries and game rows of a
 // sub-competition are read once, computed in memory (Standings.cpp) and only
 // the entries that changed are written back, all in one transaction.
+//
+// The rows are read and written with prepared statements of the connection
+// (the columns the standings use, one UPDATE per changed entry) rather than
+// through record sets: a Swiss stage of 5,000 entries and 22,500 games is
+// recalculated after every result, and binding all 42 fields of every game
+// and reading each entry again before its write was most of that time.
 
 #include "matchadmin/MatchesAdmin.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -14,6 +22,8 @@
 #include "runtime/Random.h"
 
 #include <QHash>
+
+#include <optional>
 
 using namespace zor::matchadmin;
 using namespace zor::standings;
@@ -61,15 +71,6 @@ Value Read(const CZorSet& set, const short& member)
     return set.IsFieldNull(&member) ? std::nullopt : Value(member);
 }
 
-Entry ReadEntry(CCompParticipantsSet& set)
-{
-    Entry e;
-    e.id = set.m_ID;
-    for (int f = 0; f < FieldCount; ++f)
-        e.f[f] = Read(set, set.*kEntryMembers[f]);
-    return e;
-}
-
 Game ReadGame(CMatchesSet& set)
 {
     Game g;
@@ -90,6 +91,46 @@ Game ReadGame(CMatchesSet& set)
     return g;
 }
 
+// The column of each standings field, in the order of Field.
+const char* const kEntryColumns[FieldCount] = {
+    "Rank", "GamesOrPointsWon", "GamesOrPointsLost", "SetsOrGamesWon", "SetsOrGamesLost", "BallsOrSetsWon",
+    "BallsOrSetsLost", "TeamBallsWon", "TeamBallsLost", "RankCode", "FineRankCode", "CompareFlags",
+    "DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost", "DirSetsOrGamesCpWon", "DirSetsOrGamesCpLost",
+    "DirBallsOrSetsCpWon", "DirBallsOrSetsCpLost", "DirTeamBallsCpWon", "DirTeamBallsCpLost", "RandomCode", "TTRValue"};
+
+// A small integer column as the record sets bind it (short, NULL kept).
+Value ShortAt(const zor::dao::Statement& s, int col)
+{
+    return s.IsNull(col) ? std::nullopt : Value(short(s.Int64(col)));
+}
+
+long LongAt(const zor::dao::Statement& s, int col)
+{
+    return s.IsNull(col) ? 0 : long(qint32(s.Int64(col)));
+}
+
+// The entries of a sub-competition (or one entry), by ID.
+std::vector<Entry> ReadEntries(zor::dao::Connection& conn, bool team, long subComp, long onlyEntry)
+{
+    QString sql = QStringLiteral("SELECT ID");
+    for (const char* column : kEntryColumns)
+        sql += QStringLiteral(", [%1]").arg(QLatin1String(column));
+    sql += QStringLiteral(" FROM [%1] WHERE %2 = ? ORDER BY ID")
+               .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers"),
+                    onlyEntry ? QStringLiteral("ID") : QStringLiteral("SubCompID"));
+    zor::dao::Statement s = conn.Prepare(sql);
+    s.BindInt64(1, onlyEntry ? onlyEntry : subComp);
+    std::vector<Entry> entries;
+    while (s.Step()) {
+        Entry e;
+        e.id = LongAt(s, 0);
+        for (int f = 0; f < FieldCount; ++f)
+            e.f[f] = ShortAt(s, f + 1);
+        entries.push_back(e);
+    }
+    return entries;
+}
+
 bool IsGroupOrSwiss(int mode)
 {
     return mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS;
@@ -99,16 +140,47 @@ bool IsGroupOrSwiss(int mode)
 
 void CMatchesAdmin::LoadGames(long subComp, const QString& gameFilter, std::vector<Game>& games)
 {
-    CMatchesSet gameSet(m_pDoc, Database());
-    QString filter = QStringLiteral("SubCompID = %1").arg(subComp);
-    if (!gameFilter.isEmpty())
-        filter += QStringLiteral(" And ") + gameFilter;
-    OpenWhere(gameSet, filter, QStringLiteral("ID"));
-    for (; !gameSet.IsEOF(); gameSet.MoveNext()) {
+    if (!gameFilter.isEmpty()) {
+        // A filter in the record sets' SQL: read through them.
+        CMatchesSet gameSet(m_pDoc, Database());
+        OpenWhere(gameSet, QStringLiteral("SubCompID = %1 And ").arg(subComp) + gameFilter, QStringLiteral("ID"));
+        for (; !gameSet.IsEOF(); gameSet.MoveNext()) {
+            // Copies of given-up games kept for the federation export never count.
+            if (ValueOr(gameSet, gameSet.m_OnlyForClickTT) != 0)
+                continue;
+            games.push_back(ReadGame(gameSet));
+        }
+        return;
+    }
+    QString sql = QStringLiteral("SELECT ID, RefID1, RefID2, Round, ResultWon, ResultLost");
+    for (int s = 1; s <= kSetCount; ++s)
+        sql += QStringLiteral(", Set%1Won, Set%1Lost").arg(s);
+    sql += QStringLiteral(", SetsWon, SetsLost, SetPtsWon, SetPtsLost, OnlyForClickTT FROM [%1] WHERE SubCompID = ? "
+                          "ORDER BY ID")
+               .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games"));
+    zor::dao::Statement s = Database()->GetConnection().Prepare(sql);
+    s.BindInt64(1, subComp);
+    constexpr int kAfterSets = 6 + 2 * kSetCount;
+    while (s.Step()) {
         // Copies of given-up games kept for the federation export never count.
-        if (ValueOr(gameSet, gameSet.m_OnlyForClickTT) != 0)
+        if (!s.IsNull(kAfterSets + 4) && qint32(s.Int64(kAfterSets + 4)) != 0)
             continue;
-        games.push_back(ReadGame(gameSet));
+        Game g;
+        g.id = LongAt(s, 0);
+        g.ref1 = LongAt(s, 1);
+        g.ref2 = LongAt(s, 2);
+        g.round = int(short(LongAt(s, 3)));
+        g.won = ShortAt(s, 4);
+        g.lost = ShortAt(s, 5);
+        for (int k = 0; k < kSetCount; ++k) {
+            g.setWon[k] = ShortAt(s, 6 + 2 * k);
+            g.setLost[k] = ShortAt(s, 7 + 2 * k);
+        }
+        g.setsWon = int(short(LongAt(s, kAfterSets)));
+        g.setsLost = int(short(LongAt(s, kAfterSets + 1)));
+        g.setPtsWon = int(short(LongAt(s, kAfterSets + 2)));
+        g.setPtsLost = int(short(LongAt(s, kAfterSets + 3)));
+        games.push_back(g);
     }
 }
 
@@ -117,11 +189,7 @@ bool CMatchesAdmin::LoadStandings(long subComp, int mode, int round, std::unique
 {
     if (!Database())
         return false;
-    std::vector<Entry> entries;
-    CCompParticipantsSet entrySet(m_pDoc, Database());
-    OpenWhere(entrySet, QStringLiteral("SubCompID = %1").arg(subComp), QStringLiteral("ID"));
-    for (; !entrySet.IsEOF(); entrySet.MoveNext())
-        entries.push_back(ReadEntry(entrySet));
+    std::vector<Entry> entries = ReadEntries(Database()->GetConnection(), IsTeamTourney(), subComp, 0);
     if (entries.empty())
         return false;
 
@@ -149,24 +217,38 @@ void CMatchesAdmin::StoreStandings(long subComp, const CStandings& standings, lo
     if (computed.isEmpty())
         return;
     CDaoTransaction trans(Database());
-    CCompParticipantsSet set(m_pDoc, Database());
-    OpenWhere(set, onlyEntry ? IdCriteria(onlyEntry) : QStringLiteral("SubCompID = %1").arg(subComp));
-    for (; !set.IsEOF(); set.MoveNext()) {
-        const Entry* entry = computed.value(set.m_ID);
-        if (!entry || ReadEntry(set).f == entry->f)
-            continue;  // only rows that change are written
-        if (!EditRow(set))
+    zor::dao::Connection& conn = Database()->GetConnection();
+    const bool team = IsTeamTourney();
+    // As stored now (inside the transaction): only rows that change are written.
+    const std::vector<Entry> stored = ReadEntries(conn, team, subComp, onlyEntry);
+    std::optional<zor::dao::Statement> update;
+    for (const Entry& row : stored) {
+        const Entry* entry = computed.value(row.id);
+        if (!entry || row.f == entry->f)
             continue;
+        if (!update) {
+            QString sql = QStringLiteral("UPDATE [%1] SET ").arg(team ? QStringLiteral("CompTeams")
+                                                                     : QStringLiteral("CompPlayers"));
+            for (int f = 0; f < FieldCount; ++f)
+                if (f != TTRValue)
+                    sql += QStringLiteral("[%1] = ?, ").arg(QLatin1String(kEntryColumns[f]));
+            sql.chop(2);
+            sql += QStringLiteral(" WHERE ID = ?");
+            update.emplace(conn.Prepare(sql));
+        }
+        zor::dao::Connection::WriteScope write(conn);
+        int at = 1;
         for (int f = 0; f < FieldCount; ++f) {
             if (f == TTRValue)
                 continue;
-            short& member = set.*kEntryMembers[f];
             if (entry->f[f])
-                set.SetValue(member, short(*entry->f[f]));
+                update->BindInt(at++, short(*entry->f[f]));
             else
-                set.SetNull(member);
+                update->Bind(at++, COleVariant());
         }
-        set.Update();
+        update->BindInt64(at, row.id);
+        update->Step();
+        update->Reset();
     }
     trans.Commit();
 }

@@ -405,6 +405,7 @@ void Connection::setup(bool exclusive)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_handler(m_db, &Connection::busyHandler, this);
+    sqlite3_update_hook(m_db, &Connection::updateHook, this);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF16_ALIGNED, nullptr, &collateText, nullptr);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, &collateTextUtf8, nullptr);
     sqlite3_create_function_v2(m_db, "like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
@@ -447,6 +448,28 @@ void Connection::setup(bool exclusive)
             Exec(QStringLiteral("COMMIT"));
         }
     }
+}
+
+void Connection::updateHook(void* ctx, int op, const char*, const char* table, qint64 rowid)
+{
+    auto* c = static_cast<Connection*>(ctx);
+    for (RowWatch* w : std::as_const(c->m_rowWatches))
+        w->RowWritten(op, table, rowid);
+}
+
+void Connection::AddRowWatch(RowWatch* watch)
+{
+    m_rowWatches.append(watch);
+}
+
+void Connection::RemoveRowWatch(RowWatch* watch)
+{
+    m_rowWatches.removeOne(watch);
+}
+
+qint64 Connection::TotalChanges() const
+{
+    return sqlite3_total_changes64(m_db);
 }
 
 Connection::~Connection()

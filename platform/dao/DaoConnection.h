@@ -185,12 +185,28 @@ public:
     void NoteWrite() { ++m_writeSeq; }
     quint32 ChangeCounter() const;
 
+    // Rows this connection inserts, updates or deletes (SQLite's update hook,
+    // rows of other connections are not seen), told to the watchers open now.
+    // op is SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE; rowid is the row's
+    // own number, not its ID field.
+    class RowWatch
+    {
+    public:
+        virtual ~RowWatch() = default;
+        virtual void RowWritten(int op, const char* table, qint64 rowid) = 0;
+    };
+    void AddRowWatch(RowWatch* watch);
+    void RemoveRowWatch(RowWatch* watch);
+    // Rows changed by this connection since it opened (sqlite3_total_changes64).
+    qint64 TotalChanges() const;
+
 private:
     Connection() = default;
     static std::unique_ptr<Connection> openImpl(const QString& path, int flags, bool exclusive, bool readOnly);
     void setup(bool exclusive);
     void finalizeAll();
     static int busyHandler(void* ctx, int count);
+    static void updateHook(void* ctx, int op, const char* database, const char* table, qint64 rowid);
     friend class Statement;
 
     sqlite3* m_db = nullptr;
@@ -204,6 +220,7 @@ private:
     int m_beginWaitMs = kBeginWaitMs;
     quint64 m_writeSeq = 0;
     int m_savepointNo = 0;
+    QList<RowWatch*> m_rowWatches;
 
     void dropFreeStatements();
     QMultiHash<QString, sqlite3_stmt*> m_cache;

@@ -3,6 +3,7 @@
 #include "dao/DaoTransaction.h"
 #include "docview/ViewBase.h"
 #include "foundation/document/HintObject.h"
+#include "foundation/document/TouchedGames.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
@@ -186,6 +187,8 @@ int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed, lon
     // Another computer holding the file keeps the typed result waiting, never loses it.
     const long before = hint;
     int end = StayOpen;
+    m_touched.reset();
+    CTouchedGames touched(m_doc->GetDatabase());
     const bool done = CTypedWrite::Run(
         m_doc->GetDatabase(),
         [&] {
@@ -197,6 +200,7 @@ int CGameResultEntry::StoreTyped(const Parsed& parsed, const QString& typed, lon
         hint = before;
         return StayOpen;
     }
+    m_touched = touched.Games();
     return end;
 }
 
@@ -308,6 +312,8 @@ int CGameResultEntry::Delete(long& hint)
     CMatchesAdminEx admin(m_doc);
     const long before = hint;
     bool gone = false;
+    m_touched.reset();
+    CTouchedGames touched(m_doc->GetDatabase());
     const bool done = CTypedWrite::Run(m_doc->GetDatabase(), [&] {
         hint = before;
         CDaoTransaction trans(m_doc->GetDatabase());
@@ -341,6 +347,7 @@ int CGameResultEntry::Delete(long& hint)
         AfxMessageBox(zor::LoadString(IDS_RESULTS_GAME_NOT_FOUND), MB_OK);
         return Cancel;
     }
+    m_touched = touched.Games();
     hint |= hint::Results;
     Publish(hint);
     return Ok;
@@ -351,6 +358,10 @@ void CGameResultEntry::Publish(long hint)
     if (!hint || !m_doc)
         return;
     CHintObject object(m_compID, m_subCompID);
+    if (m_touched) {
+        object.games = *m_touched;
+        object.gamesNamed = true;
+    }
     // New competitions: the sending view must hear of them as well.
     m_doc->ExecUpdateAllViews((hint & hint::Competitions) ? nullptr : m_sender, hint, &object);
 }

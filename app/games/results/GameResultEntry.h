@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CViewBase;
 class CZorDocument;
 
@@ -83,6 +85,10 @@ public:
     // result and its players are taken out of the games they reached; after
     // a Yes, in one transaction. Ok when done, StayOpen after No.
     int Delete(long& hint);
+    // The games the last store or deletion wrote (CTouchedGames); nullopt when
+    // they cannot be named. Confirm and Delete name them in their hint; a
+    // caller publishing after Correct names them in its own.
+    const std::optional<QList<long>>& TouchedGames() const { return m_touched; }
 
 private:
     struct Parsed
@@ -110,4 +116,5 @@ private:
     Shown m_shown;
     // The result as the user saw it (row order): another computer's result since is not overwritten unasked.
     CMatchesAdminEx::SeenResult m_seen;
+    std::optional<QList<long>> m_touched;
 };

@@ -36,6 +36,7 @@
 #include "foundation/controls/CtrlElem.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -46,6 +47,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 using namespace gamelist;
 
@@ -131,6 +135,7 @@ void CMatchesView::OnInitialUpdate()
     if (!m_set) {
         m_set = std::make_unique<CMatchesExSet>(d, d->GetDatabase());
         m_pSet = m_set.get();
+        m_rowSet = m_set.get();
     }
     m_set->m_strFilter = m_filter.Criteria();
     m_set->m_strSort = BaseSort(m_kind);
@@ -355,7 +360,8 @@ QList<int> CMatchesView::GetDefaultColumnWidths() const
 
 int CMatchesView::InsertRecordItem(int row, bool insert)
 {
-    const GameRow game = ReadGameRow(*m_set, doc());
+    CMatchesExSet& set = *m_rowSet;
+    const GameRow game = ReadGameRow(set, doc());
     if (m_kind == Callable && (m_filter.flags & filter::CurrentRound) && game.playMode == PLAY_MODE_GROUPS &&
         game.round > 0) {
         // Of a group only the lowest round that still has an open game.
@@ -365,8 +371,9 @@ int CMatchesView::InsertRecordItem(int row, bool insert)
             return row - 1;
     }
     m_params.insert(game.id, {game.tourneyStage, game.rankOffset});
-    m_sameClub.Note(game.id, game.name1, game.name2, m_set->IsFieldNull(&m_set->m_RefID1) ? 0 : m_set->m_RefID1,
-                    m_set->IsFieldNull(&m_set->m_RefID2) ? 0 : m_set->m_RefID2);
+    m_orderKeys.insert(game.id, ReadSetOrderKey(set));
+    m_sameClub.Note(game.id, game.name1, game.name2, set.IsFieldNull(&set.m_RefID1) ? 0 : set.m_RefID1,
+                    set.IsFieldNull(&set.m_RefID2) ? 0 : set.m_RefID2);
     auto text = [&](int c) {
         if (c == ColCallable)
             return game.callable ? QStringLiteral("1") : QStringLiteral("0");
@@ -552,7 +559,80 @@ void CMatchesView::refill()
     addFreeTableRows();
 }
 
-void CMatchesView::OnUpdateHint(long hint, CObject*)
+bool CMatchesView::refreshNamed(long hint, const CHintObject* object)
+{
+    // Only rows of games changed: no competition, entrant, option, table or column besides.
+    constexpr long kRowsOnly = hint::Games | hint::Results | hint::GameLists;
+    CZorDoc* d = doc();
+    if (!object || !object->gamesNamed || !d || !m_set || !m_set->IsOpen() || m_bTeam ||
+        (hint & 0xFFFF & ~kRowsOnly) != 0 || hint == hint::RebuildColumns)
+        return false;
+    // Rows of a round no longer current would have to go as well.
+    if (m_kind == Callable && (m_filter.flags & filter::CurrentRound))
+        return false;
+    if (object->games.isEmpty())
+        return true;
+    QString ids;
+    ids.reserve(int(object->games.size()) * 7);
+    for (long id : object->games) {
+        if (!ids.isEmpty())
+            ids += QLatin1Char(',');
+        ids += QString::number(id);
+    }
+    CMatchesExSet named(d, d->GetDatabase());
+    named.m_strFilter = QStringLiteral("(%1) And (ID In (%2))").arg(m_filter.Criteria(), ids);
+    named.Open();
+
+    m_listCtrl.setUpdatesEnabled(false);
+    removeFreeTableRows();
+    QHash<long, int> rowOf;
+    rowOf.reserve(m_listCtrl.GetItemCount());
+    for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+        if (const long id = long(m_listCtrl.GetItemData(row)))
+            rowOf.insert(id, row);
+    QSet<long> read;
+    QList<quintptr> placed;
+    QList<int> gone;
+    int end = m_listCtrl.GetItemCount();
+    m_rowSet = &named;
+    for (; !named.IsEOF(); named.MoveNext()) {
+        const long id = named.m_ID;
+        read.insert(id);
+        const int row = rowOf.value(id, -1);
+        if (row >= 0) {
+            // A record the list now leaves out loses its row.
+            if (InsertRecordItem(row, false) == row)
+                placed << quintptr(id);
+            else
+                gone << row;
+        } else if (InsertRecordItem(end, true) == end) {
+            placed << quintptr(id);
+            ++end;
+        }
+    }
+    m_rowSet = m_set.get();
+    // Named games the criteria leave out now (or gone from the file).
+    for (long id : object->games)
+        if (!read.contains(id))
+            if (const int row = rowOf.value(id, -1); row >= 0)
+                gone << row;
+    std::sort(gone.begin(), gone.end(), std::greater<int>());
+    for (int row : gone) {
+        m_orderKeys.remove(long(m_listCtrl.GetItemData(row)));
+        m_listCtrl.DeleteItem(row);
+    }
+    if (m_sortInfo.entries.isEmpty())
+        PlaceRows(placed, [this](quintptr a, quintptr b) {
+            return CompareSetOrder(m_kind, m_orderKeys.value(long(a)), m_orderKeys.value(long(b)));
+        });
+    else
+        PlaceRows(placed, [this](quintptr a, quintptr b) { return CompareItems(a, b); });
+    addFreeTableRows();
+    m_listCtrl.setUpdatesEnabled(true);
+    return true;
+}
+
+void CMatchesView::OnUpdateHint(long hint, CObject* hintObject)
 {
     if (!m_set)
         return;
@@ -571,14 +651,33 @@ void CMatchesView::OnUpdateHint(long hint, CObject*)
     if ((hint & hint::Tables) && m_kind == Current)
         if (CZorDoc* d = doc())
             CMatchesAdminEx(d).ReallocateAllTables();
-    if (m_gate.OnHint(hint, IsLabelEditing()) == CRefreshGate::FillNow)
-        refill();
+    const auto* object = dynamic_cast<const CHintObject*>(hintObject);
+    switch (m_gate.OnHint(hint, IsLabelEditing())) {
+    case CRefreshGate::FillNow:
+        if (!refreshNamed(hint, object))
+            refill();
+        break;
+    case CRefreshGate::Marked:
+        // Joined with the hints marked before; a hint without named games names none.
+        if (m_lMarkedHint == 0)
+            m_marked = object ? *object : CHintObject();
+        else
+            m_marked.Join(object ? *object : CHintObject());
+        m_lMarkedHint |= hint;
+        break;
+    case CRefreshGate::Ignore: break;
+    }
 }
 
 void CMatchesView::refillAfterEdit()
 {
+    const long hint = m_lMarkedHint;
+    const CHintObject marked = m_marked;
+    m_lMarkedHint = 0;
+    m_marked.Init();
     if (m_gate.TakeMark())
-        refill();
+        if (!refreshNamed(hint, &marked))
+            refill();
 }
 
 void CMatchesView::OnSetDispInfo(CRepListCtrl*, int, quintptr, const QString&)

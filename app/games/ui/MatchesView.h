@@ -20,6 +20,7 @@
 #include "games/print/ui/MatchesListPrint.h"
 
 #include "foundation/sets/MatchesExSet.h"
+#include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
 
 #include <QHash>
@@ -201,6 +202,10 @@ private:
     void refillAfterEdit();
     // RefillList, with the rows made anew while "Nur aktuelle Runde" hides some.
     void refill();
+    // Re-reads only the games the hint object names (CTouchedGames): their rows
+    // are rewritten, added where the list's order has them, or removed. False
+    // when the hint says more than games changed, or names none: then refill().
+    bool refreshNamed(long hint, const CHintObject* object);
     void mapListCommands();
     void mapPrintCommands();
     void mapWidthCommands();
@@ -226,6 +231,13 @@ private:
     gamelist::ListKind m_kind;
     bool m_bTeam = false;
     std::unique_ptr<CMatchesExSet> m_set;
+    // The set InsertRecordItem reads: m_set, or the named games' while refreshNamed reads them.
+    CMatchesExSet* m_rowSet = nullptr;
+    // Each row's place in the set's order (unsorted lists show that order).
+    QHash<long, gamelist::SetOrderKey> m_orderKeys;
+    // The hints that came while a cell editor was open, joined (their refill waits for the edit's end).
+    long m_lMarkedHint = 0;
+    CHintObject m_marked;
     gamelist::FilterState m_filter;
     gamelist::CRefreshGate m_gate;
     gamelist::SearchTexts m_searchTexts;

@@ -23,6 +23,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace listview;
 
@@ -139,9 +142,18 @@ void CZorView::OnUpdate(CViewBase*, long hint, CObject* hintObject)
         return;
     }
     if (!m_bActive && hint != 0 && !isVisible()) {
+        const bool first = m_lPendingHint == 0;
         m_lPendingHint |= hint;
-        if (auto* object = dynamic_cast<CHintObject*>(hintObject))
-            m_pendingHint = *object;
+        if (auto* object = dynamic_cast<CHintObject*>(hintObject)) {
+            if (first)
+                m_pendingHint = *object;
+            else
+                m_pendingHint.Join(*object);
+        } else {
+            // A change without named games: any row may have changed.
+            m_pendingHint.games.clear();
+            m_pendingHint.gamesNamed = false;
+        }
         if (m_bOptimizeWindowUpdates)
             return;
     }
@@ -613,6 +625,103 @@ void CZorView::orderRowsAs(const QList<quintptr>& order)
         rank.insert(order.at(i), i);
     const int last = int(order.size());
     m_listCtrl.SortItems([&rank, last](quintptr a, quintptr b) { return rank.value(a, last) - rank.value(b, last); });
+}
+
+void CZorView::PlaceRows(const QList<quintptr>& items, const std::function<int(quintptr, quintptr)>& compare)
+{
+    if (items.isEmpty())
+        return;
+    const QSet<quintptr> moving(items.begin(), items.end());
+    // Rows without a record (the append row) stay after the records.
+    int records = m_listCtrl.GetItemCount();
+    while (records > 0 && m_listCtrl.GetItemData(records - 1) == 0)
+        --records;
+    auto mapRows = [this] {
+        m_sortRows.clear();
+        m_sortRows.reserve(m_listCtrl.GetItemCount());
+        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+            m_sortRows.insert(m_listCtrl.GetItemData(row), row);
+    };
+    mapRows();
+    // A row framed in order by rows that do not move stays where it is.
+    QList<int> astray;
+    for (quintptr item : items) {
+        const int row = m_sortRows.value(item, -1);
+        if (row < 0 || row >= records)
+            continue;
+        const quintptr before = row > 0 ? m_listCtrl.GetItemData(row - 1) : 0;
+        const quintptr after = row + 1 < records ? m_listCtrl.GetItemData(row + 1) : 0;
+        const bool inOrder = (row == 0 || (!moving.contains(before) && compare(before, item) <= 0)) &&
+                             (row + 1 >= records || (!moving.contains(after) && compare(item, after) <= 0));
+        if (!inOrder)
+            astray << row;
+    }
+    if (astray.isEmpty()) {
+        m_sortRows.clear();
+        return;
+    }
+    // The rows out of order go after the others for the search (their cells
+    // stay readable there), then each is made again at its place: a few rows
+    // moved instead of a reordering of the whole list.
+    struct Taken
+    {
+        quintptr item;
+        QStringList texts;
+        bool checked;
+        unsigned state;
+    };
+    const int columns = m_listCtrl.GetColumnCount();
+    auto take = [&](int row) {
+        Taken t{m_listCtrl.GetItemData(row), {}, m_listCtrl.GetCheck(row),
+                m_listCtrl.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)};
+        for (int c = 0; c < columns; ++c)
+            t.texts << m_listCtrl.GetItemText(row, c);
+        return t;
+    };
+    auto put = [&](int row, const Taken& t) {
+        row = m_listCtrl.InsertItem(row, t.texts.value(0));
+        m_listCtrl.SetItemData(row, t.item);
+        for (int c = 1; c < columns; ++c)
+            m_listCtrl.SetItemText(row, c, t.texts.at(c));
+        if (t.checked)
+            m_listCtrl.SetCheck(row, true);
+        if (t.state)
+            m_listCtrl.SetItemState(row, t.state, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    std::sort(astray.begin(), astray.end(), std::greater<int>());
+    QList<Taken> taken;
+    for (int row : astray) {
+        taken << take(row);
+        m_listCtrl.DeleteItem(row);
+    }
+    records -= int(astray.size());
+    for (int i = 0; i < taken.size(); ++i)
+        put(records + i, taken.at(i));
+    mapRows();
+    // Each one's place among the rows in order: after the rows it equals, as a stable sort leaves a row added last.
+    QList<QPair<int, int>> places;  // (place, index in taken)
+    for (int i = 0; i < taken.size(); ++i) {
+        int low = 0, high = records;
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (compare(taken.at(i).item, m_listCtrl.GetItemData(mid)) < 0)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        places << qMakePair(low, i);
+    }
+    std::stable_sort(places.begin(), places.end(), [&](const QPair<int, int>& a, const QPair<int, int>& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return compare(taken.at(a.second).item, taken.at(b.second).item) < 0;
+    });
+    m_sortRows.clear();
+    for (int i = int(taken.size()) - 1; i >= 0; --i)
+        m_listCtrl.DeleteItem(records + i);
+    // From the last place down, so that the places before stay where they were found.
+    for (int i = int(places.size()) - 1; i >= 0; --i)
+        put(places.at(i).first, taken.at(places.at(i).second));
 }
 
 void CZorView::OnViewRefresh()

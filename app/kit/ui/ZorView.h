@@ -28,6 +28,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class CCmdUI;
@@ -185,6 +186,11 @@ protected:
     virtual void OnUpdateHint(long hint, CObject* hintObject);
     // Refill when no edit is open, else after the edit ends.
     void RequestRefill();
+    // After the rows of these items were rewritten or added: each row out of
+    // order with the rows around it goes to its place by compare (a halving
+    // search among the other rows, whose order is kept) and keeps its selection
+    // and focus. compare may ask CellText of any row.
+    void PlaceRows(const QList<quintptr>& items, const std::function<int(quintptr, quintptr)>& compare);
     // A duplicate row is being edited, and the competition it copies.
     bool IsDuplicating() const { return m_bDuplicating; }
     long DuplicateID() const { return m_lDuplicateID; }

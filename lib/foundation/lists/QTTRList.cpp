@@ -138,9 +138,22 @@ void CQTTRList::Sort()
 
 int CQTTRList::CompareClubExactWithEntry(const QString& record) const
 {
-    const QString club = GetParam(record, m_nClub);
-    return CTTClubList::CompareClubs(m_strSearchCity, m_strSearchClub,
-                                     CClubNameRules::Current().DetCityName(club), club);
+    const QStringView listed = ParamView(record, m_nClub);
+    // The same text is the same club: no place names to find (the usual case of a look-up).
+    if (listed == m_strSearchClub)
+        return 0;
+    const QString club = listed.toString();
+    return CTTClubList::CompareClubs(searchCity(), m_strSearchClub, CClubNameRules::Current().DetCityName(club),
+                                     club);
+}
+
+const QString& CQTTRList::searchCity() const
+{
+    if (!m_bSearchCityKnown) {
+        m_strSearchCity = CClubNameRules::Current().DetCityName(m_strSearchClub);
+        m_bSearchCityKnown = true;
+    }
+    return m_strSearchCity;
 }
 
 int CQTTRList::GetTTRValue(const QString& lastName, const QString& firstName, const QString& club)
@@ -208,7 +221,8 @@ int CQTTRList::GetTTRValue(const QString& lastName, const QString& firstName, co
     if (m_strSearchClub.isEmpty())
         return -2;
 
-    m_strSearchCity = CClubNameRules::Current().DetCityName(m_strSearchClub);
+    // The search club's place is found only when a listed club differs from it.
+    m_bSearchCityKnown = false;
     for (int i = m_nRangeStart; i <= m_nRangeEnd; ++i) {
         const int c = CompareClubExactWithEntry(m_entries[i]);
         // A shortened club name ("TTC Bad") stands for the listed one it begins.

@@ -71,6 +71,7 @@ protected:
     int CompareClubExactWithEntry(const QString& record) const;
 
 private:
+    const QString& searchCity() const;
     int m_nName = -1;
     int m_nFirstName = -1;
     int m_nClub = -1;
@@ -80,7 +81,9 @@ private:
     QString m_strSearchLast;
     QString m_strSearchFirst;
     QString m_strSearchClub;
-    QString m_strSearchCity;  // place part of the search club
+    // Place part of the search club, found when first needed (searchCity).
+    mutable QString m_strSearchCity;
+    mutable bool m_bSearchCityKnown = false;
     bool m_bWholeName = false;
     bool m_bPlainForm = true;  // false while the enciphered form is read
 };
