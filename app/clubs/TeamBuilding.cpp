@@ -126,7 +126,7 @@ bool CTeamBuilding::CheckTeams(const QList<long>& teams)
         if (count >= 2)
             continue;
         complete = false;
-        if (AfxMessageBox(zor::FormatString(IDS_TEAM_INCOMPLETE, team.m_Name), MB_OKCANCEL | MB_ICONEXCLAMATION) ==
+        if (AfxMessageBox(zor::LoadString(IDS_TEAM_INCOMPLETE).arg(team.m_Name), MB_OKCANCEL | MB_ICONEXCLAMATION) ==
             IDCANCEL)
             return false;
     }

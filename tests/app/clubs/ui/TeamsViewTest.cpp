@@ -515,7 +515,8 @@ TEST_F(TeamsViewTest, TheRenameDialogNamesTheUnitsOfTheTeamKind)
     dlg.m_nTeamKind = TEAM_KIND_DISTRICTS;
     ASSERT_TRUE(dlg.Create());
     EXPECT_EQ(dlg.GetDlgItemText(IDC_RT_UNIT_NAMES), QStringLiteral("Kreisnamen"));
-    QTest::mouseClick(dlg.GetDlgItem(IDC_RT_UNIT_NAMES), Qt::LeftButton);
+    QWidget* units = dlg.GetDlgItem(IDC_RT_UNIT_NAMES);
+    QTest::mouseClick(units, Qt::LeftButton, Qt::NoModifier, QPoint(6, units->height() / 2));  // on its circle
     clickButton(dlg, IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_FALSE(dlg.UsePlayerNames());
