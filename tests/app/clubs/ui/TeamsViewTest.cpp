@@ -416,7 +416,7 @@ TEST_F(TeamsViewTest, PlayersAreAssignedInTheDialogByInputEvents)
         EXPECT_TRUE(list->GetCheck(richter));
         EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_ALL), QStringLiteral("Alle"));
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-        picture(&dlg, "assign-players");
+        picture(&dlg, "assign-players.png");
         clickButton(dlg, IDOK);
         r.stored = dlg.Stored();
         zor::AnswersToWire(r, data);
@@ -452,7 +452,7 @@ TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
     EXPECT_FALSE(dlg.GetDlgItem(IDC_APL_PREVIOUS)->isEnabled()) << "back only while nobody is ticked";
     toggleRow(list, listRowOf(list, 109));  // Ilić, DJK Eintracht Waldau
     EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_CAPTION), QStringLiteral("SV Blau-Weiß Altdorf / DJK Eintracht Waldau"));
-    picture(&dlg, "assign-new-team");
+    picture(&dlg, "assign-new-team.png");
 }
 
 TEST_F(TeamsViewTest, CheckingTheSelectedTeamsTellsTheResult)
@@ -545,7 +545,7 @@ TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
     EXPECT_EQ(dlg.Result().pairFirst.first(), 102) << "the stored pair is not touched";
     EXPECT_FALSE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-    picture(&dlg, "partners-drawn");
+    picture(&dlg, "partners-drawn.png");
     clickButton(dlg, IDC_AP_UNDO);
     EXPECT_EQ(pairs->count(), 1);
     EXPECT_EQ(free->count(), 3);
