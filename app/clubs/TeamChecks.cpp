@@ -19,41 +19,56 @@
 
 using zor::entries::IsRealID;
 
-int CTeamChecks::CheckTeamHasPlayers(long teamID, const QString& teamName, unsigned style)
+bool CTeamChecks::HasEnoughPlayers(long teamID)
 {
-    if (teamID <= 0)
-        return zor::clubs::kTeamCancel;
     CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
     persons.m_strFilter = QStringLiteral("TeamID = %1").arg(teamID);
     persons.Open();
     int count = 0;
     for (; !persons.IsEOF() && count < 2; persons.MoveNext())
         ++count;
-    if (count >= 2)
+    return count >= 2;
+}
+
+int CTeamChecks::CheckTeamHasPlayers(long teamID, const QString& teamName, unsigned style)
+{
+    if (teamID <= 0)
+        return zor::clubs::kTeamCancel;
+    if (HasEnoughPlayers(teamID))
         return zor::clubs::kTeamGoOn;
     return AfxMessageBox(zor::FormatString(IDS_TV_TOO_FEW_PLAYERS, teamName), style);
 }
 
-int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
+bool CTeamChecks::ExceedsTeamLimit(long classID, int addTeams, QString* compName, int* limit)
 {
     if (!IsRealID(classID))
-        return zor::clubs::kTeamGoOn;
+        return false;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     CCompetitionsSet comps(m_pDoc, db);
     comps.m_strFilter = QStringLiteral("ClassID = %1 And TourneyStage = 1").arg(classID);
     comps.Open();
     if (comps.IsEOF() || comps.IsFieldNull(&comps.m_MaxParticipCnt) || comps.m_MaxParticipCnt <= 0)
-        return zor::clubs::kTeamGoOn;
-    const int limit = comps.m_MaxParticipCnt;
+        return false;
     CTeamsSet teams(m_pDoc, db);
     teams.m_strFilter = QStringLiteral("ClassID = %1 And Present = Yes").arg(classID);
     teams.Open();
     int present = 0;
     for (; !teams.IsEOF(); teams.MoveNext())
         ++present;
-    if (present + addTeams <= limit)
+    if (compName)
+        *compName = comps.m_Name;
+    if (limit)
+        *limit = comps.m_MaxParticipCnt;
+    return present + addTeams > comps.m_MaxParticipCnt;
+}
+
+int CTeamChecks::CheckTeamLimit(long classID, int addTeams)
+{
+    QString name;
+    int limit = 0;
+    if (!ExceedsTeamLimit(classID, addTeams, &name, &limit))
         return zor::clubs::kTeamGoOn;
-    const int answer = AfxMessageBox(zor::FormatString(IDS_TV_TEAM_LIMIT, comps.m_Name, limit),
+    const int answer = AfxMessageBox(zor::FormatString(IDS_TV_TEAM_LIMIT, name, limit),
                                      (m_bSeveral ? MB_OKCANCEL : MB_OK) | MB_ICONEXCLAMATION);
     return answer == IDCANCEL ? zor::clubs::kTeamCancel : zor::clubs::kTeamGoOn;
 }

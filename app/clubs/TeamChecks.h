@@ -38,6 +38,11 @@ public:
     // several rows) and its Cancel gives kTeamCancel. A team without class
     // and a class without a first-stage competition have no limit.
     int CheckTeamLimit(long classID, int addTeams);
+    // The same two checks without a question: whether the team has two
+    // players, whether adding teams would pass the limit (the write re-checks
+    // with these inside its transaction).
+    bool HasEnoughPlayers(long teamID);
+    bool ExceedsTeamLimit(long classID, int addTeams, QString* compName = nullptr, int* limit = nullptr);
     // Before a team is made absent (17043) or deleted (16848 with entries:
     // its undrawn entries are deleted after 16849, asked through forAll).
     // A team drawn into a competition stays (TeamMustStay); on Yes its open

@@ -59,29 +59,63 @@ zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs:
         }
         if (tcFlagOf(team, flag))
             continue;
-        if (flag == zor::clubs::TeamFlag::Present) {
-            const int players = checks.CheckTeamHasPlayers(id, team.m_Name, MB_OKCANCEL | MB_ICONEXCLAMATION);
-            if (players == IDCANCEL) {
-                run.stopped = true;
-                break;
-            }
-            if (players != zor::clubs::kTeamGoOn)
-                continue;
-            if (checks.CheckTeamLimit(IdOf(team, team.m_ClassID), 1) == zor::clubs::kTeamCancel) {
-                run.stopped = true;
-                break;
-            }
+        if (flag != zor::clubs::TeamFlag::Present) {
+            CDaoTransaction trans(db);
+            team.Edit();
+            team.SetValue(tcFlagOf(team, flag), 1);
+            team.Update();
+            trans.Commit();
+            run.changed << id;
+            continue;
         }
-        CDaoTransaction trans(db);
-        team.Edit();
-        team.SetValue(tcFlagOf(team, flag), 1);
-        team.Update();
-        if (flag == zor::clubs::TeamFlag::Present)
-            run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
-        trans.Commit();
-        run.changed << id;
+        if (!setPresent(team, checks, run))
+            break;
     }
     return run;
+}
+
+bool CTeamCommands::setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run)
+{
+    const long id = team.m_ID;
+    // The questions are asked outside the write; the write checks again and,
+    // when the file changed in between (players left, another team came),
+    // the questions are asked again about what the file holds now.
+    for (int attempt = 0; attempt < kPresenceAttempts; ++attempt) {
+        const long classID = IdOf(team, team.m_ClassID);
+        const int players = checks.CheckTeamHasPlayers(id, team.m_Name, MB_OKCANCEL | MB_ICONEXCLAMATION);
+        if (players == IDCANCEL) {
+            run.stopped = true;
+            return false;
+        }
+        if (players != zor::clubs::kTeamGoOn)
+            return true;
+        const bool overLimit = checks.ExceedsTeamLimit(classID, 1);
+        if (checks.CheckTeamLimit(classID, 1) == zor::clubs::kTeamCancel) {
+            run.stopped = true;
+            return false;
+        }
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        team.Requery();
+        if (team.IsEOF()) {
+            run.stopped = true;
+            return false;
+        }
+        if (team.m_Present)
+            return true;
+        if (IdOf(team, team.m_ClassID) != classID || !checks.HasEnoughPlayers(id) ||
+            (!overLimit && checks.ExceedsTeamLimit(classID, 1))) {
+            trans.Rollback();
+            continue;
+        }
+        team.Edit();
+        team.SetValue(team.m_Present, 1);
+        team.Update();
+        run.classesReset = checks.ResetClassCompetitionStatus(classID) || run.classesReset;
+        trans.Commit();
+        run.changed << id;
+        return true;
+    }
+    return true;
 }
 
 zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)

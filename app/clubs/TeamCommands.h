@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+class CTeamChecks;
+class CTeamsSet;
 class CZorDoc;
 class CViewBase;
 
@@ -50,6 +52,10 @@ public:
                        const QString& team, bool several, bool checkNew);
 
 private:
+    // How often "Anwesend setzen" asks again when the file changed under its questions.
+    static constexpr int kPresenceAttempts = 3;
+    // Asks and sets one team present (re-checked inside the write); false when the run stops.
+    bool setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run);
     // Writes the class of one team and its players; false when the team is gone.
     bool writeClass(long teamID, long classID, zor::clubs::TeamRun& run);
 

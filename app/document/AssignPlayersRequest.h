@@ -22,7 +22,8 @@ struct AssignPlayersRequest
     int playSystem = 0;
     int position = 0;       // the team's index among the class's teams, and their count
     int count = 0;
-    int flag = 0;
+    int flag = 0;           // 1: the walk may form a further team after the last
+    bool stored = false;    // out: the dialog stored an assignment (or deleted the team)
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -34,5 +35,5 @@ struct AssignPlayersRequest
         w("Count", count);
         w("Flag", flag);
     }
-    template <class Wire> void Answers(Wire&) {}
+    template <class Wire> void Answers(Wire& w) { w("Stored", stored); }
 };

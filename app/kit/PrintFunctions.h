@@ -30,7 +30,7 @@ constexpr unsigned PrintEntryFeeForm = 33205;
 constexpr unsigned PrintClubsList = 33242;
 constexpr unsigned PrintPlacesList = 33270;
 constexpr unsigned PrintMatchLists = 33324;
-constexpr unsigned PrintEntryFeesTeams = 33344;
+constexpr unsigned PrintEntryFeesTeams = ID_TV_PRINT_RECEIPTS;
 constexpr unsigned PrintMatchRound = 17104;
 }  // namespace cmd
 

@@ -22,6 +22,8 @@ struct AssignPartnersRequest
     // Pairs: pairFirst[i] with pairSecond[i] (in: as stored; out: as chosen).
     QList<int> pairFirst;
     QList<int> pairSecond;
+    // The draw by lot's seed; 0: a fresh one each time.
+    int seed = 0;
 
     template <class Wire> void Inputs(Wire& w)
     {
@@ -33,6 +35,7 @@ struct AssignPartnersRequest
         w("SecondNames", secondNames);
         w("PairFirst", pairFirst);
         w("PairSecond", pairSecond);
+        w("Seed", seed);
     }
     template <class Wire> void Answers(Wire& w)
     {

@@ -188,13 +188,8 @@ bool CPartnerChanges::StorePairs(int compType, const QList<long>& persons, const
                 continue;
             unlinkPerson(p, f, true);
         } else {
-            // Doubles: the pair plays in the first person's class; mixed: each names the other's class.
-            long cls = classOf.value(*it);
-            if (compType != COMP_TYPE_MIXED) {
-                for (const auto& [a, b] : pairs)
-                    if (a == id || b == id)
-                        cls = classOf.value(a);
-            }
+            // Doubles: the pair plays in the doubles class; mixed: each names the other's class.
+            const long cls = compType == COMP_TYPE_MIXED ? classOf.value(*it) : resetClass;
             if (IdOf(p, p.*f.partner) == *it && IdOf(p, p.*f.pairClass) == cls && (p.*f.plays))
                 continue;
             linkPerson(p, f, *it, cls);

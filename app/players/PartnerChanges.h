@@ -44,12 +44,14 @@ public:
         return Apply(personID, compType, 0, clearEntry);
     }
 
-    // Stores the pairs of an assignment: every person listed in persons loses
-    // its partner of the type (and stops playing it) unless a pair names it;
-    // each pair then points at each other and plays the type. Doubles pairs
-    // play in classA; a mixed pair's class is the other person's class. All
-    // or nothing, with the reset of resetClass's competitions of the type;
-    // false (nothing written) when a person is missing.
+    // Stores the pairs of an assignment: every person listed in persons (the
+    // members of the pairs stored before) loses its partner of the type (and
+    // stops playing it) unless a pair names it; each pair then points at each
+    // other and plays the type. Doubles pairs play in resetClass (the doubles
+    // class); a mixed pair's class is the other person's class. Persons whose
+    // pair is unchanged are not written. All or nothing, with the reset of
+    // resetClass's competitions of the type; false (nothing written) when a
+    // person is missing.
     bool StorePairs(int compType, const QList<long>& persons, const QList<QPair<long, long>>& pairs,
                     long resetClass, players::PartnerOutcome& outcome);
 

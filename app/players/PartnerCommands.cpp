@@ -132,50 +132,88 @@ bool CPartnerCommands::AssignPartners(int compType, const PartnerClasses& classe
     if (mixed && classExists(m_pDoc, classes.second, &second))
         request.classNames << second;
     CPartnerArea area(m_pDoc);
-    QSet<long> seen;
-    auto fill = [&](long cls, QList<int>& ids, QStringList& names) {
+    QHash<long, QString> texts;
+    for (const PartnerCandidate& c : area.AllPersons())
+        texts.insert(c.id, c.text);
+    // The persons of a list: entered into the pair class, or of their own
+    // class without a pair class yet. Someone playing in another class's
+    // doubles is not listed here.
+    struct Listed
+    {
+        long id;
+        long partner;
+    };
+    auto read = [&](long own, long pairClass) {
+        QList<Listed> list;
         CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        p.m_strFilter = QStringLiteral("ClassID = %1").arg(cls);
+        p.m_strFilter = QStringLiteral("%1 = %2 Or (%1 Is Null And ClassID = %3)")
+                            .arg(mixed ? QStringLiteral("MixedClassID") : QStringLiteral("DoubleClassID"),
+                                 QString::number(pairClass), QString::number(own));
         p.m_strSort = QStringLiteral("Name, PreName");
         p.Open();
-        QHash<long, QString> texts;
-        for (const PartnerCandidate& c : area.AllPersons())
-            texts.insert(c.id, c.text);
-        for (; !p.IsEOF(); p.MoveNext()) {
-            ids << int(p.m_ID);
-            names << texts.value(p.m_ID);
-            const long partner = IdOf(p, mixed ? p.m_MixedPartnerID : p.m_DoublePartnerID);
-            if (IsRealID(partner) && !seen.contains(p.m_ID) && !seen.contains(partner)) {
-                seen << p.m_ID << partner;
-                request.pairFirst << int(p.m_ID);
-                request.pairSecond << int(partner);
-            }
+        for (; !p.IsEOF(); p.MoveNext())
+            list.append({p.m_ID, IdOf(p, mixed ? p.m_MixedPartnerID : p.m_DoublePartnerID)});
+        return list;
+    };
+    const QList<Listed> list1 = mixed ? read(classes.first, classes.second) : read(classes.first, classes.first);
+    const QList<Listed> list2 = mixed ? read(classes.second, classes.first) : QList<Listed>();
+    auto partnerIn = [](const QList<Listed>& list, long id) {
+        for (const Listed& l : list)
+            if (l.id == id)
+                return l.partner;
+        return 0L;
+    };
+    // A stored pair: two listed persons pointing at each other (the first met in name order first).
+    QSet<long> paired;
+    for (const Listed& a : list1) {
+        if (!IsRealID(a.partner) || paired.contains(a.id))
+            continue;
+        if (partnerIn(mixed ? list2 : list1, a.partner) != a.id)
+            continue;
+        paired << a.id << a.partner;
+        request.pairFirst << int(a.id);
+        request.pairSecond << int(a.partner);
+    }
+    // The lists hold the persons without a partner and those of the stored pairs.
+    auto fill = [&](const QList<Listed>& list, QList<int>& ids, QStringList& names) {
+        for (const Listed& l : list) {
+            if (IsRealID(l.partner) && !paired.contains(l.id))
+                continue;
+            ids << int(l.id);
+            names << texts.value(l.id);
         }
     };
-    fill(classes.first, request.firstIds, request.firstNames);
+    fill(list1, request.firstIds, request.firstNames);
     if (mixed)
-        fill(classes.second, request.secondIds, request.secondNames);
+        fill(list2, request.secondIds, request.secondNames);
+    const QList<int> storedFirst = request.pairFirst;
+    const QList<int> storedSecond = request.pairSecond;
     if (zor::AskDialog(request) != IDOK)
         return false;
 
-    // Only persons of the classes shown may be paired.
+    // Only persons of the lists may be paired.
     QList<long> persons;
     for (int id : request.firstIds)
         persons << id;
     for (int id : request.secondIds)
         persons << id;
     QList<QPair<long, long>> pairs;
-    QSet<long> paired;
+    QSet<long> chosen;
     for (int i = 0; i < qMin(request.pairFirst.size(), request.pairSecond.size()); ++i) {
         const long a = request.pairFirst[i];
         const long b = request.pairSecond[i];
-        if (a == b || !persons.contains(a) || !persons.contains(b) || paired.contains(a) || paired.contains(b))
+        if (a == b || !persons.contains(a) || !persons.contains(b) || chosen.contains(a) || chosen.contains(b))
             continue;
-        paired << a << b;
+        chosen << a << b;
         pairs << qMakePair(a, b);
     }
+    // Only the persons of the stored pairs may lose their partner: a person
+    // who had none keeps what he has (an entry still waiting for a partner).
+    QList<long> before;
+    for (int i = 0; i < qMin(storedFirst.size(), storedSecond.size()); ++i)
+        before << storedFirst[i] << storedSecond[i];
     PartnerOutcome stored;
-    if (!CPartnerChanges(m_pDoc).StorePairs(compType, persons, pairs, classes.first, stored))
+    if (!CPartnerChanges(m_pDoc).StorePairs(compType, before, pairs, classes.first, stored))
         return false;
     if (changed)
         *changed = stored.changed;

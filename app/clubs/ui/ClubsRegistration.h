@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The clubs and teams subsystem hands the shell its views.
+// The clubs and teams subsystem hands the shell its views and dialogs.
 
 class CUiRegistry;
 

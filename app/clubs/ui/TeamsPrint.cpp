@@ -6,6 +6,7 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "clubs/TeamUnits.h"
+#include "clubs/print/TeamReceipts.h"
 #include "clubs/TeamsColumns.h"
 
 #include "competitions/EntryValues.h"
@@ -179,6 +180,20 @@ int tpTeamPlayerList(CTeamsView& view, const TpTarget& target)
         ID_TV_PRINT_TEAMPLAYER_LIST);
 }
 
+int tpReceipts(CTeamsView& view, const TpTarget& target, const QList<long>& teams)
+{
+    const QList<::players::print::ReceiptText> receipts = ReadTeamReceipts(view.doc(), teams);
+    CPlayersPrintout printout(view.doc(), QStringLiteral("CEntryFeePrint"));
+    return tpRun(view, target, printout, A4Param(1),
+        [&](zor::canvas::ICanvas&, QSize printable, bool&) {
+            return ::players::print::ReceiptPages(receipts, printable.height());
+        },
+        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
+            ::players::print::DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
+        },
+        ID_TV_PRINT_RECEIPTS);
+}
+
 bool tpHasCompetitions(CZorDoc* doc)
 {
     if (!doc)
@@ -200,8 +215,28 @@ int PrintTeamPlayerList(CTeamsView& view, QPrinter& printer)
     return tpTeamPlayerList(view, TpTarget{&printer});
 }
 
+int PrintTeamReceipts(CTeamsView& view, const QList<long>& teams, QPrinter& printer)
+{
+    return tpReceipts(view, TpTarget{&printer}, teams);
+}
+
+void PrintReceiptsOf(CTeamsView& view, const QList<long>& teams, bool preview)
+{
+    if (teams.isEmpty())
+        return;
+    view.m_bPrintDirect = !preview;
+    tpReceipts(view, TpTarget{nullptr, preview}, teams);
+    view.m_bPrintDirect = false;
+}
+
 void PrintCommand(CTeamsView& view, unsigned command)
 {
+    if (command == ID_TV_PRINT_RECEIPTS || command == ID_TV_PREVIEW_RECEIPTS) {
+        const QList<long> paid = PaidTeams(view.doc(), view.SelectedRecordIDs());
+        if (!paid.isEmpty())
+            tpReceipts(view, TpTarget{nullptr, command == ID_TV_PREVIEW_RECEIPTS}, paid);
+        return;
+    }
     const bool preview = command == ID_TV_PREVIEW_TEAM_LIST || command == ID_TV_PREVIEW_TEAMPLAYER_LIST;
     if (command == ID_TV_PRINT_TEAM_LIST || command == ID_TV_PREVIEW_TEAM_LIST)
         tpTeamList(view, TpTarget{nullptr, preview}, 0);
@@ -211,6 +246,8 @@ void PrintCommand(CTeamsView& view, unsigned command)
 
 bool PrintCommandEnabled(CTeamsView& view, unsigned command)
 {
+    if (command == ID_TV_PRINT_RECEIPTS || command == ID_TV_PREVIEW_RECEIPTS)
+        return !view.SelectedRecordIDs().isEmpty();
     if (command == ID_TV_PRINT_TEAM_LIST || command == ID_TV_PREVIEW_TEAM_LIST) {
         CRepListCtrl* list = view.GetList();
         const int rows = list->GetItemCount();

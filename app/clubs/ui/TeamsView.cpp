@@ -6,9 +6,11 @@
 #include "kit/ui/ViewActivation.h"
 #include "players/ui/TeamPlayersSubView.h"
 
+#include "clubs/TeamBuilding.h"
 #include "clubs/TeamChecks.h"
 #include "clubs/TeamUnits.h"
 #include "players/PlayersFilterRequest.h"
+#include "players/ReceiptOffer.h"
 #include "players/PlayersSettings.h"
 
 #include "competitions/EntryValues.h"
@@ -27,6 +29,7 @@
 #include "port/UiPort.h"
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -208,9 +211,35 @@ void CTeamsView::mapTeamCommands()
     MapUpdate(ID_TV_UNFILTERED, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags == 0); });
     MapCommand(ID_TV_FILTER, [this] { OnFilter(); });
     MapUpdate(ID_TV_FILTER, [this](CCmdUI* ui) { ui->SetCheck(m_nFilterFlags != 0); });
-    m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST};
+    // The column menu's "ausblenden" items hide their column and take it out of the user's own set.
+    const TvToggle hides[] = {{ID_TV_SECOND_CLUB_HIDE, zor::clubs::ColUnit2}, {ID_PV_DISTRICT_HIDE, zor::clubs::ColDistrict},
+                              {ID_PV_REGION_HIDE, zor::clubs::ColRegion},     {ID_PV_TTR_HIDE, zor::clubs::ColTTR},
+                              {ID_PV_ANNOUNCED_HIDE, zor::clubs::ColAnnounced}, {ID_PV_PRESENT_HIDE, zor::clubs::ColPresent},
+                              {ID_PV_PAID_HIDE, zor::clubs::ColPaid}};
+    for (const TvToggle& t : hides) {
+        const int column = t.column;
+        MapCommand(t.command, [this, column] {
+            if (m_columns.IsShown(column))
+                ToggleColumn(column, true);
+        });
+        MapUpdate(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
+    }
+    MapCommand(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
+    MapCommand(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
+    MapCommand(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
+    MapCommand(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
+    auto firstIsTeam = [this] {
+        const QList<long> ids = SelectedRecordIDs();
+        return !ids.isEmpty() && ids.first() > 0;
+    };
+    for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_CHECK_TEAMS})
+        MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
+    MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
+        ui->Enable(firstIsTeam() && CTeamBuilding(doc()).CanRename(SelectedRecordIDs()));
+    });
+    m_printFunctions = {ID_TV_PRINT_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS};
     for (unsigned id : {ID_TV_PRINT_TEAM_LIST, ID_TV_PREVIEW_TEAM_LIST, ID_TV_PRINT_TEAMPLAYER_LIST,
-                        ID_TV_PREVIEW_TEAMPLAYER_LIST}) {
+                        ID_TV_PREVIEW_TEAMPLAYER_LIST, ID_TV_PRINT_RECEIPTS, ID_TV_PREVIEW_RECEIPTS}) {
         MapCommand(id, [this, id] {
             if (CommitEdit())
                 zor::clubs::PrintCommand(*this, id);
@@ -240,7 +269,42 @@ void CTeamsView::OnInitialUpdate()
     rebuildClassCombo();
     updateCount();
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
+    loadColumnMenu();
     ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+}
+
+void CTeamsView::loadColumnMenu()
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_TEAMS_COLUMNS);
+    if (!router || !t)
+        return;
+    auto* menu = new QMenu(this);
+    router->FillMenu(menu, t->items);
+    SetColumnMenu(menu);
+    m_teamColumns = menu;
+    adaptColumnMenu();
+}
+
+void CTeamsView::adaptColumnMenu()
+{
+    if (!m_teamColumns)
+        return;
+    // Headers and the second unit's item name the unit of the team kind.
+    const QList<QAction*> popups = m_teamColumns->actions();
+    for (int column : {zor::clubs::ColUnit, zor::clubs::ColUnit2})
+        if (column < popups.size())
+            popups[column]->setText(zor::clubs::TeamColumnTitle(column, m_nTeamKind));
+    if (QAction* hide = tvFindAction(m_teamColumns, ID_TV_SECOND_CLUB_HIDE))
+        hide->setText(QStringLiteral("%1 %2").arg(zor::clubs::TeamColumnTitle(zor::clubs::ColUnit2, m_nTeamKind),
+                                                  zor::LoadString(IDS_COLUMN_HIDE).toLower()));
+}
+
+void CTeamsView::PrepareColumnMenu(int column)
+{
+    CZorView::PrepareColumnMenu(column);
+    if (zor::CommandRouter* router = zor::CommandRouter::Main())
+        router->UpdateAll();
 }
 
 void CTeamsView::OnActivateView(bool activate)
@@ -263,6 +327,7 @@ void CTeamsView::ResizeListCtrl(int, int cx, int cy)
 
 void CTeamsView::adaptToTeamKind()
 {
+    adaptColumnMenu();
     IMainFrameAccess* frame = IMainFrameAccess::Get();
     QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
     if (!bar)
@@ -724,7 +789,66 @@ void CTeamsView::OnFlagCommand(zor::clubs::TeamFlag flag, bool set)
         return;
     CTeamCommands commands(doc());
     const QList<long> teams = SelectedRecordIDs();
-    publishRun(set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag), hint::Teams);
+    const zor::clubs::TeamRun run = set ? commands.SetFlag(teams, flag) : commands.ClearFlag(teams, flag);
+    publishRun(run, hint::Teams);
+    if (set && flag == zor::clubs::TeamFlag::Paid)
+        OfferReceipts(run.changed);
+}
+
+void CTeamsView::OfferReceipts(const QList<long>& teams)
+{
+    const QString section = QStringLiteral("ViewPlayers");
+    if (teams.isEmpty() || !players::ReceiptOfferWanted(section))
+        return;
+    const players::ReceiptChoice choice = players::AskReceiptOffer(section);
+    if (choice != players::ReceiptChoice::None)
+        zor::clubs::PrintReceiptsOf(*this, teams, choice == players::ReceiptChoice::Preview);
+}
+
+void CTeamsView::OnAssignPlayers()
+{
+    if (!CommitEdit())
+        return;
+    if (CTeamBuilding(doc()).AssignPlayers(SelectedRecordIDs())) {
+        doc()->ExecUpdateAllViews(nullptr, hint::Teams | hint::Participants);
+        RefillList(true);
+        showTeamOfRow(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
+    }
+    updateCount();
+}
+
+void CTeamsView::OnCheckTeams()
+{
+    if (CommitEdit())
+        CTeamBuilding(doc()).CheckTeams(SelectedRecordIDs());
+}
+
+void CTeamsView::OnBuildTeams()
+{
+    if (!CommitEdit())
+        return;
+    // The class of the bar, or every class of it.
+    QList<long> classes;
+    if (m_lClassID > 0) {
+        classes << m_lClassID;
+    } else {
+        for (int i = 1; i < m_classCombo->count(); ++i)
+            classes << long(m_classCombo->itemData(i).toLongLong());
+    }
+    CTeamBuilding(doc()).BuildTeamsOfClasses(classes);
+    updateSecondUnitColumn();
+    RefillList(true);
+    doc()->ExecUpdateAllViews(this, hint::Teams | hint::Participants);
+    updateCount();
+}
+
+void CTeamsView::OnRenameTeams()
+{
+    if (!CommitEdit())
+        return;
+    zor::clubs::TeamRun run;
+    run.changed = CTeamBuilding(doc()).RenameTeams(SelectedRecordIDs());
+    publishRun(run, hint::Teams | hint::CompParticipants);
 }
 
 void CTeamsView::OnClassCommand(bool set)

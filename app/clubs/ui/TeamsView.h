@@ -8,7 +8,7 @@
 // must exist, presence needs two players, a name is unique in its class. What
 // follows from a stored row (players, entries, team letter) is written in the
 // row's transaction. The commands over the selected teams are the core's
-// CTeamCommands; the printouts are in TeamsPrint.
+// CTeamCommands and CTeamBuilding; the printouts are in TeamsPrint.
 
 #include "clubs/TeamChanges.h"
 #include "clubs/TeamCommands.h"
@@ -26,6 +26,7 @@ class CTeamsSet;
 class CZorDoc;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 class CTeamsView : public CZorView
@@ -58,6 +59,14 @@ public:
     void OnFlagCommand(zor::clubs::TeamFlag flag, bool set);
     void OnClassCommand(bool set);
     void OnTTRCommand(bool update);
+    // The commands on whole teams: assign players, check, build, rename.
+    void OnAssignPlayers();
+    void OnCheckTeams();
+    void OnBuildTeams();
+    void OnRenameTeams();
+    // After teams were marked as paid: the offer of their receipts
+    // ("PrintEntryFeeAfterPaid" of the players' settings).
+    void OfferReceipts(const QList<long>& teams);
 
     int TeamKind() const { return m_nTeamKind; }
     const CTeamUnits& Units() const { return *m_units; }
@@ -85,9 +94,12 @@ protected:
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
     void OnItemDeleted(CRepListCtrl* list, int row, long id) override;
+    void PrepareColumnMenu(int column) override;
 
 private:
     void mapTeamCommands();
+    void loadColumnMenu();
+    void adaptColumnMenu();
     void loadClasses();
     void rebuildClassCombo();
     void applyFilter();
@@ -128,9 +140,11 @@ private:
     QString m_oldUnitText[2];
     bool m_bClassReset = false;
     bool m_bPlayersChanged = false;
+    long m_lPaidNow = 0;  // the edited team was just marked as paid
 
     QWidget* m_classBar = nullptr;
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
     QLabel* m_countLabel = nullptr;
+    QMenu* m_teamColumns = nullptr;  // menu 292, one popup per logical column
 };

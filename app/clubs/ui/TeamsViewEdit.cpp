@@ -20,6 +20,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 
+#include <utility>
+
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
@@ -353,6 +355,13 @@ void CTeamsView::AfterRecordWritten(long id, bool added)
     }
     if (added || (changed & zor::clubs::Bit(zor::clubs::ColName)))
         changes.FollowName(id);
+    if (changed & zor::clubs::Bit(zor::clubs::ColPaid)) {
+        CTeamsSet team(doc(), doc()->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (!team.IsEOF() && team.m_Paid)
+            m_lPaidNow = id;
+    }
 }
 
 void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
@@ -376,4 +385,7 @@ void CTeamsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, c
     if (!team.IsEOF() && team.m_Present)
         CTeamChecks(d).CheckTeamLimit(IdOf(team, team.m_ClassID), 0);
     showTeamOfRow(row);
+    // The receipt is offered once the edit has ended.
+    if (const long paid = std::exchange(m_lPaidNow, 0); paid == id)
+        QMetaObject::invokeMethod(this, [this, paid] { OfferReceipts({paid}); }, Qt::QueuedConnection);
 }

@@ -1,11 +1,14 @@
 #include "players/ui/AssignPartnersDlg.h"
 #include "ResourceIds.h"
 
+#include "clubs/PartnerDraw.h"
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -26,7 +29,8 @@ QList<int> selectedIdsOf(QListWidget* list)
 }  // namespace
 
 CAssignPartnersDlg::CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent)
-    : CDialog(request.compType == 2 ? IDD_ASSIGN_MIXED : IDD_ASSIGN_DOUBLES, parent), m_request(request)
+    : CDialog(request.compType == 2 ? IDD_ASSIGN_MIXED : IDD_ASSIGN_DOUBLES, parent), m_request(request),
+      m_opened(request)
 {
     for (int i = 0; i < qMin(request.firstIds.size(), request.firstNames.size()); ++i)
         m_names.insert(request.firstIds[i], request.firstNames[i]);
@@ -34,6 +38,8 @@ CAssignPartnersDlg::CAssignPartnersDlg(const AssignPartnersRequest& request, QWi
         m_names.insert(request.secondIds[i], request.secondNames[i]);
     MapCommand(IDC_AP_PAIR, [this] { OnPair(); });
     MapCommand(IDC_AP_UNPAIR, [this] { OnUnpair(); });
+    MapCommand(IDC_AP_DRAW, [this] { OnDraw(); });
+    MapCommand(IDC_AP_UNDO, [this] { OnUndo(); });
 }
 
 bool CAssignPartnersDlg::OnInitDialog()
@@ -44,7 +50,54 @@ bool CAssignPartnersDlg::OnInitDialog()
     if (mixed())
         SetDlgItemText(IDC_AP_FREE2_LABEL, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(1)));
     fillLists();
+    GetDlgItem(IDOK)->setEnabled(false);
+    GetDlgItem(IDC_AP_UNDO)->setEnabled(false);
     return focus;
+}
+
+void CAssignPartnersDlg::changed()
+{
+    GetDlgItem(IDOK)->setEnabled(true);
+    GetDlgItem(IDC_AP_UNDO)->setEnabled(true);
+}
+
+void CAssignPartnersDlg::OnDraw()
+{
+    QSet<int> paired;
+    for (int id : m_request.pairFirst)
+        paired << id;
+    for (int id : m_request.pairSecond)
+        paired << id;
+    auto freeOf = [&](const QList<int>& ids) {
+        QList<int> free;
+        for (int id : ids)
+            if (!paired.contains(id))
+                free << id;
+        return free;
+    };
+    QList<int> free = freeOf(m_request.firstIds);
+    QList<int> free2 = freeOf(m_request.secondIds);
+    QRandomGenerator random(m_request.seed ? quint32(m_request.seed) : QRandomGenerator::global()->generate());
+    for (const auto& [a, b] : zor::clubs::DrawPairs(free, mixed() ? &free2 : nullptr, random)) {
+        m_request.pairFirst << a;
+        m_request.pairSecond << b;
+    }
+    fillLists();
+    // One draw; another only after "Rückgängig".
+    GetDlgItem(IDC_AP_DRAW)->setEnabled(false);
+    changed();
+    GetDlgItem(IDCANCEL)->setFocus();
+}
+
+void CAssignPartnersDlg::OnUndo()
+{
+    m_request.pairFirst = m_opened.pairFirst;
+    m_request.pairSecond = m_opened.pairSecond;
+    fillLists();
+    GetDlgItem(IDC_AP_DRAW)->setEnabled(true);
+    GetDlgItem(IDOK)->setEnabled(false);
+    GetDlgItem(IDC_AP_UNDO)->setEnabled(false);
+    GetDlgItem(IDC_AP_DRAW)->setFocus();
 }
 
 void CAssignPartnersDlg::fillLists()
@@ -95,6 +148,7 @@ void CAssignPartnersDlg::OnPair()
     m_request.pairFirst << chosen[0];
     m_request.pairSecond << chosen[1];
     fillLists();
+    changed();
 }
 
 void CAssignPartnersDlg::OnUnpair()
@@ -106,6 +160,8 @@ void CAssignPartnersDlg::OnUnpair()
         m_request.pairSecond.removeAt(row);
     }
     fillLists();
+    if (!rows.isEmpty())
+        changed();
 }
 
 void CAssignPartnersDlg::OnOK()

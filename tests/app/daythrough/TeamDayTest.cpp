@@ -1,7 +1,7 @@
 // A team tournament day through the program window, as far as its views are
 // built: a new file of the team kind, the tournament form, a class with its
 // team competition, teams with their players typed into the list, both teams
-// marked present in the teams view, and the draw view offering them.
+// marked present in the teams view, and their group drawn in the draw view.
 
 #include "DayTest.h"
 
@@ -94,8 +94,18 @@ TEST_F(DayTest, ATeamTournament)
     day.Shot(QStringLiteral("team-auslosung"));
     port.VerifyAllUsed();
 
-    // Line-ups, the draw itself, a team match called and its result through
-    // the match sheet come next.
+    // The group draw of the two present teams, started and taken over: one group, one team match.
+    port.Answer(IDNO, zortest::Expect::Id(IDS_DRAWVIEW_NO_SEEDING_LIST));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Starten")));
+    EXPECT_EQ(draw->EntrantList()->GetItemCount(), 0) << "both teams placed";
+    day.Shot(QStringLiteral("team-gruppe"));
+    ASSERT_TRUE(day.Menu(QStringLiteral("Auslosung"), QStringLiteral("Übernehmen")));
+    port.VerifyAllUsed();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompTeams WHERE Position IS NOT NULL")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TeamMatches")), 1) << "two teams in one group meet once";
+    day.Shot(QStringLiteral("team-gruppe-uebernommen"));
+
+    // Line-ups, a team match called and its result through the match sheet come next.
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "competitions/config/ui/CompConfRow.h"
 #include "foundation/util/ItemList.h"
+#include "port/UiPort.h"
 #include "ui/ListHelpers.h"
 
 #include <QComboBox>

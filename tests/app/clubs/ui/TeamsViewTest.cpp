@@ -5,10 +5,17 @@
 
 #include "app/players/ui/PlayersFixture.h"
 
+#include "clubs/RenameTeamsRequest.h"
 #include "clubs/TeamsColumns.h"
+#include "clubs/ui/AssignPlayersDlg.h"
+#include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsPrint.h"
 #include "clubs/ui/TeamsView.h"
+#include "document/AssignPlayersRequest.h"
+#include "players/AssignPartnersRequest.h"
 #include "players/PlayerDataRequests.h"
+#include "players/ReceiptOffer.h"
+#include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/TeamPlayersSubView.h"
 
 #include "foundation/controls/CtrlElem.h"
@@ -20,6 +27,9 @@
 #include "support/PdfFiles.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QTest>
@@ -350,6 +360,196 @@ TEST_F(TeamsViewTest, TheTeamListPrintsLandscapeWithAllColumns)
 
     frame->Router()->Execute(ID_VIEW_STANDARD_COLUMNS);
     EXPECT_EQ(TeamListRequiredWidth(CollectTeamList(*view).columns), 1680);
+}
+
+
+// Clicks a dialog's push button.
+void clickButton(CDialog& dlg, int id)
+{
+    auto* button = dlg.GetDlgItem<QPushButton>(id);
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Toggles the check box of a list row: the row is clicked and Space pressed.
+void toggleRow(CListCtrl* list, int row)
+{
+    QRect cell;
+    list->GetSubItemRect(row, 0, LVIR_LABEL, &cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::keyClick(list, Qt::Key_Space);
+    QCoreApplication::processEvents();
+}
+
+int listRowOf(CListCtrl* list, long id)
+{
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (long(list->GetItemData(row)) == id)
+            return row;
+    return -1;
+}
+
+TEST_F(TeamsViewTest, PlayersAreAssignedInTheDialogByInputEvents)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    AddRow(db(), "Competitions", {{"ID", L(30)}, {"Name", T("Herren-Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
+                                  {"ClassID", L(10)}, {"TourneyStage", S(1)}, {"TeamPlaySystem", S(10)}});
+    select(view, {50});
+    port.AnswerDialogBy(QStringLiteral("CAssignPlayersDlg"), [this](QVariantMap& data) {
+        AssignPlayersRequest r = zor::RequestFromWire<AssignPlayersRequest>(data);
+        EXPECT_EQ(r.teamId, 50);
+        CAssignPlayersDlg dlg(r, frame);
+        EXPECT_TRUE(dlg.Create());
+        CListCtrl* list = dlg.List();
+        EXPECT_EQ(list->GetItemCount(), 2) << "Günther and Neumann; no free player of the club";
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_CAPTION), QStringLiteral("TTC Neustadt I"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_ALL), QStringLiteral("Keine")) << "everybody is ticked";
+        EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled());
+        QTest::mouseClick(dlg.GetDlgItem(IDC_APL_OTHER_UNITS), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->GetItemCount(), 9) << "every free player of the class";
+        const int richter = listRowOf(list, 117);
+        EXPECT_GE(richter, 0);
+        toggleRow(list, richter);
+        EXPECT_TRUE(list->GetCheck(richter));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_ALL), QStringLiteral("Alle"));
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+        picture(&dlg, "assign-players.png");
+        clickButton(dlg, IDOK);
+        r.stored = dlg.Stored();
+        zor::AnswersToWire(r, data);
+        return dlg.result();
+    });
+    frame->Router()->Execute(ID_TV_ASSIGN_PLAYERS);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field("Persons", 117, "TeamID").ToLong(), 50);
+    EXPECT_EQ(field("Teams", 50, "ClubID2").ToLong(), 2) << "Richter's club is the second";
+    EXPECT_EQ(field("Teams", 50, "Name").ToString(), QStringLiteral("TTC Neustadt / SV Blau-Weiß Altdorf"));
+    EXPECT_EQ(view->CellOf(rowOf(view, 50), ColName), QStringLiteral("TTC Neustadt / SV Blau-Weiß Altdorf"))
+        << "the list follows";
+}
+
+TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    AssignPlayersRequest r{.document = doc, .classId = 10, .playSystem = 10};
+    CAssignPlayersDlg dlg(r, frame);
+    ASSERT_TRUE(dlg.Create());
+    CListCtrl* list = dlg.List();
+    ASSERT_EQ(list->GetItemCount(), 7) << "the free players of Herren";
+    EXPECT_EQ(listRowOf(list, 117), 0) << "Richter, the best, first";
+    EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), QStringLiteral("Schließen"));
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_APL_PREVIOUS)->isEnabled());
+    clickButton(dlg, IDC_APL_PROPOSE);
+    EXPECT_TRUE(list->GetCheck(0));
+    EXPECT_TRUE(list->GetCheck(1));
+    EXPECT_FALSE(list->GetCheck(2));
+    // Richter and Brandt, both of SV Blau-Weiß Altdorf.
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_CAPTION), QStringLiteral("SV Blau-Weiß Altdorf"));
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_APL_PREVIOUS)->isEnabled()) << "back only while nobody is ticked";
+    toggleRow(list, listRowOf(list, 109));  // Ilić, DJK Eintracht Waldau
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_APL_CAPTION), QStringLiteral("SV Blau-Weiß Altdorf / DJK Eintracht Waldau"));
+    picture(&dlg, "assign-new-team.png");
+}
+
+TEST_F(TeamsViewTest, CheckingTheSelectedTeamsTellsTheResult)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {50});
+    port.Answer(IDOK, Expect::Id(IDS_TV_CHECK_SUCCEEDED));
+    frame->Router()->Execute(ID_TV_CHECK_TEAMS);
+    select(view, {51});
+    port.Answer(IDOK, Expect::Text(QStringLiteral("Die Mannschaft 'Damen Nord' ist nicht komplett.")));
+    frame->Router()->Execute(ID_TV_CHECK_TEAMS);
+    EXPECT_EQ(port.Boxes().size(), 2);
+}
+
+TEST_F(TeamsViewTest, ReceiptsNeedAPaidTeamAndAreOfferedAfterBezahlt)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    select(view, {50});
+    port.ExpectBox(Expect::Id(IDS_TV_NO_RECEIPT));
+    frame->Router()->Execute(ID_TV_PREVIEW_RECEIPTS);
+    EXPECT_EQ(port.Boxes().size(), 1);
+
+    CRegistry().WriteProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("PrintEntryFeeAfterPaid"), 1);
+    port.AnswerDialog<EntryFeeReceiptRequest>(IDNO);
+    frame->Router()->Execute(ID_PV_PAID_SET);
+    EXPECT_TRUE(field("Teams", 50, "Paid").ToBool());
+    EXPECT_EQ(port.DialogsAsked(), QStringList{QStringLiteral("CPrintEntryFeeDlg")});
+
+    const QString file = QDir(zortest::PrintFolder(QStringLiteral("teams"))).filePath(QStringLiteral("receipts.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    ASSERT_EQ(PrintTeamReceipts(*view, {50}, printer), 1);
+    zortest::KeepPicture(file);
+    const QString text = zortest::PdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("TTC Neustadt I"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Herren"))) << text.toStdString();
+}
+
+TEST_F(TeamsViewTest, TheColumnMenuHidesItsColumnOutOfTheUsersSet)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Columns().IsShown(ColPaid));
+    frame->Router()->Execute(ID_PV_PAID_HIDE);
+    EXPECT_FALSE(view->Columns().IsShown(ColPaid));
+    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColPaid));
+    frame->Router()->Execute(ID_TV_SECOND_CLUB_HIDE);
+    EXPECT_FALSE(view->Columns().IsShown(ColUnit2));
+    EXPECT_EQ(view->SpecialColumns(), kStandardColumns & ~Bit(ColPaid) & ~kSecondUnitBits);
+}
+
+TEST_F(TeamsViewTest, TheRenameDialogNamesTheUnitsOfTheTeamKind)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    CRenameTeamsDlg dlg(frame);
+    dlg.m_nTeamKind = TEAM_KIND_DISTRICTS;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_RT_UNIT_NAMES), QStringLiteral("Kreisnamen"));
+    QWidget* units = dlg.GetDlgItem(IDC_RT_UNIT_NAMES);
+    QTest::mouseClick(units, Qt::LeftButton, Qt::NoModifier, QPoint(6, units->height() / 2));  // on its circle
+    clickButton(dlg, IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_FALSE(dlg.UsePlayerNames());
+}
+
+TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109, 112};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan"), QStringLiteral("Lorenz, Lukas")};
+    r.pairFirst = {102};
+    r.pairSecond = {103};
+    r.seed = 5;
+    CAssignPartnersDlg dlg(r, frame);
+    ASSERT_TRUE(dlg.Create());
+    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* pairs = dlg.GetDlgItem<QListWidget>(IDC_AP_PAIRS);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "nothing to save yet";
+    clickButton(dlg, IDC_AP_DRAW);
+    EXPECT_EQ(pairs->count(), 2) << "the stored pair and one drawn";
+    EXPECT_EQ(free->count(), 1) << "three free players: one stays free";
+    EXPECT_EQ(dlg.Result().pairFirst.first(), 102) << "the stored pair is not touched";
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    picture(&dlg, "partners-drawn.png");
+    clickButton(dlg, IDC_AP_UNDO);
+    EXPECT_EQ(pairs->count(), 1);
+    EXPECT_EQ(free->count(), 3);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "assistant/ClassSplitRequest.h"
 #include "assistant/CompSplitRequest.h"
 #include "assistant/PutTogetherRequest.h"
+#include "clubs/RenameTeamsRequest.h"
 #include "competitions/RuleSetChoice.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/SelectComboboxRequest.h"
+#include "document/AssignPlayersRequest.h"
 #include "document/ExcelTabConfigRequest.h"
 #include "document/ImportSourceRequest.h"
 #include "document/TourneyImportRequests.h"
@@ -214,6 +216,25 @@ QList<DialogInput> PlayersInputs()
     // A file without clubs yet.
     in << InputOf<SelectComboboxRequest>("NoItems", [](DialogFiles&) {
         return SelectComboboxRequest{int(IDD_PICK_NAME), {}, QString()};
+    });
+    return in;
+}
+
+QList<DialogInput> ClubsInputs()
+{
+    QList<DialogInput> in;
+    // A team of a walk over two teams, and a new team of the class's free players.
+    in << InputOf<AssignPlayersRequest>("Team", [](DialogFiles& f) {
+        return AssignPlayersRequest{.document = f.Teams(), .teamId = 1, .playSystem = 8, .position = 0, .count = 2};
+    });
+    in << InputOf<AssignPlayersRequest>("NewTeam", [](DialogFiles& f) {
+        return AssignPlayersRequest{.document = f.Teams(), .classId = 1, .playSystem = 8};
+    });
+    in << InputOf<RenameTeamsRequest>("Clubs", [](DialogFiles&) { return RenameTeamsRequest{}; });
+    in << InputOf<RenameTeamsRequest>("Districts", [](DialogFiles&) {
+        RenameTeamsRequest r;
+        r.teamKind = TEAM_KIND_DISTRICTS;
+        return r;
     });
     return in;
 }
@@ -598,9 +619,9 @@ QList<DialogInput> GamesInputs()
 
 const QList<DialogInput>& AllDialogInputs()
 {
-    static const QList<DialogInput> inputs = ShellInputs() + PlayersInputs() + TournamentInputs() + ExchangeInputs() +
-                                             CompetitionsInputs() + AssistantInputs() + DrawInputs() +
-                                             PrintingInputs() + GamesInputs();
+    static const QList<DialogInput> inputs = ShellInputs() + PlayersInputs() + ClubsInputs() + TournamentInputs() +
+                                             ExchangeInputs() + CompetitionsInputs() + AssistantInputs() +
+                                             DrawInputs() + PrintingInputs() + GamesInputs();
     return inputs;
 }
 

@@ -63,7 +63,6 @@ ProgramPort& Program()
 // Requests the code declares whose dialog is not built yet, and why they may
 // wait. Asking one tells the user that this version lacks the dialog.
 const QHash<QString, const char*> kNotBuiltYet = {
-    {QStringLiteral("CAssignPlayersDlg"), "the team builder's player assignment: the builder stops the run"},
     {QStringLiteral("CInconsDoubleDlg"), "the check of doubles and mixed partners: the check stops"},
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+#include "ui/UiOnly.h"
+// "Spieler zuordnen": the players of a class who may play in one team, with
+// check boxes (ticked: in the team). For an existing team its own players and
+// the free players of its units (or, with "Spieler anderer Vereine
+// zulassen", every free player of its class); for a new team the class's
+// free players, the team being named after the first two units ticked.
+// "Vorschlag" ticks the best players for the play system, "Alle"/"Keine"
+// tick or clear all, "Löschen" deletes a team nobody can join. "<<" and ">>"
+// step through the caller's walk (asking 16918 before a change is left). OK
+// stores through CPlayerAssignment.
+
+#include "clubs/PlayerAssignment.h"
+#include "document/AssignPlayersRequest.h"
+#include "ui/Dialog.h"
+
+namespace zor {
+class QtUiPort;
+}
+class CListCtrl;
+
+class CAssignPlayersDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CAssignPlayersDlg(const AssignPlayersRequest& request, QWidget* parent = nullptr);
+
+    bool Stored() const { return m_bStored; }
+    bool Changed() const { return m_bChanged; }
+    const QList<zor::clubs::AssignRow>& Rows() const { return m_rows; }
+    CListCtrl* List() const;
+
+    void OnAll();
+    void OnPropose();
+    void OnOtherUnits();
+    void OnStep(int result);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    bool newTeam() const { return m_request.teamId <= 0; }
+    void load();
+    void fill();
+    void readChecks();
+    void updateButtons();
+    bool store();
+
+    AssignPlayersRequest m_request;
+    CPlayerAssignment m_assignment;
+    zor::clubs::AssignSize m_size;
+    QList<zor::clubs::AssignRow> m_rows;
+    int m_nTeamKind = 0;
+    bool m_bChanged = false;
+    bool m_bStored = false;
+    bool m_bFilling = false;
+};
+
+void RegisterAssignPlayersDialog(zor::QtUiPort& port);
