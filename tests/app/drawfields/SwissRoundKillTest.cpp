@@ -183,8 +183,9 @@ TEST_F(SwissRoundKillTest, AKillLeavesTheResultAndTheNextRoundEachWholeOrNone)
         EXPECT_TRUE(stored == QStringLiteral("3:1:11") || stored == QStringLiteral("-1:-1:-1")) << stored.toStdString();
         const long long pairs = number(pairsOfRound2);
         EXPECT_TRUE(pairs == 0 || pairs == 3) << pairs << " pairs of the second round";
-        if (stored != QStringLiteral("3:1:11"))
+        if (stored != QStringLiteral("3:1:11")) {
             EXPECT_EQ(pairs, 0) << "a round drawn without the result that completed the one before";
+        }
     }
 }
 

@@ -36,7 +36,7 @@ protected:
     }
     QStringList CellTexts(const CMatchPlanData& d, int g, int a, int b) const { return TextsOf(Cell(d, g, a, b)); }
 
-    CRecordingCanvas canvas = ScreenCanvas();
+    CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
 };
 

@@ -44,7 +44,7 @@ protected:
     }
     QStringList Sum(const CMatchPlanData& d, int k, int column) const { return TextsOf(SumTexts(d, k, column)); }
 
-    CRecordingCanvas canvas = ScreenCanvas();
+    CRecordingCanvas canvas = TableScreenCanvas();
     CSheetFonts fonts;
 };
 

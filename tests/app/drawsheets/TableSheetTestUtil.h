@@ -17,7 +17,7 @@ using zor::canvas::Recorded;
 using zor::canvas::Shape;
 
 // Screen units, y down; every letter 8 wide, every line 16 high.
-inline CRecordingCanvas ScreenCanvas()
+inline CRecordingCanvas TableScreenCanvas()
 {
     return CRecordingCanvas(8, 16, zor::canvas::CCanvasMapping::Device());
 }
