@@ -131,8 +131,9 @@ TEST_P(SheetWait, RetryStoresTheSheetOnceTheOtherComputerIsDone)
         ++asked;
         const QString text = zor::RequestFromWire<OtherComputerWritingRequest>(data).text;
         EXPECT_TRUE(text.contains(QStringLiteral("anderen Computer"))) << text.toStdString();
-        if (GetParam() == SheetEnd::Ok)
+        if (GetParam() == SheetEnd::Ok) {
             EXPECT_TRUE(text.contains(QStringLiteral("'6 : 0'"))) << text.toStdString();
+        }
         EXPECT_EQ(stored(), QString());
         EXPECT_EQ(release(), 0) << other->Output().toStdString();
         return int(IDRETRY);
