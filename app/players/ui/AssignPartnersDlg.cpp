@@ -1,7 +1,7 @@
 #include "players/ui/AssignPartnersDlg.h"
 #include "ResourceIds.h"
 
-#include "clubs/PartnerDraw.h"
+#include "players/PartnerDraw.h"
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
@@ -78,7 +78,7 @@ void CAssignPartnersDlg::OnDraw()
     QList<int> free = freeOf(m_request.firstIds);
     QList<int> free2 = freeOf(m_request.secondIds);
     QRandomGenerator random(m_request.seed ? quint32(m_request.seed) : QRandomGenerator::global()->generate());
-    for (const auto& [a, b] : zor::clubs::DrawPairs(free, mixed() ? &free2 : nullptr, random)) {
+    for (const auto& [a, b] : players::DrawPairs(free, mixed() ? &free2 : nullptr, random)) {
         m_request.pairFirst << a;
         m_request.pairSecond << b;
     }

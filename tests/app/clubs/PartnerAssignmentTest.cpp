@@ -2,7 +2,7 @@
 // "Speichern" writes (only the pairs changed in the dialog), and the draw by
 // lot with a seeded generator.
 
-#include "clubs/PartnerDraw.h"
+#include "players/PartnerDraw.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/PartnerCommands.h"
 
@@ -109,7 +109,7 @@ TEST(PartnerDraw, DoublesPairEveryoneButOneOfAnOddCount)
 {
     QList<int> free{1, 2, 3, 4, 5};
     QRandomGenerator random(7);
-    const QList<QPair<int, int>> pairs = zor::clubs::DrawPairs(free, nullptr, random);
+    const QList<QPair<int, int>> pairs = players::DrawPairs(free, nullptr, random);
     ASSERT_EQ(pairs.size(), 2);
     ASSERT_EQ(free.size(), 1);
     QSet<int> drawn = setOf(free);
@@ -122,7 +122,7 @@ TEST(PartnerDraw, DoublesPairEveryoneButOneOfAnOddCount)
     // The same seed draws the same pairs.
     QList<int> again{1, 2, 3, 4, 5};
     QRandomGenerator same(7);
-    EXPECT_EQ(zor::clubs::DrawPairs(again, nullptr, same), pairs);
+    EXPECT_EQ(players::DrawPairs(again, nullptr, same), pairs);
     EXPECT_EQ(again, free);
 }
 
@@ -131,7 +131,7 @@ TEST(PartnerDraw, MixedTakeOneOfEachListAndTheLongerKeepsItsSurplus)
     QList<int> men{1, 2, 3};
     QList<int> women{11, 12, 13, 14, 15};
     QRandomGenerator random(3);
-    const QList<QPair<int, int>> pairs = zor::clubs::DrawPairs(men, &women, random);
+    const QList<QPair<int, int>> pairs = players::DrawPairs(men, &women, random);
     ASSERT_EQ(pairs.size(), 3);
     EXPECT_TRUE(men.isEmpty());
     EXPECT_EQ(women.size(), 2);
@@ -149,7 +149,7 @@ TEST(PartnerDraw, LongListsAreDrawnOverTheirWholeLength)
     for (int i = 0; i < 70000; ++i)
         free << i;
     QRandomGenerator random(11);
-    const QList<QPair<int, int>> pairs = zor::clubs::DrawPairs(free, nullptr, random);
+    const QList<QPair<int, int>> pairs = players::DrawPairs(free, nullptr, random);
     EXPECT_EQ(pairs.size(), 35000);
     EXPECT_TRUE(free.isEmpty());
     // The first pair's places are spread over the whole list.

@@ -1,8 +1,8 @@
-#include "clubs/PartnerDraw.h"
+#include "players/PartnerDraw.h"
 
 #include <QRandomGenerator>
 
-namespace zor::clubs {
+namespace players {
 
 namespace {
 
@@ -33,4 +33,4 @@ QList<QPair<int, int>> DrawPairs(QList<int>& free, QList<int>* free2, QRandomGen
     return pairs;
 }
 
-}  // namespace zor::clubs
+}  // namespace players

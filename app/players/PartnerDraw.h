@@ -10,10 +10,10 @@
 
 class QRandomGenerator;
 
-namespace zor::clubs {
+namespace players {
 
 // Removes the drawn players from free (and free2 for mixed, else null) and
 // answers the pairs in the order drawn.
 QList<QPair<int, int>> DrawPairs(QList<int>& free, QList<int>* free2, QRandomGenerator& random);
 
-}  // namespace zor::clubs
+}  // namespace players
