@@ -4,6 +4,7 @@
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "ui/ResourceScript.h"
+#include "ui/View.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -71,29 +72,63 @@ void CChildFrame::OnClose()
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || m_bForwarding)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget == this || !isAncestorOf(widget))
+    if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
         return false;
+    if (m_bForwarding) {
+        // A control that ignores the key hands it on to its parents; a parent
+        // that had it already (a list behind its cell editor) must not act twice.
+        if (!m_keyReceivers.contains(watched)) {
+            m_keyReceivers.insert(watched);
+            return false;
+        }
+        event->accept();
+        return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this || !isAncestorOf(widget))
+        return false;
     // The focused control takes the key first, then every other control of the frame.
     m_bForwarding = true;
+    m_keyReceivers.clear();
     QApplication::sendEvent(widget, event);
     forwardKey(widget, key);
+    m_keyReceivers.clear();
     m_bForwarding = false;
     // Handled: the key must not travel on to the parents, which would send it round again.
     event->accept();
     return true;
 }
 
+namespace {
+
+// The control of its view that a widget lies in (a list for the editor of one
+// of its cells), or the widget itself outside a view.
+QWidget* controlOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        QWidget* parent = w->parentWidget();
+        if (parent && dynamic_cast<CView*>(parent))
+            return w;
+    }
+    return widget;
+}
+
+}  // namespace
+
 void CChildFrame::forwardKey(QObject* origin, int key)
 {
+    // The other editors of the control that had the key are parts of it: the
+    // control acted on the key once for all of them.
+    auto* originWidget = qobject_cast<QWidget*>(origin);
+    QWidget* originControl = originWidget ? controlOf(originWidget) : nullptr;
     for (QWidget* w : findChildren<QWidget*>()) {
         // Menus and dialogs of a view are windows of their own: Enter there would pick an item.
         if (w == origin || !w->isEnabled() || w->isWindow())
+            continue;
+        if (originControl && originControl != originWidget && originControl->isAncestorOf(w))
             continue;
         QKeyEvent copy(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w, &copy);

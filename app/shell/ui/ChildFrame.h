@@ -8,6 +8,8 @@
 
 #include "ui/MDIChildWnd.h"
 
+#include <QSet>
+
 class CChildFrame : public CMDIChildWnd
 {
     Q_OBJECT
@@ -34,4 +36,6 @@ private:
     bool m_bClosing = false;
     bool m_bShown = false;
     bool m_bForwarding = false;
+    // The controls that had the key in the round being forwarded: each gets it once.
+    QSet<QObject*> m_keyReceivers;
 };

@@ -322,9 +322,10 @@ TEST_F(ListCallsView, AResultHeldUpByAnotherComputerStaysTypedInItsRowAfterCance
     ui.AnswerDialog<OtherComputerWritingRequest>(IDCANCEL, [](OtherComputerWritingRequest& r) {
         EXPECT_TRUE(r.text.contains(QStringLiteral("'3 : 1'"))) << r.text.toStdString();
     });
-    // The row's commit as Enter starts it (the Enter key itself reaches the
-    // list more than once in this window, each time asking again).
-    EXPECT_FALSE(commitRow(current));
+    // Enter in the cell commits the row: the list acts on it once, though the
+    // window hands Enter on to every control.
+    QTest::keyClick(result, Qt::Key_Return);
+    QCoreApplication::processEvents();
     ui.VerifyAllUsed();
     EXPECT_EQ(ui.Asked<OtherComputerWritingRequest>().size(), 1) << "asked once; Abbrechen is not asked again";
     ASSERT_TRUE(list->IsEditing()) << "the row stays in edit";
