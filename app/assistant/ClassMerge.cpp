@@ -14,6 +14,8 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
+#include "stringids/merge.h"
 
 namespace assistant {
 

@@ -4,7 +4,9 @@
 #include "competitions/classes/ClassCompetitions.h"
 #include "progress/MatchesAdminEx.h"
 
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/split.h"
 #include "dao/DaoDefs.h"
 #include "dao/DaoException.h"
 #include "dao/DaoRecordset.h"

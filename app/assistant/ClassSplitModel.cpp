@@ -1,6 +1,10 @@
 #include "assistant/ClassSplitModel.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/split.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
 #include "port/StringTable.h"

@@ -11,6 +11,7 @@
 #include "foundation/sets/CompetitionsExSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
+#include "stringids/compview.h"
 
 namespace assistant {
 

@@ -3,7 +3,7 @@
 #include "competitions/classes/ClassCellRules.h"
 #include "progress/MatchesAdminEx.h"
 
-#include "StringIds.h"
+#include "stringids/split.h"
 #include "dao/DaoRecordset.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"

@@ -1,6 +1,10 @@
 #include "assistant/CompSplitModel.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
+#include "stringids/common.h"
+#include "stringids/dialogs.h"
+#include "stringids/split.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"

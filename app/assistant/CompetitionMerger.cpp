@@ -19,6 +19,7 @@
 #include "foundation/sets/TeamMatchesSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
+#include "stringids/compview.h"
 
 #include <algorithm>
 

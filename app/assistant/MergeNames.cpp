@@ -1,6 +1,9 @@
 #include "assistant/MergeNames.h"
 
 #include "port/StringTable.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/merge.h"
 
 #include <QStringList>
 

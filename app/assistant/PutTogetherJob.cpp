@@ -8,6 +8,7 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/merge.h"
 
 namespace assistant {
 

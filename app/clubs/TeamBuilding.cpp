@@ -17,7 +17,9 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/competitions.h"
+#include "stringids/teams.h"
 
 #include <QHash>
 

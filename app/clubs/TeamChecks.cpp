@@ -16,6 +16,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teams.h"
 
 using zor::entries::IsRealID;
 

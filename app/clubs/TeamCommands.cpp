@@ -20,6 +20,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ResourceIds.h"
+#include "stringids/teams.h"
 
 using zor::entries::IdOf;
 using zor::entries::IsRealID;

@@ -4,6 +4,10 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
+#include "stringids/drawfields.h"
+#include "stringids/players.h"
+#include "stringids/teams.h"
 
 namespace zor::clubs {
 

@@ -17,6 +17,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/competitions.h"
 
 #include <QHash>
 #include <QMap>

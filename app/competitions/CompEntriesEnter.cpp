@@ -18,6 +18,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/competitions.h"
 
 #include <QHash>
 

@@ -20,6 +20,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
+#include "stringids/competitions.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,6 +5,7 @@
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QDateTime>
 #include <QDir>

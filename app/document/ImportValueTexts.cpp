@@ -1,6 +1,13 @@
 #include "ImportValueTexts.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/import.h"
+#include "stringids/players.h"
+#include "stringids/progress.h"
+#include "stringids/stagepanel.h"
+#include "stringids/tournament.h"
 #include "dao/DaoRecordset.h"
 #include "port/StringTable.h"
 

@@ -16,6 +16,7 @@
 #include "strings/Sprintf.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QDateTime>
 #include <QFileInfo>

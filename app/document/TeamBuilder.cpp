@@ -24,6 +24,7 @@
 #include "strings/Collation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QHash>
 #include <QObject>

@@ -22,6 +22,9 @@
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/import.h"
+#include "stringids/stagepanel.h"
 
 #include <QTemporaryDir>
 

@@ -13,6 +13,7 @@
 #include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 namespace {
 

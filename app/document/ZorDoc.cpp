@@ -21,6 +21,7 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QDate>
 #include <QFile>

@@ -11,6 +11,7 @@
 #include "dao/DaoException.h"
 #include "port/UiPort.h"
 #include "foundation/sets/DaoErrorDisplay.h"
+#include "stringids/common.h"
 
 int CZorDoc::CreateBackup(bool beforeImport)
 {

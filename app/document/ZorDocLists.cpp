@@ -20,6 +20,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -15,6 +15,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QDir>
 #include <QFileInfo>

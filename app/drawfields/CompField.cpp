@@ -17,7 +17,8 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/drawfields.h"
+#include "stringids/listview.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;

@@ -14,7 +14,7 @@
 #include "port/UiPort.h"
 #include "runtime/Random.h"
 #include "strings/Collation.h"
-#include "StringIds.h"
+#include "stringids/drawfields.h"
 
 #include <algorithm>
 

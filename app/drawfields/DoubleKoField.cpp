@@ -12,7 +12,8 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/doubleko.h"
+#include "stringids/tournament.h"
 
 #include <array>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "strings/Collation.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawfields.h"
 
 namespace drawqueries {
 

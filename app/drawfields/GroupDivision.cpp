@@ -3,7 +3,7 @@
 #include "drawfields/GroupQualifiers.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/KoFieldSize.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
 
 #include <QHash>
 #include <QSet>

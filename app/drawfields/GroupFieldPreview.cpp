@@ -3,7 +3,7 @@
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
 
 using namespace zor::draw;
 

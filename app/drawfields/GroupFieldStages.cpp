@@ -13,7 +13,8 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
+#include "stringids/progress.h"
 
 #include <QMap>
 

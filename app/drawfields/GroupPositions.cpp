@@ -1,7 +1,8 @@
 #include "drawfields/GroupPositions.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/groupfield.h"
 
 #include <algorithm>
 

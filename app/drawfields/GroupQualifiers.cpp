@@ -5,7 +5,7 @@
 #include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
 
 #include <QFile>
 #include <QSet>

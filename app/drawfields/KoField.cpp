@@ -12,7 +12,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/Random.h"
-#include "StringIds.h"
+#include "stringids/drawfields.h"
 
 #include <QHash>
 

@@ -20,7 +20,8 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
+#include "stringids/kofield.h"
 
 #include <algorithm>
 

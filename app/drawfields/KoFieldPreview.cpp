@@ -10,7 +10,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "foundation/util/Registry.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
 
 #include <QRegularExpression>
 

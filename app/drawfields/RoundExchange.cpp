@@ -9,7 +9,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/doubleko.h"
 
 using zor::draw::ValueOf;
 using zor::matchadmin::IdCriteria;

@@ -12,7 +12,8 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
+#include "stringids/swiss.h"
 
 using zor::matchadmin::IdCriteria;
 using zor::matchadmin::OpenWhere;

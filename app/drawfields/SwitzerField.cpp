@@ -19,7 +19,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/Random.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
 
 #include <QSet>
 

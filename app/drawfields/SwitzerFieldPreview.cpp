@@ -6,7 +6,8 @@
 #include "matchadmin/GrpMatchSequence.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
+#include "stringids/swiss.h"
 
 #include <QSet>
 

@@ -12,7 +12,9 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
+#include "stringids/swiss3.h"
+#include "stringids/swissgroups.h"
 
 #include <algorithm>
 #include <climits>

@@ -23,7 +23,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
 
 #include <QHash>
 #include <QSet>

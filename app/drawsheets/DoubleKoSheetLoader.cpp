@@ -9,7 +9,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
 
 #include <cmath>
 

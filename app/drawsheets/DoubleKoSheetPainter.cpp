@@ -5,7 +5,9 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
+#include "stringids/drawsheets-ko.h"
+#include "stringids/tournament.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,11 @@
 #include "kit/ListPrintLayout.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/drawfields.h"
+#include "stringids/drawsheets.h"
+#include "stringids/printref.h"
+#include "stringids/tablesheets.h"
 
 #include <algorithm>
 

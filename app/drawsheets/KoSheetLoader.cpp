@@ -11,7 +11,8 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
+#include "stringids/drawsheets.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
 
 #include <algorithm>
 

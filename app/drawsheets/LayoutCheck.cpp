@@ -1,7 +1,7 @@
 #include "drawsheets/LayoutCheck.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
 
 #include <QList>
 

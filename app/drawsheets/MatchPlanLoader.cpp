@@ -12,7 +12,9 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
+#include "stringids/printlists.h"
+#include "stringids/tournament.h"
 
 #include <cstdlib>
 #include <memory>

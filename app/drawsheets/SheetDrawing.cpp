@@ -3,7 +3,7 @@
 #include "drawsheets/SheetFonts.h"
 #include "kit/ListPrintLayout.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/tournament.h"
 
 #include <QStringList>
 

@@ -3,7 +3,8 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
+#include "stringids/tournament.h"
 
 #include <QStringList>
 

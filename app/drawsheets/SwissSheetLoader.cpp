@@ -8,7 +8,7 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
 
 #include <initializer_list>
 

@@ -3,7 +3,10 @@
 #include "drawsheets/SheetFonts.h"
 #include "port/StringTable.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/drawfields.h"
+#include "stringids/printlists.h"
+#include "stringids/tablesheets.h"
 
 #include <algorithm>
 

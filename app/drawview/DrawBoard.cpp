@@ -30,7 +30,10 @@
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/competitions.h"
+#include "stringids/drawview.h"
+#include "stringids/progress.h"
 
 using namespace zor::draw;
 using zor::matchadmin::IdCriteria;

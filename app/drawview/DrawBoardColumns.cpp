@@ -12,7 +12,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawview2.h"
 
 #include <algorithm>
 

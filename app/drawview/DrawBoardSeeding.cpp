@@ -21,7 +21,9 @@
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/drawview.h"
+#include "stringids/seeding.h"
 
 #include <algorithm>
 

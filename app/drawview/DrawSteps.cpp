@@ -18,7 +18,9 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
+#include "stringids/drawview.h"
+#include "stringids/progress.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "foundation/vocab/KoFieldSize.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 
 #include <algorithm>
 

@@ -14,7 +14,8 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/seeding.h"
 
 #include <QHash>
 

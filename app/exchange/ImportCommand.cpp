@@ -10,6 +10,8 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/import-reliability.h"
 
 #include <optional>
 

@@ -11,6 +11,7 @@
 #include "port/UiPort.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 
 #include <QFileInfo>
 

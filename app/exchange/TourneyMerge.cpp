@@ -19,6 +19,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
+#include "stringids/games.h"
 
 namespace gamelist {
 

@@ -14,6 +14,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/listcalls.h"
+#include "stringids/results.h"
 
 #include <QSet>
 

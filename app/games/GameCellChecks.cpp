@@ -11,6 +11,10 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/gamecmds.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,7 @@
 #include "games/GameColumns.h"
 
 #include "port/StringTable.h"
+#include "stringids/games.h"
 
 namespace gamelist {
 

@@ -15,6 +15,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/gamecmds.h"
+#include "stringids/progress.h"
 
 using namespace zor::matchadmin;
 

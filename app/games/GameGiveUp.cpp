@@ -13,6 +13,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/gamecmds.h"
 
 using namespace zor::matchadmin;
 

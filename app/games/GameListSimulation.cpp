@@ -9,6 +9,7 @@
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "progress/Results.h"
+#include "stringids/gamecmds.h"
 
 #include <memory>
 

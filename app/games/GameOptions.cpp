@@ -9,7 +9,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/gameopts.h"
 
 #include <QMap>
 

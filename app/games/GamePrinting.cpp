@@ -15,7 +15,6 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
 
 namespace gameprint {
 

@@ -7,6 +7,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/MatchesExSet.h"
 #include "port/StringTable.h"
+#include "stringids/games.h"
 
 namespace gamelist {
 

@@ -7,6 +7,7 @@
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "strings/Collation.h"
+#include "stringids/games.h"
 
 namespace gamelist {
 

@@ -6,6 +6,7 @@
 #include "foundation/sets/ZorSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/listview.h"
 
 bool CListRecordWriter::Find(long id)
 {

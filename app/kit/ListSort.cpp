@@ -5,6 +5,7 @@
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "strings/Collation.h"
+#include "stringids/listview.h"
 
 #include <cstdlib>
 

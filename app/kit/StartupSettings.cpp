@@ -5,6 +5,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/files.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "document/ZorDoc.h"
 
-#include "StringIds.h"
+#include "stringids/placings.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/vocab/Kinds.h"
 #include "dao/DaoRecordset.h"

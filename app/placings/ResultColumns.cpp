@@ -1,6 +1,6 @@
 #include "placings/ResultColumns.h"
 
-#include "StringIds.h"
+#include "stringids/placings.h"
 #include "port/StringTable.h"
 
 namespace zor::placings {

@@ -14,6 +14,8 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/indivplayers.h"
+#include "stringids/partners.h"
 
 using namespace players;
 using zor::entries::IdOf;

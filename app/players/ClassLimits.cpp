@@ -11,6 +11,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/playerdata.h"
 
 #include <QDate>
 

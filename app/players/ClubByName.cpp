@@ -16,6 +16,7 @@
 #include "runtime/SystemErrors.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/playerdata.h"
 
 #include <algorithm>
 

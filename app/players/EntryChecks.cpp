@@ -14,6 +14,9 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/competitions.h"
+#include "stringids/indivplayers.h"
+#include "stringids/players.h"
 
 #include <QSet>
 

@@ -10,6 +10,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/partners.h"
 
 #include <QHash>
 

@@ -15,6 +15,9 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/competitions.h"
+#include "stringids/partners.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,7 @@
 #include "players/PlayerCells.h"
 
 #include "port/StringTable.h"
+#include "stringids/players.h"
 
 #include <QDate>
 

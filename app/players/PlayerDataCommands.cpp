@@ -17,6 +17,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "kit/ValueRequests.h"
+#include "stringids/playerdata.h"
 
 using namespace players;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/players.h"
 
 namespace players {
 

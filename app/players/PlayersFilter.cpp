@@ -1,6 +1,7 @@
 #include "players/PlayersFilter.h"
 
 #include "port/StringTable.h"
+#include "stringids/players.h"
 
 namespace players {
 

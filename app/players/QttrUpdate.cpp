@@ -11,6 +11,8 @@
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/playerdata.h"
 
 #include <QSet>
 

@@ -6,6 +6,7 @@
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teamplayers.h"
 
 namespace players::team {
 

@@ -11,6 +11,8 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/players.h"
+#include "stringids/teamplayers.h"
 
 #include <algorithm>
 

@@ -10,6 +10,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teamplayers.h"
 
 #include <QStringList>
 

@@ -14,6 +14,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teamplayers.h"
 
 using namespace players::team;
 using zor::entries::IdOf;

@@ -10,6 +10,8 @@
 #include "port/UiPort.h"
 #include "kit/ForAllQuestion.h"
 #include "kit/ListViewTypes.h"
+#include "stringids/indivplayers.h"
+#include "stringids/teamplayers.h"
 
 #include <QStringList>
 

@@ -3,6 +3,8 @@
 #include "kit/ListPrintLayout.h"
 
 #include "port/StringTable.h"
+#include "stringids/files.h"
+#include "stringids/playeropts.h"
 
 namespace players::print {
 

@@ -7,6 +7,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/progress.h"
 
 #include <algorithm>
 #include <cstdlib>

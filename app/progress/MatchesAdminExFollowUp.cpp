@@ -15,6 +15,8 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
+#include "stringids/progress.h"
 
 #include <algorithm>
 #include <optional>

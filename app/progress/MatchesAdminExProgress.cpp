@@ -16,6 +16,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/SwissRounds.h"
+#include "stringids/progress.h"
 
 #include <vector>
 

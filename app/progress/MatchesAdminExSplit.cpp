@@ -17,6 +17,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/progress.h"
 
 #include <QMap>
 #include <QSet>

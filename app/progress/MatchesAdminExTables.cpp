@@ -16,6 +16,8 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
 
 #include <memory>
 #include <vector>

@@ -20,7 +20,8 @@
 #include "progress/MatchesAdminEx.h"
 #include "progress/SimulatedScore.h"
 #include "progress/SwissRounds.h"
-#include "StringIds.h"
+#include "stringids/progress.h"
+#include "stringids/simulator.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -20,7 +20,7 @@
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "progress/SimulatedScore.h"
-#include "StringIds.h"
+#include "stringids/simulator.h"
 
 #include <QStringList>
 

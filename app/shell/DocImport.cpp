@@ -18,6 +18,8 @@
 #include "runtime/SystemErrors.h"
 #include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
+#include "stringids/import.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,6 +8,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/common.h"
+#include "stringids/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,6 +16,8 @@
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
+#include "stringids/net.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/files.h"
 
 #include <QDateTime>
 #include <QFileInfo>

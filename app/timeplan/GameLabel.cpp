@@ -1,6 +1,7 @@
 #include "timeplan/GameLabel.h"
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
+#include "stringids/tournament.h"
 
 #include "drawfields/DoubleKoField.h"
 #include "drawfields/KoField.h"

@@ -1,6 +1,7 @@
 #include "timeplan/GameWindow.h"
 
-#include "StringIds.h"
+#include "stringids/printlists.h"
+#include "stringids/printref.h"
 #include "timeplan/GameLabel.h"
 #include "timeplan/ParticipantTexts.h"
 

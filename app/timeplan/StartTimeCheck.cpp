@@ -1,6 +1,6 @@
 #include "timeplan/StartTimeCheck.h"
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompParticipantsSet.h"

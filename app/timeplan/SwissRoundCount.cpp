@@ -1,6 +1,6 @@
 #include "timeplan/SwissRoundCount.h"
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"

@@ -1,6 +1,6 @@
 #include "timeplan/TimeGrid.h"
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "timeplan/TimePlanStore.h"
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 #include "timeplan/StartTimeCheck.h"
 
 #include "dao/DaoTransaction.h"

@@ -8,6 +8,7 @@
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "port/StringTable.h"
+#include "stringids/tournament.h"
 
 using namespace tourney;
 

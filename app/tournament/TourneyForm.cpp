@@ -14,6 +14,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 using namespace tourney;
 

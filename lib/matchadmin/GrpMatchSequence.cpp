@@ -5,7 +5,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
-#include "StringIds.h"
+#include "stringids/matchadmin.h"
 
 #include <QFile>
 #include <QRegularExpression>

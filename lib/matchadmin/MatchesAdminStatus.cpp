@@ -13,7 +13,7 @@
 #include "foundation/sets/SubCompetitionsExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/matchadmin.h"
 
 using namespace zor::matchadmin;
 

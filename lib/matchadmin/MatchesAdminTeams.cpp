@@ -18,7 +18,7 @@
 #include "foundation/util/Registry.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
 
 #include <array>
 

@@ -14,7 +14,8 @@
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/matchadmin4.h"
 
 #include <QDir>
 #include <QRegularExpression>

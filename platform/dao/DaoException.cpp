@@ -2,6 +2,7 @@
 
 #include "dao/DaoDefs.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 CDaoException::CDaoException(int engineError, const QString& description)
     : m_scode(ScodeOf(engineError)), m_pErrorInfo(std::make_shared<CDaoErrorInfo>())

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "StringIds.h"
 #include "strings/Sprintf.h"
 
 namespace zor {

@@ -3,7 +3,6 @@
 // names and the results of named dialogs. The program plugs in the Qt port;
 // tests plug in a scripted port and check what was asked.
 
-#include "StringIds.h"
 
 #include <QString>
 #include <QVariantMap>

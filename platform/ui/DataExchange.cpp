@@ -6,6 +6,7 @@
 #include "port/UiPort.h"
 #include "ui/WindowStyles.h"
 #include "ui/WindowUtil.h"
+#include "stringids/common.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

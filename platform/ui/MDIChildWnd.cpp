@@ -5,6 +5,7 @@
 #include "port/UiPort.h"
 #include "ui/DocTemplate.h"
 #include "ui/View.h"
+#include "stringids/shell-frame.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

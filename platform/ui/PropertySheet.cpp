@@ -6,6 +6,7 @@
 #include "port/StringTable.h"
 #include "ui/TabCtrl.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 
 #include "ui/MainWnd.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -10,7 +10,7 @@
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
-#include "StringIds.h"
+#include "stringids/split.h"
 
 using assistant::CClassSplitModel;
 

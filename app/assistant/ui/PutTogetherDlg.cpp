@@ -7,6 +7,7 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
+#include "stringids/common.h"
 
 #include <QScrollBar>
 

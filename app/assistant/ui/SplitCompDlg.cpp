@@ -6,7 +6,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
-#include "StringIds.h"
+#include "stringids/split.h"
 
 using assistant::CCompSplitModel;
 

@@ -3,6 +3,8 @@
 #include "clubs/TeamsColumns.h"
 
 #include "port/StringTable.h"
+#include "stringids/playeropts.h"
+#include "stringids/teams.h"
 
 
 namespace zor::clubs {

@@ -10,7 +10,8 @@
 #include "ole/OleDateTime.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/playeropts.h"
+#include "stringids/teams.h"
 
 using zor::entries::IdOf;
 using zor::entries::IsRealID;

@@ -12,7 +12,14 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/classes.h"
+#include "stringids/drawfields.h"
+#include "stringids/playerdata.h"
+#include "stringids/players.h"
+#include "stringids/printing.h"
+#include "stringids/stagepanel.h"
+#include "stringids/teams.h"
+#include "stringids/tournament.h"
 
 using zor::clubs::AssignRow;
 

@@ -6,7 +6,7 @@
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
-#include "StringIds.h"
+#include "stringids/teams.h"
 
 CRenameTeamsDlg::CRenameTeamsDlg(QWidget* parent) : CDialog(IDD_RENAME_TEAMS, parent)
 {

@@ -30,6 +30,10 @@
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
+#include "stringids/common.h"
+#include "stringids/listview.h"
+#include "stringids/players.h"
+#include "stringids/teams.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -19,6 +19,7 @@
 #include "kit/ListViewTypes.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teams.h"
 
 #include <utility>
 

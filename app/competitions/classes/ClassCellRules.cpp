@@ -2,7 +2,8 @@
 
 #include "competitions/classes/ClassGroupTable.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
 #include "ole/OleDateTime.h"
 
 namespace classview {

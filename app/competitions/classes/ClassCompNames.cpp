@@ -2,7 +2,8 @@
 
 #include "competitions/classes/ClassGroupTable.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
+#include "stringids/common.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 

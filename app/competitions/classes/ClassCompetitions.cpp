@@ -6,7 +6,8 @@
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/CompDeleter.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
+#include "stringids/compview.h"
 #include "dao/DaoTransaction.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/Kinds.h"

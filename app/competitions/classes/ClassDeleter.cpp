@@ -2,7 +2,7 @@
 
 #include "kit/ListViewTypes.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
 #include "foundation/vocab/UpdateHints.h"

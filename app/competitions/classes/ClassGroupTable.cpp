@@ -1,6 +1,6 @@
 #include "competitions/classes/ClassGroupTable.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
 #include "port/StringTable.h"
 
 namespace classview {

@@ -2,7 +2,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <algorithm>
 #include <initializer_list>

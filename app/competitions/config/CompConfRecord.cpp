@@ -7,7 +7,8 @@
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/compconfig.h"
 
 namespace zor::compconf {
 

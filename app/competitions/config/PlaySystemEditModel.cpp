@@ -1,7 +1,7 @@
 #include "competitions/config/PlaySystemEditModel.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "foundation/lists/TTFederationList.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 namespace zor::compconf {
 

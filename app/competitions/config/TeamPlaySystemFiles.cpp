@@ -7,7 +7,7 @@
 #include "runtime/Random.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "printing/PageFrame.h"
 
 #include "port/StringTable.h"
+#include "stringids/listprint.h"
 
 #include <algorithm>
 

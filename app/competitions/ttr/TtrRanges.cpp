@@ -5,6 +5,8 @@
 #include "port/UiPort.h"
 #include "registry/RegStore.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/choosers.h"
+#include "stringids/common.h"
 
 #include <algorithm>
 

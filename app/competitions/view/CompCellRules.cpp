@@ -4,7 +4,9 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/names/ClassGroups.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/tournament.h"
 
 namespace compview {
 

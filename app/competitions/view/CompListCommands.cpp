@@ -16,6 +16,7 @@
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/compview.h"
 
 #include <QHash>
 

@@ -7,6 +7,8 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
 
 namespace compview {
 

@@ -13,6 +13,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"
+#include "stringids/compview.h"
 
 namespace compview {
 

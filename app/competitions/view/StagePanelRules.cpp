@@ -5,6 +5,10 @@
 #include "progress/StageSizes.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/compconfig.h"
+#include "stringids/progress.h"
+#include "stringids/stagepanel.h"
+#include "stringids/tournament.h"
 
 namespace compview::stage {
 

@@ -14,6 +14,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/stagepanel.h"
 
 namespace compview {
 

@@ -5,6 +5,8 @@
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
+#include "stringids/import.h"
+#include "stringids/tournament.h"
 
 #include <QComboBox>
 #include <QLineEdit>

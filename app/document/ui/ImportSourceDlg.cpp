@@ -3,6 +3,8 @@
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
+#include "stringids/import.h"
+#include "stringids/tournament.h"
 
 #include <QListWidget>
 #include <QResizeEvent>

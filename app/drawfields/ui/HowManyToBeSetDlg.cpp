@@ -3,7 +3,7 @@
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
 
 #include <QLineEdit>
 

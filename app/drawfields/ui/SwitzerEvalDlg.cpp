@@ -5,7 +5,7 @@
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/drawprev.h"
 
 #include <QAbstractButton>
 #include <QApplication>

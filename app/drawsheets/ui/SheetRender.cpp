@@ -15,7 +15,9 @@
 #include "port/StringTable.h"
 #include "print/PainterCanvas.h"
 #include "strings/Sprintf.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
+#include "stringids/drawsheets-ko.h"
+#include "stringids/tournament.h"
 
 #include <QFileInfo>
 #include <QImage>

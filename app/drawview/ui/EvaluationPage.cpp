@@ -11,7 +11,7 @@
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "ui/ListHelpers.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

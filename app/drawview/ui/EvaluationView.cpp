@@ -18,7 +18,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
 #include "ui/ResourceScript.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
 #include "ui/ListCtrl.h"
-#include "StringIds.h"
+#include "stringids/seeding.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "games/lineups/LineupLayout.h"
 
 #include "foundation/vocab/Kinds.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
 
 #include <algorithm>
 #include <set>

@@ -2,7 +2,7 @@
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
 
 namespace zor::lineups {
 

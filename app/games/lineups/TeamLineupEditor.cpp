@@ -10,7 +10,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
 
 using namespace zor::matchadmin;
 

@@ -17,7 +17,11 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/lineups.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
 
 #include <memory>
 

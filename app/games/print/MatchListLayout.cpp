@@ -11,7 +11,9 @@
 #include "foundation/vocab/KoFieldSize.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/listview.h"
+#include "stringids/printlists.h"
+#include "stringids/tournament.h"
 
 namespace matchlists {
 

@@ -1,7 +1,9 @@
 #include "games/print/MatchSheetLayout.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/games.h"
+#include "stringids/printsheet.h"
 
 namespace sheetprint {
 

@@ -4,7 +4,8 @@
 #include "foundation/vocab/Kinds.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/listview.h"
+#include "stringids/printlists.h"
 
 namespace pairings {
 

@@ -11,6 +11,10 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
+#include "stringids/games.h"
+#include "stringids/listview.h"
+#include "stringids/printref.h"
 
 namespace pp = players::print;
 

@@ -10,6 +10,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/results.h"
 
 using namespace zor::matchadmin;
 

@@ -11,6 +11,9 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
 
 using namespace zor::matchadmin;
 

@@ -15,6 +15,9 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
+#include "stringids/waiting.h"
 
 #include <algorithm>
 #include <memory>

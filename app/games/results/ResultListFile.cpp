@@ -14,6 +14,8 @@
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
+#include "stringids/results.h"
 
 
 #include <algorithm>

@@ -15,7 +15,10 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
+#include "stringids/waiting.h"
 
 #include <algorithm>
 #include <optional>

@@ -16,7 +16,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
-#include "StringIds.h"
+#include "stringids/listcalls.h"
+#include "stringids/teamlists.h"
 
 #include <array>
 #include <optional>

@@ -9,7 +9,7 @@
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "ui/ListHelpers.h"
-#include "StringIds.h"
+#include "stringids/gameopts.h"
 
 #include <QColorDialog>
 #include <QComboBox>

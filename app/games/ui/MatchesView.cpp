@@ -34,6 +34,8 @@
 #include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "foundation/controls/CtrlElem.h"
+#include "stringids/games.h"
+#include "stringids/results.h"
 
 #include <QHeaderView>
 #include <QSet>

@@ -29,6 +29,7 @@
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
+#include "stringids/gamecmds.h"
 
 #include <QAction>
 #include <QLineEdit>

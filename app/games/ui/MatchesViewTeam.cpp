@@ -22,6 +22,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
+#include "stringids/listcalls.h"
 
 using namespace gamelist;
 using namespace zor::matchadmin;

@@ -4,6 +4,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
+#include "stringids/games.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

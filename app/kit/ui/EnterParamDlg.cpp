@@ -8,6 +8,7 @@
 #include "kit/ui/ResizeDlg.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
+#include "stringids/dialogs.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -3,7 +3,7 @@
 
 #include "kit/ShellCommandIds.h"
 #include "kit/ui/MenuHelpers.h"
-#include "StringIds.h"
+#include "stringids/tournament.h"
 
 #include <QAction>
 #include <QMenu>

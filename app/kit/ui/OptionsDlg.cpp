@@ -8,6 +8,8 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
+#include "stringids/common.h"
+#include "stringids/dialogs.h"
 
 using namespace zor::shell;
 

@@ -5,6 +5,8 @@
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
 #include "ui/WindowStyles.h"
+#include "stringids/games.h"
+#include "stringids/listview.h"
 
 #include <QHeaderView>
 

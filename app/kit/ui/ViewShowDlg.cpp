@@ -10,6 +10,7 @@
 #include "port/UiPort.h"
 #include "ui/DataExchange.h"
 #include "ui/WindowStyles.h"
+#include "stringids/listview.h"
 
 #include <QHeaderView>
 

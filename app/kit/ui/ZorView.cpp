@@ -17,6 +17,7 @@
 #include "port/UiPort.h"
 #include "print/DC.h"
 #include "ui/CommandIds.h"
+#include "stringids/listview.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -8,7 +8,7 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/placings.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"

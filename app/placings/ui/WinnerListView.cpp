@@ -8,7 +8,8 @@
 #include "printing/ui/ViewPrinting.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/placings.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "ole/OleDateTime.h"

@@ -6,6 +6,8 @@
 #include "players/AddressText.h"
 
 #include "port/StringTable.h"
+#include "stringids/playeropts.h"
+#include "stringids/players.h"
 
 #include <QHash>
 

@@ -7,6 +7,7 @@
 #include "foundation/sets/CompetitionsSet.h"
 
 #include "port/StringTable.h"
+#include "stringids/playeropts.h"
 
 namespace players::print {
 

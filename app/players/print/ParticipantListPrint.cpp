@@ -4,6 +4,8 @@
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/playeropts.h"
+#include "stringids/players.h"
 
 namespace players::print {
 

@@ -9,6 +9,7 @@
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/playeropts.h"
 
 namespace players::print {
 

@@ -5,6 +5,7 @@
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/partners.h"
 
 #include <QListWidget>
 #include <QPushButton>

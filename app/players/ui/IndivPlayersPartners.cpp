@@ -29,6 +29,8 @@
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/players3.h"
 
 #include <QApplication>
 #include <QComboBox>

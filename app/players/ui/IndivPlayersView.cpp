@@ -27,6 +27,7 @@
 #include "players/ui/PartnerAreaWidget.h"
 #include "players/ui/PlayersMenus.h"
 #include "ui/CommandIds.h"
+#include "stringids/indivplayers.h"
 
 #include <QMenu>
 

@@ -9,6 +9,7 @@
 #include "kit/ui/OptionsPageRegistry.h"
 
 #include "port/StringTable.h"
+#include "stringids/playeropts.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -2,6 +2,9 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/indivplayers.h"
+#include "stringids/partners.h"
+#include "stringids/players3.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/playerdata.h"
 
 #include <QComboBox>
 #include <QListWidget>

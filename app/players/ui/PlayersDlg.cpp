@@ -4,6 +4,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
+#include "stringids/playeropts.h"
 
 CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)

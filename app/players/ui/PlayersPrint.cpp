@@ -23,6 +23,7 @@
 #include "print/PainterCanvas.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/playeropts.h"
 
 #include <QComboBox>
 #include <QPainter>

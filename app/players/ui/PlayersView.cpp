@@ -28,6 +28,7 @@
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/players.h"
 
 #include <QComboBox>
 #include <QCursor>

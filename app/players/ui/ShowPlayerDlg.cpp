@@ -3,6 +3,7 @@
 
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
+#include "stringids/dialogs.h"
 
 #include <QCursor>
 #include <QKeyEvent>

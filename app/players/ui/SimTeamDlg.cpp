@@ -5,6 +5,7 @@
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/players3.h"
 
 #include <QListWidget>
 

@@ -15,6 +15,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
+#include "stringids/teamplayers.h"
 
 #include <QLabel>
 

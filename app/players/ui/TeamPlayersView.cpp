@@ -21,6 +21,7 @@
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teamplayers.h"
 
 #include <algorithm>
 

@@ -11,6 +11,7 @@
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/printing.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,6 +3,8 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/printing.h"
+#include "stringids/shell-frame.h"
 
 #include <QPageSize>
 #include <QPrinter>

@@ -10,6 +10,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/printing.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "printing/ui/ZorPrintPreview.h"
 
 #include "port/StringTable.h"
+#include "stringids/printing.h"
 
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>

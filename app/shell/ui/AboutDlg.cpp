@@ -6,6 +6,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "ui/ResourceScript.h"
+#include "stringids/files.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -4,6 +4,7 @@
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
 #include "ui/WindowStyles.h"
+#include "stringids/dialogs.h"
 
 #include <QScrollBar>
 

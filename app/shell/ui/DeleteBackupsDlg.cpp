@@ -6,6 +6,7 @@
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
 #include "ui/WindowStyles.h"
+#include "stringids/dialogs.h"
 
 #include <QFileDialog>
 

@@ -8,6 +8,7 @@
 #include "shell/ProfileReset.h"
 #include "kit/ui/OptionsDlg.h"
 #include "ui/DataExchange.h"
+#include "stringids/dialogs.h"
 
 using namespace zor::shell;
 

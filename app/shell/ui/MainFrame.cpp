@@ -27,6 +27,8 @@
 #include "ui/MDIChildWnd.h"
 #include "ui/ResourceScript.h"
 #include "ui/View.h"
+#include "stringids/files.h"
+#include "stringids/shell-frame.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -3,6 +3,7 @@
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/files.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -31,6 +31,8 @@
 #include "ui/DocTemplate.h"
 #include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
+#include "stringids/files.h"
+#include "stringids/shell-frame.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,9 @@
 #include "timeplan/ui/BlockTablesDlg.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/printref.h"
+#include "stringids/timeplan.h"
+#include "stringids/tournament.h"
 
 #include "port/StringTable.h"
 #include "ui/MainWnd.h"

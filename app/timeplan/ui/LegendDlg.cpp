@@ -1,7 +1,8 @@
 #include "timeplan/ui/LegendDlg.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/timeplan.h"
 
 #include "foundation/controls/ColorStaticRect.h"
 #include "foundation/controls/CtrlElem.h"

@@ -1,6 +1,6 @@
 #include "timeplan/ui/TimeGridCtrl.h"
 
-#include "StringIds.h"
+#include "stringids/tournament.h"
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"

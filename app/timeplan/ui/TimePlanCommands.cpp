@@ -4,7 +4,7 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"
 #include "timeplan/ParticipantTexts.h"

@@ -5,7 +5,8 @@
 #include "timeplan/ui/TimePlanView.h"
 
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/compview.h"
+#include "stringids/timeplan.h"
 #include "timeplan/StartTimeCheck.h"
 #include "timeplan/StartTimeSeries.h"
 #include "timeplan/TimePlanStore.h"

@@ -15,6 +15,8 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
+#include "stringids/common.h"
+#include "stringids/tournament.h"
 
 #include <QListWidget>
 

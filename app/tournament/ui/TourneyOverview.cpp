@@ -14,6 +14,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
+#include "stringids/common.h"
+#include "stringids/tournament.h"
 
 #include <QAction>
 #include <QMdiArea>

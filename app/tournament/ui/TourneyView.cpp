@@ -22,6 +22,7 @@
 #include "ui/DialogBuilder.h"
 #include "ui/ResourceScript.h"
 #include "ui/WindowUtil.h"
+#include "stringids/tournament.h"
 
 #include <QApplication>
 #include <QKeyEvent>

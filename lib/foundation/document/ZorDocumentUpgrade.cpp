@@ -25,6 +25,8 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/import-reliability.h"
+#include "stringids/waiting.h"
 #include <QFile>
 #include <QFileInfo>
 

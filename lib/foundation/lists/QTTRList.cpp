@@ -8,6 +8,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 
 CQTTRList::CQTTRList()
 {

@@ -6,6 +6,7 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QDir>
 #include <QFile>

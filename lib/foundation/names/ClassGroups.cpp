@@ -6,6 +6,7 @@
 #include "registry/RegStore.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 // -1 not recognised. Sex: 1 male, 0 female, 2 mixed. Competition type:
 // 0 singles, 1 doubles, 2 mixed.
 
-#include "StringIds.h"
 #include "ole/OleDateTime.h"
 
 #include <QList>

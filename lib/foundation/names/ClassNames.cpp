@@ -5,6 +5,7 @@
 #include "foundation/util/Registry.h"
 #include "ole/OleDateTime.h"
 #include "strings/StringUtil.h"
+#include "stringids/common.h"
 
 #include <QList>
 

@@ -8,6 +8,7 @@
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

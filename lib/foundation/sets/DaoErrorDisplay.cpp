@@ -3,6 +3,7 @@
 #include "dao/DaoException.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <cstdint>
 

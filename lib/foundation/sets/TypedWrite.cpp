@@ -5,6 +5,7 @@
 #include "dao/DaoException.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/waiting.h"
 
 bool CTypedWrite::Run(CDaoDatabase* db, const std::function<void()>& write, const QString& what)
 {

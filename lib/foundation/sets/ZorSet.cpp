@@ -8,6 +8,7 @@
 #include "foundation/sets/WriteRetry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 #include <QRegularExpression>
 

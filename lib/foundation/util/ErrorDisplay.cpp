@@ -3,6 +3,7 @@
 #include "runtime/SystemErrors.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 QString LastErrorText(unsigned long code, const QString& prefix)
 {

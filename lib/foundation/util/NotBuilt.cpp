@@ -2,6 +2,7 @@
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/common.h"
 
 namespace zor {
 

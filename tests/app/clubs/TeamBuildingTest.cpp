@@ -17,7 +17,8 @@
 #include "foundation/sets/ParticipantsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/competitions.h"
+#include "stringids/teams.h"
 
 #include <functional>
 #include <utility>

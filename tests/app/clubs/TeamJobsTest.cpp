@@ -19,6 +19,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/teams.h"
 
 namespace {
 

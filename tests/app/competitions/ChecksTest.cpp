@@ -7,6 +7,7 @@
 
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
+#include "stringids/competitions.h"
 
 using namespace entriestest;
 using zortest::Expect;

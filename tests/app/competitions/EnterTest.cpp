@@ -10,6 +10,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
+#include "stringids/competitions.h"
 
 using namespace entriestest;
 using zortest::Expect;

@@ -10,6 +10,8 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "support/RawSql.h"
+#include "stringids/common.h"
+#include "stringids/competitions.h"
 
 using namespace entriestest;
 using zortest::Expect;

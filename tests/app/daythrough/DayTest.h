@@ -13,7 +13,7 @@
 #include "games/results/GameDialogRequests.h"
 #include "games/ui/MatchesView.h"
 #include "players/ui/PlayersView.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "document/ExcelTabConfigRequest.h"
 #include "printing/PrintRequests.h"
 #include "support/PdfFiles.h"

@@ -8,6 +8,8 @@
 #include "clubs/ui/TeamsView.h"
 #include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
+#include "stringids/drawview.h"
+#include "stringids/teamplayers.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,6 +20,7 @@
 #include "port/StringTable.h"
 #include "shell/DocCommands.h"
 #include "kit/ShellCommandIds.h"
+#include "stringids/import.h"
 
 #include <QFile>
 

@@ -6,6 +6,7 @@
 
 #include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
+#include "stringids/common.h"
 
 using namespace zordoctest;
 

@@ -14,6 +14,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest.h>
 

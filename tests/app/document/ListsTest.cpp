@@ -9,6 +9,7 @@
 #include "foundation/lists/TTRegionList.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "strings/Collation.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QCryptographicHash>
 #include <QDir>

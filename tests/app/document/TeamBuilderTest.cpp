@@ -13,6 +13,7 @@
 #include "foundation/sets/TeamsExSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QMap>
 

@@ -12,6 +12,7 @@
 #include "lib/foundation/net/NetTestUtil.h"
 #include "strings/StringUtil.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QDate>
 #include <QDir>

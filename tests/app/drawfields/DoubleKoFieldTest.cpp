@@ -10,7 +10,7 @@
 #include "drawfields/DoubleKoPlan.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "matchadmin/MatchesAdmin.h"
-#include "StringIds.h"
+#include "stringids/kofield.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 
 #include "DrawTestUtil.h"
 
-#include "StringIds.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 

@@ -4,7 +4,7 @@
 #include "drawfields/GroupQualifiers.h"
 #include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
 
 #include <gtest/gtest.h>
 

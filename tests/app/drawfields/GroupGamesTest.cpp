@@ -9,7 +9,7 @@
 #include "drawfields/GroupMatchOrder.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "support/TestEnv.h"
-#include "StringIds.h"
+#include "stringids/groupfield.h"
 #include "runtime/Random.h"
 
 #include <QMap>

@@ -8,7 +8,7 @@
 #include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "StringIds.h"
+#include "stringids/kofield.h"
 
 using namespace drawtest;
 using namespace zor::draw;

@@ -8,7 +8,7 @@
 #include "drawfields/ui/HowManyToBeSetDlg.h"
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest.h>
 

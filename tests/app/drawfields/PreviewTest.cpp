@@ -11,7 +11,6 @@
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/SwitzerFieldPreview.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
 
 using namespace drawtest;
 using namespace zor::draw;

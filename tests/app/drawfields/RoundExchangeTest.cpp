@@ -12,7 +12,8 @@
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "support/ScriptedUiPort.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/doubleko.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "DrawTestUtil.h"
 
 #include "runtime/Random.h"
-#include "StringIds.h"
+#include "stringids/drawfields.h"
 
 #include <QSet>
 

@@ -13,7 +13,7 @@
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "ui/ListCtrl.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
 
 #include <QAbstractButton>
 #include <QDir>

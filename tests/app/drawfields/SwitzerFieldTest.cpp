@@ -10,7 +10,7 @@
 #include "progress/MatchesAdminEx.h"
 #include "port/StringTable.h"
 #include "runtime/Random.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
 
 #include <QSet>
 

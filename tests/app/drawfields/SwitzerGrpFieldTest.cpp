@@ -7,7 +7,9 @@
 #include "drawfields/SwitzerGrpField.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/swiss.h"
+#include "stringids/swiss3.h"
+#include "stringids/swissgroups.h"
 
 using namespace drawtest;
 using namespace zor::draw;

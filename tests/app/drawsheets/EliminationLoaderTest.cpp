@@ -5,7 +5,7 @@
 #include "SheetTestUtil.h"
 
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/drawsheets.h"
 
 using namespace zor::drawsheets;
 using namespace sheettest;

@@ -11,7 +11,8 @@
 #include "drawfields/CompField.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
+#include "stringids/swiss.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;

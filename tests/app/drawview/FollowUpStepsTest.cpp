@@ -10,7 +10,8 @@
 
 #include "drawfields/CompField.h"
 #include "drawfields/KoField.h"
-#include "StringIds.h"
+#include "stringids/drawview2.h"
+#include "stringids/progress.h"
 #include "support/RawSql.h"
 
 #include <set>

@@ -7,7 +7,7 @@
 
 #include "drawfields/GroupDivision.h"
 #include "foundation/vocab/Kinds.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 #include "support/ScriptedUiPort.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "drawfields/CompField.h"
 #include "drawfields/GroupField.h"
 #include "drawfields/KoField.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;

@@ -14,7 +14,8 @@
 #include "drawfields/KoField.h"
 #include "drawfields/NumberRequest.h"
 #include "foundation/util/Registry.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
+#include "stringids/seeding.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;

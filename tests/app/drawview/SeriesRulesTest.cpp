@@ -11,7 +11,7 @@
 
 #include "competitions/swissopts/SwissRulesModel.h"
 #include "drawfields/CompField.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;

@@ -7,7 +7,6 @@
 
 #include "drawview/SettingListModel.h"
 
-#include "StringIds.h"
 
 using namespace entriestest;
 using namespace zor::drawview;

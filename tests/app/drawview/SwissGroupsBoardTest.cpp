@@ -8,7 +8,7 @@
 #include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 using namespace entriestest;

@@ -11,7 +11,7 @@
 #include "drawview/RoundCountRequest.h"
 
 #include "drawfields/CompField.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "support/RawSql.h"
 
 #include <QHash>

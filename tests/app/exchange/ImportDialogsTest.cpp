@@ -22,6 +22,7 @@
 #include "support/TestEnv.h"
 #include "ui/ListCtrl.h"
 #include "ui/QtUiPort.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,9 @@
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/gamecmds.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
 
 #include <gtest/gtest.h>
 

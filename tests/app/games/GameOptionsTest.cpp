@@ -15,7 +15,7 @@
 #include "support/RawSql.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
-#include "StringIds.h"
+#include "stringids/gameopts.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,8 @@
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "foundation/sets/TypedWrite.h"
 #include "foundation/vocab/Kinds.h"
 #include "games/teammatch/MatchSheet.h"
-#include "StringIds.h"
+#include "stringids/waiting.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 

@@ -3,6 +3,7 @@
 #include "players/PlayerCells.h"
 
 #include "port/StringTable.h"
+#include "stringids/players.h"
 
 #include <gtest/gtest.h>
 

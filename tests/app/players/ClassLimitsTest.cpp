@@ -6,6 +6,7 @@
 #include "players/ClassLimits.h"
 
 #include "app/competitions/EntriesTestUtil.h"
+#include "stringids/playerdata.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "kit/MsgBoxRequest.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "stringids/indivplayers.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "docview/ViewBase.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "stringids/indivplayers.h"
 
 #include <gtest/gtest.h>
 

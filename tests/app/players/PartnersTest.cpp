@@ -16,6 +16,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
+#include "stringids/indivplayers.h"
+#include "stringids/partners.h"
 
 #include <gtest/gtest.h>
 

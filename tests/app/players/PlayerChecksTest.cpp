@@ -6,6 +6,7 @@
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "foundation/vocab/Kinds.h"
+#include "stringids/indivplayers.h"
 
 #include <gtest/gtest.h>
 

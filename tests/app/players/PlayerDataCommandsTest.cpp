@@ -15,6 +15,7 @@
 
 #include "docview/ViewBase.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "stringids/playerdata.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "docview/ViewBase.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/lists/QTTRList.h"
+#include "stringids/playerdata.h"
 
 #include <gtest/gtest.h>
 

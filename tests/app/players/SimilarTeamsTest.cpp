@@ -5,6 +5,7 @@
 #include "players/SimilarTeams.h"
 
 #include "app/competitions/EntriesTestUtil.h"
+#include "stringids/teamplayers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "players/TeamMemberRemoval.h"
 
 #include "TeamTestUtil.h"
+#include "stringids/teamplayers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "TeamTestUtil.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "stringids/teamplayers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "kit/ForAllQuestion.h"
 #include "kit/ListViewTypes.h"
 #include "kit/MsgBoxRequest.h"
+#include "stringids/teamplayers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/progress.h"
 
 #include <gtest/gtest.h>
 

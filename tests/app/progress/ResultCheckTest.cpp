@@ -9,6 +9,7 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "support/ScriptedUiPort.h"
+#include "stringids/progress.h"
 
 #include <gtest/gtest.h>
 

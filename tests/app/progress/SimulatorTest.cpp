@@ -13,7 +13,8 @@
 #include "progress/SimulatedScore.h"
 #include "progress/SwissRounds.h"
 #include "runtime/Random.h"
-#include "StringIds.h"
+#include "stringids/progress.h"
+#include "stringids/simulator.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 

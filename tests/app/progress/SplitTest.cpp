@@ -7,6 +7,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "support/ScriptedUiPort.h"
+#include "stringids/progress.h"
 
 #include <QDate>
 

@@ -8,6 +8,7 @@
 #include "foundation/sets/MatchesExSet.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "support/ScriptedUiPort.h"
+#include "stringids/progress.h"
 
 #include <gtest/gtest.h>
 

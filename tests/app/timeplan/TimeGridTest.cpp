@@ -3,7 +3,7 @@
 // of a drop of several games, inserted and duplicated rows, and the series
 // of start times.
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 
 #include "timeplan/GameLabel.h"
 #include "timeplan/StartTimeSeries.h"

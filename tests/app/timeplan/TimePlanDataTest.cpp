@@ -3,7 +3,7 @@
 // their follow-ups prepared, the placeholders of a prepared follow-up, the
 // legend's abbreviations and the table blocks.
 
-#include "StringIds.h"
+#include "stringids/timeplan.h"
 
 #include "timeplan/Legend.h"
 #include "timeplan/NextStagePreparation.h"

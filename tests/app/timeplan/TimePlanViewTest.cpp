@@ -7,7 +7,6 @@
 // the plan of a two-day tournament with 16 tables is written there.
 
 #include "ResourceIds.h"
-#include "StringIds.h"
 
 #include "timeplan/GameWindow.h"
 #include "timeplan/Legend.h"

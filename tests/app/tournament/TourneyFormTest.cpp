@@ -15,6 +15,8 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/common.h"
+#include "stringids/tournament.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
+#include "stringids/tournament.h"
 
 #include <gtest/gtest.h>
 

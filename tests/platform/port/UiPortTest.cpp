@@ -3,6 +3,7 @@
 #include "support/ScriptedUiPort.h"
 #include "port/DialogRequest.h"
 #include "ui/QtUiPort.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/choosers.h"
 
 #include <QListWidget>
 

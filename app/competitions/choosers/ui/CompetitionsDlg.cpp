@@ -5,7 +5,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/ItemList.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/common.h"
 
 #include <QListWidget>
 

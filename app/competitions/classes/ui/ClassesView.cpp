@@ -32,6 +32,8 @@
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
 #include "ui/ResourceScript.h"
+#include "stringids/classes.h"
+#include "stringids/common.h"
 
 #include <QAction>
 #include <QMdiArea>

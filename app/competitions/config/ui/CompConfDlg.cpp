@@ -10,7 +10,8 @@
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
 #include "ui/ListHelpers.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/compconfig.h"
 
 #include <QComboBox>
 

@@ -8,7 +8,7 @@
 #include "matchadmin/PlaySystem.h"
 #include "port/StringTable.h"
 #include "ui/ListHelpers.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

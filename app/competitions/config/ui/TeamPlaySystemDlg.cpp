@@ -14,7 +14,7 @@
 #include "ui/DataExchange.h"
 #include "ui/ListHelpers.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <QComboBox>
 #include <algorithm>

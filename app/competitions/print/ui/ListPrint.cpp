@@ -12,6 +12,7 @@
 #include "port/UiPort.h"
 
 #include "print/PainterCanvas.h"
+#include "stringids/playeropts.h"
 
 #include <QPrinter>
 

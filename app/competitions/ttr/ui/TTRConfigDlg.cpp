@@ -8,7 +8,8 @@
 #include "ui/DataExchange.h"
 #include "ui/WindowStyles.h"
 #include "ui/ListHelpers.h"
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/common.h"
 
 #include <QComboBox>
 

@@ -35,6 +35,9 @@
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"
 #include "ui/ListCtrl.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
+#include "stringids/tournament.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -12,7 +12,8 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
+#include "stringids/progress.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -5,7 +5,8 @@
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "StringIds.h"
+#include "stringids/gameopts.h"
+#include "stringids/playeropts.h"
 
 #include <QPrinter>
 

@@ -11,7 +11,8 @@
 #include "printing/PageFrame.h"
 #include "print/PainterCanvas.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/files.h"
+#include "stringids/playeropts.h"
 
 #include <QPrinter>
 

@@ -7,6 +7,8 @@
 #include "document/ZorDoc.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/playeropts.h"
+#include "stringids/printref.h"
 
 #include <QPrinter>
 

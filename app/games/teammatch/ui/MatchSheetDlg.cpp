@@ -10,7 +10,8 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/WindowStyles.h"
-#include "StringIds.h"
+#include "stringids/results.h"
+#include "stringids/teamlists.h"
 
 #include "foundation/util/Registry.h"
 

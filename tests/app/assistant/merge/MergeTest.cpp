@@ -14,6 +14,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
+#include "stringids/merge.h"
 
 using namespace entriestest;
 using namespace assistant;

@@ -10,7 +10,9 @@
 #include "assistant/ClassSplitModel.h"
 #include "assistant/ClassSplitRequest.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
+#include "stringids/split.h"
 #include "dao/DaoException.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"

@@ -9,7 +9,10 @@
 #include "assistant/CompSplitModel.h"
 #include "assistant/CompSplitRequest.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
+#include "stringids/progress.h"
+#include "stringids/split.h"
 #include "foundation/vocab/UpdateHints.h"
 
 using namespace entriestest;

@@ -9,7 +9,8 @@
 #include "assistant/ui/ClassSplitDlg.h"
 #include "assistant/ui/SplitCompDlg.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/split.h"
 #include "foundation/controls/CtrlElem.h"
 
 #include <QCoreApplication>

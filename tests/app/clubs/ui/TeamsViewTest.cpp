@@ -25,6 +25,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
 #include "support/PdfFiles.h"
+#include "stringids/teams.h"
 
 #include <QLabel>
 #include <QListWidget>

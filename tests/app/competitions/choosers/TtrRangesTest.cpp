@@ -10,7 +10,8 @@
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest.h>
 

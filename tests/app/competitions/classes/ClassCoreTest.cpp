@@ -11,7 +11,7 @@
 #include "competitions/classes/ClassCompetitions.h"
 #include "competitions/classes/ClassDeleter.h"
 
-#include "StringIds.h"
+#include "stringids/classes.h"
 #include "support/RawSql.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"

@@ -6,7 +6,8 @@
 #include "competitions/classes/ClassCompNames.h"
 #include "competitions/classes/ClassGroupTable.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "support/TestEnv.h"

@@ -6,7 +6,8 @@
 
 #include "competitions/config/CompConfRecord.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "StringIds.h"
+#include "stringids/common.h"
+#include "stringids/compconfig.h"
 
 #include <QDir>
 #include <QFile>

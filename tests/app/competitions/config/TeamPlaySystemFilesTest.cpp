@@ -8,7 +8,7 @@
 #include "matchadmin/PlaySystem.h"
 #include "runtime/Random.h"
 #include "strings/StringUtil.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <QDir>
 #include <QFile>

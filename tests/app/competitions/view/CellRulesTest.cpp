@@ -5,7 +5,7 @@
 #include "competitions/view/CompViewColumns.h"
 
 #include "foundation/vocab/Kinds.h"
-#include "StringIds.h"
+#include "stringids/compview.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,8 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "kit/MsgBoxRequest.h"
 #include "support/TestEnv.h"
+#include "stringids/common.h"
+#include "stringids/compview.h"
 
 using namespace entriestest;
 using namespace compview;

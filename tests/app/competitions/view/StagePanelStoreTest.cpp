@@ -11,6 +11,7 @@
 
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/EncodedList.h"
+#include "stringids/stagepanel.h"
 
 using namespace entriestest;
 using namespace compview;

@@ -24,7 +24,7 @@
 #include "drawview/RoundCountRequest.h"
 #include "drawview/SettingListRequest.h"
 #include "drawview/ui/RoundCountDlg.h"
-#include "StringIds.h"
+#include "stringids/drawview.h"
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"

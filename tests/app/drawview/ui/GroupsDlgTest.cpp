@@ -18,7 +18,7 @@
 
 #include "drawfields/GroupField.h"
 #include "foundation/vocab/Kinds.h"
-#include "StringIds.h"
+#include "stringids/drawsteps.h"
 #include "support/RawSql.h"
 #include "support/TestEnv.h"
 

@@ -8,7 +8,6 @@
 
 #include "drawview/ui/SettingListDlg.h"
 
-#include "StringIds.h"
 
 #include <QCoreApplication>
 #include <QDir>

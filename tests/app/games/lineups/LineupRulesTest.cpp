@@ -5,7 +5,7 @@
 #include "games/lineups/LineupLayout.h"
 #include "games/lineups/LineupSide.h"
 
-#include "StringIds.h"
+#include "stringids/lineups.h"
 #include "support/ScriptedUiPort.h"
 
 #include <gtest/gtest.h>

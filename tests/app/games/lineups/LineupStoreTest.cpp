@@ -11,7 +11,8 @@
 #include "games/lineups/LineupRequests.h"
 #include "games/lineups/TeamLineupEditor.h"
 #include "games/lineups/TeamMatchCall.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
+#include "stringids/progress.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 

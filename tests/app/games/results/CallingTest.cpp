@@ -9,6 +9,7 @@
 #include "games/results/GameCalling.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/results.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "matchadmin/MatchesAdminRows.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/results.h"
 
 #include <gtest/gtest.h>
 

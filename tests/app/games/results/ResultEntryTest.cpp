@@ -13,6 +13,8 @@
 #include "progress/SwissRounds.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
 
 #include <gtest/gtest.h>
 

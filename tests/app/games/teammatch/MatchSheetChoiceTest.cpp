@@ -8,7 +8,7 @@
 
 #include "foundation/vocab/Kinds.h"
 #include "games/teammatch/MatchSheet.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 

@@ -23,6 +23,8 @@
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
+#include "stringids/gamecmds.h"
+#include "stringids/listcalls.h"
 
 #include <QApplication>
 #include <QDir>

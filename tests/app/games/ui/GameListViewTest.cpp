@@ -35,6 +35,8 @@
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
+#include "stringids/games.h"
+#include "stringids/shell-frame.h"
 
 #include <QAction>
 #include <QApplication>

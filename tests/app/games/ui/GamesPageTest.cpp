@@ -19,7 +19,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "port/StringTable.h"
-#include "StringIds.h"
+#include "stringids/gameopts.h"
 
 #include <QApplication>
 #include <QComboBox>

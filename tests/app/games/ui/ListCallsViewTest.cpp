@@ -31,6 +31,9 @@
 #include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 #include "ui/WindowUtil.h"
+#include "stringids/listcalls.h"
+#include "stringids/progress.h"
+#include "stringids/results.h"
 
 #include <QApplication>
 #include <QDir>

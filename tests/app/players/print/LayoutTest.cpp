@@ -10,7 +10,9 @@
 #include "players/print/ParticipantListPrint.h"
 #include "players/print/Receipts.h"
 
-#include "StringIds.h"
+#include "stringids/files.h"
+#include "stringids/playeropts.h"
+#include "stringids/players.h"
 #include "canvas/RecordingCanvas.h"
 #include "port/StringTable.h"
 #include "support/ScriptedUiPort.h"

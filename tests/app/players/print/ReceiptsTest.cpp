@@ -4,6 +4,7 @@
 #include "players/print/Receipts.h"
 
 #include "app/competitions/EntriesTestUtil.h"
+#include "stringids/playeropts.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "foundation/util/Registry.h"
 
 #include "ui/MDIChildWnd.h"
+#include "stringids/indivplayers.h"
 
 #include <QAction>
 #include <QTest>

@@ -22,6 +22,8 @@
 #include "foundation/controls/RepListListener.h"
 #include "kit/ListViewTypes.h"
 #include "ui/CommandIds.h"
+#include "stringids/indivplayers.h"
+#include "stringids/partners.h"
 
 #include <QApplication>
 #include <QComboBox>

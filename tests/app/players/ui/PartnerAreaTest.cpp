@@ -20,6 +20,7 @@
 #include "competitions/view/ui/SelectComboboxDlg.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
+#include "stringids/partners.h"
 
 #include <QAction>
 #include <QComboBox>

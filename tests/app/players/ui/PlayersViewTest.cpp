@@ -15,6 +15,9 @@
 #include "foundation/util/Registry.h"
 
 #include "ui/MDIChildWnd.h"
+#include "stringids/competitions.h"
+#include "stringids/playerdata.h"
+#include "stringids/players.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -15,6 +15,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ListViewTypes.h"
+#include "stringids/teamplayers.h"
 
 #include <QMdiSubWindow>
 

@@ -19,7 +19,7 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
-#include "StringIds.h"
+#include "stringids/shell-frame.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/UiPort.h"
 #include "ui/CommandRouter.h"

@@ -17,7 +17,6 @@
 #include "printing/ui/ViewPrinting.h"
 #include "printing/ui/ZorPrintPreview.h"
 
-#include "StringIds.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/util/Registry.h"

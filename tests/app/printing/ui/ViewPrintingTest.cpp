@@ -20,6 +20,7 @@
 #include "support/PdfFiles.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/shell-frame.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "ui/ResourceScript.h"
+#include "stringids/files.h"
 
 #include <QDesktopServices>
 #include <QDir>

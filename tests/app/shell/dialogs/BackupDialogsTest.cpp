@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include "ShellTestUtil.h"
+#include "stringids/dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -50,7 +50,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
 #include "ResourceIds.h"
-#include "StringIds.h"
+#include "stringids/common.h"
 
 #include <tuple>
 #include <utility>

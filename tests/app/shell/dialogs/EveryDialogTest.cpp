@@ -17,6 +17,7 @@
 #include "port/StringTable.h"
 #include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
+#include "stringids/common.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -21,6 +21,7 @@
 #include "support/TournamentFile.h"
 
 #include "ShellTestUtil.h"
+#include "stringids/dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>

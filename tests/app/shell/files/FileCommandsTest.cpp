@@ -9,6 +9,8 @@
 
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/common.h"
+#include "stringids/files.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/files.h"
 
 #include <QDir>
 #include <QFile>

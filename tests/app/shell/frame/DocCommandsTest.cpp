@@ -13,6 +13,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/common.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,8 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/common.h"
+#include "stringids/shell-frame.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,6 +20,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/listview.h"
 
 #include <gtest/gtest.h>
 

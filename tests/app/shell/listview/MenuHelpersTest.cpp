@@ -3,6 +3,7 @@
 #include "kit/ui/MenuHelpers.h"
 
 #include "port/StringTable.h"
+#include "stringids/listview.h"
 
 #include <gtest/gtest.h>
 

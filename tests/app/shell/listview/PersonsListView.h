@@ -11,6 +11,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/sets/PersonsSet.h"
 #include "port/StringTable.h"
+#include "stringids/listview.h"
 
 #include <memory>
 

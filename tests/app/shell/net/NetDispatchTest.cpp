@@ -8,6 +8,8 @@
 #include "foundation/util/ErrorDisplay.h"
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/common.h"
+#include "stringids/net.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -21,6 +21,8 @@
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/shell-frame.h"
+#include "stringids/tournament.h"
 
 #include <QAction>
 #include <QApplication>

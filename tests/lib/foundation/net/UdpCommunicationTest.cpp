@@ -8,6 +8,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "port/StringTable.h"
+#include "stringids/common.h"
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>

@@ -18,7 +18,7 @@
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "ui/WindowUtil.h"
-#include "StringIds.h"
+#include "stringids/choosers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -23,7 +23,8 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
 
-#include "StringIds.h"
+#include "stringids/choosers.h"
+#include "stringids/classes.h"
 #include "foundation/controls/Checkbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/vocab/Kinds.h"

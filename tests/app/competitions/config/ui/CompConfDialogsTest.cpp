@@ -14,7 +14,7 @@
 #include "foundation/util/ItemList.h"
 #include "ui/ListHelpers.h"
 #include "ui/WindowUtil.h"
-#include "StringIds.h"
+#include "stringids/compconfig.h"
 
 #include <vector>
 #include <QAbstractButton>

@@ -27,6 +27,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/compview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "foundation/util/Registry.h"
 #include "games/lineups/LineupRequests.h"
 #include "games/lineups/ui/LineupDialogs.h"
-#include "StringIds.h"
+#include "stringids/lineups.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 

@@ -13,6 +13,7 @@
 #include "games/results/ui/GameDialogs.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+#include "stringids/results.h"
 
 #include <gtest/gtest.h>
 
