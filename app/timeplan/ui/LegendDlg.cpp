@@ -30,8 +30,9 @@ int legendRef(const QColor& c)
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-constexpr int kLegendDefaultMark = 65280;
-constexpr int kLegendDefaultBlock = 255;
+// Colour references as stored: red | green << 8 | blue << 16.
+constexpr int kLegendDefaultMark = 0x00FF00;   // green
+constexpr int kLegendDefaultBlock = 0x0000FF;  // red
 
 }  // namespace
 
