@@ -416,6 +416,13 @@ RegStore& RegStore::Hive(RegHive hive)
     return hive == RegHive::CurrentUser ? user : machine;
 }
 
+std::unique_ptr<RegStore> RegStore::OfFile(const QString& path)
+{
+    std::unique_ptr<RegStore> store(new RegStore(RegHive::CurrentUser));
+    store->SetFilePath(path);
+    return store;
+}
+
 QString RegStore::DefaultFilePath(RegHive hive)
 {
     if (hive == RegHive::CurrentUser) {

@@ -56,6 +56,9 @@ public:
     // installation's data folder (share/zor beside the program's bin folder).
     static RegStore& Hive(RegHive hive);
     static QString DefaultFilePath(RegHive hive);
+    // A store of its own over one file (another user's settings, a package's
+    // settings file); not shared with the hives above.
+    static std::unique_ptr<RegStore> OfFile(const QString& path);
 
     ~RegStore();
     QString FilePath() const;

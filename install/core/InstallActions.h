@@ -1,0 +1,66 @@
+#pragma once
+// Installing and removing an edition on top of the files the package put into
+// the prefix: the user's settings of older versions, the menu and desktop
+// entries with the file type, the machine-wide settings, older editions; on
+// removal the entries, and when the user asks for it his data and settings.
+
+#include "InstallTexts.h"
+
+#include <QString>
+
+#include <functional>
+
+class CInstallLog;
+namespace zor { class RegStore; }
+
+struct InstallOptions
+{
+    QString edition = zorinstall::DefaultEdition();
+    QString prefix;                   // the installation folder (holds bin/Zor)
+    bool allUsers = false;            // entries below the prefix; every user's data on removal
+    bool keepCustomSettings = false;  // removal: keep user data and settings, ask nothing
+    bool quiet = false;               // no questions at all (what is not asked is kept)
+};
+
+class CInstallActions
+{
+public:
+    static constexpr int kFailure = 1603;
+
+    CInstallActions(CInstallLog& log, zor::RegStore& machine);
+
+    // The machine-wide settings file of an installation: share/zor/machine.reg below the prefix.
+    static QString MachineSettingsFile(const QString& prefix);
+    // The package's settings merged into the machine-wide ones.
+    static QString PackageSettingsFile(const QString& prefix);
+    static QString ManifestFile(const QString& prefix);
+
+    // Whole actions with their log; 0 on success, kFailure otherwise.
+    int Install(const InstallOptions& options);
+    int Uninstall(const InstallOptions& options);
+
+    bool InstallCustom(const InstallOptions& options);
+    void UninstallCustom(const InstallOptions& options);
+
+    // The invoking user's settings of an older version: "Formats" below 11.7.2,
+    // and a data folder setting whose folder is gone.
+    void ResetUserSettings(const QString& settingsFile, const QString& edition);
+    // Values of the package's file that the machine-wide settings lack are
+    // added; what an administrator set stays.
+    void MergePackageSettings(const InstallOptions& options);
+    // The files the package installed (its manifest), and folders left empty.
+    void RemovePackageFiles(const QString& prefix);
+
+    // Starts the removal of older editions; tests replace it.
+    void SetStarter(std::function<bool(const QString& program)> starter) { m_start = std::move(starter); }
+    // 1 when no older edition is installed or the removal was started, 3 when it could not start.
+    int UninstallOldVersions(const QString& edition);
+
+private:
+    bool CheckInstallation(const InstallOptions& options);
+    void LogOptions(const InstallOptions& options, bool withKeep);
+
+    CInstallLog& m_log;
+    zor::RegStore& m_machine;
+    std::function<bool(const QString&)> m_start;
+};

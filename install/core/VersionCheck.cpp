@@ -1,0 +1,115 @@
+#include "VersionCheck.h"
+
+#include "InstallRequests.h"
+#include "InstallTexts.h"
+#include "VersionText.h"
+#include "registry/RegStore.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+QString MachineString(const QString& name)
+{
+    zor::RegValue v;
+    const QString key = QStringLiteral("Software\\Mirexa\\") + zorinstall::DefaultEdition();
+    return zor::RegStore::Hive(zor::RegHive::LocalMachine).QueryValue(key, name, v) == 0 ? v.text : QString();
+}
+
+QString InstalledVersion()
+{
+    zor::RegValue v;
+    const QString key = QStringLiteral("Software\\Mirexa\\") + zorinstall::DefaultEdition() + QStringLiteral("\\Settings");
+    return zor::RegStore::Hive(zor::RegHive::CurrentUser).QueryValue(key, QStringLiteral("Version"), v) == 0 ? v.text
+                                                                                                           : QString();
+}
+}  // namespace
+
+CVersionCheck::CVersionCheck(const QString& folder, int flags) : m_folder(folder), m_flags(flags), m_page(PageAddress())
+{
+}
+
+QUrl CVersionCheck::PageAddress()
+{
+    const QString page = MachineString(QStringLiteral("VersionPage"));
+    if (!page.isEmpty())
+        return QUrl(page);
+    const QString home = MachineString(QStringLiteral("HomePage"));
+    return home.isEmpty() ? QUrl() : QUrl(home + QStringLiteral("version.html"));
+}
+
+bool CVersionCheck::IsAllowed(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
+
+bool CVersionCheck::Fetch(QString& html) const
+{
+    if (!IsAllowed(m_page))
+        return false;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(m_page);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(m_timeLimitMs);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    limit.start(m_timeLimitMs);
+    if (!reply->isFinished())
+        loop.exec();
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    if (ok)
+        html = QString::fromUtf8(reply->readAll().left(1 << 20));
+    reply->deleteLater();
+    return ok;
+}
+
+int CVersionCheck::Evaluate(const QString& html) const
+{
+    if (!(m_flags & kCompareFlag))
+        return -1;
+    if (!html.contains(zorinstall::text::VersionPageMarker()))
+        return Done;
+    const QString current = zorinstall::ExtractAfterLabel(html, zorinstall::text::VersionLabel());
+    const QString installed = InstalledVersion();
+    if (!current.isEmpty() && !installed.isEmpty() && zorinstall::CompareVersions(current, installed) >= 1 &&
+        AfxMessageBox(zorinstall::text::NotCurrent().arg(installed, current), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return WantsNewVersion;
+    return Done;
+}
+
+int CVersionCheck::Run()
+{
+    if (m_folder.isEmpty())
+        return NoFolder;
+    for (;;) {
+        QString html;
+        const bool fetched = Fetch(html);
+        if (!fetched && (m_flags & kCompareFlag))
+            return Unreachable;
+        if (fetched) {
+            const int result = Evaluate(html);
+            if (result >= 0)
+                return result;
+        }
+        VersionPageRequest page;
+        page.edition = zorinstall::DefaultEdition();
+        page.html = fetched ? html : zorinstall::text::NoInternetText();
+        page.offline = !fetched;
+        const int answer = zor::AskDialog(page);
+        if (answer == VersionPageRequest::Retry)
+            continue;
+        return answer == IDOK ? Done : Cancelled;
+    }
+}

@@ -1,0 +1,308 @@
+#include "InstallTestUtil.h"
+
+#include "core/InstallActions.h"
+#include "core/InstallLog.h"
+#include "core/InstallRequests.h"
+#include "core/UserAccounts.h"
+#include "core/UserDataCleanup.h"
+#include "support/ScriptedUiPort.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using installtest::InstallFixture;
+
+namespace {
+
+QString Text(zor::RegStore& store, const QString& key, const QString& name)
+{
+    zor::RegValue v;
+    return store.QueryValue(key, name, v) == 0 ? (v.type == REG_DWORD ? QString::number(v.dword) : v.text)
+                                               : QStringLiteral("<none>");
+}
+
+const QString kProduct = QStringLiteral("Software\\Mirexa\\Zor2020");
+const QString kSettings = kProduct + QStringLiteral("\\Settings");
+
+class InstallActionsTest : public ::testing::Test
+{
+protected:
+    InstallOptions Options() const
+    {
+        InstallOptions o;
+        o.prefix = fx.Prefix();
+        return o;
+    }
+    void SeedUser(const QString& version, const QString& dataFolder)
+    {
+        auto store = fx.UserStore();
+        store->CreateKey(kSettings);
+        store->CreateKey(kProduct + QStringLiteral("\\Formats"));
+        store->SetValue(kSettings, zor::RegValue::String(QStringLiteral("Version"), version));
+        store->SetValue(kSettings, zor::RegValue::String(QStringLiteral("ZorLocalPath"), dataFolder));
+        store->CreateKey(QStringLiteral("Software\\Mirexa\\ZorConvert\\Settings"));
+    }
+
+    InstallFixture fx;
+    CInstallLog log;
+};
+
+TEST_F(InstallActionsTest, InstallCreatesEntriesAndMergesSettings)
+{
+    fx.Machine().CreateKey(kProduct);
+    fx.Machine().SetValue(kProduct, zor::RegValue::Dword(QStringLiteral("ComputerNumber"), 3));
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    QDir().mkpath(data);
+    SeedUser(QStringLiteral("11.7.1"), data);
+
+    zortest::ScriptedUiPort ui;
+    CInstallActions actions(log, fx.Machine());
+    ASSERT_EQ(actions.Install(Options()), 0);
+
+    const QString entry = InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020/Zor2020.desktop"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Exec=\"%1/bin/Zor\" %f").arg(fx.Prefix()))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("MimeType=application/x-zor2020-tournament;")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("Comment=Tischtennis-Turnier-Programm")));
+    EXPECT_EQ(InstallFixture::Read(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")), entry);
+    EXPECT_TRUE(InstallFixture::Read(fx.Home() + QStringLiteral("/.local/share/mime/packages/zor2020.xml"))
+                    .contains(QStringLiteral("<glob pattern=\"*.zorx\"/>")));
+
+    // The administrator's computer number stays; what the installation lacked is added.
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("3"));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("HomePage")), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), fx.Prefix());
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("DatabaseTemplate")), fx.Prefix() + "/share/zor/Zor.zorx");
+    EXPECT_EQ(Text(fx.Machine(), QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020"), QStringLiteral("DisplayName")),
+              QStringLiteral("Zor2020"));
+
+    // An existing data folder stays the user's; old name templates go.
+    auto user = fx.UserStore();
+    EXPECT_EQ(Text(*user, kSettings, QStringLiteral("ZorLocalPath")), data);
+    EXPECT_FALSE(user->KeyExists(kProduct + QStringLiteral("\\Formats")));
+    EXPECT_TRUE(InstallFixture::Read(CInstallLog::PathFor(QStringLiteral("ZorInstall")))
+                    .contains(QStringLiteral("Custom Actions: Calling Install")));
+}
+
+TEST_F(InstallActionsTest, OlderVersionsLoseTheirNameTemplates)
+{
+    const struct
+    {
+        const char* version;
+        bool formatsDeleted;
+    } cases[] = {{"11.7.1", true}, {"11.7.2", false}, {"11.10", false}, {"", true}, {"10.99.99", true}};
+    for (const auto& c : cases) {
+        SeedUser(QString::fromLatin1(c.version), fx.Home());
+        CInstallActions(log, fx.Machine()).ResetUserSettings(fx.UserSettingsFile(), QStringLiteral("Zor2020"));
+        EXPECT_EQ(!fx.UserStore()->KeyExists(kProduct + QStringLiteral("\\Formats")), c.formatsDeleted) << c.version;
+    }
+}
+
+TEST_F(InstallActionsTest, ADataFolderThatIsGoneIsForgotten)
+{
+    SeedUser(QStringLiteral("11.8.0"), fx.Home() + QStringLiteral("/gone"));
+    CInstallActions(log, fx.Machine()).ResetUserSettings(fx.UserSettingsFile(), QStringLiteral("Zor2020"));
+    EXPECT_EQ(Text(*fx.UserStore(), kSettings, QStringLiteral("ZorLocalPath")), QStringLiteral("<none>"));
+}
+
+TEST_F(InstallActionsTest, AProgramMissingInThePrefixCancelsOrSkips)
+{
+    QFile::remove(fx.Prefix() + QStringLiteral("/bin/Zor"));
+    {
+        zortest::ScriptedUiPort ui;
+        ui.Answer(IDCANCEL, zortest::Expect::Text(QStringLiteral("nicht gefunden")));
+        EXPECT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), CInstallActions::kFailure);
+    }
+    zortest::ScriptedUiPort ui;
+    ui.Answer(IDOK, zortest::Expect::Text(QStringLiteral("nicht gefunden")));
+    EXPECT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
+    EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")));
+}
+
+TEST_F(InstallActionsTest, KeepingCustomSettingsRemovesOnlyEntriesAndTheConverter)
+{
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    InstallFixture::WriteFile(data + QStringLiteral("/Turnier.zorx"));
+    InstallFixture::WriteFile(fx.Home() + QStringLiteral("/Desktop/ZorConvert.desktop"));
+    fx.Machine().CreateKey(kProduct);
+    fx.Machine().SetValue(kProduct, zor::RegValue::Dword(QStringLiteral("ComputerNumber"), 4));
+    {
+        zortest::ScriptedUiPort ui;
+        ASSERT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
+    }
+    SeedUser(QStringLiteral("12.0.0"), data);
+    // The package's own list of files, with a line that leads out of the prefix.
+    const QString outside = fx.Root() + QStringLiteral("/outside.txt");
+    InstallFixture::WriteFile(outside);
+    InstallFixture::WriteFile(fx.Prefix() + QStringLiteral("/lib/libZorCore.so"));
+    InstallFixture::WriteFile(CInstallActions::ManifestFile(fx.Prefix()),
+                              (fx.Prefix() + "/bin/Zor\n" + fx.Prefix() + "/lib/libZorCore.so\n" + fx.Prefix() +
+                               "/../outside.txt\n" + outside + "\n")
+                                  .toUtf8());
+
+    InstallOptions o = Options();
+    o.keepCustomSettings = true;
+    zortest::ScriptedUiPort ui;  // asks nothing
+    ASSERT_EQ(CInstallActions(log, fx.Machine()).Uninstall(o), 0);
+
+    EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/Desktop/Zor2020.desktop")));
+    EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/Desktop/ZorConvert.desktop")));
+    EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/.local/share/applications/Zor2020")));
+    EXPECT_FALSE(InstallFixture::Exists(fx.Home() + QStringLiteral("/.local/share/mime/packages/zor2020.xml")));
+    auto user = fx.UserStore();
+    EXPECT_FALSE(user->KeyExists(QStringLiteral("Software\\Mirexa\\ZorConvert")));
+    EXPECT_TRUE(user->KeyExists(kSettings));
+    EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Turnier.zorx")));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ComputerNumber")), QStringLiteral("4"));
+    EXPECT_EQ(Text(fx.Machine(), kProduct, QStringLiteral("ZorPath")), QStringLiteral("<none>"));
+    EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Uninstall\\Zor2020")));
+    // The package's files went, and the folders they leave empty; nothing outside the prefix.
+    EXPECT_FALSE(InstallFixture::Exists(fx.Prefix() + QStringLiteral("/bin")));
+    EXPECT_FALSE(InstallFixture::Exists(fx.Prefix() + QStringLiteral("/lib")));
+    EXPECT_TRUE(InstallFixture::Exists(outside));
+}
+
+TEST_F(InstallActionsTest, CompleteRemovalCleansTheUsersDataAndSettings)
+{
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    for (const char* generated : {"Template1.urk", "DeZED_2.urk", "a.backup", "sub/b.backup", "Examples/Demo1.zorx"})
+        InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(generated));
+    for (const char* own : {"Turnier.zorx", "Turnier.Backup", "Examples/Other.txt", "Backup/own.txt"})
+        InstallFixture::WriteFile(data + QLatin1Char('/') + QLatin1String(own));
+    QDir().mkpath(data + QStringLiteral("/empty/deeper"));
+    {
+        zortest::ScriptedUiPort ui;
+        ASSERT_EQ(CInstallActions(log, fx.Machine()).Install(Options()), 0);
+    }
+    SeedUser(QStringLiteral("12.0.0"), data);
+
+    zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<UninstallChoiceRequest>(IDOK, [](UninstallChoiceRequest& r) {
+        EXPECT_EQ(r.edition, QStringLiteral("Zor2020"));
+        r.choice = UninstallChoiceRequest::Complete;
+    });
+    ui.AnswerDialog<DeleteUserFilesRequest>(IDOK, [](DeleteUserFilesRequest& r) {
+        EXPECT_EQ(r.files, QStringList({QStringLiteral("Backup/own.txt"), QStringLiteral("Examples/Other.txt"),
+                                        QStringLiteral("Turnier.Backup"), QStringLiteral("Turnier.zorx")}));
+        r.chosen = QStringList{QStringLiteral("Turnier.zorx"), QStringLiteral("../escape.txt")};
+    });
+    InstallFixture::WriteFile(fx.Home() + QStringLiteral("/escape.txt"));
+    ASSERT_EQ(CInstallActions(log, fx.Machine()).Uninstall(Options()), 0);
+
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/Turnier.zorx")));
+    EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Turnier.Backup")));
+    EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Backup/own.txt")));
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/sub")));
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/empty")));
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/Examples/Demo1.zorx")));
+    EXPECT_TRUE(InstallFixture::Exists(fx.Home() + QStringLiteral("/escape.txt")));
+    auto user = fx.UserStore();
+    EXPECT_FALSE(user->KeyExists(kProduct));
+    EXPECT_FALSE(user->KeyExists(QStringLiteral("Software\\Mirexa")));
+    EXPECT_FALSE(fx.Machine().KeyExists(kProduct));
+}
+
+TEST_F(InstallActionsTest, KeepingAtTheChoiceKeepsEverything)
+{
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    InstallFixture::WriteFile(data + QStringLiteral("/Template1.urk"));
+    SeedUser(QStringLiteral("12.0.0"), data);
+    for (const int answer : {IDOK, IDCANCEL}) {
+        zortest::ScriptedUiPort ui;
+        ui.AnswerDialog<UninstallChoiceRequest>(answer, [](UninstallChoiceRequest& r) {
+            r.choice = UninstallChoiceRequest::KeepUserData;
+        });
+        ASSERT_EQ(CInstallActions(log, fx.Machine()).Uninstall(Options()), 0);
+        EXPECT_TRUE(InstallFixture::Exists(data + QStringLiteral("/Template1.urk")));
+        EXPECT_TRUE(fx.UserStore()->KeyExists(kSettings));
+    }
+}
+
+TEST_F(InstallActionsTest, ADataFolderOutsideTheHomeOrBehindALinkIsLeftAlone)
+{
+    CUserDataCleanup cleanup(QStringLiteral("Zor2020"), log);
+    const UserAccount me = CUserAccounts::InvokingUser();
+    const QString outside = fx.Root() + QStringLiteral("/elsewhere");
+    InstallFixture::WriteFile(outside + QStringLiteral("/x.backup"));
+    EXPECT_FALSE(cleanup.CleanDataFolder(outside, me));
+    EXPECT_FALSE(cleanup.CleanDataFolder(fx.Home(), me));
+    const QString link = fx.Home() + QStringLiteral("/linked");
+    ASSERT_TRUE(QFile::link(outside, link));
+    EXPECT_FALSE(cleanup.CleanDataFolder(link, me));
+    EXPECT_TRUE(InstallFixture::Exists(outside + QStringLiteral("/x.backup")));
+
+    // Links inside the data folder are not followed: neither a linked folder
+    // nor a linked file named like a generated one.
+    const QString data = fx.Home() + QStringLiteral("/Zor2020");
+    QDir().mkpath(data);
+    ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("/out")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/x.backup"), data + QStringLiteral("/linked.backup")));
+    zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<DeleteUserFilesRequest>(IDCANCEL, [](DeleteUserFilesRequest& r) {
+        EXPECT_EQ(r.files, QStringList{QStringLiteral("linked.backup")});
+    });
+    EXPECT_TRUE(cleanup.CleanDataFolder(data, me));
+    EXPECT_TRUE(InstallFixture::Exists(outside + QStringLiteral("/x.backup")));
+}
+
+TEST_F(InstallActionsTest, HelpSideFilesFollowTheEditionsYear)
+{
+    const struct
+    {
+        int year;
+        QStringList gone;
+    } cases[] = {{2010, {"Zor.GID", "Zor.chw"}}, {2004, {"Zor.GID", "Zor.backup"}}, {2012, {"Zor.chw"}}};
+    for (const auto& c : cases) {
+        const QString folder = fx.Root() + QStringLiteral("/help%1").arg(c.year);
+        for (const char* name : {"Zor.GID", "Zor.chw", "Zor.backup"})
+            InstallFixture::WriteFile(folder + QLatin1Char('/') + QLatin1String(name));
+        CUserDataCleanup::DeleteProgramFiles(c.year, folder);
+        for (const char* name : {"Zor.GID", "Zor.chw", "Zor.backup"})
+            EXPECT_EQ(InstallFixture::Exists(folder + QLatin1Char('/') + QLatin1String(name)),
+                      !c.gone.contains(QLatin1String(name)))
+                << c.year << name;
+    }
+}
+
+TEST_F(InstallActionsTest, AsRootEveryUsersDataIsCleanedWithHisOwnRights)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    const uid_t uid = 54321;
+    const QString home = fx.Root() + QStringLiteral("/other");
+    const QString data = home + QStringLiteral("/Zor2020");
+    InstallFixture::WriteFile(data + QStringLiteral("/Template1.urk"));
+    InstallFixture::WriteFile(data + QStringLiteral("/a.backup"));
+    // Root's file, reached through a link in the other user's folder: never touched.
+    const QString rootFile = fx.Root() + QStringLiteral("/root-only/secret.backup");
+    InstallFixture::WriteFile(rootFile);
+    QFile::link(fx.Root() + QStringLiteral("/root-only"), data + QStringLiteral("/link"));
+    {
+        auto store = zor::RegStore::OfFile(home + QStringLiteral("/.config/Mirexa/Zor2020/user.reg"));
+        store->CreateKey(kSettings);
+        store->SetValue(kSettings, zor::RegValue::String(QStringLiteral("ZorLocalPath"), data));
+    }
+    QDir().mkpath(fx.Root() + QStringLiteral("/root-only"));
+    ::chmod(QFile::encodeName(fx.Root() + QStringLiteral("/root-only")).constData(), 0700);
+    ::chmod(QFile::encodeName(fx.Root()).constData(), 0755);
+    for (const QString& p : {home, home + "/.config", home + "/.config/Mirexa", home + "/.config/Mirexa/Zor2020",
+                             home + "/.config/Mirexa/Zor2020/user.reg", home + "/.config/Mirexa/Zor2020/user.reg.lock", data, data + "/Template1.urk",
+                             data + "/a.backup"})
+        ASSERT_EQ(::lchown(QFile::encodeName(p).constData(), uid, uid), 0) << p.toStdString();
+    CUserAccounts::SetAllUsersForTests([&] { return QList<UserAccount>{{QStringLiteral("other"), uid, uid, home, false}}; });
+
+    zortest::ScriptedUiPort ui;  // the linked folder is no file of the user's: nothing to ask
+    CUserDataCleanup(QStringLiteral("Zor2020"), log).DeleteUserFilesAndRegKeys(true);
+    CUserAccounts::SetAllUsersForTests({});
+
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/Template1.urk")));
+    EXPECT_FALSE(InstallFixture::Exists(data + QStringLiteral("/a.backup")));
+    EXPECT_TRUE(InstallFixture::Exists(rootFile));
+    EXPECT_EQ(::geteuid(), 0u);  // the rights came back
+    auto store = zor::RegStore::OfFile(home + QStringLiteral("/.config/Mirexa/Zor2020/user.reg"));
+    EXPECT_FALSE(store->KeyExists(kProduct));
+}
+
+}  // namespace

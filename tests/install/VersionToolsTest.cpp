@@ -1,0 +1,259 @@
+#include "core/InstallLog.h"
+#include "core/InstallRequests.h"
+#include "core/OldEditions.h"
+#include "core/VersionCheck.h"
+#include "core/VersionText.h"
+#include "InstallTestUtil.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+using installtest::InstallFixture;
+
+namespace {
+
+TEST(VersionText, ParseAndCompare)
+{
+    const struct
+    {
+        const char* text;
+        int major, minor, build;
+    } parsed[] = {{"", 0, 0, 0}, {"11", 11, 0, 0}, {"11.7.2.5", 11, 7, 2}, {"11.x.3", 11, 0, 3}};
+    for (const auto& c : parsed) {
+        const zorinstall::Version v = zorinstall::ParseVersion(QString::fromLatin1(c.text));
+        EXPECT_EQ(v.major, c.major) << c.text;
+        EXPECT_EQ(v.minor, c.minor) << c.text;
+        EXPECT_EQ(v.build, c.build) << c.text;
+    }
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    } compared[] = {{"11.10.0", "11.9.3", 1}, {"12.0.1", "11.9.3", 1}, {"11.9.1", "11.9", 1},
+                    {"11.9", "11.9.1", -1}, {"11.9", "11.9.0", 0},    {"11..9", "11.9", 0},
+                    {"x", "0", 0},          {"11.9.3", "11.9.3", 0}};
+    for (const auto& c : compared) {
+        const int r = zorinstall::CompareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(VersionText, VersionAfterTheLabel)
+{
+    EXPECT_EQ(zorinstall::ExtractAfterLabel(QStringLiteral("<p>Aktuelle Version:   12.0.1  </p>"),
+                                            QStringLiteral("Aktuelle Version:")),
+              QStringLiteral("12.0.1"));
+    EXPECT_EQ(zorinstall::ExtractAfterLabel(QStringLiteral("<p>Version 12</p>"), QStringLiteral("Aktuelle Version:")),
+              QString());
+    EXPECT_EQ(zorinstall::ExtractAfterLabel(QStringLiteral("Aktuelle Version: 12"), QStringLiteral("Aktuelle Version:")),
+              QString());
+    EXPECT_EQ(zorinstall::EditionYear(QStringLiteral("Zor2020")), 2020);
+    EXPECT_EQ(zorinstall::EditionName(2016), QStringLiteral("Zor2016"));
+}
+
+TEST(OldEditions, CommandsSplitAsTheRemovalProgramsExpect)
+{
+    const struct
+    {
+        const char* command;
+        const char* program;
+        QStringList arguments;
+    } cases[] = {
+        {"MsiExec.exe /x{1234}", "MsiExec.exe", {"/x{1234}"}},
+        {"\"C:\\A B\\u.exe\" /s", "C:\\A B\\u.exe", {"/s"}},
+        {"p NAME=\"a b\" x", "p", {"NAME=\"a b\"", "x"}},
+        {"p 1 2 3 4 5 6", "p", {"1", "2", "3", "4", "5", "6"}},
+        {"p", "p", {}},
+    };
+    for (const auto& c : cases) {
+        const SplitCommandLine split = COldEditions::SplitCommand(QString::fromLatin1(c.command));
+        EXPECT_EQ(split.program, QString::fromLatin1(c.program)) << c.command;
+        EXPECT_EQ(split.arguments, c.arguments) << c.command;
+    }
+}
+
+class OldEditionsTest : public ::testing::Test
+{
+protected:
+    // An edition installed in a folder named after it, with its removal entry.
+    QString AddEdition(const QString& edition, const QString& command, bool withProgram = true)
+    {
+        const QString folder = fx.Root() + QStringLiteral("/opt/") + edition;
+        if (withProgram)
+            InstallFixture::WriteFile(folder + QStringLiteral("/bin/Zor"));
+        const QString key = QStringLiteral("Software\\Mirexa\\") + edition;
+        fx.Machine().CreateKey(key);
+        fx.Machine().SetValue(key, zor::RegValue::String(QStringLiteral("ZorPath"), folder));
+        const QString entry = COldEditions::UninstallKey() + QStringLiteral("\\{") + edition + QLatin1Char('}');
+        fx.Machine().CreateKey(entry);
+        fx.Machine().SetValue(entry, zor::RegValue::String(QStringLiteral("DisplayName"), edition));
+        fx.Machine().SetValue(entry, zor::RegValue::String(QStringLiteral("UninstallString"), command));
+        return folder;
+    }
+
+    InstallFixture fx;
+    CInstallLog log;
+};
+
+TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
+{
+    const QString f2018 = AddEdition(QStringLiteral("Zor2018"), QStringLiteral("MsiExec.exe /I{2018} a b c d e"));
+    AddEdition(QStringLiteral("Zor2016"), QStringLiteral("MsiExec.exe /x{2016}"), false);
+    COldEditions editions(fx.Machine(), log);
+    EXPECT_EQ(editions.FindOlderEditions(2020), QStringList{QStringLiteral("Zor2018")});
+    EXPECT_EQ(editions.FindUninstallCommand(QStringLiteral("Zor2018")), QStringLiteral("MsiExec.exe /x{2018} a b c d e"));
+
+    QList<QStringList> runs;
+    editions.SetRunner([&](const QString& program, const QStringList& args) {
+        runs << (QStringList{program} + args);
+        return true;
+    });
+    zortest::ScriptedUiPort ui;
+    editions.RemoveQuietly(2020);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first(), QStringList({"MsiExec.exe", "/x{2018}", "a", "b", "c", "--quiet", "--keep-custom-settings"}));
+    EXPECT_FALSE(InstallFixture::Exists(f2018));
+    EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
+    EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2016")));
+}
+
+TEST_F(OldEditionsTest, AFolderNotNamedAfterTheEditionIsNeverEmptied)
+{
+    const QString shared = fx.Root() + QStringLiteral("/usr-local");
+    InstallFixture::WriteFile(shared + QStringLiteral("/bin/Zor"));
+    COldEditions editions(fx.Machine(), log);
+    EXPECT_FALSE(editions.DeleteFolderTree(shared, QStringLiteral("Zor2018")));
+    EXPECT_TRUE(InstallFixture::Exists(shared + QStringLiteral("/bin/Zor")));
+}
+
+TEST_F(OldEditionsTest, InteractiveRemovalAsksPerEdition)
+{
+    AddEdition(QStringLiteral("Zor2018"), QStringLiteral("/opt/Zor2018/bin/ZorInstall uninstall"));
+    AddEdition(QStringLiteral("Zor2017"), QStringLiteral("/opt/Zor2017/bin/ZorInstall uninstall"));
+    COldEditions editions(fx.Machine(), log);
+    QStringList started;
+    editions.SetRunner([&](const QString& program, const QStringList&) {
+        started << program;
+        return true;
+    });
+    zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<OldVersionsRequest>(IDOK, [](OldVersionsRequest& r) {
+        EXPECT_EQ(r.found, QStringList({QStringLiteral("Zor2017"), QStringLiteral("Zor2018")}));
+        r.chosen = r.found;
+    });
+    ui.Answer(IDNO, zortest::Expect::Text(QStringLiteral("Zor2017 wirklich deinstallieren")));
+    ui.Answer(IDYES, zortest::Expect::Text(QStringLiteral("Zor2018 wirklich deinstallieren")));
+    editions.RemoveInteractively(QStringLiteral("Zor2020"));
+    EXPECT_EQ(started, QStringList{QStringLiteral("/opt/Zor2018/bin/ZorInstall")});
+    // Interactive removal leaves the folder to the edition's own removal.
+    EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
+}
+
+// A page server on this machine: answers every request with body, or stays silent.
+class PageServer
+{
+public:
+    explicit PageServer(QByteArray body, bool silent = false) : m_body(std::move(body))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, silent] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                if (silent)
+                    continue;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    s->readAll();
+                    s->write("HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                             QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/version.html").arg(m_server.serverPort())); }
+
+private:
+    QByteArray m_body;
+    QTcpServer m_server;
+};
+
+class VersionCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        auto& user = zor::RegStore::Hive(zor::RegHive::CurrentUser);
+        user.CreateKey(QStringLiteral("Software\\Mirexa\\Zor2020\\Settings"));
+        user.SetValue(QStringLiteral("Software\\Mirexa\\Zor2020\\Settings"),
+                      zor::RegValue::String(QStringLiteral("Version"), QStringLiteral("11.9.3")));
+    }
+    void TearDown() override { zortest::ResetSettings(); }
+
+    static QByteArray Page(const char* version)
+    {
+        return QByteArray("<html><head><meta name=\"zor-version-page\"></head><body><p>") + version + "</p></body></html>";
+    }
+};
+
+TEST_F(VersionCheckTest, ANewerVersionIsOfferedAndTheAnswerIsTheExitCode)
+{
+    PageServer server(Page("Aktuelle Version:   12.0.1  "));
+    for (const auto& [answer, exit] : {std::pair{IDYES, 8}, std::pair{IDNO, 1}}) {
+        zortest::ScriptedUiPort ui;
+        ui.Answer(answer, zortest::Expect::Text(QStringLiteral("Die installierte Version 11.9.3 des Programms ist "
+                                                               "nicht aktuell.\nWollen Sie die neueste Version 12.0.1")));
+        CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+        check.SetPage(server.Url());
+        EXPECT_EQ(check.Run(), exit);
+    }
+}
+
+TEST_F(VersionCheckTest, NoQuestionWithoutANewerVersion)
+{
+    for (const char* body : {"Aktuelle Version: 11.9.3 ", "Version 13", "Aktuelle Version: 11.9 "}) {
+        PageServer server(Page(body));
+        zortest::ScriptedUiPort ui;
+        CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+        check.SetPage(server.Url());
+        EXPECT_EQ(check.Run(), CVersionCheck::Done) << body;
+    }
+}
+
+TEST_F(VersionCheckTest, AnUnreachablePageEndsWithSevenWithinTheTimeLimit)
+{
+    zortest::ScriptedUiPort ui;
+    PageServer silent(Page("Aktuelle Version: 13.0.0 "), true);
+    QUrl down;
+    {
+        PageServer gone("");
+        down = gone.Url();
+    }
+    for (const QUrl& url : {down, silent.Url(), QUrl(QStringLiteral("http://example.org/version.html"))}) {
+        CVersionCheck check(QStringLiteral("/opt/zor"), 1);
+        check.SetPage(url);
+        check.SetTimeLimit(300);
+        EXPECT_EQ(check.Run(), CVersionCheck::Unreachable) << url.toString().toStdString();
+    }
+    EXPECT_EQ(CVersionCheck(QString(), 1).Run(), CVersionCheck::NoFolder);
+}
+
+TEST_F(VersionCheckTest, WithoutTheCompareFlagThePageIsShown)
+{
+    PageServer server(Page("Aktuelle Version: 13.0.0 "));
+    zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<VersionPageRequest>(IDCANCEL, [](VersionPageRequest& r) {
+        EXPECT_FALSE(r.offline);
+        EXPECT_TRUE(r.html.contains(QStringLiteral("13.0.0")));
+    });
+    CVersionCheck check(QStringLiteral("/opt/zor"), 0);
+    check.SetPage(server.Url());
+    EXPECT_EQ(check.Run(), CVersionCheck::Cancelled);
+}
+
+}  // namespace
