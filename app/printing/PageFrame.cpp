@@ -27,16 +27,22 @@ int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& f)
 {
     canvas.SetFont(70, false);
     const int dateWidth = canvas.TextWidth(f.dateTime);
-    canvas.TextRight(f.width, 0, f.dateTime);
+    canvas.TextRight(f.width, -f.dateY, f.dateTime);
     const int nameWidth = f.width - dateWidth - 20;
     canvas.SetFont(120, true);
+    const auto name = [&](int y, const QString& text) {
+        if (f.centredName)
+            canvas.TextCentred(f.width / 2, y, FitToWidth(canvas, text, nameWidth));
+        else
+            canvas.Text(0, y, FitToWidth(canvas, text, nameWidth));
+    };
     int lastLine = 0;
     if (f.extraHeader > 0) {
-        canvas.Text(0, 0, FitToWidth(canvas, f.nameFirst, nameWidth));
+        name(0, f.nameFirst);
         lastLine = -f.extraHeader;
-        canvas.Text(0, lastLine, FitToWidth(canvas, f.nameSecond, nameWidth));
+        name(lastLine, f.nameSecond);
     } else {
-        canvas.Text(0, 0, FitToWidth(canvas, f.name, nameWidth));
+        name(0, f.name);
     }
     // Footer on the bottom line of the printable area.
     canvas.SetFont(70, false);

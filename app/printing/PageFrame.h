@@ -26,6 +26,8 @@ struct PageFrame
     QString nameSecond;
     int extraHeader = 0;  // the line height of the name when it needs two lines, else 0
     int page = 1;
+    bool centredName = false;  // the name centred over the width (else at the left edge)
+    int dateY = 0;             // distance of the date below the top
 };
 // Draws the frame; returns the y of the top of the name's last line.
 int DrawPageFrame(zor::canvas::ICanvas& canvas, const PageFrame& frame);

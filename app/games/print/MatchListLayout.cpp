@@ -150,12 +150,16 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
         g.plannedTable2 = longOf(set.m_PlannedTable2);
         if (!set.IsFieldNull(&set.m_StartTime))
             g.startTime = doc->FormatStartTime(set.m_StartTime);
+        g.matchNum = mlShort(set, set.m_MatchNum);
+        g.side1Known = !set.IsFieldNull(&set.m_RefID1);
+        g.side2Known = !set.IsFieldNull(&set.m_RefID2);
         if (team && !set.IsFieldNull(&set.m_ExchangeTeamAB) && set.m_ExchangeTeamAB != 0) {
             std::swap(g.name1, g.name2);
             std::swap(g.entry1, g.entry2);
             std::swap(g.rest1, g.rest2);
             std::swap(g.won, g.lost);
             std::swap(g.setsWon, g.setsLost);
+            std::swap(g.side1Known, g.side2Known);
         }
         games << g;
     }

@@ -59,6 +59,8 @@ struct ListedGame
     long table1 = 0, table2 = 0;  // 0: none
     long plannedTable1 = 0, plannedTable2 = 0;
     QString startTime;  // formatted; empty when none
+    int matchNum = 0;
+    bool side1Known = false, side2Known = false;  // RefID1, RefID2 set (as printed, after an exchange)
 };
 
 // The sort all lists share: competition, stage, group, places, main rounds

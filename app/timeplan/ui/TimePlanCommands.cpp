@@ -12,6 +12,12 @@
 #include "timeplan/TableBlocks.h"
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
+#include "timeplan/ui/TimePlanPrint.h"
+
+#include "games/CompChoiceRequest.h"
+#include "kit/PrintFunctions.h"
+#include "printing/ui/ViewPrinting.h"
+#include "ui/CommandIds.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
@@ -23,7 +29,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "docview/CmdUI.h"
-#include "foundation/util/NotBuilt.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
@@ -97,13 +102,63 @@ void CTimePlanView::mapTimePlanCommands()
     MapCommand(ID_TP_LEGEND, [this] { OnEditLegend(); });
     MapCommand(ID_TP_BLOCK_TABLES, [this] { OnBlockTables(); });
     MapCommand(ID_TP_EQUAL_WIDTHS, [this] { OnEqualWidths(); });
-    // The printouts of the plan and the matrix come later: the menu says so, never nothing.
-    const std::pair<unsigned, unsigned> printouts[] = {{ID_TP_PRINT_PLAN, IDS_TP_PRINT_PLAN},
-                                                       {ID_TP_PREVIEW_PLAN, IDS_TP_PREVIEW_PLAN},
-                                                       {ID_TP_PRINT_MATRIX, IDS_TP_PRINT_MATRIX},
-                                                       {ID_TP_PREVIEW_MATRIX, IDS_TP_PREVIEW_MATRIX}};
-    for (const auto& [command, name] : printouts)
-        MapCommand(command, [name] { zor::ServiceNotBuilt(zor::LoadString(name)); });
+    MapCommand(ID_TP_PRINT_PLAN, [this] { OnPrintout(false, false); });
+    MapCommand(ID_TP_PREVIEW_PLAN, [this] { OnPrintout(false, true); });
+    MapCommand(ID_TP_PRINT_MATRIX, [this] { OnPrintout(true, false); });
+    MapCommand(ID_TP_PREVIEW_MATRIX, [this] { OnPrintout(true, true); });
+    MapCommand(ID_FILE_PRINT, [this] {
+        OnPrintout(m_printout && m_printout->GetMode() == CTimePlanPrint::Matrix, false, false);
+    });
+}
+
+void CTimePlanView::OnPrintout(bool matrix, bool preview, bool chooser)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    if (!m_printout)
+        m_printout = std::make_unique<CTimePlanPrint>(d);
+    if (!matrix && chooser) {
+        CompetitionChoiceRequest request;
+        request.doc = d;
+        for (const long id : m_printout->Competitions())
+            request.ids << int(id);
+        if (zor::AskDialog(request) != IDOK)
+            return;
+        QList<long> ids;
+        for (const int id : request.ids)
+            ids << id;
+        m_printout->SetCompetitions(ids);
+    }
+    m_printout->SetMode(matrix ? CTimePlanPrint::Matrix : CTimePlanPrint::Plan);
+    m_printout->SetTwoTablesPerMatch(m_tablesPerMatch == 2);
+    if (matrix) {
+        // The grid as it is shown, and the legend of every competition.
+        tpprint::MatrixGrid grid;
+        for (int c = 1; c <= m_model.ColumnCount(); ++c)
+            grid.tables << int(m_model.TableOfColumn(c));
+        for (int r = 0; r < m_model.RowCount(); ++r) {
+            grid.times << m_model.Row(r).text;
+            QStringList cells;
+            for (int c = 1; c <= m_model.ColumnCount(); ++c)
+                cells << m_model.Cell(r, c).label;
+            grid.cells << cells;
+        }
+        const LegendRequest legend = CTimePlanLegend(d).Read();
+        QList<tpprint::LegendEntry> entries;
+        for (qsizetype i = 0; i < legend.names.size(); ++i)
+            entries << tpprint::LegendEntry{legend.abbreviations.value(i), legend.names.at(i)};
+        m_printout->SetGrid(grid, entries);
+    }
+    // Nothing to print opens no dialog.
+    if (!m_printout->HasContent())
+        return;
+    const unsigned command = m_printout->PrintCommand();
+    zor::printing::CViewPrinting printing(this, {zor::printing::cmd::PrintTimePlan, zor::printing::cmd::PrintTimeMatrix});
+    if (preview)
+        printing.Preview(*m_printout, command);
+    else
+        printing.Print(*m_printout, command);
 }
 
 void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)

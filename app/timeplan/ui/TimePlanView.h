@@ -22,6 +22,7 @@
 class CMatches2Set;
 class CTimeGridCtrl;
 class CTimePlanDrag;
+class CTimePlanPrint;
 class CZorDoc;
 class QComboBox;
 namespace zor::timeplan {
@@ -79,6 +80,10 @@ public:
     void OnBlockTables();
     // "Spaltenbreiten anpassen".
     void OnEqualWidths();
+    // The plan (after the competition chooser) or the matrix, printed or previewed;
+    // chooser false: the last chosen competitions and mode (the print command).
+    void OnPrintout(bool matrix, bool preview, bool chooser = true);
+    CTimePlanPrint* Printout() const { return m_printout.get(); }
     // The game window of a grid cell (a double click); it may take the game out of the plan.
     void ShowGameWindow(int row, int column);
     void SelectCompetition(int index);
@@ -138,6 +143,7 @@ private:
     QColor m_blockColour;
     QHash<long, QString> m_sideNames;
     std::unique_ptr<zor::timeplan::CParticipantTexts> m_placeholders;
+    std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;
     int m_splitPercent = 50;
     bool m_prepared = false;

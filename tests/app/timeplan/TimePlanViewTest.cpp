@@ -3,7 +3,7 @@
 // mouse, a refused drop onto a blocked table, a game moved inside the grid;
 // the two-table placement of a team tournament; F5 leaving a finished stage
 // with a played follow-up as it is; the legend and the block-tables dialog
-// driven by input events, the column widths, the printouts not built yet. With ZOR_SCREENSHOT_DIR set, a picture of
+// driven by input events, the column widths, the plan and matrix printouts. With ZOR_SCREENSHOT_DIR set, a picture of
 // the plan of a two-day tournament with 16 tables is written there.
 
 #include "ResourceIds.h"
@@ -16,6 +16,12 @@
 #include "timeplan/ui/LegendDlg.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanView.h"
+#include "timeplan/ui/TimePlanPrint.h"
+#include "games/CompChoiceRequest.h"
+#include "printing/PrintRequests.h"
+#include "support/PdfFiles.h"
+#include "ui/CommandIds.h"
+#include "foundation/appbase/ZorLibApp.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
@@ -565,16 +571,57 @@ TEST_F(TimePlanView, ColumnWidthsAreEqualisedByTheResizedColumn)
     EXPECT_EQ(grid->columnWidth(0), 133);
 }
 
-TEST_F(TimePlanView, ThePrintoutsSayTheyAreNotBuiltYet)
+TEST_F(TimePlanView, ThePlanPrintsTheChosenCompetitionsGames)
 {
     view = open(twoDaysSql());
     ASSERT_NE(view, nullptr);
-    zortest::ExpectNotBuilt notBuilt;
-    for (unsigned id : {ID_TP_PRINT_PLAN, ID_TP_PREVIEW_PLAN, ID_TP_PRINT_MATRIX, ID_TP_PREVIEW_MATRIX})
-        EXPECT_TRUE(frame->Router()->Execute(id));
-    EXPECT_EQ(notBuilt.Calls(), (QStringList{QStringLiteral("Zeitplan drucken"), QStringLiteral("Druckvorschau des Zeitplans"),
-                                             QStringLiteral("Zeitplan-Matrix drucken"),
-                                             QStringLiteral("Druckvorschau der Zeitplan-Matrix")}));
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([pdf] { return pdf; });
+    // Nothing chosen yet: the print command prints nothing and asks nothing.
+    EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT));
+    port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{QStringLiteral("Herren Einzel (Vorrunde)"), 100}});
+    });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimePlan"));
+        EXPECT_GE(r.pages, 1);
+    });
+    QAction* item = frame->Router()->Action(ID_TP_PRINT_PLAN);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_NE(view->Printout(), nullptr);
+    EXPECT_FALSE(view->Printout()->Games().isEmpty());
+    for (const tpprint::ListedGame& g : view->Printout()->Games())
+        EXPECT_EQ(g.compID, 100);
+    GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+    const QString text = zortest::PdfText(pdf, 0, true);
+    for (const char* expected : {"Zeitplan", "Herren Einzel (Vorrunde)", "Gruppe 1:", "Runde 1:", "Seite 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(zortest::ReadPdf(pdf).landscape);
+    zortest::KeepPicture(pdf);
+    zor::printing::SetPrinterSource({});
+}
+
+TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("zeitplan-matrix.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([pdf] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
+    GetZorLibApp()->SetPrinter(nullptr);
+    ASSERT_NE(view->Printout(), nullptr);
+    const QString text = zortest::PdfText(pdf, 0, true);
+    for (const char* expected : {"Zeitplan", "Startzeit", "Legende", "Achtelfinale", "Hauptrunde", "16"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
+    zortest::KeepPicture(pdf);
+    zor::printing::SetPrinterSource({});
 }
 
 // No command of the time plan's menus is left without a handler (the router would grey it silently).

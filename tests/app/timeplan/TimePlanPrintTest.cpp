@@ -1,0 +1,193 @@
+#include "timeplan/TimePlanPrintLayout.h"
+
+#include "canvas/RecordingCanvas.h"
+#include "foundation/vocab/Kinds.h"
+
+#include <gtest/gtest.h>
+
+using namespace tpprint;
+using zor::canvas::CRecordingCanvas;
+using zor::canvas::Shape;
+
+namespace {
+
+ListedGame Game(long comp, int mode, int group, int round, int match)
+{
+    ListedGame g;
+    g.id = comp * 1000 + group * 100 + round * 10 + match;
+    g.compID = comp;
+    g.compName = QStringLiteral("Comp %1").arg(comp);
+    g.playMode = mode;
+    g.groupNum = group;
+    g.round = round;
+    g.matchNum = match;
+    g.participCnt = 8;
+    g.fieldSize = 8;
+    g.firstPlace = 1;
+    g.entry1 = QStringLiteral("A%1").arg(match);
+    g.entry2 = QStringLiteral("B%1").arg(match);
+    g.side1Known = g.side2Known = true;
+    return g;
+}
+
+QList<ListedGame> Groups(long comp, int groups, int rounds, int perRound)
+{
+    QList<ListedGame> games;
+    for (int gr = 1; gr <= groups; ++gr)
+        for (int r = 1; r <= rounds; ++r)
+            for (int m = 1; m <= perRound; ++m)
+                games << Game(comp, PLAY_MODE_GROUPS, gr, r, m);
+    return games;
+}
+
+QStringList Texts(const CRecordingCanvas& canvas)
+{
+    QStringList texts;
+    for (const auto& r : canvas.Of(Shape::Text))
+        texts << r.text;
+    return texts;
+}
+
+TEST(TimePlanPrint, OnlyChosenCompetitionsInTheChoosersOrder)
+{
+    const QList<ListedGame> all = Groups(1, 1, 1, 2) + Groups(2, 1, 1, 1) + Groups(3, 1, 1, 1);
+    const QList<ListedGame> ordered = OrderedGames(all, {3, 1});
+    ASSERT_EQ(ordered.size(), 3);
+    EXPECT_EQ(ordered.at(0).compID, 3);
+    EXPECT_EQ(ordered.at(1).compID, 1);
+    EXPECT_EQ(ordered.at(2).compID, 1);
+}
+
+TEST(TimePlanPrint, SkippedGames)
+{
+    ListedGame bye = Game(1, PLAY_MODE_KO, 0, 1, 1);
+    bye.side2Known = false;
+    bye.hasResult = true;
+    EXPECT_TRUE(tpprint::IsSkipped(bye));
+    bye.round = 2;  // a later round's missing side is a placeholder, not a bye
+    EXPECT_FALSE(tpprint::IsSkipped(bye));
+    ListedGame swissBye = Game(1, PLAY_MODE_SWISS, 0, 3, 5);
+    swissBye.side1Known = swissBye.side2Known = false;
+    EXPECT_TRUE(tpprint::IsSkipped(swissBye));
+    swissBye.matchNum = 4;
+    EXPECT_FALSE(tpprint::IsSkipped(swissBye));
+}
+
+TEST(TimePlanPrint, PageBreakInsideAGroupRepeatsItsHeadings)
+{
+    // One group of 3 rounds x 4 games: heading 80, group 80, round 60/80, games 80 each.
+    const QList<ListedGame> ordered = Groups(1, 1, 3, 4);
+    const QList<PageSpan> pages = PaginatePlan(ordered, 800);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages.at(0).first, 0);
+    EXPECT_EQ(pages.at(1).first, pages.at(0).last + 1);
+    EXPECT_EQ(pages.last().last, ordered.size() - 1);
+
+    CRecordingCanvas canvas(10, 40);
+    DrawPlanPage(canvas, ordered, pages.at(1), PlanTexts{}, 160);
+    const QStringList texts = Texts(canvas);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts.at(0), QStringLiteral("Comp 1"));
+    EXPECT_EQ(texts.at(1), QStringLiteral("Gruppe 1:"));
+    EXPECT_TRUE(texts.at(2).startsWith(QStringLiteral("Runde "))) << texts.at(2).toStdString();
+}
+
+TEST(TimePlanPrint, AGameTooHighForAnEmptyPageStandsAlone)
+{
+    const QList<ListedGame> ordered = Groups(1, 1, 1, 3);
+    const QList<PageSpan> pages = PaginatePlan(ordered, 100);
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages.at(i).first, i);
+        EXPECT_EQ(pages.at(i).last, i);
+    }
+    EXPECT_TRUE(PaginatePlan({}, 800).isEmpty());
+}
+
+TEST(TimePlanPrint, GameLinesWithAndWithoutStartTime)
+{
+    ListedGame timed = Game(1, PLAY_MODE_KO, 0, 2, 3);
+    timed.startTime = QStringLiteral("10:30");
+    timed.plannedTable1 = 3;
+    timed.plannedTable2 = 4;
+    ListedGame untimed = timed;
+    untimed.startTime.clear();
+    untimed.matchNum = 4;
+    untimed.entry2.clear();
+    untimed.side2Known = false;
+    const QList<ListedGame> ordered{timed, untimed};
+    PlanTexts texts;
+    texts.twoTablesPerMatch = true;
+    texts.placeholder = [](const ListedGame&, int side) { return QStringLiteral("< Sieger %1 >").arg(side); };
+    CRecordingCanvas canvas(10, 40);
+    DrawPlanPage(canvas, ordered, PageSpan{0, 1}, texts, 0);
+
+    const auto* time = canvas.FindText(QStringLiteral("10:30"));
+    const auto* table = canvas.FindText(QStringLiteral("Tisch 3,4"));
+    ASSERT_TRUE(time && table);
+    EXPECT_EQ(table->points.first().y(), time->points.first().y() - 40);  // under the time
+    const auto* game4 = canvas.FindText(QStringLiteral("Spiel 4"));
+    const auto* side = canvas.FindText(QStringLiteral("< Sieger 2 >"));
+    ASSERT_TRUE(game4 && side);
+    EXPECT_EQ(game4->points.first().y(), side->points.first().y());  // on the name line
+}
+
+TEST(TimePlanPrint, PlacementBracketRoundTitles)
+{
+    ListedGame last = Game(1, PLAY_MODE_KO, 0, 2, 1);
+    last.participCnt = 4;
+    last.firstPlace = 5;
+    last.subName = QStringLiteral("5-8");
+    ListedGame third = last;
+    third.round = -1;
+    CRecordingCanvas canvas(10, 40);
+    DrawPlanPage(canvas, {last, third}, PageSpan{0, 1}, PlanTexts{}, 0);
+    const QStringList texts = Texts(canvas);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Spiel um Platz 5")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Spiel um Platz 7")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("5-8")));
+}
+
+TEST(TimePlanPrint, MatrixSpreadsTablesEvenlyAndRepeatsTheTimeColumn)
+{
+    MatrixGrid grid;
+    for (int t = 5; t < 35; ++t)
+        grid.tables << t;
+    grid.times << QStringLiteral("09:00") << QStringLiteral("09:30");
+    grid.cells << QStringList(30, QStringLiteral("H E R1")) << QStringList(30, QString());
+    MatrixMeasures m{100, 90};
+    // 30 tables at 90 on a width holding 20: two pages of 15.
+    const MatrixPages pages = PaginateMatrix(100 + 20 * 90, 2770, 0, 2, 31, m, 3);
+    EXPECT_EQ(pages.horizontal, 2);
+    EXPECT_TRUE(pages.legendFits);
+    EXPECT_EQ(pages.count, 2);
+    for (int page = 1; page <= 2; ++page) {
+        CRecordingCanvas canvas(10, 40);
+        DrawMatrixPage(canvas, grid, m, pages, page, 100 + 20 * 90, 2770, 0, {}, 160);
+        const QStringList texts = Texts(canvas);
+        EXPECT_EQ(texts.count(QStringLiteral("Startzeit")), 1);
+        const int first = page == 1 ? 5 : 20;
+        EXPECT_TRUE(texts.contains(QString::number(first)));
+        EXPECT_TRUE(texts.contains(QString::number(first + 14)));
+        EXPECT_FALSE(texts.contains(QString::number(first + 15)));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Legende")));
+    }
+}
+
+TEST(TimePlanPrint, TheLegendGetsAPageOfItsOwnWhenTheLastBandIsFull)
+{
+    MatrixMeasures m{100, 90};
+    const int perPage = (2770 - 320) / 50;
+    const MatrixPages full = PaginateMatrix(1800, 2770, 0, perPage, 5, m, 3);
+    EXPECT_FALSE(full.legendFits);
+    EXPECT_EQ(full.count, 2);
+    const MatrixPages room = PaginateMatrix(1800, 2770, 0, perPage - 10, 5, m, 3);
+    EXPECT_TRUE(room.legendFits);
+    EXPECT_EQ(room.count, 1);
+
+    // Landscape only when it needs fewer pages: many tables, few rows.
+    EXPECT_TRUE(MatrixPrefersLandscape(1800, 2770, 0, 10, 30, m, 3));
+    EXPECT_FALSE(MatrixPrefersLandscape(1800, 2770, 0, 60, 4, m, 3));
+}
+
+}  // namespace
