@@ -396,7 +396,6 @@ QByteArray CXmlElementWriter::WritePlayer(bool withoutPlacement)
 QByteArray CXmlElementWriter::WritePerson(int which)
 {
     CCompPlayersSet& entry = *m_file.GetCompPlayersSet();
-    CZorDocument* doc = m_file.GetDocument();
     CXmlLineBuilder line(m_file.Conversion(), "        <person");
     const long personId = which == 1 ? entry.m_PartID1 : entry.m_PartID2;
     CPersonsSet& person = *m_file.GetPersonsSet();

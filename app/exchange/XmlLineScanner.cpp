@@ -36,3 +36,12 @@ bool CXmlLineScanner::Next(QByteArray& tag)
     }
     return false;
 }
+
+bool CXmlLineScanner::IsElement(const QByteArray& tag, const char* name)
+{
+    const qsizetype length = qstrlen(name);
+    if (tag.size() < length + 2 || tag[0] != '<' || !tag.mid(1).startsWith(name))
+        return false;
+    const char next = tag[length + 1];
+    return next == ' ' || next == '\t' || next == '\n' || next == '\r';
+}

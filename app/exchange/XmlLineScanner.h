@@ -16,6 +16,11 @@ public:
     // The file line the last tag began on (from 1).
     int LineNumber() const { return m_tagLine; }
 
+    // Whether the tag is a start tag of the element that has attributes:
+    // "<name" followed by white space (a blank, or the line break of a tag
+    // spread over lines), so "tournament" is not "tournament-location".
+    static bool IsElement(const QByteArray& tag, const char* name);
+
 private:
     bool nextLine(QByteArray& line);
 

@@ -101,7 +101,8 @@ int CXmlVocabulary::BuiltInTeamPlaySystemCode(const QString& text)
         return 8;
     if (t.contains(u"bayernpokal"))
         return 12;
-    if (t.contains(u"6erpaarkreuz"))
+    // The system's own text "6er-Mannschaft Paarkreuz-System" must come back as well.
+    if (t.contains(u"6erpaarkreuz") || (t.contains(u"6er") && t.contains(u"paarkreuz")))
         return 9;
     return -1;
 }

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr char kTournamentPrefix[] = "<tournament ";
-constexpr char kCompetitionPrefix[] = "<competition ";
+constexpr char kTournament[] = "tournament";
+constexpr char kCompetition[] = "competition";
 
 // The empty-or-equal condition of a text field.
 QString textCondition(const char* field, const QString& value)
@@ -129,7 +129,7 @@ int CZorXmlFile::ReadTourneyKind(const QString& path)
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (!tag.startsWith(kCompetitionPrefix))
+        if (!CXmlLineScanner::IsElement(tag, kCompetition))
             continue;
         if (TourneyKind() != TOURNEY_KIND_NONE)
             break;
@@ -157,7 +157,7 @@ int CZorXmlFile::ReadTournamentHeader(const QString& path)
     int result = 1;
     try {
         while (result == 1 && scanner.Next(tag)) {
-            if (tag.startsWith(kTournamentPrefix)) {
+            if (CXmlLineScanner::IsElement(tag, kTournament)) {
                 const CXmlTag attributes(tag);
                 if (attributes.Has("tournament-id") && attributes.Has("start-date")) {
                     result = ReadTournament(tag);
@@ -168,7 +168,7 @@ int CZorXmlFile::ReadTournamentHeader(const QString& path)
                     AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
                     result = 0;
                 }
-            } else if (tag.startsWith(kCompetitionPrefix)) {
+            } else if (CXmlLineScanner::IsElement(tag, kCompetition)) {
                 result = ReadCompetition(tag);
                 break;
             }
@@ -196,7 +196,7 @@ int CZorXmlFile::ReadTournamentIdAndName(const QString& path, QString& id, QStri
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (!tag.startsWith(kTournamentPrefix))
+        if (!CXmlLineScanner::IsElement(tag, kTournament))
             continue;
         const CXmlTag attributes(tag);
         name = Text(attributes.Value("name"));
@@ -220,7 +220,7 @@ int CZorXmlFile::ScanCompetitions(const QString& path)
         CXmlLineScanner scanner(bytes);
         QByteArray tag;
         while (scanner.Next(tag)) {
-            if (!tag.startsWith(kCompetitionPrefix))
+            if (!CXmlLineScanner::IsElement(tag, kCompetition))
                 continue;
             result = ReadCompetition(tag);
             if (result == 0 || !m_pChosen)

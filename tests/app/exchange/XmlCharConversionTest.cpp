@@ -2,6 +2,8 @@
 // of the code page as themselves, others as marker pairs with replacement
 // records, bad bytes and missing tables reported once.
 
+#include "XmlTestUtil.h"
+
 #include "exchange/XmlCharConversion.h"
 
 #include "foundation/util/Registry.h"
@@ -16,11 +18,6 @@
 using zortest::Expect;
 
 namespace {
-
-QString marker(int m, char letter)
-{
-    return QString(QChar(m)) + QChar(letter);
-}
 
 class XmlCharConversionTest : public ::testing::Test
 {
@@ -48,11 +45,11 @@ TEST_F(XmlCharConversionTest, LettersOfTheBaseTableBecomeMarkerPairsFoundBackByT
 {
     QString list;
     const QString text = cvt.FromUtf8("Łukasz Żółć", u'A', &list);
-    EXPECT_EQ(text, marker(28, 'L') + "ukasz " + marker(29, 'Z') + QChar(0xF3) + marker(28, 'l') + marker(28, 'c'));
+    EXPECT_EQ(text, xmltest::Marker(28, 'L') + "ukasz " + xmltest::Marker(29, 'Z') + QChar(0xF3) + xmltest::Marker(28, 'l') + xmltest::Marker(28, 'c'));
     EXPECT_TRUE(list.isEmpty());  // the base table gives them back without records
     EXPECT_EQ(cvt.ToUtf8(text), QByteArray("Łukasz Żółć"));
     // Letters of the code page beyond Latin-1 are themselves.
-    EXPECT_EQ(cvt.FromUtf8("Šťastný Œuvre"), QString::fromUtf8("Š") + marker(28, 't') + "astn" + QChar(0xFD) +
+    EXPECT_EQ(cvt.FromUtf8("Šťastný Œuvre"), QString::fromUtf8("Š") + xmltest::Marker(28, 't') + "astn" + QChar(0xFD) +
                                                    " " + QString::fromUtf8("Œuvre"));
 }
 
@@ -66,11 +63,11 @@ TEST_F(XmlCharConversionTest, OtherLettersAreRecordedByKeyAndRunningNumberAndWri
     };
     const Case cases[] = {
         // Lead byte 200 ("-C6" table), counted after "ä" and "Ł".
-        {"äŁȘ", QString(QChar(0xE4)) + marker(28, 'L') + marker(31, 'S'), marker(31, 'S') + ";A3;Ș;"},
+        {"äŁȘ", QString(QChar(0xE4)) + xmltest::Marker(28, 'L') + xmltest::Marker(31, 'S'), xmltest::Marker(31, 'S') + ";A3;Ș;"},
         // Lead byte 225 ("-E1" table), Vietnamese.
-        {"Nguyễn", "Nguy" + marker(31, 'e') + "n", marker(31, 'e') + ";A1;ễ;"},
+        {"Nguyễn", "Nguy" + xmltest::Marker(31, 'e') + "n", xmltest::Marker(31, 'e') + ";A1;ễ;"},
         // Outside every table: Cyrillic, then a four-byte letter.
-        {"Жo😀", marker(31, '?') + "o" + marker(31, '?'), marker(31, '?') + ";A1;Ж;" + marker(31, '?') + ";A2;😀;"},
+        {"Жo😀", xmltest::Marker(31, '?') + "o" + xmltest::Marker(31, '?'), xmltest::Marker(31, '?') + ";A1;Ж;" + xmltest::Marker(31, '?') + ";A2;😀;"},
     };
     for (const Case& c : cases) {
         QString list;
@@ -82,13 +79,13 @@ TEST_F(XmlCharConversionTest, OtherLettersAreRecordedByKeyAndRunningNumberAndWri
         EXPECT_NE(cvt.ToUtf8(text, u'B', &list), QByteArray(c.utf8)) << c.utf8;
     }
     // Without a record, a pair the base table lacks is left out.
-    EXPECT_EQ(cvt.ToUtf8("Ж" + marker(31, '?') + "o"), QByteArray("Жo"));
+    EXPECT_EQ(cvt.ToUtf8("Ж" + xmltest::Marker(31, '?') + "o"), QByteArray("Жo"));
 }
 
 TEST_F(XmlCharConversionTest, RecordsOfTheOlderProgramHoldTheBytesOneByCharacter)
 {
-    const QString list = marker(31, 'S') + ";A1;" + QString::fromLatin1("\xC8\x98") + ";";
-    EXPECT_EQ(cvt.ToUtf8(marker(31, 'S'), u'A', &list), QByteArray("Ș"));
+    const QString list = xmltest::Marker(31, 'S') + ";A1;" + QString::fromLatin1("\xC8\x98") + ";";
+    EXPECT_EQ(cvt.ToUtf8(xmltest::Marker(31, 'S'), u'A', &list), QByteArray("Ș"));
 }
 
 TEST_F(XmlCharConversionTest, EveryCharacterIsWrittenAsValidUtf8)
@@ -136,11 +133,10 @@ TEST_F(XmlCharConversionTest, AMissingTableIsToldOnceAndItsLettersFallBack)
     EXPECT_TRUE(CXmlCharConversion::TableFile(CXmlCharConversion::Table::C6).endsWith("fehlt/tabelle-C6.tbl"));
     ui.Answer(IDOK, Expect::Text("tabelle.tbl"));
     QString list;
-    EXPECT_EQ(cvt.FromUtf8("ŁŁĄ", u'A', &list), marker(31, '?') + marker(31, '?') + marker(31, '?'));
+    EXPECT_EQ(cvt.FromUtf8("ŁŁĄ", u'A', &list), xmltest::Marker(31, '?') + xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
     EXPECT_EQ(cvt.ToUtf8(cvt.FromUtf8("Łódź", u'B', &list), u'B', &list), QByteArray("Łódź"));
-    // The other tables are separate files; each is told once, too.
-    ui.Answer(IDOK, Expect::Text("tabelle-C6.tbl"));
-    cvt.FromUtf8("ȘȘ");
+    // The other tables are missing as well: nothing more is told in this exchange.
+    EXPECT_EQ(cvt.FromUtf8("ȘȘ"), xmltest::Marker(31, '?') + xmltest::Marker(31, '?'));
 }
 
 TEST_F(XmlCharConversionTest, TableFileNamesTakeTheSuffixBeforeTheExtension)

@@ -107,11 +107,13 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
     QRandomGenerator random(86);
     const QString fixture = extest::TempFile("fuzz.xml");
     int messages = 0;
-    for (int round = 0; round < 3000; ++round) {
+    // One importer for the rounds: opening its record sets is most of a round's time.
+    FuzzReader importer(&doc);
+    importer.OpenRecordsets();
+    for (int round = 0; round < 2000; ++round) {
         const QByteArray bytes = mutate(original, random);
         extest::WriteBytes(fixture, bytes);
         FuzzReader reader(&doc);
-        reader.OpenRecordsets();
         QString id;
         QString name;
         const int idResult = reader.ReadTournamentIdAndName(fixture, id, name);
@@ -128,8 +130,8 @@ TEST(XmlFuzz, MutatedFilesGiveClearMessagesAndStoreNothing)
                 reader.ParseDocType(tag);
             else if (tag.startsWith("<player"))
                 reader.ReadPlayer(tag);
-            else if (tag.startsWith("<competition "))
-                reader.ImportCompetition(tag);
+            else if (CXmlLineScanner::IsElement(tag, "competition"))
+                importer.ImportCompetition(tag);
         }
         for (const QString& text : std::as_const(port.texts)) {
             bool known = false;

@@ -47,6 +47,12 @@ TEST(XmlLineScanner, JoinsATagSpreadOverLinesAndPassesOverTheRest)
     ASSERT_TRUE(scanner.Next(tag));
     EXPECT_EQ(tag, "<competition type=\"Einzel\"/>");
     EXPECT_FALSE(scanner.Next(tag));
+
+    EXPECT_TRUE(CXmlLineScanner::IsElement("<tournament\nname=\"x\">", "tournament"));
+    EXPECT_TRUE(CXmlLineScanner::IsElement("<tournament name=\"x\">", "tournament"));
+    EXPECT_FALSE(CXmlLineScanner::IsElement("<tournament-location city=\"x\"/>", "tournament"));
+    EXPECT_FALSE(CXmlLineScanner::IsElement("<tournament>", "tournament"));
+    EXPECT_FALSE(CXmlLineScanner::IsElement("</tournament>", "tournament"));
 }
 
 TEST(XmlTag, ValuesWithBlanksEmptyValuesAndEntities)
@@ -88,7 +94,7 @@ protected:
         c.m_ID = id;
         c.m_Name = QString::fromUtf8(ageGroup);
         c.m_AgeGroup = QString::fromUtf8(ageGroup);
-        c.m_CompType = short(type);
+        c.SetValue(c.m_CompType, short(type));
         c.m_StartDate = start;
         if (next)
             c.m_NextCompID = next;
@@ -249,7 +255,8 @@ TEST_F(XmlReadingFrameTest, AScanWithoutListReadsOneCompetitionAndStopsAtAnUnsup
     list.clear();
     file.SetTypeAnswer(IDYES);
     EXPECT_EQ(file.ScanCompetitions(fixture), 1);
-    EXPECT_EQ(list.size(), 1);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].Type, "Staffel");
 }
 
 TEST_F(XmlReadingFrameTest, AnImportJoinsAnExistingFirstStageAndSkipsOthers)

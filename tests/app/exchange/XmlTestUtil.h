@@ -35,6 +35,12 @@ inline QByteArray Competition(const char* ageGroup, const char* type, const char
            "      </player>\r\n    </players>\r\n    <matches>\r\n    </matches>\r\n  </competition>\r\n";
 }
 
+// A letter held as a marker (28 to 31) and its visible letter.
+inline QString Marker(int m, char letter)
+{
+    return QString(QChar(m)) + QChar(letter);
+}
+
 inline QString WriteFixture(const QString& name, const QByteArray& bytes)
 {
     const QString path = extest::TempFile(name);

@@ -42,6 +42,7 @@ TEST(XmlVocabulary, EveryTeamPlaySystemTextIsRecognisedWithItsVariants)
         {"Bundes-System", 8},
         {"Bayern-Pokal", 12},
         {"6er-Paarkreuz", 9},
+        {"6er Mannschaft Paarkreuz", 9},
         {"Paarkreuz", -1},
         {"", -1},
     };

@@ -29,11 +29,6 @@ using zortest::Expect;
 
 namespace {
 
-QString marker(int m, char letter)
-{
-    return QString(QChar(m)) + QChar(letter);
-}
-
 class XmlWriterTest : public ::testing::Test
 {
 protected:
@@ -76,7 +71,7 @@ protected:
         comps.m_Name = "Herren A";
         comps.m_ClassID = 100001;
         comps.m_AgeGroup = "Herren";
-        comps.m_CompType = COMP_TYPE_SINGLES;
+        comps.SetValue(comps.m_CompType, short(COMP_TYPE_SINGLES));
         comps.m_StartDate = COleDateTime(2026, 5, 1, 10, 0, 0);
         comps.m_TTRFrom = "1200";
         comps.m_TTRTo = "1400";
@@ -91,9 +86,9 @@ protected:
         comps.m_ID = 100002;
         comps.m_Name = "Herren A (Endrunde)";
         comps.m_ClassID = 100001;
-        comps.m_CompType = COMP_TYPE_SINGLES;
-        comps.m_PlayMode = PLAY_MODE_KO;
-        comps.m_MatchesForRanks = 0;
+        comps.SetValue(comps.m_CompType, short(COMP_TYPE_SINGLES));
+        comps.SetValue(comps.m_PlayMode, short(PLAY_MODE_KO));
+        comps.SetValue(comps.m_MatchesForRanks, short(0));
         comps.m_WinSets = 3;
         comps.m_RankOffset = 4;
         comps.Update();
@@ -119,9 +114,9 @@ protected:
         persons.Open();
         persons.AddNew();
         persons.m_ID = 100001;
-        persons.m_Name = "Nguy" + marker(31, 'e') + "n";
-        persons.m_PreName = marker(28, 'L') + "ukasz";
-        persons.m_Utf8Replacement = marker(31, 'e') + QString::fromUtf8(";A1;ễ;");
+        persons.m_Name = "Nguy" + xmltest::Marker(31, 'e') + "n";
+        persons.m_PreName = xmltest::Marker(28, 'L') + "ukasz";
+        persons.m_Utf8Replacement = xmltest::Marker(31, 'e') + QString::fromUtf8(";A1;ễ;");
         persons.m_BirthDate = COleDateTime(2001, 3, 4, 0, 0, 0);
         persons.m_LicenseNum = "L1";
         persons.m_ClubID = 100001;
