@@ -10,11 +10,14 @@
 #include "exchange/ZorXmlFile.h"
 
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/util/Registry.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/xmlexchange.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +338,26 @@ TEST_F(XmlReadingFrameTest, TooLongTextsAreCutOrRefusedByTheQuestion)
     ui.Answer(IDYES);
     EXPECT_TRUE(file.CheckFieldLength(text, persons, "Name", IDS_XML_TOURNEY_NAME_TOO_LONG));
     EXPECT_EQ(text.size(), 50);
+}
+
+TEST(XmlTeamPlaySystems, UserDefinedSystemsAreFoundByTheirTemplateFileNames)
+{
+    const QString folder = extest::TempFile("eigene");
+    QDir().mkpath(folder);
+    for (const char* name : {"101_Mein System.tmpls", "050_Zu klein.tmpls", "abc_Kein Code.tmpls"})
+        extest::WriteBytes(QDir(folder).filePath(QString::fromUtf8(name)), "x");
+    CRegistry reg;
+    reg.WriteProfileString("Settings", "ZorLocalPath", folder);
+    CZorXmlFile file(nullptr);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("3er-Mannschaft Swaythling-Cup-System"), 1);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("Mein System"), 101);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("Zu klein"), -1);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("Kein Code"), -1);
+    // The file's text is no pattern and no path.
+    EXPECT_EQ(file.GetTeamPlaySystemCode("*"), -1);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("Mein*"), -1);
+    EXPECT_EQ(file.GetTeamPlaySystemCode("../eigene/101_Mein System"), -1);
+    zortest::ResetSettings();
 }
 
 TEST(XmlDates, ByPosition)
