@@ -9,7 +9,7 @@
 // CTeamBuilder's (ZorDocJobs.cpp hands the document to it).
 
 #include "document/AssignPlayersRequest.h"
-#include "document/CompetitionParam.h"
+#include "exchange/CompetitionParam.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
 #include "ole/OleDateTime.h"

@@ -1,4 +1,4 @@
-#include "document/CompetitionParam.h"
+#include "exchange/CompetitionParam.h"
 
 bool CompetitionParam::IsSameCompetition(const CompetitionParam& other) const
 {

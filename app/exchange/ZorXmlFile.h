@@ -1,0 +1,157 @@
+#pragma once
+// The base of the federation's interface files: one object per operation on a
+// tournament (checking a file's header, scanning its competitions, importing,
+// exporting), destroyed at its end. It holds the record sets and the state the
+// individual, team and mini-championship files share, walks a file tag by tag
+// (CXmlLineScanner), and reads the common elements: the tournament's kind,
+// header, identifier and name, the competitions into a list of
+// CompetitionParam, the competition an import adds its players to, and the
+// player tag. Writing the common elements is CXmlElementWriter's job; the
+// character conversion is the object's CXmlCharConversion.
+//
+// The file is read whole and never changed; nothing of a file is stored
+// except through the dialects' readers, which run inside the import command.
+
+#include "exchange/CompetitionParam.h"
+#include "exchange/XmlCharConversion.h"
+#include "ole/OleDateTime.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CClassesSet;
+class CClubsSet;
+class CCompPlayersSet;
+class CCompetitionsSet;
+class CDaoRecordset;
+class CPersonsSet;
+class CTourneySet;
+class CZorDocument;
+
+class CZorXmlFile
+{
+public:
+    explicit CZorXmlFile(CZorDocument* doc);
+    virtual ~CZorXmlFile();
+    CZorXmlFile(const CZorXmlFile&) = delete;
+    CZorXmlFile& operator=(const CZorXmlFile&) = delete;
+
+    // Opens the classes, competitions, entries, persons and clubs sets and
+    // notes which tables were empty. The dialects call it; a plain object
+    // used for a header check or a scan does not.
+    void OpenRecordsets();
+
+    // --- Entry points -------------------------------------------------------
+    // The tournament kind from the first competition (3 for "Mannschaft", else
+    // 4) when the document has none yet; stored in the document. Non-zero when
+    // the file could be read.
+    int ReadTourneyKind(const QString& path);
+    // The tournament tag (ReadTournament) and the first competition tag
+    // (ReadCompetition). 1 success (also for a mini-championship file, which
+    // sets the document kind 5), 0 failure (shown), 2 a file of the
+    // mini championship named as a federation tournament, else the readers'.
+    int ReadTournamentHeader(const QString& path);
+    // Identifier and name of the file's tournament without touching the
+    // database: 1 both found, 2 one missing or no tournament tag, 3 the file
+    // cannot be read (shown), 5 the first 40 bytes hold no XML declaration.
+    int ReadTournamentIdAndName(const QString& path, QString& id, QString& name);
+    // Every competition tag through ReadCompetition; with no list attached only
+    // the first. The last reader's result; 0 when the file cannot be read.
+    virtual int ScanCompetitions(const QString& path);
+    // The competition whose players follow: sets the skip flag for one of the
+    // other tournament kind or one not chosen, makes an existing first-stage
+    // competition current, or lets ReadCompetition create it.
+    int ImportCompetition(const QByteArray& tag);
+    // Takes the DOCTYPE's system identifier; false (told, 17340) when the line names none.
+    bool ParseDocType(const QByteArray& line);
+
+    // --- Readers of the elements (the dialects override them) ----------------
+    // Stores the tournament tag; the storing readers are not built in the base.
+    virtual int ReadTournament(const QByteArray& tag);
+    // The base adds the competition to the attached list (the tournament kind
+    // decides which); an unsupported type ends with 16938 and 0.
+    virtual int ReadCompetition(const QByteArray& tag);
+    // The competition tag's parameters into param (absent attributes keep
+    // their value), ages and sex made plain for the tournament year.
+    virtual void ReadCompetitionParams(const QByteArray& tag, CompetitionParam& param);
+    // The player tag: identifier, type, team name (team tournaments), waiting list.
+    virtual int ReadPlayer(const QByteArray& tag);
+    // "W" or "M" from the class of the persons set's current person (group
+    // codes up to 11: odd female); empty otherwise.
+    virtual QString GetSexText();
+    // The team play system of a "team-formation" text: a built-in one by its
+    // key words, else a user-defined one whose template file in the user's
+    // data folder is named "<code>_<text>.tmpls" (code 100 or more), made sure
+    // to be in the tournament file; -1 when none.
+    int GetTeamPlaySystemCode(const QString& text);
+
+    // --- Shared helpers -------------------------------------------------------
+    // A text longer than its field: with a message id the user is asked
+    // (competition name from nameParts when given, the text, the size); No
+    // leaves the text and returns false; otherwise the text is cut.
+    bool CheckFieldLength(QString& text, CDaoRecordset& set, const QString& field, unsigned messageId = 0,
+                          const QStringList* nameParts = nullptr);
+    // Year, month, day, hour and minute by position ("2026-05-01 10:30");
+    // invalid (stored as null) for a text that is no such date.
+    static COleDateTime ParseDateTime(const QString& text);
+    // A value of the tag: converted from UTF-8 (key and replacement list for names).
+    QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
+
+    // The list to fill (scan) or to choose from (import); not owned.
+    void AttachCompetitions(QList<CompetitionParam>* list) { m_pChosen = list; }
+    // The last answer to the dialect's question about competitions of the other kind (6 Yes, 7 No).
+    void SetTypeAnswer(int answer) { m_nTypeAnswer = answer; }
+
+    CZorDocument* GetDocument() const { return m_pDoc; }
+    CTourneySet* GetTourneySet() const { return m_pTourneySet; }
+    CCompetitionsSet* GetCompetitionsSet() const { return m_pComps.get(); }
+    CCompPlayersSet* GetCompPlayersSet() const { return m_pCompPlayers.get(); }
+    CPersonsSet* GetPersonsSet() const { return m_pPersons.get(); }
+    CClubsSet* GetClubsSet() const { return m_pClubs.get(); }
+    CClassesSet* GetClassesSet() const { return m_pClasses.get(); }
+    CXmlCharConversion& Conversion() { return m_conversion; }
+
+    int FormatVersion() const { return m_nFormatVersion; }
+    const QString& DocTypeId() const { return m_strDocType; }
+    bool SkipCompetition() const { return m_bSkipCompetition; }
+    const QString& PlayerId() const { return m_strPlayerId; }
+    const QString& PlayerType() const { return m_strPlayerType; }
+    const QString& TeamName() const { return m_strTeamName; }
+    bool OnWaitingList() const { return m_bWaitingList; }
+    bool CompetitionsWereEmpty() const { return m_bCompsEmpty; }
+
+protected:
+    // The file's bytes; false (the system's text shown) when it cannot be read.
+    bool LoadFile(const QString& path, QByteArray& bytes);
+    // The number at the start of the tournament year, 0 when none.
+    int TourneyYear() const;
+    int TourneyKind() const;
+
+    CZorDocument* m_pDoc;
+    CTourneySet* m_pTourneySet;
+    std::unique_ptr<CClassesSet> m_pClasses;
+    std::unique_ptr<CCompetitionsSet> m_pComps;
+    std::unique_ptr<CCompPlayersSet> m_pCompPlayers;
+    std::unique_ptr<CPersonsSet> m_pPersons;
+    std::unique_ptr<CClubsSet> m_pClubs;
+    CXmlCharConversion m_conversion;
+
+    int m_nFormatVersion = 1;
+    QString m_strPlayerId;
+    QString m_strPlayerType;
+    QString m_strTeamName;
+    bool m_bWaitingList = false;
+    long m_nPerson1 = 0;  // 0: null
+    long m_nPerson2 = 0;
+    QString m_strDocType;
+    bool m_bCompsEmpty = true;
+    bool m_bPersonsEmpty = true;
+    bool m_bClubsEmpty = true;
+    bool m_bSkipCompetition = false;
+    int m_nTypeAnswer = 7;
+    QList<CompetitionParam>* m_pChosen = nullptr;
+};
