@@ -180,7 +180,7 @@ void CTimePlanView::DefineColumns(CColumnModel::Definition& d)
 
 CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
 {
-    static const int widths[] = {110, 40, 40, 170, 90, 40, 40, 230, 20, 230};
+    static const int widths[] = {110, 40, 40, 170, 105, 40, 40, 230, 20, 230};
     ListColumn c;
     c.width = widths[column];
     c.format = (column == ColComp || column == ColPart || column == ColSideA || column == ColSideB) ? LVCFMT_LEFT

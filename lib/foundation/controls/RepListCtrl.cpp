@@ -816,11 +816,11 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
         const int column = cell.first;
         const QRect r = cell.second;
         QColor back = colors.background;
-        QColor text = colors.text;
-        if (m_cellText && !colors.selected) {
-            const QColor own = m_cellText(row, column);
+        QColor ink = colors.text;
+        if (!colors.selected) {
+            const QColor own = CellTextColour(row, column);
             if (own.isValid())
-                text = own;
+                ink = own;
         }
         if (m_cellBackground && !colors.selected) {
             const QColor own = m_cellBackground(row, column);
@@ -838,7 +838,7 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
             const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
                                         : format == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-            p->setPen(text);
+            p->setPen(ink);
             p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         }
         if (!m_noLines) {

@@ -60,6 +60,7 @@ public:
     // A text colour per cell (row, list column) for rows not selected; an
     // invalid colour keeps the row's.
     void SetCellTextColour(std::function<QColor(int row, int column)> colour) { m_cellText = std::move(colour); }
+    QColor CellTextColour(int row, int column) const { return m_cellText ? m_cellText(row, column) : QColor(); }
     // The column as wide as the parent's control with that identifier.
     bool FitColumnWidth(int column, int controlId);
 

@@ -737,6 +737,13 @@ TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
         EXPECT_TRUE(view->IsTakenOver(id.toLong()));
     }
     EXPECT_FALSE(view->IsTakenOver(second.first().toLong()));
+    // Grey from the second column on.
+    CRepListCtrl* list = view->GetList();
+    const int grey = view->ListRowOf(first.first().toLong());
+    const int played = view->ListRowOf(second.first().toLong());
+    EXPECT_EQ(list->CellTextColour(grey, view->GetVisibleColumnPos(CTimePlanView::ColSideA)), QColor(0x80, 0x80, 0x80));
+    EXPECT_FALSE(list->CellTextColour(grey, 0).isValid());
+    EXPECT_FALSE(list->CellTextColour(played, view->GetVisibleColumnPos(CTimePlanView::ColSideA)).isValid());
     // What the list found out is stored with the games.
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ResultTakenOver <> 0, '') FROM (SELECT "
                                                          "ResultTakenOver FROM Games WHERE ID IN (%1, %2) ORDER BY ID)")
@@ -744,7 +751,6 @@ TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
               QStringLiteral("10"));
 
     // A click selects a game that is played, not a taken-over one.
-    CRepListCtrl* list = view->GetList();
     auto click = [&](long game) {
         const int row = view->ListRowOf(game);
         QRect rect;
