@@ -1,7 +1,8 @@
 // The time plan's rules on a tournament file: the start-time checks, moving
 // the games of a grid row, the Swiss round count, which group stages get
-// their follow-ups prepared, the placeholders of a prepared follow-up, the
-// legend's abbreviations and the table blocks.
+// their follow-ups prepared, the placeholders of a prepared follow-up (a
+// bracket, a Swiss stage with and without taken-over games) and of a placement
+// bracket, the legend's abbreviations and the table blocks.
 
 #include "stringids/timeplan.h"
 

@@ -3,8 +3,9 @@
 // mouse, a refused drop onto a blocked table, a game moved inside the grid;
 // the two-table placement of a team tournament; F5 leaving a finished stage
 // with a played follow-up as it is; the legend and the block-tables dialog
-// driven by input events, the column widths, the printouts not built yet. With ZOR_SCREENSHOT_DIR set, a picture of
-// the plan of a two-day tournament with 16 tables is written there.
+// driven by input events, the column widths, the printouts not built yet; taken-over Swiss games greyed and
+// not selectable, club mates coloured, the strip between list and grid dragged. With ZOR_SCREENSHOT_DIR set, a
+// picture of the plan of a two-day tournament with 16 tables is written there.
 
 #include "ResourceIds.h"
 
