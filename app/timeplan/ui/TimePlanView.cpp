@@ -478,15 +478,13 @@ void CTimePlanView::ResizeListCtrl(int, int cx, int cy)
     m_subBox->setGeometry(margin + 330, 4, 160, barHeight - 4);
     m_allButton->setGeometry(margin + 500, 4, 60, barHeight - 4);
     const int top = barHeight + 6;
-    placeLists(top + (cy - top) * m_splitPercent / 100);
+    placeLists(top + (cy - top) * m_splitPercent / 100, cx, cy);
 }
 
-void CTimePlanView::placeLists(int split)
+void CTimePlanView::placeLists(int split, int cx, int cy)
 {
     constexpr int margin = 10;
     const int top = m_compBox->geometry().bottom() + 7;
-    const int cx = width();
-    const int cy = height();
     split = std::clamp(split, top + margin, std::max(top + margin, cy - margin));
     m_listCtrl.setGeometry(margin, top, std::max(0, cx - 2 * margin), std::max(0, split - top - margin));
     m_grid->setGeometry(margin, split + margin, std::max(0, cx - 2 * margin), std::max(0, cy - split - 2 * margin));
@@ -518,7 +516,7 @@ void CTimePlanView::mouseMoveEvent(QMouseEvent* event)
 {
     const int y = event->position().toPoint().y();
     if (m_splitDragFrom >= 0) {
-        placeLists(m_splitAtDrag + y - m_splitDragFrom);
+        placeLists(m_splitAtDrag + y - m_splitDragFrom, width(), height());
         event->accept();
         return;
     }
@@ -543,7 +541,7 @@ void CTimePlanView::mouseReleaseEvent(QMouseEvent* event)
     const int top = m_compBox->geometry().bottom() + 7;
     const int height = std::max(1, this->height() - top);
     m_splitPercent = std::clamp((middle - top) * 100 / height, 5, 95);
-    placeLists(top + height * m_splitPercent / 100);
+    placeLists(top + height * m_splitPercent / 100, width(), this->height());
     event->accept();
 }
 

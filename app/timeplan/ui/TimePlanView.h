@@ -131,7 +131,8 @@ private:
     void refillGrid();
     void showGrid();
     void storeGames(const QList<QPair<long, QList<int>>>& placed, int row);
-    void placeLists(int split);
+    // The list above the split line, the grid below it, in a view of cx by cy.
+    void placeLists(int split, int cx, int cy);
     void dropTakenOverSelection(int row);
     QString rowText(int row) const;
     QString formatTime(double time) const;
