@@ -139,6 +139,24 @@ bool CSwitzerField::OpenSubCompetition(long comp, long subComp, IDrawList* posit
     return true;
 }
 
+bool CSwitzerField::OpenForQualifiers(const QList<GroupData>& groups)
+{
+    return OpenForQualifiers(m_compID, groups);
+}
+
+bool CSwitzerField::OpenForQualifiers(long comp, const QList<GroupData>& groups)
+{
+    if (!CKoField::OpenForQualifiers(comp, groups))
+        return false;
+    const int entrants = ReadCompetition();
+    if (entrants < 0)
+        return false;
+    m_currentRound = 1;
+    CreatePositions(entrants);
+    LoadPositions();
+    return true;
+}
+
 long CSwitzerField::FirstSubCompetition()
 {
     CSubCompetitionsSet subs(m_pDoc, m_pDoc->GetDatabase());
@@ -443,9 +461,10 @@ void CSwitzerField::SavePositions()
 
 bool CSwitzerField::WriteSubCompetitions()
 {
+    // Places reserved by the time plan count: their entrants are known to come.
     int n = 0;
     for (const FieldElem& p : std::as_const(m_positions))
-        if (p.participant > 0)
+        if (p.participant > 0 || p.participant == kTimePlan)
             ++n;
     if (ReadCompetition() < 0 || !ReadKoSettings())
         return false;

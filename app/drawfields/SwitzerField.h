@@ -50,6 +50,10 @@ public:
     // One sub-competition (0: the competition's counts). Reads the
     // competition's winning sets on every road.
     bool OpenSubCompetition(long comp, long subComp, IDrawList* positionsList);
+    // A stage made ahead of its draw (the time plan): one place per qualifier
+    // of the groups, rounded up to even, not a bracket.
+    bool OpenForQualifiers(const QList<GroupData>& groups) override;
+    bool OpenForQualifiers(long comp, const QList<GroupData>& groups);
     long GetSubCompetition() const { return m_subCompID; }
     void SetSubCompetition(long subComp) { m_subCompID = subComp; }
     void SetCompetitionOnly(long comp) { m_compID = comp; }

@@ -42,8 +42,10 @@ GameLabelInput GameLabelInput::FromSet(CMatches2Set& set)
     in.groupNum = set.m_GroupNum;
     in.groupCnt = set.m_GroupCnt;
     in.participCnt = set.m_ParticipCnt;
-    in.firstPlace = set.m_FirstPlace;
+    // Null for a main bracket (the set keeps the last row's value then).
+    in.firstPlace = set.IsFieldNull(&set.m_FirstPlace) ? 0 : set.m_FirstPlace;
     in.prevOffset = set.IsFieldNull(&set.m_PrevOffset) ? 0 : set.m_PrevOffset;
+    in.subCompId = set.m_SubCompID;
     return in;
 }
 

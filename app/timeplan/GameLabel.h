@@ -25,6 +25,7 @@ struct GameLabelInput
     int participCnt = 0;
     int firstPlace = 0;
     int prevOffset = 0;
+    long subCompId = 0;
 
     static GameLabelInput FromSet(CMatches2Set& set);
 };

@@ -6,6 +6,7 @@
 #include "drawfields/KoField.h"
 #include "drawfields/KoFieldPreview.h"
 #include "drawfields/DoubleKoField.h"
+#include "drawfields/SwitzerFieldPreview.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/Matches2Set.h"
 #include "foundation/sets/SubCompetitionsSet.h"
@@ -69,7 +70,9 @@ bool CNextStagePreparation::FollowUpDrawn(long stage)
         if (!madeByPlan)
             return true;
         for (; !games.IsEOF(); games.MoveNext()) {
-            if (!games.IsFieldNull(&games.m_ResultWon) || !games.IsFieldNull(&games.m_Table1))
+            // A bye has its result from the start; a played game has both sides.
+            const bool bothSides = !games.IsFieldNull(&games.m_RefID1) && !games.IsFieldNull(&games.m_RefID2);
+            if ((bothSides && !games.IsFieldNull(&games.m_ResultWon)) || !games.IsFieldNull(&games.m_Table1))
                 return true;
         }
     }
@@ -191,8 +194,23 @@ void CNextStagePreparation::CreateNextStageField(CZorDoc* doc, long stage, long 
             admin.ResetWtbStatus(next);
         return;
     }
+    if (f.m_PlayMode == PLAY_MODE_SWISS) {
+        // The first round's places are reserved for the qualifiers; the rows
+        // of the later rounds stay empty until their round is drawn.
+        CSwitzerField field(doc);
+        if (!field.OpenForQualifiers(next, groupList))
+            return;
+        CSwitzerFieldPreview preview(doc);
+        preview.SetTakeOver(!s.IsFieldNull(&s.m_TakeOverResults) && s.m_TakeOverResults);
+        preview.SetLoserStage(loserIndex >= 0);
+        if (!preview.SetGroupList(&groupList, loserIndex) || !field.ReserveForTimePlan(preview.Positions()))
+            field.FillEmptyWithJokers();
+        if (field.WriteSubCompetitions() && field.CreateMatches())
+            admin.ResetWtbStatus(next);
+        return;
+    }
     if (f.m_PlayMode != PLAY_MODE_KO && f.m_PlayMode != PLAY_MODE_DOUBLE_KO)
-        return;  // Swiss follow-ups are paired round by round; nothing to plan ahead
+        return;
     std::unique_ptr<CKoField> field(f.m_PlayMode == PLAY_MODE_DOUBLE_KO ? new CDoubleKoField(doc) : new CKoField(doc));
     if (!field->OpenForQualifiers(next, groupList))
         return;

@@ -7,6 +7,8 @@
 #include "drawfields/SwitzerFieldPreview.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "stringids/timeplan.h"
 
 namespace zor::timeplan {
 
@@ -60,6 +62,9 @@ void CParticipantTexts::Reset()
     m_followsStage = false;
     m_stageText.clear();
     m_ko.reset();
+    m_subComp = 0;
+    m_sub.reset();
+    m_subLabel.clear();
     m_groups.reset();
     m_swiss.reset();
     m_prevGroups.clear();
@@ -139,18 +144,52 @@ void CParticipantTexts::loadStage(const GameLabelInput& game)
     }
 }
 
+void CParticipantTexts::loadPlacementBracket(const GameLabelInput& game)
+{
+    m_subComp = game.subCompId;
+    m_sub.reset();
+    m_subLabel.clear();
+    if (game.playMode != PLAY_MODE_KO || game.firstPlace <= 1)
+        return;
+    auto preview = std::make_unique<CSubKoFieldPreview>(m_doc);
+    QList<FieldElem> feeding;
+    if (m_ko) {
+        feeding = m_ko->Positions();
+    } else {
+        CKoField own(m_doc);
+        if (own.Open(game.compId, nullptr))
+            feeding = own.Positions();
+    }
+    if (!feeding.isEmpty() && preview->LoadSubCompetition(game.subCompId, feeding)) {
+        m_subLabel = preview->GetSubCompLabel();
+        m_sub = std::move(preview);
+    } else {
+        m_subLabel = CSubKoFieldPreview::LabelOfName(game.subName);
+    }
+}
+
+const CKoFieldPreview* CParticipantTexts::bracketPositions() const
+{
+    if (m_sub)
+        return m_sub.get();
+    // The stage preview describes the main bracket, not a placement bracket.
+    return m_subComp && !m_subLabel.isEmpty() ? nullptr : m_ko.get();
+}
+
 QString CParticipantTexts::positionLabel(int index) const
 {
-    if (!m_ko || index < 0 || index >= m_ko->GetPosCount())
+    const CKoFieldPreview* field = bracketPositions();
+    if (!field || index < 0 || index >= field->GetPosCount())
         return QString();
-    return Decorate(m_ko->LabelAt(index), m_stageText);
+    return Decorate(field->LabelAt(index), m_stageText);
 }
 
 bool CParticipantTexts::isBye(int index) const
 {
-    if (!m_ko || index < 0 || index >= m_ko->GetPosCount())
+    const CKoFieldPreview* field = bracketPositions();
+    if (!field || index < 0 || index >= field->GetPosCount())
         return false;
-    const FieldElem& p = m_ko->Position(index);
+    const FieldElem& p = field->Position(index);
     return p.participant <= 0 || p.club == QLatin1String("0");
 }
 
@@ -160,15 +199,22 @@ QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, boo
         *played = true;
     if (game.compId != m_comp)
         loadStage(game);
+    if (game.playMode == PLAY_MODE_KO && game.subCompId != m_subComp)
+        loadPlacementBracket(game);
     const int m = game.matchNum;
     const int r = game.round;
+    const bool positions = bracketPositions() != nullptr;
     QPair<QString, QString> texts;
     switch (game.playMode) {
     case PLAY_MODE_KO:
     case PLAY_MODE_DOUBLE_KO:
-        if (m_ko && r == 1) {
+        if (positions && r == 1) {
             texts = {positionLabel(2 * m - 2), positionLabel(2 * m - 1)};
-        } else if (m_ko && r == 2) {
+        } else if (r == 1 && !m_subLabel.isEmpty()) {
+            // A placement bracket without positions: the losers of the main bracket's round before it.
+            const QString name = m_subLabel + QLatin1Char(' ') + CKoField::GetRoundName(0, game.participCnt);
+            texts = {zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m - 1), zor::FormatString(IDS_TP_LOSER_OF, name, 2 * m)};
+        } else if (positions && r == 2) {
             // A side whose first-round game is a bye is the qualifier who has it.
             auto side = [this](int first) {
                 if (isBye(first) && !isBye(first + 1))
@@ -180,7 +226,7 @@ QPair<QString, QString> CParticipantTexts::Texts(const GameLabelInput& game, boo
             texts = {side(4 * m - 4), side(4 * m - 2)};
         }
         if (texts.first.isEmpty() || texts.second.isEmpty()) {
-            const QPair<QString, QString> bracket = CGameLabel::BracketPlaceholders(game);
+            const QPair<QString, QString> bracket = CGameLabel::BracketPlaceholders(game, m_subLabel);
             if (texts.first.isEmpty())
                 texts.first = bracket.first;
             if (texts.second.isEmpty())

@@ -19,6 +19,7 @@
 
 class CZorDoc;
 class CKoFieldPreview;
+class CSubKoFieldPreview;
 class CSwitzerFieldPreview;
 
 namespace zor::timeplan {
@@ -43,6 +44,10 @@ public:
 
 private:
     void loadStage(const GameLabelInput& game);
+    // A placement bracket's own preview, from the stage preview or else from
+    // the competition's drawn bracket.
+    void loadPlacementBracket(const GameLabelInput& game);
+    const CKoFieldPreview* bracketPositions() const;
     QString positionLabel(int index) const;
     bool isBye(int index) const;
 
@@ -52,6 +57,9 @@ private:
     QString m_stageText;
     QList<GroupData> m_prevGroups;  // the previews keep a pointer to it
     std::unique_ptr<CKoFieldPreview> m_ko;
+    long m_subComp = 0;  // the placement bracket m_sub belongs to (0: none)
+    std::unique_ptr<CSubKoFieldPreview> m_sub;
+    QString m_subLabel;  // "(5.-8.)": prefixes the round names of a placement bracket
     std::unique_ptr<CPlanGroupPreview> m_groups;
     std::unique_ptr<CSwitzerFieldPreview> m_swiss;
 };

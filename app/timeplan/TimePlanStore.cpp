@@ -60,6 +60,23 @@ bool CTimePlanStore::Write(const QList<GamePlan>& plans)
     return true;
 }
 
+bool CTimePlanStore::SetResultTakenOver(long gameId, bool takenOver)
+{
+    CDaoTransaction trans(m_doc->GetDatabase());
+    CMatchesSet set(m_doc, m_doc->GetDatabase());
+    set.m_strFilter = QStringLiteral("ID = %1").arg(gameId);
+    set.Open();
+    if (set.IsEOF())
+        return false;
+    set.Edit();
+    if (!set.IsEditing())
+        return false;
+    set.SetValue(set.m_ResultTakenOver, takenOver ? 1 : 0);
+    set.Update();
+    trans.Commit();
+    return true;
+}
+
 bool CTimePlanStore::Clear(const QList<long>& gameIds)
 {
     QList<GamePlan> plans;

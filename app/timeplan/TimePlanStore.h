@@ -55,6 +55,10 @@ public:
     // would be; a refusal names the game's check and writes nothing.
     bool MoveToTime(const QList<long>& gameIds, const COleDateTime& time);
 
+    // Marks a Swiss game whose result the stage takes over from its groups
+    // (it is not played); false when the game is gone.
+    bool SetResultTakenOver(long gameId, bool takenOver);
+
     // [Tables] in stored order: first and last number and the blocked ones.
     TableRange ReadTables() const;
     bool TableExists(long table) const;

@@ -31,6 +31,9 @@
 #include "port/UiPort.h"
 
 #include <QComboBox>
+
+#include <algorithm>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace zor::timeplan;
@@ -80,6 +83,25 @@ CTimePlanView::CTimePlanView(QWidget* parent) : CZorView(listview::form::TimePla
         QMetaObject::invokeMethod(this, [this, row, column] { ShowGameWindow(row, column); }, Qt::QueuedConnection);
     });
     m_listCtrl.SetEditStyle(true);
+    m_listCtrl.SetCellBackground([this](int row, int listColumn) {
+        const int column = m_columns.ColumnFromVisiblePos(listColumn);
+        if (row < 0 || row >= m_listCtrl.GetItemCount() || column < ColSideA || column > ColSideB ||
+            !m_sameClub.Marked(long(m_listCtrl.GetItemData(row))))
+            return QColor();
+        return fromColourRef(m_sameClub.Colour());
+    });
+    m_listCtrl.SetCellTextColour([this](int row, int listColumn) {
+        if (row < 0 || row >= m_listCtrl.GetItemCount() || listColumn < 1 ||
+            !m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
+            return QColor();
+        return QColor(0x80, 0x80, 0x80);
+    });
+    connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+        if (info.iItem >= 0 && (info.uChanged & LVIF_STATE) && (info.uNewState & LVIS_SELECTED) &&
+            !(info.uOldState & LVIS_SELECTED))
+            dropTakenOverSelection(info.iItem);
+    });
+    setMouseTracking(true);
     m_drag = new CTimePlanDrag(this);
     mapTimePlanCommands();
 }
@@ -109,6 +131,8 @@ void CTimePlanView::readSettings()
     m_blockColour = fromColourRef(reg.GetProfileInt(planSection(), QStringLiteral("BlockColor"), 255));
     m_grid->SetColours(m_markColour, m_blockColour);
     m_grid->SetSmallFont(reg.GetProfileInt(planSection(), QStringLiteral("SmallFont"), 1) != 0);
+    if (CZorDoc* d = doc())
+        m_sameClub.Reload(d, m_team);
 }
 
 void CTimePlanView::OnInitialUpdate()
@@ -156,7 +180,7 @@ void CTimePlanView::DefineColumns(CColumnModel::Definition& d)
 
 CZorView::ListColumn CTimePlanView::ColumnDefinition(int column) const
 {
-    static const int widths[] = {110, 40, 40, 170, 90, 40, 40, 230, 20, 230};
+    static const int widths[] = {110, 40, 40, 170, 105, 40, 40, 230, 20, 230};
     ListColumn c;
     c.width = widths[column];
     c.format = (column == ColComp || column == ColPart || column == ColSideA || column == ColSideB) ? LVCFMT_LEFT
@@ -195,11 +219,25 @@ QString CTimePlanView::GameLabel(CMatches2Set& game) const
     return CGameLabel::Label(GameLabelInput::FromSet(game));
 }
 
-QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game)
+QPair<QString, QString> CTimePlanView::ParticipantTexts(CMatches2Set& game, bool* played)
 {
     if (!m_placeholders)
         m_placeholders = std::make_unique<CParticipantTexts>(doc());
-    return m_placeholders->Texts(GameLabelInput::FromSet(game));
+    return m_placeholders->Texts(GameLabelInput::FromSet(game), played);
+}
+
+void CTimePlanView::dropTakenOverSelection(int row)
+{
+    if (!m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
+        return;
+    // Out of the selection change first: the list is still handing it out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row] {
+            if (row < m_listCtrl.GetItemCount() && m_takenOver.contains(long(m_listCtrl.GetItemData(row))))
+                m_listCtrl.SetItemState(row, 0, LVIS_SELECTED);
+        },
+        Qt::QueuedConnection);
 }
 
 int CTimePlanView::InsertRecordItem(int row, bool insert)
@@ -222,13 +260,24 @@ int CTimePlanView::InsertRecordItem(int row, bool insert)
     }
     QString sideA = m_sideNames.value(ref1);
     QString sideB = m_sideNames.value(ref2);
+    // Only two known names can be of one club; placeholders never are.
+    m_sameClub.Note(g.m_ID, sideA, sideB, ref1, ref2);
     if (sideA.isEmpty() || sideB.isEmpty()) {
-        const QPair<QString, QString> placeholders = ParticipantTexts(g);
+        bool played = true;
+        const QPair<QString, QString> placeholders = ParticipantTexts(g, &played);
         if (sideA.isEmpty())
             sideA = placeholders.first;
         if (sideB.isEmpty())
             sideB = placeholders.second;
+        // A Swiss game the stage takes over from its groups is not played: marked as such.
+        const bool marked = g.m_ResultTakenOver != 0;
+        if (marked == played && CTimePlanStore(doc()).SetResultTakenOver(g.m_ID, !played))
+            g.m_ResultTakenOver = played ? 0 : 1;
     }
+    if (g.m_ResultTakenOver != 0)
+        m_takenOver.insert(g.m_ID);
+    else
+        m_takenOver.remove(g.m_ID);
     if (m_team && !g.IsFieldNull(&g.m_ExchangeTeamAB) && g.m_ExchangeTeamAB)
         std::swap(sideA, sideB);
     QString comp = g.m_CommonName.isEmpty() ? g.m_CompName : g.m_CommonName;
@@ -429,9 +478,71 @@ void CTimePlanView::ResizeListCtrl(int, int cx, int cy)
     m_subBox->setGeometry(margin + 330, 4, 160, barHeight - 4);
     m_allButton->setGeometry(margin + 500, 4, 60, barHeight - 4);
     const int top = barHeight + 6;
-    const int split = top + (cy - top) * m_splitPercent / 100;
+    placeLists(top + (cy - top) * m_splitPercent / 100, cx, cy);
+}
+
+void CTimePlanView::placeLists(int split, int cx, int cy)
+{
+    constexpr int margin = 10;
+    const int top = m_compBox->geometry().bottom() + 7;
+    split = std::clamp(split, top + margin, std::max(top + margin, cy - margin));
     m_listCtrl.setGeometry(margin, top, std::max(0, cx - 2 * margin), std::max(0, split - top - margin));
     m_grid->setGeometry(margin, split + margin, std::max(0, cx - 2 * margin), std::max(0, cy - split - 2 * margin));
+}
+
+QRect CTimePlanView::SplitterStrip() const
+{
+    const QRect list = m_listCtrl.geometry();
+    const QRect grid = m_grid->geometry();
+    return QRect(QPoint(list.left(), list.bottom() + 1), QPoint(grid.right(), grid.top() - 1));
+}
+
+// --- The splitter between the list and the grid -----------------------------------------
+
+void CTimePlanView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+        SplitterStrip().contains(event->position().toPoint())) {
+        m_splitDragFrom = event->position().toPoint().y();
+        m_splitAtDrag = (m_listCtrl.geometry().bottom() + m_grid->geometry().top() + 1) / 2;
+        grabMouse(Qt::SplitVCursor);
+        event->accept();
+        return;
+    }
+    CZorView::mousePressEvent(event);
+}
+
+void CTimePlanView::mouseMoveEvent(QMouseEvent* event)
+{
+    const int y = event->position().toPoint().y();
+    if (m_splitDragFrom >= 0) {
+        placeLists(m_splitAtDrag + y - m_splitDragFrom, width(), height());
+        event->accept();
+        return;
+    }
+    if (SplitterStrip().contains(event->position().toPoint()))
+        setCursor(Qt::SplitVCursor);
+    else
+        unsetCursor();
+    CZorView::mouseMoveEvent(event);
+}
+
+void CTimePlanView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_splitDragFrom < 0) {
+        CZorView::mouseReleaseEvent(event);
+        return;
+    }
+    m_splitDragFrom = -1;
+    releaseMouse();
+    unsetCursor();
+    // The split is kept as the share of the height above the middle of the strip.
+    const int middle = (m_listCtrl.geometry().bottom() + m_grid->geometry().top() + 1) / 2;
+    const int top = m_compBox->geometry().bottom() + 7;
+    const int height = std::max(1, this->height() - top);
+    m_splitPercent = std::clamp((middle - top) * 100 / height, 5, 95);
+    placeLists(top + height * m_splitPercent / 100, width(), this->height());
+    event->accept();
 }
 
 // --- Competitions ---------------------------------------------------------------------
@@ -532,6 +643,7 @@ void CTimePlanView::Rebuild()
         return;
     zor::WaitCursor wait;
     m_sideNames.clear();
+    m_takenOver.clear();
     if (m_placeholders)
         m_placeholders->Reset();
     CommitEdit();

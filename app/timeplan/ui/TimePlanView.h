@@ -11,11 +11,14 @@
 
 #include "timeplan/TimeGrid.h"
 
+#include "games/SameClubMarks.h"
+
 #include "foundation/document/ViewKinds.h"
 
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -93,8 +96,16 @@ public:
     QComboBox* SubCompetitionBox() const { return m_subBox; }
 
     QString GameLabel(CMatches2Set& game) const;
-    // The placeholders of the sides of a game whose participants are not known.
-    QPair<QString, QString> ParticipantTexts(CMatches2Set& game);
+    // The placeholders of the sides of a game whose participants are not known;
+    // played becomes false for a Swiss game taken over from the groups.
+    QPair<QString, QString> ParticipantTexts(CMatches2Set& game, bool* played = nullptr);
+    // A Swiss game whose result is taken over: grey, and its row cannot be selected.
+    bool IsTakenOver(long game) const { return m_takenOver.contains(game); }
+    // Both sides of the same club (coloured with "ColorSameClubs").
+    bool IsSameClub(long game) const { return m_sameClub.Marked(game); }
+    int SplitPercent() const { return m_splitPercent; }
+    // The strip between the list and the grid (view coordinates).
+    QRect SplitterStrip() const;
 
 protected:
     void DefineColumns(CColumnModel::Definition& definition) override;
@@ -110,6 +121,9 @@ protected:
     void OnUpdateHint(long hint, CObject* hintObject) override;
     void ResizeListCtrl(int type, int cx, int cy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     CZorDoc* doc() const;
@@ -122,6 +136,9 @@ private:
     void refillGrid();
     void showGrid();
     void storeGames(const QList<QPair<long, QList<int>>>& placed, int row);
+    // The list above the split line, the grid below it, in a view of cx by cy.
+    void placeLists(int split, int cx, int cy);
+    void dropTakenOverSelection(int row);
     QString rowText(int row) const;
     QString formatTime(double time) const;
     bool parseTime(const QString& text, double& time) const;
@@ -146,5 +163,9 @@ private:
     std::unique_ptr<CTimePlanPrint> m_printout;
     long m_editedGame = 0;
     int m_splitPercent = 50;
+    int m_splitDragFrom = -1;  // the mouse's y at the start of a splitter drag; -1: none
+    int m_splitAtDrag = 0;     // the split line at that start
+    gamelist::CSameClubMarks m_sameClub;
+    QSet<long> m_takenOver;
     bool m_prepared = false;
 };

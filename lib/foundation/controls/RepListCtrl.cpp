@@ -816,6 +816,12 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
         const int column = cell.first;
         const QRect r = cell.second;
         QColor back = colors.background;
+        QColor ink = colors.text;
+        if (!colors.selected) {
+            const QColor own = CellTextColour(row, column);
+            if (own.isValid())
+                ink = own;
+        }
         if (m_cellBackground && !colors.selected) {
             const QColor own = m_cellBackground(row, column);
             if (own.isValid() && own != back) {
@@ -832,7 +838,7 @@ void CRepListCtrl::DrawItem(QPainter* p, int row, const QRect& rowRect) const
             const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
                                         : format == LVCFMT_CENTER ? Qt::AlignHCenter
                                                                   : Qt::AlignLeft;
-            p->setPen(colors.text);
+            p->setPen(ink);
             p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
         }
         if (!m_noLines) {

@@ -57,6 +57,10 @@ public:
     {
         return m_cellBackground ? m_cellBackground(row, column) : QColor();
     }
+    // A text colour per cell (row, list column) for rows not selected; an
+    // invalid colour keeps the row's.
+    void SetCellTextColour(std::function<QColor(int row, int column)> colour) { m_cellText = std::move(colour); }
+    QColor CellTextColour(int row, int column) const { return m_cellText ? m_cellText(row, column) : QColor(); }
     // The column as wide as the parent's control with that identifier.
     bool FitColumnWidth(int column, int controlId);
 
@@ -166,6 +170,7 @@ protected:
 
 private:
     std::function<QColor(int, int)> m_cellBackground;
+    std::function<QColor(int, int)> m_cellText;
     IRepListListener* m_listener = nullptr;
     bool m_editStyle = false;
     bool m_editDirect = false;

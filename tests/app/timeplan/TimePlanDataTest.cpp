@@ -1,7 +1,8 @@
 // The time plan's rules on a tournament file: the start-time checks, moving
 // the games of a grid row, the Swiss round count, which group stages get
-// their follow-ups prepared, the placeholders of a prepared follow-up, the
-// legend's abbreviations and the table blocks.
+// their follow-ups prepared, the placeholders of a prepared follow-up (a
+// bracket, a Swiss stage with and without taken-over games) and of a placement
+// bracket, the legend's abbreviations and the table blocks.
 
 #include "stringids/timeplan.h"
 
@@ -24,6 +25,8 @@
 #include "support/TournamentFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QHash>
 
 #include <memory>
 
@@ -220,8 +223,10 @@ TEST_F(TimePlanData, RefreshLeavesAStageWhoseFollowUpIsDrawnAndPlayed)
     EXPECT_TRUE(prep.FollowUpDrawn(400));
     EXPECT_FALSE(prep.FollowUpDrawn(600));
     EXPECT_FALSE(prep.FollowUpDrawn(100));
-    // A follow-up the time plan made counts as drawn once a game of it was played.
+    // A follow-up the time plan made counts as drawn once a game of it was played (not by a bye's result).
     zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET ResultWon = 3, ResultLost = 0 WHERE ID = 6101"));
+    EXPECT_FALSE(prep.FollowUpDrawn(600));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Games SET RefID1 = 301, RefID2 = 302 WHERE ID = 6101"));
     EXPECT_TRUE(prep.FollowUpDrawn(600));
     const long long games = count(QStringLiteral("SELECT COUNT(*) FROM Games"));
     const long long entries = count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers"));
@@ -367,3 +372,167 @@ TEST_F(TimePlanData, APreparedFollowUpNamesTheQualifiersOfTheGroups)
 }
 
 }  // namespace
+
+namespace {
+
+struct SwissSides
+{
+    QStringList rows;  // "round/game: side A - side B"
+    QList<bool> played;
+};
+
+SwissSides swissFollowUpSides(CZorDoc* doc, long next)
+{
+    SwissSides out;
+    CParticipantTexts texts(doc);
+    CMatches2Set games(doc, doc->GetDatabase());
+    games.m_strFilter = QStringLiteral("CompID = %1").arg(next);
+    games.m_strSort = QStringLiteral("Round, MatchNum");
+    games.Open();
+    for (; !games.IsEOF(); games.MoveNext()) {
+        bool played = true;
+        const QPair<QString, QString> pair = texts.Texts(GameLabelInput::FromSet(games), &played);
+        out.rows << QStringLiteral("%1/%2: %3 - %4")
+                        .arg(QString::number(games.m_Round), QString::number(games.m_MatchNum), pair.first, pair.second);
+        out.played << played;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TimePlanData, APreparedSwissFollowUpHasItsRoundsWithPlaceholders)
+{
+    zortest::ExecRaw(path, runningStageSql());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextPlayMode = 3 WHERE ID = 700"));
+    CNextStagePreparation prep(doc.get());
+    ASSERT_EQ(prep.PrepareNextStages(true), 1);
+    const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    ASSERT_GT(next, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT PlayMode FROM Competitions WHERE ID = %1").arg(next)), 3);
+    // The four qualifiers count although none is known yet; the rounds a
+    // Swiss stage of four plays (three) have their rows, two games each.
+    EXPECT_EQ(count(QStringLiteral("SELECT ParticipCnt FROM SubCompetitions WHERE CompID = %1").arg(next)), 4);
+    EXPECT_EQ(zortest::QueryRawText(
+                  path, QStringLiteral("SELECT group_concat(Round || ':' || n, ' ') FROM (SELECT Round, COUNT(*) AS n "
+                                       "FROM Games WHERE SubCompID IN (SELECT ID FROM SubCompetitions WHERE CompID = "
+                                       "%1) GROUP BY Round ORDER BY Round)")
+                            .arg(next)),
+              QStringLiteral("1:2 2:2 3:2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games WHERE SubCompID IN (SELECT ID FROM SubCompetitions "
+                                   "WHERE CompID = %1) AND (RefID1 IS NOT NULL OR ResultWon IS NOT NULL)")
+                        .arg(next)),
+              0);
+
+    const SwissSides sides = swissFollowUpSides(doc.get(), next);
+    const QString all = sides.rows.join(QLatin1Char('\n'));
+    ASSERT_EQ(sides.rows.size(), 6) << all.toStdString();
+    // Round 1 names the qualifiers with the stage's text; round 2 what is known of its sides.
+    EXPECT_TRUE(sides.rows.at(0).startsWith(QStringLiteral("1/1: < "))) << all.toStdString();
+    EXPECT_TRUE(sides.rows.at(0).contains(QStringLiteral("(Vorrunde) >"))) << all.toStdString();
+    EXPECT_TRUE(sides.rows.at(2).contains(QStringLiteral("< ausgeloster Spieler mit 1 Sieg >"))) << all.toStdString();
+    EXPECT_TRUE(sides.rows.at(2).contains(QStringLiteral("< ausgeloster Spieler ohne Sieg >")) ||
+                sides.rows.at(3).contains(QStringLiteral("< ausgeloster Spieler ohne Sieg >")))
+        << all.toStdString();
+    EXPECT_FALSE(sides.played.contains(false));
+
+    // Opened again without changes: nothing is made anew.
+    const long long games = count(QStringLiteral("SELECT COUNT(*) FROM Games"));
+    EXPECT_FALSE(prep.NextStagesNeedUpdate(700));
+    EXPECT_EQ(prep.PrepareNextStages(false), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), games);
+
+    // Five qualifiers: the bye game has its result at once, which is no played game, so
+    // the stage is still prepared again when its counts change.
+    zortest::ExecRaw(path, QStringLiteral("UPDATE SubCompetitions SET WinnerCnt = 3 WHERE ID = 710"));
+    EXPECT_EQ(prep.PrepareNextStages(false), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ParticipCnt FROM SubCompetitions WHERE CompID = %1").arg(next)), 5);
+    EXPECT_FALSE(prep.FollowUpDrawn(700));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE SubCompetitions SET WinnerCnt = 2 WHERE ID = 710"));
+    EXPECT_EQ(prep.PrepareNextStages(false), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ParticipCnt FROM SubCompetitions WHERE CompID = %1").arg(next)), 4);
+}
+
+TEST_F(TimePlanData, ASwissFollowUpTakingTheGroupsOverKnowsWhichFirstGamesAreNotPlayed)
+{
+    zortest::ExecRaw(path, runningStageSql());
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Competitions SET NextPlayMode = 3, TakeOverResults = -1 WHERE ID = 700"));
+    CNextStagePreparation prep(doc.get());
+    ASSERT_EQ(prep.PrepareNextStages(true), 1);
+    const long next = count(QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    const SwissSides sides = swissFollowUpSides(doc.get(), next);
+    const QString all = sides.rows.join(QLatin1Char('\n'));
+    ASSERT_EQ(sides.rows.size(), 6) << all.toStdString();
+    // The first round is the groups' own game of their two qualifiers: taken over, not played again.
+    EXPECT_EQ(sides.played.mid(0, 2), (QList<bool>{false, false})) << all.toStdString();
+    EXPECT_TRUE(sides.rows.at(0).contains(QStringLiteral("1. Gruppe 1"))) << all.toStdString();
+    EXPECT_TRUE(sides.rows.at(0).contains(QStringLiteral("2. Gruppe 1"))) << all.toStdString();
+    EXPECT_EQ(sides.played.mid(2), (QList<bool>{true, true, true, true})) << all.toStdString();
+}
+
+// A drawn bracket of eight with its bracket for places 5 to 8: the losers of
+// the quarter-finals play it.
+QString placementBracketSql()
+{
+    QStringList sql;
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status) VALUES "
+        "(800, 'Senioren Einzel', 'Senioren Einzel', 0, 1, 8, 2);"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, ParticipCnt, FirstPlace, FieldSize, RefSubCompID) VALUES "
+        "(810, 800, '1.-8. Platz', 8, NULL, NULL, NULL), (811, 800, '5.-8. Platz', 4, 5, 4, 810);");
+    for (int i = 0; i < 8; ++i)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Senior%2', 'Udo');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES "
+                              "(%3, 'Senior%2, Udo', %1, 800, 810, %4);")
+                   .arg(QString::number(80 + i), QString::number(i), QString::number(8001 + i), QString::number(i + 1));
+    QStringList games;
+    for (int m = 1; m <= 4; ++m)
+        games << QStringLiteral("(%1, 810, 1, %2, %3, %4, %5, %6)")
+                     .arg(QString::number(8100 + m), QString::number(m), QString::number(8000 + 2 * m - 1),
+                          QString::number(8000 + 2 * m), QString::number(8104 + (m + 1) / 2),
+                          QString::number(8200 + (m + 1) / 2));
+    games << QStringLiteral("(8105, 810, 2, 1, NULL, NULL, 8107, NULL)") << QStringLiteral("(8106, 810, 2, 2, NULL, NULL, 8107, NULL)")
+          << QStringLiteral("(8107, 810, 3, 1, NULL, NULL, NULL, NULL)")
+          << QStringLiteral("(8201, 811, 1, 1, NULL, NULL, 8203, 8204)")
+          << QStringLiteral("(8202, 811, 1, 2, NULL, NULL, 8203, 8204)")
+          << QStringLiteral("(8203, 811, 2, 1, NULL, NULL, NULL, NULL)")
+          << QStringLiteral("(8204, 811, -1, 1, NULL, NULL, NULL, NULL)");
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, "
+                          "LooserMatchID) VALUES %1;")
+               .arg(games.join(QLatin1Char(',')));
+    sql << QStringLiteral("UPDATE Games SET OnlyForClickTT = 0, ResultTakenOver = 0 WHERE ID > 8100;");
+    return sql.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimePlanData, APlacementBracketNamesTheGamesItsSidesComeFrom)
+{
+    zortest::ExecRaw(path, placementBracketSql());
+    CParticipantTexts texts(doc.get());
+    CMatches2Set games(doc.get(), doc->GetDatabase());
+    games.m_strFilter = QStringLiteral("CompID = 800");
+    games.m_strSort = QStringLiteral("SubCompID, Round, MatchNum");
+    games.Open();
+    QHash<long, QPair<QString, QString>> sides;
+    for (; !games.IsEOF(); games.MoveNext())
+        sides.insert(games.m_ID, texts.Texts(GameLabelInput::FromSet(games)));
+    const struct
+    {
+        long game;
+        const char* a;
+        const char* b;
+    } cases[] = {
+        // The main bracket as before.
+        {8105, "< Sieger Viertelfinale, Spiel 1 >", "< Sieger Viertelfinale, Spiel 2 >"},
+        // The placement bracket's first round: the losers of the quarter-finals of the bracket that feeds it.
+        {8201, "< Verlierer (1.-8.) Viertelfinale, Spiel 1 >", "< Verlierer (1.-8.) Viertelfinale, Spiel 2 >"},
+        {8202, "< Verlierer (1.-8.) Viertelfinale, Spiel 3 >", "< Verlierer (1.-8.) Viertelfinale, Spiel 4 >"},
+        // Its later rounds name their own rounds behind the bracket's label.
+        {8203, "< Sieger (5.-8.) Halbfinale, Spiel 1 >", "< Sieger (5.-8.) Halbfinale, Spiel 2 >"},
+        {8204, "< Verlierer (5.-8.) Halbfinale, Spiel 1 >", "< Verlierer (5.-8.) Halbfinale, Spiel 2 >"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        EXPECT_EQ(sides.value(c.game).first.toStdString(), c.a);
+        EXPECT_EQ(sides.value(c.game).second.toStdString(), c.b);
+    }
+}

@@ -3,8 +3,9 @@
 // mouse, a refused drop onto a blocked table, a game moved inside the grid;
 // the two-table placement of a team tournament; F5 leaving a finished stage
 // with a played follow-up as it is; the legend and the block-tables dialog
-// driven by input events, the column widths, the plan and matrix printouts. With ZOR_SCREENSHOT_DIR set, a picture of
-// the plan of a two-day tournament with 16 tables is written there.
+// driven by input events, the column widths, the plan and matrix printouts; taken-over Swiss games greyed and
+// not selectable, club mates coloured, the strip between list and grid dragged. With ZOR_SCREENSHOT_DIR set, a
+// picture of the plan of a two-day tournament with 16 tables is written there.
 
 #include "ResourceIds.h"
 
@@ -736,6 +737,135 @@ TEST_F(TimePlanView, TheSwissRoundCountOfAllPartsOfTheChosenCompetition)
     view->SelectSubCompetition(2);
     EXPECT_LT(view->ListRowOf(9011), 0);
     EXPECT_GE(view->ListRowOf(9111), 0);
+}
+
+// A running stage of two groups of two (both go on) whose Swiss follow-up
+// takes the group games over: round 1 of the follow-up is the groups' own
+// game of each group, not played again.
+QString swissTakeOverSql()
+{
+    QStringList sql;
+    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                          "TourneyCity, TourneyYear, TourneyStartDate) VALUES ('12.0.0.0', 4, 'Jugend', 'Jungen', "
+                          "'Neustadt', '2024/25', %1);")
+               .arg(sqlTime(1, 0, 0));
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, GroupCnt, ParticipCnt, Status, NextCompID, "
+        "LooserRounds, NextPlayMode, TakeOverResults, CreatedByTimeplan) VALUES "
+        "(700, 'Jungen Einzel (Vorrunde)', 'Jungen Einzel', 1, 2, 4, 2, NULL, 0, 3, -1, 0);"
+        "INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, WinnerCnt, FirstPlace) VALUES "
+        "(710, 700, 'Gruppe 1', 1, 2, 2, 1), (711, 700, 'Gruppe 2', 2, 2, 2, 1);");
+    for (int i = 0; i < 4; ++i)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Spieler%2', 'Tim');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES "
+                              "(%3, 'Spieler%2, Tim', %1, 700, %4, %5);")
+                   .arg(QString::number(70 + i), QString::number(i), QString::number(7001 + i),
+                        QString::number(i < 2 ? 710 : 711), QString::number(i % 2 + 1));
+    sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, OnlyForClickTT, "
+                          "ResultTakenOver) VALUES (7101, 710, 1, 1, 7001, 7002, 0, 0), (7102, 711, 1, 1, 7003, 7004, 0, 0);");
+    return sql.join(QLatin1Char('\n'));
+}
+
+TEST_F(TimePlanView, TakenOverSwissGamesAreGreyAndCannotBeSelected)
+{
+    view = open(swissTakeOverSql());
+    ASSERT_NE(view, nullptr);
+    // The follow-up was prepared on the first show; its games are listed.
+    const QString next = zortest::QueryRawText(path, QStringLiteral("SELECT NextCompID FROM Competitions WHERE ID = 700"));
+    ASSERT_FALSE(next.isEmpty());
+    const QString ofRound = QStringLiteral("SELECT group_concat(ID, ' ') FROM Games WHERE SubCompID IN (SELECT ID FROM "
+                                           "SubCompetitions WHERE CompID = %1) AND Round = %2 ORDER BY MatchNum");
+    const QStringList first = zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("1"))).split(QLatin1Char(' '));
+    const QStringList second = zortest::QueryRawText(path, ofRound.arg(next, QStringLiteral("2"))).split(QLatin1Char(' '));
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 2);
+    for (const QString& id : first) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_GE(view->ListRowOf(id.toLong()), 0);
+        EXPECT_TRUE(view->IsTakenOver(id.toLong()));
+    }
+    EXPECT_FALSE(view->IsTakenOver(second.first().toLong()));
+    // Grey from the second column on.
+    CRepListCtrl* list = view->GetList();
+    const int grey = view->ListRowOf(first.first().toLong());
+    const int played = view->ListRowOf(second.first().toLong());
+    EXPECT_EQ(list->CellTextColour(grey, view->GetVisibleColumnPos(CTimePlanView::ColSideA)), QColor(0x80, 0x80, 0x80));
+    EXPECT_FALSE(list->CellTextColour(grey, 0).isValid());
+    EXPECT_FALSE(list->CellTextColour(played, view->GetVisibleColumnPos(CTimePlanView::ColSideA)).isValid());
+    // What the list found out is stored with the games.
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(ResultTakenOver <> 0, '') FROM (SELECT "
+                                                         "ResultTakenOver FROM Games WHERE ID IN (%1, %2) ORDER BY ID)")
+                                              .arg(first.first(), second.first())),
+              QStringLiteral("10"));
+
+    // A click selects a game that is played, not a taken-over one.
+    auto click = [&](long game) {
+        const int row = view->ListRowOf(game);
+        QRect rect;
+        list->GetSubItemRect(row, view->GetVisibleColumnPos(CTimePlanView::ColComp), 0, &rect);
+        mouse(list->viewport(), QEvent::MouseButtonPress, rect.center(), Qt::LeftButton);
+        mouse(list->viewport(), QEvent::MouseButtonRelease, rect.center(), Qt::NoButton);
+        QCoreApplication::processEvents();
+        if (list->IsEditing())
+            list->DeleteEditCtrls(false);
+        return list->GetItemState(row, LVIS_SELECTED) != 0;
+    };
+    EXPECT_TRUE(click(second.first().toLong()));
+    EXPECT_FALSE(click(first.first().toLong()));
+    picture(view, "timeplan-swiss-taken-over.png");
+}
+
+TEST_F(TimePlanView, GamesOfClubMatesAreColouredBehindTheirSides)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    CRepListCtrl* list = view->GetList();
+    // Schmid and Huber both play for TTC 1; Bauer (TTC 0) and Fischer (TTC 2) do not.
+    const int mates = view->ListRowOf(1102);
+    const int others = view->ListRowOf(1101);
+    ASSERT_GE(mates, 0);
+    ASSERT_GE(others, 0);
+    const QColor yellow(255, 255, 0);
+    for (int column : {int(CTimePlanView::ColSideA), int(CTimePlanView::ColDash), int(CTimePlanView::ColSideB)}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list->CellBackground(mates, view->GetVisibleColumnPos(column)), yellow);
+        EXPECT_FALSE(list->CellBackground(others, view->GetVisibleColumnPos(column)).isValid());
+    }
+    EXPECT_FALSE(list->CellBackground(mates, view->GetVisibleColumnPos(CTimePlanView::ColComp)).isValid());
+    // A placeholder is nobody's club.
+    EXPECT_FALSE(view->IsSameClub(1103));
+}
+
+TEST_F(TimePlanView, TheStripBetweenListAndGridIsDraggedWithTheMouse)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SplitPercent(), 50);
+    const QRect strip = view->SplitterStrip();
+    ASSERT_GT(strip.height(), 0);
+    const int listHeight = view->GetList()->height();
+    const int gridTop = view->Grid()->geometry().top();
+    const QPoint start = strip.center();
+    mouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, start + QPoint(0, 60), Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, start + QPoint(0, 120), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, start + QPoint(0, 120), Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(view->GetList()->height(), listHeight + 120, 10);
+    EXPECT_NEAR(view->Grid()->geometry().top(), gridTop + 120, 10);
+    EXPECT_GT(view->SplitPercent(), 50);
+    // The share stays when the view is laid out again.
+    const int percent = view->SplitPercent();
+    view->resize(view->size() + QSize(0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->SplitPercent(), percent);
+    EXPECT_NEAR(view->GetList()->height(), listHeight + 120, 10);
+    // A press elsewhere moves nothing.
+    const int now = view->GetList()->height();
+    mouse(view, QEvent::MouseButtonPress, QPoint(strip.center().x(), 2), Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, QPoint(strip.center().x(), 80), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, QPoint(strip.center().x(), 80), Qt::NoButton);
+    EXPECT_EQ(view->GetList()->height(), now);
 }
 
 }  // namespace
