@@ -124,9 +124,18 @@ bool CMonitorOutputs::OnMonitorMessage(const CommParam& param, const QString& te
         return false;
 
     const QString key = add ? ComputerOf(sender) : sender;
-    int index = IndexOf(key);
-    if (index < 0 && !add && ComputerOf(sender).compare(m_ownComputer, Qt::CaseInsensitive) == 0)
-        index = IndexOf(m_ownComputer);  // a local start not renamed yet
+    int index = -1;
+    if (add) {
+        // One entry per offered slot: a computer offers several under its name alone.
+        const int slot = int(message.IntValue(QStringLiteral("-instnum")));
+        for (int i = 1; i < m_entries.size() && index < 0; ++i)
+            if (m_entries.at(i).text.compare(key, Qt::CaseInsensitive) == 0 && m_entries.at(i).info.instance == slot)
+                index = i;
+    } else {
+        index = IndexOf(key);
+        if (index < 0 && ComputerOf(sender).compare(m_ownComputer, Qt::CaseInsensitive) == 0)
+            index = IndexOf(m_ownComputer);  // a local start not renamed yet
+    }
     if (index == 0)
         return false;
     if (index < 0) {

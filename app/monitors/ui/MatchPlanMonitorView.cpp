@@ -127,9 +127,10 @@ void CMatchPlanMonitorView::OnInitialUpdate()
     m_instance = info.instance > 0 ? info.instance : 1;
     ApplySettings(info.interval, info.view, info.show, info.select, info.afterEnd);
     TakeOverWindow();
-    if (m_main && info.monitor > 0) {
+    if (m_tookOver) {
+        // Onto the slot's monitor (0: where the window is), then the whole screen.
         const QList<QScreen*> screens = mvScreens();
-        if (info.monitor <= screens.size() && m_main->screen() != screens.at(info.monitor - 1)) {
+        if (info.monitor > 0 && info.monitor <= screens.size() && m_main->screen() != screens.at(info.monitor - 1)) {
             m_main->showNormal();
             m_main->setGeometry(screens.at(info.monitor - 1)->availableGeometry());
         }

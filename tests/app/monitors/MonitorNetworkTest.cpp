@@ -51,7 +51,7 @@ protected:
         a = Open("HOSTA/1");
         b = Open("HOSTB/2");
         for (TestChannel* c : {a.get(), b.get()})
-            c->SetAddressClassifier([](const QHostAddress&) { return CUdpCommunication::AddressClass::Own; });
+            c->SetAddressClassifier([this](const QHostAddress&) { return senderClass; });
         hostA.channel = a.get();
         hostB.channel = b.get();
         hostA.SetActive(path);
@@ -91,6 +91,7 @@ protected:
     }
 
     const QString path = QStringLiteral("/t/Kreis Cup.zorx");
+    CUdpCommunication::AddressClass senderClass = CUdpCommunication::AddressClass::Own;
     zortest::ScriptedUiPort ui;
     QList<int> ports;
     std::unique_ptr<TestChannel> a, b;
@@ -162,6 +163,23 @@ TEST_F(MonitorNetwork, AnInstanceWithAnotherFileLeavesTheList)
     ASSERT_EQ(Handle(*dispatchB, 1), 1);
     ASSERT_GE(Handle(*dispatchA, 1), 1);
     EXPECT_EQ(outputs.Count(), 1);
+}
+
+// Monitor messages act: from another computer of the subnet without the network key they are dropped.
+TEST_F(MonitorNetwork, AnswersFromAnUntrustedSenderDoNotReachTheList)
+{
+    ListDialog dialog(outputs);
+    senderClass = CUdpCommunication::AddressClass::LocalSubnet;
+    MonitorInfo info;
+    info.monitorCount = 1;
+    ASSERT_TRUE(b->Send(zor::monitors::SetMonInfoReplyLine(QStringLiteral("HOSTA/1"), info)));
+    ASSERT_TRUE(b->Send(zor::monitors::SetMonInfoFileLine(path, info)));
+    Handle(*dispatchA, 2);
+    EXPECT_EQ(outputs.Count(), 1);
+    senderClass = CUdpCommunication::AddressClass::Own;
+    ASSERT_TRUE(b->Send(zor::monitors::SetMonInfoFileLine(path, info)));
+    ASSERT_EQ(Handle(*dispatchA, 1), 1);
+    EXPECT_EQ(outputs.Count(), 2);
 }
 
 }  // namespace

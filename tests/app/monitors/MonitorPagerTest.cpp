@@ -1,10 +1,12 @@
 // The monitor's page cycle over a page source with known page counts, and
 // the rule of running and recently finished competitions.
 
+#include "monitors/EmptyMonitorSheet.h"
 #include "monitors/MonitorLists.h"
 #include "monitors/MonitorMessages.h"
 #include "monitors/MonitorPager.h"
 
+#include "canvas/RecordingCanvas.h"
 #include "foundation/vocab/Kinds.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,30 @@ TEST(MonitorSelection, RunningAndRecentlyFinishedCompetitions)
         EXPECT_EQ(PassesSelection(c.flags, 15, c.status, start, end, now), c.passes)
             << c.status << " " << c.startMinutes << " " << c.endMinutes;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmptyMonitorPage, TheLineStandsNearTheCentreAndMovesByAtMostATenth)
+{
+    const QSize window(1000, 600);
+    EXPECT_EQ(EmptySheetCentre(window, 0.5, 0.5), QPoint(500, 300));
+    EXPECT_EQ(EmptySheetCentre(window, 0.0, 0.0), QPoint(450, 270));
+    EXPECT_EQ(EmptySheetCentre(window, 0.999, 0.999), QPoint(549, 329));
+    // Every fraction in between gives its own place, not one of 32768 steps.
+    EXPECT_NE(EmptySheetCentre(QSize(100000, 100000), 0.5001, 0.5), EmptySheetCentre(QSize(100000, 100000), 0.5, 0.5));
+
+    zor::canvas::CRecordingCanvas canvas(10, 20);
+    DrawEmptyMonitorSheet(canvas, window, zor::canvas::Font{}, EmptySheetText(kOnlyRunning), 0.5, 0.5);
+    const auto* line = canvas.FindText(
+        QStringLiteral("Es liegt kein laufender oder seit kurzem abgeschlossener Wettbewerb vor."));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colour, 0xFF0000u);  // blue
+    EXPECT_EQ(line->anchor, QPoint(500, 290));
+    EXPECT_EQ(EmptySheetText(kShowSheets),
+              QStringLiteral("Von den selektierten Wettbewerben ist noch keiner ausgelost worden."));
 }
 
 }  // namespace

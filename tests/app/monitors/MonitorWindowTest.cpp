@@ -152,6 +152,8 @@ QString twoDaysSql()
     sql << QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
                           "StartTime, PlannedTable1, WinnerMatchID, OnlyForClickTT, ResultTakenOver) VALUES %1;")
                .arg(games.join(QLatin1Char(',')));
+    // The mixed is a mixed by its type too.
+    sql << QStringLiteral("UPDATE Competitions SET CompType = 2 WHERE ID = 103;");
     return sql.join(QLatin1Char('\n'));
 }
 
