@@ -203,19 +203,15 @@ int CMonitorInstances::GetFreeMonitor(int wanted, int count, int n) const
     const QList<int> numbers = GetInstanceNumbers();
     if (numbers.isEmpty())
         return 1;
-    QList<int> candidates;
+    // Monitors of the other slots (a slot without a value counts as the main monitor).
+    QList<int> used;
+    for (int slot : numbers)
+        if (slot != n)
+            used << miProfileInt(SlotSection(slot), QStringLiteral("Monitor"), 1);
+    if (!used.contains(wanted))
+        return wanted;
     for (int m = 1; m <= count; ++m)
-        candidates << m;
-    int choice = wanted;
-    for (int slot : numbers) {
-        if (slot == n)
-            continue;
-        const int monitor = miProfileInt(SlotSection(slot), QStringLiteral("Monitor"), 1);
-        if (monitor != choice)
-            continue;
-        candidates.removeOne(monitor);
-        if (!candidates.isEmpty())
-            choice = candidates.front();
-    }
-    return choice;
+        if (!used.contains(m))
+            return m;
+    return wanted;  // every monitor is in use
 }

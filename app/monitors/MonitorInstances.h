@@ -64,7 +64,7 @@ public:
     bool WriteOwnInstance(const MonitorInfo& info, const QString& path);
 
     // The wanted monitor unless another slot uses it, else the first of 1..count
-    // that the slots passed so far leave; 1 when no slot exists.
+    // that no other slot uses (the wanted one when all are used); 1 when no slot exists.
     int GetFreeMonitor(int wanted, int count, int n) const;
 
 private:

@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -91,6 +92,11 @@ CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m
     MapCommand(ID_MON_HALT, [this] { OnHalt(); });
     MapCommand(ID_MON_RUN, [this] { OnRun(); });
     MapCommand(ID_MON_END, [this] { OnEnd(); });
+    // Esc ends the monitor; the child frame hands Escape on to its controls as a key, so it is a shortcut here.
+    auto* end = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    end->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(end, &QShortcut::activated, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { OnEnd(); }, Qt::QueuedConnection); });
 }
 
 CMatchPlanMonitorView::~CMatchPlanMonitorView()
@@ -469,16 +475,17 @@ void CMatchPlanMonitorView::PaintPairings(QPainter& painter)
     const double scale = mvTenthsPerPixel(this);
     const int zoom = m_viewSize;
     const matchlists::ListedGame& first = m_games.at(m_pairingPages.at(page).first);
+    // The canvas counts in 0.1 mm from its origin, y up; the margins are pixels.
+    const int left = int(std::lround(m_layout.leftMargin * scale));
+    const int top = int(std::lround(m_layout.topMargin * scale));
     {
-        zor::canvas::CPainterCanvas head(painter, zor::canvas::Unit::TenthMm,
-                                         QPoint(m_layout.leftMargin, m_layout.topMargin), false);
+        zor::canvas::CPainterCanvas head(painter, zor::canvas::Unit::TenthMm, QPoint(left, -top), false);
         const pairings::PairingsFont f = pairings::FontOf(pairings::KindMonitor, pairings::FontTitle, zoom);
         head.SetFont(f.tenths, f.weight >= 600);
         head.Text(0, 0, pairings::ListTitle(first));
     }
-    zor::canvas::CPainterCanvas list(
-        painter, zor::canvas::Unit::TenthMm,
-        QPoint(m_layout.leftMargin, m_layout.topMargin + int(std::lround(m_layout.compHeading / scale))), false);
+    zor::canvas::CPainterCanvas list(painter, zor::canvas::Unit::TenthMm, QPoint(left, -(top + m_layout.compHeading)),
+                                     false);
     CZorDoc* doc = Doc();
     pairings::LineOptions o;
     o.team = doc && doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
@@ -494,9 +501,6 @@ void CMatchPlanMonitorView::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Escape:
-        QMetaObject::invokeMethod(this, [this] { OnEnd(); }, Qt::QueuedConnection);
-        return;
     case Qt::Key_F2:
         OnParameters();
         return;

@@ -154,9 +154,11 @@ TEST_F(MonitorSlots, SlotsFromTenOnKeepTheNumberOfTheirKey)
     ASSERT_TRUE(store.ReadInstance(10, info));
     EXPECT_EQ(info.instance, 10);
     EXPECT_EQ(info.monitor, 10);
-    // The monitor choice reads slot 11's monitor under its own number.
+    // The monitor choice reads slot 11's monitor under its own number; taken,
+    // it gives the first monitor no other slot uses (slot 5's own counts as free).
     EXPECT_EQ(store.GetFreeMonitor(11, 12, 11), 11);
-    EXPECT_EQ(store.GetFreeMonitor(11, 12, 5), 12);
+    EXPECT_EQ(store.GetFreeMonitor(11, 12, 5), 5);
+    EXPECT_EQ(store.GetFreeMonitor(3, 12, 0), 12);
 }
 
 TEST_F(MonitorSlots, AnInstanceDoesNotTakeTheSlotOfAnotherRunningInstance)

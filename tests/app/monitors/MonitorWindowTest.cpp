@@ -153,6 +153,11 @@ QString twoDaysSql()
                           "StartTime, PlannedTable1, WinnerMatchID, OnlyForClickTT, ResultTakenOver) VALUES %1;")
                .arg(games.join(QLatin1Char(',')));
     // The mixed is a mixed by its type too.
+    sql << QStringLiteral("UPDATE Competitions SET CompType = 0;");
+    // The groups' entries at their positions.
+    sql << QStringLiteral("UPDATE CompPlayers SET Position = ID - 300 WHERE ID BETWEEN 301 AND 304;");
+    sql << QStringLiteral("UPDATE CompPlayers SET Position = ID - 304 WHERE ID BETWEEN 305 AND 308;");
+    sql << QStringLiteral("UPDATE CompPlayers SET Position = ID - 340 WHERE ID BETWEEN 341 AND 344;");
     sql << QStringLiteral("UPDATE Competitions SET CompType = 2 WHERE ID = 103;");
     return sql.join(QLatin1Char('\n'));
 }
@@ -241,7 +246,7 @@ TEST_F(MonitorWindow, PagesThroughEverySheetAndThenThePairings)
     }
     // Every sheet first, then the pairings of every competition, in list order.
     ASSERT_FALSE(seen.isEmpty());
-    const qsizetype firstPairing = seen.indexOf(QRegularExpression(QStringLiteral("^P")));
+    const qsizetype firstPairing = seen.indexOf(QRegularExpression(QStringLiteral("P.*")));
     ASSERT_GT(firstPairing, 4);
     for (qsizetype i = 0; i < seen.size(); ++i)
         EXPECT_EQ(seen[i].startsWith(QLatin1Char('P')), i >= firstPairing) << seen.join(' ').toStdString();
@@ -254,8 +259,7 @@ TEST_F(MonitorWindow, PagesThroughEverySheetAndThenThePairings)
     QTest::keyClick(view, Qt::Key_F6);
     EXPECT_TRUE(view->TimerActive());
     QTest::keyClick(view, Qt::Key_Escape);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_TRUE(frame->menuBar()->isVisible());
     EXPECT_EQ(doc->GetView<CMatchPlanMonitorView>(), nullptr);
 }
@@ -274,7 +278,7 @@ TEST_F(MonitorWindow, TheDialogWritesThisInstancesSlotAndOpensTheMonitor)
 
         // "Nur Einzel" selects the competitions whose name says so.
         auto* singles = dlg->GetDlgItem<QRadioButton>(IDC_MON_SINGLES);
-        QTest::mouseClick(singles, Qt::LeftButton);
+        QTest::mouseClick(singles, Qt::LeftButton, {}, QPoint(6, singles->height() / 2));
         QStringList chosen;
         for (QListWidgetItem* item : dlg->CompetitionList()->selectedItems())
             chosen << item->text();
@@ -287,7 +291,7 @@ TEST_F(MonitorWindow, TheDialogWritesThisInstancesSlotAndOpensTheMonitor)
         auto* pairings = dlg->GetDlgItem<QCheckBox>(IDC_MON_PAIRINGS);
         ASSERT_TRUE(sheets->isChecked());
         ASSERT_FALSE(pairings->isChecked());
-        QTest::mouseClick(sheets, Qt::LeftButton);
+        QTest::mouseClick(sheets, Qt::LeftButton, {}, QPoint(6, sheets->height() / 2));
         EXPECT_FALSE(sheets->isChecked());
         EXPECT_TRUE(pairings->isChecked());
 
