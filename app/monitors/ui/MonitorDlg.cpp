@@ -18,7 +18,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/ListCtrl.h"
-#include "ui/WindowStyles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -184,11 +183,10 @@ bool CMonitorDlg::OnInitDialog()
     connect(m_viewBox, &QComboBox::editTextChanged, this, [this](const QString& text) { OnViewSizeEdited(text); });
 
     // 6. The output list, entry 0 this instance.
-    const int width = std::max(m_outputsList->viewport()->width(), 200);
+    const int width = std::max(m_outputsList->width() - 4, 200);
     m_outputsList->InsertColumn(0, zor::LoadString(IDS_MON_COL_COMPUTER), LVCFMT_LEFT, (width - 50) / 2);
     m_outputsList->InsertColumn(1, zor::LoadString(IDS_MON_COL_DEVICE), LVCFMT_LEFT, (width - 50) / 2);
     m_outputsList->InsertColumn(2, zor::LoadString(IDS_MON_COL_ACTIVE), LVCFMT_CENTER, 50);
-    m_outputsList->SetExtendedStyle(m_outputsList->GetExtendedStyle() | LVS_EX_CHECKBOXES);
     m_outputs->SetOwn(own, zor::LoadString(IDS_MON_CURRENT_MONITOR));
     connect(m_outputsList, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { OnOutputChanged(info); });
 
@@ -263,7 +261,8 @@ void CMonitorDlg::RefreshRows()
             m_outputsList->InsertItem(i, entry.text);
         m_outputsList->SetItemText(i, 0, entry.text);
         m_outputsList->SetItemText(i, 1, entry.device);
-        m_outputsList->SetCheck(i, entry.info.active != 0);
+        // "Aktiv" is shown, not edited: a mark in its column.
+        m_outputsList->SetItemText(i, 2, entry.info.active ? QStringLiteral("X") : QString());
     }
     if (selected >= 0 && selected < m_outputsList->GetItemCount())
         m_outputsList->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
