@@ -9,6 +9,7 @@
 #include "shell/ToolBarChoices.h"
 #include "shell/ToolBarSwaps.h"
 #include "shell/ViewCommands.h"
+#include "monitors/ui/MonitorDlg.h"
 #include "shell/ViewTable.h"
 #include "shell/ui/ZorApp.h"
 #include "kit/ui/ZorView.h"
@@ -585,6 +586,11 @@ void CMainFrame::onViewCommand(unsigned id)
 {
     CZorDoc* doc = GetActiveChildDocument();
     const ViewKind kind = CViewCommands::KindFor(id, doc ? doc->GetTourneyKind() : 0);
+    if (kind == ViewKind::MatchPlanMonitor) {
+        // The monitor opens here once its dialog has written this instance's settings.
+        if (doc && CMonitorDlg(doc, false, this).DoModal() != IDOK)
+            return;
+    }
     if (kind != ViewKind::None)
         OpenView(kind);
 }

@@ -7,7 +7,7 @@
 
 #include "shell/DocCommands.h"
 #include "shell/FrameHost.h"
-#include "shell/MonitorDialogs.h"
+#include "shell/MonitorServices.h"
 #include "shell/MonitorRects.h"
 #include "kit/ui/MainFrameAccess.h"
 
@@ -134,7 +134,7 @@ private:
 
     CZorApp* m_pApp;
     CDocCommands m_docCommands;
-    CMonitorDialogsNotBuilt m_monitorDialogs;
+    CMonitorServices m_monitorDialogs;
     std::unique_ptr<CNetCommandDispatcher> m_dispatcher;
     std::unique_ptr<CFrameTimers> m_timers;
     CFixToolBar* m_pToolBar = nullptr;

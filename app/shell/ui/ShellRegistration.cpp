@@ -7,6 +7,7 @@
 #include "drawview/ui/DrawViewRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
+#include "monitors/ui/MonitorsRegistration.h"
 #include "placings/ui/PlacingsRegistration.h"
 #include "players/ui/PlayersRegistration.h"
 #include "printing/ui/PrintingRegistration.h"
@@ -35,6 +36,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::placings::RegisterUi(registry);
     ::clubs::RegisterUi(registry);
     ::timeplan::RegisterUi(registry);
+    ::monitors::RegisterUi(registry);
     RegisterUi(registry);
 }
 

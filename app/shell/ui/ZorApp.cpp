@@ -25,6 +25,7 @@
 #include "document/ZorDoc.h"
 #include "docview/CmdUI.h"
 #include "foundation/util/NotBuilt.h"
+#include "monitors/MonitorMessages.h"
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -183,7 +184,8 @@ bool CZorApp::InitInstance(const QStringList& arguments)
     SetDefaultFolder(CStartupSettings::DefaultFolder(local));
     g_printerTable.Load();
     createStartupWindow(file.isEmpty());
-    if (CStartupSettings::AutoStartChannel()) {
+    // A monitor instance started by the monitor dialog connects without changing the stored choice.
+    if (CStartupSettings::AutoStartChannel() || arguments.contains(zor::monitors::ConnectArgument())) {
         const QList<int> ports = CStartupSettings::ChannelPorts();
         StartUdpCommunication(&ports);
     }

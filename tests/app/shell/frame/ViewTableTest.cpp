@@ -97,7 +97,8 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     QList<ViewKind> built, notBuilt;
     for (const CViewCommands::Command& c : CViewCommands::All()) {
         const ViewKind kind = CViewCommands::KindFor(c.id, tourneyKind);
-        if (kind == ViewKind::None)
+        // The monitor opens after its dialog (tests/app/monitors).
+        if (kind == ViewKind::None || kind == ViewKind::MatchPlanMonitor)
             continue;
         SCOPED_TRACE(testing::Message() << "command " << c.id << ", kind " << int(kind));
         CMultiDocTemplate* tmpl = app->GetTemplate(kind);
@@ -145,7 +146,6 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
                           ViewKind::Classes, ViewKind::Competitions};
     EXPECT_EQ(built, expected);
     EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));
-    EXPECT_TRUE(notBuilt.contains(ViewKind::MatchPlanMonitor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tournaments, ViewTableTest, ::testing::Values(TOURNEY_KIND_INDIVIDUAL, TOURNEY_KIND_TEAM),

@@ -1,0 +1,217 @@
+#include "monitors/MonitorInstances.h"
+
+#include "foundation/util/Registry.h"
+#include "registry/RegStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+using namespace zor::monitors;
+
+namespace {
+
+const QString miMonitorKey = QStringLiteral("ViewMonitor");
+const QString miProcessId = QStringLiteral("ProcessID");
+const QString miProcessStart = QStringLiteral("ProcessStart");
+
+// Held while a slot is found and taken.
+class miSlotLock
+{
+public:
+    miSlotLock() : m_file(lockPath())
+    {
+        m_file.setStaleLockTime(30 * 1000);
+        m_locked = m_file.lock();
+    }
+    bool Locked() const { return m_locked; }
+
+private:
+    static QString lockPath()
+    {
+        const QString settings = zor::RegStore::Hive(zor::RegHive::CurrentUser).FilePath();
+        QDir().mkpath(QFileInfo(settings).absolutePath());
+        return settings + QStringLiteral(".slots.lock");
+    }
+
+    QLockFile m_file;
+    bool m_locked = false;
+};
+
+int miProfileInt(const QString& section, const QString& entry, int defaultValue)
+{
+    CRegistry reg;
+    return int(reg.GetProfileInt(section, entry, defaultValue));
+}
+
+}  // namespace
+
+CMonitorInstances::CMonitorInstances(IProcessTable* table) : m_table(table ? *table : ProcessTable())
+{
+}
+
+QString CMonitorInstances::SlotSection(int n)
+{
+    return miMonitorKey + QStringLiteral("\\Instance") + QString::number(n);
+}
+
+QList<int> CMonitorInstances::GetInstanceNumbers() const
+{
+    QList<int> numbers;
+    CRegistry key;
+    if (key.OpenAppKey(false, miMonitorKey, HKEY_CURRENT_USER) != 0)
+        return numbers;
+    QStringList names;
+    key.RegGetSubKeys(names);
+    static const QRegularExpression pattern(QStringLiteral("^Instance([1-9][0-9]{0,6})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : std::as_const(names)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (m.hasMatch() && !numbers.contains(m.captured(1).toInt()))
+            numbers << m.captured(1).toInt();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+qint64 CMonitorInstances::GetProcessID(int n) const
+{
+    return miProfileInt(SlotSection(n), miProcessId, 0);
+}
+
+bool CMonitorInstances::IsTaken(int n) const
+{
+    const qint64 pid = GetProcessID(n);
+    if (pid <= 0)
+        return false;
+    const QString running = m_table.StartMark(pid);
+    if (running.isEmpty())
+        return false;
+    CRegistry reg;
+    const QString stored = reg.GetProfileString(SlotSection(n), miProcessStart);
+    // A slot written without a mark counts as taken while its id runs.
+    return stored.isEmpty() || stored == running;
+}
+
+int CMonitorInstances::FindByProcessID(qint64 pid) const
+{
+    if (pid <= 0)
+        return 0;
+    for (int n : GetInstanceNumbers())
+        if (GetProcessID(n) == pid && IsTaken(n))
+            return n;
+    return 0;
+}
+
+int CMonitorInstances::GetFreeInstance(int after)
+{
+    const QList<int> numbers = GetInstanceNumbers();
+    for (int n : numbers) {
+        if (n <= after)
+            continue;
+        if (GetProcessID(n) == 0)
+            return n;
+        if (!IsTaken(n)) {
+            SetProcessID(n, 0);
+            return n;
+        }
+    }
+    const int highest = numbers.isEmpty() ? 0 : numbers.back();
+    return std::max(highest, after) + 1;
+}
+
+bool CMonitorInstances::SetProcessID(int n, qint64 pid)
+{
+    if (n <= 0)
+        return false;
+    CRegistry reg;
+    const QString section = SlotSection(n);
+    return reg.WriteProfileInt(section, miProcessId, int(pid)) &&
+           reg.WriteProfileString(section, miProcessStart, pid > 0 ? m_table.StartMark(pid) : QString());
+}
+
+bool CMonitorInstances::SetMonitor(int n, int monitor)
+{
+    CRegistry reg;
+    return n > 0 && reg.WriteProfileInt(SlotSection(n), QStringLiteral("Monitor"), monitor);
+}
+
+bool CMonitorInstances::ReadInstance(int n, MonitorInfo& info, const QString& path) const
+{
+    const QString section = SlotSection(n);
+    CRegistry reg;
+    info.instance = n;
+    info.monitor = int(reg.GetProfileInt(section, QStringLiteral("Monitor"), 0));
+    info.show = int(reg.GetProfileInt(section, QStringLiteral("ShowFlags"), kDefaultShowFlags));
+    info.interval = int(reg.GetProfileInt(section, QStringLiteral("TimeInterval"), kDefaultInterval));
+    info.view = int(reg.GetProfileInt(section, QStringLiteral("PlanSizeDisplay"), kDefaultViewSize));
+    info.select = int(reg.GetProfileInt(section, QStringLiteral("SelectMode"), 0));
+    info.afterEnd = int(reg.GetProfileInt(section, QStringLiteral("TimeAfterEnd"), kDefaultAfterEnd));
+    info.idList = reg.GetProfileString(section, QStringLiteral("CompetitionIDs"));
+    const QString database = reg.GetProfileString(section, QStringLiteral("Database"));
+    if (path.isEmpty())
+        return true;
+    return database == path && info.select < 0;
+}
+
+bool CMonitorInstances::WriteInstance(int n, const MonitorInfo& info, const QString& path)
+{
+    if (n <= 0)
+        return false;
+    const QString section = SlotSection(n);
+    CRegistry reg;
+    return reg.WriteProfileInt(section, QStringLiteral("Monitor"), info.monitor) &&
+           reg.WriteProfileInt(section, QStringLiteral("ShowFlags"), info.show) &&
+           reg.WriteProfileInt(section, QStringLiteral("TimeInterval"), info.interval) &&
+           reg.WriteProfileInt(section, QStringLiteral("PlanSizeDisplay"), info.view) &&
+           reg.WriteProfileInt(section, QStringLiteral("TimeAfterEnd"), info.afterEnd) &&
+           reg.WriteProfileInt(section, QStringLiteral("SelectMode"), info.select) &&
+           reg.WriteProfileString(section, QStringLiteral("CompetitionIDs"), info.idList) &&
+           reg.WriteProfileString(section, QStringLiteral("Database"), path);
+}
+
+int CMonitorInstances::OwnInstance()
+{
+    const qint64 own = m_table.CurrentProcessId();
+    miSlotLock lock;
+    if (!lock.Locked())
+        return 0;
+    if (const int n = FindByProcessID(own))
+        return n;
+    const int n = GetFreeInstance(0);
+    return SetProcessID(n, own) ? n : 0;
+}
+
+int CMonitorInstances::ReadOwnInstance(MonitorInfo& info, const QString& path)
+{
+    const int n = OwnInstance();
+    const bool matches = ReadInstance(n, info, path);
+    return n > 0 && matches ? n : 0;
+}
+
+bool CMonitorInstances::WriteOwnInstance(const MonitorInfo& info, const QString& path)
+{
+    const int n = OwnInstance();
+    return n > 0 && WriteInstance(n, info, path);
+}
+
+int CMonitorInstances::GetFreeMonitor(int wanted, int count, int n) const
+{
+    const QList<int> numbers = GetInstanceNumbers();
+    if (numbers.isEmpty())
+        return 1;
+    // Monitors of the other slots (a slot without a value counts as the main monitor).
+    QList<int> used;
+    for (int slot : numbers)
+        if (slot != n)
+            used << miProfileInt(SlotSection(slot), QStringLiteral("Monitor"), 1);
+    if (!used.contains(wanted))
+        return wanted;
+    for (int m = 1; m <= count; ++m)
+        if (!used.contains(m))
+            return m;
+    return wanted;  // every monitor is in use
+}

@@ -1,0 +1,544 @@
+#include "monitors/ui/MatchPlanMonitorView.h"
+
+#include "monitors/EmptyMonitorSheet.h"
+#include "monitors/MonitorInstances.h"
+#include "monitors/MonitorMessages.h"
+#include "monitors/ui/MonitorDlg.h"
+
+#include "ResourceIds.h"
+#include "stringids/monitors.h"
+
+#include "document/DocServices.h"
+#include "document/ZorDoc.h"
+#include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchPlanLoader.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetOptions.h"
+#include "drawsheets/SheetPages.h"
+#include "drawsheets/SheetPainter.h"
+#include "drawsheets/SheetRounds.h"
+#include "foundation/net/ChannelHost.h"
+#include "foundation/net/UdpCommunication.h"
+#include "foundation/sets/SubCompetitionsExSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "print/PainterCanvas.h"
+#include "strings/Sprintf.h"
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace zor::drawsheets;
+using namespace zor::monitors;
+
+namespace {
+
+// Display monitors as the slots number them: the main monitor first.
+QList<QScreen*> mvScreens()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary && screens.removeOne(primary))
+        screens.prepend(primary);
+    return screens;
+}
+
+QMdiSubWindow* mvFrameOf(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
+            return sub;
+    return nullptr;
+}
+
+// The pairings are laid out in 0.1 mm: a monitor pixel is 254 / dpi of them.
+double mvTenthsPerPixel(const QPaintDevice* device)
+{
+    const int dpi = device ? device->logicalDpiY() : 96;
+    return 254.0 / (dpi > 0 ? dpi : 96);
+}
+
+}  // namespace
+
+CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m_pager(*this)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    m_clock = [] { return QDateTime::currentDateTime(); };
+    m_timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_pager.Next(true);
+        SyncTimer();
+    });
+    MapCommand(ID_MON_PARAMETERS, [this] { OnParameters(); });
+    MapCommand(ID_MON_NEXT_PAGE, [this] { OnNextPage(); });
+    MapCommand(ID_MON_PREVIOUS_PAGE, [this] { OnPreviousPage(); });
+    MapCommand(ID_MON_HALT, [this] { OnHalt(); });
+    MapCommand(ID_MON_RUN, [this] { OnRun(); });
+    MapCommand(ID_MON_END, [this] { OnEnd(); });
+    // Esc ends the monitor; the child frame hands Escape on to its controls as a key, so it is a shortcut here.
+    auto* end = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    end->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(end, &QShortcut::activated, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { OnEnd(); }, Qt::QueuedConnection); });
+}
+
+CMatchPlanMonitorView::~CMatchPlanMonitorView()
+{
+    m_timer.stop();
+}
+
+CZorDoc* CMatchPlanMonitorView::Doc() const
+{
+    return dynamic_cast<CZorDoc*>(GetDocument());
+}
+
+void CMatchPlanMonitorView::ApplySettings(int intervalSeconds, int viewSize, int showFlags, int select, int afterEnd)
+{
+    m_intervalMs = std::max(intervalSeconds, 1) * 1000;
+    m_viewSize = viewSize >= 25 && viewSize <= 200 ? viewSize : 100;
+    // A monitor always shows something: sheets when neither is asked for.
+    m_pager.SetShowFlags((showFlags & (kShowSheets | kShowPairings)) ? showFlags : showFlags | kShowSheets);
+    m_pager.SetSelectMode(select);
+    m_select = select;
+    m_afterEnd = afterEnd;
+}
+
+void CMatchPlanMonitorView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    setWindowTitle(zor::LoadString(IDS_MON_TITLE));
+    if (QMdiSubWindow* frame = mvFrameOf(this))
+        frame->setWindowTitle(zor::LoadString(IDS_MON_TITLE));
+    CZorDoc* doc = Doc();
+    MonitorInfo info;
+    CMonitorInstances store;
+    store.ReadOwnInstance(info, doc ? doc->GetPathName() : QString());
+    m_instance = info.instance > 0 ? info.instance : 1;
+    ApplySettings(info.interval, info.view, info.show, info.select, info.afterEnd);
+    TakeOverWindow();
+    if (m_tookOver) {
+        // Onto the slot's monitor (0: where the window is), then the whole screen.
+        const QList<QScreen*> screens = mvScreens();
+        if (info.monitor > 0 && info.monitor <= screens.size() && m_main->screen() != screens.at(info.monitor - 1)) {
+            m_main->showNormal();
+            m_main->setGeometry(screens.at(info.monitor - 1)->availableGeometry());
+        }
+        m_main->showMaximized();
+    }
+    RebuildLists();
+    QTimer::singleShot(0, this, [this] { StartShowing(); });
+}
+
+void CMatchPlanMonitorView::OnUpdate(CViewBase*, long, CObject*)
+{
+    // New results show with the next page; a loaded sheet is read again then.
+    update();
+}
+
+void CMatchPlanMonitorView::StartShowing()
+{
+    if (m_ended)
+        return;
+    SendMonInfo();
+    m_pager.StartShowing(m_pager.CurrentMode() == CMonitorPager::NotStarted);
+    SyncTimer();
+}
+
+void CMatchPlanMonitorView::SyncTimer()
+{
+    if (!m_pager.TimerRunning()) {
+        m_timer.stop();
+        return;
+    }
+    if (!m_timer.isActive() || m_timer.interval() != m_intervalMs)
+        m_timer.start(m_intervalMs);
+}
+
+void CMatchPlanMonitorView::OnNextPage()
+{
+    m_pager.StopTimer();
+    m_timer.stop();
+    m_pager.Next(false);
+}
+
+void CMatchPlanMonitorView::OnPreviousPage()
+{
+    m_pager.StopTimer();
+    m_timer.stop();
+    m_pager.Previous(false);
+}
+
+void CMatchPlanMonitorView::OnHalt()
+{
+    m_pager.StopTimer();
+    m_timer.stop();
+}
+
+void CMatchPlanMonitorView::OnRun()
+{
+    m_pager.Next(true);
+    SyncTimer();
+}
+
+void CMatchPlanMonitorView::OnParameters()
+{
+    OnHalt();
+    const int oldFlags = m_pager.ShowFlags();
+    const int oldSize = m_viewSize;
+    int result = IDCANCEL;
+    if (runParameters) {
+        result = runParameters(*this);
+    } else if (CZorDoc* doc = Doc()) {
+        CMonitorDlg dlg(doc, true, this);
+        result = dlg.DoModal();
+    }
+    if (result == CMonitorDlg::kStop) {
+        OnEnd();
+        return;
+    }
+    if (result == IDOK) {
+        MonitorInfo info;
+        CMonitorInstances().ReadOwnInstance(info);
+        ApplySettings(info.interval, info.view, info.show, info.select, info.afterEnd);
+        RebuildLists();
+        if (m_pager.ShowFlags() != oldFlags || m_viewSize != oldSize) {
+            m_pager.Reset();
+            m_pager.StartShowing(true);
+            SendMonInfo();
+            SyncTimer();
+            return;
+        }
+    }
+    m_pager.Next(true);
+    SyncTimer();
+    SendMonInfo();
+}
+
+void CMatchPlanMonitorView::OnEnd()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_timer.stop();
+    m_pager.StopTimer();
+    GiveBackWindow();
+    if (QMdiSubWindow* frame = mvFrameOf(this))
+        frame->close();
+    SendMonInfo();
+}
+
+void CMatchPlanMonitorView::TakeOverWindow()
+{
+    m_main = qobject_cast<QMainWindow*>(window());
+    if (!m_main || m_main == static_cast<QWidget*>(this))
+        return;
+    m_tookOver = true;
+    m_mainGeometry = m_main->saveGeometry();
+    m_mainMaximized = m_main->isMaximized();
+    QList<QWidget*> bars;
+    if (m_main->menuWidget())
+        bars << m_main->menuWidget();
+    for (QToolBar* bar : m_main->findChildren<QToolBar*>())
+        bars << bar;
+    if (QStatusBar* status = m_main->findChild<QStatusBar*>())
+        bars << status;
+    for (QWidget* bar : bars) {
+        if (bar->isVisible()) {
+            m_hiddenBars << QPointer<QWidget>(bar);
+            bar->hide();
+        }
+    }
+    if (QMdiSubWindow* frame = mvFrameOf(this)) {
+        m_childWasMaximized = frame->isMaximized();
+        frame->showMaximized();
+    }
+}
+
+void CMatchPlanMonitorView::GiveBackWindow()
+{
+    if (!m_tookOver)
+        return;
+    m_tookOver = false;
+    for (const QPointer<QWidget>& bar : std::as_const(m_hiddenBars))
+        if (bar)
+            bar->show();
+    m_hiddenBars.clear();
+    if (QMdiSubWindow* frame = mvFrameOf(this); frame && !m_childWasMaximized)
+        frame->showNormal();
+    if (m_main) {
+        if (!m_mainMaximized)
+            m_main->showNormal();
+        m_main->restoreGeometry(m_mainGeometry);
+    }
+}
+
+void CMatchPlanMonitorView::SendMonInfo()
+{
+    IChannelHost* host = zor::ChannelHost();
+    CZorDoc* doc = Doc();
+    if (!host || !host->CanReceive() || !host->GetUdpCommunication() || !doc)
+        return;
+    MonitorInfo info;
+    CMonitorInstances().ReadOwnInstance(info);
+    if (CDocServices::Shell().HasMainFrame())
+        CDocServices::Shell().FillMonitorInfo(info);
+    info.active = m_ended ? 0 : 1;
+    host->GetUdpCommunication()->Send(SetMonInfoFileLine(doc->GetPathName(), info));
+}
+
+int CMatchPlanMonitorView::SheetCount() const
+{
+    return int(m_lists.Sheets().size());
+}
+
+int CMatchPlanMonitorView::CompetitionCount() const
+{
+    return int(m_lists.Competitions().size());
+}
+
+void CMatchPlanMonitorView::RebuildLists()
+{
+    CZorDoc* doc = Doc();
+    const QString path = doc ? doc->GetPathName() : QString();
+    MonitorInfo slot;
+    const bool ownList = CMonitorInstances().ReadInstance(m_instance, slot, path);
+    m_lists = CMonitorLists(doc);
+    m_lists.Build(m_select, slot.idList, ownList, m_pager.ShowFlags(), m_afterEnd, m_clock());
+}
+
+int CMatchPlanMonitorView::LoadSheet(int index)
+{
+    m_games.clear();
+    m_pairingPages.clear();
+    CZorDoc* doc = Doc();
+    if (index < 0 || index >= m_lists.Sheets().size() || !doc) {
+        m_sheetLoaded = false;
+        m_title.clear();
+        return 1;
+    }
+    const CMonitorLists::Sheet& sheet = m_lists.Sheets().at(index);
+    m_data = CMatchPlanData();
+    m_data.m_Device = kMonitor;
+    m_data.m_bFitToWindow = true;
+    // A monitor only reads: standings are left to the instances that enter results.
+    m_data.m_OptimizeWindowUpdates = 1;
+    ReadSheetOptions(m_data);
+    m_data.m_SortForRanks = (m_pager.ShowFlags() & kSortGroupsByRank) ? 1 : 0;
+    CMatchPlanLoader loader(doc, m_data);
+    long sub = sheet.subCompID;
+    loader.LoadPlan(sheet.compID, sub, 0);
+    m_title = loader.GetCompTitle();
+    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
+    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kMonitor, m_viewSize, 0);
+    GuardLayout(m_data.m_Param);
+    m_fonts.Prepare(false, m_data.m_Param);
+    m_data.m_PageWidth = std::max(width(), 200);
+    m_data.m_PageHeight = std::max(height(), 150);
+    CSheetFit(m_data).ComputeSheetExtent();
+    m_sheetLoaded = true;
+
+    CSheetPages pages(m_data);
+    const CMatchplanParam& p = m_data.m_Param;
+    switch (m_data.m_PlayMode) {
+    case kKoPlan:
+        m_data.m_KoPages.clear();
+        return m_data.m_FieldSize > 0 ? pages.PrepareKoPages(m_data.m_FieldSize, 0) : 1;
+    case kGroupPlan:
+        if (p.m_PageFit || p.m_GrpColMode != 3)
+            CSheetFit(m_data).FitGroupsToPage(0, 0);
+        return pages.GetGroupPageCount(0);
+    case kDoubleKoPlan:
+        m_data.m_DoubleKoPages.clear();
+        return m_data.m_FieldSize > 0 ? pages.PrepareDoubleKoPages(m_data.m_FieldSize, 0) : 1;
+    case kSwissPlan:
+        if (p.m_PageFit)
+            CSheetFit(m_data).FitSwissToPage(0);
+        m_data.m_KoPages.clear();
+        return pages.BuildSwissPages(0, 0);
+    default:
+        return 1;
+    }
+}
+
+QString CMatchPlanMonitorView::PairingsCondition(long comp, long sub, int playMode)
+{
+    CSheetRounds rounds(Doc(), m_data);
+    const int round = rounds.GetCurrentRound(comp, sub, true);
+    switch (playMode) {
+    case PLAY_MODE_KO:
+        return zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), round);
+    case PLAY_MODE_DOUBLE_KO:
+        if (round >= 101)
+            return QStringLiteral("(Round >= 101 Or Round <= -101)");
+        return zor::Sprintf(QStringLiteral("(Round = %d Or Round <= -101)"), round);
+    default:
+        return zor::Sprintf(QStringLiteral("Round = %d"), round);
+    }
+}
+
+int CMatchPlanMonitorView::LoadPairings(int index)
+{
+    m_sheetLoaded = false;
+    m_games.clear();
+    m_pairingPages.clear();
+    m_pairingsTitle.clear();
+    CZorDoc* doc = Doc();
+    if (index < 0 || index >= m_lists.Competitions().size() || !doc)
+        return 1;
+    const CMonitorLists::Competition& comp = m_lists.Competitions().at(index);
+    pairings::PairingsFilter filter;
+    filter.competitions = {comp.id};
+    if (m_pager.ShowFlags() & kShowCurrentRound) {
+        CSubCompetitionsExSet subs(doc, doc->GetDatabase());
+        subs.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), comp.id);
+        subs.m_strSort = QStringLiteral("FirstPlace, GroupNum");
+        subs.Open();
+        for (; !subs.IsEOF(); subs.MoveNext())
+            filter.subCompInfo << qMakePair(subs.m_ID, PairingsCondition(comp.id, subs.m_ID, subs.m_PlayMode));
+    }
+    m_games = matchlists::LoadGames(doc, pairings::FilterText(filter), pairings::PairingsSort());
+    m_pairingsTitle = comp.name;
+    if (m_games.isEmpty())
+        return 1;
+    const bool single = m_games.front().rest1.isEmpty() && m_games.front().rest2.isEmpty();
+    const double scale = mvTenthsPerPixel(this);
+    m_layout = pairings::LayoutOf(pairings::KindMonitor, int(std::lround(m_viewSize * scale)), single);
+    const int widthTenths = int((width() - m_layout.leftMargin - m_layout.rightMargin) * scale);
+    const int heightTenths = int((height() - m_layout.topMargin - m_layout.bottomMargin) * scale);
+    const int setColumns = pairings::SetColumnsOf(doc->GetTourneyKind(), &m_games.front());
+    pairings::FitLineToWidth(m_layout, setColumns, widthTenths);
+    m_pairingPages = pairings::BreakPages(m_games, m_layout, heightTenths - m_layout.gameLine - m_layout.compHeading);
+    return std::max(int(m_pairingPages.size()), 1);
+}
+
+void CMatchPlanMonitorView::Redraw()
+{
+    update();
+}
+
+QString CMatchPlanMonitorView::CurrentTitle() const
+{
+    if (m_pager.CurrentMode() == CMonitorPager::Pairings)
+        return m_pairingsTitle;
+    return m_sheetLoaded ? m_title : QString();
+}
+
+void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (m_pager.CurrentMode() == CMonitorPager::Pairings && !m_pairingPages.isEmpty()) {
+        PaintPairings(painter);
+        return;
+    }
+    if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded) {
+        m_data.m_CurPage = m_pager.Page();
+        zor::canvas::CPainterCanvas canvas(painter);
+        DrawSheet(canvas, m_data, m_fonts, m_title);
+        return;
+    }
+    if (m_pager.CurrentMode() == CMonitorPager::NotStarted)
+        return;
+    zor::canvas::CPainterCanvas canvas(painter);
+    zor::canvas::Font font = m_sheetLoaded ? m_fonts.Title : zor::canvas::Font{};
+    if (!m_sheetLoaded) {
+        font.face = QStringLiteral("Arial");
+        font.tenthsOfPoint = 240;
+        font.weight = 400;
+    }
+    // A fresh place on every drawing, from the full-width generator.
+    QRandomGenerator* random = QRandomGenerator::global();
+    DrawEmptyMonitorSheet(canvas, size(), font, EmptySheetText(m_pager.ShowFlags()), random->generateDouble(),
+                          random->generateDouble());
+}
+
+void CMatchPlanMonitorView::PaintPairings(QPainter& painter)
+{
+    const int page = std::clamp(m_pager.Page(), 0, int(m_pairingPages.size()) - 1);
+    const double scale = mvTenthsPerPixel(this);
+    const int zoom = m_viewSize;
+    const matchlists::ListedGame& first = m_games.at(m_pairingPages.at(page).first);
+    // The canvas counts in 0.1 mm from its origin, y up; the margins are pixels.
+    const int left = int(std::lround(m_layout.leftMargin * scale));
+    const int top = int(std::lround(m_layout.topMargin * scale));
+    {
+        zor::canvas::CPainterCanvas head(painter, zor::canvas::Unit::TenthMm, QPoint(left, -top), false);
+        const pairings::PairingsFont f = pairings::FontOf(pairings::KindMonitor, pairings::FontTitle, zoom);
+        head.SetFont(f.tenths, f.weight >= 600);
+        head.Text(0, 0, pairings::ListTitle(first));
+    }
+    zor::canvas::CPainterCanvas list(painter, zor::canvas::Unit::TenthMm, QPoint(left, -(top + m_layout.compHeading)),
+                                     false);
+    CZorDoc* doc = Doc();
+    pairings::LineOptions o;
+    o.team = doc && doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    o.showTables = true;
+    o.showStartTimes = true;
+    o.groupMode = first.groupCnt > 1;
+    o.zoom = zoom;
+    o.layoutKind = pairings::KindMonitor;
+    pairings::DrawGames(list, m_layout, o, m_games, m_pairingPages.at(page), first.groupNum);
+}
+
+void CMatchPlanMonitorView::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_F2:
+        OnParameters();
+        return;
+    case Qt::Key_F3:
+        if (ctrl)
+            OnPreviousPage();
+        else
+            OnNextPage();
+        return;
+    case Qt::Key_F4:
+        OnHalt();
+        return;
+    case Qt::Key_F6:
+        OnRun();
+        return;
+    default:
+        CView::keyPressEvent(event);
+    }
+}
+
+void CMatchPlanMonitorView::contextMenuEvent(QContextMenuEvent* event)
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MONITOR_CONTEXT);
+    if (!router || !t || t->items.isEmpty())
+        return;
+    QMenu menu(this);
+    router->FillMenu(&menu, t->items.at(0).items);
+    router->UpdateAll();
+    menu.exec(event->globalPos());
+}
+
+void CMatchPlanMonitorView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    // Pages follow the window: the current sheet or pairings are divided anew.
+    if (m_pager.CurrentMode() == CMonitorPager::Sheets && m_sheetLoaded)
+        m_pager.ShowSheet(m_pager.Page(), false);
+    else if (m_pager.CurrentMode() == CMonitorPager::Pairings)
+        m_pager.ShowPairings(m_pager.Page(), false);
+}
