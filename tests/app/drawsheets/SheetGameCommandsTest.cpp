@@ -230,3 +230,32 @@ TEST(SheetGameCommands, ARetirementThatCompletesASwissRoundDrawsTheNextRound)
     EXPECT_TRUE(FakeSwiss::calls.contains(QStringLiteral("draw"))) << FakeSwiss::calls.join(QLatin1Char('|')).toStdString();
     SetSwissRoundsMaker(previous);
 }
+
+TEST(SheetGameCommands, TakingARunningTeamMatchBackWarnsOfItsSingleResults)
+{
+    const char* const teams = R"(
+INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'TTC A', 7, 1), (2, 'SV B', 7, 1);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, Status) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 2, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'TTC A', 1, 11, 1), (102, 'SV B', 1, 11, 2);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1, Table2) VALUES (1001, 11, 1, 1, 101, 102, 3, 4);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost) VALUES
+  (5001, 11, 1, 1, 1001, 3, 1), (5002, 11, 1, 2, 1001, NULL, NULL);
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, 1001, 0, 0), (4, 1001, 0, 0);
+)";
+    ProgressFile file(QStringLiteral("sheet_team_takeback"), TOURNEY_KIND_TEAM, QLatin1String(teams));
+    CSheetGameCommands commands(&file.Doc(), nullptr);
+    zortest::ScriptedUiPort port;
+    // The warning names the single results that would go; No keeps everything.
+    port.Answer(IDNO, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
+    EXPECT_FALSE(commands.TakeBack(1001));
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("von 1 Einzelspielen"))) << port.Texts().last().toStdString();
+    EXPECT_EQ(port.Boxes().last().type & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1")), QStringLiteral("3"));
+    EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("ResultWon")), QStringLiteral("3"));
+
+    port.Answer(IDYES, Expect::Id(IDS_MPV_TAKE_BACK_TEAM_RESULTS));
+    EXPECT_TRUE(commands.TakeBack(1001));
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(IfNull(MatchID, '-'), ',') FROM Tables")), QStringLiteral("-,-"));
+}
