@@ -40,6 +40,7 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID
   (1004, 11, -1, 1, NULL, NULL, NULL, NULL, NULL, -1);
 INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, 1001, 0, 0), (4, NULL, 0, 0), (5, NULL, -1, 0);
 UPDATE Persons SET Active = 1 WHERE ID IN (1, 2);
+UPDATE SubCompetitions SET Status = 2;
 )";
 
 // A Swiss stage of four over three rounds: round 1 half played.
@@ -49,6 +50,7 @@ INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt) 
 INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
   (3001, 31, 1, 1, 301, 302, 3, 0), (3002, 31, 1, 2, 303, 304, NULL, NULL);
+UPDATE SubCompetitions SET Status = 2;
 )";
 
 QString game(ProgressFile& file, long id, const char* field)
@@ -142,7 +144,7 @@ TEST(SheetGameCommands, ACallPutsTheGameOnItsTableAndARefusedChangeKeepsTheOldOn
 TEST(SheetGameCommands, ACompetitionNotDrawnCompletelyRefusesItsGames)
 {
     ProgressFile file(QStringLiteral("sheet_notdrawn"), TOURNEY_KIND_INDIVIDUAL,
-                      QLatin1String(kKo4) + QStringLiteral("UPDATE Competitions SET Status = 0;"));
+                      QLatin1String(kKo4) + QStringLiteral("UPDATE SubCompetitions SET Status = 0;"));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
     port.ExpectBox(Expect::Id(IDS_LC_DRAW_NOT_FINISHED));
@@ -199,7 +201,8 @@ TEST(SheetGameCommands, AGroupResultIsKeptOnceTheFollowUpStageIsFilled)
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt) VALUES (51, 'Gruppe 1', 5, 1, 3), (61, '1', 6, 1, 2);"
         "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, 51, 2), (503, 'C', 5, 51, 3);"
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
-        "(5001, 51, 1, 1, 501, 502, 3, 1), (5002, 51, 2, 1, 501, 503, 3, 0), (5003, 51, 3, 1, 502, 503, 3, 2);");
+        "(5001, 51, 1, 1, 501, 502, 3, 1), (5002, 51, 2, 1, 501, 503, 3, 0), (5003, 51, 3, 1, 502, 503, 3, 2);"
+        "UPDATE SubCompetitions SET Status = 2;");
     ProgressFile file(QStringLiteral("sheet_delete_group"), TOURNEY_KIND_INDIVIDUAL, sql);
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
@@ -242,6 +245,7 @@ INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1,
 INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost) VALUES
   (5001, 11, 1, 1, 1001, 3, 1), (5002, 11, 1, 2, 1001, NULL, NULL);
 INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, 1001, 0, 0), (4, 1001, 0, 0);
+UPDATE SubCompetitions SET Status = 2;
 )";
     ProgressFile file(QStringLiteral("sheet_team_takeback"), TOURNEY_KIND_TEAM, QLatin1String(teams));
     CSheetGameCommands commands(&file.Doc(), nullptr);

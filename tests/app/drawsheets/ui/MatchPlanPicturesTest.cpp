@@ -29,6 +29,12 @@
 
 namespace {
 
+// A tournament whose form is complete, so that the views may open.
+const QString kPicConfiguration = QStringLiteral(
+    "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+    "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen, Herren und Jugend', "
+    "'Neustadt', '2026', 46151, 46152);");
+
 using PicRow = QList<QPair<QString, COleVariant>>;
 
 // Rows written through the database layer, as the user's program would hold them.
@@ -65,7 +71,8 @@ public:
         Insert("SubCompetitions", PicRow{{QStringLiteral("ID"), COleVariant(id)},
                                          {QStringLiteral("CompID"), COleVariant(comp)},
                                          {QStringLiteral("ParticipCnt"), COleVariant(short(participants))},
-                                         {QStringLiteral("Name"), COleVariant(QString::fromUtf8(name))}} +
+                                         {QStringLiteral("Name"), COleVariant(QString::fromUtf8(name))},
+                                         {QStringLiteral("Status"), COleVariant(short(2))}} +
                                       extra);
         return id;
     }
@@ -221,12 +228,14 @@ protected:
     {
         ProgramFixture::SetUp();
         CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
-                                    .Sql(QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) "
-                                                        "VALUES ('12.0.0.0', 4, 'Kreismeisterschaften');"
-                                                        "INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
+                                    .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
                                     .Write(picSheets));
         ASSERT_TRUE(doc);
-        frame->Router()->Action(ID_VIEW_MATCHPLANS)->trigger();
+        // As the menu does before it opens: the command's state first.
+        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
+        frame->Router()->UpdateAction(open);
+        ASSERT_TRUE(open->isEnabled());
+        open->trigger();
         QCoreApplication::processEvents();
         view = doc->GetView<CMatchPlanDisplayView>();
         ASSERT_TRUE(view);

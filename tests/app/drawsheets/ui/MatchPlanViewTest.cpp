@@ -42,12 +42,18 @@ using zortest::Expect;
 
 namespace {
 
+// A tournament whose form is complete, so that the views may open.
+const QString kSheetConfiguration = QStringLiteral(
+    "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+    "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen, Herren und Jugend', "
+    "'Neustadt', '2026', 46151, 46152);");
+
 // An individual tournament: a bracket of eight half into round 2 (1005 on
 // table 2), a group of three and a Swiss stage of four in round 1.
 QString sheetsSql()
 {
     QStringList sql;
-    sql << QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften');");
+    sql << kSheetConfiguration;
     for (int t = 1; t <= 8; ++t)
         sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, %2, 0, 0);")
                    .arg(t)
@@ -58,7 +64,8 @@ QString sheetsSql()
         "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 3, 2, NULL, 1),"
         "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1);");
     sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
-                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3);");
+                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3);"
+                          "UPDATE SubCompetitions SET Status = 2;");
     const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
     const char* women[] = {"Hofmann", "Koch", "Richter"};
     const char* youth[] = {"Krüger", "Lange", "Werner", "Krause"};
@@ -114,7 +121,11 @@ protected:
         ASSERT_TRUE(doc);
         path = doc->GetPathName();
         // The menu's "Spielpläne..." opens the view.
-        frame->Router()->Action(ID_VIEW_MATCHPLANS)->trigger();
+        // As the menu does before it opens: the command's state first.
+        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
+        frame->Router()->UpdateAction(open);
+        ASSERT_TRUE(open->isEnabled());
+        open->trigger();
         QCoreApplication::processEvents();
         view = doc->GetView<CMatchPlanDisplayView>();
         ASSERT_TRUE(view);
@@ -129,7 +140,7 @@ protected:
     }
 
     // The competition chosen in the first box as the user chooses it.
-    void choose(const char* name)
+    void choose(const char* name, long compID)
     {
         QComboBox* box = view->CompetitionBox();
         const int index = box->findText(QString::fromUtf8(name));
@@ -138,7 +149,7 @@ protected:
         emit box->activated(index);
         QCoreApplication::processEvents();
         view->Sheet()->repaint();  // the renderers record the rectangles while drawing
-        ASSERT_EQ(view->Data().m_CompID, index + 1);
+        ASSERT_EQ(view->Data().m_CompID, compID);
     }
 
     QString cell(long id, const char* field) const
@@ -192,7 +203,7 @@ protected:
 
 TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 {
-    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel"));
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
     picture(view, "spielplan-ko.png");
     {
         zortest::ExpectNotBuilt notBuilt;
@@ -222,7 +233,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 
 TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
 {
-    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel"));
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
     picture(view, "spielplan-gruppe.png");
     // The cell of 2002 below the diagonal (Richter against Hofmann) carries -2002.
     port.AnswerDialog<CallingDialogRequest>(IDCANCEL);
@@ -241,7 +252,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
         EXPECT_EQ(view->SelectedParticipant(), 203);
     }
 
-    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel"));
+    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
     picture(view, "spielplan-schweizer.png");
     port.Clear();
     port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
@@ -260,7 +271,7 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
 
 TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
 {
-    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel"));
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
     struct Case
     {
         long game;
