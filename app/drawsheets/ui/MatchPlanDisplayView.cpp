@@ -402,6 +402,7 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hintWord)
     const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
     GuardLayout(m_data.m_Param);
+    m_layout = m_data.m_Param;
     m_fonts.Prepare(false, m_data.m_Param);
     if (m_data.m_PlayMode == kDoubleKoPlan && previous != m_data.m_CompID)
         m_dkoScroll.Reset();
@@ -419,14 +420,29 @@ void CMatchPlanDisplayView::Refresh()
 
 void CMatchPlanDisplayView::updateSheetSize()
 {
-    const QSize page = m_scroll->viewport()->size();
-    m_data.m_PageWidth = std::max(page.width(), 200);
-    m_data.m_PageHeight = std::max(page.height(), 200);
+    // The window's room without scroll bars, less a bar where the sheet needs one.
+    const QSize full = m_scroll->maximumViewportSize();
+    const int barWidth = m_scroll->verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_scroll->horizontalScrollBar()->sizeHint().height();
+    QSize page = full;
     QSize size(200, 200);
-    if (m_data.m_PlayMode != kNoPlan) {
-        CSheetFit(m_data).ComputeSheetExtent();
-        const QSize overview = OverviewExtent(m_data);
-        size = QSize(std::max({m_data.m_SheetWidth, overview.width()}), std::max({m_data.m_SheetHeight, overview.height()}));
+    for (int pass = 0; pass < 3; ++pass) {
+        m_data.m_PageWidth = std::max(page.width(), 200);
+        m_data.m_PageHeight = std::max(page.height(), 200);
+        size = QSize(200, 200);
+        if (m_data.m_PlayMode != kNoPlan) {
+            // Stretching to the window changes the layout's widths: it starts from the layout as read.
+            m_data.m_Param = m_layout;
+            CSheetFit(m_data).ComputeSheetExtent();
+            // The entrants' list stands in for a sheet not drawn yet.
+            const QSize overview = m_data.m_HasStatus ? QSize() : OverviewExtent(m_data);
+            size = QSize(std::max(m_data.m_SheetWidth, overview.width()), std::max(m_data.m_SheetHeight, overview.height()));
+        }
+        const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
+                         full.height() - (size.width() > full.width() ? barHeight : 0));
+        if (next == page)
+            break;
+        page = next;
     }
     size = size.expandedTo(page);
     if (m_sheet->size() != size)

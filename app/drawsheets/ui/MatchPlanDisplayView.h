@@ -98,6 +98,8 @@ private:
 
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
+    // The layout as read; fitting the sheet to the window starts from it each time.
+    CMatchplanParam m_layout;
     zor::drawsheets::CDoubleKoScroll m_dkoScroll;
     QString m_title;
     QComboBox* m_compBox = nullptr;

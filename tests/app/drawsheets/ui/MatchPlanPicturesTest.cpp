@@ -10,6 +10,7 @@
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
 #include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
 #include "ui/CommandRouter.h"
@@ -227,6 +228,9 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
+        // The start-up picture's window under a test display gives a scale far from a
+        // usual screen's; the sheets are looked at as a usual screen shows them.
+        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
         CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
                                     .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
                                     .Write(picSheets));
@@ -296,6 +300,10 @@ TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)
     // The first drawing scrolls to the main bracket, whose right end holds the finals.
     EXPECT_GT(view->ScrollArea()->horizontalScrollBar()->value(), 0);
     picture(frame, "spielplan-doppel-ko-8.png");
+    // Scrolled to the right end: both finals.
+    view->ScrollArea()->horizontalScrollBar()->setValue(view->ScrollArea()->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    picture(frame, "spielplan-doppel-ko-8-finale.png");
 }
 
 }  // namespace

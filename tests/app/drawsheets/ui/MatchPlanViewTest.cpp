@@ -10,6 +10,7 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
 #include "games/results/GameCalling.h"
 #include "games/results/GameDialogRequests.h"
 #include "shell/ui/MainFrame.h"
@@ -117,6 +118,9 @@ protected:
     void SetUp() override
     {
         ProgramFixture::SetUp();
+        // The start-up picture's window under a test display gives a scale far from a
+        // usual screen's; the sheets are looked at as a usual screen shows them.
+        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
         doc = openFile(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sheetsSql()));
         ASSERT_TRUE(doc);
         path = doc->GetPathName();
