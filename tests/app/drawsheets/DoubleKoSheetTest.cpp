@@ -150,8 +150,9 @@ TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
     Build();
     KnownLayout(data.m_Param, CMatchplanParam::kDoubleKo);
     CMatchplanParam& p = data.m_Param;
-    p.m_PosPerPage1 = p.m_curPosPerPage = 8;
-    p.m_RndPerPage1 = p.m_curRndPerPage = 4;
+    // All loser columns on one page (the placement games lower them), room for twice the positions.
+    p.m_PosPerPage1 = p.m_curPosPerPage = 16;
+    p.m_RndPerPage1 = p.m_curRndPerPage = 6;
     p.m_PosPerPageFit = p.m_RndPerPageFit = 0;
     data.m_PageWidth = 2700;
     data.m_PageHeight = 1800;
@@ -183,7 +184,8 @@ TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
         ASSERT_GE(s2.size(), 2);
         ASSERT_EQ(s1[0].x(), s2[0].x()) << "S1 and S2 open the repeated first round";
         // S2 lost the first game: his loser slot stands level with that game's middle.
-        EXPECT_EQ((s1[0].y() + s2[0].y()) / 2, s2[1].y());
+        // (Within the unit an odd row height loses to halving.)
+        EXPECT_NEAR((s1[0].y() + s2[0].y()) / 2, s2[1].y(), 1);
     }
 }
 
