@@ -70,7 +70,9 @@ private:
     void loserBracket(bool paged, int B);
     // Runs the loser columns; with draw false it only finds the lowest position.
     int loserColumns(bool draw, int x, int y, int s, int count, int firstPos, int B);
-    void repeatedFirstRound(int x);
+    // The first main round at the right of a printed losers' page, its
+    // first position at y, s rows between positions.
+    void repeatedFirstRound(int x, int y, int s);
     void placementGames(int x, int firstYOfColumn);
 
     CSheetDrawing& m_s;
@@ -280,6 +282,7 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
     int y = m_h / 2;
     int count = m_page.LoserPosCount;
     int firstPos = m_page.FirstLoserPos;
+    int repeatedAt = -1;
     if (paged && m_F > 2) {
         if (m_page.FirstLoserRound > 0) {
             x = m_p.m_xWidth * RP;
@@ -290,7 +293,7 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
             }
         } else {
             x = m_p.m_xWidth * (RP - 1);
-            repeatedFirstRound(x);
+            repeatedAt = x;
             if (m_p.m_PageFit) {
                 s = std::max(PP / LP, 1) * 2;
                 y += (PP - 1 - (PP / LP) * (LP - 1)) * m_h;
@@ -314,6 +317,10 @@ void DoubleKoPainter::loserBracket(bool paged, int B)
             y += bottom - lowest;
         }
     }
+    // The repeated first round moves with the loser bracket: each game's
+    // middle stands level with the loser slot it feeds.
+    if (repeatedAt >= 0)
+        repeatedFirstRound(repeatedAt, y - (s / 2) * (m_h / 2), s / 2);
     loserColumns(true, x, y, s, count, firstPos, B);
     if (m_placementRoom > 0 && m_placementY >= 0)
         placementGames(m_placementX, m_placementY);
@@ -408,12 +415,9 @@ int DoubleKoPainter::loserColumns(bool draw, int x, int y, int s, int count, int
     return lowest;
 }
 
-void DoubleKoPainter::repeatedFirstRound(int x)
+void DoubleKoPainter::repeatedFirstRound(int x, int y, int s)
 {
-    const int PP = m_p.m_curPosPerPage;
-    const int LP = std::max(m_page.LoserPosCount, 1);
-    const int s = m_p.m_PageFit ? std::max(PP / LP, 1) : 1;
-    int y = m_p.m_PageFit ? (PP - 1 - s * (LP - 1)) * (m_h / 2) : 0;
+    s = std::max(s, 1);
     const int w = m_p.m_xNameWidth;
     const int n = m_p.m_xNameOfs + m_p.m_xPosOfs + m_s.Extent(m_f.Pos, zor::Sprintf(QStringLiteral("%d"), m_F)).width();
     const int step = m_h * s;

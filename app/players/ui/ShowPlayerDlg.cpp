@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/DataExchange.h"
 #include "stringids/dialogs.h"
 

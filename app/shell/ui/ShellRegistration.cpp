@@ -4,6 +4,7 @@
 #include "clubs/ui/ClubsRegistration.h"
 #include "competitions/ui/CompetitionsRegistration.h"
 #include "drawfields/ui/DrawFieldsRegistration.h"
+#include "drawsheets/ui/DrawSheetsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
@@ -36,6 +37,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::placings::RegisterUi(registry);
     ::clubs::RegisterUi(registry);
     ::timeplan::RegisterUi(registry);
+    ::drawsheets::RegisterUi(registry);
     ::monitors::RegisterUi(registry);
     RegisterUi(registry);
 }

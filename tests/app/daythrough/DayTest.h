@@ -6,6 +6,7 @@
 #include "DayDriver.h"
 
 #include "competitions/classes/ui/ClassesView.h"
+#include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "drawview/ui/EvaluationView.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GameColumns.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -428,6 +430,50 @@ protected:
         port.VerifyAllUsed();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Games")), 15) << "two semi-finals and the final";
         day.Shot(QStringLiteral("ko-uebernommen"));
+    }
+
+    // Step: the first semi-final from the draw sheet: opened by the menu, the
+    // KO stage chosen, a click on the game calls it to the table, a second
+    // click opens its result dialog.
+    void semiFinalFromSheet(int table)
+    {
+        ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spielpläne")));
+        auto* sheet = day.ActiveView<CMatchPlanDisplayView>();
+        ASSERT_NE(sheet, nullptr);
+        day.Pick(sheet->CompetitionBox(), QStringLiteral("Herren Einzel (Endrunde)"));
+        sheet->Sheet()->repaint();
+        day.Shot(QStringLiteral("spielplan-ko"));
+        const long game = count(QStringLiteral("SELECT Min(g.ID) FROM Games g JOIN SubCompetitions s ON s.ID = g.SubCompID "
+                                               "JOIN Competitions c ON c.ID = s.CompID "
+                                               "WHERE c.Name = 'Herren Einzel (Endrunde)' AND g.Round = 1"));
+        const auto at = [sheet, game] {
+            const int i = sheet->Data().m_GameIDs.indexOf(game);
+            return i >= 0 ? sheet->Data().m_GameRects.value(i).normalized().center() : QPoint(-1, -1);
+        };
+        ASSERT_GE(at().x(), 0) << "the semi-final has its box on the sheet";
+        day.ShowDialog<CallingDialogRequest>([this, table](QWidget* dlg) {
+            DayDriver::TypeInto(DayDriver::Control(dlg, IDC_GAME_TABLE), QString::number(table));
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        sheet->ScrollArea()->ensureVisible(at().x(), at().y());
+        QTest::mouseClick(sheet->Sheet(), Qt::LeftButton, Qt::NoModifier, at());
+        port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT Table1 FROM Games WHERE ID = %1").arg(game)), table);
+        sheet->Sheet()->repaint();
+        day.Shot(QStringLiteral("spielplan-aufgerufen"));
+        day.ShowDialog<ResultDialogRequest>([this](QWidget* dlg) {
+            // The game field first, then the sets.
+            for (const QString& set : QStringList{QStringLiteral("3:1")} + quickSets(3, 1)) {
+                day.Type(set);
+                day.Key(Qt::Key_Tab);
+            }
+            day.Click(DayDriver::Control(dlg, IDOK));
+        });
+        QTest::mouseClick(sheet->Sheet(), Qt::LeftButton, Qt::NoModifier, at());
+        port.VerifyAllUsed();
+        EXPECT_EQ(count(QStringLiteral("SELECT ResultWon * 10 + ResultLost FROM Games WHERE ID = %1").arg(game)), 31);
+        sheet->Sheet()->repaint();
+        day.Shot(QStringLiteral("spielplan-ergebnis"));
     }
 
     // Step: with no printer set up, the referee paper of the game running on

@@ -2,7 +2,8 @@
 // and keys only: a new file, the tournament form, a class with its singles
 // competition, eight players, presence and entries, a group draw with a KO
 // stage after it, calling games by table number, results in the list and in
-// the result dialog, the KO stage filled from the groups, previews and PDF
+// the result dialog, the KO stage filled from the groups, a semi-final called
+// and its result entered from the draw sheet, previews and PDF
 // printouts without a printer, and the file closed and opened again.
 //
 // Pictures of every step: ZOR_E2E_SHOTS=/tmp/shots-e2e/ build/bin/test_app_daythrough
@@ -58,6 +59,7 @@ TEST_F(DayTest, AOneDaySinglesTournament)
     day.Shot(QStringLiteral("gruppen-gespielt"));
 
     ASSERT_NO_FATAL_FAILURE(drawKoStage());
+    ASSERT_NO_FATAL_FAILURE(semiFinalFromSheet(2));
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Spiele verwalten")));
     port.ExpectBox(zortest::Expect::Text(QStringLiteral("Der Wettbewerb Herren Einzel (Endrunde) ist abgeschlossen.")));
     for (int n = 0; n < 3 && gameList(gamelist::Callable)->GetList()->GetItemCount() > 0; ++n) {

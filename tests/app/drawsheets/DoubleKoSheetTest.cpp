@@ -10,6 +10,7 @@
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetPages.h"
 
+#include <algorithm>
 #include <climits>
 
 using namespace zor::drawsheets;
@@ -142,6 +143,50 @@ TEST_F(DoubleKoSheet, PrintedPagesShowWinnersThenLosers)
         }
     }
     EXPECT_GT(losersFirst, 0);
+}
+
+TEST_F(DoubleKoSheet, ALosersPageMovesItsRepeatedFirstRoundWithTheLoserBracket)
+{
+    Build();
+    KnownLayout(data.m_Param, CMatchplanParam::kDoubleKo);
+    CMatchplanParam& p = data.m_Param;
+    // All loser columns on one page (the placement games lower them), room for twice the positions.
+    p.m_PosPerPage1 = p.m_curPosPerPage = 16;
+    p.m_RndPerPage1 = p.m_curRndPerPage = 6;
+    p.m_PosPerPageFit = p.m_RndPerPageFit = 0;
+    data.m_PageWidth = 2700;
+    data.m_PageHeight = 1800;
+    data.m_SkipEmptyPages = 0;
+    const int pages = CSheetPages(data).PrepareDoubleKoPages(data.m_FieldSize, 0);
+    int losers = -1;
+    for (int i = 0; i < pages && losers < 0; ++i)
+        if (data.m_DoubleKoPages[i].LastLoserRound >= 0 && data.m_DoubleKoPages[i].FirstLoserRound == 0)
+            losers = i;
+    ASSERT_GE(losers, 0);
+    // Without fitting (placement games lower the loser bracket) and fitted to the page.
+    for (int fit : {0, 1}) {
+        SCOPED_TRACE(fit);
+        p.m_PageFit = fit;
+        data.m_DoubleKoPage = data.m_DoubleKoPages[losers];
+        auto canvas = PrintCanvas();
+        Draw(canvas, data, QStringLiteral("Doppel-KO"), QPoint(100, 200));
+        // The names by x, rightmost first: the repeated first round, then the loser columns.
+        const auto at = [&](const char* name) {
+            QList<QPoint> points;
+            for (const auto& r : canvas.Of(zor::canvas::Shape::Text))
+                if (r.text.startsWith(QString::fromLatin1(name)))
+                    points << r.anchor;
+            std::sort(points.begin(), points.end(), [](QPoint a, QPoint b) { return a.x() > b.x(); });
+            return points;
+        };
+        const QList<QPoint> s1 = at("S1"), s2 = at("S2");
+        ASSERT_GE(s1.size(), 1);
+        ASSERT_GE(s2.size(), 2);
+        ASSERT_EQ(s1[0].x(), s2[0].x()) << "S1 and S2 open the repeated first round";
+        // S2 lost the first game: his loser slot stands level with that game's middle.
+        // (Within the unit an odd row height loses to halving.)
+        EXPECT_NEAR((s1[0].y() + s2[0].y()) / 2, s2[1].y(), 1);
+    }
 }
 
 TEST(DoubleKoScroll, OpensAtTheMainBracketThenKeepsTheUsersPosition)

@@ -139,10 +139,10 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     // What is built today; a newly built view moves from one list to the other.
     const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
         ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
+                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions}
         : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
+                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions};
     EXPECT_EQ(built, expected);
     EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));

@@ -1,0 +1,462 @@
+#include "drawsheets/SheetGameCommands.h"
+
+#include "games/GameGiveUp.h"
+#include "games/lineups/LineupRequests.h"
+#include "games/results/GameDialogRequests.h"
+#include "games/teammatch/MatchSheetRequest.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/GamesSet.h"
+#include "foundation/sets/MatchesExSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "progress/MatchesAdminEx.h"
+#include "strings/Sprintf.h"
+#include "stringids/listcalls.h"
+#include "stringids/matchplanview.h"
+#include "stringids/results.h"
+
+#include <cstdlib>
+
+using namespace zor::matchadmin;
+
+namespace zor::drawsheets {
+
+struct CSheetGameCommands::Facts
+{
+    long id = 0;
+    bool secondSide = false;
+    long comp = 0;
+    long subComp = 0;
+    long table1 = 0;
+    bool hasResult = false;    // ResultWon set
+    bool complete = false;     // ResultWon and ResultLost set
+    int round = 0;
+    bool takenOver = false;
+    long ref1 = 0;
+    long ref2 = 0;
+    QString name1, name2;
+};
+
+namespace {
+
+QString sheetCriteria(const char* format, long a)
+{
+    return zor::Sprintf(QString::fromLatin1(format), a);
+}
+
+// The competition IDs of a LooserCompIDList ("12;15;").
+QList<long> sheetLoserComps(const QString& list)
+{
+    QList<long> ids;
+    for (const QString& part : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (const long id = part.trimmed().toLong(); id > 0)
+            ids << id;
+    return ids;
+}
+
+}  // namespace
+
+CSheetGameCommands::CSheetGameCommands(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
+
+bool CSheetGameCommands::isTeam() const
+{
+    return m_doc && m_doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+}
+
+bool CSheetGameCommands::load(long recordedID, Facts& f) const
+{
+    if (!m_doc || !m_doc->GetDatabase() || recordedID == 0)
+        return false;
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(std::labs(recordedID)));
+    if (game.IsEOF())
+        return false;
+    const bool drawn = !game.IsFieldNull(&game.m_Status) &&
+                       (game.m_Status == COMP_STATUS_STARTED || game.m_Status == COMP_STATUS_FINISHED);
+    if (!drawn) {
+        AfxMessageBox(zor::FormatString(IDS_LC_DRAW_NOT_FINISHED, game.m_CompName), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    f.id = game.m_ID;
+    f.secondSide = recordedID < 0;
+    f.comp = game.m_CompID;
+    f.subComp = ValueOr(game, game.m_SubCompID);
+    f.table1 = ValueOr(game, game.m_Table1);
+    f.hasResult = !game.IsFieldNull(&game.m_ResultWon);
+    f.complete = f.hasResult && !game.IsFieldNull(&game.m_ResultLost);
+    f.round = game.m_Round;
+    f.takenOver = !game.IsFieldNull(&game.m_ResultTakenOver) && game.m_ResultTakenOver;
+    f.ref1 = ValueOr(game, game.m_RefID1);
+    f.ref2 = ValueOr(game, game.m_RefID2);
+    f.name1 = game.m_Name1;
+    f.name2 = game.m_Name2;
+    return true;
+}
+
+void CSheetGameCommands::publish(long hint, long comp, long subComp, bool toAll)
+{
+    CHintObject object(comp, subComp);
+    m_doc->ExecUpdateAllViews(toAll ? nullptr : m_sender, hint, &object);
+}
+
+CSheetGameCommands::GameMenu CSheetGameCommands::GameMenuOf(long gameID, bool pairingsShown) const
+{
+    GameMenu menu;
+    if (!m_doc || !m_doc->GetDatabase() || gameID == 0)
+        return menu;
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(std::labs(gameID)));
+    if (game.IsEOF())
+        return menu;
+    menu.found = true;
+    const bool table = !game.IsFieldNull(&game.m_Table1);
+    const bool result = !game.IsFieldNull(&game.m_ResultWon);
+    const bool ownRound = game.m_Round != 0;
+    menu.call = !table && !result;
+    menu.takeBack = table && !result;
+    menu.changeTable = menu.takeBack;
+    menu.enterResult = pairingsShown ? table || (result && ownRound) : table || result;
+    menu.deleteResult = !table && result && (!pairingsShown || ownRound);
+    return menu;
+}
+
+CSheetGameCommands::ParticipantMenu CSheetGameCommands::ParticipantMenuOf(long entry) const
+{
+    ParticipantMenu menu;
+    if (!m_doc || !m_doc->GetDatabase() || entry <= 0)
+        return menu;
+    CMatchesAdminEx admin(m_doc);
+    menu.found = true;
+    const bool gaveUp = admin.IsGivenUpFlag(entry) != 0;
+    menu.giveUp = !gaveUp && !admin.HasNoOpenGames(entry);
+    menu.undoGiveUp = gaveUp;
+    return menu;
+}
+
+bool CSheetGameCommands::ClickGame(long recordedID)
+{
+    Facts f;
+    if (!load(recordedID, f))
+        return false;
+    if (f.table1 <= 0 && !f.complete)
+        return Call(recordedID);
+    return EnterResult(recordedID);
+}
+
+bool CSheetGameCommands::Call(long recordedID)
+{
+    m_sheetToPrint = 0;
+    Facts f;
+    if (!load(recordedID, f))
+        return false;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(f.id));
+        CMatchesAdminEx admin(m_doc);
+        if (game.IsEOF() || !admin.ConfirmParticipantsNotActive(&game))
+            return false;
+    }
+    return ChangeTable(recordedID);
+}
+
+bool CSheetGameCommands::ChangeTable(long recordedID)
+{
+    m_sheetToPrint = 0;
+    Facts f;
+    if (!load(recordedID, f))
+        return false;
+    if (isTeam()) {
+        // The match sheet's calling dialog stores line-ups, games and tables
+        // in one transaction: a refused table leaves the match where it was.
+        TeamMatchCallRequest request;
+        request.doc = m_doc;
+        request.sender = m_sender;
+        request.teamMatchID = f.id;
+        if (zor::AskDialog(request) != IDOK || !request.called)
+            return false;
+        if (request.printSheet)
+            m_sheetToPrint = f.id;
+        return true;
+    }
+    // The calling dialog frees the old table and takes the new one in one
+    // transaction, so a refused number keeps the game on its table.
+    CallingDialogRequest request;
+    request.doc = m_doc;
+    request.sender = m_sender;
+    request.gameID = f.id;
+    request.secondSideFirst = f.secondSide;
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    if (request.printRefereePaper)
+        m_sheetToPrint = f.id;
+    return true;
+}
+
+bool CSheetGameCommands::TakeBack(long gameID)
+{
+    Facts f;
+    if (!load(gameID, f) || f.table1 <= 0)
+        return false;
+    int played = 0;
+    if (isTeam()) {
+        CGamesSet games(m_doc, m_doc->GetDatabase());
+        OpenWhere(games, sheetCriteria("TeamMatchID = %ld And ResultWon Is Not Null", f.id));
+        for (; !games.IsEOF(); games.MoveNext())
+            ++played;
+    }
+    // Taking a running team match back empties its single games as well:
+    // the user is told how many results go before he agrees.
+    const int answer = played > 0
+                           ? AfxMessageBox(zor::FormatString(IDS_MPV_TAKE_BACK_TEAM_RESULTS, played),
+                                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+                           : AfxMessageBox(zor::LoadString(IDS_RESULTS_TAKE_BACK_CALL), MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES)
+        return false;
+    CMatchesAdminEx admin(m_doc);
+    {
+        zor::WaitCursor wait;
+        CDaoTransaction trans(m_doc->GetDatabase());
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game, IdCriteria(f.id));
+        if (game.IsEOF() || game.IsFieldNull(&game.m_Table1))
+            return false;
+        admin.DeallocateTables(ValueOr(game, game.m_Table1), ValueOr(game, game.m_Table2), f.id);
+        game.Requery();
+        admin.DeleteResult(&game, true);
+        trans.Commit();
+    }
+    publish(hint::Games | hint::Results, f.comp, f.subComp, false);
+    return true;
+}
+
+bool CSheetGameCommands::EnterResult(long recordedID)
+{
+    m_sheetToPrint = 0;
+    Facts f;
+    if (!load(recordedID, f))
+        return false;
+    if (isTeam()) {
+        MatchSheetRequest request;
+        request.doc = m_doc;
+        request.sender = m_sender;
+        request.teamMatchID = f.id;
+        request.offerDelete = f.round != 0;
+        const int end = zor::AskDialog(request);
+        if ((end == IDOK || end == MatchSheetRequest::Keep) && request.printSheet)
+            m_sheetToPrint = f.id;
+        if (end == MatchSheetRequest::Delete)
+            return f.table1 > 0 ? TakeBack(f.id) : DeleteResult(f.id);
+        return end == IDOK || end == MatchSheetRequest::Keep;
+    }
+    // The dialog stores, publishes and draws a due Swiss round itself.
+    ResultDialogRequest request;
+    request.doc = m_doc;
+    request.sender = m_sender;
+    request.gameID = f.id;
+    request.secondSideFirst = f.secondSide;
+    const int end = AskGameResult(request);
+    return end == IDOK || end == ResultDialogRequest::SwissRoundDue;
+}
+
+QString CSheetGameCommands::dependentOf(long gameID) const
+{
+    CMatchesExSet game(m_doc, m_doc->GetDatabase());
+    OpenWhere(game, IdCriteria(gameID));
+    if (game.IsEOF())
+        return QString();
+    CMatchesAdminEx admin(m_doc);
+    if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0 && !admin.CheckNextMatch(next))
+        return zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(IDS_RESULTS_SIDE_WINNER));
+    if (const long next = ValueOr(game, game.m_LooserMatchID); next > 0 && !admin.CheckNextMatch(next))
+        return zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(IDS_RESULTS_SIDE_LOOSER));
+    const int mode = game.m_PlayMode;
+    if (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS)
+        return QString();
+    const long subComp = ValueOr(game, game.m_SubCompID);
+    if (mode == PLAY_MODE_SWISS && game.m_Round > 0 && !admin.IsRoundEmpty(short(game.m_Round + 1), subComp))
+        return zor::FormatString(IDS_MPV_NEXT_SWISS_ROUND_DRAWN, game.m_Name1, game.m_Name2, int(game.m_Round) + 1);
+    // A follow-up or loser stage filled from this stage's placings.
+    QList<long> followUps;
+    {
+        CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+        OpenWhere(comp, IdCriteria(game.m_CompID));
+        if (comp.IsEOF())
+            return QString();
+        if (const long next = ValueOr(comp, comp.m_NextCompID); next > 0)
+            followUps << next;
+        if (!comp.IsFieldNull(&comp.m_LooserCompIDList))
+            followUps << sheetLoserComps(comp.m_LooserCompIDList);
+    }
+    for (long id : std::as_const(followUps)) {
+        CCompParticipantsSet entries(m_doc, m_doc->GetDatabase());
+        OpenWhere(entries, sheetCriteria("CompID = %ld", id));
+        if (entries.IsEOF())
+            continue;
+        CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
+        OpenWhere(comp, IdCriteria(id));
+        return zor::FormatString(IDS_MPV_FOLLOW_UP_FILLED, game.m_Name1, game.m_Name2,
+                                 comp.IsEOF() ? QString::number(id) : comp.m_Name);
+    }
+    return QString();
+}
+
+bool CSheetGameCommands::DeleteResult(long gameID)
+{
+    return deleteResultChecked(gameID, true);
+}
+
+bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
+{
+    Facts f;
+    if (!load(gameID, f) || !f.hasResult)
+        return false;
+    if (f.takenOver || f.round == 0) {
+        AfxMessageBox(zor::FormatString(IDS_RESULTS_TAKEN_OVER, f.name1, f.name2), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (ask) {
+        CMatchesAdminEx admin(m_doc);
+        const bool gaveUp1 = f.ref1 > 0 && admin.IsGivenUpFlag(f.ref1);
+        const bool gaveUp2 = !gaveUp1 && f.ref2 > 0 && admin.IsGivenUpFlag(f.ref2);
+        int answer = IDNO;
+        if (gaveUp1 || gaveUp2) {
+            const unsigned who = isTeam() ? IDS_RESULTS_TEAM_GAVE_UP : IDS_RESULTS_PLAYER_GAVE_UP;
+            answer = AfxMessageBox(zor::FormatString(who, gaveUp1 ? f.name1 : f.name2) +
+                                       zor::FormatString(IDS_RESULTS_DELETE_GIVEN_UP, f.name1, f.name2),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        } else {
+            answer = AfxMessageBox(zor::LoadString(IDS_RESULTS_DELETE_ONE), MB_YESNO | MB_ICONQUESTION);
+        }
+        if (answer != IDYES)
+            return false;
+    }
+    // The checks of what depends on the result and the deletion share one
+    // transaction: a following game called on another computer meanwhile
+    // refuses the deletion instead of being left with a player who lost.
+    QString refusal;
+    long hintWord = 0;
+    {
+        zor::WaitCursor wait;
+        CDaoTransaction trans(m_doc->GetDatabase());
+        refusal = dependentOf(f.id);
+        if (refusal.isEmpty()) {
+            CMatchesAdminEx admin(m_doc);
+            CMatchesExSet game(m_doc, m_doc->GetDatabase());
+            OpenWhere(game, IdCriteria(f.id));
+            if (game.IsEOF())
+                return false;
+            const long winner = admin.GetWinnerID(&game);
+            const long looser = admin.GetLooserID(&game);
+            admin.DeleteResult(&game, true);
+            game.Requery();
+            admin.AfterDeleteResult(&game, winner, looser, hintWord);
+            trans.Commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    publish(hintWord | hint::Games | hint::Results, f.comp, f.subComp, false);
+    return true;
+}
+
+bool CSheetGameCommands::GiveUp(long entry)
+{
+    if (!m_doc || !m_doc->GetDatabase() || entry <= 0)
+        return false;
+    long comp = 0;
+    {
+        CCompParticipantsSet e(m_doc, m_doc->GetDatabase());
+        OpenWhere(e, IdCriteria(entry));
+        if (e.IsEOF())
+            return false;
+        comp = e.m_CompID;
+    }
+    // The retirement runs on one of the entry's games: the one on a table,
+    // else the one of the latest round (a Swiss round it completes is drawn).
+    long gameID = 0;
+    int side = 1;
+    {
+        CMatchesExSet game(m_doc, m_doc->GetDatabase());
+        OpenWhere(game,
+                  zor::Sprintf(QStringLiteral("CompID = %ld And (RefID1 = %ld Or RefID2 = %ld)"), comp, entry, entry),
+                  QStringLiteral("Round Desc, MatchNum"));
+        long fallback = 0;
+        bool fallbackFirst = true;
+        bool fallbackExchanged = false;
+        bool exchanged = false;
+        bool first = true;
+        for (; !game.IsEOF(); game.MoveNext()) {
+            const bool isFirst = ValueOr(game, game.m_RefID1) == entry;
+            const bool swap = !game.IsFieldNull(&game.m_ExchangeTeamAB) && game.m_ExchangeTeamAB;
+            if (!game.IsFieldNull(&game.m_Table1)) {
+                gameID = game.m_ID;
+                first = isFirst;
+                exchanged = swap;
+                break;
+            }
+            if (fallback == 0 && game.m_Round != 0) {
+                fallback = game.m_ID;
+                fallbackFirst = isFirst;
+                fallbackExchanged = swap;
+            }
+        }
+        if (gameID == 0) {
+            gameID = fallback;
+            first = fallbackFirst;
+            exchanged = fallbackExchanged;
+        }
+        // The game lists name the side as they show it: a team match may show side B first.
+        side = (first != (isTeam() && exchanged)) ? 1 : 2;
+    }
+    if (gameID == 0)
+        return false;
+    CGameGiveUp giveUp(m_doc, m_sender);
+    const bool done = giveUp.Run(gameID, side) == CGameGiveUp::Outcome::Done;
+    m_sheetToPrint = giveUp.SheetToPrint();
+    return done;
+}
+
+bool CSheetGameCommands::UndoGiveUp(long entry)
+{
+    if (!m_doc || !m_doc->GetDatabase() || entry <= 0)
+        return false;
+    long comp = 0, subComp = 0;
+    QString name;
+    {
+        CCompParticipantsSet e(m_doc, m_doc->GetDatabase());
+        OpenWhere(e, IdCriteria(entry));
+        if (e.IsEOF())
+            return false;
+        comp = e.m_CompID;
+        subComp = ValueOr(e, e.m_SubCompID);
+        name = e.m_Name;
+    }
+    CMatchesAdminEx admin(m_doc);
+    const bool team = isTeam();
+    if (!admin.IsUndoGivenUpAllowed(entry)) {
+        AfxMessageBox(
+            zor::FormatString(team ? IDS_MPV_UNDO_TEAM_NOT_ALLOWED : IDS_MPV_UNDO_PLAYER_NOT_ALLOWED, name),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const unsigned question = team ? IDS_RESULTS_UNDO_TEAM_GIVE_UP : IDS_RESULTS_UNDO_PLAYER_GIVE_UP;
+    if (AfxMessageBox(zor::FormatString(question, name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    long hintWord = hint::Games | hint::Results;
+    if (!admin.UndoGiveUp(entry, comp, subComp, hintWord))
+        return false;
+    publish(hintWord, comp, subComp, true);
+    return true;
+}
+
+}  // namespace zor::drawsheets

@@ -1,0 +1,84 @@
+#pragma once
+// The game and retirement commands of the interactive draw sheet: calling a
+// game, taking the call back, changing the table, entering and deleting a
+// result, a participant's retirement and its undoing, and which of them the
+// context menu offers. They open the game lists' dialogs through the UI port
+// and do their bookkeeping through match progress; every change is published
+// with the game's competition and sub-competition, the sender being the
+// sheet (which refreshes itself when a command reports a change).
+// Widget-free.
+//
+// A game recorded from its second side's point of view (the mirrored cell of
+// a group table, the second entry's row of a Swiss table) carries its ID
+// negated; its dialogs then show the sides exchanged.
+
+#include <QString>
+
+class CViewBase;
+class CZorDocument;
+
+namespace zor::drawsheets {
+
+class CSheetGameCommands
+{
+public:
+    // The "Spiel" pop-up of the context menu.
+    struct GameMenu
+    {
+        bool found = false;  // false: no menu
+        bool call = false;
+        bool takeBack = false;
+        bool changeTable = false;
+        bool enterResult = false;
+        bool deleteResult = false;
+    };
+    // The "Info" pop-up.
+    struct ParticipantMenu
+    {
+        bool found = false;
+        bool giveUp = false;
+        bool undoGiveUp = false;
+    };
+
+    CSheetGameCommands(CZorDocument* doc, CViewBase* sender);
+
+    // pairingsShown: the sheet shows a round's pairings instead of the sheet.
+    GameMenu GameMenuOf(long gameID, bool pairingsShown) const;
+    ParticipantMenu ParticipantMenuOf(long entry) const;
+
+    // A left click on a game: a game without table and without complete
+    // result is called, any other opens its result entry. True when data changed.
+    bool ClickGame(long recordedID);
+    bool Call(long recordedID);
+    bool ChangeTable(long recordedID);
+    // The call is taken back: the tables are freed and the game's result
+    // fields emptied. A team match whose single games have results asks
+    // with a warning that names how many will be lost.
+    bool TakeBack(long gameID);
+    // The result dialog (team: the match sheet). True when data changed.
+    bool EnterResult(long recordedID);
+    // Refused, with a message naming what depends on the result, when the
+    // winner's or loser's next game is called or played, when a later Swiss
+    // round is drawn, or when a follow-up stage is filled from this one.
+    bool DeleteResult(long gameID);
+    bool GiveUp(long entry);
+    bool UndoGiveUp(long entry);
+
+    // The game whose referee paper or match sheet the user ticked to be
+    // printed by the last call, table change or result entry (0: none).
+    long SheetToPrint() const { return m_sheetToPrint; }
+
+private:
+    struct Facts;
+    bool load(long recordedID, Facts& facts) const;
+    bool isTeam() const;
+    QString dependentOf(long gameID) const;
+    bool deleteResultChecked(long gameID, bool ask);
+    void publish(long hint, long comp, long subComp, bool toAll);
+
+    CZorDocument* m_doc;
+    CViewBase* m_sender;
+    long m_sheetToPrint = 0;
+};
+
+}  // namespace zor::drawsheets

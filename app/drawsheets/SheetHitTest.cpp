@@ -1,0 +1,59 @@
+#include "drawsheets/SheetHitTest.h"
+
+namespace zor::drawsheets {
+
+namespace {
+
+bool hitHolds(const QRect& rect, QPoint point)
+{
+    // Rectangles drawn upwards (a printing canvas) are recorded with top below bottom.
+    return !rect.isNull() && rect.normalized().contains(point);
+}
+
+}  // namespace
+
+SheetHit HitTestSheet(const CMatchPlanData& d, QPoint point)
+{
+    SheetHit hit;
+    for (int i = 0; i < d.m_PosRects.size(); ++i) {
+        if (!hitHolds(d.m_PosRects[i], point))
+            continue;
+        const long id = d.m_PartIDs.value(i);
+        if (id != 0) {
+            hit.kind = SheetHit::Participant;
+            hit.id = id;
+        }
+        return hit;
+    }
+    for (int j = 0; j < d.m_GameRects.size(); ++j) {
+        if (!hitHolds(d.m_GameRects[j], point))
+            continue;
+        const long id = d.m_GameIDs.value(j);
+        if (id != 0) {
+            hit.kind = SheetHit::Game;
+            hit.id = id;
+        }
+        return hit;
+    }
+    if (d.m_PlayMode != kSwissPlan)
+        return hit;
+    for (int j = 0; j < d.m_RowRects.size(); ++j) {
+        if (!hitHolds(d.m_RowRects[j], point))
+            continue;
+        const int opponent = d.m_Opponents.value(j);
+        if (opponent <= 0)
+            return hit;
+        for (int k = 0; k < d.m_Positions.size(); ++k) {
+            if (d.m_Positions[k] != opponent)
+                continue;
+            hit.kind = SheetHit::Opponent;
+            hit.name = d.m_Names.value(k);
+            hit.club = d.m_PosTexts.value(k);
+            break;
+        }
+        return hit;
+    }
+    return hit;
+}
+
+}  // namespace zor::drawsheets

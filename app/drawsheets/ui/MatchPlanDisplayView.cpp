@@ -1,0 +1,759 @@
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+
+#include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchPlanLoader.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetOptions.h"
+#include "drawsheets/SheetOverview.h"
+#include "drawsheets/SheetPainter.h"
+#include "drawsheets/SheetRounds.h"
+
+#include "competitions/CommonCompList.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/KoFieldSize.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/ValueRequests.h"
+#include "kit/ui/ViewActivation.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/DialogRequest.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "print/PainterCanvas.h"
+#include "strings/Sprintf.h"
+#include "stringids/dialogs.h"
+#include "stringids/drawview.h"
+#include "stringids/gamecmds.h"
+#include "stringids/matchplanview.h"
+#include "stringids/printlists.h"
+#include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
+
+#include "ResourceIds.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace zor::drawsheets;
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+using zor::matchadmin::ValueOr;
+
+namespace {
+
+const QString kSection = QStringLiteral("ViewMatchPlan");
+
+// A stored size of 2 or less is no size.
+int mpvStoredSize(const char* key)
+{
+    CRegistry reg;
+    const int value = int(reg.GetProfileInt(kSection, QString::fromLatin1(key), 100));
+    return value <= 2 ? 100 : value;
+}
+
+}  // namespace
+
+CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 3, 4, 3);
+    m_compBox = new QComboBox(this);
+    m_compBox->setObjectName(QStringLiteral("MatchPlanCompetitions"));
+    m_compBox->setMinimumWidth(230);
+    m_subBox = new QComboBox(this);
+    m_subBox->setObjectName(QStringLiteral("MatchPlanSubCompetitions"));
+    m_subBox->setMinimumWidth(120);
+    m_subBox->setEnabled(false);
+    m_roundBox = new QComboBox(this);
+    m_roundBox->setObjectName(QStringLiteral("MatchPlanRounds"));
+    m_roundBox->setMinimumWidth(120);
+    m_roundBox->setVisible(false);
+    // The tool tips' first line; the part after the line break is the status-bar text.
+    m_compBox->setToolTip(zor::LoadString(IDS_MPV_COMP_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_subBox->setToolTip(zor::LoadString(IDS_MPV_SUB_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_roundBox->setToolTip(zor::LoadString(IDS_MPV_ROUND_TIP).section(QLatin1Char('\n'), 0, 0));
+    bar->addWidget(m_compBox);
+    bar->addWidget(m_subBox);
+    bar->addWidget(m_roundBox);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("MatchPlanScroll"));
+    m_scroll->setBackgroundRole(QPalette::Base);
+    m_sheet = new QWidget;
+    m_sheet->setObjectName(QStringLiteral("MatchPlanSheet"));
+    m_sheet->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_sheet->installEventFilter(this);
+    m_scroll->setWidget(m_sheet);
+    m_scroll->setWidgetResizable(false);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_compBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseGroup(i); });
+    connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseSubCompetition(i); });
+    connect(m_roundBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseRound(i); });
+    mapCommands();
+}
+
+CMatchPlanDisplayView::~CMatchPlanDisplayView()
+{
+    if (m_initialised) {
+        CRegistry reg;
+        reg.WriteProfileInt(kSection, QStringLiteral("PlanSizeDisplay"), m_zoom);
+        reg.WriteProfileInt(kSection, QStringLiteral("PlanSizePrinter"), m_printSize);
+    }
+}
+
+CZorDoc* CMatchPlanDisplayView::doc() const
+{
+    return qobject_cast<CZorDoc*>(GetDocument());
+}
+
+bool CMatchPlanDisplayView::isTeam() const
+{
+    return doc() && doc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
+}
+
+long CMatchPlanDisplayView::SenderBit() const
+{
+    return hint::sender::MatchPlan;
+}
+
+void CMatchPlanDisplayView::OnInitialUpdate()
+{
+    m_zoom = mpvStoredSize("PlanSizeDisplay");
+    m_printSize = mpvStoredSize("PlanSizePrinter");
+    m_initialised = true;
+    setWindowTitle(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN));
+    m_data.m_Device = kDisplay;
+    m_data.m_PlayMode = kNoPlan;
+    ReadSheetOptions(m_data);
+    ReadSortForRanks(m_data);
+    ReadOptimizeWindowUpdates(m_data);
+    fillGroupBox();
+    m_compBox->setCurrentIndex(-1);
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("MatchPlanContextMenu"));
+    ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); });
+    updateSheetSize();
+}
+
+void CMatchPlanDisplayView::OnActivateView(bool activate)
+{
+    if (m_active == activate)
+        return;
+    m_active = activate;
+    if (activate && m_pendingHint) {
+        const long word = m_pendingHint;
+        CHintObject object = m_pendingHintObj;
+        m_pendingHint = 0;
+        m_pendingHintObj = CHintObject();
+        OnUpdate(nullptr, word, object.name ? &object : nullptr);
+    }
+}
+
+// --- the choosers ----------------------------------------------------------------
+
+void CMatchPlanDisplayView::fillGroupBox()
+{
+    m_compBox->clear();
+    m_groupIDs.clear();
+    if (!doc() || !doc()->GetDatabase())
+        return;
+    CCommonCompList list(doc());
+    list.Fill();
+    for (const CCommonCompList::Group& g : list.Groups()) {
+        m_compBox->addItem(g.name);
+        m_groupIDs << g.ids;
+    }
+}
+
+void CMatchPlanDisplayView::ChooseGroup(int index)
+{
+    if (m_compBox->currentIndex() != index)
+        m_compBox->setCurrentIndex(index);
+    m_selRound = 0;
+    m_groupCompIDs = index >= 0 && index < m_groupIDs.size() ? m_groupIDs[index] : QList<long>();
+    long comp = m_groupCompIDs.value(0);
+    if (comp > 0) {
+        if (const long toLoad = fillSubBox(); toLoad > 0)
+            comp = toLoad;
+        const long sub = m_subBox->count() > 0 ? m_subBox->itemData(0).toLongLong() : 0;
+        if (m_subBox->count() > 0)
+            m_subBox->setCurrentIndex(0);
+        loadPlan(comp, sub, 0);
+        fillRoundBox();
+    } else {
+        m_subBox->clear();
+        m_subBox->setEnabled(false);
+        m_data.m_PlayMode = kNoPlan;
+        m_data.m_CompID = 0;
+        fillRoundBox();
+    }
+    updateSheetSize();
+}
+
+long CMatchPlanDisplayView::fillSubBox()
+{
+    m_subBox->clear();
+    long toLoad = 0;
+    CZorDoc* d = doc();
+    const int n = int(m_groupCompIDs.size());
+    for (long compID : std::as_const(m_groupCompIDs)) {
+        int mode = 0;
+        int stage = 0;
+        QString part, name;
+        {
+            CCompetitionsSet comp(d, d->GetDatabase());
+            OpenWhere(comp, IdCriteria(compID));
+            if (comp.IsEOF())
+                continue;
+            mode = comp.IsFieldNull(&comp.m_PlayMode) ? 0 : comp.m_PlayMode;
+            stage = comp.IsFieldNull(&comp.m_TourneyStage) ? 0 : comp.m_TourneyStage;
+            part = comp.IsFieldNull(&comp.m_PartCompetition) ? QString() : comp.m_PartCompetition;
+            name = comp.m_Name;
+        }
+        if (mode == PLAY_MODE_GROUPS && n <= 1 && part.isEmpty()) {
+            m_subBox->addItem(zor::LoadString(IDS_DRAWVIEW_ALL_GROUPS), qlonglong(0));
+            toLoad = compID;
+        }
+        CSubCompetitionsSet sub(d, d->GetDatabase());
+        OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld"), compID), QStringLiteral("FirstPlace, GroupNum"));
+        const bool firstOnly = mode == PLAY_MODE_GROUPS && (n > 1 || stage > 1);
+        for (; !sub.IsEOF(); sub.MoveNext()) {
+            QString text;
+            if (mode == PLAY_MODE_KO)
+                text = sub.m_Name.toInt() == 0 && !part.isEmpty() ? part : sub.m_Name;
+            else if (n <= 1 && part.isEmpty())
+                text = sub.m_Name;
+            else
+                text = CZorDocument::GetPartCompName(name);
+            m_subBox->addItem(text, qlonglong(sub.m_ID));
+            if (!firstOnly && m_subBox->count() == 1)
+                toLoad = compID;
+            if (firstOnly)
+                break;
+        }
+    }
+    m_subBox->setEnabled(m_subBox->count() > 1);
+    return toLoad;
+}
+
+void CMatchPlanDisplayView::fillRoundBox()
+{
+    m_roundBox->clear();
+    m_roundBox->addItem(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN), 0);
+    int rounds = 0;
+    switch (m_data.m_PlayMode) {
+    case kSwissPlan:
+        rounds = m_data.m_RoundCnt;
+        break;
+    case kGroupPlan:
+        rounds = CSheetRounds(doc(), m_data).GetMaxGroupRoundCount(m_data.m_CompID, m_data.m_SubCompID);
+        break;
+    case kKoPlan:
+        rounds = m_data.m_FieldSize > 0 ? CKoFieldSize::GetRoundCount(m_data.m_FieldSize) : 0;
+        break;
+    default:
+        break;
+    }
+    const QString round = zor::LoadString(IDS_ML_ROUND);
+    for (int r = 1; r <= rounds; ++r)
+        m_roundBox->addItem(zor::FormatString(IDS_MPV_ROUND_FORMAT, round, r), r);
+    m_roundBox->setEnabled(rounds > 0);
+    m_roundBox->setVisible(m_data.m_PlayMode != kNoPlan);
+    m_selRound = 0;
+    m_roundBox->setCurrentIndex(0);
+}
+
+void CMatchPlanDisplayView::ChooseSubCompetition(int index)
+{
+    if (m_subBox->currentIndex() != index)
+        m_subBox->setCurrentIndex(index);
+    m_selRound = 0;
+    loadEntry(0);
+    fillRoundBox();
+}
+
+void CMatchPlanDisplayView::ChooseRound(int index)
+{
+    if (m_roundBox->currentIndex() != index)
+        m_roundBox->setCurrentIndex(index);
+    if (index <= 0) {
+        m_selRound = 0;
+        loadEntry(0);
+        return;
+    }
+    // The pairings of one round are the round printout's, which is not on the screen yet.
+    m_roundBox->setCurrentIndex(0);
+    m_selRound = 0;
+    zor::ServiceNotBuilt(QStringLiteral("Spiele einer Runde im Spielplan"));
+}
+
+bool CMatchPlanDisplayView::SelectCompetition(long compID)
+{
+    if (compID <= 0)
+        return false;
+    int entry = -1;
+    for (int i = 0; i < m_groupIDs.size() && entry < 0; ++i)
+        if (m_groupIDs[i].contains(compID))
+            entry = i;
+    if (entry < 0)
+        return false;
+    m_compBox->setCurrentIndex(entry);
+    m_groupCompIDs = m_groupIDs[entry];
+    fillSubBox();
+    long target = 0;
+    {
+        CZorDoc* d = doc();
+        CSubCompetitionsSet sub(d, d->GetDatabase());
+        OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld And RefSubCompID Is Null"), compID));
+        if (!sub.IsEOF()) {
+            CCompetitionsSet comp(d, d->GetDatabase());
+            OpenWhere(comp, IdCriteria(compID));
+            const bool groups = !comp.IsEOF() && !comp.IsFieldNull(&comp.m_PlayMode) && comp.m_PlayMode == PLAY_MODE_GROUPS;
+            target = groups ? compID : sub.m_ID;
+        }
+    }
+    int pick = 0;
+    for (int i = 0; i < m_subBox->count(); ++i)
+        if (m_subBox->itemData(i).toLongLong() == target || m_subBox->itemData(i).toLongLong() == 0) {
+            pick = i;
+            break;
+        }
+    if (m_subBox->count() > 0)
+        m_subBox->setCurrentIndex(pick);
+    if (m_groupCompIDs.size() == 1 || m_subBox->count() == 0) {
+        // A single competition (or one without sub-competitions) is loaded by itself.
+        loadPlan(compID, m_subBox->count() > 0 ? m_subBox->currentData().toLongLong() : 0, 0);
+    } else {
+        loadEntry(0);
+    }
+    fillRoundBox();
+    return true;
+}
+
+void CMatchPlanDisplayView::loadEntry(long hintWord)
+{
+    long comp = m_data.m_CompID;
+    long sub = 0;
+    if (m_subBox->currentIndex() >= 0) {
+        sub = m_subBox->currentData().toLongLong();
+        if (m_groupCompIDs.size() == 1) {
+            comp = m_groupCompIDs.first();
+        } else if (sub > 0) {
+            CSubCompetitionsSet set(doc(), doc()->GetDatabase());
+            OpenWhere(set, IdCriteria(sub));
+            if (!set.IsEOF())
+                comp = set.m_CompID;
+        }
+    } else if (comp == 0) {
+        comp = m_groupCompIDs.value(0);
+    }
+    if (comp > 0)
+        loadPlan(comp, sub, hintWord);
+    else
+        updateSheetSize();
+}
+
+void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hintWord)
+{
+    if (!doc() || !doc()->GetDatabase())
+        return;
+    zor::WaitCursor wait;
+    const long previous = m_data.m_CompID;
+    m_data.m_Device = kDisplay;
+    m_data.m_Zoom = m_zoom;
+    m_data.m_PrintSize = m_printSize;
+    CMatchPlanLoader loader(doc(), m_data);
+    long sub = subComp;
+    if (!loader.LoadPlan(compID, sub, hintWord)) {
+        bool exists = false;
+        {
+            CCompetitionsSet comp(doc(), doc()->GetDatabase());
+            OpenWhere(comp, IdCriteria(compID));
+            exists = !comp.IsEOF();
+        }
+        if (!exists)
+            m_data.m_PlayMode = kNoPlan;
+    }
+    m_title = m_data.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
+    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
+    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
+    GuardLayout(m_data.m_Param);
+    m_layout = m_data.m_Param;
+    m_fonts.Prepare(false, m_data.m_Param);
+    if (m_data.m_PlayMode == kDoubleKoPlan && previous != m_data.m_CompID)
+        m_dkoScroll.Reset();
+    updateSheetSize();
+}
+
+void CMatchPlanDisplayView::Refresh()
+{
+    if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
+        return;
+    loadEntry(0);
+}
+
+// --- size and drawing --------------------------------------------------------------
+
+void CMatchPlanDisplayView::updateSheetSize()
+{
+    // The window's room without scroll bars, less a bar where the sheet needs one.
+    const QSize full = m_scroll->maximumViewportSize();
+    const int barWidth = m_scroll->verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_scroll->horizontalScrollBar()->sizeHint().height();
+    QSize page = full;
+    QSize size(200, 200);
+    for (int pass = 0; pass < 3; ++pass) {
+        m_data.m_PageWidth = std::max(page.width(), 200);
+        m_data.m_PageHeight = std::max(page.height(), 200);
+        size = QSize(200, 200);
+        if (m_data.m_PlayMode != kNoPlan) {
+            // Stretching to the window changes the layout's widths: it starts from the layout as read.
+            m_data.m_Param = m_layout;
+            CSheetFit(m_data).ComputeSheetExtent();
+            // The entrants' list stands in for a sheet not drawn yet.
+            const QSize overview = m_data.m_HasStatus ? QSize() : OverviewExtent(m_data);
+            size = QSize(std::max(m_data.m_SheetWidth, overview.width()), std::max(m_data.m_SheetHeight, overview.height()));
+        }
+        const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
+                         full.height() - (size.width() > full.width() ? barHeight : 0));
+        if (next == page)
+            break;
+        page = next;
+    }
+    size = size.expandedTo(page);
+    if (m_sheet->size() != size)
+        m_sheet->resize(size);
+    m_sheet->update();
+}
+
+void CMatchPlanDisplayView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    if (m_initialised)
+        QTimer::singleShot(0, this, [this] { updateSheetSize(); });
+}
+
+void CMatchPlanDisplayView::paintSheet()
+{
+    QPainter painter(m_sheet);
+    painter.fillRect(m_sheet->rect(), Qt::white);
+    zor::canvas::CPainterCanvas canvas(painter);
+    if (m_data.m_PlayMode == kNoPlan) {
+        // No competition chosen yet.
+        zor::canvas::Font font;
+        font.tenthsOfPoint = 160;
+        canvas.SetFont(font);
+        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
+        const QRect area(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value(),
+                         m_scroll->viewport()->width(), m_scroll->viewport()->height());
+        canvas.Text(area.center(), zor::LoadString(IDS_DRAWVIEW_PROMPT),
+                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
+        return;
+    }
+    DrawSheet(canvas, m_data, m_fonts, m_title);
+    if (m_data.m_PlayMode == kDoubleKoPlan) {
+        const QPoint current(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
+        if (const std::optional<QPoint> to = m_dkoScroll.AfterDraw(m_data, current))
+            QTimer::singleShot(0, this, [this, at = *to] {
+                m_scroll->horizontalScrollBar()->setValue(at.x());
+                m_scroll->verticalScrollBar()->setValue(at.y());
+            });
+    }
+}
+
+void CMatchPlanDisplayView::SetDisplaySize(int percent)
+{
+    m_zoom = std::clamp(percent, 25, 200);
+    if (m_data.m_PlayMode != kNoPlan)
+        Refresh();
+}
+
+void CMatchPlanDisplayView::askSize(bool print)
+{
+    EnterIntegerRequest request;
+    request.templateId = print ? IDD_ENTER_PRINT_SIZE : IDD_ENTER_VIEW_SIZE;
+    request.value = print ? m_printSize : m_zoom;
+    request.min = 25;
+    request.max = 200;
+    if (zor::AskDialog(request) != IDOK)
+        return;
+    if (print)
+        m_printSize = request.value;
+    else
+        SetDisplaySize(request.value);
+}
+
+// --- the mouse ----------------------------------------------------------------------
+
+bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_sheet)
+        return CView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        paintSheet();
+        return true;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (mouse->button() == Qt::LeftButton)
+            LeftClick(at, global);
+        else if (mouse->button() == Qt::RightButton)
+            RightClick(at, global, true);
+        return true;
+    }
+    default:
+        return CView::eventFilter(watched, event);
+    }
+}
+
+void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
+{
+    if (m_data.m_PlayMode == kNoPlan)
+        return;
+    const SheetHit hit = HitTestSheet(m_data, at);
+    switch (hit.kind) {
+    case SheetHit::Participant:
+        m_selPartID = hit.id;
+        showParticipantInfo();
+        break;
+    case SheetHit::Game: {
+        m_selGameID = hit.id;
+        CSheetGameCommands commands(doc(), this);
+        const bool changed = commands.ClickGame(m_selGameID);
+        afterCommand(changed, commands.SheetToPrint());
+        break;
+    }
+    case SheetHit::Opponent:
+        if (!hit.name.isEmpty()) {
+            m_shownOpponent = hit.club.isEmpty() ? hit.name : hit.name + QLatin1Char('\n') + hit.club;
+            QToolTip::showText(global, m_shownOpponent, m_sheet);
+        }
+        break;
+    case SheetHit::Nothing:
+        break;
+    }
+}
+
+QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
+{
+    zor::CommandRouter* router = zor::CommandRouter::Main();
+    const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
+    if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
+        return nullptr;
+    const SheetHit hit = HitTestSheet(m_data, at);
+    CSheetGameCommands commands(doc(), this);
+    int popup = -1;
+    m_gameMenu = {};
+    m_partMenu = {};
+    if (hit.kind == SheetHit::Participant) {
+        m_selPartID = hit.id;
+        m_partMenu = commands.ParticipantMenuOf(hit.id);
+        if (m_partMenu.found)
+            popup = 0;
+    } else if (hit.kind == SheetHit::Game) {
+        // The menu's commands work on the game itself, whichever side the cell shows first.
+        m_selGameID = std::labs(hit.id);
+        m_gameMenu = commands.GameMenuOf(m_selGameID, m_selRound != 0);
+        if (m_gameMenu.found)
+            popup = 1;
+    }
+    if (popup < 0)
+        return nullptr;
+    const bool team = isTeam();
+    router->Action(ID_MP_PLAYER_INFO)
+        ->setText(team ? zor::LoadString(IDS_MPV_TEAM_INFO) : t->items[0].items.value(0).text);
+    router->Action(ID_MP_GIVE_UP)
+        ->setText(zor::LoadString(team ? IDS_GC_MENU_TEAM_GIVES_UP : IDS_GC_MENU_PLAYER_GIVES_UP));
+    m_contextMenu->clear();
+    router->FillMenu(m_contextMenu, t->items[popup].items);
+    for (QAction* action : m_contextMenu->actions())
+        if (!action->isSeparator())
+            router->UpdateAction(action);
+    if (exec)
+        m_contextMenu->exec(global);
+    return m_contextMenu;
+}
+
+void CMatchPlanDisplayView::showParticipantInfo()
+{
+    if (m_selPartID <= 0 || !doc())
+        return;
+    CCompParticipantsSet entry(doc(), doc()->GetDatabase());
+    OpenWhere(entry, IdCriteria(m_selPartID));
+    if (entry.IsEOF())
+        return;
+    zor::ServiceNotBuilt(isTeam() ? zor::LoadString(IDS_MPV_TEAM_INFO) : QStringLiteral("Spieler-Info"));
+}
+
+void CMatchPlanDisplayView::afterCommand(bool changed, long printGame)
+{
+    if (printGame > 0)
+        zor::ServiceNotBuilt(isTeam() ? QStringLiteral("Spielbogen drucken") : QStringLiteral("Schiedsrichterzettel drucken"));
+    if (changed)
+        Refresh();
+}
+
+// --- hints ---------------------------------------------------------------------------
+
+void CMatchPlanDisplayView::OnUpdate(CViewBase*, long word, CObject* hintObject)
+{
+    if (!m_initialised)
+        return;
+    auto* object = dynamic_cast<CHintObject*>(hintObject);
+    if (word != 0 && !m_active && !isVisible()) {
+        // Hidden behind a maximised window: the word waits for the activation.
+        m_pendingHint |= word;
+        if ((word & (hint::CompParticipants | hint::Games | hint::RedrawDrawSheets)) && m_data.m_CompID > 0 && object &&
+            (m_pendingHintObj.name == 0 || object->name == m_data.m_CompID))
+            m_pendingHintObj = *object;
+        if (m_data.m_OptimizeWindowUpdates)
+            return;
+    }
+    if ((word & hint::Options) && (word & hint::RebuildColumns) == hint::RebuildColumns)
+        ReadOptimizeWindowUpdates(m_data);
+    UpdateSheetOptions(m_data, word);
+    if (word == 0 || ((word & hint::RedrawDrawSheets) && (word & hint::Options)))
+        ReadSortForRanks(m_data);
+    const long group = m_groupCompIDs.value(0);
+    bool reloaded = false;
+    if (word & hint::CompParticipants) {
+        const QString text = m_subBox->currentText();
+        fillSubBox();
+        const int again = m_subBox->findText(text, Qt::MatchExactly);
+        m_subBox->setCurrentIndex(again >= 0 ? again : (m_subBox->count() > 0 ? 0 : -1));
+    }
+    if (m_data.m_PlayMode == kSwissPlan && (word & hint::sender::TimePlan) && !(word & hint::Options)) {
+        loadEntry(0);
+        fillRoundBox();
+        reloaded = true;
+    }
+    if ((word & (hint::Clubs | hint::Participants | hint::EntryNames | hint::Teams)) ||
+        ((word & hint::Options) && (word & hint::sender::Results))) {
+        Refresh();
+        reloaded = true;
+    }
+    if (word & hint::Competitions) {
+        fillGroupBox();
+        int entry = -1;
+        for (int i = 0; i < m_groupIDs.size() && entry < 0; ++i)
+            if (group > 0 && m_groupIDs[i].value(0) == group)
+                entry = i;
+        m_compBox->setCurrentIndex(entry);
+        if (entry < 0) {
+            m_data.m_PlayMode = kNoPlan;
+            m_data.m_CompID = 0;
+            m_groupCompIDs.clear();
+            m_subBox->clear();
+            m_subBox->setEnabled(false);
+            fillRoundBox();
+            reloaded = true;
+        } else {
+            m_groupCompIDs = m_groupIDs[entry];
+        }
+    }
+    const bool concerns = !object || object->name == 0 || object->name == m_data.m_CompID;
+    if (!reloaded && group > 0 && concerns &&
+        (word & (hint::Games | hint::Results | hint::RedrawDrawSheets | hint::CompParticipants)))
+        Refresh();
+    else if (word == 0 && group > 0 && !reloaded)
+        Refresh();
+    updateSheetSize();
+}
+
+// --- commands ------------------------------------------------------------------------
+
+void CMatchPlanDisplayView::mapCommands()
+{
+    const auto loaded = [this] { return m_data.m_PlayMode != kNoPlan; };
+    MapCommand(ID_VIEW_REFRESH, [this] {
+        if (m_data.m_PlayMode != kNoPlan)
+            loadEntry(hint::Results);
+    });
+    MapUpdate(ID_VIEW_REFRESH, [loaded](CCmdUI* ui) { ui->Enable(loaded()); });
+
+    struct Size
+    {
+        unsigned id;
+        int percent;
+    };
+    for (const Size& s : {Size{ID_MP_SIZE_LARGE, 100}, Size{ID_MP_SIZE_MEDIUM, 75}, Size{ID_MP_SIZE_SMALL, 50}}) {
+        MapCommand(s.id, [this, p = s.percent] { SetDisplaySize(p); });
+        MapUpdate(s.id, [this, p = s.percent](CCmdUI* ui) { ui->SetCheck(m_zoom == p); });
+    }
+    const auto standard = [](int percent) { return percent == 50 || percent == 75 || percent == 100; };
+    MapCommand(ID_MP_SIZE_CUSTOM, [this] { askSize(false); });
+    MapUpdate(ID_MP_SIZE_CUSTOM, [this, standard](CCmdUI* ui) { ui->SetCheck(!standard(m_zoom)); });
+    for (const Size& s :
+         {Size{ID_MP_PRINT_SIZE_LARGE, 100}, Size{ID_MP_PRINT_SIZE_MEDIUM, 75}, Size{ID_MP_PRINT_SIZE_SMALL, 50}}) {
+        MapCommand(s.id, [this, p = s.percent] { m_printSize = p; });
+        MapUpdate(s.id, [this, p = s.percent](CCmdUI* ui) { ui->SetCheck(m_printSize == p); });
+    }
+    MapCommand(ID_MP_PRINT_SIZE_CUSTOM, [this] { askSize(true); });
+    MapUpdate(ID_MP_PRINT_SIZE_CUSTOM, [this, standard](CCmdUI* ui) { ui->SetCheck(!standard(m_printSize)); });
+
+    for (unsigned id : {ID_MP_SORT_POSITIONS, ID_MP_SORT_RANKS}) {
+        MapCommand(id, [this, id] {
+            m_data.m_SortForRanks = id == ID_MP_SORT_RANKS ? 1 : 0;
+            Refresh();
+        });
+        MapUpdate(id, [this, id](CCmdUI* ui) {
+            const bool table = m_data.m_PlayMode == kGroupPlan || m_data.m_PlayMode == kSwissPlan;
+            ui->Enable(table && m_selRound == 0);
+            ui->SetCheck(table && (m_data.m_SortForRanks != 0) == (id == ID_MP_SORT_RANKS));
+        });
+    }
+
+    // The context menu's commands on the participant or game under the last click.
+    MapCommand(ID_MP_PLAYER_INFO, [this] { showParticipantInfo(); });
+    MapUpdate(ID_MP_PLAYER_INFO, [](CCmdUI* ui) { ui->Enable(true); });
+    const auto run = [this](auto&& command) {
+        CSheetGameCommands commands(doc(), this);
+        const bool changed = command(commands);
+        afterCommand(changed, commands.SheetToPrint());
+    };
+    MapCommand(ID_MP_GIVE_UP, [this, run] { run([this](CSheetGameCommands& c) { return c.GiveUp(m_selPartID); }); });
+    MapUpdate(ID_MP_GIVE_UP, [this](CCmdUI* ui) { ui->Enable(m_partMenu.giveUp); });
+    MapCommand(ID_MP_UNDO_GIVE_UP,
+               [this, run] { run([this](CSheetGameCommands& c) { return c.UndoGiveUp(m_selPartID); }); });
+    MapUpdate(ID_MP_UNDO_GIVE_UP, [this](CCmdUI* ui) { ui->Enable(m_partMenu.undoGiveUp); });
+    MapCommand(ID_MP_CALL_GAME, [this, run] { run([this](CSheetGameCommands& c) { return c.Call(m_selGameID); }); });
+    MapUpdate(ID_MP_CALL_GAME, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.call); });
+    MapCommand(ID_MP_TAKE_BACK,
+               [this, run] { run([this](CSheetGameCommands& c) { return c.TakeBack(m_selGameID); }); });
+    MapUpdate(ID_MP_TAKE_BACK, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.takeBack); });
+    MapCommand(ID_MP_CHANGE_TABLE,
+               [this, run] { run([this](CSheetGameCommands& c) { return c.ChangeTable(m_selGameID); }); });
+    MapUpdate(ID_MP_CHANGE_TABLE, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.changeTable); });
+    MapCommand(ID_MP_ENTER_RESULT,
+               [this, run] { run([this](CSheetGameCommands& c) { return c.EnterResult(m_selGameID); }); });
+    MapUpdate(ID_MP_ENTER_RESULT, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.enterResult); });
+    MapCommand(ID_MP_DELETE_RESULT,
+               [this, run] { run([this](CSheetGameCommands& c) { return c.DeleteResult(m_selGameID); }); });
+    MapUpdate(ID_MP_DELETE_RESULT, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.deleteResult); });
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The interactive draw sheet ("Spielplan"): three choosers on top (the
+// competition group, its sub-competition or group, the round) and the sheet
+// of the chosen competition below, scrolled in its window. A left click on
+// a name opens the participant's information, on a game its call or result
+// entry; a right click offers the game and retirement commands. Sizes are
+// stored in "ViewMatchPlan". Hints that arrive while the window is hidden
+// behind a maximised one wait until it is activated.
+//
+// Drawing and hit testing are core code (DrawSheet, HitTestSheet), the
+// commands CSheetGameCommands; the view collects input and maps commands.
+
+#include "drawsheets/DoubleKoSheetPainter.h"
+#include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFonts.h"
+#include "drawsheets/SheetGameCommands.h"
+#include "drawsheets/SheetHitTest.h"
+
+#include "foundation/document/HintObject.h"
+#include "foundation/document/ViewKinds.h"
+#include "ui/View.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class CZorDoc;
+class QComboBox;
+class QMenu;
+class QScrollArea;
+
+class CMatchPlanDisplayView : public CView
+{
+    Q_OBJECT
+public:
+    explicit CMatchPlanDisplayView(QWidget* parent = nullptr);
+    ~CMatchPlanDisplayView() override;
+
+    ViewKind GetViewKind() const override { return ViewKind::MatchPlanDisplay; }
+    long SenderBit() const override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
+    void OnActivateView(bool activate);
+
+    QComboBox* CompetitionBox() const { return m_compBox; }
+    QComboBox* SubCompetitionBox() const { return m_subBox; }
+    QComboBox* RoundBox() const { return m_roundBox; }
+    // The widget the sheet is drawn on; its coordinates are the sheet's.
+    QWidget* Sheet() const { return m_sheet; }
+    QScrollArea* ScrollArea() const { return m_scroll; }
+    const zor::drawsheets::CMatchPlanData& Data() const { return m_data; }
+    const QString& Title() const { return m_title; }
+
+    // The choosers' steps: a competition group, an entry of the second box, a round.
+    void ChooseGroup(int index);
+    void ChooseSubCompetition(int index);
+    void ChooseRound(int index);
+    // Selects the competition from outside (another view): false when no group holds it.
+    bool SelectCompetition(long compID);
+    // The refresh after a change: the shown round's pairings, else the sheet.
+    void Refresh();
+
+    // The mouse at a point of the sheet widget.
+    void LeftClick(QPoint at, QPoint global);
+    // Prepares the context menu for the point; null when nothing is under it.
+    // exec: shows it at global and runs the chosen command.
+    QMenu* RightClick(QPoint at, QPoint global, bool exec);
+
+    long SelectedParticipant() const { return m_selPartID; }
+    long SelectedGame() const { return m_selGameID; }
+    // The name and club a click on a Swiss opponent cell showed last.
+    const QString& ShownOpponent() const { return m_shownOpponent; }
+    int DisplaySize() const { return m_zoom; }
+    int PrintSize() const { return m_printSize; }
+    void SetDisplaySize(int percent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CZorDoc* doc() const;
+    void mapCommands();
+    void fillGroupBox();
+    // Fills the second box for the chosen group; the competition to load (0: keep).
+    long fillSubBox();
+    void fillRoundBox();
+    void loadEntry(long hint);
+    void loadPlan(long compID, long subComp, long hint);
+    void updateSheetSize();
+    void paintSheet();
+    void afterCommand(bool changed, long printGame);
+    void showParticipantInfo();
+    void askSize(bool print);
+    bool isTeam() const;
+
+    zor::drawsheets::CMatchPlanData m_data;
+    zor::drawsheets::CSheetFonts m_fonts;
+    // The layout as read; fitting the sheet to the window starts from it each time.
+    CMatchplanParam m_layout;
+    zor::drawsheets::CDoubleKoScroll m_dkoScroll;
+    QString m_title;
+    QComboBox* m_compBox = nullptr;
+    QComboBox* m_subBox = nullptr;
+    QComboBox* m_roundBox = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_sheet = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    QList<QList<long>> m_groupIDs;  // the competition IDs of each entry of the first box
+    QList<long> m_groupCompIDs;     // of the chosen entry
+    long m_selPartID = 0;
+    long m_selGameID = 0;
+    int m_selRound = 0;
+    int m_zoom = 100;
+    int m_printSize = 100;
+    bool m_active = false;
+    bool m_initialised = false;
+    long m_pendingHint = 0;
+    CHintObject m_pendingHintObj;
+    QString m_shownOpponent;
+    zor::drawsheets::CSheetGameCommands::GameMenu m_gameMenu;
+    zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
+};

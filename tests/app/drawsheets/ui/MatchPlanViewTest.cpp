@@ -1,0 +1,324 @@
+// The interactive draw sheet in the program window: opened from the menu,
+// competitions chosen in its first box; clicks at the rectangles the sheet
+// recorded select the participant and the game (the mirrored cells of group
+// and Swiss tables with their negated game IDs, whose dialogs show the sides
+// exchanged); a click on an open game calls it and the sheet shows its
+// table; the context menu opened by a right click offers what the game
+// allows, and its "Ergebnis löschen" refuses a result whose winner plays on.
+// With ZOR_SCREENSHOT_DIR set, pictures of the sheets are written there.
+
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/util/Registry.h"
+#include "games/results/GameCalling.h"
+#include "games/results/GameDialogRequests.h"
+#include "shell/ui/MainFrame.h"
+#include "support/ProgramFixture.h"
+#include "support/RawSql.h"
+#include "support/TestEnv.h"
+#include "stringids/results.h"
+#include "ui/CommandRouter.h"
+#include "ui/MDIChildWnd.h"
+
+#include "ResourceIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using zor::drawsheets::CMatchPlanData;
+using zortest::Expect;
+
+namespace {
+
+// A tournament whose form is complete, so that the views may open.
+const QString kSheetConfiguration = QStringLiteral(
+    "INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+    "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen, Herren und Jugend', "
+    "'Neustadt', '2026', 46151, 46152);");
+
+// An individual tournament: a bracket of eight half into round 2 (1005 on
+// table 2), a group of three and a Swiss stage of four in round 1.
+QString sheetsSql()
+{
+    QStringList sql;
+    sql << kSheetConfiguration;
+    for (int t = 1; t <= 8; ++t)
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (%1, %2, 0, 0);")
+                   .arg(t)
+                   .arg(t == 2 ? QStringLiteral("1005") : QStringLiteral("NULL"));
+    sql << QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, TourneyStage) VALUES "
+        "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
+        "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 3, 2, NULL, 1),"
+        "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1);");
+    sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
+                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3);"
+                          "UPDATE SubCompetitions SET Status = 2;");
+    const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
+    const char* women[] = {"Hofmann", "Koch", "Richter"};
+    const char* youth[] = {"Krüger", "Lange", "Werner", "Krause"};
+    int person = 1;
+    for (int i = 0; i < 8; ++i, ++person)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName, Active) VALUES (%1, '%2', 'Jan', %3);"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%4, '%2, Jan (TTC)', %1, 1, 11, %5);")
+                   .arg(person)
+                   .arg(QString::fromUtf8(men[i]))
+                   .arg(i == 0 || i == 3 ? 1 : 0)
+                   .arg(101 + i)
+                   .arg(i + 1);
+    for (int i = 0; i < 3; ++i, ++person)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Eva');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, '%2, Eva (SV)', %1, 2, 21, %4);")
+                   .arg(person)
+                   .arg(QString::fromUtf8(women[i]))
+                   .arg(201 + i)
+                   .arg(i + 1);
+    for (int i = 0; i < 4; ++i, ++person)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Tim');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, '%2, Tim (TSV)', %1, 3, 31, %4);")
+                   .arg(person)
+                   .arg(QString::fromUtf8(youth[i]))
+                   .arg(301 + i)
+                   .arg(i + 1);
+    sql << QStringLiteral(
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
+        "(1001, 11, 1, 1, 101, 102, 1005, NULL, NULL, 3, 1, -1),"
+        "(1002, 11, 1, 2, 103, 104, 1005, NULL, NULL, 1, 3, -1),"
+        "(1003, 11, 1, 3, 105, 106, 1006, NULL, NULL, NULL, NULL, -1),"
+        "(1004, 11, 1, 4, 107, 108, 1006, NULL, NULL, NULL, NULL, -1),"
+        "(1005, 11, 2, 1, 101, 104, 1007, NULL, 2, NULL, NULL, -1),"
+        "(1006, 11, 2, 2, NULL, NULL, 1007, NULL, NULL, NULL, NULL, -1),"
+        "(1007, 11, 3, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, -1),"
+        "(2001, 21, 1, 1, 201, 202, NULL, NULL, NULL, 3, 1, -1),"
+        "(2002, 21, 2, 1, 201, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+        "(2003, 21, 3, 1, 202, 203, NULL, NULL, NULL, NULL, NULL, -1),"
+        "(3001, 31, 1, 1, 301, 302, NULL, NULL, NULL, 3, 0, -1),"
+        "(3002, 31, 1, 2, 303, 304, NULL, NULL, NULL, NULL, NULL, -1);");
+    return sql.join(QLatin1Char('\n'));
+}
+
+class MatchPlanView : public zortest::ProgramFixture
+{
+protected:
+    MatchPlanView() : ProgramFixture(QSize(1400, 900)) {}
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        // The start-up picture's window under a test display gives a scale far from a
+        // usual screen's; the sheets are looked at as a usual screen shows them.
+        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
+        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sheetsSql()));
+        ASSERT_TRUE(doc);
+        path = doc->GetPathName();
+        // The menu's "Spielpläne..." opens the view.
+        // As the menu does before it opens: the command's state first.
+        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
+        frame->Router()->UpdateAction(open);
+        ASSERT_TRUE(open->isEnabled());
+        open->trigger();
+        QCoreApplication::processEvents();
+        view = doc->GetView<CMatchPlanDisplayView>();
+        ASSERT_TRUE(view);
+        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                sub->setGeometry(frame->MdiArea()->viewport()->rect());
+                if (auto* child = qobject_cast<CMDIChildWnd*>(sub))
+                    frame->MDIActivate(child);
+                break;
+            }
+        QCoreApplication::processEvents();
+    }
+
+    // The competition chosen in the first box as the user chooses it.
+    void choose(const char* name, long compID)
+    {
+        QComboBox* box = view->CompetitionBox();
+        const int index = box->findText(QString::fromUtf8(name));
+        ASSERT_GE(index, 0) << name;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::processEvents();
+        view->Sheet()->repaint();  // the renderers record the rectangles while drawing
+        ASSERT_EQ(view->Data().m_CompID, compID);
+    }
+
+    QString cell(long id, const char* field) const
+    {
+        return zortest::QueryRawText(path, QStringLiteral("SELECT IfNull(%1, '-') FROM Games WHERE ID = %2")
+                                               .arg(QLatin1String(field))
+                                               .arg(id));
+    }
+
+    // The centre of the recorded rectangle of a participant or a (signed) game.
+    QPoint nameAt(long entry) const
+    {
+        const CMatchPlanData& d = view->Data();
+        const int i = d.m_PartIDs.indexOf(entry);
+        return i >= 0 && i < d.m_PosRects.size() ? d.m_PosRects[i].normalized().center() : QPoint(-1, -1);
+    }
+    QPoint gameAt(long recorded) const
+    {
+        const CMatchPlanData& d = view->Data();
+        const int i = d.m_GameIDs.indexOf(recorded);
+        return i >= 0 && i < d.m_GameRects.size() ? d.m_GameRects[i].normalized().center() : QPoint(-1, -1);
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        ASSERT_GE(at.x(), 0);
+        view->ScrollArea()->ensureVisible(at.x(), at.y());
+        QTest::mouseClick(view->Sheet(), button, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // A right click at the point; inspect sees the context menu while it is open.
+    void rightClick(QPoint at, const std::function<void(QMenu*)>& inspect)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            seen = menu != nullptr;
+            if (menu) {
+                inspect(menu);
+                menu->close();
+            }
+        });
+        click(at, Qt::RightButton);
+        EXPECT_TRUE(seen) << "no context menu";
+    }
+    QAction* action(unsigned id) const { return frame->Router()->FindAction(id); }
+
+    CZorDoc* doc = nullptr;
+    QString path;
+    CMatchPlanDisplayView* view = nullptr;
+};
+
+TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    picture(view, "spielplan-ko.png");
+    {
+        zortest::ExpectNotBuilt notBuilt;
+        ASSERT_NO_FATAL_FAILURE(click(nameAt(105)));
+        EXPECT_EQ(view->SelectedParticipant(), 105);
+        EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("Spieler-Info")});
+    }
+
+    // 1003 has neither table nor result: the click calls it, and the sheet shows the table.
+    port.AnswerDialog<CallingDialogRequest>(IDOK, [](CallingDialogRequest& r) {
+        CGameCalling calling(r.doc, r.sender);
+        ASSERT_TRUE(calling.Load(r.gameID, r.secondSideFirst));
+        long hint = 0;
+        EXPECT_EQ(calling.Call(QStringLiteral("4"), hint), CGameCalling::Ok);
+    });
+    ASSERT_NO_FATAL_FAILURE(click(gameAt(1003)));
+    EXPECT_EQ(view->SelectedGame(), 1003);
+    EXPECT_EQ(port.Asked<CallingDialogRequest>().value(0).gameID, 1003);
+    EXPECT_EQ(cell(1003, "Table1"), QStringLiteral("4"));
+    EXPECT_TRUE(view->Data().m_Tables.contains(QStringLiteral("4"))) << "the sheet was refreshed with the table";
+
+    // 1001 is played: its result entry opens.
+    port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
+    ASSERT_NO_FATAL_FAILURE(click(gameAt(1001)));
+    EXPECT_EQ(port.Asked<ResultDialogRequest>().value(0).gameID, 1001);
+}
+
+TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    picture(view, "spielplan-gruppe.png");
+    // The cell of 2002 below the diagonal (Richter against Hofmann) carries -2002.
+    port.AnswerDialog<CallingDialogRequest>(IDCANCEL);
+    ASSERT_NO_FATAL_FAILURE(click(gameAt(-2002)));
+    EXPECT_EQ(view->SelectedGame(), -2002);
+    ASSERT_EQ(port.Asked<CallingDialogRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<CallingDialogRequest>()[0].gameID, 2002);
+    EXPECT_TRUE(port.Asked<CallingDialogRequest>()[0].secondSideFirst);
+    port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
+    ASSERT_NO_FATAL_FAILURE(click(gameAt(2001)));
+    ASSERT_EQ(port.Asked<ResultDialogRequest>().size(), 1);
+    EXPECT_FALSE(port.Asked<ResultDialogRequest>()[0].secondSideFirst);
+    {
+        zortest::ExpectNotBuilt notBuilt;
+        ASSERT_NO_FATAL_FAILURE(click(nameAt(203)));
+        EXPECT_EQ(view->SelectedParticipant(), 203);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
+    picture(view, "spielplan-schweizer.png");
+    port.Clear();
+    port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
+    // Lange's row shows 3001 from his side.
+    ASSERT_NO_FATAL_FAILURE(click(gameAt(-3001)));
+    ASSERT_EQ(port.Asked<ResultDialogRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<ResultDialogRequest>()[0].gameID, 3001);
+    EXPECT_TRUE(port.Asked<ResultDialogRequest>()[0].secondSideFirst);
+    // The opponent cell beside it names the opponent.
+    const CMatchPlanData& d = view->Data();
+    const int c = d.m_GameIDs.indexOf(-3001);
+    ASSERT_GE(c, 0);
+    ASSERT_NO_FATAL_FAILURE(click(d.m_RowRects[c].normalized().center()));
+    EXPECT_TRUE(view->ShownOpponent().startsWith(QStringLiteral("Krüger"))) << view->ShownOpponent().toStdString();
+}
+
+TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTheWinnerPlaysOn)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    struct Case
+    {
+        long game;
+        bool call, takeBack, changeTable, enterResult, deleteResult;
+    };
+    const Case cases[] = {
+        {1003, true, false, false, false, false},  // open
+        {1005, false, true, true, true, false},    // on table 2
+        {1002, false, false, false, true, true},   // played
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        rightClick(gameAt(c.game), [&](QMenu* menu) {
+            const QList<QAction*> shown = menu->actions();
+            for (unsigned id : {ID_MP_CALL_GAME, ID_MP_TAKE_BACK, ID_MP_CHANGE_TABLE, ID_MP_ENTER_RESULT, ID_MP_DELETE_RESULT})
+                EXPECT_TRUE(shown.contains(action(id))) << id;
+            EXPECT_EQ(action(ID_MP_CALL_GAME)->isEnabled(), c.call);
+            EXPECT_EQ(action(ID_MP_TAKE_BACK)->isEnabled(), c.takeBack);
+            EXPECT_EQ(action(ID_MP_CHANGE_TABLE)->isEnabled(), c.changeTable);
+            EXPECT_EQ(action(ID_MP_ENTER_RESULT)->isEnabled(), c.enterResult);
+            EXPECT_EQ(action(ID_MP_DELETE_RESULT)->isEnabled(), c.deleteResult);
+        });
+    }
+
+    // 1001's winner stands on a table in 1005: its result cannot go.
+    port.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
+    port.ExpectBox(Expect::Id(IDS_RESULTS_NEXT_GAME_PLAYED));
+    rightClick(gameAt(1001), [&](QMenu*) { action(ID_MP_DELETE_RESULT)->trigger(); });
+    EXPECT_TRUE(port.Texts().last().contains(QStringLiteral("Sieger"))) << port.Texts().last().toStdString();
+    EXPECT_EQ(cell(1001, "ResultWon"), QStringLiteral("3"));
+    EXPECT_EQ(cell(1005, "RefID1"), QStringLiteral("101"));
+
+    // A name offers the retirement; an empty slot of round 2 offers nothing.
+    rightClick(nameAt(106), [&](QMenu* menu) {
+        EXPECT_TRUE(menu->actions().contains(action(ID_MP_GIVE_UP)));
+        EXPECT_TRUE(action(ID_MP_GIVE_UP)->isEnabled());
+        EXPECT_FALSE(action(ID_MP_UNDO_GIVE_UP)->isEnabled());
+    });
+    EXPECT_EQ(view->SelectedParticipant(), 106);
+    const CMatchPlanData& d = view->Data();
+    const int empty = d.m_GameIDs.indexOf(0);
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(view->RightClick(d.m_GameRects[empty].normalized().center(), QPoint(), false), nullptr);
+}
+
+}  // namespace
