@@ -37,7 +37,6 @@
 #include "stringids/teams.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>

@@ -3,12 +3,15 @@
 
 #include "players/PartnerDraw.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/common.h"
 #include "stringids/partners.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -72,6 +75,8 @@ bool CAssignPartnersDlg::OnInitDialog()
     for (int id : {IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS})
         if (auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id)))
             list->viewport()->installEventFilter(this);
+    if (QTreeWidget* pairs = PairList())
+        pairs->installEventFilter(this);
     fillLists();
     GetDlgItem(IDOK)->setEnabled(false);
     GetDlgItem(IDC_AP_UNDO)->setEnabled(false);
@@ -216,6 +221,11 @@ QWidget* CAssignPartnersDlg::listAt(const QPoint& global) const
 
 bool CAssignPartnersDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PairList() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        OnDeletePairs();
+        return true;
+    }
     QWidget* list = listOfViewport(watched);
     if (!list)
         return CDialog::eventFilter(watched, event);
@@ -360,6 +370,17 @@ bool CAssignPartnersDlg::dropOnFree(QWidget* target, int row, int column)
         m_request.pairSecond.removeAt(index);
     }
     return true;
+}
+
+void CAssignPartnersDlg::OnDeletePairs()
+{
+    QTreeWidget* pairs = PairList();
+    if (!pairs || pairs->selectedItems().isEmpty())
+        return;
+    const QString word = zor::LoadString(mixed() ? IDS_MIXED : IDS_DOUBLES);
+    if (AfxMessageBox(zor::FormatString(IDS_PT_DELETE_PAIRS, word), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    OnUnpair();
 }
 
 void CAssignPartnersDlg::OnOK()

@@ -7,7 +7,8 @@
 // pairs. A player dragged from a free list onto a pair with an empty side
 // fills it (in mixed only his class's side), onto a full pair or below the
 // pairs starts a new pair; a partner dragged from the pair list back to his
-// free list leaves the pair (a pair left empty goes). "Zulosen" pairs the
+// free list leaves the pair (a pair left empty goes); the Delete key parts
+// the chosen pairs after a question. "Zulosen" pairs the
 // free players by lot (once, until "Rückgängig" returns to the pairs the
 // dialog was opened with). "Speichern" answers the pairs (a half pair is a
 // player without partner); the caller stores them.
@@ -37,6 +38,8 @@ public:
     void OnUnpair();
     void OnDraw();
     void OnUndo();
+    // The Delete key on the pair list: asks 16626 once, Yes parts the chosen pairs.
+    void OnDeletePairs();
     QTreeWidget* PairList() const;
 
 protected:

@@ -36,7 +36,6 @@
 #include <QMenu>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>

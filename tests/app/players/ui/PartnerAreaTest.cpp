@@ -450,6 +450,36 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     picture(&dlg, "assign-mixed-dragged.png");
 }
 
+TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
+{
+    ASSERT_TRUE(open());
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan")};
+    r.pairFirst = {102, 107};
+    r.pairSecond = {103, 109};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    QTreeWidget* pairs = dlg.PairList();
+    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {}, RowPoint(pairs, 0));
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(pairs, 1));
+    ASSERT_EQ(pairs->selectedItems().size(), 2);
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
+    QTest::keyClick(pairs, Qt::Key_Delete);
+    EXPECT_EQ(pairs->topLevelItemCount(), 2) << "No keeps every pair";
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
+    QTest::keyClick(pairs, Qt::Key_Delete);
+    EXPECT_EQ(pairs->topLevelItemCount(), 0);
+    EXPECT_EQ(free->count(), 4);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_EQ(port.Boxes().size(), 2) << "one question per key press";
+}
+
 TEST_F(PartnerAreaTest, Pictures)
 {
     if (qEnvironmentVariable("ZOR_SCREENSHOT_DIR").isEmpty())
