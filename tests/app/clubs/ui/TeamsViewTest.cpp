@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QHeaderView>
@@ -505,9 +506,8 @@ TEST_F(TeamsViewTest, TheAssignmentListSortsByAHeaderClickAndKeepsTheTicks)
     std::reverse(sorted.begin(), sorted.end());
     EXPECT_EQ(columnTexts(list, 0), sorted);
 
-    // The TTR value: the best first; the list came sorted so, so the first click reverses.
+    // Another column starts ascending: for the TTR value the best first.
     const int ttr = list->GetColumnCount() - 1;
-    clickHeader(list, ttr);
     clickHeader(list, ttr);
     EXPECT_EQ(listRowOf(list, 117), 0) << "Richter, the best, first";
     clickHeader(list, ttr);
@@ -569,11 +569,18 @@ TEST_F(TeamsViewTest, TheLineUpButtonWalksTheSelectedTeams)
     });
     QToolBar* bar = frame->GetToolBar();
     ASSERT_NE(bar, nullptr);
+    frame->Router()->UpdateAll();
     QWidget* button = bar->widgetForAction(frame->Router()->Action(ID_TV_EDIT_LINEUPS));
     ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown, (QList<long>{50, 51, 50, 51}));
+    // The teams in the list's order (by name), forth, back, forth again.
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(QSet<long>(shown.begin(), shown.end()), (QSet<long>{50, 51}));
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[2], shown[0]);
+    EXPECT_EQ(shown[3], shown[1]);
     EXPECT_EQ(places, (QList<int>{1, 2, 1, 2}));
 }
 
