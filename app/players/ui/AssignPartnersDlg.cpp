@@ -72,9 +72,8 @@ bool CAssignPartnersDlg::OnInitDialog()
         pairs->setSelectionMode(QAbstractItemView::ExtendedSelection);
         pairs->header()->setSectionResizeMode(QHeaderView::Stretch);
     }
-    for (int id : {IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS})
-        if (auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id)))
-            list->viewport()->installEventFilter(this);
+    for (QAbstractItemView* list : lists())
+        list->viewport()->installEventFilter(this);
     if (QTreeWidget* pairs = PairList())
         pairs->installEventFilter(this);
     fillLists();
@@ -201,21 +200,30 @@ void CAssignPartnersDlg::OnUnpair()
 
 // --- Drag and drop ---------------------------------------------------------------
 
+QList<QAbstractItemView*> CAssignPartnersDlg::lists() const
+{
+    QList<QAbstractItemView*> out;
+    const QList<int> ids = mixed() ? QList<int>{IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS}
+                                   : QList<int>{IDC_AP_FREE, IDC_AP_PAIRS};
+    for (int id : ids)
+        if (auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id)))
+            out << list;
+    return out;
+}
+
 QWidget* CAssignPartnersDlg::listOfViewport(QObject* viewport) const
 {
-    for (int id : {IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS})
-        if (auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id)); list && list->viewport() == viewport)
+    for (QAbstractItemView* list : lists())
+        if (list->viewport() == viewport)
             return list;
     return nullptr;
 }
 
 QWidget* CAssignPartnersDlg::listAt(const QPoint& global) const
 {
-    for (int id : {IDC_AP_FREE, IDC_AP_FREE2, IDC_AP_PAIRS}) {
-        auto* list = qobject_cast<QAbstractItemView*>(GetDlgItem(id));
-        if (list && list->isVisible() && list->viewport()->rect().contains(list->viewport()->mapFromGlobal(global)))
+    for (QAbstractItemView* list : lists())
+        if (list->isVisible() && list->viewport()->rect().contains(list->viewport()->mapFromGlobal(global)))
             return list;
-    }
     return nullptr;
 }
 
@@ -313,7 +321,7 @@ void CAssignPartnersDlg::drop(QWidget* target, const QPoint& global)
         if (!item)
             return;
         const int row = pairs->indexAt(pairs->viewport()->mapFromGlobal(global)).row();
-        done = dropOnPairs(item->data(Qt::UserRole).toInt(), from == GetDlgItem(IDC_AP_FREE2), row);
+        done = dropOnPairs(item->data(Qt::UserRole).toInt(), mixed() && from == GetDlgItem(IDC_AP_FREE2), row);
     } else if (m_dragSource == pairs) {
         auto* to = qobject_cast<QListWidget*>(target);
         done = to && dropOnFree(to, m_dragRow, m_dragColumn);
@@ -358,7 +366,7 @@ bool CAssignPartnersDlg::dropOnFree(QWidget* target, int row, int column)
     if (index < 0 || index >= m_request.pairFirst.size())
         return false;
     // Doubles go back to the one free list; in mixed each column to its class's list.
-    const QWidget* home = mixed() && column == 1 ? GetDlgItem(IDC_AP_FREE2) : GetDlgItem(IDC_AP_FREE);
+    const QWidget* home = GetDlgItem(mixed() && column == 1 ? IDC_AP_FREE2 : IDC_AP_FREE);
     if (target != home)
         return false;
     int& side = column == 1 ? m_request.pairSecond[index] : m_request.pairFirst[index];

@@ -22,6 +22,7 @@ namespace zor {
 class QtUiPort;
 }
 
+class QAbstractItemView;
 class QLabel;
 class QTreeWidget;
 
@@ -51,7 +52,9 @@ private:
     bool mixed() const { return m_request.compType == 2; }
     void fillLists();
     void changed();
-    // The list whose viewport is watched, and which list lies under a global point.
+    // The free lists and the pair list; the list whose viewport is watched,
+    // and which list lies under a global point.
+    QList<QAbstractItemView*> lists() const;
     QWidget* listOfViewport(QObject* viewport) const;
     QWidget* listAt(const QPoint& global) const;
     void drop(QWidget* target, const QPoint& global);

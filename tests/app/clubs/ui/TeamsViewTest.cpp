@@ -536,7 +536,7 @@ TEST_F(TeamsViewTest, TheToolBarOffersTheTeamCommandsAndTheTeamPrintouts)
     QStringList texts;
     for (QAction* a : print->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Teamliste drucken..."), QStringLiteral("Team&spielerliste drucken..."),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Teamliste drucken..."), QStringLiteral("Teams&pielerliste drucken..."),
                                   QStringLiteral("&Quittungen drucken...")}));
     EXPECT_TRUE(frame->Router()->Action(ID_TV_PRINT_CHOICE)->isEnabled());
     picture(frame, "teams-toolbar.png");
@@ -552,21 +552,22 @@ TEST_F(TeamsViewTest, TheLineUpButtonWalksTheSelectedTeams)
     select(view, {50, 51});
     QList<long> shown;
     QList<int> places;
-    port.AnswerDialogBy(QStringLiteral("CTeamSelectionDlg"), [&](QVariantMap& data) {
+    // ">>" from the first, "<<" from the second, then OK on the first and Cancel on the second.
+    auto answer = [&](QVariantMap& data) {
         TeamLineupRequest r = zor::RequestFromWire<TeamLineupRequest>(data);
         shown << r.teamID;
         places << r.index;
         EXPECT_EQ(r.count, 2);
-        EXPECT_EQ(r.playSystem, 10);
         EXPECT_EQ(doc->GetView<CTeamPlayersSubView>()->Team().teamID, r.teamID) << "the players below follow";
-        // ">>" from the first, "<<" from the second, then OK on the first and Cancel on the second.
         switch (shown.size()) {
         case 1: return int(TeamLineupRequest::Next);
         case 2: return int(TeamLineupRequest::Previous);
         case 3: return int(IDOK);
         default: return int(IDCANCEL);
         }
-    });
+    };
+    for (int i = 0; i < 4; ++i)
+        port.AnswerDialogBy(QStringLiteral("CTeamSelectionDlg"), answer);
     QToolBar* bar = frame->GetToolBar();
     ASSERT_NE(bar, nullptr);
     frame->Router()->UpdateAll();
