@@ -12,6 +12,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "matchadmin/MatchesAdmin.h"
 
+#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
@@ -39,6 +40,53 @@ void CPlayerAssignment::SortRows(QList<AssignRow>& rows, bool bySex)
         if (bySex && a.sex != b.sex)
             return a.sex == SEX_MALE;  // "männlich" before "weiblich"
         return a.ttr > b.ttr;
+    });
+}
+
+void CPlayerAssignment::SortByColumn(QList<AssignRow>& rows, zor::clubs::AssignColumn column, bool ascending)
+{
+    using zor::clubs::AssignColumn;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    auto text = [&collator](const QString& a, const QString& b) { return collator.compare(a, b); };
+    auto number = [](int a, int b) { return a < b ? -1 : a > b ? 1 : 0; };
+    // The sex column compares its texts: unknown (empty), "männlich", "weiblich".
+    auto sexRank = [](int sex) { return sex == SEX_MALE ? 1 : sex == SEX_FEMALE ? 2 : 0; };
+    auto compare = [&](const AssignRow& a, const AssignRow& b) {
+        int r = 0;
+        switch (column) {
+        case AssignColumn::Name:
+            if ((r = text(a.name, b.name)) == 0 && (r = text(a.preName, b.preName)) == 0)
+                r = text(a.club, b.club);
+            break;
+        case AssignColumn::PreName:
+            if ((r = text(a.preName, b.preName)) == 0 && (r = text(a.name, b.name)) == 0)
+                r = text(a.club, b.club);
+            break;
+        case AssignColumn::Club:
+            if ((r = text(a.club, b.club)) == 0 && (r = text(a.name, b.name)) == 0)
+                r = text(a.preName, b.preName);
+            break;
+        case AssignColumn::Unit:
+            if ((r = text(a.unitText, b.unitText)) == 0 && (r = text(a.club, b.club)) == 0)
+                r = text(a.name, b.name);
+            break;
+        case AssignColumn::BirthYear:
+            if ((r = number(a.birthYear, b.birthYear)) == 0)
+                r = text(a.name, b.name);
+            break;
+        case AssignColumn::Sex:
+            if ((r = number(sexRank(a.sex), sexRank(b.sex))) == 0)
+                r = number(b.ttr, a.ttr);
+            break;
+        case AssignColumn::TTR:
+            r = number(b.ttr, a.ttr);
+            break;
+        }
+        return r;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const AssignRow& a, const AssignRow& b) {
+        return ascending ? compare(a, b) < 0 : compare(a, b) > 0;
     });
 }
 

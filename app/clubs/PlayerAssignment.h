@@ -26,6 +26,9 @@ struct AssignRow
     bool checked = false;
 };
 
+// The columns of the assignment list, for sorting by a header click.
+enum class AssignColumn { Name, PreName, Club, Unit, BirthYear, Sex, TTR };
+
 // Singles players, players to propose and women required by a play system.
 struct AssignSize
 {
@@ -48,6 +51,11 @@ public:
     // required, else by TTR value, best first.
     QList<zor::clubs::AssignRow> Load(long teamID, long classID, bool otherUnits, int women);
     static void SortRows(QList<zor::clubs::AssignRow>& rows, bool bySex);
+    // Sorts by a column as its header click does: text columns by a caseless
+    // locale collation with their own tie-breakers, the birth year as a
+    // number, the TTR value best first, the sex men first (ties best TTR
+    // first); descending reverses the whole order.
+    static void SortByColumn(QList<zor::clubs::AssignRow>& rows, zor::clubs::AssignColumn column, bool ascending);
 
     // How many the proposal ticks: the system's players (system 11: a team of
     // three when the candidates do not fill teams of four), less the women,

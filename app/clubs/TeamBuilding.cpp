@@ -14,6 +14,7 @@
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TeamsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "games/lineups/LineupRequests.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -107,6 +108,40 @@ bool CTeamBuilding::AssignPlayers(const QList<long>& teams)
         }
     }
     return stored;
+}
+
+void CTeamBuilding::EditLineUps(const QList<long>& teams, CViewBase* sender, const std::function<void(long)>& onTeam)
+{
+    int index = 0;
+    while (index >= 0 && index < teams.size()) {
+        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(teams[index]);
+        team.Open();
+        if (team.IsEOF())
+            break;
+        if (onTeam)
+            onTeam(teams[index]);
+        const int system = playSystemOf(IdOf(team, team.m_ClassID), false);
+        if (!m_pDoc->CheckTeamPlaySystem(system))
+            break;
+        TeamLineupRequest request;
+        request.doc = m_pDoc;
+        request.sender = sender;
+        request.teamID = teams[index];
+        request.playSystem = system;
+        request.index = index + 1;
+        request.count = int(teams.size());
+        const int result = zor::AskDialog(request);
+        if (result == IDOK || result == TeamLineupRequest::Next) {
+            ++index;
+        } else if (result == TeamLineupRequest::Previous) {
+            --index;
+        } else {
+            if (result < 0 && result != zor::kDialogUnavailable)
+                AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, unsigned(result)));
+            break;
+        }
+    }
 }
 
 bool CTeamBuilding::CheckTeams(const QList<long>& teams)

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class CViewBase;
 class CZorDoc;
 
 class CTeamBuilding
@@ -27,6 +30,10 @@ public:
     // Walks the teams with the assignment dialog ("<<" back, ">>" on);
     // true when a dialog stored something.
     bool AssignPlayers(const QList<long>& teams);
+    // Walks the teams with the line-up dialog ("Mannschaftsaufstellung"),
+    // each with the play system of its class; the dialog stores a changed
+    // line-up as the team's standard one. onTeam is told each team shown.
+    void EditLineUps(const QList<long>& teams, CViewBase* sender, const std::function<void(long)>& onTeam = {});
 
     // 17017 for each team with fewer than two players of its class (Cancel
     // ends), 17018 when all were complete; true when all were complete.

@@ -9,12 +9,17 @@ struct Choice
 {
     unsigned button;
     unsigned menu;
+    int popup;  // -1: by the tournament kind
 };
 
-// The menus hold the popup "Spiele" (individual) and then "Mannschaftsspiele" (team).
+// The game lists' menus hold the popup "Spiele" (individual) and then
+// "Mannschaftsspiele" (team); the teams view takes "Mannschaften" of the
+// participants' print choices.
 constexpr Choice kChoices[] = {
-    {ID_GAMES_PRINT_CHOICE, IDR_GAMES_PRINT_CHOICE},
-    {ID_GAMES_PREVIEW_CHOICE, IDR_GAMES_PREVIEW_CHOICE},
+    {ID_GAMES_PRINT_CHOICE, IDR_GAMES_PRINT_CHOICE, -1},
+    {ID_GAMES_PREVIEW_CHOICE, IDR_GAMES_PREVIEW_CHOICE, -1},
+    {ID_TV_PRINT_CHOICE, IDR_PLAYERS_PRINT_CHOICE, 1},
+    {ID_TV_PREVIEW_CHOICE, IDR_PLAYERS_PREVIEW_CHOICE, 1},
 };
 
 }  // namespace
@@ -27,10 +32,21 @@ unsigned CToolBarChoices::MenuOf(unsigned button)
     return 0;
 }
 
+QList<unsigned> CToolBarChoices::Buttons()
+{
+    QList<unsigned> buttons;
+    for (const Choice& c : kChoices)
+        buttons << c.button;
+    return buttons;
+}
+
 int CToolBarChoices::PopupOf(unsigned button, int tourneyKind)
 {
     if (MenuOf(button) == 0)
         return -1;
+    for (const Choice& c : kChoices)
+        if (c.button == button && c.popup >= 0)
+            return c.popup;
     switch (tourneyKind) {
     case TOURNEY_KIND_INDIVIDUAL: return 0;
     case TOURNEY_KIND_TEAM: return 1;

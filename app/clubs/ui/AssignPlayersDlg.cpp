@@ -58,18 +58,25 @@ bool CAssignPlayersDlg::OnInitDialog()
     }
     if (CListCtrl* list = List()) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        int c = 0;
-        list->InsertColumn(c++, zor::LoadString(IDS_PV_COL_NAME), LVCFMT_LEFT, 150);
-        list->InsertColumn(c++, zor::LoadString(IDS_PV_COL_PRENAME), LVCFMT_LEFT, 100);
-        list->InsertColumn(c++, zor::LoadString(IDS_PV_COL_CLUB), LVCFMT_LEFT, 180);
+        using zor::clubs::AssignColumn;
+        auto column = [&](AssignColumn kind, const QString& title, int format, int width) {
+            list->InsertColumn(int(m_columnKinds.size()), title, format, width);
+            m_columnKinds << kind;
+        };
+        column(AssignColumn::Name, zor::LoadString(IDS_PV_COL_NAME), LVCFMT_LEFT, 150);
+        column(AssignColumn::PreName, zor::LoadString(IDS_PV_COL_PRENAME), LVCFMT_LEFT, 100);
+        column(AssignColumn::Club, zor::LoadString(IDS_PV_COL_CLUB), LVCFMT_LEFT, 180);
         if (m_nTeamKind == TEAM_KIND_DISTRICTS || m_nTeamKind == TEAM_KIND_REGIONS)
-            list->InsertColumn(c++, zor::LoadString(m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_DRAWCOL_DISTRICT
-                                                                                       : IDS_DRAWCOL_REGION),
-                               LVCFMT_LEFT, 100);
-        list->InsertColumn(c++, zor::LoadString(IDS_PV_COL_BIRTHYEAR), LVCFMT_CENTER, 80);
+            column(AssignColumn::Unit,
+                   zor::LoadString(m_nTeamKind == TEAM_KIND_DISTRICTS ? IDS_DRAWCOL_DISTRICT : IDS_DRAWCOL_REGION),
+                   LVCFMT_LEFT, 100);
+        column(AssignColumn::BirthYear, zor::LoadString(IDS_PV_COL_BIRTHYEAR), LVCFMT_CENTER, 80);
         if (m_size.women > 0)
-            list->InsertColumn(c++, zor::LoadString(IDS_CLS_COL_SEX), LVCFMT_CENTER, 60);
-        list->InsertColumn(c++, zor::LoadString(IDS_PV_COL_TTR), LVCFMT_CENTER, 80);
+            column(AssignColumn::Sex, zor::LoadString(IDS_CLS_COL_SEX), LVCFMT_CENTER, 60);
+        column(AssignColumn::TTR, zor::LoadString(IDS_PV_COL_TTR), LVCFMT_CENTER, 80);
+        // The list comes sorted by sex (women required) or TTR value: that is the last sort.
+        m_sortColumn = m_size.women > 0 ? AssignColumn::Sex : AssignColumn::TTR;
+        connect(list, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
         connect(list, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { readChecks(); });
     }
     load();
@@ -215,6 +222,18 @@ void CAssignPlayersDlg::OnOtherUnits()
             r.checked = checked.contains(r.id);
     fill();
     updateButtons();
+}
+
+void CAssignPlayersDlg::OnColumnClick(int column)
+{
+    if (column < 0 || column >= m_columnKinds.size())
+        return;
+    const zor::clubs::AssignColumn kind = m_columnKinds[column];
+    m_bAscending = kind == m_sortColumn ? !m_bAscending : true;
+    m_sortColumn = kind;
+    readChecks();
+    CPlayerAssignment::SortByColumn(m_rows, kind, m_bAscending);
+    fill();
 }
 
 bool CAssignPlayersDlg::store()

@@ -34,6 +34,8 @@ public:
     void OnPropose();
     void OnOtherUnits();
     void OnStep(int result);
+    // A header click: sorts by that column; the same column again reverses.
+    void OnColumnClick(int column);
 
 protected:
     bool OnInitDialog() override;
@@ -51,6 +53,9 @@ private:
     CPlayerAssignment m_assignment;
     zor::clubs::AssignSize m_size;
     QList<zor::clubs::AssignRow> m_rows;
+    QList<zor::clubs::AssignColumn> m_columnKinds;  // what each list column shows
+    zor::clubs::AssignColumn m_sortColumn = zor::clubs::AssignColumn::TTR;
+    bool m_bAscending = true;
     int m_nTeamKind = 0;
     bool m_bChanged = false;
     bool m_bStored = false;

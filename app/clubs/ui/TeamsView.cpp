@@ -4,6 +4,7 @@
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/MenuHelpers.h"
 #include "kit/ui/ViewActivation.h"
+#include "players/ui/ClassBar.h"
 #include "players/ui/TeamPlayersSubView.h"
 
 #include "clubs/TeamBuilding.h"
@@ -36,7 +37,6 @@
 #include "stringids/teams.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -50,7 +50,6 @@ namespace {
 constexpr int kTvMargin = 10;
 constexpr int kTvBarHeight = 28;
 constexpr int kTvCountHeight = 20;
-constexpr long kTvAllClassesItem = 1;
 const char* const kTvSection = "ViewTeams";
 
 // Editors of the list: combination fields, check boxes, read-only.
@@ -130,22 +129,10 @@ CTeamsView::CTeamsView(QWidget* parent) : CZorView(listview::form::Teams, parent
     m_columns.SetSection(QString::fromLatin1(kTvSection));
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(IDS_TABLE_TEAMS));
-    m_classBar = new QWidget(this);
-    auto* layout = new QHBoxLayout(m_classBar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_classCombo = new QComboBox(m_classBar);
-    m_classCombo->setMinimumWidth(200);
-    m_classCombo->setToolTip(QStringLiteral("Zeigt die Mannschaftsliste für eine ausgewählte Klasse an."));
-    m_allButton = new QPushButton(zor::LoadString(IDS_PV_ALL), m_classBar);
-    m_allButton->setToolTip(QStringLiteral("Zeigt die Mannschaftsliste für alle Klassen an."));
-    layout->addWidget(m_classCombo);
-    layout->addWidget(m_allButton);
-    layout->addStretch(1);
-    connect(m_classCombo, &QComboBox::activated, this, [this](int index) {
-        const long id = m_classCombo->itemData(index).toLongLong();
-        SelectClass(id == kTvAllClassesItem && index == 0 ? 0 : id);
-    });
-    connect(m_allButton, &QPushButton::clicked, this, [this] { SelectClass(0); });
+    m_classBar = new CClassBar(zor::LoadString(IDS_TV_CLASS_BAR_TIP), zor::LoadString(IDS_TV_ALL_CLASSES_TIP), this);
+    m_classCombo = m_classBar->Combo();
+    m_allButton = m_classBar->AllButton();
+    connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
     m_countLabel = new QLabel(this);
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
         if (m_listCtrl.GetSelectedCount() > 1)
@@ -229,6 +216,7 @@ void CTeamsView::mapTeamCommands()
         MapUpdate(t.command, [this, column](CCmdUI* ui) { ui->Enable(m_columns.IsShown(column)); });
     }
     MapCommand(ID_TV_ASSIGN_PLAYERS, [this] { OnAssignPlayers(); });
+    MapCommand(ID_TV_EDIT_LINEUPS, [this] { OnEditLineUps(); });
     MapCommand(ID_TV_CHECK_TEAMS, [this] { OnCheckTeams(); });
     MapCommand(ID_TV_BUILD_TEAMS, [this] { OnBuildTeams(); });
     MapCommand(ID_TV_RENAME_TEAMS, [this] { OnRenameTeams(); });
@@ -236,7 +224,7 @@ void CTeamsView::mapTeamCommands()
         const QList<long> ids = SelectedRecordIDs();
         return !ids.isEmpty() && ids.first() > 0;
     };
-    for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_CHECK_TEAMS})
+    for (unsigned id : {ID_TV_ASSIGN_PLAYERS, ID_TV_EDIT_LINEUPS, ID_TV_CHECK_TEAMS})
         MapUpdate(id, [firstIsTeam](CCmdUI* ui) { ui->Enable(firstIsTeam()); });
     MapUpdate(ID_TV_RENAME_TEAMS, [this, firstIsTeam](CCmdUI* ui) {
         ui->Enable(firstIsTeam() && CTeamBuilding(doc()).CanRename(SelectedRecordIDs()));
@@ -447,20 +435,7 @@ long CTeamsView::classByName(const QString& name) const
 
 void CTeamsView::rebuildClassCombo()
 {
-    m_classCombo->clear();
-    m_classCombo->addItem(zor::LoadString(IDS_PV_ALL_CLASSES), QVariant::fromValue(qlonglong(kTvAllClassesItem)));
-    QList<QPair<QString, long>> sorted;
-    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
-        sorted << qMakePair(it.value(), it.key());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
-    int current = 0;
-    for (const auto& entry : sorted) {
-        m_classCombo->addItem(entry.first, QVariant::fromValue(qlonglong(entry.second)));
-        if (entry.second == m_lClassID)
-            current = m_classCombo->count() - 1;
-    }
-    m_classCombo->setCurrentIndex(current);
+    m_classBar->SetClasses(m_classes, m_lClassID);
 }
 
 QString CTeamsView::ClassBarText() const
@@ -644,10 +619,7 @@ void CTeamsView::SelectClass(long classID)
     if (!CommitEdit())
         return;
     m_lClassID = classID;
-    m_classCombo->setCurrentIndex(0);
-    for (int i = 1; i < m_classCombo->count(); ++i)
-        if (m_classCombo->itemData(i).toLongLong() == classID)
-            m_classCombo->setCurrentIndex(i);
+    m_classBar->ShowClass(classID);
     applyFilter();
 }
 
@@ -819,6 +791,18 @@ void CTeamsView::OnAssignPlayers()
         showTeamOfRow(m_listCtrl.GetNextItem(-1, LVNI_FOCUSED));
     }
     updateCount();
+}
+
+void CTeamsView::OnEditLineUps()
+{
+    if (!CommitEdit())
+        return;
+    // The players below show the team whose line-up is open.
+    CTeamBuilding(doc()).EditLineUps(SelectedRecordIDs(), this, [this](long team) {
+        for (int row = 0; row < m_listCtrl.GetItemCount(); ++row)
+            if (long(m_listCtrl.GetItemData(row)) == team)
+                showTeamOfRow(row);
+    });
 }
 
 void CTeamsView::OnCheckTeams()

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class CClassBar;
 class CCtrlElem;
 class CTeamUnits;
 class CTeamsSet;
@@ -61,6 +62,7 @@ public:
     void OnTTRCommand(bool update);
     // The commands on whole teams: assign players, check, build, rename.
     void OnAssignPlayers();
+    void OnEditLineUps();
     void OnCheckTeams();
     void OnBuildTeams();
     void OnRenameTeams();
@@ -142,7 +144,7 @@ private:
     bool m_bPlayersChanged = false;
     long m_lPaidNow = 0;  // the edited team was just marked as paid
 
-    QWidget* m_classBar = nullptr;
+    CClassBar* m_classBar = nullptr;
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
     QLabel* m_countLabel = nullptr;

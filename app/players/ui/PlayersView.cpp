@@ -1,5 +1,6 @@
 #include "players/ui/PlayersView.h"
 #include "ResourceIds.h"
+#include "players/ui/ClassBar.h"
 #include "players/ui/PlayersMenus.h"
 #include "players/ui/PlayersPrint.h"
 #include "kit/ui/MainFrameAccess.h"
@@ -35,7 +36,6 @@
 #include <QMenu>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,7 +50,6 @@ constexpr int kMargin = 10;
 constexpr int kBarHeight = 28;
 constexpr int kCountHeight = 20;
 // The class bar's entry for every class.
-constexpr long kAllClassesItem = 1;
 
 // The standard and important sets of the views until the individual and team
 // views bring their own: names, club, class and the entries of each kind.
@@ -79,22 +78,11 @@ CPlayersView::CPlayersView(QWidget* parent) : CZorView(listview::form::Individua
     setWindowTitle(zor::LoadString(IDS_PV_CAPTION));
     m_sexTexts = {zor::LoadString(IDS_PV_SEX_FEMALE), zor::LoadString(IDS_PV_SEX_MALE)};
 
-    m_classBar = new QWidget(this);
-    auto* layout = new QHBoxLayout(m_classBar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_classCombo = new QComboBox(m_classBar);
-    m_classCombo->setMinimumWidth(200);
-    m_classCombo->setToolTip(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an."));
-    m_allButton = new QPushButton(zor::LoadString(IDS_PV_ALL), m_classBar);
-    m_allButton->setToolTip(QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an."));
-    layout->addWidget(m_classCombo);
-    layout->addWidget(m_allButton);
-    layout->addStretch(1);
-    connect(m_classCombo, &QComboBox::activated, this, [this](int index) {
-        const long id = m_classCombo->itemData(index).toLongLong();
-        SelectClass(id == kAllClassesItem && index == 0 ? 0 : id);
-    });
-    connect(m_allButton, &QPushButton::clicked, this, [this] { SelectClass(0); });
+    m_classBar = new CClassBar(QStringLiteral("Zeigt die Teilnehmerliste für eine ausgewählte Klasse an.\nKlassenauswahl"),
+                               QStringLiteral("Zeigt die Teilnehmerliste für alle Klassen an.\nAlle Klassen"), this);
+    m_classCombo = m_classBar->Combo();
+    m_allButton = m_classBar->AllButton();
+    connect(m_classBar, &CClassBar::classChosen, this, [this](long id) { SelectClass(id); });
     m_countLabel = new QLabel(this);
     mapPlayerCommands();
 }
@@ -345,21 +333,7 @@ void CPlayersView::loadPrevRanks(bool shown)
 
 void CPlayersView::rebuildClassCombo()
 {
-    const long selected = m_filter.ClassID();
-    m_classCombo->clear();
-    m_classCombo->addItem(zor::LoadString(IDS_PV_ALL_CLASSES), QVariant::fromValue(qlonglong(kAllClassesItem)));
-    QList<QPair<QString, long>> sorted;
-    for (auto it = m_classes.cbegin(); it != m_classes.cend(); ++it)
-        sorted << qMakePair(it.value(), it.key());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
-    int current = 0;
-    for (const auto& entry : sorted) {
-        m_classCombo->addItem(entry.first, QVariant::fromValue(qlonglong(entry.second)));
-        if (entry.second == selected)
-            current = m_classCombo->count() - 1;
-    }
-    m_classCombo->setCurrentIndex(current);
+    m_classBar->SetClasses(m_classes, m_filter.ClassID());
 }
 
 long CPlayersView::findByName(const QHash<long, QString>& names, const QString& text) const
@@ -791,12 +765,7 @@ void CPlayersView::SelectClass(long classID)
     if (!CommitEdit())
         return;
     m_filter.SetClass(classID);
-    if (classID == 0)
-        m_classCombo->setCurrentIndex(0);
-    else
-        for (int i = 1; i < m_classCombo->count(); ++i)
-            if (m_classCombo->itemData(i).toLongLong() == classID)
-                m_classCombo->setCurrentIndex(i);
+    m_classBar->ShowClass(classID);
     applyFilter();
 }
 

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class CClassBar;
 class CClubsSet;
 class CPersonsSet;
 class CZorDoc;
@@ -92,7 +93,7 @@ protected:
     long BarClassID() const { return m_filter.ClassID(); }
     // The record set's filter: the class bar's class and the extra conditions.
     virtual QString ListCriteria() const { return m_filter.Criteria(); }
-    QWidget* ClassBar() const { return m_classBar; }
+    CClassBar* ClassBar() const { return m_classBar; }
     // The main menu as this view's tournament wants it (on every activation).
     virtual void AdaptMenu();
     QLabel* CountLabel() const { return m_countLabel; }
@@ -136,7 +137,7 @@ private:
     bool m_bStatusReset = false;
     QStringList m_sexTexts;
 
-    QWidget* m_classBar = nullptr;
+    CClassBar* m_classBar = nullptr;
     QComboBox* m_classCombo = nullptr;
     QPushButton* m_allButton = nullptr;
     QLabel* m_countLabel = nullptr;

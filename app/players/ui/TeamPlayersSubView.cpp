@@ -1,4 +1,5 @@
 #include "players/ui/TeamPlayersSubView.h"
+#include "players/ui/ClassBar.h"
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 

@@ -103,7 +103,7 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     });
     MapCommand(shellcmd::ID_VIEW_TOOLBAR, [this] { ToggleToolBar(); });
     MapUpdate(shellcmd::ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(IsToolBarVisible() ? 1 : 0); });
-    for (unsigned id : {unsigned(ID_GAMES_PRINT_CHOICE), unsigned(ID_GAMES_PREVIEW_CHOICE)}) {
+    for (unsigned id : CToolBarChoices::Buttons()) {
         MapCommand(id, [this, id] { showChoiceMenu(id); });
         MapUpdate(id, [this, id](CCmdUI* ui) { ui->Enable(anyChoiceEnabled(id)); });
     }

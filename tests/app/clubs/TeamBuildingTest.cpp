@@ -319,4 +319,60 @@ TEST_F(TeamBuildingTest, PresenceIsCheckedAgainInsideTheWrite)
     port.VerifyAllUsed();
 }
 
+// Header-click sorting: each column's order and tie-breakers, and the reverse.
+struct SortCase
+{
+    zor::clubs::AssignColumn column;
+    bool ascending;
+    QList<long> order;
+};
+
+class AssignmentSortTable : public ::testing::TestWithParam<SortCase>
+{
+};
+
+QList<zor::clubs::AssignRow> SortRows()
+{
+    auto row = [](long id, const char* name, const char* pre, const char* club, const char* unit, int year, int sex,
+                  int ttr) {
+        zor::clubs::AssignRow r;
+        r.id = id;
+        r.name = QString::fromUtf8(name);
+        r.preName = QString::fromUtf8(pre);
+        r.club = QString::fromUtf8(club);
+        r.unitText = QString::fromUtf8(unit);
+        r.birthYear = year;
+        r.sex = sex;
+        r.ttr = ttr;
+        return r;
+    };
+    return {row(1, "meier", "Udo", "TTC Neustadt", "Süd", 1990, SEX_MALE, 1500),
+            row(2, "Albers", "Anna", "TSV Bergheim", "Nord", 1985, SEX_FEMALE, 1600),
+            row(3, "Meier", "Bernd", "SV Altdorf", "Süd", 2001, SEX_MALE, 1700),
+            row(4, "Zorn", "Anna", "SV Altdorf", "Nord", 1990, SEX_FEMALE, 1400)};
+}
+
+TEST_P(AssignmentSortTable, SortsByTheColumnThenItsTieBreakers)
+{
+    QList<zor::clubs::AssignRow> rows = SortRows();
+    CPlayerAssignment::SortByColumn(rows, GetParam().column, GetParam().ascending);
+    QList<long> order;
+    for (const auto& r : rows)
+        order << r.id;
+    EXPECT_EQ(order, GetParam().order);
+}
+
+using zor::clubs::AssignColumn;
+INSTANTIATE_TEST_SUITE_P(
+    Columns, AssignmentSortTable,
+    ::testing::Values(SortCase{AssignColumn::Name, true, {2, 3, 1, 4}},      // "meier" = "Meier": Bernd before Udo
+                      SortCase{AssignColumn::Name, false, {4, 1, 3, 2}},
+                      SortCase{AssignColumn::PreName, true, {2, 4, 3, 1}},   // two Annas: Albers before Zorn
+                      SortCase{AssignColumn::Club, true, {3, 4, 2, 1}},      // SV Altdorf: Meier before Zorn
+                      SortCase{AssignColumn::Unit, true, {4, 2, 3, 1}},      // Nord: SV Altdorf before TSV Bergheim
+                      SortCase{AssignColumn::BirthYear, true, {2, 1, 4, 3}}, // 1990 twice: meier before Zorn
+                      SortCase{AssignColumn::Sex, true, {3, 1, 2, 4}},       // men first, each best TTR first
+                      SortCase{AssignColumn::TTR, true, {3, 2, 1, 4}},
+                      SortCase{AssignColumn::TTR, false, {4, 1, 2, 3}}));
+
 }  // namespace

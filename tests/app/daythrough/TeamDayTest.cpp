@@ -6,6 +6,7 @@
 #include "DayTest.h"
 
 #include "clubs/ui/TeamsView.h"
+#include "games/lineups/LineupRequests.h"
 #include "players/ui/TeamPlayersSubView.h"
 #include "players/ui/TeamPlayersView.h"
 #include "stringids/drawview.h"
@@ -85,6 +86,15 @@ TEST_F(DayTest, ATeamTournament)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Teams WHERE Present <> 0")), 2);
     EXPECT_EQ(DayDriver::CellText(teamList, 0, present), QStringLiteral("1"));
     day.Shot(QStringLiteral("team-anwesend"));
+    // The line-ups of the two selected teams: the first team's dialog opens and is closed again.
+    bool lineupShown = false;
+    day.ShowDialog<TeamLineupRequest>([this, &lineupShown](QWidget* dlg) {
+        lineupShown = true;
+        day.Shot(QStringLiteral("team-aufstellung"));
+        day.Click(DayDriver::Control(dlg, IDCANCEL));
+    });
+    ASSERT_TRUE(day.Menu(QStringLiteral("Bearbeiten"), QStringLiteral("Mannschaftsaufstellung")));
+    EXPECT_TRUE(lineupShown);
 
     // The draw view offers the two present teams of the team competition.
     ASSERT_TRUE(day.Menu(QStringLiteral("Turnierleitung"), QStringLiteral("Auslosung")));

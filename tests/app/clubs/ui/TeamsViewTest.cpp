@@ -12,6 +12,9 @@
 #include "clubs/ui/TeamsPrint.h"
 #include "clubs/ui/TeamsView.h"
 #include "document/AssignPlayersRequest.h"
+#include "games/lineups/LineupRequests.h"
+#include "shell/ui/MainFrame.h"
+#include "foundation/controls/FixToolBar.h"
 #include "players/AssignPartnersRequest.h"
 #include "players/PlayerDataRequests.h"
 #include "players/ReceiptOffer.h"
@@ -29,11 +32,16 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QHeaderView>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -456,6 +464,127 @@ TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
     picture(&dlg, "assign-new-team.png");
 }
 
+// Clicks the header of a list column.
+void clickHeader(CListCtrl* list, int column)
+{
+    QHeaderView* header = list->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
+
+QStringList columnTexts(CListCtrl* list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        texts << list->GetItemText(row, column);
+    return texts;
+}
+
+TEST_F(TeamsViewTest, TheAssignmentListSortsByAHeaderClickAndKeepsTheTicks)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    AssignPlayersRequest r{.document = doc, .classId = 10, .playSystem = 10};
+    CAssignPlayersDlg dlg(r, frame);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    CListCtrl* list = dlg.List();
+    ASSERT_EQ(list->GetItemCount(), 7);
+    toggleRow(list, listRowOf(list, 109));  // Ilić
+    ASSERT_TRUE(list->GetCheck(listRowOf(list, 109)));
+
+    clickHeader(list, 0);  // "Name"
+    QStringList names = columnTexts(list, 0);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(names, sorted);
+    EXPECT_TRUE(list->GetCheck(listRowOf(list, 109))) << "the tick moves with its player";
+    EXPECT_EQ(dlg.Rows().at(listRowOf(list, 109)).id, 109) << "rows and list in the same order";
+
+    clickHeader(list, 0);  // again: the other way round
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(columnTexts(list, 0), sorted);
+
+    // Another column starts ascending: for the TTR value the best first.
+    const int ttr = list->GetColumnCount() - 1;
+    clickHeader(list, ttr);
+    EXPECT_EQ(listRowOf(list, 117), 0) << "Richter, the best, first";
+    clickHeader(list, ttr);
+    EXPECT_EQ(listRowOf(list, 117), list->GetItemCount() - 1);
+    EXPECT_TRUE(list->GetCheck(listRowOf(list, 109)));
+}
+
+TEST_F(TeamsViewTest, TheToolBarOffersTheTeamCommandsAndTheTeamPrintouts)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->GetToolBarId(), unsigned(IDR_TEAMS));
+    const QList<unsigned> buttons = frame->GetToolBarButtons();
+    for (unsigned id : {unsigned(ID_TV_BUILD_TEAMS), unsigned(ID_TV_ASSIGN_PLAYERS), unsigned(ID_TV_EDIT_LINEUPS),
+                        unsigned(ID_TV_CHECK_TEAMS), unsigned(ID_TV_PRINT_CHOICE), unsigned(ID_TV_PREVIEW_CHOICE)})
+        EXPECT_TRUE(buttons.contains(id)) << id;
+    QAction* lineups = frame->Router()->Action(ID_TV_EDIT_LINEUPS);
+    EXPECT_EQ(lineups->toolTip(), QStringLiteral("Mannschaftsaufstellung"));
+    EXPECT_FALSE(lineups->icon().isNull());
+    select(view, {50});
+    frame->Router()->UpdateAll();
+    EXPECT_TRUE(lineups->isEnabled());
+    // The print button drops down the teams' printouts.
+    QMenu* print = frame->ChoiceMenu(ID_TV_PRINT_CHOICE);
+    ASSERT_NE(print, nullptr);
+    QStringList texts;
+    for (QAction* a : print->actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Teamliste drucken..."), QStringLiteral("Teams&pielerliste drucken..."),
+                                  QStringLiteral("&Quittungen drucken...")}));
+    EXPECT_TRUE(frame->Router()->Action(ID_TV_PRINT_CHOICE)->isEnabled());
+    picture(frame, "teams-toolbar.png");
+}
+
+TEST_F(TeamsViewTest, TheLineUpButtonWalksTheSelectedTeams)
+{
+    CTeamsView* view = openTeams();
+    ASSERT_NE(view, nullptr);
+    for (long classID : {10L, 11L})
+        AddRow(db(), "Competitions", {{"ID", L(30 + classID)}, {"Name", T("Mannschaft")}, {"CompType", S(COMP_TYPE_TEAM)},
+                                      {"ClassID", L(classID)}, {"TourneyStage", S(1)}, {"TeamPlaySystem", S(10)}});
+    select(view, {50, 51});
+    QList<long> shown;
+    QList<int> places;
+    // ">>" from the first, "<<" from the second, then OK on the first and Cancel on the second.
+    auto answer = [&](QVariantMap& data) {
+        TeamLineupRequest r = zor::RequestFromWire<TeamLineupRequest>(data);
+        shown << r.teamID;
+        places << r.index;
+        EXPECT_EQ(r.count, 2);
+        EXPECT_EQ(doc->GetView<CTeamPlayersSubView>()->Team().teamID, r.teamID) << "the players below follow";
+        switch (shown.size()) {
+        case 1: return int(TeamLineupRequest::Next);
+        case 2: return int(TeamLineupRequest::Previous);
+        case 3: return int(IDOK);
+        default: return int(IDCANCEL);
+        }
+    };
+    for (int i = 0; i < 4; ++i)
+        port.AnswerDialogBy(QStringLiteral("CTeamSelectionDlg"), answer);
+    QToolBar* bar = frame->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    frame->Router()->UpdateAll();
+    QWidget* button = bar->widgetForAction(frame->Router()->Action(ID_TV_EDIT_LINEUPS));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // The teams in the list's order (by name), forth, back, forth again.
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(QSet<long>(shown.begin(), shown.end()), (QSet<long>{50, 51}));
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[2], shown[0]);
+    EXPECT_EQ(shown[3], shown[1]);
+    EXPECT_EQ(places, (QList<int>{1, 2, 1, 2}));
+}
+
 TEST_F(TeamsViewTest, CheckingTheSelectedTeamsTellsTheResult)
 {
     CTeamsView* view = openTeams();
@@ -538,17 +667,17 @@ TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
     CAssignPartnersDlg dlg(r, frame);
     ASSERT_TRUE(dlg.Create());
     auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
-    auto* pairs = dlg.GetDlgItem<QListWidget>(IDC_AP_PAIRS);
+    QTreeWidget* pairs = dlg.PairList();
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "nothing to save yet";
     clickButton(dlg, IDC_AP_DRAW);
-    EXPECT_EQ(pairs->count(), 2) << "the stored pair and one drawn";
+    EXPECT_EQ(pairs->topLevelItemCount(), 2) << "the stored pair and one drawn";
     EXPECT_EQ(free->count(), 1) << "three free players: one stays free";
     EXPECT_EQ(dlg.Result().pairFirst.first(), 102) << "the stored pair is not touched";
     EXPECT_FALSE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     picture(&dlg, "partners-drawn.png");
     clickButton(dlg, IDC_AP_UNDO);
-    EXPECT_EQ(pairs->count(), 1);
+    EXPECT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(free->count(), 3);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
 }

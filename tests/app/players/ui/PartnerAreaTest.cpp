@@ -27,6 +27,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -304,19 +306,178 @@ TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
-    auto* pairs = dlg.GetDlgItem<QListWidget>(IDC_AP_PAIRS);
+    auto* pairs = dlg.PairList();
     ASSERT_EQ(free->count(), 2);
-    ASSERT_EQ(pairs->count(), 1);
-    EXPECT_EQ(pairs->item(0)->text(), QStringLiteral("Brandt, Ben / Conrad, Carl"));
+    ASSERT_EQ(pairs->topLevelItemCount(), 1);
+    EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
+    EXPECT_EQ(pairs->topLevelItem(0)->text(1), QStringLiteral("Conrad, Carl"));
+    EXPECT_EQ(pairs->headerItem()->text(1), QStringLiteral("Partner 2"));
     free->item(0)->setSelected(true);
     free->item(1)->setSelected(true);
     dlg.OnPair();
     EXPECT_EQ(free->count(), 0);
-    pairs->item(0)->setSelected(true);
+    pairs->topLevelItem(0)->setSelected(true);
     dlg.OnUnpair();
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
     EXPECT_EQ(free->count(), 2);
+}
+
+// Drags with the mouse as a user does: press on the row, move past the drag
+// distance, move over the target and release there.
+void Drag(QAbstractItemView* from, const QModelIndex& index, QAbstractItemView* to, const QPoint& at)
+{
+    QWidget* source = from->viewport();
+    const QPoint start = from->visualRect(index).center();
+    QTest::mousePress(source, Qt::LeftButton, {}, start);
+    QTest::mouseMove(source, start + QPoint(8, 3));
+    QTest::mouseMove(source, start + QPoint(20, 6));
+    const QPoint end = source->mapFromGlobal(to->viewport()->mapToGlobal(at));
+    QTest::mouseMove(source, end);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, end);
+}
+
+QModelIndex FreeRow(QListWidget* list, const QString& name)
+{
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : list->model()->index(list->row(found.first()), 0);
+}
+
+QPoint RowPoint(QTreeWidget* pairs, int row)
+{
+    return pairs->visualRect(pairs->model()->index(row, 0)).center();
+}
+
+// Below the last pair: an empty place in the list.
+QPoint BelowPairs(QTreeWidget* pairs)
+{
+    return QPoint(10, pairs->viewport()->height() - 5);
+}
+
+TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan")};
+    r.pairFirst = {102};
+    r.pairSecond = {103};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    QTreeWidget* pairs = dlg.PairList();
+
+    // Onto a complete pair: a new pair holds the player on the left.
+    Drag(free, FreeRow(free, QStringLiteral("Günther, Gerd")), pairs, RowPoint(pairs, 0));
+    ASSERT_EQ(pairs->topLevelItemCount(), 2);
+    EXPECT_EQ(pairs->topLevelItem(1)->text(0), QStringLiteral("Günther, Gerd"));
+    EXPECT_EQ(pairs->topLevelItem(1)->text(1), QString());
+    EXPECT_EQ(free->count(), 1);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_UNDO)->isEnabled());
+
+    // Onto the half pair: the empty side is filled.
+    Drag(free, FreeRow(free, QStringLiteral("Ilić, Ivan")), pairs, RowPoint(pairs, 1));
+    ASSERT_EQ(pairs->topLevelItemCount(), 2);
+    EXPECT_EQ(pairs->topLevelItem(1)->text(1), QStringLiteral("Ilić, Ivan"));
+    EXPECT_EQ(free->count(), 0);
+    EXPECT_EQ(dlg.Result().pairFirst, (QList<int>{102, 107}));
+    EXPECT_EQ(dlg.Result().pairSecond, (QList<int>{103, 109}));
+
+    // A partner dragged back to the free list leaves his side empty ...
+    Drag(pairs, pairs->model()->index(0, 1), free, QPoint(10, 10));
+    EXPECT_EQ(pairs->topLevelItem(0)->text(1), QString());
+    EXPECT_EQ(free->count(), 1);
+    // ... dropped elsewhere nothing happens ...
+    Drag(pairs, pairs->model()->index(0, 0), pairs, BelowPairs(pairs));
+    EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
+    // ... and the only partner of a half pair takes the pair with him.
+    Drag(pairs, pairs->model()->index(0, 0), free, QPoint(10, 10));
+    ASSERT_EQ(pairs->topLevelItemCount(), 1);
+    EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Günther, Gerd"));
+    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
+    EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
+
+    // "Rückgängig" brings back the pairs the dialog was opened with.
+    QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDC_AP_UNDO), Qt::LeftButton);
+    EXPECT_EQ(dlg.Result().pairFirst, QList<int>{102});
+    EXPECT_EQ(free->count(), 2);
+}
+
+TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_MIXED;
+    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
+    r.firstIds = {102, 103};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl")};
+    r.secondIds = {101, 104};
+    r.secondNames = {QStringLiteral("Albers, Anna"), QStringLiteral("Dietrich, Doris")};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* men = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* women = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE2);
+    QTreeWidget* pairs = dlg.PairList();
+
+    // A woman dropped below the pairs starts a pair on the right.
+    Drag(women, FreeRow(women, QStringLiteral("Albers, Anna")), pairs, BelowPairs(pairs));
+    ASSERT_EQ(pairs->topLevelItemCount(), 1);
+    EXPECT_EQ(pairs->topLevelItem(0)->text(0), QString());
+    EXPECT_EQ(pairs->topLevelItem(0)->text(1), QStringLiteral("Albers, Anna"));
+    // Another woman on the pair's empty men's side changes nothing and stays free.
+    Drag(women, FreeRow(women, QStringLiteral("Dietrich, Doris")), pairs, RowPoint(pairs, 0));
+    EXPECT_EQ(pairs->topLevelItemCount(), 1);
+    EXPECT_EQ(pairs->topLevelItem(0)->text(0), QString());
+    EXPECT_EQ(women->count(), 1);
+    // A man fills it.
+    Drag(men, FreeRow(men, QStringLiteral("Conrad, Carl")), pairs, RowPoint(pairs, 0));
+    EXPECT_EQ(dlg.Result().pairFirst, QList<int>{103});
+    EXPECT_EQ(dlg.Result().pairSecond, QList<int>{101});
+    // The woman goes back only to the women's list.
+    Drag(pairs, pairs->model()->index(0, 1), men, QPoint(10, 10));
+    EXPECT_EQ(dlg.Result().pairSecond, QList<int>{101});
+    EXPECT_EQ(men->count(), 1);
+    Drag(pairs, pairs->model()->index(0, 1), women, QPoint(10, 10));
+    EXPECT_EQ(dlg.Result().pairSecond, QList<int>{0});
+    EXPECT_EQ(women->count(), 2);
+    picture(&dlg, "assign-mixed-dragged.png");
+}
+
+TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
+{
+    ASSERT_TRUE(open());
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan")};
+    r.pairFirst = {102, 107};
+    r.pairSecond = {103, 109};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    QTreeWidget* pairs = dlg.PairList();
+    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {}, RowPoint(pairs, 0));
+    QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(pairs, 1));
+    ASSERT_EQ(pairs->selectedItems().size(), 2);
+    port.Answer(IDNO, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
+    QTest::keyClick(pairs, Qt::Key_Delete);
+    EXPECT_EQ(pairs->topLevelItemCount(), 2) << "No keeps every pair";
+    port.Answer(IDYES, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
+    QTest::keyClick(pairs, Qt::Key_Delete);
+    EXPECT_EQ(pairs->topLevelItemCount(), 0);
+    EXPECT_EQ(free->count(), 4);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_EQ(port.Boxes().size(), 2) << "one question per key press";
 }
 
 TEST_F(PartnerAreaTest, Pictures)
