@@ -224,6 +224,17 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         }
     }
 
+    // The games to place, in order, chosen before anything is written: an
+    // undecided game without both entrants then ends the pass with nothing
+    // written (its guard is released, not rolled back, which would make the
+    // data layer forget the schema and plans it holds).
+    struct Step
+    {
+        KoGame game;
+        int winnerPlace;
+        int looserPlace;
+    };
+    std::vector<Step> steps;
     int place = 1;
     for (size_t b = 0; b < brackets.size(); ++b) {
         if (firstPlaces[b] > 0)
@@ -235,14 +246,12 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
             ReadKoGames(*this, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
         if (games.empty())
             continue;
-        if (!placeGame(games.front(), place, place + 1))
-            return 0;
+        steps.push_back({games.front(), place, place + 1});
         place += 2;
         if (third) {
             const KoGame& last = games.back();
             if (last.round == -1 && games.size() > 1) {
-                if (!placeGame(last, place, place + 1))
-                    return 0;
+                steps.push_back({last, place, place + 1});
                 place += 2;
             }
             continue;
@@ -251,10 +260,17 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         // run out here (a bracket of two) has no semi-finals; the later
         // brackets are still placed.
         for (size_t i = 1; i < 3 && i < games.size(); ++i)
-            if (!placeGame(games[i], 0, place))
-                return 0;
+            steps.push_back({games[i], 0, place});
         place += 2;
     }
+    for (const Step& step : steps)
+        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
+            trans.Commit();
+            return 0;
+        }
+    for (const Step& step : steps)
+        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
+            return 0;
     trans.Commit();
     return 1;
 }
@@ -326,21 +342,29 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
                (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace, &pass));
     };
 
+    // The games to place, chosen before anything is written (as in
+    // CalcPositionsKoSystem: a game without both entrants ends the pass with
+    // nothing written and the guard released).
+    struct Step
+    {
+        KoGame game;
+        int winnerPlace;
+        int looserPlace;
+    };
+    std::vector<Step> steps;
     const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
     if (CountOpenGames(Database(), IsTeamTourney(), subComp,
                        QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
         const std::vector<KoGame> games =
             ReadKoGames(*this, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
         if (!games.empty()) {
-            if (!placeGame(games.front(), 1, 2))
-                return 0;
+            steps.push_back({games.front(), 1, 2});
             const size_t n = games.size();
             // The last loser round gives place 3, the one before it place 4.
             if (n > 1 && games[n - 1].round < 0) {
-                if (!placeGame(games[n - 1], 0, 3))
-                    return 0;
-                if (n > 2 && games[n - 2].round < 0 && !placeGame(games[n - 2], 0, 4))
-                    return 0;
+                steps.push_back({games[n - 1], 0, 3});
+                if (n > 2 && games[n - 2].round < 0)
+                    steps.push_back({games[n - 2], 0, 4});
             }
         }
     }
@@ -348,7 +372,14 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
         QStringLiteral("Round, MatchNum"));
     for (size_t i = 0; i < placement.size() && i < 2; ++i)
-        if (!placeGame(placement[i], 5 + 2 * int(i), 6 + 2 * int(i)))
+        steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
+    for (const Step& step : steps)
+        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
+            trans.Commit();
+            return 0;
+        }
+    for (const Step& step : steps)
+        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
             return 0;
     trans.Commit();
     return 1;
