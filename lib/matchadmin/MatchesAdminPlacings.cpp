@@ -45,9 +45,9 @@ struct KoGame
     long looser = 0;
 };
 
-// Games of a sub-competition that are not decided or have no entrant at all, further narrowed by rounds
-// (SQL of fixed numbers only): counted by the database, not walked row by
-// row through a set of every field.
+// Games of a sub-competition that are not decided or have no entrant at all,
+// further narrowed by rounds (SQL of fixed numbers only): counted by the
+// database, not walked row by row through a set of every field.
 int CountOpenGames(CDaoDatabase* db, bool team, long subComp, const QString& rounds = QString())
 {
     zor::dao::Statement s = db->GetConnection().Prepare(
