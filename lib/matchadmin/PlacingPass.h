@@ -18,7 +18,7 @@ struct PlacingPass
 {
     // by sub-competition and play mode
     std::map<std::pair<long, int>, std::unique_ptr<zor::standings::CStandings>> standings;
-    std::map<long, bool> forRanks;                                          // by sub-competition
+    std::map<long, bool> forRanks;                                                 // by sub-competition
     std::map<long, std::vector<std::vector<zor::standings::Game>>> laterBrackets;  // by sub-competition
 };
 
