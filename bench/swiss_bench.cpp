@@ -15,6 +15,12 @@
 // 3. The next round of 1,000 and of 2,000 entrants after 3 rounds: the whole
 //    pairing (possible pairs, matching, candidate order, search) must end
 //    within the time bound.
+//
+//   build/bin/swiss_bench 2000 [runs]
+//
+// runs only the third part for that many entrants (a stage of its own seed),
+// the given number of times (default 5), and prints each time, the best and
+// the median: the form to compare instruction counts (valgrind) or loaded runs.
 
 #include "drawfields/FieldTypes.h"
 #include "drawfields/SwissPairing.h"
@@ -25,6 +31,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <functional>
 
 using namespace zor::swiss;
@@ -131,8 +139,32 @@ void PrintBruteForce(const BruteForce& b)
 
 }  // namespace
 
-int main()
+// The third part alone: runs pairings of the next round of n entrants.
+int LargeOnly(int n, int runs)
 {
+    zor::SRand(20261214u + unsigned(n));
+    const SearchLimits limits;
+    const Stage s = Played(n, 3);
+    const QList<Slot> pos = Layout(s);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const SearchResult r = CSwissPairing::FindPairings(pos, s.met, limits);
+        times.push_back(t.nsecsElapsed() / 1e6);
+        std::printf("next round of %d entrants after 3 rounds: whole pairing %.2f ms: %s%s, %ld steps\n", n,
+                    times.back(), r.outcome == PairingOutcome::Found ? "found" : "none",
+                    r.cutByLimit ? ", cut by a bound" : "", r.steps);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%d entrants: best %.2f ms, median %.2f ms of %d\n", n, times.front(), times[times.size() / 2], runs);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        return LargeOnly(std::atoi(argv[1]), argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
     zor::SRand(20261213);
     const SearchLimits limits;  // the defaults: 100000 pairings, 5 s
 

@@ -120,6 +120,121 @@ void OrderByDistance(const std::vector<int>& score, int p, std::vector<int>& lis
     list.swap(out);
 }
 
+// The possible opponents of each position in the order OrderByDistance gives
+// them (score distance, then position), made as the search reads them: the
+// search mostly succeeds at its first descent and reads a few candidates of
+// each position, so ordering all n - 1 of every position was most of the
+// time of a large round. The positions are grouped by score; a position walks
+// the groups outwards from its own, merging the two groups of one distance.
+class CNearestFirst
+{
+public:
+    CNearestFirst(const std::vector<int>& score, const std::vector<std::vector<int>>& metOf)
+        : m_score(score), m_metOf(metOf), m_walks(score.size())
+    {
+        m_levels = score;
+        std::sort(m_levels.begin(), m_levels.end());
+        m_levels.erase(std::unique(m_levels.begin(), m_levels.end()), m_levels.end());
+        m_groups.resize(m_levels.size());
+        for (size_t p = 0; p < score.size(); ++p)
+            m_groups[Level(score[p])].push_back(int(p));
+    }
+
+    // Makes p ready to walk; cheap, so a clock can be looked at per position.
+    void Start(int p)
+    {
+        Walk& w = m_walks[size_t(p)];
+        const int own = int(Level(m_score[size_t(p)]));
+        w.lower = own - 1;
+        w.upper = own + 1;
+        SetGroups(w, &m_groups[size_t(own)], nullptr);
+    }
+
+    // The k-th candidate of p (from 0), made with those before it when not
+    // made yet; -1 when p has no more.
+    int At(int p, size_t k)
+    {
+        Walk& w = m_walks[size_t(p)];
+        while (k >= w.made.size())
+            if (!More(p, w))
+                return -1;
+        return w.made[k];
+    }
+
+private:
+    struct Walk
+    {
+        int lower = -1;  // next group below (by score index), -1 when none
+        int upper = 0;   // next group above, the count when none
+        const std::vector<int>* a = nullptr;
+        const std::vector<int>* b = nullptr;
+        size_t ia = 0, ib = 0;
+        std::vector<int> made;
+    };
+
+    size_t Level(int score) const
+    {
+        return size_t(std::lower_bound(m_levels.begin(), m_levels.end(), score) - m_levels.begin());
+    }
+
+    static void SetGroups(Walk& w, const std::vector<int>* a, const std::vector<int>* b)
+    {
+        w.a = a;
+        w.b = b;
+        w.ia = w.ib = 0;
+    }
+
+    // The next position of the groups of the present distance, in position
+    // order; false when they are used up.
+    bool NextOfGroups(Walk& w, int& q)
+    {
+        const bool hasA = w.a && w.ia < w.a->size();
+        const bool hasB = w.b && w.ib < w.b->size();
+        if (!hasA && !hasB)
+            return false;
+        if (hasA && (!hasB || (*w.a)[w.ia] < (*w.b)[w.ib]))
+            q = (*w.a)[w.ia++];
+        else
+            q = (*w.b)[w.ib++];
+        return true;
+    }
+
+    // Appends p's next candidate; false when there is none.
+    bool More(int p, Walk& w)
+    {
+        const std::vector<int>& notPossible = m_metOf[size_t(p)];
+        const int sp = m_score[size_t(p)];
+        const int levels = int(m_levels.size());
+        for (;;) {
+            int q = 0;
+            while (NextOfGroups(w, q)) {
+                if (q == p || std::find(notPossible.begin(), notPossible.end(), q) != notPossible.end())
+                    continue;
+                w.made.push_back(q);
+                return true;
+            }
+            const bool hasLower = w.lower >= 0, hasUpper = w.upper < levels;
+            if (!hasLower && !hasUpper)
+                return false;
+            const long long down = hasLower ? (long long)sp - m_levels[size_t(w.lower)] : LLONG_MAX;
+            const long long up = hasUpper ? (long long)m_levels[size_t(w.upper)] - sp : LLONG_MAX;
+            if (down == up) {
+                SetGroups(w, &m_groups[size_t(w.lower--)], &m_groups[size_t(w.upper++)]);
+            } else if (down < up) {
+                SetGroups(w, &m_groups[size_t(w.lower--)], nullptr);
+            } else {
+                SetGroups(w, &m_groups[size_t(w.upper++)], nullptr);
+            }
+        }
+    }
+
+    const std::vector<int>& m_score;
+    const std::vector<std::vector<int>>& m_metOf;
+    std::vector<int> m_levels;               // the scores that occur, ascending
+    std::vector<std::vector<int>> m_groups;  // positions per score, ascending
+    std::vector<Walk> m_walks;
+};
+
 std::vector<int> ScoresOf(const QList<Slot>& positions)
 {
     std::vector<int> score(size_t(positions.size()));
@@ -332,9 +447,9 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
 
     // The possible opponents become the candidates, nearest score first.
     const std::vector<int> score = ScoresOf(positions);
-    std::vector<int> scratch;
+    CNearestFirst candidates(score, metOf);
     for (int p = 0; p < n; ++p) {
-        OrderByDistance(score, p, cand[p], scratch);
+        candidates.Start(p);
         if (elapsed() > limits.maxMillis) {
             result.cutByLimit = true;
             return TakeMatching(positions, met, matching, result);
@@ -411,11 +526,11 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
         while (f < n && placed[f])
             ++f;
         first = f;
-        const auto& list = cand[f];
         int c = cursor[f];
-        while (c < int(list.size()) && placed[list[c]])
-            ++c;
-        if (c >= int(list.size())) {
+        int q = candidates.At(f, size_t(c));
+        while (q >= 0 && placed[q])
+            q = candidates.At(f, size_t(++c));
+        if (q < 0) {
             if (stack.empty())
                 break;  // every combination tried
             for (int i = f; i < n; ++i)
@@ -423,7 +538,6 @@ SearchResult CSwissPairing::FindPairings(const QList<Slot>& positions, const CMe
             unplace();
             continue;
         }
-        const int q = list[c];
         cursor[f] = c + 1;
         place(f, q);
         ++result.steps;

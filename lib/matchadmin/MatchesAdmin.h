@@ -26,6 +26,9 @@ class CStandings;
 struct Entry;
 struct Game;
 }
+namespace zor::matchadmin {
+struct PlacingPass;
+}
 
 class CCompParticipantsSet;
 class CDaoDatabase;
@@ -372,9 +375,13 @@ private:
     void LoadGames(long subComp, const QString& filter, std::vector<zor::standings::Game>& out);
     // The extra result slots and RankCode of an elimination entry.
     void CalcEliminationSlots(long subComp, int mode, zor::standings::Entry& entry,
-                              const std::vector<zor::standings::Game>& games);
-    // Sums and Rank of one placed entry; false when an entry is missing.
-    bool PlaceEntry(long entry, int mode, int place);
+                              const std::vector<zor::standings::Game>& games,
+                              zor::matchadmin::PlacingPass* pass = nullptr);
+    // Sums and Rank of one placed entry; false when an entry is missing. With
+    // a pass, what its bracket and competition hold is read once per pass.
+    bool PlaceEntry(long entry, int mode, int place, zor::matchadmin::PlacingPass* pass = nullptr);
+    // CalcSumResultsOfPlayer of an elimination entry on what the pass read.
+    bool CalcPlacedSums(long entry, int mode, zor::matchadmin::PlacingPass& pass);
     void StoreStandings(long subComp, const zor::standings::CStandings& standings, long onlyEntry = 0);
 
     // The loser of a retirement reached its target game: it loses there at

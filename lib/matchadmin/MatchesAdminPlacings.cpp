@@ -4,6 +4,8 @@
 
 #include "matchadmin/MatchesAdmin.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/document/ZorDocument.h"
@@ -13,6 +15,7 @@
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/PlacingPass.h"
 #include "matchadmin/Standings.h"
 
 #include <algorithm>
@@ -23,10 +26,6 @@ using namespace zor::matchadmin;
 using namespace zor::standings;
 
 namespace {
-
-// Games that are not decided or have no entrant at all.
-const QString kOpenGames =
-    QStringLiteral("((ResultWon Is Null Or ResultLost Is Null) Or (RefID1 Is Null And RefID2 Is Null))");
 
 // The won and lost fields of each result slot, in slot order.
 const Field kSlotFields[CMatchesAdmin::kSlotCount][2] = {
@@ -46,14 +45,17 @@ struct KoGame
     long looser = 0;
 };
 
-int CountWhere(CZorDocument* doc, CDaoDatabase* db, const QString& filter)
+// Games of a sub-competition that are not decided or have no entrant at all,
+// further narrowed by rounds (SQL of fixed numbers only): counted by the
+// database, not walked row by row through a set of every field.
+int CountOpenGames(CDaoDatabase* db, bool team, long subComp, const QString& rounds = QString())
 {
-    CMatchesSet set(doc, db);
-    OpenWhere(set, filter);
-    int n = 0;
-    for (; !set.IsEOF(); set.MoveNext())
-        ++n;
-    return n;
+    zor::dao::Statement s = db->GetConnection().Prepare(
+        QStringLiteral("SELECT count(*) FROM [%1] WHERE SubCompID = ?%2 AND ((ResultWon IS NULL OR ResultLost IS NULL) "
+                       "OR (RefID1 IS NULL AND RefID2 IS NULL))")
+            .arg(team ? QStringLiteral("TeamMatches") : QStringLiteral("Games"), rounds));
+    s.BindInt64(1, subComp);
+    return s.Step() ? int(s.Int64(0)) : 0;
 }
 
 // Won and lost games of an entry among the games the predicate keeps.
@@ -145,11 +147,11 @@ bool PlaceLosers(CZorDocument* doc, CDaoDatabase* db, const std::vector<KoGame>&
 
 }  // namespace
 
-bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place)
+bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place, PlacingPass* pass)
 {
     if (entry <= 0)
         return true;
-    if (!CalcSumResultsOfPlayer(entry, mode, 0))
+    if (!(pass ? CalcPlacedSums(entry, mode, *pass) : CalcSumResultsOfPlayer(entry, mode, 0) != 0))
         return false;
     CCompParticipantsSet set(m_pDoc, Database());
     OpenWhere(set, IdCriteria(entry));
@@ -196,6 +198,7 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
     const bool third = IsKo3rdRank(subComp) != 0;
 
     CDaoTransaction trans(Database());
+    PlacingPass pass;
     // Places one game's sides from place on; an undecided game empties the
     // standings of both. False when an undecided game lacks an entrant.
     auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
@@ -206,8 +209,8 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
             ClearSumResultsOfPlayer(g.ref2);
             return true;
         }
-        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_KO, winnerPlace)) &&
-               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_KO, looserPlace));
+        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_KO, winnerPlace, &pass)) &&
+               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_KO, looserPlace, &pass));
     };
 
     std::vector<long> brackets;
@@ -221,25 +224,34 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         }
     }
 
+    // The games to place, in order, chosen before anything is written: an
+    // undecided game without both entrants then ends the pass with nothing
+    // written (its guard is released, not rolled back, which would make the
+    // data layer forget the schema and plans it holds).
+    struct Step
+    {
+        KoGame game;
+        int winnerPlace;
+        int looserPlace;
+    };
+    std::vector<Step> steps;
     int place = 1;
     for (size_t b = 0; b < brackets.size(); ++b) {
         if (firstPlaces[b] > 0)
             place = firstPlaces[b];
         const QString inBracket = QStringLiteral("SubCompID = %1").arg(brackets[b]);
-        if (CountWhere(m_pDoc, Database(), inBracket + QStringLiteral(" And ") + kOpenGames) > 3)
+        if (CountOpenGames(Database(), IsTeamTourney(), brackets[b]) > 3)
             continue;
         const std::vector<KoGame> games =
             ReadKoGames(*this, m_pDoc, Database(), inBracket, QStringLiteral("Round Desc, MatchNum"));
         if (games.empty())
             continue;
-        if (!placeGame(games.front(), place, place + 1))
-            return 0;
+        steps.push_back({games.front(), place, place + 1});
         place += 2;
         if (third) {
             const KoGame& last = games.back();
             if (last.round == -1 && games.size() > 1) {
-                if (!placeGame(last, place, place + 1))
-                    return 0;
+                steps.push_back({last, place, place + 1});
                 place += 2;
             }
             continue;
@@ -248,10 +260,17 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         // run out here (a bracket of two) has no semi-finals; the later
         // brackets are still placed.
         for (size_t i = 1; i < 3 && i < games.size(); ++i)
-            if (!placeGame(games[i], 0, place))
-                return 0;
+            steps.push_back({games[i], 0, place});
         place += 2;
     }
+    for (const Step& step : steps)
+        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
+            trans.Commit();
+            return 0;
+        }
+    for (const Step& step : steps)
+        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
+            return 0;
     trans.Commit();
     return 1;
 }
@@ -290,8 +309,9 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
         }
         return place;
     };
+    PlacingPass pass;
     if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
-                     [this](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p); }))
+                     [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); }))
         return 0;
     if (!set) {
         const int result = CalcPositionsKoSystem(subComp);
@@ -309,6 +329,7 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
     if (!Database())
         return 0;
     CDaoTransaction trans(Database());
+    PlacingPass pass;
     auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
         if (!g.decided) {
             if (g.ref1 <= 0 || g.ref2 <= 0)
@@ -317,24 +338,33 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
             ClearSumResultsOfPlayer(g.ref2);
             return true;
         }
-        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_DOUBLE_KO, winnerPlace)) &&
-               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace));
+        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_DOUBLE_KO, winnerPlace, &pass)) &&
+               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace, &pass));
     };
 
+    // The games to place, chosen before anything is written (as in
+    // CalcPositionsKoSystem: a game without both entrants ends the pass with
+    // nothing written and the guard released).
+    struct Step
+    {
+        KoGame game;
+        int winnerPlace;
+        int looserPlace;
+    };
+    std::vector<Step> steps;
     const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
-    if (CountWhere(m_pDoc, Database(), inField + QStringLiteral(" And Round <> -1 And ") + kOpenGames) <= 3) {
+    if (CountOpenGames(Database(), IsTeamTourney(), subComp,
+                       QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
         const std::vector<KoGame> games =
             ReadKoGames(*this, m_pDoc, Database(), inField, QStringLiteral("Round Desc, MatchNum"));
         if (!games.empty()) {
-            if (!placeGame(games.front(), 1, 2))
-                return 0;
+            steps.push_back({games.front(), 1, 2});
             const size_t n = games.size();
             // The last loser round gives place 3, the one before it place 4.
             if (n > 1 && games[n - 1].round < 0) {
-                if (!placeGame(games[n - 1], 0, 3))
-                    return 0;
-                if (n > 2 && games[n - 2].round < 0 && !placeGame(games[n - 2], 0, 4))
-                    return 0;
+                steps.push_back({games[n - 1], 0, 3});
+                if (n > 2 && games[n - 2].round < 0)
+                    steps.push_back({games[n - 2], 0, 4});
             }
         }
     }
@@ -342,7 +372,14 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         *this, m_pDoc, Database(), QStringLiteral("SubCompID = %1 And Round < %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW)),
         QStringLiteral("Round, MatchNum"));
     for (size_t i = 0; i < placement.size() && i < 2; ++i)
-        if (!placeGame(placement[i], 5 + 2 * int(i), 6 + 2 * int(i)))
+        steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
+    for (const Step& step : steps)
+        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
+            trans.Commit();
+            return 0;
+        }
+    for (const Step& step : steps)
+        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
             return 0;
     trans.Commit();
     return 1;
@@ -375,8 +412,9 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
         }
         return place;
     };
+    PlacingPass pass;
     if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
-                     [this](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p); }))
+                     [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p, &pass); }))
         return 0;
     if (!set) {
         const int result = CalcPositionsDoubleKoSystem(subComp);
@@ -389,7 +427,8 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
 
 // --- extra result slots --------------------------------------------------------
 
-void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const std::vector<Game>& games)
+void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const std::vector<Game>& games,
+                                         PlacingPass* pass)
 {
     const bool team = IsTeamTourney();
     const long entry = e.id;
@@ -415,7 +454,15 @@ void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const
 
     for (int slot = 1; slot < kSlotCount; ++slot)
         ClearSlot(e, slot);
-    if (!IsMatchesForRanks(subComp))
+    bool forRanks = false;
+    if (pass) {
+        const auto known = pass->forRanks.find(subComp);
+        forRanks = known != pass->forRanks.end() ? known->second
+                                                 : (pass->forRanks[subComp] = IsMatchesForRanks(subComp) != 0);
+    } else {
+        forRanks = IsMatchesForRanks(subComp) != 0;
+    }
+    if (!forRanks)
         return;
     int next = kSlotHopeRound;
     auto add = [&](const Sums& s) {
@@ -425,21 +472,38 @@ void CMatchesAdmin::CalcEliminationSlots(long subComp, int mode, Entry& e, const
     };
     add(SumsWhere(games, entry, team, [](int r) { return r < 0; }));
 
-    CSubCompetitionsSet own(m_pDoc, Database());
-    OpenWhere(own, IdCriteria(subComp));
-    if (own.IsEOF())
-        return;
-    std::vector<long> brackets;
-    {
-        CSubCompetitionsSet subs(m_pDoc, Database());
-        OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)), QStringLiteral("FirstPlace, ID"));
-        for (; !subs.IsEOF(); subs.MoveNext())
-            brackets.push_back(subs.m_ID);
+    // The games of the competition's brackets after the first (the main
+    // one, whose rounds are counted above).
+    auto readLater = [&] {
+        std::vector<std::vector<Game>> later;
+        CSubCompetitionsSet own(m_pDoc, Database());
+        OpenWhere(own, IdCriteria(subComp));
+        if (own.IsEOF())
+            return later;
+        std::vector<long> brackets;
+        {
+            CSubCompetitionsSet subs(m_pDoc, Database());
+            OpenWhere(subs, QStringLiteral("CompID = %1").arg(ValueOr(own, own.m_CompID)), QStringLiteral("FirstPlace, ID"));
+            for (; !subs.IsEOF(); subs.MoveNext())
+                brackets.push_back(subs.m_ID);
+        }
+        for (size_t b = 1; b < brackets.size(); ++b) {
+            later.emplace_back();
+            LoadGames(brackets[b], QString(), later.back());
+        }
+        return later;
+    };
+    std::vector<std::vector<Game>> own;
+    const std::vector<std::vector<Game>>* later = &own;
+    if (pass) {
+        auto known = pass->laterBrackets.find(subComp);
+        if (known == pass->laterBrackets.end())
+            known = pass->laterBrackets.emplace(subComp, readLater()).first;
+        later = &known->second;
+    } else {
+        own = readLater();
     }
-    // The first bracket is the main one; its rounds are counted above.
-    for (size_t b = 1; b < brackets.size(); ++b) {
-        std::vector<Game> further;
-        LoadGames(brackets[b], QString(), further);
+    for (const std::vector<Game>& further : *later) {
         add(SumsWhere(further, entry, team, IsMainRound));
         add(SumsWhere(further, entry, team, [](int r) { return r < 0; }));
     }

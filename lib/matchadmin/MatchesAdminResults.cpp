@@ -253,16 +253,22 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
     CMatchesSet finals(m_pDoc, Database());
     OpenWhere(finals, QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_FINALS_ABOVE)),
               QStringLiteral("Round Asc"));
-    if (finals.IsEOF())
+    // Answers without a write release the guard: a rollback would make the
+    // data layer forget the schema and plans it holds.
+    if (finals.IsEOF()) {
+        trans.Commit();
         return 0;
+    }
     const bool linked = !finals.IsFieldNull(&finals.m_WinnerMatchID) || !finals.IsFieldNull(&finals.m_LooserMatchID);
     const bool bothLinked =
         !finals.IsFieldNull(&finals.m_WinnerMatchID) && !finals.IsFieldNull(&finals.m_LooserMatchID);
     const bool sideTwoWon = !finals.IsFieldNull(&finals.m_ResultWon) && !finals.IsFieldNull(&finals.m_ResultLost) &&
                             finals.m_ResultWon < finals.m_ResultLost;
     if (sideTwoWon) {
-        if (linked)
+        if (linked) {
+            trans.Commit();
             return 0;
+        }
         CMatchesSet second(m_pDoc, Database());
         second.Open();
         const long id = second.GetNextKeyID();
@@ -282,8 +288,10 @@ int CMatchesAdmin::Check2ndFinal(long subComp)
         trans.Commit();
         return 1;
     }
-    if (!bothLinked)
+    if (!bothLinked) {
+        trans.Commit();
         return 0;
+    }
     const long secondID = finals.m_WinnerMatchID;
     if (!EditRow(finals))
         return 0;

@@ -18,6 +18,7 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/MatchesSet.h"
 #include "matchadmin/MatchesAdminRows.h"
+#include "matchadmin/PlacingPass.h"
 #include "matchadmin/Standings.h"
 #include "runtime/Random.h"
 
@@ -296,6 +297,41 @@ int CMatchesAdmin::CalcSumResultsOfPlayer(long entry, int mode, int round)
     }
     trans.Commit();
     return 1;
+}
+
+bool CMatchesAdmin::CalcPlacedSums(long entry, int mode, PlacingPass& pass)
+{
+    if (!Database())
+        return false;
+    zor::dao::Connection& conn = Database()->GetConnection();
+    const bool team = IsTeamTourney();
+    long subComp = 0;
+    {
+        zor::dao::Statement s = conn.Prepare(QStringLiteral("SELECT SubCompID FROM [%1] WHERE ID = ?")
+                                                 .arg(team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers")));
+        s.BindInt64(1, entry);
+        if (!s.Step())
+            return false;
+        subComp = LongAt(s, 0);
+    }
+    std::unique_ptr<CStandings>& standings = pass.standings[{subComp, mode}];
+    if (!standings && !LoadStandings(subComp, mode, 0, standings)) {
+        pass.standings.erase({subComp, mode});
+        return false;
+    }
+    // The sums come from the games, which a pass does not write; the entry's
+    // other fields as stored now, as a fresh read would give them.
+    Entry* e = standings->Find(entry);
+    if (e) {
+        const std::vector<Entry> stored = ReadEntries(conn, team, subComp, entry);
+        if (!stored.empty())
+            e->f = stored.front().f;
+    }
+    standings->StoreSums(entry);
+    if (e)
+        CalcEliminationSlots(subComp, mode, *e, standings->Games(), &pass);
+    StoreStandings(subComp, *standings, entry);
+    return true;
 }
 
 int CMatchesAdmin::CalcPlayerSequence(long subComp, int mode)

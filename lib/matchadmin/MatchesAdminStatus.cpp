@@ -3,6 +3,8 @@
 
 #include "matchadmin/MatchesAdmin.h"
 
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
 #include "dao/DaoTransaction.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "foundation/document/ZorDocument.h"
@@ -30,22 +32,27 @@ int CMatchesAdmin::NumGamesNotFinished(long subComp)
 {
     if (!Database())
         return 0;
-    CMatchesSet games(m_pDoc, Database());
-    OpenWhere(games, QStringLiteral("SubCompID = %1 And ((ResultWon Is Null Or ResultLost Is Null) Or "
-                                    "((ResultWon <> 0 Or ResultLost <> 0) And RefID1 Is Null And RefID2 Is Null))")
-                         .arg(subComp));
-    return int(games.GetRecordCount());
+    // Counted by the database: asked after every stored result.
+    zor::dao::Statement s = Database()->GetConnection().Prepare(
+        QStringLiteral("SELECT count(*) FROM [%1] WHERE SubCompID = ? AND ((ResultWon IS NULL OR ResultLost IS NULL) OR "
+                       "((ResultWon <> 0 OR ResultLost <> 0) AND RefID1 IS NULL AND RefID2 IS NULL))")
+            .arg(IsTeamTourney() ? QStringLiteral("TeamMatches") : QStringLiteral("Games")));
+    s.BindInt64(1, subComp);
+    return s.Step() ? int(s.Int64(0)) : 0;
 }
 
 int CMatchesAdmin::AreAllSubWtbFinished(long comp)
 {
     if (!Database())
         return 0;
-    CSubCompetitionsSet subs(m_pDoc, Database());
-    OpenWhere(subs, QStringLiteral("CompID = %1").arg(comp));
-    if (subs.IsEOF())
+    // Counted by the database: a group draw asks once per group written.
+    zor::dao::Statement s = Database()->GetConnection().Prepare(QStringLiteral(
+        "SELECT count(*), count(CASE WHEN Status IS NULL OR Status <> ? THEN 1 END) FROM SubCompetitions WHERE CompID = ?"));
+    s.BindInt64(1, COMP_STATUS_FINISHED);
+    s.BindInt64(2, comp);
+    if (!s.Step() || s.Int64(0) == 0)
         return 0;
-    return subs.FindFirst(QStringLiteral("Status Is Null Or Status <> %1").arg(COMP_STATUS_FINISHED)) ? 0 : 1;
+    return s.Int64(1) == 0 ? 1 : 0;
 }
 
 int CMatchesAdmin::AreSomeSubWtbActive(long comp)

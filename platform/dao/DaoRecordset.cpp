@@ -282,6 +282,9 @@ struct CDaoRecordset::Impl
     std::vector<COleVariant> aheadCells; // row after row, aheadCols.size() each
     QHash<qint64, int> aheadSlot;        // asked key -> row in aheadCells, -1 when gone
     quint64 aheadWriteSeq = 0;
+    // Rows the next read-ahead asks for: fewer while walks write between
+    // their moves (each write makes the rows read ahead count no more).
+    int aheadSize = 64;
     quint32 aheadCounter = 0;
     std::chrono::steady_clock::time_point aheadTime;
     int lastFetchPos = -2;
@@ -818,6 +821,14 @@ struct CDaoRecordset::Impl
         if (step == 1 || step == -1) {
             auto it = aheadSlot.constFind(key);
             if (it == aheadSlot.constEnd() || !aheadValid()) {
+                // A batch that went stale before the walk reached this row was
+                // read for nothing (a loop that edits every row it visits
+                // would read 64 rows per row): the next batch is smaller, and
+                // grows again while batches are used up.
+                if (it != aheadSlot.constEnd())
+                    aheadSize = std::max(1, aheadSize / 8);
+                else
+                    aheadSize = std::min(kAhead, aheadSize * 2);
                 readAhead(step);
                 it = aheadSlot.constFind(key);
             }
@@ -930,7 +941,7 @@ struct CDaoRecordset::Impl
         aheadTime = std::chrono::steady_clock::now();
         qint64 lo = std::numeric_limits<qint64>::max(), hi = std::numeric_limits<qint64>::min();
         int asked = 0;
-        for (int p = pos; asked < kAhead && p >= 0 && p < count(); p += step, ++asked) {
+        for (int p = pos; asked < aheadSize && p >= 0 && p < count(); p += step, ++asked) {
             const qint64 key = keys[size_t(p)];
             aheadSlot.insert(key, -1);
             lo = std::min(lo, key);

@@ -501,3 +501,50 @@ TEST(SwissPairingTest, SearchGivesWhatItGaveBefore)
 }
 
 }  // namespace swisspairingtest
+
+namespace swisspairingtest {
+
+// The candidates are made as the search reads them, walking the score groups
+// outwards from each position's own: with scores far apart, gaps between the
+// groups and groups at the same distance on both sides, the search still
+// gives what it gave with every candidate list sorted beforehand.
+TEST(SwissPairingTest, CandidatesMadeOnDemandKeepTheSortedOrder)
+{
+    std::mt19937 rng(20261215);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        const int entrants = 2 * (3 + int(rng() % 60));
+        const int spread = trial % 2 ? 7 : 400;
+        QList<Slot> positions;
+        CMetPairs met;
+        for (int i = 0; i < entrants; ++i) {
+            const long id = 1 + i;
+            // Symmetric scores around 0 give equal distances below and above.
+            const int score = int(rng() % 2 ? rng() % spread : -int(rng() % spread));
+            positions.append(Slot{id, score, long(rng() % 30)});
+        }
+        for (int k = 0; k < entrants; ++k)
+            met.Add(1 + long(rng() % entrants), 1 + long(rng() % entrants));
+        if (trial % 3 == 0)
+            std::stable_sort(positions.begin(), positions.end(),
+                             [](const Slot& a, const Slot& b) { return a.score > b.score; });
+        SearchLimits limits;
+        limits.maxLoop = 200;
+        limits.checkEvery = 0;
+        limits.elapsedMs = [] { return qint64(0); };
+        const SearchResult now = CSwissPairing::FindPairings(positions, met, limits);
+        const SearchResult old = before::CSwissPairingBefore::FindPairings(positions, met, limits);
+        EXPECT_EQ(now.outcome, old.outcome);
+        EXPECT_EQ(now.completePairings, old.completePairings);
+        EXPECT_EQ(now.steps, old.steps);
+        EXPECT_EQ(now.cutByLimit, old.cutByLimit);
+        QList<long> a, b;
+        for (const Slot& s : now.positions)
+            a << s.participant << s.score;
+        for (const Slot& s : old.positions)
+            b << s.participant << s.score;
+        EXPECT_EQ(a, b);
+    }
+}
+
+}  // namespace swisspairingtest

@@ -229,6 +229,50 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
     EXPECT_EQ(pair("DirGamesOrPointsCpWon", "DirGamesOrPointsCpLost"), QStringLiteral(":"));
 }
 
+// A placing pass reads each bracket's standings, the matches-for-ranks flag
+// and the further brackets' games once for all the entrants it places: every
+// placed entrant's row holds what computing that entrant alone gives, also
+// when its row held other values before the pass.
+TEST(Placings, PlacingPassGivesWhatEachEntrantAloneGives)
+{
+    MatchFile file(QStringLiteral("place_pass"), TOURNEY_KIND_INDIVIDUAL, QStringLiteral(R"(
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, MatchesForRanks) VALUES (5, 'J', 'J', 0, 3, 1, 1);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES
+  (51, 'Hauptfeld', 5, 1, 4, 1), (52, 'Platz 3', 5, 2, 2, 3);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Rank, RankCode, FineRankCode, DirGamesOrPointsCpWon) VALUES
+  (501, 'S1', 5, 51, 4, 9, 3, 7), (502, 'S2', 5, 51, NULL, NULL, NULL, NULL),
+  (503, 'S3', 5, 51, 1, 2, NULL, 5), (504, 'S4', 5, 51, NULL, NULL, 8, NULL);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, Set1Won, Set1Lost) VALUES
+  (601, 51, 1, 1, 501, 502, 3, 0, 11, 5), (602, 51, 1, 2, 503, 504, 3, 1, 11, 9),
+  (603, 51, 2, 1, 501, 503, 2, 3, 8, 11), (604, 52, 1, 1, 502, 504, 3, 2, 11, 7);
+)"));
+    CMatchesAdmin admin(&file.Doc());
+    ASSERT_EQ(admin.CalcPositionsKoSystem(51), 1);
+    const QStringList columns{QStringLiteral("GamesOrPointsWon"), QStringLiteral("GamesOrPointsLost"),
+                              QStringLiteral("SetsOrGamesWon"), QStringLiteral("SetsOrGamesLost"),
+                              QStringLiteral("BallsOrSetsWon"), QStringLiteral("BallsOrSetsLost"),
+                              QStringLiteral("RankCode"), QStringLiteral("FineRankCode"),
+                              QStringLiteral("CompareFlags"), QStringLiteral("DirGamesOrPointsCpWon"),
+                              QStringLiteral("DirGamesOrPointsCpLost"), QStringLiteral("DirSetsOrGamesCpWon"),
+                              QStringLiteral("DirSetsOrGamesCpLost")};
+    auto row = [&](long id) {
+        QStringList cells;
+        for (const QString& c : columns)
+            cells << file.Cell(QStringLiteral("CompPlayers"), id, c);
+        return cells;
+    };
+    EXPECT_EQ(Ranks(file, 501, 504), Expect(501, 504, {{503, 1}, {501, 2}, {502, 3}, {504, 4}}));
+    std::map<long, QStringList> byPass;
+    for (long id = 501; id <= 504; ++id)
+        byPass[id] = row(id);
+    EXPECT_EQ(byPass[502][9] + ':' + byPass[502][10], QStringLiteral("1:0"));  // the placement bracket's game
+    for (long id = 501; id <= 504; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(admin.CalcSumResultsOfPlayer(id, PLAY_MODE_KO), 1);
+        EXPECT_EQ(row(id), byPass[id]);
+    }
+}
+
 TEST(FollowUp, LoserCompetitionCountsAndTheirShares)
 {
     struct Case
