@@ -4,6 +4,7 @@
 #include "clubs/ui/ClubsRegistration.h"
 #include "competitions/ui/CompetitionsRegistration.h"
 #include "drawfields/ui/DrawFieldsRegistration.h"
+#include "drawsheets/ui/DrawSheetsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
@@ -28,6 +29,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::competitions::RegisterUi(registry);
     ::drawfields::RegisterUi(registry);
     ::drawview::RegisterUi(registry);
+    ::drawsheets::RegisterUi(registry);
     ::games::RegisterUi(registry);
     ::exchange::RegisterUi(registry);
     ::printing::RegisterUi(registry);
