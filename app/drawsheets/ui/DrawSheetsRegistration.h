@@ -1,0 +1,11 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The draw sheets' part of the program: the "Spielplan" options page.
+
+class CUiRegistry;
+
+namespace drawsheets {
+
+void RegisterUi(CUiRegistry& registry);
+
+}  // namespace drawsheets
