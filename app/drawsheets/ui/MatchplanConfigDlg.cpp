@@ -76,12 +76,14 @@ void CMatchplanConfigDlg::ShowPage(int slot)
     CMatchplanConfigPage*& page = m_pages[size_t(slot)];
     if (!page) {
         page = new CMatchplanConfigPage(CMatchplanConfigPage::TemplateOf(slot / 9, m_config.Extended()), slot % 3, this);
-        page->Create(this);
+        page->setParent(this, Qt::Widget);
+        page->Create(nullptr);
         page->edited = [this] {
             m_config.Edited();
             UpdateButtons();
         };
         page->enterPressed = [this] { OnOK(); };
+        page->escapePressed = [this] { OnCancel(); };
         const QRect area = m_tab->GetDisplayRect().translated(m_tab->pos()).adjusted(1, 1, -1, -1);
         page->setGeometry(area);
         page->raise();

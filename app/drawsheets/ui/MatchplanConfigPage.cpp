@@ -324,3 +324,15 @@ bool CMatchplanConfigPage::eventFilter(QObject* watched, QEvent* event)
     }
     return CDialog::eventFilter(watched, event);
 }
+
+void CMatchplanConfigPage::OnOK()
+{
+    if (enterPressed)
+        enterPressed();
+}
+
+void CMatchplanConfigPage::OnCancel()
+{
+    if (escapePressed)
+        escapePressed();
+}

@@ -28,12 +28,15 @@ public:
 
     // Called on the first change of a field.
     std::function<void()> edited;
-    // Enter in a field (after its value went to its other places).
+    // Enter in a field (after its value went to its other places) and Escape: the dialog's OK and cancel.
     std::function<void()> enterPressed;
+    std::function<void()> escapePressed;
 
 protected:
     bool OnInitDialog() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
     void AdjustToDevice();

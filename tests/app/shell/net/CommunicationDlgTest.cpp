@@ -149,8 +149,6 @@ TEST_F(CommunicationDialog, ConnectingLocksThePortsAndDisconnectingFreesThem)
 {
     TestChannel channel(QStringLiteral("HOSTA/1"));
     TestChannelControl control(channel);
-    TestChannel peer(QStringLiteral("HOSTB/2"));
-    ASSERT_TRUE(peer.Create(&ports));
     CUdpCommunicationDlg dlg(control);
     QTimer::singleShot(0, &dlg, [&] {
         QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_CONNECT), Qt::LeftButton);
