@@ -69,7 +69,8 @@ bool CUdpCommunicationDlg::OnInitDialog()
     m_showList = values.showComputerList;
     SubclassDlgItem(IDC_NET_PORTS, &m_ports);
     m_ports.ModifyStyle(0, LVS_SINGLESEL);
-    m_ports.InsertColumn(0, QStringLiteral("Port"), LVCFMT_CENTER, m_ports.viewport()->width());
+    // One column over the whole list (the viewport has no size before the dialog shows).
+    m_ports.InsertColumn(0, QStringLiteral("Port"), LVCFMT_CENTER, qMax(40, m_ports.width() - 2 * m_ports.frameWidth()));
     for (const QString& port : values.ports)
         m_ports.InsertItem(m_ports.GetItemCount(), port);
     m_ports.InsertItem(m_ports.GetItemCount(), QString());
