@@ -55,6 +55,16 @@ QString CheckLayoutValues(const CMatchplanParam& param)
     return QString();
 }
 
+QString CheckLayoutValue(const CMatchplanParam& param, int CMatchplanParam::*member, int value)
+{
+    if (value > 0)
+        return QString();
+    for (const LayoutValue& v : layoutValues())
+        if (v.member == member && layoutApplies(v, param))
+            return zor::FormatString(IDS_PLAN_LAYOUT_ZERO, zor::LoadString(v.label));
+    return QString();
+}
+
 bool GuardLayout(CMatchplanParam& param)
 {
     CMatchplanParam defaults;

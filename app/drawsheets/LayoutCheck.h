@@ -13,6 +13,9 @@ namespace zor::drawsheets {
 // Empty when every value the set's kind and device use is above 0, else the
 // German message naming the first one that is not.
 QString CheckLayoutValues(const CMatchplanParam& param);
+// Empty when the value may be typed into the set's member, else the message
+// (a value the sheets divide by that is not above 0).
+QString CheckLayoutValue(const CMatchplanParam& param, int CMatchplanParam::*member, int value);
 // Values of 0 or less replaced by the defaults of the set's selection; true
 // when one was replaced.
 bool GuardLayout(CMatchplanParam& param);

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The draw sheets' windows in the program: the interactive draw-sheet view.
+// The draw sheets' part of the program: the interactive draw-sheet view and the
+// "Spielplan" options page.
 
 class CUiRegistry;
 

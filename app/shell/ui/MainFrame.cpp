@@ -11,6 +11,8 @@
 #include "shell/ViewCommands.h"
 #include "monitors/ui/MonitorDlg.h"
 #include "shell/ViewTable.h"
+#include "shell/ui/AppChannelControl.h"
+#include "shell/ui/UdpCommunicationDlg.h"
 #include "shell/ui/ZorApp.h"
 #include "kit/ui/ZorView.h"
 
@@ -109,7 +111,11 @@ CMainFrame::CMainFrame(CZorApp* app) : m_pApp(app), m_docCommands(*this)
     }
     MapCommand(shellcmd::ID_VIEW_STATUS_BAR, [this] { ToggleStatusBar(); });
     MapUpdate(shellcmd::ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(statusBar()->isVisible() ? 1 : 0); });
-    MapCommand(ID_COMMUNICATION, [] { zor::ServiceNotBuilt(QStringLiteral("Kommunikation")); });
+    MapCommand(ID_COMMUNICATION, [this] {
+        CAppChannelControl channel;
+        CUdpCommunicationDlg dlg(channel, this);
+        dlg.DoModal();
+    });
     for (unsigned id : {shellcmd::ID_HELP_FINDER, shellcmd::ID_HELP, shellcmd::ID_CONTEXT_HELP, shellcmd::ID_DEFAULT_HELP})
         MapCommand(id, [] { zor::ServiceNotBuilt(QStringLiteral("Hilfe")); });
     // The tournament of the active window closes with all its windows.

@@ -30,6 +30,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::competitions::RegisterUi(registry);
     ::drawfields::RegisterUi(registry);
     ::drawview::RegisterUi(registry);
+    ::drawsheets::RegisterUi(registry);
     ::games::RegisterUi(registry);
     ::exchange::RegisterUi(registry);
     ::printing::RegisterUi(registry);

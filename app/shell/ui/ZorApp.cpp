@@ -13,6 +13,8 @@
 #include "shell/ViewTable.h"
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChildFrame.h"
+#include "shell/ui/ComputerNumDlg.h"
+#include "drawsheets/SimulationCommands.h"
 #include "shell/ui/MainFrame.h"
 #include "printing/ui/PrinterParamList.h"
 #include "shell/ui/ShellRegistration.h"
@@ -30,6 +32,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DocTemplate.h"
+#include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
 #include "stringids/files.h"
@@ -64,7 +67,14 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
     MapUpdateRange(shellcmd::ID_FILE_MRU_FIRST, shellcmd::ID_FILE_MRU_LAST, [this](CCmdUI* ui) {
         ui->Enable(int(ui->m_nID - shellcmd::ID_FILE_MRU_FIRST) < RecentFileCount());
     });
-    MapCommand(ID_COMPUTER_NUMBER, [] { zor::ServiceNotBuilt(QStringLiteral("Computer-Nummer")); });
+    MapCommand(ID_COMPUTER_NUMBER, [this] {
+        CComputerNumDlg dlg(GetUdpCommunication(), AfxGetMainWnd());
+        dlg.DoModal();
+    });
+    // The simulation mode lives while the program runs; it is not written back.
+    MapCommand(ID_SIMULATION_MODE,
+               [this] { m_simulation = zor::drawsheets::CSimulationCommands::ToggleMode(m_simulation != 0) ? 1 : 0; });
+    MapUpdate(ID_SIMULATION_MODE, [this](CCmdUI* ui) { ui->SetCheck(m_simulation != 0 ? 1 : 0); });
     MapCommand(ID_TTR_RANGES, [] {
         CTTRConfigDlg dlg;
         dlg.DoModal();

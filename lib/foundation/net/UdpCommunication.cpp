@@ -598,6 +598,13 @@ bool CUdpCommunication::CheckComputerNumber(QString& own, QString& other) const
     return true;
 }
 
+void CUdpCommunication::SetOwnComputerNumber(int number)
+{
+    if (m_compNumbers.isEmpty())
+        m_compNumbers << QString();
+    m_compNumbers[0] = QString::number(number);
+}
+
 int CUdpCommunication::AutoComputerNumber()
 {
     if (m_computers.size() < 2)

@@ -86,6 +86,8 @@ public:
     // A number 1 to 9 that no other known computer has, stored as this
     // computer's; 0 when alone or when all are taken.
     int AutoComputerNumber();
+    // This computer's entry of the number list (the number dialog's change).
+    void SetOwnComputerNumber(int number);
 
     const QString& GetIdentity() const { return m_identity; }
     const QList<int>& GetPorts() const { return m_ports; }

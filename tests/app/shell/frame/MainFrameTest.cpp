@@ -28,6 +28,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 #include "stringids/common.h"
+#include "stringids/drawconfig.h"
 #include "stringids/shell-frame.h"
 
 #include <QAction>
@@ -517,3 +518,25 @@ TEST_F(MainFrameTest, MonitorsComeFromTheScreens)
 }  // namespace
 
 #include "MainFrameTest.moc"
+
+namespace {
+
+// The simulation mode is the program's switch: on after the question, off without one.
+TEST_F(MainFrameTest, TheSimulationModeIsSwitchedOnAfterItsQuestion)
+{
+    EXPECT_EQ(app->GetSimulationMode(), 0);
+    port.Answer(IDNO, zortest::Expect::Id(IDS_SIM_MODE_QUESTION));
+    frame->Router()->Execute(ID_SIMULATION_MODE);
+    EXPECT_EQ(app->GetSimulationMode(), 0);
+    port.Answer(IDYES, zortest::Expect::Id(IDS_SIM_MODE_QUESTION));
+    frame->Router()->Execute(ID_SIMULATION_MODE);
+    EXPECT_EQ(app->GetSimulationMode(), 1);
+    QAction* action = frame->Router()->Action(ID_SIMULATION_MODE);
+    frame->Router()->UpdateAction(action);
+    EXPECT_TRUE(action->isChecked());
+    frame->Router()->Execute(ID_SIMULATION_MODE);
+    EXPECT_EQ(app->GetSimulationMode(), 0);
+    EXPECT_EQ(CRegistry().GetProfileInt("ViewMatchPlan", "SimulationMode", 0), 0u);  // not written back
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include "ui/UiOnly.h"
+// "Info über Wettbewerbsteilnehmer" (204) and "Info über Mannschaft" (331):
+// the rows of CParticipantInfo for one entry of a draw sheet. Only reads.
+
+#include "ui/Dialog.h"
+#include "ui/ListCtrl.h"
+
+class CZorDoc;
+
+class CParticipantInfoDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    // entryID: the competition entry under the cursor of the draw sheet.
+    CParticipantInfoDlg(CZorDoc* doc, long entryID, QWidget* parent = nullptr);
+
+    CListCtrl& List() { return m_list; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CZorDoc* m_pDoc;
+    long m_entryID;
+    CListCtrl m_list;
+};

@@ -1,0 +1,40 @@
+// The participant information dialog shows the rows of its entry and closes with OK.
+
+#include "drawsheets/ui/ParticipantInfoDlg.h"
+
+#include "app/drawsheets/SheetTestUtil.h"
+
+#include "ResourceIds.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ParticipantInfoDialog : public sheettest::SheetTest
+{};
+
+TEST_F(ParticipantInfoDialog, ListsTheEntrysCompetitions)
+{
+    ExecRawOnFile(QStringLiteral(
+        "INSERT INTO Clubs (ID, Name) VALUES (1, 'TTC Nord');"
+        "INSERT INTO Persons (ID, Name, PreName, ClubID) VALUES (11, 'Huber', 'Anna', 1);"
+        "INSERT INTO Competitions (ID, Name, PlayMode) VALUES (21, 'Damen A', 0), (23, 'Mixed', 0);"
+        "INSERT INTO CompPlayers (ID, CompID, PartID1, Name, HasGivenUp) VALUES (31, 21, 11, 'Huber, Anna', 0), "
+        "(33, 23, 11, 'Huber, Anna', -1);"));
+    CParticipantInfoDlg dlg(doc.get(), 31);
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Info über Wettbewerbsteilnehmer"));
+        CListCtrl& list = dlg.List();
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Huber, Anna (TTC Nord)"));
+        EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("Damen A"));
+        EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("Mixed"));
+        EXPECT_EQ(list.GetItemText(1, 5), QStringLiteral("X"));
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+}  // namespace

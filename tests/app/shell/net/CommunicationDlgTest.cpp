@@ -1,0 +1,263 @@
+// The communication dialog and the computer number, driven with input events
+// against channels on 127.0.0.1: ports typed into the list (refused above the
+// last port number, normalised, duplicates refused), saving, connecting and
+// disconnecting; and the change of the computer number while another
+// computer with that number is known.
+
+#include "shell/ChannelSettings.h"
+#include "shell/ui/ComputerListDlg.h"
+#include "shell/ui/ComputerNumDlg.h"
+#include "shell/ui/UdpCommunicationDlg.h"
+
+#include "ResourceIds.h"
+#include "foundation/util/Registry.h"
+#include "lib/foundation/net/NetTestUtil.h"
+#include "stringids/common.h"
+#include "stringids/netdialogs.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace nettest;
+using zortest::Expect;
+
+namespace {
+
+void cdPicture(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+}
+
+// The application's channel as the dialog sees it, over a test channel.
+class TestChannelControl : public zor::shell::IChannelControl
+{
+public:
+    explicit TestChannelControl(TestChannel& c) : channel(c) {}
+    bool IsListening() const override { return channel.IsListening(); }
+    bool Start(const QList<int>& ports) override
+    {
+        started = ports;
+        return channel.Create(&ports) && channel.Listen() && channel.Send(QStringLiteral("Started -compnum 1"));
+    }
+    void Stop() override
+    {
+        channel.Send(QStringLiteral("Stopped"));
+        channel.Close();
+    }
+    CUdpCommunication* Channel() override { return &channel; }
+
+    TestChannel& channel;
+    QList<int> started;
+};
+
+class CommunicationDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        UseLoopback();
+        ports = FreePorts(2);
+        CRegistry reg;
+        reg.WriteProfileInt("Settings", "ComputerNumber", 1);
+        reg.WriteProfileString("Communication", "Ports", QString::number(ports[0]) + QStringLiteral(";"));
+    }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        zortest::ResetSettings();
+    }
+
+    // Double-clicks the row and types the text into its editor, then Enter.
+    static void typePort(CUdpCommunicationDlg& dlg, int row, const QString& text)
+    {
+        CListCtrl& list = dlg.Ports();
+        QRect rect;
+        list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+        QComboBox* editor = dlg.PortEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->lineEdit()->selectAll();
+        QTest::keyClicks(editor->lineEdit(), text);
+        QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+    }
+    static QStringList rows(CUdpCommunicationDlg& dlg)
+    {
+        QStringList texts;
+        for (int r = 0; r < dlg.Ports().GetItemCount(); ++r)
+            texts << dlg.Ports().GetItemText(r, 0);
+        return texts;
+    }
+
+    zortest::ScriptedUiPort ui;
+    QList<int> ports;
+};
+
+TEST_F(CommunicationDialog, PortsAreCheckedWhereTypedAndSavedWithTheirSeparators)
+{
+    TestChannel channel(QStringLiteral("HOSTA/1"));
+    TestChannelControl control(channel);
+    CUdpCommunicationDlg dlg(control);
+    const QString first = QString::number(ports[0]);
+    ui.Answer(IDOK, Expect::Text(QStringLiteral("Illegaler Port '70000'.")));
+    ui.Answer(IDOK, Expect::Text(QStringLiteral("Illegaler Port '12a'.")));
+    ui.Answer(IDOK, Expect::Id(IDS_PORT_EXISTS));
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_EQ(rows(dlg), (QStringList{first, QString()}));
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_SAVE)->isEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_NET_CONNECT)->isEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_DISCONNECT)->isEnabled());
+        // Above the last port number: refused, the row stays empty.
+        typePort(dlg, 1, QStringLiteral("70000"));
+        EXPECT_EQ(rows(dlg), (QStringList{first, QString()}));
+        QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
+        typePort(dlg, 1, QStringLiteral("12a"));
+        QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
+        // The same port with a leading zero is the same port.
+        typePort(dlg, 1, QStringLiteral("0") + first);
+        QTest::keyClick(dlg.PortEditor()->lineEdit(), Qt::Key_Escape);
+        EXPECT_EQ(rows(dlg), (QStringList{first, QString()}));
+        // A good port loses its leading zeros and gets a new empty row below it.
+        typePort(dlg, 1, QStringLiteral("0") + QString::number(ports[1]));
+        EXPECT_EQ(rows(dlg), (QStringList{first, QString::number(ports[1]), QString()}));
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_NET_SAVE)->isEnabled());
+        cdPicture(&dlg, "communication-dialog.png");
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_SAVE), Qt::LeftButton);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_SAVE)->isEnabled());
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(CRegistry().GetProfileString("Communication", "Ports", ""),
+              first + QStringLiteral(";") + QString::number(ports[1]) + QStringLiteral(";"));
+}
+
+TEST_F(CommunicationDialog, ConnectingLocksThePortsAndDisconnectingFreesThem)
+{
+    TestChannel channel(QStringLiteral("HOSTA/1"));
+    TestChannelControl control(channel);
+    CUdpCommunicationDlg dlg(control);
+    QTimer::singleShot(0, &dlg, [&] {
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_CONNECT), Qt::LeftButton);
+        ASSERT_TRUE(channel.IsListening());
+        EXPECT_EQ(control.started, QList<int>{ports[0]});
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_NET_RECEIVING), 1);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_NET_CONNECT)->isEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_NET_TEST)->isEnabled());
+        // The ports cannot be edited while the channel listens.
+        dlg.EditPort(1);
+        EXPECT_EQ(dlg.PortEditor(), nullptr);
+        // The list of computers: this instance.
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_SHOW_LIST), Qt::LeftButton);
+        ASSERT_NE(dlg.ComputerList(), nullptr);
+        EXPECT_EQ(dlg.ComputerList()->List().GetItemText(0, 1), QStringLiteral("HOSTA/1"));
+        cdPicture(&dlg, "communication-connected.png");
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDC_NET_DISCONNECT), Qt::LeftButton);
+        EXPECT_FALSE(channel.IsListening());
+        EXPECT_EQ(dlg.ComputerList(), nullptr);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_NET_RECEIVING), 0);
+        QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(CRegistry().GetProfileInt("Communication", "ShowComputerList", 0), 1u);
+}
+
+// This computer (HOSTA/1, number 1) knows HOSTB/2 with number 3.
+class ComputerNumber : public CommunicationDialog
+{
+protected:
+    void SetUp() override
+    {
+        CommunicationDialog::SetUp();
+        a = std::make_unique<TestChannel>(QStringLiteral("HOSTA/1"));
+        b = std::make_unique<TestChannel>(QStringLiteral("HOSTB/2"));
+        ASSERT_TRUE(a->Create(&ports) && a->Listen());
+        ASSERT_TRUE(b->Create(&ports) && b->Listen());
+        ASSERT_TRUE(b->Send(QStringLiteral("Started -compnum 3")));
+        ASSERT_FALSE(Next(*a).isEmpty());
+        ASSERT_EQ(a->GetComputerCnt(), 2);
+    }
+    // Types the number and presses OK; the dialog's end code, or 0 when it stays open.
+    int change(const QString& number)
+    {
+        CComputerNumDlg dlg(a.get());
+        int stayed = 0;
+        QTimer::singleShot(0, &dlg, [&] {
+            auto* edit = dlg.GetDlgItem<QLineEdit>(IDC_COMPUTER_NUMBER);
+            EXPECT_EQ(edit->text(), QStringLiteral("1"));
+            edit->selectAll();
+            QTest::keyClicks(edit, number);
+            QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDOK), Qt::LeftButton);
+            if (dlg.isVisible()) {
+                stayed = 1;
+                shownAfter = edit->text();
+                QTest::mouseClick(dlg.GetDlgItem<QAbstractButton>(IDCANCEL), Qt::LeftButton);
+            }
+        });
+        const int code = dlg.DoModal();
+        return stayed ? 0 : code;
+    }
+    std::unique_ptr<TestChannel> a, b;
+    QString shownAfter;
+};
+
+TEST_F(ComputerNumber, AClashLetStandIsStoredAndAnnounced)
+{
+    ui.Answer(IDYES, Expect::Id(IDS_CHANGE_COMPUTER_NUMBER));
+    ui.Answer(IDNO, Expect::Text(QStringLiteral("Die Rechner HOSTA und HOSTB haben gleiche Computer-Nummern.")));
+    EXPECT_EQ(change(QStringLiteral("3")), IDOK);
+    EXPECT_EQ(ui.Boxes()[1].type, MB_YESNO | MB_ICONWARNING);
+    EXPECT_TRUE(Next(*b).startsWith(QStringLiteral("ComputerNum -compnum 3 -msgnum")));
+    EXPECT_EQ(CRegistry().GetProfileInt("Settings", "ComputerNumber", 0), 3u);
+    EXPECT_EQ(a->GetCompNumbList()->at(0), QStringLiteral("3"));
+}
+
+TEST_F(ComputerNumber, AClashResolvedKeepsTheOldNumberAndTellsNobody)
+{
+    ui.Answer(IDYES, Expect::Id(IDS_CHANGE_COMPUTER_NUMBER));
+    ui.Answer(IDYES, Expect::Id(IDS_SAME_COMPUTER_NUMBER));
+    EXPECT_EQ(change(QStringLiteral("3")), 0);
+    EXPECT_EQ(shownAfter, QStringLiteral("1"));
+    EXPECT_EQ(a->GetCompNumbList()->at(0), QStringLiteral("1"));
+    EXPECT_EQ(CRegistry().GetProfileInt("Settings", "ComputerNumber", 0), 1u);
+    EXPECT_TRUE(Next(*b, 200).isEmpty());
+}
+
+TEST_F(ComputerNumber, OutOfRangeAndUnchangedNumbersAskNothing)
+{
+    // 0 and 10 stop at the range check (the class library's message); the
+    // same number closes without question.
+    ui.Answer(IDOK);
+    EXPECT_EQ(change(QStringLiteral("0")), 0);
+    ui.Answer(IDOK);
+    EXPECT_EQ(change(QStringLiteral("10")), 0);
+    EXPECT_EQ(change(QStringLiteral("1")), IDOK);
+    ui.Answer(IDNO, Expect::Id(IDS_CHANGE_COMPUTER_NUMBER));
+    EXPECT_EQ(change(QStringLiteral("4")), 0);
+    EXPECT_EQ(shownAfter, QStringLiteral("1"));
+    EXPECT_TRUE(Next(*b, 200).isEmpty());
+}
+
+TEST_F(ComputerNumber, WithoutAChannelOnlyTheSettingChanges)
+{
+    a->Close();
+    ui.Answer(IDYES, Expect::Id(IDS_CHANGE_COMPUTER_NUMBER));
+    EXPECT_EQ(change(QStringLiteral("3")), IDOK);
+    EXPECT_EQ(CRegistry().GetProfileInt("Settings", "ComputerNumber", 0), 3u);
+    EXPECT_TRUE(Next(*b, 200).isEmpty());
+}
+
+}  // namespace
