@@ -83,7 +83,7 @@ int CClubRecords::RewriteEntryNames(long clubID)
                 continue;
             done.insert(rows.m_ID);
             // The pair keeps its order: the partners' positions belong to the entry.
-            const QString name = entries.GetPlayerName(rows.m_PartID1, IdOf(rows, rows.m_PartID2), CCompEntries::NAME_WITH_CLUB);
+            const QString name = entries.GetPlayerName(rows.m_PartID1, zor::entries::IdOf(rows, rows.m_PartID2), CCompEntries::NAME_WITH_CLUB);
             if (name == rows.m_Name)
                 continue;
             rows.Edit();

@@ -3,6 +3,8 @@
 #include "port/StringTable.h"
 #include "stringids/clubs.h"
 #include "stringids/common.h"
+#include "stringids/dialogs.h"
+#include "stringids/drawfields.h"
 
 namespace zor::clubs {
 

@@ -8,6 +8,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/UiPort.h"
+#include "runtime/SystemErrors.h"
 
 namespace zor::clubs {
 

@@ -26,6 +26,7 @@
 #include "ui/ResourceScript.h"
 #include "stringids/clubs.h"
 #include "stringids/common.h"
+#include "stringids/tournament.h"
 
 #include <QMenu>
 

@@ -17,6 +17,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "strings/StringUtil.h"
+#include "ResourceIds.h"
 #include "stringids/clubs.h"
 
 #include <QFile>

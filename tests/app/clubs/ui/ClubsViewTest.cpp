@@ -153,7 +153,7 @@ TEST_F(ClubsViewTest, ANameInAnotherLetterCaseIsRefusedAndItsOwnNameAccepted)
     select(view, {6});
     QLineEdit* name = typeInto(view, rowOf(view, 6), ClubColName, u("ttc neustadt"));
     ASSERT_NE(name, nullptr);
-    ui.ExpectBox(Expect::Text(u("Der Verein 'ttc neustadt' ist bereits vorhanden.")));
+    port.ExpectBox(Expect::Text(u("Der Verein 'ttc neustadt' ist bereits vorhanden.")));
     QTest::keyClick(name, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(club(6, "Name"), u("TTC Leerstadt")) << "nothing stored";
@@ -222,18 +222,18 @@ TEST_F(ClubsViewTest, AClubThatPersonsNameIsKeptOkGoesOnAndCancelStops)
     ASSERT_NE(view, nullptr);
     // One row: the message has OK only, and the club stays.
     select(view, {1});
-    ui.ExpectBox(Expect::Text(u("Der Verein TTC Neustadt kann nicht gelöscht werden, weil von diesem Verein ein oder "
+    port.ExpectBox(Expect::Text(u("Der Verein TTC Neustadt kann nicht gelöscht werden, weil von diesem Verein ein oder "
                                 "mehrere Teilnehmer gemeldet sind.")));
     action(ID_RECORD_DELETE)->trigger();
-    ASSERT_FALSE(ui.Boxes().isEmpty());
-    EXPECT_EQ(ui.Boxes().last().type & 0xF, unsigned(MB_OK));
+    ASSERT_FALSE(port.Boxes().isEmpty());
+    EXPECT_EQ(port.Boxes().last().type & 0xF, unsigned(MB_OK));
     EXPECT_EQ(club(1, "ID"), u("1"));
 
     // Several rows: OK keeps this club and goes on with the next.
     select(view, {1, 6});
-    ui.Answer(IDOK, Expect::Id(IDS_CV_CLUB_IN_USE));
+    port.Answer(IDOK, Expect::Id(IDS_CV_CLUB_IN_USE));
     action(ID_RECORD_DELETE)->trigger();
-    EXPECT_EQ(ui.Boxes().last().type & 0xF, unsigned(MB_OKCANCEL));
+    EXPECT_EQ(port.Boxes().last().type & 0xF, unsigned(MB_OKCANCEL));
     EXPECT_EQ(club(1, "ID"), u("1"));
     EXPECT_EQ(club(6, "ID"), u("<null>")) << "nobody names club 6";
     EXPECT_EQ(rowOf(view, 6), -1);
@@ -242,7 +242,7 @@ TEST_F(ClubsViewTest, AClubThatPersonsNameIsKeptOkGoesOnAndCancelStops)
     zordoctest::AddRow(db(), "Clubs", {{"ID", L(7)}, {"Name", T("TTC Frei")}});
     view->RefillList(true);
     select(view, {2, 7});
-    ui.Answer(IDCANCEL, Expect::Id(IDS_CV_CLUB_IN_USE));
+    port.Answer(IDCANCEL, Expect::Id(IDS_CV_CLUB_IN_USE));
     action(ID_RECORD_DELETE)->trigger();
     EXPECT_EQ(club(7, "ID"), u("7")) << "the run stopped before club 7";
 }
@@ -270,7 +270,7 @@ TEST_F(ClubsViewTest, CheckingNamesFromTheMenuSucceedsOnlyWhenAllAreFound)
     CClubsView* view = openClubs();
     ASSERT_NE(view, nullptr);
     select(view, {1, 3});
-    ui.ExpectBox(Expect::Id(IDS_CV_CHECK_OK));
+    port.ExpectBox(Expect::Id(IDS_CV_CHECK_OK));
     ASSERT_TRUE(action(ID_CV_CHECK_NAMES)->isEnabled());
     action(ID_CV_CHECK_NAMES)->trigger();
     EXPECT_EQ(club(3, "Region"), u("Oberland")) << "the list's region";
@@ -279,11 +279,11 @@ TEST_F(ClubsViewTest, CheckingNamesFromTheMenuSucceedsOnlyWhenAllAreFound)
 
     // Club 6 is in no list: "Nein" deselects it and no success is reported.
     select(view, {1, 6});
-    ui.AnswerDialog<CorrectClubRequest>(IDCANCEL);
+    port.AnswerDialog<CorrectClubRequest>(IDCANCEL);
     action(ID_CV_CHECK_NAMES)->trigger();
     EXPECT_EQ(view->SelectedRecordIDs(), QList<long>{1});
     int successes = 0;
-    for (const zortest::ScriptedUiPort::Box& box : ui.Boxes())
+    for (const zortest::ScriptedUiPort::Box& box : port.Boxes())
         successes += box.text.contains(u("erfolgreich")) ? 1 : 0;
     EXPECT_EQ(successes, 1) << "only the first check reported success";
 }
