@@ -37,6 +37,11 @@ QStringList CClubParams::Federations() const
     return cpTexts(items);
 }
 
+QString CClubParams::FullName(const QString& shortName) const
+{
+    return shortName.isEmpty() ? QString() : m_federations.FindFederation(shortName);
+}
+
 void CClubParams::ChooseFederation(const QString& federation)
 {
     m_shortName = federation.isEmpty() ? QString() : m_federations.FindNickname(federation);

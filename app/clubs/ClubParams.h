@@ -29,6 +29,8 @@ public:
     CClubParams(CZorDoc* doc, CTTFederationList& federations);
 
     QStringList Federations() const;
+    // The full name of a short name; empty when the list has none.
+    QString FullName(const QString& shortName) const;
     // Takes the federation (full name): its short name, structure and regions.
     void ChooseFederation(const QString& federation);
     const QString& ShortName() const { return m_shortName; }

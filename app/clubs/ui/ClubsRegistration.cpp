@@ -3,6 +3,7 @@
 
 #include "clubs/CorrectClubRequest.h"
 #include "clubs/ui/AssignPlayersDlg.h"
+#include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
 #include "clubs/ui/FederationPage.h"
 #include "clubs/ui/RenameTeamsDlg.h"
@@ -29,6 +30,8 @@ void RegisterUi(CUiRegistry& registry)
             r.chosen = result == IDOK ? dlg.m_nChosen : -1;
             return result;
         });
+        // The club parameters of a new club are decided here, with the federation's lists.
+        zor::clubs::RegisterClubParamsDialog(port);
         zor::clubs::RegisterFederationPage();
     });
 }

@@ -9,6 +9,7 @@
 
 #include "clubs/ClubsColumns.h"
 #include "clubs/CorrectClubRequest.h"
+#include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
 
 #include "foundation/controls/CtrlElem.h"
@@ -18,7 +19,9 @@
 #include "strings/StringUtil.h"
 #include "stringids/clubs.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -286,6 +289,40 @@ TEST_F(ClubsViewTest, CheckingNamesFromTheMenuSucceedsOnlyWhenAllAreFound)
     for (const zortest::ScriptedUiPort::Box& box : port.Boxes())
         successes += box.text.contains(u("erfolgreich")) ? 1 : 0;
     EXPECT_EQ(successes, 1) << "only the first check reported success";
+}
+
+// The club parameters of a new club: a federation without districts hides
+// the district, and OK stores the region as district and the short name.
+TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegion)
+{
+    ASSERT_NE(openClubs(), nullptr);
+    const QString regions = tmp.path() + QStringLiteral("/sattv.rgn");
+    zor::WriteTextFileLines(regions, {"Bezirk;Kreis", "Saar-Ost;Saar-Ost", "Saar-West;Saar-West"});
+    zordoctest::SetMachineString(QStringLiteral("WO\\SaTTV"), "RegionList", regions);
+    ClubParamRequest request;
+    request.name = u("TTC Neugründung");
+    CClubParamsDlg dlg(request, doc, frame);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    auto* federation = dlg.GetDlgItem<QComboBox>(IDC_PD_FEDERATION);
+    auto* region = dlg.GetDlgItem<QComboBox>(IDC_PD_REGION);
+    auto* district = dlg.GetDlgItem<QComboBox>(IDC_PD_DISTRICT);
+    ASSERT_TRUE(federation && region && district);
+    EXPECT_FALSE(region->isEnabled()) << "no federation chosen yet";
+    federation->setFocus();
+    while (federation->currentText() != u("Saarländischer Verband") && federation->currentIndex() + 1 < federation->count())
+        QTest::keyClick(federation, Qt::Key_Down);
+    ASSERT_EQ(federation->currentText(), u("Saarländischer Verband"));
+    EXPECT_TRUE(region->isEnabled());
+    EXPECT_FALSE(district->isVisible()) << "structure 1 hides the district";
+    region->setFocus();
+    QTest::keyClick(region, Qt::Key_Down);
+    ASSERT_EQ(region->currentText(), u("Saar-Ost"));
+    picture(&dlg, "club-parameters.png");
+    QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+    EXPECT_EQ(request.federation, u("SaTTV"));
+    EXPECT_EQ(request.region, u("Saar-Ost"));
+    EXPECT_EQ(request.district, u("Saar-Ost"));
 }
 
 }  // namespace
