@@ -19,6 +19,7 @@
 #include "strings/StringUtil.h"
 #include "ResourceIds.h"
 #include "stringids/clubs.h"
+#include "stringids/common.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -147,6 +148,21 @@ TEST_F(ClubJobsTest, FullNamesKeepNamesUniqueAndRewriteTheEntryNames)
     EXPECT_EQ(club(4, "Name"), u("TSV Bergheim 1920"));
     EXPECT_EQ(club(2, "Name"), u("SV Blau-Weiß Altdorf"));
     EXPECT_EQ(Get("CompPlayers", 201, "Name").ToString(), u("Albers, Anna (TSV Bergheim 1920)"));
+}
+
+// Mended: names reached the criteria unquoted; a name with quotes is found
+// by its text, whatever its letter case, and never breaks the look-up.
+TEST_F(ClubJobsTest, NamesWithQuotesAreComparedWithoutRegardToLetterCase)
+{
+    Club(7, "TTC Kids' Cup \"Nord\"");
+    CClubRecords records(*doc);
+    EXPECT_EQ(records.FindOtherByName(u("ttc kids' cup \"nord\""), 0), 7);
+    EXPECT_EQ(records.FindOtherByName(u("TTC KIDS' CUP \"NORD\" "), 7), 0) << "its own row does not count";
+    EXPECT_EQ(records.FindOtherByName(u("x' Or '1'='1"), 0), 0);
+    EXPECT_EQ(records.UsedBy(7, false), 0u);
+    Class(10, "Herren");
+    Person(101, "Albers", "Anna", 7, 10);
+    EXPECT_EQ(records.UsedBy(7, false), unsigned(IDS_TABLE_PARTICIPANTS));
 }
 
 TEST_F(ClubJobsTest, ClearingALevelEmptiesTheLevelsBelowIt)
