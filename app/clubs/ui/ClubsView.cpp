@@ -388,6 +388,12 @@ void CClubsView::OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData
     m_strCheckedFederation = currentText(row, ClubColFederation);
 }
 
+int CClubsView::OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text)
+{
+    m_nEditRow = row;
+    return CZorView::OnEndLabelEdit(list, row, itemData, text);
+}
+
 void CClubsView::OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text)
 {
     CZorView::OnSetDispInfo(list, row, itemData, text);

@@ -67,6 +67,7 @@ protected:
     void OnUpdateHint(long hint, CObject* hintObject) override;
 
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
     void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
     void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;

@@ -54,7 +54,7 @@ protected:
         zor::WriteTextFileLines(clubs, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr",
                                         "TTC Neustadt;Neustadt;Oberland;Nord;101",
                                         "SV Blau-Weiß Altdorf;Altdorf;Oberland;Nord;102",
-                                        "TSV Bergheim;Bergheim;Oberland;Süd;103"});
+                                        "TSV Bergheim;Bergheim;Unterland;Ost;103"});
         zordoctest::SetMachineString(QStringLiteral("WO\\NdTTV"), "ClubList", clubs);
         zordoctest::SetProfileString("Settings", "DefaultWO", u("NdTTV"));
         zordoctest::SetProfileInt("Settings", "FederationStructure", structure);
@@ -242,7 +242,7 @@ TEST_F(ClubsViewTest, AClubThatPersonsNameIsKeptOkGoesOnAndCancelStops)
     EXPECT_EQ(rowOf(view, 6), -1);
 
     // Cancel stops the whole deletion.
-    zordoctest::AddRow(db(), "Clubs", {{"ID", L(7)}, {"Name", T("TTC Frei")}});
+    zordoctest::AddRow(db(), "Clubs", {{"ID", L(7)}, {"Name", T("TTC Zell")}, {"City", T("Zell")}});
     view->RefillList(true);
     select(view, {2, 7});
     port.Answer(IDCANCEL, Expect::Id(IDS_CV_CLUB_IN_USE));
@@ -276,9 +276,9 @@ TEST_F(ClubsViewTest, CheckingNamesFromTheMenuSucceedsOnlyWhenAllAreFound)
     port.ExpectBox(Expect::Id(IDS_CV_CHECK_OK));
     ASSERT_TRUE(action(ID_CV_CHECK_NAMES)->isEnabled());
     action(ID_CV_CHECK_NAMES)->trigger();
-    EXPECT_EQ(club(3, "Region"), u("Oberland")) << "the list's region";
-    EXPECT_EQ(cell(view, 3, ClubColRegion), u("Oberland"));
-    EXPECT_EQ(club(3, "District"), u("Süd"));
+    EXPECT_EQ(club(3, "Region"), u("Unterland")) << "the list's region";
+    EXPECT_EQ(cell(view, 3, ClubColRegion), u("Unterland"));
+    EXPECT_EQ(club(3, "District"), u("Ost"));
 
     // Club 6 is in no list: "Nein" deselects it and no success is reported.
     select(view, {1, 6});
