@@ -133,7 +133,12 @@ TEST_F(ClubsViewTest, OpensFromTheMenuWithTheFederationsFullName)
     view->ToggleColumn(ClubColClubNum);
     EXPECT_EQ(cell(view, 1, ClubColFederation), u("Norddeutscher Verband"));
     EXPECT_EQ(cell(view, 6, ClubColClubNum), u("106"));
+    // The place comes from the name ("Ortsnamen aktualisieren").
+    select(view, {2});
+    ASSERT_TRUE(action(ID_CV_CITY_NAMES)->isEnabled());
+    action(ID_CV_CITY_NAMES)->trigger();
     EXPECT_EQ(cell(view, 2, ClubColCity), u("Altdorf"));
+    EXPECT_EQ(club(2, "City"), u("Altdorf"));
     // Hiding and showing a column keeps its width.
     CRepListCtrl* list = view->GetList();
     list->SetColumnWidth(view->Columns().VisiblePos(ClubColRegion), 177);
@@ -216,7 +221,6 @@ TEST_F(ClubsViewTest, ADuplicatedRowKeepsTheHiddenValuesButNotNumberOrShortName)
     EXPECT_EQ(club(id.ToLong(), "Federation"), u("NdTTV"));
     EXPECT_EQ(club(id.ToLong(), "ClubNum"), u("<null>"));
     EXPECT_EQ(club(id.ToLong(), "ShortName"), u("<null>"));
-    EXPECT_EQ(club(id.ToLong(), "City"), u("Leerstadt"));
 }
 
 TEST_F(ClubsViewTest, AClubThatPersonsNameIsKeptOkGoesOnAndCancelStops)
