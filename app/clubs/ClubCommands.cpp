@@ -101,11 +101,13 @@ ClubRun CClubCommands::CheckNames(const QList<long>& ids)
             run.allFound = false;
             CorrectClubRequest ask;
             ask.entry = QStringList{name, CClubsSet::DetCityName(name), club.m_Region, club.m_District}.join(u';');
-            if (list) {
+            // The list's clubs like the name, then those of its place.
+            for (const QString& probe : {name, CClubsSet::DetCityName(name)}) {
                 int similar = -1;
-                for (QString e = list->FindSimilarClub(similar, name); !e.isEmpty(); e = list->FindSimilarClub(similar, name))
-                    if (similar >= 0 && !ask.candidates.contains(list->GetModEntry(similar)))
-                        ask.candidates << list->GetModEntry(similar);
+                for (QString e = list && !probe.isEmpty() ? list->FindSimilarClub(similar, probe) : QString(); !e.isEmpty();
+                     e = list->FindSimilarClub(similar, probe))
+                    if (!ask.candidates.contains(e))
+                        ask.candidates << e;
             }
             const int answer = zor::AskDialog(ask);
             if (answer == CorrectClubRequest::Stop) {

@@ -48,7 +48,7 @@ protected:
             return nullptr;
         const QString feds = tmp.path() + QStringLiteral("/federations.csv");
         zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
-                                       "Saarländischer Verband;SaTTV;1"});
+                                       "Saarland-Verband;SaTTV;1"});
         zordoctest::SetMachineString(QString(), "FederationList", feds);
         const QString clubs = tmp.path() + QStringLiteral("/ndttv.zev");
         zor::WriteTextFileLines(clubs, {"Verein;Ortsname;Bezirk;Kreis;VereinsNr",
@@ -185,12 +185,12 @@ TEST_F(ClubsViewTest, AFullFederationNameIsStoredAsItsShortName)
     ASSERT_NE(view, nullptr);
     view->ToggleColumn(ClubColFederation);
     select(view, {6});
-    QLineEdit* federation = typeInto(view, rowOf(view, 6), ClubColFederation, u("Saarländischer Verband"));
+    QLineEdit* federation = typeInto(view, rowOf(view, 6), ClubColFederation, u("Saarland-Verband"));
     ASSERT_NE(federation, nullptr);
     QTest::keyClick(federation, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(club(6, "Federation"), u("SaTTV"));
-    EXPECT_EQ(cell(view, 6, ClubColFederation), u("Saarländischer Verband"));
+    EXPECT_EQ(cell(view, 6, ClubColFederation), u("Saarland-Verband"));
     select(view, {5});
     federation = typeInto(view, rowOf(view, 5), ClubColFederation, u("Eigener Verband"));
     QTest::keyClick(federation, Qt::Key_Return);
@@ -314,9 +314,9 @@ TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegio
     ASSERT_TRUE(federation && region && district);
     EXPECT_FALSE(region->isEnabled()) << "no federation chosen yet";
     federation->setFocus();
-    while (federation->currentText() != u("Saarländischer Verband") && federation->currentIndex() + 1 < federation->count())
+    while (federation->currentText() != u("Saarland-Verband") && federation->currentIndex() + 1 < federation->count())
         QTest::keyClick(federation, Qt::Key_Down);
-    ASSERT_EQ(federation->currentText(), u("Saarländischer Verband"));
+    ASSERT_EQ(federation->currentText(), u("Saarland-Verband"));
     EXPECT_TRUE(region->isEnabled());
     EXPECT_FALSE(district->isVisible()) << "structure 1 hides the district";
     region->setFocus();
