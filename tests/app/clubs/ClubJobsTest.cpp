@@ -107,8 +107,10 @@ TEST_F(ClubJobsTest, CheckingNamesReportsSuccessOnlyWhenEveryClubIsFound)
     EXPECT_EQ(club(4, "Name"), u("TSV Bergheim 1920"));
     EXPECT_EQ(club(4, "City"), u("Bergheim"));
     EXPECT_EQ(club(4, "District"), u("Ost"));
+    int successes = 0;
     for (const zortest::ScriptedUiPort::Box& box : ui.Boxes())
-        EXPECT_FALSE(box.text.contains(u("erfolgreich"))) << "only the first check succeeded";
+        successes += box.text.contains(u("erfolgreich")) ? 1 : 0;
+    EXPECT_EQ(successes, 1) << "only the first check succeeded";
 }
 
 TEST_F(ClubJobsTest, ACorrectionToANameAnotherClubHasIsRefusedAndStopEndsTheCheck)

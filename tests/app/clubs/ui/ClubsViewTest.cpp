@@ -192,10 +192,10 @@ TEST_F(ClubsViewTest, AFullFederationNameIsStoredAsItsShortName)
     EXPECT_EQ(club(6, "Federation"), u("SaTTV"));
     EXPECT_EQ(cell(view, 6, ClubColFederation), u("Saarland-Verband"));
     select(view, {5});
-    federation = typeInto(view, rowOf(view, 5), ClubColFederation, u("Eigener Verband"));
+    federation = typeInto(view, rowOf(view, 5), ClubColFederation, u("XyTTV"));
     QTest::keyClick(federation, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(club(5, "Federation"), u("Eigener Verband")) << "an unknown text is stored as typed";
+    EXPECT_EQ(club(5, "Federation"), u("XyTTV")) << "an unknown text is stored as typed";
 }
 
 TEST_F(ClubsViewTest, ADuplicatedRowKeepsTheHiddenValuesButNotNumberOrShortName)
@@ -268,6 +268,12 @@ TEST_F(ClubsViewTest, TheDistrictColumnFollowsTheFederationStructure)
     doc->ExecUpdateAllViews(nullptr, hint::Options | hint::sender::Clubs);
     QCoreApplication::processEvents();
     EXPECT_TRUE(action(ID_PV_DISTRICT)->isEnabled());
+    // All columns were in force: the district joins them again.
+    EXPECT_TRUE(view->Columns().IsShown(ClubColDistrict))
+        << std::hex << view->Columns().All() << " " << view->Columns().Hidden() << " " << view->Columns().Fixed() << " "
+        << view->FederationStructure();
+    view->ToggleColumn(ClubColDistrict);
+    EXPECT_FALSE(view->Columns().IsShown(ClubColDistrict));
     view->ToggleColumn(ClubColDistrict);
     EXPECT_TRUE(view->Columns().IsShown(ClubColDistrict));
 }
@@ -299,7 +305,7 @@ TEST_F(ClubsViewTest, CheckingNamesFromTheMenuSucceedsOnlyWhenAllAreFound)
 // the district, and OK stores the region as district and the short name.
 TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegion)
 {
-    ASSERT_NE(openClubs(), nullptr);
+    ASSERT_NE(openClubs(0), nullptr);  // the structure by federation
     const QString regions = tmp.path() + QStringLiteral("/sattv.rgn");
     zor::WriteTextFileLines(regions, {"Bezirk;Kreis", "Saar-Ost;Saar-Ost", "Saar-West;Saar-West"});
     zordoctest::SetMachineString(QStringLiteral("WO\\SaTTV"), "RegionList", regions);
