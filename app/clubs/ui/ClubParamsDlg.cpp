@@ -59,6 +59,10 @@ void CClubParamsDlg::onFederation()
         districts->setCurrentIndex(-1);
     }
     districts->setVisible(m_params.HasDistricts());
+    // Its label ("Kreis:") stands just before it in the template.
+    const qsizetype at = Controls().indexOf(districts);
+    if (!m_bPreset && at > 0)
+        Controls().at(at - 1)->setVisible(m_params.HasDistricts());
 }
 
 void CClubParamsDlg::onRegion()
