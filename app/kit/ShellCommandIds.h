@@ -29,16 +29,11 @@ constexpr unsigned ID_WINDOW_LIST_FIRST = 65280;
 constexpr unsigned ID_WINDOW_LIST_LAST = 65289;
 
 // Tool-bar buttons that some tournaments show in place of others.
-constexpr unsigned ID_PRINT_CLUBS = 33242;
-constexpr unsigned ID_PREVIEW_CLUBS = 33243;
-constexpr unsigned ID_PRINT_TOWNS = 33270;
-constexpr unsigned ID_PREVIEW_TOWNS = 33271;
 constexpr unsigned ID_PRINT_PARTICIPANTS_RECEIPTS = 33326;
 constexpr unsigned ID_PRINT_PARTICIPANTS = 33327;
 constexpr unsigned ID_PREVIEW_PARTICIPANTS_RECEIPTS = 33328;
 constexpr unsigned ID_PREVIEW_PARTICIPANTS = 33329;
-// Tool bars of views that have such buttons.
-constexpr unsigned IDR_CLUBS = 137;
+// Tool bars of views that have such buttons: IDR_CLUBS (res/clubs/clubs.rc).
 
 // The document templates in the order the application creates them (0-based).
 enum TemplateIndex

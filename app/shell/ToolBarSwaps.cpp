@@ -11,9 +11,9 @@ QList<QPair<unsigned, unsigned>> CToolBarSwaps::For(unsigned toolBarId, bool has
         return swaps;
     if (docKind == DOC_KIND_MINI_CHAMPIONSHIP) {
         swaps.append({ID_VIEW_CLUBS, ID_VIEW_TOWNS});
-        if (toolBarId == shellcmd::IDR_CLUBS) {
-            swaps.append({shellcmd::ID_PRINT_CLUBS, shellcmd::ID_PRINT_TOWNS});
-            swaps.append({shellcmd::ID_PREVIEW_CLUBS, shellcmd::ID_PREVIEW_TOWNS});
+        if (toolBarId == IDR_CLUBS) {
+            swaps.append({ID_PRINT_CLUBS, ID_PRINT_TOWNS});
+            swaps.append({ID_PREVIEW_CLUBS, ID_PREVIEW_TOWNS});
         }
     }
     if (tourneyKind == TOURNEY_KIND_TEAM && toolBarId == IDR_PLAYERS) {

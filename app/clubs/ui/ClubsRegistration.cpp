@@ -1,9 +1,17 @@
 #include "clubs/ui/ClubsRegistration.h"
+#include "ResourceIds.h"
 
+#include "clubs/CorrectClubRequest.h"
 #include "clubs/ui/AssignPlayersDlg.h"
+#include "clubs/ui/ClubParamsDlg.h"
+#include "clubs/ui/ClubsView.h"
+#include "clubs/ui/FederationPage.h"
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsView.h"
+#include "players/ui/PlayerDataDlgs.h"
 
+#include "ui/MainWnd.h"
+#include "ui/QtUiPort.h"
 #include "ui/UiRegistry.h"
 
 namespace clubs {
@@ -11,9 +19,20 @@ namespace clubs {
 void RegisterUi(CUiRegistry& registry)
 {
     registry.AddView(ViewKind::Teams, [] { return new CTeamsView; });
+    registry.AddView(ViewKind::Clubs, [] { return new CClubsView; });
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterAssignPlayersDialog(port);
         RegisterRenameTeamsDialog(port);
+        port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {
+            CNotInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
+            dlg.m_nChosen = r.chosen;
+            const int result = dlg.DoModal();
+            r.chosen = result == IDOK ? dlg.m_nChosen : -1;
+            return result;
+        });
+        // The club parameters of a new club are decided here, with the federation's lists.
+        zor::clubs::RegisterClubParamsDialog(port);
+        zor::clubs::RegisterFederationPage();
     });
 }
 

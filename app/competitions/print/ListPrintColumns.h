@@ -73,8 +73,8 @@ std::pair<int, int> RowsOfPage(int listRows, int rowsPerPage, int page);
 QString ListTitle(const ListPrintData& data);
 // The print commands of the lists (their print functions: shell/ListPrintLayout.h).
 namespace cmd {
-constexpr unsigned PrintClubsList = 33242;
-constexpr unsigned PrintPlacesList = 33270;  // the clubs list of a mini championship
+constexpr unsigned PrintClubsList = ID_PRINT_CLUBS;
+constexpr unsigned PrintPlacesList = ID_PRINT_TOWNS;  // the clubs list of a mini championship
 }  // namespace cmd
 unsigned PrintCommandOf(ListKind kind, bool mini);
 // The title of the print command (dialog titles and the paper message).

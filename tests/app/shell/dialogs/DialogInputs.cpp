@@ -5,6 +5,7 @@
 #include "assistant/ClassSplitRequest.h"
 #include "assistant/CompSplitRequest.h"
 #include "assistant/PutTogetherRequest.h"
+#include "clubs/CorrectClubRequest.h"
 #include "clubs/RenameTeamsRequest.h"
 #include "competitions/RuleSetChoice.h"
 #include "competitions/classes/ClassCompConfRequest.h"
@@ -123,6 +124,13 @@ QList<DialogInput> PlayersInputs()
     in << InputOf<NameNotInListRequest>("NoProposals", [](DialogFiles&) {
         return NameNotInListRequest{u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820"), {}};
     });
+    in << InputOf<zor::clubs::CorrectClubRequest>("Candidates", [](DialogFiles&) {
+        return zor::clubs::CorrectClubRequest{u("TTC Neustad;Neustad;Oberland;Nord"),
+                                              {u("TTC Neustadt;Neustadt;Oberland;Nord"), u("TSV Neustadt;Neustadt;Oberland;Süd")}};
+    });
+    in << InputOf<zor::clubs::CorrectClubRequest>("NoList", [](DialogFiles&) {
+        return zor::clubs::CorrectClubRequest{u("TTC Irgendwo;Irgendwo;;"), {}};
+    });
     in << InputOf<ClubNotInListRequest>("", [](DialogFiles&) {
         return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"),
                                     {u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820")}};
@@ -206,8 +214,9 @@ QList<DialogInput> PlayersInputs()
         r.classNames = {u("Damen")};
         return r;
     });
-    // Clubs, classes and teams of a team player row, the sex of a person.
-    for (int id : {IDD_PICK_NAME, IDD_PICK_CLASS, IDD_PD_SELECT_SEX, IDD_SELECT_PLAY_SYSTEM}) {
+    // Clubs, classes and teams of a team player row, the sex of a person; federation, region and district of clubs.
+    for (int id : {IDD_PICK_NAME, IDD_PICK_CLASS, IDD_PD_SELECT_SEX, IDD_SELECT_PLAY_SYSTEM, IDD_PICK_REGION,
+                   IDD_PICK_DISTRICT, IDD_PICK_FEDERATION}) {
         const QByteArray variant = QByteArray::number(id);
         in << InputOf<SelectComboboxRequest>(variant.constData(), [id](DialogFiles&) {
             return SelectComboboxRequest{id, {u("Erster Eintrag"), u("Zweiter Eintrag")}, u("Zweiter Eintrag")};

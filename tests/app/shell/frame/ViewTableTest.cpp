@@ -115,12 +115,14 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
             notBuilt << kind;
             continue;
         }
-        // The first time the window opens (the tournament view's is open from the start).
+        // The first time the window opens (the tournament view's is open from the start; the
+        // clubs view has two commands, "Vereine" and "Ortsnamen", and opens once).
+        const bool opens = kind != ViewKind::Tourney && !built.contains(kind);
         choose(c.id);
         CMDIChildWnd* opened = frameOfKind(doc, kind);
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(frame->MDIGetActive(), opened);
-        EXPECT_EQ(frame->GetChildFrames().size(), kind == ViewKind::Tourney ? windows : windows + 1);
+        EXPECT_EQ(frame->GetChildFrames().size(), opens ? windows + 1 : windows);
 
         // From another window, the command raises the open one.
         CMDIChildWnd* other = opened == tourneyFrame ? frame->GetChildFrames().last() : tourneyFrame;
@@ -131,7 +133,7 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
         const int views = doc->GetViewCount();
         choose(c.id);
         EXPECT_EQ(frame->MDIGetActive(), opened) << "the open window is raised";
-        EXPECT_EQ(frame->GetChildFrames().size(), kind == ViewKind::Tourney ? windows : windows + 1);
+        EXPECT_EQ(frame->GetChildFrames().size(), opens ? windows + 1 : windows);
         EXPECT_EQ(doc->GetViewCount(), views) << "no second view";
         if (!built.contains(kind))
             built << kind;
@@ -139,10 +141,10 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     // What is built today; a newly built view moves from one list to the other.
     const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
         ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
+                          ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions}
         : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
-                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::WinnerList, ViewKind::Tourney,
+                          ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
                           ViewKind::Classes, ViewKind::Competitions};
     EXPECT_EQ(built, expected);
     EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));

@@ -1,0 +1,98 @@
+#include "clubs/ClubRecords.h"
+
+#include "competitions/CompEntries.h"
+#include "competitions/EntryValues.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "stringids/common.h"
+
+#include <QSet>
+
+namespace zor::clubs {
+
+CClubRecords::CClubRecords(CZorDoc& doc) : m_doc(doc) {}
+
+long CClubRecords::FindOtherByName(const QString& name, long exceptID) const
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return 0;
+    CClubsSet clubs(&m_doc, m_doc.GetDatabase());
+    clubs.Open();
+    for (; !clubs.IsEOF(); clubs.MoveNext())
+        if (clubs.m_ID != exceptID && clubs.m_Name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return clubs.m_ID;
+    return 0;
+}
+
+unsigned CClubRecords::UsedBy(long clubID, bool teamTournament) const
+{
+    const QString criteria = QStringLiteral("ClubID = %1").arg(clubID);
+    {
+        CPersonsSet persons(&m_doc, m_doc.GetDatabase());
+        persons.m_strFilter = criteria;
+        persons.Open();
+        if (!persons.IsEOF())
+            return IDS_TABLE_PARTICIPANTS;
+    }
+    if (teamTournament) {
+        CTeamsSet teams(&m_doc, m_doc.GetDatabase());
+        teams.m_strFilter = QStringLiteral("ClubID = %1 Or ClubID2 = %1").arg(clubID);
+        teams.Open();
+        if (!teams.IsEOF())
+            return IDS_TABLE_TEAMS;
+    }
+    return 0;
+}
+
+bool CClubRecords::Find(CClubsSet& set, long clubID)
+{
+    if (clubID <= 0)
+        return false;
+    set.m_strFilter = QStringLiteral("ID = %1").arg(clubID);
+    if (set.IsOpen())
+        set.Requery();
+    else
+        set.Open();
+    return !set.IsEOF();
+}
+
+int CClubRecords::RewriteEntryNames(long clubID)
+{
+    CDaoDatabase* db = m_doc.GetDatabase();
+    QList<long> persons;
+    {
+        CPersonsSet p(&m_doc, db);
+        p.m_strFilter = QStringLiteral("ClubID = %1").arg(clubID);
+        p.Open();
+        for (; !p.IsEOF(); p.MoveNext())
+            persons << p.m_ID;
+    }
+    CCompEntries entries(&m_doc);
+    QSet<long> done;
+    int renamed = 0;
+    for (long person : persons) {
+        CCompPlayersSet rows(&m_doc, db);
+        rows.m_strFilter = QStringLiteral("PartID1 = %1 Or PartID2 = %1").arg(person);
+        rows.Open();
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            if (done.contains(rows.m_ID))
+                continue;
+            done.insert(rows.m_ID);
+            // The pair keeps its order: the partners' positions belong to the entry.
+            const QString name = entries.GetPlayerName(rows.m_PartID1, zor::entries::IdOf(rows, rows.m_PartID2), CCompEntries::NAME_WITH_CLUB);
+            if (name == rows.m_Name)
+                continue;
+            rows.Edit();
+            rows.SetValue(rows.m_Name, name);
+            rows.Update();
+            ++renamed;
+        }
+    }
+    return renamed;
+}
+
+}  // namespace zor::clubs

@@ -1,0 +1,53 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The options page "Verband" (272): the federation, its structure (found
+// automatically or chosen), and the club and region lists (installed for the
+// federation, or own files; an own region file can be made from a club
+// file). Saving writes only what changed; a change the clubs view depends
+// on adds its hint to the sheet's.
+
+#include "clubs/FederationOptions.h"
+#include "kit/ui/OptionsPage.h"
+
+#include "foundation/lists/TTFederationList.h"
+
+class CClubsPage : public COptionsPage
+{
+    Q_OBJECT
+public:
+    CClubsPage(CZorDoc* doc, COptionsDlg* sheet);
+
+    bool SaveOptions() override;
+    void LoadOptions(int source) override;
+    void ResetOptions(bool notifyNow) override;
+
+    // Selects the federation by its full name when the combo has it (the click-TT page's choice).
+    void SelectFederation(const QString& federation);
+    // The values the controls show now and those the page opened with.
+    zor::clubs::FederationValues ShownValues();
+    const zor::clubs::FederationValues& InitialValues() const { return m_initial; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void showValues();
+    void onFederationChosen(const QString& federation);
+    void onAutomatic();
+    void onStructureChosen();
+    void onInstalled(bool clubs);
+    void onOwnFile(bool clubs);
+    void onMakeRegionFile();
+    void showClubFileLabel();
+    void checkChoice(bool clubs);
+
+    CTTFederationList m_federations;
+    zor::clubs::CFederationOptions m_options;
+    zor::clubs::FederationValues m_values;
+    zor::clubs::FederationValues m_initial;
+};
+
+namespace zor::clubs {
+// Registers the page for tab 4 ("Verband") of every tournament kind.
+void RegisterFederationPage();
+}  // namespace zor::clubs
