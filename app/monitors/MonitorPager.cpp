@@ -29,28 +29,38 @@ void CMonitorPager::Reset()
 
 void CMonitorPager::ShowSheet(int page, bool automatic)
 {
-    const int sheets = m_source.SheetCount();
-    if (sheets == 0 || m_index < 0 || m_index >= sheets)
-        m_index = sheets == 0 ? 0 : std::clamp(m_index, 0, sheets - 1);
-    m_pageCount = std::max(m_source.LoadSheet(sheets == 0 ? -1 : m_index), 1);
+    show(Sheets, page, automatic);
+}
+
+void CMonitorPager::ShowPairings(int page, bool automatic)
+{
+    show(Pairings, page, automatic);
+}
+
+void CMonitorPager::show(Mode mode, int page, bool automatic)
+{
+    const bool sheets = mode == Sheets;
+    const int count = sheets ? m_source.SheetCount() : m_source.CompetitionCount();
+    m_index = count == 0 ? 0 : std::clamp(m_index, 0, count - 1);
+    const int index = count == 0 ? -1 : m_index;
+    m_pageCount = std::max(sheets ? m_source.LoadSheet(index) : m_source.LoadPairings(index), 1);
     m_page = page >= m_pageCount ? 0 : page < 0 ? m_pageCount - 1 : page;
-    m_mode = Sheets;
+    m_mode = mode;
     m_source.Redraw();
     if (automatic)
         m_timer = true;
 }
 
-void CMonitorPager::ShowPairings(int page, bool automatic)
+bool CMonitorPager::turnPage(int step, bool automatic)
 {
-    const int comps = m_source.CompetitionCount();
-    if (comps == 0 || m_index < 0 || m_index >= comps)
-        m_index = comps == 0 ? 0 : std::clamp(m_index, 0, comps - 1);
-    m_pageCount = std::max(m_source.LoadPairings(comps == 0 ? -1 : m_index), 1);
-    m_page = page >= m_pageCount ? 0 : page < 0 ? m_pageCount - 1 : page;
-    m_mode = Pairings;
+    const int page = m_page + step;
+    if (page < 0 || page >= m_pageCount)
+        return false;
+    m_page = page;
     m_source.Redraw();
     if (automatic)
         m_timer = true;
+    return true;
 }
 
 void CMonitorPager::StartShowing(bool resetMode)
@@ -69,13 +79,8 @@ void CMonitorPager::StartShowing(bool resetMode)
 void CMonitorPager::Next(bool automatic)
 {
     if (m_mode == Pairings) {
-        if (m_page + 1 < m_pageCount) {
-            ++m_page;
-            m_source.Redraw();
-            if (automatic)
-                m_timer = true;
+        if (turnPage(1, automatic))
             return;
-        }
         if (automatic)
             m_timer = false;
         ++m_index;
@@ -93,13 +98,8 @@ void CMonitorPager::Next(bool automatic)
         return;
     }
 
-    if (m_page + 1 < m_pageCount) {
-        ++m_page;
-        m_source.Redraw();
-        if (automatic)
-            m_timer = true;
+    if (turnPage(1, automatic))
         return;
-    }
     if (automatic)
         m_timer = false;
     ++m_index;
@@ -119,13 +119,8 @@ void CMonitorPager::Previous(bool automatic)
 {
     if (m_mode == NotStarted)
         return;
-    if (m_page > 0) {
-        --m_page;
-        m_source.Redraw();
-        if (automatic)
-            m_timer = true;
+    if (turnPage(-1, automatic))
         return;
-    }
     if (automatic)
         m_timer = false;
     --m_index;

@@ -37,6 +37,10 @@ public:
     void ShowPairings(int page, bool automatic);
 
 private:
+    // Loads the current sheet or competition's pairings (the index kept in range) and shows page.
+    void show(Mode mode, int page, bool automatic);
+    // The next or previous page of what is shown; false at its end.
+    bool turnPage(int step, bool automatic);
     bool ShowsSheets() const;
     bool ShowsPairings() const;
     bool RebuildsAtEnd() const;
