@@ -40,6 +40,7 @@
 #include "stringids/gamecmds.h"
 #include "stringids/matchplanview.h"
 #include "stringids/printlists.h"
+#include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
@@ -799,12 +800,15 @@ void CMatchPlanDisplayView::mapPrintCommands()
     MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(ID_FILE_PRINT_SETUP, [this] { zor::printing::CViewPrinting(this, printFunctions()).PrinterSetup(); });
-    // The plain print command (also the preview window's) prints what was printed last.
+    // The plain print command prints as the last job did: after several sheets the same sheets again.
     MapCommand(ID_FILE_PRINT, [this] {
-        if (m_selRound > 0)
+        if (m_selRound > 0) {
             PrintRound(false);
-        else
+        } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
+            zor::printing::CViewPrinting(this, printFunctions()).Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+        } else {
             PrintSheets(false, false);
+        }
     });
 }
 
@@ -832,6 +836,7 @@ void CMatchPlanDisplayView::PrintSheets(bool several, bool preview)
     // Nothing chosen prints nothing and asks nothing.
     if (sheets.isEmpty())
         return;
+    m_printSeveral = several;
     m_sheetPrint = std::make_unique<CMatchPlanPrint>(d);
     m_sheetPrint->SetSheets(sheets);
     m_sheetPrint->SetPrintSize(m_printSize);
@@ -868,7 +873,8 @@ void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
         return;
     namespace cmd = zor::printing::cmd;
     unsigned command = cmd::PrintMatchSheet;
-    if (isTeam() || preview) {
+    // The preview shows what the print command prints: a referee paper in individual tournaments.
+    if (isTeam()) {
         auto printout = std::make_shared<CMatchSheetPrint>(d);
         printout->SetMode(gameprint::SelectedCurrent);
         printout->AddID(gameID);

@@ -142,4 +142,5 @@ private:
     std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
     std::shared_ptr<CZorPrint> m_otherPrint;
     QList<long> m_chosenComps;  // the competitions chosen for several sheets last
+    bool m_printSeveral = false;
 };

@@ -469,3 +469,27 @@ TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(view->SheetPrintout(), nullptr);
 }
+
+// "Spielbogen drucken..." of the game's context menu prints the referee paper of an individual tournament.
+TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    bool offered = false;
+    ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [&offered](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            offered = offered || a->text() == QStringLiteral("Spielbogen drucken...");
+    }));
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(view->SelectedGame(), 1005);
+    pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([this] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintRefereePaper"));
+    });
+    action(ID_MP_PRINT_GAME_SHEET)->trigger();
+    GetZorLibApp()->SetPrinter(nullptr);
+    const QString text = zortest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Bauer"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Maier"))) << text.toStdString();
+}
