@@ -17,6 +17,7 @@
 #include "games/results/GameDialogRequests.h"
 #include "printing/PrintRequests.h"
 #include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
 #include "support/PdfFiles.h"
 #include "foundation/appbase/ZorLibApp.h"
 #include "shell/ui/MainFrame.h"
@@ -36,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -492,4 +494,25 @@ TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
     const QString text = zortest::PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Bauer"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Maier"))) << text.toStdString();
+}
+
+// The preview of several sheets shows every page of the job after the page set-up.
+TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    zortest::UsePdfPrinters([] { return QString(); });
+    port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{QStringLiteral("Herren Einzel"), 1}, {QStringLiteral("Damen Einzel"), 2}});
+    });
+    port.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchPlan"));
+        r.orientation = 0;
+    });
+    zor::printing::SetPreviewModeless(true);
+    EXPECT_TRUE(frame->Router()->Execute(ID_MP_PREVIEW_SEVERAL));
+    zor::printing::SetPreviewModeless(false);
+    zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Widget()->pageCount(), 2);
+    preview->RunCommand(zor::printing::CZorPrintPreview::Close);
 }
