@@ -516,3 +516,32 @@ TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
     EXPECT_EQ(preview->Widget()->pageCount(), 2);
     preview->RunCommand(zor::printing::CZorPrintPreview::Close);
 }
+
+// A round chosen in the third box: "Selektierte Spielrunde drucken..." prints its pairings.
+TEST_F(MatchPlanPrinting, TheChosenRoundPrintsItsPairings)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
+    {
+        zortest::ExpectNotBuilt notBuilt;  // the pairings on the screen
+        QComboBox* rounds = view->RoundBox();
+        ASSERT_GT(rounds->count(), 1);
+        rounds->setCurrentIndex(1);
+        emit rounds->activated(1);
+    }
+    frame->Router()->UpdateAction(action(ID_MP_PRINT_ROUND));
+    frame->Router()->UpdateAction(action(ID_MP_PRINT_PLAN));
+    EXPECT_TRUE(action(ID_MP_PRINT_ROUND)->isEnabled());
+    EXPECT_FALSE(action(ID_MP_PRINT_PLAN)->isEnabled());
+    pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("runde.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([this] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchRound"));
+    });
+    action(ID_MP_PRINT_ROUND)->trigger();
+    GetZorLibApp()->SetPrinter(nullptr);
+    const QString text = zortest::PdfText(pdf);
+    for (const char* name : {"Krüger", "Lange", "Werner", "Krause"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
+    zortest::KeepPicture(pdf);
+}
