@@ -1,4 +1,5 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "drawsheets/ui/MatchPlanPrint.h"
 
 #include "drawsheets/LayoutCheck.h"
 #include "drawsheets/MatchPlanLoader.h"
@@ -15,6 +16,13 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/util/NotBuilt.h"
+#include "games/CompChoiceRequest.h"
+#include "games/GamePrinting.h"
+#include "games/print/ui/MatchSheetPrint.h"
+#include "games/print/ui/MatchesPrint.h"
+#include "games/print/ui/RefereePaperPrint.h"
+#include "kit/PrintFunctions.h"
+#include "printing/ui/ViewPrinting.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "foundation/vocab/Kinds.h"
@@ -32,6 +40,7 @@
 #include "stringids/gamecmds.h"
 #include "stringids/matchplanview.h"
 #include "stringids/printlists.h"
+#include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
 #include "ui/ResourceScript.h"
 
@@ -305,9 +314,8 @@ void CMatchPlanDisplayView::ChooseRound(int index)
         loadEntry(0);
         return;
     }
-    // The pairings of one round are the round printout's, which is not on the screen yet.
-    m_roundBox->setCurrentIndex(0);
-    m_selRound = 0;
+    // The round stays chosen, so its pairings print; on the screen they are not built yet.
+    m_selRound = m_roundBox->itemData(index).toInt();
     zor::ServiceNotBuilt(QStringLiteral("Spiele einer Runde im Spielplan"));
 }
 
@@ -613,10 +621,11 @@ void CMatchPlanDisplayView::showParticipantInfo()
 
 void CMatchPlanDisplayView::afterCommand(bool changed, long printGame)
 {
-    if (printGame > 0)
-        zor::ServiceNotBuilt(isTeam() ? QStringLiteral("Spielbogen drucken") : QStringLiteral("Schiedsrichterzettel drucken"));
     if (changed)
         Refresh();
+    // The call dialog's ticked print box: the game's paper or match sheet.
+    if (printGame > 0)
+        PrintGameSheet(printGame, false);
 }
 
 // --- hints ---------------------------------------------------------------------------
@@ -756,4 +765,130 @@ void CMatchPlanDisplayView::mapCommands()
     MapCommand(ID_MP_DELETE_RESULT,
                [this, run] { run([this](CSheetGameCommands& c) { return c.DeleteResult(m_selGameID); }); });
     MapUpdate(ID_MP_DELETE_RESULT, [this](CCmdUI* ui) { ui->Enable(m_gameMenu.deleteResult); });
+    mapPrintCommands();
+}
+
+// --- printing ------------------------------------------------------------------------
+
+QList<unsigned> CMatchPlanDisplayView::printFunctions() const
+{
+    namespace cmd = zor::printing::cmd;
+    QList<unsigned> functions{cmd::PrintMatchPlan};
+    if (isTeam())
+        functions << cmd::PrintMatchSheet;
+    else if (doc() && doc()->HasSwissCompetition())
+        functions << cmd::PrintMatchRound;
+    return functions;
+}
+
+void CMatchPlanDisplayView::mapPrintCommands()
+{
+    const auto sheetMode = [this](CCmdUI* ui) { ui->Enable(m_selRound == 0); };
+    const auto roundMode = [this](CCmdUI* ui) { ui->Enable(m_selRound > 0); };
+    MapCommand(ID_MP_PRINT_PLAN, [this] { PrintSheets(false, false); });
+    MapCommand(ID_MP_PREVIEW_PLAN, [this] { PrintSheets(false, true); });
+    MapCommand(ID_MP_PRINT_SEVERAL, [this] { PrintSheets(true, false); });
+    MapCommand(ID_MP_PREVIEW_SEVERAL, [this] { PrintSheets(true, true); });
+    for (unsigned id : {ID_MP_PRINT_PLAN, ID_MP_PREVIEW_PLAN, ID_MP_PRINT_SEVERAL, ID_MP_PREVIEW_SEVERAL})
+        MapUpdate(id, sheetMode);
+    MapCommand(ID_MP_PRINT_ROUND, [this] { PrintRound(false); });
+    MapCommand(ID_MP_PREVIEW_ROUND, [this] { PrintRound(true); });
+    MapUpdate(ID_MP_PRINT_ROUND, roundMode);
+    MapUpdate(ID_MP_PREVIEW_ROUND, roundMode);
+    MapCommand(ID_MP_PRINT_GAME_SHEET, [this] { PrintGameSheet(m_selGameID, false); });
+    MapCommand(ID_MP_PREVIEW_GAME_SHEET, [this] { PrintGameSheet(m_selGameID, true); });
+    MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { zor::printing::CViewPrinting(this, printFunctions()).PrinterSetup(); });
+    // The plain print command prints as the last job did: after several sheets the same sheets again.
+    MapCommand(ID_FILE_PRINT, [this] {
+        if (m_selRound > 0) {
+            PrintRound(false);
+        } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
+            zor::printing::CViewPrinting(this, printFunctions()).Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+        } else {
+            PrintSheets(false, false);
+        }
+    });
+}
+
+void CMatchPlanDisplayView::PrintSheets(bool several, bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d || !d->GetDatabase())
+        return;
+    QList<CSheetPrintJob::Sheet> sheets;
+    if (several) {
+        CompetitionChoiceRequest request;
+        request.doc = d;
+        for (const long id : std::as_const(m_chosenComps))
+            request.ids << int(id);
+        if (zor::AskDialog(request) != IDOK)
+            return;
+        m_chosenComps.clear();
+        for (const int id : std::as_const(request.ids))
+            m_chosenComps << id;
+        sheets = CSheetPrintJob::SheetsOf(d, m_chosenComps);
+    } else if (m_data.m_PlayMode != kNoPlan && m_data.m_CompID > 0) {
+        const long sub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+        sheets.append({m_data.m_CompID, m_data.m_PlayMode == kGroupPlan ? sub : (sub > 0 ? sub : m_data.m_SubCompID)});
+    }
+    // Nothing chosen prints nothing and asks nothing.
+    if (sheets.isEmpty())
+        return;
+    m_printSeveral = several;
+    m_sheetPrint = std::make_unique<CMatchPlanPrint>(d);
+    m_sheetPrint->SetSheets(sheets);
+    m_sheetPrint->SetPrintSize(m_printSize);
+    zor::printing::CViewPrinting printing(this, printFunctions());
+    if (preview)
+        printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+    else
+        printing.Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+}
+
+void CMatchPlanDisplayView::PrintRound(bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d || m_selRound <= 0 || m_data.m_CompID <= 0)
+        return;
+    auto printout = std::make_shared<CMatchesPrint>(d);
+    printout->AddID(m_data.m_CompID);
+    printout->m_nRound = m_selRound;
+    printout->m_nPrintZoom = m_printSize;
+    printout->m_nDisplayZoom = m_zoom;
+    printout->m_nLayoutKind = pairings::KindPrint;
+    printout->m_bGroupMode = m_data.m_PlayMode == kGroupPlan;
+    const long sub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+    if (sub > 0)
+        printout->m_nSubComp = sub;
+    m_otherPrint = printout;
+    pairings::PrintPairings(this, *printout, preview);
+}
+
+void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
+{
+    CZorDoc* d = doc();
+    if (!d || gameID <= 0)
+        return;
+    namespace cmd = zor::printing::cmd;
+    unsigned command = cmd::PrintMatchSheet;
+    // The preview shows what the print command prints: a referee paper in individual tournaments.
+    if (isTeam()) {
+        auto printout = std::make_shared<CMatchSheetPrint>(d);
+        printout->SetMode(gameprint::SelectedCurrent);
+        printout->AddID(gameID);
+        m_otherPrint = printout;
+    } else {
+        auto printout = std::make_shared<CRefereePaperPrint>(d);
+        printout->Setup(gameprint::SelectedCurrent, false, gameprint::kDefaultMaxSets);
+        printout->AddID(gameID);
+        m_otherPrint = printout;
+        command = cmd::PrintRefereePaper;
+    }
+    zor::printing::CViewPrinting printing(this, {command});
+    if (preview)
+        printing.Preview(*m_otherPrint, command);
+    else
+        printing.Print(*m_otherPrint, command);
 }

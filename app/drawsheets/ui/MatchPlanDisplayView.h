@@ -26,6 +26,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class CMatchPlanPrint;
+class CMatchesPrint;
+class CZorPrint;
 class CZorDoc;
 class QComboBox;
 class QMenu;
@@ -76,6 +81,16 @@ public:
     int PrintSize() const { return m_printSize; }
     void SetDisplaySize(int percent);
 
+    // Printing: the current sheet or the sheets of several chosen competitions
+    // ("PrintMatchPlan"), the chosen round's pairings, a game's referee paper
+    // or match sheet. Nothing to print opens no dialog.
+    void PrintSheets(bool several, bool preview);
+    void PrintRound(bool preview);
+    void PrintGameSheet(long gameID, bool preview);
+    // The printout of the last sheet job and of the last round or game sheet.
+    CMatchPlanPrint* SheetPrintout() const { return m_sheetPrint.get(); }
+    CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -95,6 +110,8 @@ private:
     void showParticipantInfo();
     void askSize(bool print);
     bool isTeam() const;
+    void mapPrintCommands();
+    QList<unsigned> printFunctions() const;
 
     zor::drawsheets::CMatchPlanData m_data;
     zor::drawsheets::CSheetFonts m_fonts;
@@ -122,4 +139,8 @@ private:
     QString m_shownOpponent;
     zor::drawsheets::CSheetGameCommands::GameMenu m_gameMenu;
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
+    std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
+    std::shared_ptr<CZorPrint> m_otherPrint;
+    QList<long> m_chosenComps;  // the competitions chosen for several sheets last
+    bool m_printSeveral = false;
 };

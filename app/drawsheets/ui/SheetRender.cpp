@@ -9,6 +9,7 @@
 #include "drawsheets/SheetOverview.h"
 #include "drawsheets/SheetPages.h"
 #include "drawsheets/SheetPainter.h"
+#include "drawsheets/SheetPrintJob.h"
 #include "drawsheets/TableSheets.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
@@ -66,16 +67,13 @@ bool renderPaged(const CMatchPlanData& d)
 int renderPreparePages(CMatchPlanData& d, QSize paper)
 {
     const CMatchplanParam& p = d.m_Param;
-    d.m_PageWidth = paper.width() - p.m_xLeftOfs - p.m_xRightOfs;
-    d.m_PageHeight = paper.height() - p.m_yTopOfs - p.m_yBottomOfs;
-    CSheetPages pages(d);
-    d.m_KoPages.clear();
-    d.m_DoubleKoPages.clear();
-    if (d.m_PlayMode == kKoPlan && d.m_FieldSize > 0)
-        return pages.PrepareKoPages(d.m_FieldSize, 0);
-    if (d.m_PlayMode == kDoubleKoPlan && d.m_FieldSize > 0)
-        return pages.PrepareDoubleKoPages(d.m_FieldSize, 0);
-    return 1;
+    const QSize usable(paper.width() - p.m_xLeftOfs - p.m_xRightOfs, paper.height() - p.m_yTopOfs - p.m_yBottomOfs);
+    if (!renderPaged(d)) {
+        d.m_PageWidth = usable.width();
+        d.m_PageHeight = usable.height();
+        return 1;
+    }
+    return PrepareSheetPages(d, usable);
 }
 
 // One printed page: head with the sheet's title, the page part below it and
@@ -99,23 +97,7 @@ void renderPrintedPage(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFo
     canvas.SetFont(fonts.Foot);
     canvas.Text(at(left + d.m_PageWidth / 2, top + d.m_PageHeight), zor::FormatString(IDS_PLAN_PAGE, index + 1),
                 {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Bottom});
-    bool content = d.m_HasStatus;
-    if (d.m_PlayMode == kKoPlan) {
-        d.m_Page = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
-        content = content && d.m_Page.PosCount > 0;
-    } else if (d.m_PlayMode == kDoubleKoPlan) {
-        d.m_DoubleKoPage = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
-        content = content && d.m_FieldSize > 0;
-    }
-    if (!content) {
-        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
-        canvas.SetFont(fonts.Title);
-        canvas.Text(at(left + d.m_PageWidth / 2, top + p.m_yTitleHeight), zor::LoadString(IDS_STATUS_NOT_DRAWN),
-                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
-        canvas.SetTextColour(zor::canvas::kBlack);
-        return;
-    }
-    DrawSheet(canvas, d, fonts, title, QPoint(left, top + p.m_yTitleHeight));
+    DrawSheetPagePart(canvas, d, fonts, title, index, QPoint(left, top + p.m_yTitleHeight), {});
 }
 
 // Arguments: file, competition, output, [sub-competition], [--page n].

@@ -12,7 +12,14 @@
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
 #include "games/results/GameCalling.h"
+#include "drawsheets/ui/MatchPlanPrint.h"
+#include "games/CompChoiceRequest.h"
 #include "games/results/GameDialogRequests.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
+#include "support/PdfFiles.h"
+#include "foundation/appbase/ZorLibApp.h"
 #include "shell/ui/MainFrame.h"
 #include "support/ProgramFixture.h"
 #include "support/RawSql.h"
@@ -30,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintPreviewWidget>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -63,9 +71,10 @@ QString sheetsSql()
         "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, TourneyStage) VALUES "
         "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
         "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 1, 3, 2, NULL, 1),"
-        "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1);");
+        "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
+        "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
     sql << QStringLiteral("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt) VALUES "
-                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3);"
+                          "(11, 1, '1', 1, 8, 1, NULL), (21, 2, 'Gruppe 1', 1, 3, 1, NULL), (31, 3, 'Gruppe 1', 1, 4, 1, 3), (41, 4, '1', 1, 64, 1, NULL);"
                           "UPDATE SubCompetitions SET Status = 2;");
     const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
     const char* women[] = {"Hofmann", "Koch", "Richter"};
@@ -92,6 +101,14 @@ QString sheetsSql()
                    .arg(person)
                    .arg(QString::fromUtf8(youth[i]))
                    .arg(301 + i)
+                   .arg(i + 1);
+    // The seniors' bracket of 64, drawn, not played yet.
+    for (int i = 0; i < 64; ++i, ++person)
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, 'Senior%2', 'Uwe');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) VALUES (%3, 'Senior%2, Uwe (SC)', %1, 4, 41, %4);")
+                   .arg(person)
+                   .arg(i + 1)
+                   .arg(401 + i)
                    .arg(i + 1);
     sql << QStringLiteral(
         "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, LooserMatchID, Table1, ResultWon, ResultLost, Printed) VALUES "
@@ -322,3 +339,209 @@ TEST_F(MatchPlanView, TheContextMenuOffersWhatTheGameAllowsAndRefusesADeletionTh
 }
 
 }  // namespace
+
+// --- printing from the view -----------------------------------------------------------
+
+class MatchPlanPrinting : public MatchPlanView
+{
+protected:
+    void TearDown() override
+    {
+        zor::printing::SetPrinterSource({});
+        MatchPlanView::TearDown();
+    }
+    // Prints into a fresh PDF through the menu item; pages the dialog was offered (-1: none asked).
+    int printThroughMenu(unsigned id, const QString& file)
+    {
+        pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(file);
+        QFile::remove(pdf);
+        zortest::UsePdfPrinters([this] { return pdf; });
+        int offered = -1;
+        port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [&offered](zor::printing::PrintSetupRequest& r) {
+            EXPECT_EQ(r.key, QStringLiteral("PrintMatchPlan"));
+            r.orientation = 0;  // automatic
+            offered = r.pages;
+            r.fromPage = 1;
+            r.toPage = r.pages;
+        });
+        QAction* item = action(id);
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return -1;
+        frame->Router()->UpdateAction(item);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+        zortest::KeepPicture(pdf);
+        return offered;
+    }
+    QString pdf;
+};
+
+// An elimination and a group sheet, each with the page head (tournament, sheet title) and foot
+// ("Seite n"); both fit one page either way, so the automatic orientation takes landscape.
+TEST_F(MatchPlanPrinting, TheCurrentSheetPrintsWithHeadAndFootInLandscapeOnATie)
+{
+    struct Case
+    {
+        const char* competition;
+        long compID;
+        const char* file;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"Herren Einzel", 1, "spielplan-ko.pdf", {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Seite 1"}},
+        {"Damen Einzel", 2, "spielplan-gruppe.pdf", {"Kreismeisterschaften", "Damen Einzel", "Hofmann", "Richter", "Seite 1"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.compID));
+        const int offered = printThroughMenu(ID_MP_PRINT_PLAN, QString::fromLatin1(c.file));
+        EXPECT_EQ(offered, 1) << c.competition;
+        const zortest::PdfFacts facts = zortest::ReadPdf(pdf);
+        EXPECT_EQ(facts.pages, 1) << c.competition;
+        EXPECT_TRUE(facts.landscape) << c.competition;
+        const QString text = zortest::PdfText(pdf);
+        for (const QString& e : c.expected)
+            EXPECT_TRUE(text.contains(e)) << c.competition << ": " << e.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// Three competitions chosen: each sheet starts on its own page, the page numbers run through
+// the job, and the view shows its competition again afterwards.
+TEST_F(MatchPlanPrinting, SeveralSheetsNumberTheirPagesThroughTheJob)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
+    port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{QStringLiteral("Herren Einzel"), 1}, {QStringLiteral("Damen Einzel"), 2},
+                     {QStringLiteral("Senioren Einzel"), 4}});
+    });
+    const int offered = printThroughMenu(ID_MP_PRINT_SEVERAL, QStringLiteral("spielplaene.pdf"));
+    ASSERT_NE(view->SheetPrintout(), nullptr);
+    const zor::drawsheets::CSheetPrintJob& job = view->SheetPrintout()->Job();
+    ASSERT_EQ(job.Sheets().size(), 3);
+    EXPECT_EQ(job.FirstPages().value(0), 1);
+    EXPECT_EQ(job.FirstPages().value(1), 2);
+    EXPECT_EQ(job.FirstPages().value(2), 3);
+    EXPECT_GT(job.PageCount(), 3) << "the bracket of 64 takes more than one page";
+    EXPECT_EQ(offered, job.PageCount());
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, job.PageCount());
+    EXPECT_TRUE(zortest::PdfText(pdf, 1).contains(QStringLiteral("Herren Einzel")));
+    EXPECT_TRUE(zortest::PdfText(pdf, 2).contains(QStringLiteral("Damen Einzel")));
+    EXPECT_TRUE(zortest::PdfText(pdf, 2).contains(QStringLiteral("Seite 2")));
+    const QString last = zortest::PdfText(pdf, job.PageCount());
+    EXPECT_TRUE(last.contains(QStringLiteral("Senioren Einzel")));
+    EXPECT_TRUE(last.contains(QStringLiteral("Seite %1").arg(job.PageCount()))) << last.toStdString();
+    EXPECT_EQ(view->Data().m_CompID, 3) << "the view shows its competition again";
+}
+
+// The print size of 50 % halves the printer layout, so the bracket of 64 needs half the pages.
+TEST_F(MatchPlanPrinting, PrintSizeFiftyHalvesThePageCount)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Senioren Einzel", 4));
+    frame->Router()->Execute(ID_MP_PRINT_SIZE_LARGE);
+    const int full = printThroughMenu(ID_MP_PRINT_PLAN, QStringLiteral("senioren-100.pdf"));
+    ASSERT_GT(full, 1);
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, full);
+    frame->Router()->Execute(ID_MP_PRINT_SIZE_SMALL);
+    EXPECT_EQ(view->PrintSize(), 50);
+    const int half = printThroughMenu(ID_MP_PRINT_PLAN, QStringLiteral("senioren-50.pdf"));
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, half);
+    EXPECT_LE(half, (full + 1) / 2) << full << " pages at 100 %";
+}
+
+// An empty choice (or a cancelled chooser) prints nothing and opens no print dialog; the
+// port fails the test on any question not scripted.
+TEST_F(MatchPlanPrinting, AnEmptyChoicePrintsNothingAndAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    const QString file = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("leer.pdf"));
+    QFile::remove(file);
+    zortest::UsePdfPrinters([file] { return file; });
+    for (const int answer : {IDOK, IDCANCEL}) {
+        port.AnswerDialog<CompetitionChoiceRequest>(answer, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
+        for (const unsigned id : {unsigned(ID_MP_PRINT_SEVERAL), unsigned(ID_MP_PREVIEW_SEVERAL)}) {
+            if (id == ID_MP_PREVIEW_SEVERAL)
+                port.AnswerDialog<CompetitionChoiceRequest>(answer, [](CompetitionChoiceRequest& r) { r.SetChosen({}); });
+            EXPECT_TRUE(frame->Router()->Execute(id));
+        }
+    }
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
+    EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PageSetupRequest>()));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(view->SheetPrintout(), nullptr);
+}
+
+// "Spielbogen drucken..." of the game's context menu prints the referee paper of an individual tournament.
+TEST_F(MatchPlanPrinting, TheGameMenuPrintsTheGamesRefereePaper)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    bool offered = false;
+    ASSERT_NO_FATAL_FAILURE(rightClick(gameAt(1005), [&offered](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            offered = offered || a->text() == QStringLiteral("Spielbogen drucken...");
+    }));
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(view->SelectedGame(), 1005);
+    pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("spielbogen.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([this] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintRefereePaper"));
+    });
+    action(ID_MP_PRINT_GAME_SHEET)->trigger();
+    GetZorLibApp()->SetPrinter(nullptr);
+    const QString text = zortest::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Bauer"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Maier"))) << text.toStdString();
+}
+
+// The preview of several sheets shows every page of the job after the page set-up.
+TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    zortest::UsePdfPrinters([] { return QString(); });
+    port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{QStringLiteral("Herren Einzel"), 1}, {QStringLiteral("Damen Einzel"), 2}});
+    });
+    port.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchPlan"));
+        r.orientation = 0;
+    });
+    zor::printing::SetPreviewModeless(true);
+    EXPECT_TRUE(frame->Router()->Execute(ID_MP_PREVIEW_SEVERAL));
+    zor::printing::SetPreviewModeless(false);
+    zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Widget()->pageCount(), 2);
+    preview->RunCommand(zor::printing::CZorPrintPreview::Close);
+}
+
+// A round chosen in the third box: "Selektierte Spielrunde drucken..." prints its pairings.
+TEST_F(MatchPlanPrinting, TheChosenRoundPrintsItsPairings)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
+    {
+        zortest::ExpectNotBuilt notBuilt;  // the pairings on the screen
+        QComboBox* rounds = view->RoundBox();
+        ASSERT_GT(rounds->count(), 1);
+        rounds->setCurrentIndex(1);
+        emit rounds->activated(1);
+    }
+    frame->Router()->UpdateAction(action(ID_MP_PRINT_ROUND));
+    frame->Router()->UpdateAction(action(ID_MP_PRINT_PLAN));
+    EXPECT_TRUE(action(ID_MP_PRINT_ROUND)->isEnabled());
+    EXPECT_FALSE(action(ID_MP_PRINT_PLAN)->isEnabled());
+    pdf = QDir(zortest::PrintFolder(QStringLiteral("drawsheets"))).filePath(QStringLiteral("runde.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([this] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintMatchRound"));
+    });
+    action(ID_MP_PRINT_ROUND)->trigger();
+    GetZorLibApp()->SetPrinter(nullptr);
+    const QString text = zortest::PdfText(pdf);
+    for (const char* name : {"Krüger", "Lange", "Werner", "Krause"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name << "\n" << text.toStdString();
+    zortest::KeepPicture(pdf);
+}

@@ -1,0 +1,279 @@
+#include "drawsheets/SheetPrintJob.h"
+
+#include "document/ZorDoc.h"
+#include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchPlanLoader.h"
+#include "drawsheets/SheetFit.h"
+#include "drawsheets/SheetOptions.h"
+#include "drawsheets/SheetPages.h"
+#include "drawsheets/SheetPainter.h"
+#include "drawsheets/TableSheets.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "matchadmin/MatchesAdminRows.h"
+#include "port/StringTable.h"
+#include "strings/Sprintf.h"
+#include "stringids/tournament.h"
+
+#include <algorithm>
+
+using zor::matchadmin::IdCriteria;
+using zor::matchadmin::OpenWhere;
+
+namespace zor::drawsheets {
+
+namespace {
+
+// Groups stand in rows of GrpColPerPage; a page takes rows while the head,
+// the foot and the rows fit its height, its first row always.
+QList<QPair<int, int>> spGroupPages(CMatchPlanData& d)
+{
+    QList<QPair<int, int>> pages;
+    const int count = int(d.m_GroupSizes.size());
+    if (count == 0)
+        return pages;
+    const CMatchplanParam& p = d.m_Param;
+    const int perRow = std::max(p.m_GrpColPerPage, 1);
+    const QList<int> rows = CSheetFit(d).GetGroupRowHeights(0, count - 1);
+    int firstRow = 0;
+    int h = p.m_yTitleHeight + p.m_yFootHeight;
+    for (int r = 0; r < rows.size(); ++r) {
+        h += p.m_yHeight + rows[r];
+        if (h > d.m_PageHeight && r > firstRow) {
+            pages.append({firstRow * perRow, std::min(r * perRow, count) - 1});
+            firstRow = r;
+            h = p.m_yTitleHeight + p.m_yFootHeight + p.m_yHeight + rows[r];
+        }
+    }
+    pages.append({firstRow * perRow, count - 1});
+    return pages;
+}
+
+}  // namespace
+
+int PrepareSheetPages(CMatchPlanData& d, QSize usable, QList<QPair<int, int>>* groupPages)
+{
+    d.m_PageWidth = usable.width();
+    d.m_PageHeight = usable.height();
+    CSheetPages pages(d);
+    d.m_KoPages.clear();
+    d.m_DoubleKoPages.clear();
+    if (groupPages)
+        groupPages->clear();
+    const CMatchplanParam& p = d.m_Param;
+    switch (d.m_PlayMode) {
+    case kKoPlan:
+        if (d.m_FieldSize <= 0)
+            return 1;
+        {
+            const int n = pages.PrepareKoPages(d.m_FieldSize, 0);
+            if (p.m_PageFit)
+                CSheetFit(d).FitKoPage();
+            return std::max(n, 1);
+        }
+    case kDoubleKoPlan:
+        return d.m_FieldSize > 0 ? std::max(pages.PrepareDoubleKoPages(d.m_FieldSize, 0), 1) : 1;
+    case kGroupPlan: {
+        if (p.m_PageFit || p.m_GrpColMode != 3)
+            CSheetFit(d).FitGroupsToPage(0, 0);
+        const QList<QPair<int, int>> spans = spGroupPages(d);
+        if (groupPages)
+            *groupPages = spans;
+        return std::max(int(spans.size()), 1);
+    }
+    case kSwissPlan:
+        CSheetFit(d).FitSwissToPage(0);
+        return std::max(pages.BuildSwissPages(0, 0), 1);
+    default:
+        return 1;
+    }
+}
+
+bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFonts& fonts, const QString& title,
+                       int index, QPoint origin, const QList<QPair<int, int>>& groupPages)
+{
+    bool content = d.m_HasStatus;
+    switch (d.m_PlayMode) {
+    case kKoPlan:
+        d.m_Page = index < d.m_KoPages.size() ? d.m_KoPages[index] : KoPrint{0, -1, 0, 0};
+        content = content && d.m_Page.PosCount > 0;
+        break;
+    case kDoubleKoPlan:
+        d.m_DoubleKoPage = index < d.m_DoubleKoPages.size() ? d.m_DoubleKoPages[index] : DoubleKoPrint{};
+        content = content && d.m_FieldSize > 0 && index < d.m_DoubleKoPages.size();
+        break;
+    case kGroupPlan: {
+        const QPair<int, int> span = groupPages.value(index, {0, d.m_GroupCnt - 1});
+        d.m_FirstGroup = span.first;
+        d.m_LastGroup = span.second;
+        content = content && d.m_GroupCnt > 0 && index < std::max<qsizetype>(groupPages.size(), 1);
+        break;
+    }
+    case kSwissPlan:
+        content = content && d.m_RoundCnt > 0 && index < d.m_KoPages.size();
+        if (content)
+            d.m_Page = d.m_KoPages[index];
+        break;
+    default:
+        content = false;
+        break;
+    }
+    canvas.SetTextColour(zor::canvas::kBlack);
+    if (!content) {
+        canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
+        canvas.SetFont(fonts.Title);
+        canvas.Text(QPoint(origin.x() + d.m_PageWidth / 2, -origin.y()), zor::LoadString(IDS_STATUS_NOT_DRAWN),
+                    {zor::canvas::HAlign::Centre, zor::canvas::VAlign::Top});
+        canvas.SetTextColour(zor::canvas::kBlack);
+        return false;
+    }
+    if (d.m_PlayMode == kGroupPlan)
+        DrawGroupSheet(canvas, d, fonts, title, origin);
+    else if (d.m_PlayMode == kSwissPlan)
+        DrawSwissSheet(canvas, d, fonts, title, origin);
+    else
+        DrawSheet(canvas, d, fonts, title, origin);
+    return true;
+}
+
+QList<CSheetPrintJob::Sheet> CSheetPrintJob::SheetsOf(CZorDoc* doc, const QList<long>& compIDs)
+{
+    QList<Sheet> sheets;
+    if (!doc || !doc->GetDatabase())
+        return sheets;
+    for (const long compID : compIDs) {
+        int mode = -1;
+        {
+            CCompetitionsSet comp(doc, doc->GetDatabase());
+            OpenWhere(comp, IdCriteria(compID));
+            if (comp.IsEOF())
+                continue;
+            mode = comp.IsFieldNull(&comp.m_PlayMode) ? -1 : int(comp.m_PlayMode);
+        }
+        if (mode == PLAY_MODE_GROUPS) {
+            sheets.append({compID, 0});
+            continue;
+        }
+        CSubCompetitionsSet sub(doc, doc->GetDatabase());
+        OpenWhere(sub, zor::Sprintf(QStringLiteral("CompID = %ld"), compID), QStringLiteral("FirstPlace, GroupNum"));
+        bool any = false;
+        for (; !sub.IsEOF(); sub.MoveNext()) {
+            sheets.append({compID, sub.m_ID});
+            any = true;
+        }
+        if (!any)
+            sheets.append({compID, 0});
+    }
+    return sheets;
+}
+
+CMatchplanParam CSheetPrintJob::load(int sheet)
+{
+    const Sheet s = m_sheets.value(sheet);
+    m_data = CMatchPlanData();
+    m_data.m_Device = kPrinter;
+    // Printing only reads: no standings are recomputed, nothing is published.
+    m_data.m_OptimizeWindowUpdates = 1;
+    ReadSheetOptions(m_data);
+    ReadSortForRanks(m_data);
+    long sub = s.subComp;
+    CMatchPlanLoader loader(m_doc, m_data);
+    loader.LoadPlan(s.compID, sub, 0);
+    m_title = loader.GetCompTitle();
+    const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
+    m_data.m_Param.ReadParam(plan, m_data.m_CompType, kPrinter, m_printSize, 100);
+    GuardLayout(m_data.m_Param);
+    m_fonts.Prepare(true, m_data.m_Param);
+    return m_data.m_Param;
+}
+
+namespace {
+// The layout's margins, left/top and right/bottom exchanged on a landscape page.
+QMargins spMargins(const CMatchplanParam& p, QSize paper)
+{
+    if (paper.width() > paper.height())
+        return QMargins(p.m_yTopOfs, p.m_xLeftOfs, p.m_yBottomOfs, p.m_xRightOfs);
+    return QMargins(p.m_xLeftOfs, p.m_yTopOfs, p.m_xRightOfs, p.m_yBottomOfs);
+}
+}  // namespace
+
+int CSheetPrintJob::countFor(QSize paper, const CMatchplanParam& layout)
+{
+    m_data.m_Param = layout;
+    const QMargins m = spMargins(layout, paper);
+    const QSize usable(paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
+    return PrepareSheetPages(m_data, usable, &m_groupPages);
+}
+
+QSize CSheetPrintJob::PaperOf(int sheet) const
+{
+    return IsLandscape(sheet) ? m_paper.transposed() : m_paper;
+}
+
+int CSheetPrintJob::Prepare(QSize portraitPaper, int orientation)
+{
+    m_paper = portraitPaper.width() > portraitPaper.height() ? portraitPaper.transposed() : portraitPaper;
+    m_firstPages.clear();
+    m_landscape.clear();
+    m_pageCount = 0;
+    m_loaded = -1;
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        const CMatchplanParam layout = load(i);
+        bool landscape = orientation == 2;
+        if (orientation == 0) {
+            const int upright = countFor(m_paper, layout);
+            const int turned = countFor(m_paper.transposed(), layout);
+            // Portrait only for strictly fewer pages.
+            landscape = !(upright < turned);
+        }
+        const int pages = countFor(landscape ? m_paper.transposed() : m_paper, layout);
+        m_firstPages.append(m_pageCount + 1);
+        m_landscape.append(landscape);
+        m_pageCount += pages;
+        m_layout = layout;
+        m_loaded = i;
+    }
+    return m_pageCount;
+}
+
+int CSheetPrintJob::SheetOfPage(int page) const
+{
+    int sheet = 0;
+    for (int i = 0; i < m_firstPages.size(); ++i)
+        if (m_firstPages[i] <= page)
+            sheet = i;
+    return sheet;
+}
+
+void CSheetPrintJob::LoadSheet(int sheet)
+{
+    if (sheet == m_loaded || sheet < 0 || sheet >= m_sheets.size())
+        return;
+    m_layout = load(sheet);
+    countFor(PaperOf(sheet), m_layout);
+    m_loaded = sheet;
+}
+
+void CSheetPrintJob::DrawBody(zor::canvas::ICanvas& canvas, int page)
+{
+    if (m_sheets.isEmpty())
+        return;
+    const int sheet = SheetOfPage(page);
+    LoadSheet(sheet);
+    const QMargins m = spMargins(m_layout, PaperOf(sheet));
+    const QPoint origin(m.left(), m.top() + m_layout.m_yTitleHeight);
+    // Drawing may change widths and fonts of the layout: each page starts from the paged one.
+    const CMatchplanParam paged = m_data.m_Param;
+    DrawSheetPagePart(canvas, m_data, m_fonts, m_title, page - m_firstPages.value(sheet, 1), origin, m_groupPages);
+    m_data.m_Param = paged;
+}
+
+QRect CSheetPrintJob::UsableRect(int sheet) const
+{
+    const QSize paper = PaperOf(sheet);
+    const QMargins m = spMargins(m_layout, paper);
+    return QRect(m.left(), m.top(), paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
+}
+
+}  // namespace zor::drawsheets

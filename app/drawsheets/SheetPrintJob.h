@@ -1,0 +1,97 @@
+#pragma once
+// The printed pages of one or more draw sheets: each sheet is loaded with
+// the printer layout at the print size, cut into pages for the usable area
+// of the page (automatic orientation: the one needing fewer pages, landscape
+// on a tie), and the pages of all sheets are numbered through the job. The
+// body of a page is drawn here; the page head and foot are the printout's.
+// The sheet renderer tool prints its pages with the same steps.
+
+#include "drawsheets/MatchPlanData.h"
+#include "drawsheets/SheetFonts.h"
+
+#include "canvas/Canvas.h"
+
+#include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class CZorDoc;
+
+namespace zor::drawsheets {
+
+// The usable area of a sheet's page (paper less the layout's margins, 0.1 mm)
+// made the sheet's page; its pages are cut and counted (at least 1). Groups:
+// the groups of each page in groupPages (first, last index) when given.
+int PrepareSheetPages(CMatchPlanData& data, QSize usable, QList<QPair<int, int>>* groupPages = nullptr);
+
+// The page part index of a prepared sheet drawn with the sheet's (0, 0) at
+// origin (right and down from the page's top-left corner, below its head);
+// "Noch keine Auslosung durchgeführt" in blue at origin when the page has no
+// content. false when nothing of the sheet was drawn.
+bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
+                       int index, QPoint origin, const QList<QPair<int, int>>& groupPages);
+
+class CSheetPrintJob
+{
+public:
+    struct Sheet
+    {
+        long compID = 0;
+        long subComp = 0;  // 0: every group of a group competition, else the first sub-competition
+    };
+
+    explicit CSheetPrintJob(CZorDoc* doc) : m_doc(doc) {}
+
+    void SetSheets(QList<Sheet> sheets) { m_sheets = std::move(sheets); }
+    const QList<Sheet>& Sheets() const { return m_sheets; }
+    void SetPrintSize(int percent) { m_printSize = percent; }
+    // The sheets of the chosen competitions in their order: a group
+    // competition is one sheet with all its groups, any other competition
+    // a sheet per sub-competition ("FirstPlace, GroupNum").
+    static QList<Sheet> SheetsOf(CZorDoc* doc, const QList<long>& compIDs);
+
+    // Lays the sheets out on a page of paper (0.1 mm, portrait: width <= height);
+    // orientation 0 automatic, 1 portrait, 2 landscape. The job's page count.
+    int Prepare(QSize portraitPaper, int orientation);
+    int PageCount() const { return m_pageCount; }
+    const QList<int>& FirstPages() const { return m_firstPages; }
+    bool IsLandscape(int sheet) const { return m_landscape.value(sheet); }
+    int SheetOfPage(int page) const;
+    // The page's paper as its sheet is printed (turned for landscape).
+    QSize PaperOf(int sheet) const;
+
+    // Loads the sheet of the job's page (when another is loaded) and draws its
+    // body; the layout margins and title band are kept free for the head.
+    void DrawBody(zor::canvas::ICanvas& canvas, int page);
+    // The loaded sheet's data and title (after DrawBody or LoadSheet).
+    // The loaded sheet's area inside the layout's margins on its paper.
+    QRect UsableRect(int sheet) const;
+    CMatchPlanData& Data() { return m_data; }
+    const QString& Title() const { return m_title; }
+    CSheetFonts& Fonts() { return m_fonts; }
+    void LoadSheet(int sheet);
+
+private:
+    // Loads the sheet and reads the printer layout; the layout as read.
+    CMatchplanParam load(int sheet);
+    int countFor(QSize paper, const CMatchplanParam& layout);
+
+    CZorDoc* m_doc;
+    QList<Sheet> m_sheets;
+    int m_printSize = 100;
+    QSize m_paper;
+    QList<int> m_firstPages;
+    QList<bool> m_landscape;
+    int m_pageCount = 0;
+    int m_loaded = -1;
+    CMatchPlanData m_data;
+    CSheetFonts m_fonts;
+    CMatchplanParam m_layout;
+    QList<QPair<int, int>> m_groupPages;
+    QString m_title;
+};
+
+}  // namespace zor::drawsheets

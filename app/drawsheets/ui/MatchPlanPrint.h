@@ -1,0 +1,36 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The printout of draw sheets ("PrintMatchPlan"): the current sheet or the
+// sheets of several chosen competitions in one job, pages numbered through
+// the job. Each sheet takes the orientation that needs fewer pages (landscape
+// on a tie) unless the printer settings fix one; a later sheet may turn the
+// page. Page head: tournament name (two smaller lines when too wide), the
+// sheet's title, date and time; foot: program, "Seite n". The pages
+// themselves are CSheetPrintJob's.
+
+#include "drawsheets/SheetPrintJob.h"
+#include "foundation/appbase/ZorPrint.h"
+
+class CZorDoc;
+
+class CMatchPlanPrint : public CZorPrint
+{
+public:
+    explicit CMatchPlanPrint(CZorDoc* doc);
+    QString GetClassName() const override { return QStringLiteral("CMatchPlanPrint"); }
+
+    void SetSheets(QList<zor::drawsheets::CSheetPrintJob::Sheet> sheets);
+    void SetPrintSize(int percent) { m_job.SetPrintSize(percent); }
+    bool HasSheets() const { return !m_job.Sheets().isEmpty(); }
+    const zor::drawsheets::CSheetPrintJob& Job() const { return m_job; }
+
+    int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+
+private:
+    void drawHead(zor::canvas::ICanvas& canvas, int sheet, int page);
+
+    CZorDoc* m_doc;
+    zor::drawsheets::CSheetPrintJob m_job;
+    bool m_firstLandscape = false;
+};
