@@ -190,4 +190,32 @@ TEST(TimePlanPrint, TheLegendGetsAPageOfItsOwnWhenTheLastBandIsFull)
     EXPECT_FALSE(MatrixPrefersLandscape(1800, 2770, 0, 60, 4, m, 3));
 }
 
+TEST(TimePlanPrint, SixteenTablesInPortraitTakeFourPages)
+{
+    MatrixGrid grid;
+    for (int t = 1; t <= 16; ++t)
+        grid.tables << t;
+    for (int r = 0; r < 60; ++r) {
+        grid.times << QStringLiteral("%1:00").arg(r);
+        grid.cells << QStringList(16, QStringLiteral("H E R1"));
+    }
+    const MatrixMeasures m{100, 218};
+    // A4 portrait less the margins: 8 tables a page, 49 rows a band.
+    const MatrixPages pages = PaginateMatrix(1850, 2770, 0, 60, 17, m, 4);
+    EXPECT_EQ(pages.horizontal, 2);
+    EXPECT_EQ(pages.bands.size(), 2);
+    EXPECT_TRUE(pages.legendFits);
+    ASSERT_EQ(pages.count, 4);
+    const QList<LegendEntry> legend{{QStringLiteral("H E"), QStringLiteral("Herren Einzel")}};
+    for (int page = 1; page <= 4; ++page) {
+        CRecordingCanvas canvas(10, 40);
+        DrawMatrixPage(canvas, grid, m, pages, page, 1850, 2770, 0, legend, 160);
+        const QStringList texts = Texts(canvas);
+        const int first = page % 2 == 1 ? 1 : 9;
+        EXPECT_TRUE(texts.contains(QString::number(first)) && texts.contains(QString::number(first + 7))) << page;
+        EXPECT_FALSE(texts.contains(QString::number(first == 1 ? 9 : 8))) << page;
+        EXPECT_EQ(texts.contains(QStringLiteral("Legende")), page > 2) << page;
+    }
+}
+
 }  // namespace
