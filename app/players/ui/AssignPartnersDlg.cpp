@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -30,14 +29,14 @@
 
 namespace {
 
-QList<int> selectedIdsOf(QListWidget* list)
+QList<int> selectedIdsOf(QTreeWidget* list)
 {
     QList<int> ids;
     if (!list)
         return ids;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            ids << list->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            ids << list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     return ids;
 }
 
@@ -87,6 +86,23 @@ bool CAssignPartnersDlg::OnInitDialog()
         pairs->header()->setSortIndicator(0, Qt::AscendingOrder);
         connect(pairs->header(), &QHeaderView::sectionClicked, this,
                 [this](int column) { OnColumnClick(IDC_AP_PAIRS, column); });
+    }
+    // The free lists: one column headed "Spieler ohne Doppelpartner" (Mixedpartner).
+    const QString freeTitle = zor::FormatString(IDS_PT_NO_PARTNER, zor::LoadString(mixed() ? IDS_MIXED : IDS_DOUBLES));
+    for (int id : mixed() ? QList<int>{IDC_AP_FREE, IDC_AP_FREE2} : QList<int>{IDC_AP_FREE}) {
+        auto* free = GetDlgItem<QTreeWidget>(id);
+        if (!free)
+            continue;
+        free->setColumnCount(1);
+        free->setHeaderLabels({freeTitle});
+        free->setHeaderHidden(false);
+        free->setRootIsDecorated(false);
+        free->setSelectionMode(mixed() ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+        free->header()->setSectionResizeMode(QHeaderView::Stretch);
+        free->header()->setSectionsClickable(true);
+        free->header()->setSortIndicatorShown(true);
+        free->header()->setSortIndicator(0, Qt::AscendingOrder);
+        connect(free->header(), &QHeaderView::sectionClicked, this, [this, id](int column) { OnColumnClick(id, column); });
     }
     if (auto* bar = qobject_cast<QFrame*>(GetDlgItem(IDC_AP_SPLITTER))) {
         bar->setFrameShape(QFrame::HLine);
@@ -171,15 +187,15 @@ void CAssignPartnersDlg::fillLists()
         paired << id;
     paired.remove(0);  // the empty side of a half pair
     auto fillFree = [&](int listId, const QList<int>& ids) {
-        auto* list = GetDlgItem<QListWidget>(listId);
+        auto* list = GetDlgItem<QTreeWidget>(listId);
         if (!list)
             return;
         list->clear();
         for (int id : sortedFree(listId, ids)) {
             if (paired.contains(id))
                 continue;
-            auto* item = new QListWidgetItem(m_names.value(id), list);
-            item->setData(Qt::UserRole, id);
+            auto* item = new QTreeWidgetItem(list, QStringList{m_names.value(id)});
+            item->setData(0, Qt::UserRole, id);
         }
     };
     fillFree(IDC_AP_FREE, m_request.firstIds);
@@ -202,9 +218,9 @@ void CAssignPartnersDlg::fillLists()
 
 void CAssignPartnersDlg::OnPair()
 {
-    QList<int> chosen = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE));
+    QList<int> chosen = selectedIdsOf(GetDlgItem<QTreeWidget>(IDC_AP_FREE));
     if (mixed()) {
-        const QList<int> second = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE2));
+        const QList<int> second = selectedIdsOf(GetDlgItem<QTreeWidget>(IDC_AP_FREE2));
         if (chosen.size() != 1 || second.size() != 1)
             return;
         chosen << second.first();
@@ -351,15 +367,14 @@ void CAssignPartnersDlg::drop(QWidget* target, const QPoint& global)
         return;
     bool done = false;
     if (target == pairs) {
-        auto* from = qobject_cast<QListWidget*>(m_dragSource);
-        QListWidgetItem* item = from ? from->item(m_dragRow) : nullptr;
+        auto* from = qobject_cast<QTreeWidget*>(m_dragSource);
+        QTreeWidgetItem* item = from ? from->topLevelItem(m_dragRow) : nullptr;
         if (!item)
             return;
         const int row = pairs->indexAt(pairs->viewport()->mapFromGlobal(global)).row();
-        done = dropOnPairs(item->data(Qt::UserRole).toInt(), mixed() && from == GetDlgItem(IDC_AP_FREE2), row);
+        done = dropOnPairs(item->data(0, Qt::UserRole).toInt(), mixed() && from == GetDlgItem(IDC_AP_FREE2), row);
     } else if (m_dragSource == pairs) {
-        auto* to = qobject_cast<QListWidget*>(target);
-        done = to && dropOnFree(to, m_dragRow, m_dragColumn);
+        done = dropOnFree(target, m_dragRow, m_dragColumn);
     }
     if (!done)
         return;
@@ -471,8 +486,8 @@ void CAssignPartnersDlg::OnColumnClick(int listId, int column)
     m_sort.insert(listId, sort);
     m_lastSortList = listId;
     m_lastSortColumn = column;
-    if (listId == IDC_AP_PAIRS && PairList())
-        PairList()->header()->setSortIndicator(column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (auto* list = GetDlgItem<QTreeWidget>(listId))
+        list->header()->setSortIndicator(column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     fillLists();
 }
 

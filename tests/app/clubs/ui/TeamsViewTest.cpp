@@ -706,19 +706,19 @@ TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
     r.seed = 5;
     CAssignPartnersDlg dlg(r, frame);
     ASSERT_TRUE(dlg.Create());
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "nothing to save yet";
     clickButton(dlg, IDC_AP_DRAW);
     EXPECT_EQ(pairs->topLevelItemCount(), 2) << "the stored pair and one drawn";
-    EXPECT_EQ(free->count(), 1) << "three free players: one stays free";
+    EXPECT_EQ(free->topLevelItemCount(), 1) << "three free players: one stays free";
     EXPECT_EQ(dlg.Result().pairFirst.first(), 102) << "the stored pair is not touched";
     EXPECT_FALSE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     picture(&dlg, "partners-drawn.png");
     clickButton(dlg, IDC_AP_UNDO);
     EXPECT_EQ(pairs->topLevelItemCount(), 1);
-    EXPECT_EQ(free->count(), 3);
+    EXPECT_EQ(free->topLevelItemCount(), 3);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
 }
 

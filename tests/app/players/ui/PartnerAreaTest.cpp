@@ -308,22 +308,22 @@ TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
     r.pairSecond = {103};
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     auto* pairs = dlg.PairList();
-    ASSERT_EQ(free->count(), 2);
+    ASSERT_EQ(free->topLevelItemCount(), 2);
     ASSERT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
     EXPECT_EQ(pairs->topLevelItem(0)->text(1), QStringLiteral("Conrad, Carl"));
     EXPECT_EQ(pairs->headerItem()->text(1), QStringLiteral("Partner 2"));
-    free->item(0)->setSelected(true);
-    free->item(1)->setSelected(true);
+    free->topLevelItem(0)->setSelected(true);
+    free->topLevelItem(1)->setSelected(true);
     dlg.OnPair();
-    EXPECT_EQ(free->count(), 0);
+    EXPECT_EQ(free->topLevelItemCount(), 0);
     pairs->topLevelItem(0)->setSelected(true);
     dlg.OnUnpair();
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
 }
 
 // Drags with the mouse as a user does: press on the row, move past the drag
@@ -340,10 +340,10 @@ void Drag(QAbstractItemView* from, const QModelIndex& index, QAbstractItemView* 
     QTest::mouseRelease(source, Qt::LeftButton, {}, end);
 }
 
-QModelIndex FreeRow(QListWidget* list, const QString& name)
+QModelIndex FreeRow(QTreeWidget* list, const QString& name)
 {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    return found.isEmpty() ? QModelIndex() : list->model()->index(list->row(found.first()), 0);
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : list->model()->index(list->indexOfTopLevelItem(found.first()), 0);
 }
 
 QPoint RowPoint(QTreeWidget* pairs, int row)
@@ -371,7 +371,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
 
     // Onto a complete pair: a new pair holds the player on the left.
@@ -379,7 +379,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     ASSERT_EQ(pairs->topLevelItemCount(), 2);
     EXPECT_EQ(pairs->topLevelItem(1)->text(0), QStringLiteral("Günther, Gerd"));
     EXPECT_EQ(pairs->topLevelItem(1)->text(1), QString());
-    EXPECT_EQ(free->count(), 1);
+    EXPECT_EQ(free->topLevelItemCount(), 1);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_UNDO)->isEnabled());
 
@@ -387,14 +387,14 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     Drag(free, FreeRow(free, QStringLiteral("Ilić, Ivan")), pairs, RowPoint(pairs, 1));
     ASSERT_EQ(pairs->topLevelItemCount(), 2);
     EXPECT_EQ(pairs->topLevelItem(1)->text(1), QStringLiteral("Ilić, Ivan"));
-    EXPECT_EQ(free->count(), 0);
+    EXPECT_EQ(free->topLevelItemCount(), 0);
     EXPECT_EQ(dlg.Result().pairFirst, (QList<int>{102, 107}));
     EXPECT_EQ(dlg.Result().pairSecond, (QList<int>{103, 109}));
 
     // A partner dragged back to the free list leaves his side empty ...
     Drag(pairs, pairs->model()->index(0, 1), free, QPoint(10, 10));
     EXPECT_EQ(pairs->topLevelItem(0)->text(1), QString());
-    EXPECT_EQ(free->count(), 1);
+    EXPECT_EQ(free->topLevelItemCount(), 1);
     // ... dropped elsewhere nothing happens ...
     Drag(pairs, pairs->model()->index(0, 0), pairs, BelowPairs(pairs));
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
@@ -402,14 +402,14 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     Drag(pairs, pairs->model()->index(0, 0), free, QPoint(10, 10));
     ASSERT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Günther, Gerd"));
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
 
     // "Rückgängig" brings back the pairs the dialog was opened with.
     QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDC_AP_UNDO), Qt::LeftButton);
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{102});
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
 }
 
 TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
@@ -425,8 +425,8 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* men = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
-    auto* women = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE2);
+    auto* men = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    auto* women = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE2);
     QTreeWidget* pairs = dlg.PairList();
 
     // A woman dropped below the pairs starts a pair on the right.
@@ -438,7 +438,7 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     Drag(women, FreeRow(women, QStringLiteral("Dietrich, Doris")), pairs, RowPoint(pairs, 0));
     EXPECT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QString());
-    EXPECT_EQ(women->count(), 1);
+    EXPECT_EQ(women->topLevelItemCount(), 1);
     // A man fills it.
     Drag(men, FreeRow(men, QStringLiteral("Conrad, Carl")), pairs, RowPoint(pairs, 0));
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{103});
@@ -446,10 +446,10 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     // The woman goes back only to the women's list.
     Drag(pairs, pairs->model()->index(0, 1), men, QPoint(10, 10));
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{101});
-    EXPECT_EQ(men->count(), 1);
+    EXPECT_EQ(men->topLevelItemCount(), 1);
     Drag(pairs, pairs->model()->index(0, 1), women, QPoint(10, 10));
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{0});
-    EXPECT_EQ(women->count(), 2);
+    EXPECT_EQ(women->topLevelItemCount(), 2);
     picture(&dlg, "assign-mixed-dragged.png");
 }
 
@@ -468,7 +468,7 @@ TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     QTreeWidget* pairs = dlg.PairList();
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {}, RowPoint(pairs, 0));
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(pairs, 1));
     ASSERT_EQ(pairs->selectedItems().size(), 2);
@@ -478,15 +478,15 @@ TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
     port.Answer(IDYES, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
     QTest::keyClick(pairs, Qt::Key_Delete);
     EXPECT_EQ(pairs->topLevelItemCount(), 0);
-    EXPECT_EQ(free->count(), 4);
+    EXPECT_EQ(free->topLevelItemCount(), 4);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     EXPECT_EQ(port.Boxes().size(), 2) << "one question per key press";
 }
 
-QModelIndex FreeRowStarting(QListWidget* list, const QString& name)
+QModelIndex FreeRowStarting(QTreeWidget* list, const QString& name)
 {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchStartsWith);
-    return found.isEmpty() ? QModelIndex() : list->model()->index(list->row(found.first()), 0);
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchStartsWith);
+    return found.isEmpty() ? QModelIndex() : list->model()->index(list->indexOfTopLevelItem(found.first()), 0);
 }
 
 QStringList ColumnTexts(QTreeWidget* pairs, int column)
@@ -505,7 +505,7 @@ TEST_F(PartnerAreaTest, OnlyNewPairsHideTheStoredPairsWhichStayStoredAfterSaving
         ASSERT_TRUE(dlg.Create());
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+        auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
         QTreeWidget* pairs = dlg.PairList();
         ASSERT_EQ(pairs->topLevelItemCount(), 1);
         const QString brandt = pairs->topLevelItem(0)->text(0);
@@ -559,11 +559,15 @@ TEST_F(PartnerAreaTest, UndoShowsEveryPairAgain)
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{102});
 }
 
-// Clicks the header of a pair column.
-void ClickHeader(QTreeWidget* pairs, int column)
+// Clicks the header of a list column; clicks in a row land on different
+// places so that two of them never make a double click.
+void ClickHeader(QTreeWidget* list, int column)
 {
-    QHeaderView* header = pairs->header();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    static bool left = false;
+    left = !left;
+    QHeaderView* header = list->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) * (left ? 1 : 3) / 4;
+    const QPoint at(x, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -598,12 +602,38 @@ TEST_F(PartnerAreaTest, AHeaderClickSortsThePairsIgnoringCaseAndAgainReverses)
     ClickHeader(pairs, 0);
     EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{lorenz, guenther, brandt}));
     // A new pair takes its place in that order.
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
-    ASSERT_EQ(free->count(), 0);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    ASSERT_EQ(free->topLevelItemCount(), 0);
     Drag(pairs, pairs->model()->index(0, 0), free, QPoint(10, 10));
     Drag(free, FreeRowStarting(free, QStringLiteral("Lorenz")), pairs, BelowPairs(pairs));
     EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{lorenz, guenther, brandt, QString()}))
         << "the new pair in its place, the half pair's empty side last";
+}
+
+TEST_F(PartnerAreaTest, TheFreeListSortsByItsHeaderToo)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 109, 103};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("de Vries, Dirk"), QStringLiteral("Conrad, Carl")};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    EXPECT_EQ(free->headerItem()->text(0), QStringLiteral("Spieler ohne Doppelpartner"));
+    const QStringList ascending{QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"),
+                                QStringLiteral("de Vries, Dirk")};
+    const QStringList descending(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(ColumnTexts(free, 0), ascending) << "kept by name, case ignored";
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), ascending);
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), descending);
+    ClickHeader(dlg.PairList(), 0);
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), ascending) << "after another list: ascending";
 }
 
 TEST_F(PartnerAreaTest, TheSplitterBarSharesTheHeightAndIsRemembered)
@@ -672,7 +702,7 @@ TEST_F(PartnerAreaTest, ThePairListScrollsOneRowPerMoveWhileADragIsAboveOrBelowI
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
     QScrollBar* bar = pairs->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 3) << "more pairs than the list shows";
@@ -694,7 +724,7 @@ TEST_F(PartnerAreaTest, ThePairListScrollsOneRowPerMoveWhileADragIsAboveOrBelowI
     QTest::mouseMove(source, toSource(QPoint(20, -4)));
     EXPECT_EQ(bar->value(), 2 * step) << "above the list: one row back";
     QTest::mouseRelease(source, Qt::LeftButton, {}, toSource(QPoint(20, -4)));
-    EXPECT_EQ(free->count(), 1) << "released outside the lists: nothing dropped";
+    EXPECT_EQ(free->topLevelItemCount(), 1) << "released outside the lists: nothing dropped";
     QTest::mouseMove(source, toSource(below));
     EXPECT_EQ(bar->value(), 2 * step) << "no drag, no scrolling";
 }
