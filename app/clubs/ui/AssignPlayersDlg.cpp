@@ -21,6 +21,8 @@
 #include "stringids/teams.h"
 #include "stringids/tournament.h"
 
+#include <QEvent>
+
 using zor::clubs::AssignRow;
 
 CAssignPlayersDlg::CAssignPlayersDlg(const AssignPlayersRequest& request, QWidget* parent)
@@ -77,7 +79,13 @@ bool CAssignPlayersDlg::OnInitDialog()
         // The list comes sorted by sex (women required) or TTR value: that is the last sort.
         m_sortColumn = m_size.women > 0 ? AssignColumn::Sex : AssignColumn::TTR;
         connect(list, &CListCtrl::columnClick, this, [this](const NMLISTVIEW& info) { OnColumnClick(info.iSubItem); });
-        connect(list, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { readChecks(); });
+        connect(list, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) {
+            if ((info.uNewState ^ info.uOldState) & 0xF000)  // the check state image
+                ++m_checkChanges;
+            readChecks();
+        });
+        connect(list, &CListCtrl::itemClick, this, [this](const NMLISTVIEW& info) { OnRowClick(info.iItem); });
+        list->viewport()->installEventFilter(this);
     }
     load();
 
@@ -137,6 +145,24 @@ void CAssignPlayersDlg::fill()
         list->SetCheck(row, r.checked);
     }
     m_bFilling = false;
+}
+
+bool CAssignPlayersDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (List() && watched == List()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_checkChangesAtPress = m_checkChanges;
+    return CDialog::eventFilter(watched, event);
+}
+
+void CAssignPlayersDlg::OnRowClick(int row)
+{
+    CListCtrl* list = List();
+    if (!list || row < 0 || row >= list->GetItemCount())
+        return;
+    // A click on the box itself has toggled it already.
+    if (m_checkChanges == m_checkChangesAtPress)
+        list->SetCheck(row, !list->GetCheck(row));
+    list->SetItemState(row, 0, LVIS_SELECTED);
 }
 
 void CAssignPlayersDlg::readChecks()

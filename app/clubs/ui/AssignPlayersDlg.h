@@ -36,10 +36,13 @@ public:
     void OnStep(int result);
     // A header click: sorts by that column; the same column again reverses.
     void OnColumnClick(int column);
+    // A click on a row toggles its check box and leaves the row unselected.
+    void OnRowClick(int row);
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool newTeam() const { return m_request.teamId <= 0; }
@@ -60,6 +63,9 @@ private:
     bool m_bChanged = false;
     bool m_bStored = false;
     bool m_bFilling = false;
+    // Check changes so far and at the last mouse press on the list.
+    int m_checkChanges = 0;
+    int m_checkChangesAtPress = 0;
 };
 
 void RegisterAssignPlayersDialog(zor::QtUiPort& port);

@@ -9,11 +9,15 @@
 #include "stringids/common.h"
 #include "stringids/partners.h"
 
+#include "foundation/util/Registry.h"
+
 #include <QApplication>
+#include <QCollator>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,14 +29,14 @@
 
 namespace {
 
-QList<int> selectedIdsOf(QListWidget* list)
+QList<int> selectedIdsOf(QTreeWidget* list)
 {
     QList<int> ids;
     if (!list)
         return ids;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            ids << list->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            ids << list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     return ids;
 }
 
@@ -43,9 +47,13 @@ QPoint globalOf(const QMouseEvent* e)
 }  // namespace
 
 CAssignPartnersDlg::CAssignPartnersDlg(const AssignPartnersRequest& request, QWidget* parent)
-    : CDialog(request.compType == 2 ? IDD_ASSIGN_MIXED : IDD_ASSIGN_DOUBLES, parent), m_request(request),
+    : CResizeDlg(request.compType == 2 ? IDD_ASSIGN_MIXED : IDD_ASSIGN_DOUBLES, parent), m_request(request),
       m_opened(request)
 {
+    m_strSection = QStringLiteral("DialogAssignPartner");
+    m_changed = QList<bool>(qMin(m_request.pairFirst.size(), m_request.pairSecond.size()), false);
+    m_request.pairFirst.resize(m_changed.size());
+    m_request.pairSecond.resize(m_changed.size());
     for (int i = 0; i < qMin(request.firstIds.size(), request.firstNames.size()); ++i)
         m_names.insert(request.firstIds[i], request.firstNames[i]);
     for (int i = 0; i < qMin(request.secondIds.size(), request.secondNames.size()); ++i)
@@ -54,11 +62,13 @@ CAssignPartnersDlg::CAssignPartnersDlg(const AssignPartnersRequest& request, QWi
     MapCommand(IDC_AP_UNPAIR, [this] { OnUnpair(); });
     MapCommand(IDC_AP_DRAW, [this] { OnDraw(); });
     MapCommand(IDC_AP_UNDO, [this] { OnUndo(); });
+    MapCommand(IDC_AP_ONLY_NEW, [this] { OnOnlyNewPairs(); });
+    MapCommand(IDC_AP_ALL, [this] { OnAllPairs(); });
 }
 
 bool CAssignPartnersDlg::OnInitDialog()
 {
-    const bool focus = CDialog::OnInitDialog();
+    const bool focus = CResizeDlg::OnInitDialog();
     setWindowTitle(zor::LoadString(mixed() ? IDS_PT_ASSIGN_MIXED : IDS_PT_ASSIGN_DOUBLES));
     SetDlgItemText(IDC_AP_FREE_LABEL, zor::FormatString(IDS_PT_FREE_PLAYERS, m_request.classNames.value(0)));
     if (mixed())
@@ -71,7 +81,36 @@ bool CAssignPartnersDlg::OnInitDialog()
         pairs->setRootIsDecorated(false);
         pairs->setSelectionMode(QAbstractItemView::ExtendedSelection);
         pairs->header()->setSectionResizeMode(QHeaderView::Stretch);
+        pairs->header()->setSectionsClickable(true);
+        pairs->header()->setSortIndicatorShown(true);
+        pairs->header()->setSortIndicator(0, Qt::AscendingOrder);
+        connect(pairs->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { OnColumnClick(IDC_AP_PAIRS, column); });
     }
+    // The free lists: one column headed "Spieler ohne Doppelpartner" (Mixedpartner).
+    const QString freeTitle = zor::FormatString(IDS_PT_NO_PARTNER, zor::LoadString(mixed() ? IDS_MIXED : IDS_DOUBLES));
+    for (int id : mixed() ? QList<int>{IDC_AP_FREE, IDC_AP_FREE2} : QList<int>{IDC_AP_FREE}) {
+        auto* free = GetDlgItem<QTreeWidget>(id);
+        if (!free)
+            continue;
+        free->setColumnCount(1);
+        free->setHeaderLabels({freeTitle});
+        free->setHeaderHidden(false);
+        free->setRootIsDecorated(false);
+        free->setSelectionMode(mixed() ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+        free->header()->setSectionResizeMode(QHeaderView::Stretch);
+        free->header()->setSectionsClickable(true);
+        free->header()->setSortIndicatorShown(true);
+        free->header()->setSortIndicator(0, Qt::AscendingOrder);
+        connect(free->header(), &QHeaderView::sectionClicked, this, [this, id](int column) { OnColumnClick(id, column); });
+    }
+    if (auto* bar = qobject_cast<QFrame*>(GetDlgItem(IDC_AP_SPLITTER))) {
+        bar->setFrameShape(QFrame::HLine);
+        bar->setFrameShadow(QFrame::Sunken);
+        bar->setCursor(Qt::SplitVCursor);
+        bar->installEventFilter(this);
+    }
+    CheckRadioButton(IDC_AP_ONLY_NEW, IDC_AP_ALL, IDC_AP_ALL);
     for (QAbstractItemView* list : lists())
         list->viewport()->installEventFilter(this);
     if (QTreeWidget* pairs = PairList())
@@ -79,6 +118,10 @@ bool CAssignPartnersDlg::OnInitDialog()
     fillLists();
     GetDlgItem(IDOK)->setEnabled(false);
     GetDlgItem(IDC_AP_UNDO)->setEnabled(false);
+    const QSize least = MinimumSize().expandedTo(QSize(600, 500));
+    setMinimumSize(least);
+    resize(size().expandedTo(least));
+    ResizeControls(width(), height());
     return focus;
 }
 
@@ -110,10 +153,8 @@ void CAssignPartnersDlg::OnDraw()
     QList<int> free = freeOf(m_request.firstIds);
     QList<int> free2 = freeOf(m_request.secondIds);
     QRandomGenerator random(m_request.seed ? quint32(m_request.seed) : QRandomGenerator::global()->generate());
-    for (const auto& [a, b] : players::DrawPairs(free, mixed() ? &free2 : nullptr, random)) {
-        m_request.pairFirst << a;
-        m_request.pairSecond << b;
-    }
+    for (const auto& [a, b] : players::DrawPairs(free, mixed() ? &free2 : nullptr, random))
+        addPair(a, b);
     fillLists();
     // One draw; another only after "Rückgängig".
     GetDlgItem(IDC_AP_DRAW)->setEnabled(false);
@@ -125,6 +166,11 @@ void CAssignPartnersDlg::OnUndo()
 {
     m_request.pairFirst = m_opened.pairFirst;
     m_request.pairSecond = m_opened.pairSecond;
+    m_changed = QList<bool>(qMin(m_request.pairFirst.size(), m_request.pairSecond.size()), false);
+    m_request.pairFirst.resize(m_changed.size());
+    m_request.pairSecond.resize(m_changed.size());
+    m_onlyNew = false;
+    CheckRadioButton(IDC_AP_ONLY_NEW, IDC_AP_ALL, IDC_AP_ALL);
     fillLists();
     GetDlgItem(IDC_AP_DRAW)->setEnabled(true);
     GetDlgItem(IDOK)->setEnabled(false);
@@ -141,15 +187,15 @@ void CAssignPartnersDlg::fillLists()
         paired << id;
     paired.remove(0);  // the empty side of a half pair
     auto fillFree = [&](int listId, const QList<int>& ids) {
-        auto* list = GetDlgItem<QListWidget>(listId);
+        auto* list = GetDlgItem<QTreeWidget>(listId);
         if (!list)
             return;
         list->clear();
-        for (int id : ids) {
+        for (int id : sortedFree(listId, ids)) {
             if (paired.contains(id))
                 continue;
-            auto* item = new QListWidgetItem(m_names.value(id), list);
-            item->setData(Qt::UserRole, id);
+            auto* item = new QTreeWidgetItem(list, QStringList{m_names.value(id)});
+            item->setData(0, Qt::UserRole, id);
         }
     };
     fillFree(IDC_AP_FREE, m_request.firstIds);
@@ -157,7 +203,12 @@ void CAssignPartnersDlg::fillLists()
         fillFree(IDC_AP_FREE2, m_request.secondIds);
     if (QTreeWidget* pairs = PairList()) {
         pairs->clear();
-        for (int i = 0; i < m_request.pairFirst.size(); ++i) {
+        // With "Nur neue" the pairs still as stored stand aside.
+        QList<int> rows;
+        for (int i = 0; i < m_request.pairFirst.size(); ++i)
+            if (!m_onlyNew || m_changed.value(i))
+                rows << i;
+        for (int i : sortedPairs(rows)) {
             auto* item = new QTreeWidgetItem(
                 pairs, QStringList{m_names.value(m_request.pairFirst[i]), m_names.value(m_request.pairSecond[i])});
             item->setData(0, Qt::UserRole, i);
@@ -167,17 +218,16 @@ void CAssignPartnersDlg::fillLists()
 
 void CAssignPartnersDlg::OnPair()
 {
-    QList<int> chosen = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE));
+    QList<int> chosen = selectedIdsOf(GetDlgItem<QTreeWidget>(IDC_AP_FREE));
     if (mixed()) {
-        const QList<int> second = selectedIdsOf(GetDlgItem<QListWidget>(IDC_AP_FREE2));
+        const QList<int> second = selectedIdsOf(GetDlgItem<QTreeWidget>(IDC_AP_FREE2));
         if (chosen.size() != 1 || second.size() != 1)
             return;
         chosen << second.first();
     }
     if (chosen.size() != 2)
         return;
-    m_request.pairFirst << chosen[0];
-    m_request.pairSecond << chosen[1];
+    addPair(chosen[0], chosen[1]);
     fillLists();
     changed();
 }
@@ -189,10 +239,8 @@ void CAssignPartnersDlg::OnUnpair()
         for (QTreeWidgetItem* item : pairs->selectedItems())
             rows << item->data(0, Qt::UserRole).toInt();
     std::sort(rows.begin(), rows.end(), std::greater<int>());
-    for (int row : rows) {
-        m_request.pairFirst.removeAt(row);
-        m_request.pairSecond.removeAt(row);
-    }
+    for (int row : rows)
+        removePair(row);
     fillLists();
     if (!rows.isEmpty())
         changed();
@@ -234,6 +282,8 @@ bool CAssignPartnersDlg::eventFilter(QObject* watched, QEvent* event)
         OnDeletePairs();
         return true;
     }
+    if (watched == GetDlgItem(IDC_AP_SPLITTER) && splitterEvent(event))
+        return true;
     QWidget* list = listOfViewport(watched);
     if (!list)
         return CDialog::eventFilter(watched, event);
@@ -271,6 +321,7 @@ bool CAssignPartnersDlg::eventFilter(QObject* watched, QEvent* event)
             QApplication::setOverrideCursor(Qt::DragMoveCursor);
         }
         if (m_dragging) {
+            scrollWhileDragging(globalOf(e));
             if (m_dragImage) {
                 m_dragImage->move(globalOf(e) + QPoint(12, 8));
                 m_dragImage->show();
@@ -316,15 +367,14 @@ void CAssignPartnersDlg::drop(QWidget* target, const QPoint& global)
         return;
     bool done = false;
     if (target == pairs) {
-        auto* from = qobject_cast<QListWidget*>(m_dragSource);
-        QListWidgetItem* item = from ? from->item(m_dragRow) : nullptr;
+        auto* from = qobject_cast<QTreeWidget*>(m_dragSource);
+        QTreeWidgetItem* item = from ? from->topLevelItem(m_dragRow) : nullptr;
         if (!item)
             return;
         const int row = pairs->indexAt(pairs->viewport()->mapFromGlobal(global)).row();
-        done = dropOnPairs(item->data(Qt::UserRole).toInt(), mixed() && from == GetDlgItem(IDC_AP_FREE2), row);
+        done = dropOnPairs(item->data(0, Qt::UserRole).toInt(), mixed() && from == GetDlgItem(IDC_AP_FREE2), row);
     } else if (m_dragSource == pairs) {
-        auto* to = qobject_cast<QListWidget*>(target);
-        done = to && dropOnFree(to, m_dragRow, m_dragColumn);
+        done = dropOnFree(target, m_dragRow, m_dragColumn);
     }
     if (!done)
         return;
@@ -343,6 +393,7 @@ bool CAssignPartnersDlg::dropOnPairs(int person, bool fromSecondList, int row)
         int& second = m_request.pairSecond[index];
         if (!mixed()) {
             (first == 0 ? first : second) = person;
+            m_changed[index] = true;
             return true;
         }
         // In mixed each side belongs to one class: the wrong list changes nothing.
@@ -350,12 +401,12 @@ bool CAssignPartnersDlg::dropOnPairs(int person, bool fromSecondList, int row)
         if (side != 0)
             return false;
         side = person;
+        m_changed[index] = true;
         return true;
     }
     // On a complete pair or below the pairs: a new pair.
     const bool second = mixed() && fromSecondList;
-    m_request.pairFirst << (second ? 0 : person);
-    m_request.pairSecond << (second ? person : 0);
+    addPair(second ? 0 : person, second ? person : 0);
     return true;
 }
 
@@ -373,11 +424,216 @@ bool CAssignPartnersDlg::dropOnFree(QWidget* target, int row, int column)
     if (side == 0)
         return false;
     side = 0;
-    if (m_request.pairFirst[index] == 0 && m_request.pairSecond[index] == 0) {
-        m_request.pairFirst.removeAt(index);
-        m_request.pairSecond.removeAt(index);
-    }
+    m_changed[index] = true;
+    if (m_request.pairFirst[index] == 0 && m_request.pairSecond[index] == 0)
+        removePair(index);
     return true;
+}
+
+void CAssignPartnersDlg::scrollWhileDragging(const QPoint& global)
+{
+    QTreeWidget* pairs = PairList();
+    if (!pairs)
+        return;
+    const QPoint at = pairs->viewport()->mapFromGlobal(global);
+    if (at.x() < 0 || at.x() >= pairs->viewport()->width())
+        return;
+    // One row per move while the cursor is above or below the list.
+    if (at.y() < 0)
+        pairs->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (at.y() >= pairs->viewport()->height())
+        pairs->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+void CAssignPartnersDlg::addPair(int first, int second)
+{
+    m_request.pairFirst << first;
+    m_request.pairSecond << second;
+    m_changed << true;
+}
+
+void CAssignPartnersDlg::removePair(int index)
+{
+    m_request.pairFirst.removeAt(index);
+    m_request.pairSecond.removeAt(index);
+    m_changed.removeAt(index);
+}
+
+// --- Filter and sorting ------------------------------------------------------------
+
+void CAssignPartnersDlg::OnOnlyNewPairs()
+{
+    if (m_onlyNew)
+        return;
+    m_onlyNew = true;
+    fillLists();
+}
+
+void CAssignPartnersDlg::OnAllPairs()
+{
+    if (!m_onlyNew)
+        return;
+    m_onlyNew = false;
+    fillLists();
+}
+
+void CAssignPartnersDlg::OnColumnClick(int listId, int column)
+{
+    Sort sort;
+    sort.column = column;
+    if (listId == m_lastSortList && column == m_lastSortColumn)
+        sort.descending = !m_sort.value(listId).descending;
+    m_sort.insert(listId, sort);
+    m_lastSortList = listId;
+    m_lastSortColumn = column;
+    if (auto* list = GetDlgItem<QTreeWidget>(listId))
+        list->header()->setSortIndicator(column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    fillLists();
+}
+
+namespace {
+template <class Text> void sortByText(QList<int>& keys, bool descending, Text text)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(keys.begin(), keys.end(), [&](int a, int b) {
+        const int c = collator.compare(text(a), text(b));
+        return descending ? c > 0 : c < 0;
+    });
+}
+}  // namespace
+
+QList<int> CAssignPartnersDlg::sortedFree(int listId, QList<int> ids) const
+{
+    sortByText(ids, m_sort.value(listId).descending, [this](int id) { return m_names.value(id); });
+    return ids;
+}
+
+QList<int> CAssignPartnersDlg::sortedPairs(QList<int> rows) const
+{
+    const Sort sort = m_sort.value(IDC_AP_PAIRS);
+    const QList<int>& side = sort.column == 1 ? m_request.pairSecond : m_request.pairFirst;
+    sortByText(rows, sort.descending, [&](int row) { return m_names.value(side.value(row)); });
+    return rows;
+}
+
+// --- Splitter and layout -------------------------------------------------------------
+
+bool CAssignPartnersDlg::splitterEvent(QEvent* event)
+{
+    auto* bar = GetDlgItem(IDC_AP_SPLITTER);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        m_splitting = true;
+        return true;
+    case QEvent::MouseMove:
+        if (!m_splitting)
+            return false;
+        MoveSplitter(bar->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()).y());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_splitting || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        m_splitting = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CAssignPartnersDlg::MoveSplitter(int y)
+{
+    noteLayout();
+    const int bottom = height() - m_layout.buttonsBottom - m_layout.margin;
+    const int available = bottom - m_layout.listTop - m_layout.band;
+    if (available <= 0)
+        return;
+    const int upper = y - m_layout.listTop - m_layout.band / 2;
+    // Each list keeps a tenth of the height.
+    m_splitRatio = std::clamp(upper * 100 / available, 10, 90);
+    ResizeControls(width(), height());
+}
+
+void CAssignPartnersDlg::SavePlacement()
+{
+    CResizeDlg::SavePlacement();
+    CRegistry().WriteProfileInt(m_strSection, QStringLiteral("SplitRatio"), m_splitRatio);
+}
+
+void CAssignPartnersDlg::LoadPlacement(zor::shell::WinRect* rect)
+{
+    m_splitRatio = std::clamp(int(CRegistry().GetProfileInt(m_strSection, QStringLiteral("SplitRatio"), 50)), 10, 90);
+    CResizeDlg::LoadPlacement(rect);
+}
+
+// The template's places, taken once before the first resize.
+void CAssignPartnersDlg::noteLayout()
+{
+    if (m_layout.noted)
+        return;
+    QWidget* label = GetDlgItem(IDC_AP_FREE_LABEL);
+    QWidget* free = GetDlgItem(IDC_AP_FREE);
+    QWidget* pairs = GetDlgItem(IDC_AP_PAIRS);
+    QWidget* button = GetDlgItem(IDOK);
+    if (!label || !free || !pairs || !button)
+        return;
+    const QSize size = MinimumSize().isValid() && !MinimumSize().isEmpty() ? MinimumSize() : this->size();
+    m_layout.noted = true;
+    m_layout.margin = label->x();
+    m_layout.labelTop = label->y();
+    m_layout.labelHeight = label->height();
+    m_layout.listTop = free->y();
+    const int freeBottom = free->y() + free->height();
+    m_layout.band = pairs->y() - freeBottom;
+    auto offset = [&](int id) { return GetDlgItem(id) ? GetDlgItem(id)->y() - freeBottom : 0; };
+    m_layout.allY = offset(IDC_AP_ALL);
+    m_layout.onlyNewY = offset(IDC_AP_ONLY_NEW);
+    m_layout.splitterY = offset(IDC_AP_SPLITTER);
+    m_layout.buttonsBottom = size.height() - button->y();
+    for (int id : {IDC_AP_PAIR, IDC_AP_UNPAIR, IDC_AP_DRAW, IDC_AP_UNDO, IDOK, IDCANCEL})
+        if (QWidget* b = GetDlgItem(id); b && b->x() > size.width() / 2)
+            m_layout.buttonRight.insert(id, size.width() - b->x());
+}
+
+void CAssignPartnersDlg::ResizeControls(int cx, int cy)
+{
+    noteLayout();
+    if (!m_layout.noted)
+        return;
+    const int m = m_layout.margin;
+    const int half = (cx - 3 * m) / 2;
+    auto place = [this](int id, int x, int y, int w, int h) {
+        if (QWidget* c = GetDlgItem(id))
+            c->setGeometry(x, y, qMax(w, 1), qMax(h, 1));
+    };
+    auto moveTo = [this](int id, int x, int y) {
+        if (QWidget* c = GetDlgItem(id))
+            c->move(x < 0 ? c->x() : x, y);
+    };
+    place(IDC_AP_FREE_LABEL, m, m_layout.labelTop, half, m_layout.labelHeight);
+    if (mixed())
+        place(IDC_AP_FREE2_LABEL, 2 * m + half, m_layout.labelTop, half, m_layout.labelHeight);
+    const int buttonsTop = cy - m_layout.buttonsBottom;
+    const int available = qMax(buttonsTop - m - m_layout.listTop - m_layout.band, 2);
+    const int upper = available * m_splitRatio / 100;
+    const int lower = available - upper;
+    const int top = m_layout.listTop;
+    if (mixed()) {
+        place(IDC_AP_FREE, m, top, half, upper);
+        place(IDC_AP_FREE2, 2 * m + half, top, half, upper);
+    } else {
+        place(IDC_AP_FREE, m, top, cx - 2 * m, upper);
+    }
+    const int freeBottom = top + upper;
+    moveTo(IDC_AP_ALL, -1, freeBottom + m_layout.allY);
+    moveTo(IDC_AP_ONLY_NEW, -1, freeBottom + m_layout.onlyNewY);
+    if (QWidget* bar = GetDlgItem(IDC_AP_SPLITTER))
+        place(IDC_AP_SPLITTER, bar->x(), freeBottom + m_layout.splitterY, cx - m - bar->x(), bar->height());
+    place(IDC_AP_PAIRS, m, freeBottom + m_layout.band, cx - 2 * m, lower);
+    for (int id : {IDC_AP_PAIR, IDC_AP_UNPAIR, IDC_AP_DRAW, IDC_AP_UNDO, IDOK, IDCANCEL})
+        moveTo(id, m_layout.buttonRight.contains(id) ? cx - m_layout.buttonRight.value(id) : -1, buttonsTop);
 }
 
 void CAssignPartnersDlg::OnDeletePairs()
@@ -393,7 +649,7 @@ void CAssignPartnersDlg::OnDeletePairs()
 
 void CAssignPartnersDlg::OnOK()
 {
-    EndDialog(IDOK);
+    CResizeDlg::OnOK();
 }
 
 void RegisterAssignPartnersDialog(zor::QtUiPort& port)

@@ -1,10 +1,12 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The dialogs of AssignPartnersRequest: doubles pairs of one class (242) or
-// mixed pairs across two classes (245). Free players stand on the left (for
-// mixed one list per class), pairs on the right in two columns; "Paar
+// mixed pairs across two classes (245). Free players stand above (for mixed
+// one list per class), pairs below in two columns; the bar between them is
+// dragged to share the height ("SplitRatio" of "DialogAssignPartner"). "Paar
 // bilden" joins the two chosen free players, "Paar lösen" parts the chosen
-// pairs. A player dragged from a free list onto a pair with an empty side
+// pairs. "Nur neue ...partner" hides the pairs still as stored (they stay in
+// the answer unchanged); a click on a column header sorts that list. A player dragged from a free list onto a pair with an empty side
 // fills it (in mixed only his class's side), onto a full pair or below the
 // pairs starts a new pair; a partner dragged from the pair list back to his
 // free list leaves the pair (a pair left empty goes); the Delete key parts
@@ -14,7 +16,7 @@
 // player without partner); the caller stores them.
 
 #include "players/AssignPartnersRequest.h"
-#include "ui/Dialog.h"
+#include "kit/ui/ResizeDlg.h"
 
 #include <QHash>
 
@@ -26,7 +28,7 @@ class QAbstractItemView;
 class QLabel;
 class QTreeWidget;
 
-class CAssignPartnersDlg : public CDialog
+class CAssignPartnersDlg : public CResizeDlg
 {
     Q_OBJECT
 public:
@@ -42,6 +44,19 @@ public:
     // The Delete key on the pair list: asks 16626 once, Yes parts the chosen pairs.
     void OnDeletePairs();
     QTreeWidget* PairList() const;
+    // 1313 / 1314: hide the pairs still as stored, or show them again.
+    void OnOnlyNewPairs();
+    void OnAllPairs();
+    // A click on a column header of a list: the same column again reverses.
+    void OnColumnClick(int listId, int column);
+    // The percentage of the lists' height given to the free lists.
+    int SplitRatio() const { return m_splitRatio; }
+    // y: where the splitter bar's middle goes, in the dialog's coordinates.
+    virtual void MoveSplitter(int y);
+
+    void SavePlacement() override;
+    void LoadPlacement(zor::shell::WinRect* rect) override;
+    void ResizeControls(int cx, int cy) override;
 
 protected:
     bool OnInitDialog() override;
@@ -61,6 +76,42 @@ private:
     bool dropOnPairs(int person, bool fromSecondList, int row);
     bool dropOnFree(QWidget* target, int row, int column);
     void endDrag();
+    void addPair(int first, int second);
+    void removePair(int index);
+    // The free list's ids and the pair rows in the list's sort order.
+    QList<int> sortedFree(int listId, QList<int> ids) const;
+    QList<int> sortedPairs(QList<int> rows) const;
+    void scrollWhileDragging(const QPoint& global);
+    bool splitterEvent(QEvent* event);
+    void noteLayout();
+
+    // Per pair: made or changed in this dialog (stored pairs start unchanged).
+    QList<bool> m_changed;
+    bool m_onlyNew = false;
+    // Each list's sort (column, descending) and the last header clicked.
+    struct Sort
+    {
+        int column = 0;
+        bool descending = false;
+    };
+    QHash<int, Sort> m_sort;
+    int m_lastSortList = -1;
+    int m_lastSortColumn = -1;
+
+    // The splitter and the template's layout the resizing keeps.
+    int m_splitRatio = 50;
+    bool m_splitting = false;
+    struct Layout
+    {
+        bool noted = false;
+        int margin = 0;
+        int labelTop = 0, labelHeight = 0;
+        int listTop = 0;
+        int band = 0;  // between the free lists' bottom and the pair list's top
+        int allY = 0, onlyNewY = 0, splitterY = 0;
+        int buttonsBottom = 0;  // distance of the buttons' top from the bottom
+        QHash<int, int> buttonRight;  // buttons kept at their distance from the right edge
+    } m_layout;
 
     // The drag: the list it started in, its row and (pair list) column.
     QWidget* m_dragSource = nullptr;

@@ -32,6 +32,8 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -381,14 +383,23 @@ void clickButton(CDialog& dlg, int id)
     QCoreApplication::processEvents();
 }
 
-// Toggles the check box of a list row: the row is clicked and Space pressed.
+// Toggles the check box of a list row: a click on the row.
 void toggleRow(CListCtrl* list, int row)
 {
     QRect cell;
     list->GetSubItemRect(row, 0, LVIR_LABEL, &cell);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::keyClick(list, Qt::Key_Space);
     QCoreApplication::processEvents();
+}
+
+// The check box of a row as the list's style draws it.
+QPoint checkBoxOf(CListCtrl* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(list->model()->index(row, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
 }
 
 int listRowOf(CListCtrl* list, long id)
@@ -438,6 +449,35 @@ TEST_F(TeamsViewTest, PlayersAreAssignedInTheDialogByInputEvents)
     EXPECT_EQ(field("Teams", 50, "Name").ToString(), QStringLiteral("TTC Neustadt / SV Blau-Weiß Altdorf"));
     EXPECT_EQ(view->CellOf(rowOf(view, 50), ColName), QStringLiteral("TTC Neustadt / SV Blau-Weiß Altdorf"))
         << "the list follows";
+}
+
+TEST_F(TeamsViewTest, ARowClickTogglesItsBoxOnceAndLeavesTheRowUnselected)
+{
+    ASSERT_NE(openTeams(), nullptr);
+    AssignPlayersRequest r{.document = doc, .classId = 10, .playSystem = 10};
+    CAssignPlayersDlg dlg(r, frame);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    CListCtrl* list = dlg.List();
+    const int ilic = listRowOf(list, 109);
+    ASSERT_GE(ilic, 0);
+    ASSERT_FALSE(list->GetCheck(ilic));
+    toggleRow(list, ilic);
+    EXPECT_TRUE(list->GetCheck(ilic));
+    EXPECT_FALSE(list->GetItemState(ilic, LVIS_SELECTED)) << "deselected at once";
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    toggleRow(list, ilic);
+    EXPECT_FALSE(list->GetCheck(ilic)) << "a second click clears it";
+    // A click on the box itself toggles it once.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxOf(list, ilic));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->GetCheck(ilic));
+    // The keyboard still toggles the current row.
+    QTest::keyClick(list, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->GetCheck(ilic));
+    EXPECT_FALSE(dlg.Rows().at(ilic).checked);
 }
 
 TEST_F(TeamsViewTest, ANewTeamInTheDialogIsNamedAfterTheClubsTicked)
@@ -666,19 +706,19 @@ TEST_F(TeamsViewTest, ThePartnerDialogDrawsByLotOnceUntilUndone)
     r.seed = 5;
     CAssignPartnersDlg dlg(r, frame);
     ASSERT_TRUE(dlg.Create());
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "nothing to save yet";
     clickButton(dlg, IDC_AP_DRAW);
     EXPECT_EQ(pairs->topLevelItemCount(), 2) << "the stored pair and one drawn";
-    EXPECT_EQ(free->count(), 1) << "three free players: one stays free";
+    EXPECT_EQ(free->topLevelItemCount(), 1) << "three free players: one stays free";
     EXPECT_EQ(dlg.Result().pairFirst.first(), 102) << "the stored pair is not touched";
     EXPECT_FALSE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     picture(&dlg, "partners-drawn.png");
     clickButton(dlg, IDC_AP_UNDO);
     EXPECT_EQ(pairs->topLevelItemCount(), 1);
-    EXPECT_EQ(free->count(), 3);
+    EXPECT_EQ(free->topLevelItemCount(), 3);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_DRAW)->isEnabled());
 }
 

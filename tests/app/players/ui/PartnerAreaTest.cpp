@@ -10,6 +10,7 @@
 #include "ResourceIds.h"
 
 #include "players/AssignPartnersRequest.h"
+#include "players/PartnerCommands.h"
 #include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/IndivPlayersView.h"
 #include "players/ui/PartnerAreaWidget.h"
@@ -26,7 +27,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -305,22 +308,22 @@ TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
     r.pairSecond = {103};
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     auto* pairs = dlg.PairList();
-    ASSERT_EQ(free->count(), 2);
+    ASSERT_EQ(free->topLevelItemCount(), 2);
     ASSERT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
     EXPECT_EQ(pairs->topLevelItem(0)->text(1), QStringLiteral("Conrad, Carl"));
     EXPECT_EQ(pairs->headerItem()->text(1), QStringLiteral("Partner 2"));
-    free->item(0)->setSelected(true);
-    free->item(1)->setSelected(true);
+    free->topLevelItem(0)->setSelected(true);
+    free->topLevelItem(1)->setSelected(true);
     dlg.OnPair();
-    EXPECT_EQ(free->count(), 0);
+    EXPECT_EQ(free->topLevelItemCount(), 0);
     pairs->topLevelItem(0)->setSelected(true);
     dlg.OnUnpair();
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
 }
 
 // Drags with the mouse as a user does: press on the row, move past the drag
@@ -337,10 +340,10 @@ void Drag(QAbstractItemView* from, const QModelIndex& index, QAbstractItemView* 
     QTest::mouseRelease(source, Qt::LeftButton, {}, end);
 }
 
-QModelIndex FreeRow(QListWidget* list, const QString& name)
+QModelIndex FreeRow(QTreeWidget* list, const QString& name)
 {
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    return found.isEmpty() ? QModelIndex() : list->model()->index(list->row(found.first()), 0);
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : list->model()->index(list->indexOfTopLevelItem(found.first()), 0);
 }
 
 QPoint RowPoint(QTreeWidget* pairs, int row)
@@ -368,7 +371,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
 
     // Onto a complete pair: a new pair holds the player on the left.
@@ -376,7 +379,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     ASSERT_EQ(pairs->topLevelItemCount(), 2);
     EXPECT_EQ(pairs->topLevelItem(1)->text(0), QStringLiteral("Günther, Gerd"));
     EXPECT_EQ(pairs->topLevelItem(1)->text(1), QString());
-    EXPECT_EQ(free->count(), 1);
+    EXPECT_EQ(free->topLevelItemCount(), 1);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     EXPECT_TRUE(dlg.GetDlgItem(IDC_AP_UNDO)->isEnabled());
 
@@ -384,14 +387,14 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     Drag(free, FreeRow(free, QStringLiteral("Ilić, Ivan")), pairs, RowPoint(pairs, 1));
     ASSERT_EQ(pairs->topLevelItemCount(), 2);
     EXPECT_EQ(pairs->topLevelItem(1)->text(1), QStringLiteral("Ilić, Ivan"));
-    EXPECT_EQ(free->count(), 0);
+    EXPECT_EQ(free->topLevelItemCount(), 0);
     EXPECT_EQ(dlg.Result().pairFirst, (QList<int>{102, 107}));
     EXPECT_EQ(dlg.Result().pairSecond, (QList<int>{103, 109}));
 
     // A partner dragged back to the free list leaves his side empty ...
     Drag(pairs, pairs->model()->index(0, 1), free, QPoint(10, 10));
     EXPECT_EQ(pairs->topLevelItem(0)->text(1), QString());
-    EXPECT_EQ(free->count(), 1);
+    EXPECT_EQ(free->topLevelItemCount(), 1);
     // ... dropped elsewhere nothing happens ...
     Drag(pairs, pairs->model()->index(0, 0), pairs, BelowPairs(pairs));
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
@@ -399,14 +402,14 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
     Drag(pairs, pairs->model()->index(0, 0), free, QPoint(10, 10));
     ASSERT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QStringLiteral("Günther, Gerd"));
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{107});
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{109});
 
     // "Rückgängig" brings back the pairs the dialog was opened with.
     QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDC_AP_UNDO), Qt::LeftButton);
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{102});
-    EXPECT_EQ(free->count(), 2);
+    EXPECT_EQ(free->topLevelItemCount(), 2);
 }
 
 TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
@@ -422,8 +425,8 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    auto* men = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
-    auto* women = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE2);
+    auto* men = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    auto* women = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE2);
     QTreeWidget* pairs = dlg.PairList();
 
     // A woman dropped below the pairs starts a pair on the right.
@@ -435,7 +438,7 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     Drag(women, FreeRow(women, QStringLiteral("Dietrich, Doris")), pairs, RowPoint(pairs, 0));
     EXPECT_EQ(pairs->topLevelItemCount(), 1);
     EXPECT_EQ(pairs->topLevelItem(0)->text(0), QString());
-    EXPECT_EQ(women->count(), 1);
+    EXPECT_EQ(women->topLevelItemCount(), 1);
     // A man fills it.
     Drag(men, FreeRow(men, QStringLiteral("Conrad, Carl")), pairs, RowPoint(pairs, 0));
     EXPECT_EQ(dlg.Result().pairFirst, QList<int>{103});
@@ -443,10 +446,10 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
     // The woman goes back only to the women's list.
     Drag(pairs, pairs->model()->index(0, 1), men, QPoint(10, 10));
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{101});
-    EXPECT_EQ(men->count(), 1);
+    EXPECT_EQ(men->topLevelItemCount(), 1);
     Drag(pairs, pairs->model()->index(0, 1), women, QPoint(10, 10));
     EXPECT_EQ(dlg.Result().pairSecond, QList<int>{0});
-    EXPECT_EQ(women->count(), 2);
+    EXPECT_EQ(women->topLevelItemCount(), 2);
     picture(&dlg, "assign-mixed-dragged.png");
 }
 
@@ -465,7 +468,7 @@ TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
     ASSERT_TRUE(dlg.Create());
     dlg.show();
     QTreeWidget* pairs = dlg.PairList();
-    auto* free = dlg.GetDlgItem<QListWidget>(IDC_AP_FREE);
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, {}, RowPoint(pairs, 0));
     QTest::mouseClick(pairs->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(pairs, 1));
     ASSERT_EQ(pairs->selectedItems().size(), 2);
@@ -475,9 +478,255 @@ TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
     port.Answer(IDYES, Expect::Text(QStringLiteral("Ausgewählte Doppelpaarungen löschen?")));
     QTest::keyClick(pairs, Qt::Key_Delete);
     EXPECT_EQ(pairs->topLevelItemCount(), 0);
-    EXPECT_EQ(free->count(), 4);
+    EXPECT_EQ(free->topLevelItemCount(), 4);
     EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
     EXPECT_EQ(port.Boxes().size(), 2) << "one question per key press";
+}
+
+QModelIndex FreeRowStarting(QTreeWidget* list, const QString& name)
+{
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchStartsWith);
+    return found.isEmpty() ? QModelIndex() : list->model()->index(list->indexOfTopLevelItem(found.first()), 0);
+}
+
+QStringList ColumnTexts(QTreeWidget* pairs, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < pairs->topLevelItemCount(); ++row)
+        texts << pairs->topLevelItem(row)->text(column);
+    return texts;
+}
+
+TEST_F(PartnerAreaTest, OnlyNewPairsHideTheStoredPairsWhichStayStoredAfterSaving)
+{
+    ASSERT_TRUE(open({}, PairBrandtAndConrad));
+    port.AnswerDialog<AssignPartnersRequest>(IDOK, [](AssignPartnersRequest& r) {
+        CAssignPartnersDlg dlg(r);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+        QTreeWidget* pairs = dlg.PairList();
+        ASSERT_EQ(pairs->topLevelItemCount(), 1);
+        const QString brandt = pairs->topLevelItem(0)->text(0);
+        EXPECT_TRUE(brandt.startsWith(QStringLiteral("Brandt, Ben")));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_AP_ONLY_NEW), QStringLiteral("Nur neue Doppelpartner"));
+        EXPECT_EQ(dlg.GetDlgItemText(IDC_AP_ALL), QStringLiteral("Alle Doppelpartner"));
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_AP_ALL));
+
+        QTest::mouseClick(dlg.GetDlgItem(IDC_AP_ONLY_NEW), Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(pairs->topLevelItemCount(), 0) << "the stored pair stands aside";
+        Drag(free, FreeRowStarting(free, QStringLiteral("Günther")), pairs, BelowPairs(pairs));
+        Drag(free, FreeRowStarting(free, QStringLiteral("Ilić")), pairs, RowPoint(pairs, 0));
+        ASSERT_EQ(pairs->topLevelItemCount(), 1) << "a new pair is shown";
+
+        QTest::mouseClick(dlg.GetDlgItem(IDC_AP_ALL), Qt::LeftButton, {}, QPoint(6, 6));
+        ASSERT_EQ(pairs->topLevelItemCount(), 2);
+        EXPECT_EQ(pairs->topLevelItem(0)->text(0), brandt) << "shown again with its texts";
+        QTest::mouseClick(dlg.GetDlgItem(IDC_AP_ONLY_NEW), Qt::LeftButton, {}, QPoint(6, 6));
+        EXPECT_EQ(pairs->topLevelItemCount(), 1);
+        QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), IDOK);
+        r = dlg.Result();
+    });
+    ASSERT_TRUE(CPartnerCommands(doc).AssignPartners(COMP_TYPE_DOUBLES, {10, 0}));
+    EXPECT_EQ(partnerOf(102), 103) << "the hidden pair stays stored";
+    EXPECT_EQ(partnerOf(103), 102);
+    EXPECT_TRUE(flag(102, "PlaysDouble"));
+    EXPECT_EQ(partnerOf(107), 109) << "the new pair is stored";
+    EXPECT_EQ(partnerOf(109), 107);
+}
+
+TEST_F(PartnerAreaTest, UndoShowsEveryPairAgain)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("Ilić, Ivan")};
+    r.pairFirst = {102};
+    r.pairSecond = {103};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.OnOnlyNewPairs();
+    dlg.OnDraw();
+    EXPECT_EQ(dlg.PairList()->topLevelItemCount(), 1) << "only the drawn pair";
+    dlg.OnUndo();
+    EXPECT_EQ(dlg.PairList()->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.PairList()->topLevelItem(0)->text(0), QStringLiteral("Brandt, Ben"));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_AP_ALL));
+    EXPECT_EQ(dlg.Result().pairFirst, QList<int>{102});
+}
+
+// Clicks the header of a list column; clicks in a row land on different
+// places so that two of them never make a double click.
+void ClickHeader(QTreeWidget* list, int column)
+{
+    static bool left = false;
+    left = !left;
+    QHeaderView* header = list->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) * (left ? 1 : 3) / 4;
+    const QPoint at(x, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST_F(PartnerAreaTest, AHeaderClickSortsThePairsIgnoringCaseAndAgainReverses)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 103, 107, 109, 112, 114};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
+                    QStringLiteral("de Vries, Dirk"), QStringLiteral("Lorenz, Lukas"), QStringLiteral("Neumann, Nils")};
+    r.pairFirst = {112, 102, 107};
+    r.pairSecond = {103, 114, 109};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTreeWidget* pairs = dlg.PairList();
+    const QString brandt = QStringLiteral("Brandt, Ben"), guenther = QStringLiteral("Günther, Gerd"),
+                  lorenz = QStringLiteral("Lorenz, Lukas");
+    EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{brandt, guenther, lorenz})) << "kept by the first partner";
+
+    ClickHeader(pairs, 1);
+    EXPECT_EQ(ColumnTexts(pairs, 1), (QStringList{QStringLiteral("Conrad, Carl"), QStringLiteral("de Vries, Dirk"),
+                                                  QStringLiteral("Neumann, Nils")}))
+        << "a small letter sorts as a capital";
+    ClickHeader(pairs, 1);
+    EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{brandt, guenther, lorenz}));
+    EXPECT_EQ(pairs->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    ClickHeader(pairs, 0);
+    EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{brandt, guenther, lorenz})) << "another column: ascending";
+    ClickHeader(pairs, 0);
+    EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{lorenz, guenther, brandt}));
+    // A new pair takes its place in that order.
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    ASSERT_EQ(free->topLevelItemCount(), 0);
+    Drag(pairs, pairs->model()->index(0, 0), free, QPoint(10, 10));
+    Drag(free, FreeRowStarting(free, QStringLiteral("Lorenz")), pairs, BelowPairs(pairs));
+    EXPECT_EQ(ColumnTexts(pairs, 0), (QStringList{lorenz, guenther, brandt, QString()}))
+        << "the new pair in its place, the half pair's empty side last";
+}
+
+TEST_F(PartnerAreaTest, TheFreeListSortsByItsHeaderToo)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    r.firstIds = {102, 109, 103};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("de Vries, Dirk"), QStringLiteral("Conrad, Carl")};
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    EXPECT_EQ(free->headerItem()->text(0), QStringLiteral("Spieler ohne Doppelpartner"));
+    const QStringList ascending{QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"),
+                                QStringLiteral("de Vries, Dirk")};
+    const QStringList descending(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(ColumnTexts(free, 0), ascending) << "kept by name, case ignored";
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), ascending);
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), descending);
+    ClickHeader(dlg.PairList(), 0);
+    ClickHeader(free, 0);
+    EXPECT_EQ(ColumnTexts(free, 0), ascending) << "after another list: ascending";
+}
+
+TEST_F(PartnerAreaTest, TheSplitterBarSharesTheHeightAndIsRemembered)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_MIXED;
+    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
+    r.firstIds = {102, 103};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl")};
+    r.secondIds = {101, 104};
+    r.secondNames = {QStringLiteral("Albers, Anna"), QStringLiteral("Dietrich, Doris")};
+    int ratio = 0;
+    {
+        CAssignPartnersDlg dlg(r);
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_GE(dlg.width(), 600);
+        EXPECT_GE(dlg.height(), 500);
+        EXPECT_EQ(dlg.SplitRatio(), 50);
+        QWidget* free = dlg.GetDlgItem(IDC_AP_FREE);
+        QWidget* free2 = dlg.GetDlgItem(IDC_AP_FREE2);
+        QWidget* pairs = dlg.PairList();
+        EXPECT_LE(std::abs(free->height() - pairs->height()), 2);
+        EXPECT_EQ(free2->geometry().top(), free->geometry().top()) << "the second class beside the first";
+        EXPECT_GT(free2->x(), free->x() + free->width());
+
+        QWidget* bar = dlg.GetDlgItem(IDC_AP_SPLITTER);
+        const QPoint grip(bar->width() / 2, bar->height() / 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(0, -40));
+        QTest::mouseMove(bar, grip + QPoint(0, -80));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, -80));
+        ratio = dlg.SplitRatio();
+        EXPECT_LT(ratio, 40);
+        EXPECT_LT(free->height() + 100, pairs->height()) << "the pair list got the height";
+        EXPECT_EQ(free2->height(), free->height());
+        EXPECT_GT(pairs->y(), bar->y()) << "the bar moved with the lists";
+        EXPECT_LT(free->y() + free->height(), bar->y() + bar->height());
+        // A move without the button pressed leaves the bar.
+        QTest::mouseMove(bar, grip + QPoint(0, 60));
+        EXPECT_EQ(dlg.SplitRatio(), ratio);
+        QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDCANCEL), Qt::LeftButton);
+    }
+    CAssignPartnersDlg again(r);
+    ASSERT_TRUE(again.Create());
+    EXPECT_EQ(again.SplitRatio(), ratio) << "\"SplitRatio\" of the dialog's layout section";
+    again.show();
+    picture(&again, "assign-mixed-split.png");
+}
+
+TEST_F(PartnerAreaTest, ThePairListScrollsOneRowPerMoveWhileADragIsAboveOrBelowIt)
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_DOUBLES;
+    r.classNames = {QStringLiteral("Herren")};
+    for (int i = 0; i < 61; ++i) {
+        r.firstIds << 1000 + i;
+        r.firstNames << QStringLiteral("Spieler %1, Sepp").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    for (int i = 0; i < 30; ++i) {
+        r.pairFirst << 1000 + 2 * i;
+        r.pairSecond << 1001 + 2 * i;
+    }
+    CAssignPartnersDlg dlg(r);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
+    QTreeWidget* pairs = dlg.PairList();
+    QScrollBar* bar = pairs->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3) << "more pairs than the list shows";
+    ASSERT_EQ(bar->value(), 0);
+    const int step = bar->singleStep();
+
+    QWidget* source = free->viewport();
+    const QPoint start = free->visualRect(free->model()->index(0, 0)).center();
+    auto toSource = [&](const QPoint& onPairs) { return source->mapFromGlobal(pairs->viewport()->mapToGlobal(onPairs)); };
+    QTest::mousePress(source, Qt::LeftButton, {}, start);
+    QTest::mouseMove(source, start + QPoint(20, 6));
+    QTest::mouseMove(source, toSource(QPoint(20, 20)));
+    EXPECT_EQ(bar->value(), 0) << "inside the list nothing scrolls";
+    const QPoint below(20, pairs->viewport()->height() + 6);
+    QTest::mouseMove(source, toSource(below));
+    QTest::mouseMove(source, toSource(below + QPoint(1, 0)));
+    QTest::mouseMove(source, toSource(below + QPoint(2, 0)));
+    EXPECT_EQ(bar->value(), 3 * step);
+    QTest::mouseMove(source, toSource(QPoint(20, -4)));
+    EXPECT_EQ(bar->value(), 2 * step) << "above the list: one row back";
+    QTest::mouseRelease(source, Qt::LeftButton, {}, toSource(QPoint(20, -4)));
+    EXPECT_EQ(free->topLevelItemCount(), 1) << "released outside the lists: nothing dropped";
+    QTest::mouseMove(source, toSource(below));
+    EXPECT_EQ(bar->value(), 2 * step) << "no drag, no scrolling";
 }
 
 TEST_F(PartnerAreaTest, Pictures)
