@@ -326,9 +326,11 @@ TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegio
     ASSERT_EQ(federation->currentText(), u("Saarland-Verband"));
     EXPECT_TRUE(region->isEnabled());
     EXPECT_FALSE(district->isVisible()) << "structure 1 hides the district";
-    for (QWidget* control : dlg.Controls())
-        if (auto* label = qobject_cast<QLabel*>(control); label && label->text() == u("Kreis:"))
+    for (QWidget* control : dlg.Controls()) {
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->text() == u("Kreis:")) {
             EXPECT_FALSE(label->isVisible()) << "and its label";
+        }
+    }
     region->setFocus();
     QTest::keyClick(region, Qt::Key_Down);
     ASSERT_EQ(region->currentText(), u("Saar-Ost"));
