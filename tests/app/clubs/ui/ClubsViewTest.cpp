@@ -22,6 +22,8 @@
 #include "kit/ui/OptionsPageRegistry.h"
 #include "players/ui/ParticipantsPage.h"
 #include "printing/PrintRequests.h"
+#include "printing/ui/PrinterParamList.h"
+#include "support/PdfFiles.h"
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/util/Registry.h"
@@ -439,13 +441,18 @@ TEST_F(ClubsViewTest, ThePrintDialogCountsTheClubListsPages)
     for (long id = 10; id < 130; ++id)
         zordoctest::AddRow(db(), "Clubs", {{"ID", L(id)}, {"Name", COleVariant(QStringLiteral("Verein %1").arg(id))}});
     view->RefillList(true);
+    zortest::UsePdfPrinters([] { return zortest::TempRoot() + QStringLiteral("/clubs.pdf"); });
+    struct PrinterSourceReset
+    {
+        ~PrinterSourceReset() { zor::printing::SetPrinterSource({}); }
+    } reset;
     int offered = -1, portrait = -1, landscape = -1;
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL, [&](zor::printing::PrintSetupRequest& r) {
         offered = r.pages;
         ASSERT_NE(r.counter, nullptr);
         zor::printing::PrinterSettings trial;
         trial.printer = r.printer;
-        trial.paperSize = short(r.paperSize);
+        trial.paperSize = short(r.paperSize ? r.paperSize : 9);  // A4
         trial.orientation = 1;
         portrait = r.counter->CountPages(trial);
         trial.orientation = 2;
@@ -465,6 +472,7 @@ TEST_F(ClubsViewTest, AMiniChampionshipHasPlacesWithoutClubCommands)
 {
     tourneytest::TourneyData mini;
     mini.title = u("Mini-Meisterschaften");
+    mini.subtitle = u("Kreisentscheid 2025");
     CClubsView* view = openClubs(2, mini);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->IsMini());
@@ -530,18 +538,26 @@ private:
 class FederationPageTest : public ClubsViewTest
 {
 protected:
+    void SetUp() override
+    {
+        ClubsViewTest::SetUp();
+        zor::clubs::RegisterFederationPage();
+        players::opts::RegisterParticipantsOptionsPages();
+        RegisterEvaluationPage();
+    }
     void TearDown() override
     {
-        zor::shell::UnregisterOptionsPage(IClickTTFederationPeer::kOptionsTab);
         sheet.reset();
+        for (int tab : {players::opts::kOptionsTab, CEvaluationPage::kOptionsTab, IFederationPagePeer::kOptionsTab,
+                        IClickTTFederationPeer::kOptionsTab})
+            zor::shell::UnregisterOptionsPage(tab);
         ClubsViewTest::TearDown();
     }
     CClubsPage* openSheet()
     {
         sheet = std::make_unique<COptionsDlg>(doc, frame);
         sheet->m_nStartPage = IFederationPagePeer::kOptionsTab;
-        if (!sheet->Create())
-            return nullptr;
+        EXPECT_TRUE(sheet->Create(frame));
         sheet->show();
         return dynamic_cast<CClubsPage*>(sheet->GetPage(IFederationPagePeer::kOptionsTab));
     }
