@@ -446,23 +446,20 @@ TEST_F(ClubsViewTest, ThePrintDialogCountsTheClubListsPages)
     {
         ~PrinterSourceReset() { zor::printing::SetPrinterSource({}); }
     } reset;
-    int offered = -1, portrait = -1, landscape = -1;
+    int offered = -1, counted = -1;
     port.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL, [&](zor::printing::PrintSetupRequest& r) {
         offered = r.pages;
         ASSERT_NE(r.counter, nullptr);
         zor::printing::PrinterSettings trial;
-        trial.printer = r.printer;
-        trial.paperSize = short(r.paperSize ? r.paperSize : 9);  // A4
-        trial.orientation = 1;
-        portrait = r.counter->CountPages(trial);
-        trial.orientation = 2;
-        landscape = r.counter->CountPages(trial);
+        zor::printing::TakeSettings(r, trial);
+        trial.paperLength = 2970;  // A4, as the dialog looks it up
+        trial.paperWidth = 2100;
+        counted = r.counter->CountPages(trial);
     });
     ASSERT_TRUE(action(ID_PRINT_CLUBS)->isEnabled());
     action(ID_PRINT_CLUBS)->trigger();
     EXPECT_GE(offered, 2) << "126 clubs fill more than a page";
-    EXPECT_GE(portrait, 2);
-    EXPECT_GT(landscape, portrait) << "fewer lines on a landscape page";
+    EXPECT_EQ(counted, offered) << "the dialog's count for the settings it shows";
 }
 
 // A mini championship's places: no club-name or club-number submenus, no
