@@ -3,14 +3,20 @@
 
 #include "document/DocServices.h"
 #include "document/ZorDoc.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
 #include "ui/DialogBuilder.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "stringids/clubs.h"
+#include "stringids/common.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 CClubParamsDlg::CClubParamsDlg(ClubParamRequest& request, CZorDoc* doc, QWidget* parent)
-    : CDialog(IDD_PD_CLUB_PARAM, parent), m_r(request), m_params(doc, m_federations)
+    : CDialog(IDD_PD_CLUB_PARAM, parent), m_r(request), m_params(doc, m_federations),
+      m_bMini(doc && doc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
 {
     MapNotify(IDC_PD_FEDERATION, CBN_SELCHANGE, [this] { onFederation(); });
     MapNotify(IDC_PD_REGION, CBN_SELCHANGE, [this] { onRegion(); });
@@ -20,6 +26,13 @@ bool CClubParamsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_PD_NAME, m_r.name);
+    if (m_bMini) {
+        // A place: "Ortsparameter", "Ortsname:" (the label stands just before the name).
+        setWindowTitle(windowTitle().replace(zor::LoadString(IDS_TABLE_CLUBS), zor::LoadString(IDS_CV_TOWN)));
+        const qsizetype at = Controls().indexOf(GetDlgItem(IDC_PD_NAME));
+        if (auto* label = at > 0 ? qobject_cast<QLabel*>(Controls().at(at - 1)) : nullptr)
+            label->setText(zor::LoadString(IDS_CV_TOWN_NAME) + QLatin1Char(':'));
+    }
     // Region and district from the caller's club list: only the federation is asked.
     m_bPreset = !m_r.region.isEmpty();
     m_strRegion = m_r.region;

@@ -35,6 +35,7 @@ private:
     CTTFederationList m_federations;
     zor::clubs::CClubParams m_params;
     bool m_bPreset = false;
+    bool m_bMini = false;
     QString m_strRegion;
     QString m_strDistrict;
     QString m_strCurrentFederation;

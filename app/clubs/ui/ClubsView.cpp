@@ -7,6 +7,7 @@
 #include "kit/ListRecordWriter.h"
 #include "kit/ListViewTypes.h"
 #include "kit/ui/MainFrameAccess.h"
+#include "kit/ui/MenuHelpers.h"
 #include "kit/ui/ViewActivation.h"
 
 #include "dao/DaoTransaction.h"
@@ -29,6 +30,7 @@
 #include "stringids/tournament.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 #include <array>
 
@@ -149,8 +151,19 @@ void CClubsView::OnInitialUpdate()
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLUBCOLS)) {
             auto* menu = new QMenu;
             cvFillColumnMenu(router, menu, t->items);
-            // The name's popup: duplicating takes exactly one club.
-            if (QMenu* names = menu->actions().value(ClubColName) ? menu->actions().value(ClubColName)->menu() : nullptr)
+            // The name's popup: duplicating takes exactly one club; places
+            // have no club-name check and no full names.
+            if (QMenu* names = menu->actions().value(ClubColName) ? menu->actions().value(ClubColName)->menu() : nullptr) {
+                if (m_bMini) {
+                    const QList<QAction*> items = names->actions();
+                    for (int i = 0; i + 1 < items.size(); ++i)
+                        if (!items[i]->isSeparator() && items[i]->data().toUInt() == ID_CV_FULL_NAMES &&
+                            items[i + 1]->isSeparator())
+                            names->removeAction(items[i + 1]);
+                    DeleteMenuItem(ID_CV_CHECK_NAMES, names);
+                    DeleteMenuItem(ID_CV_FULL_NAMES, names);
+                    ReplaceMenuItemText(ID_EDIT_DUPLICATE, ID_EDIT_DUPLICATE, IDS_TABLE_CLUBS, IDS_CV_TOWN, names);
+                }
                 connect(names, &QMenu::aboutToShow, this, [this, names] {
                     for (QAction* a : names->actions()) {
                         const unsigned id = a->data().toUInt();
@@ -158,10 +171,9 @@ void CClubsView::OnInitialUpdate()
                             a->setEnabled(SelectedRecordIDs().size() == 1);
                         else if (id == ID_CV_CHECK_NAMES || id == ID_CV_FULL_NAMES)
                             a->setEnabled(!m_bMini && !SelectedRecordIDs().isEmpty());
-                        if (m_bMini && id == ID_EDIT_DUPLICATE)
-                            a->setText(a->text().replace(zor::LoadString(IDS_TABLE_CLUBS), zor::LoadString(IDS_CV_TOWN)));
                     }
                 });
+            }
             SetColumnMenu(menu);
         }
     }
@@ -182,6 +194,49 @@ void CClubsView::OnActivateView(bool activate)
     for (unsigned id : {ID_CV_CHECK_NAMES, ID_CV_CITY_NAMES, ID_CV_FULL_NAMES, ID_CV_CLUB_NUM_UPDATE, ID_CV_CLUB_NUM_CLEAR,
                         ID_CV_CITY, ID_CV_CLUB_NUM, ID_CV_SHORT_NAME})
         router->Action(id)->setVisible(!m_bMini);
+    adaptMainMenu();
+}
+
+void CClubsView::adaptMainMenu()
+{
+    IMainFrameAccess* frame = IMainFrameAccess::Get();
+    QMenuBar* bar = frame ? frame->MainMenuBar() : nullptr;
+    if (!bar)
+        return;
+    // Every clubs view shares the loaded menu, so each sets it its own way
+    // (the submenus are hidden, not deleted, for the next view of a club tournament).
+    for (QAction* top : bar->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        if (m_bMini) {
+            ReplaceMenuItemText(ID_PRINT_CLUBS, ID_PRINT_TOWNS, IDS_TABLE_CLUBS, IDS_CV_TOWN, menu);
+            ReplaceMenuItemText(ID_PREVIEW_CLUBS, ID_PREVIEW_TOWNS, IDS_TABLE_CLUBS, IDS_CV_TOWN, menu);
+        } else {
+            ReplaceMenuItemText(ID_PRINT_TOWNS, ID_PRINT_CLUBS, IDS_CV_TOWN, IDS_TABLE_CLUBS, menu);
+            ReplaceMenuItemText(ID_PREVIEW_TOWNS, ID_PREVIEW_CLUBS, IDS_CV_TOWN, IDS_TABLE_CLUBS, menu);
+        }
+        for (unsigned title : {IDS_CV_MENU_CLUB_NAMES, IDS_CV_MENU_CLUB_NUMBERS})
+            if (QMenu* sub = FindSubMenu(title, nullptr, menu))
+                sub->menuAction()->setVisible(!m_bMini);
+    }
+}
+
+void CClubsView::InitSortSequence(int column)
+{
+    // A click on the place, region or district starts the sequences of the
+    // hierarchy below it; every other column sorts by itself, then by name.
+    static const QMap<int, QList<int>> presets = {
+        {ClubColDistrict, {ClubColDistrict, ClubColCity, ClubColName}},
+        {ClubColCity, {ClubColCity, ClubColName}},
+        {ClubColRegion, {ClubColRegion, ClubColDistrict, ClubColCity, ClubColName}},
+    };
+    if (!presets.contains(column)) {
+        CZorView::InitSortSequence(column);
+        return;
+    }
+    m_sortInfo.direction = 1;
+    m_sortInfo.entries = presets.value(column);
 }
 
 void CClubsView::readFederationSettings()
@@ -606,7 +661,7 @@ void CClubsView::mapViewCommands()
     MapCommand(ID_CV_CITY_NAMES, [this] { OnCityNames(); });
     MapUpdate(ID_CV_CITY_NAMES, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(ClubColCity)); });
     MapCommand(ID_CV_FULL_NAMES, [this] { OnFullNames(); });
-    MapUpdate(ID_CV_FULL_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
+    MapUpdate(ID_CV_FULL_NAMES, [this, selected](CCmdUI* ui) { ui->Enable(!m_bMini && selected()); });
     MapCommand(ID_CV_REGION_UPDATE, [this] { OnUpdateFromList(ListFields::RegionAndDistrict); });
     MapUpdate(ID_CV_REGION_UPDATE, [selectedWith](CCmdUI* ui) { ui->Enable(selectedWith(ClubColRegion)); });
     MapCommand(ID_CV_DISTRICT_UPDATE, [this] { OnUpdateFromList(ListFields::RegionAndDistrict); });

@@ -65,6 +65,7 @@ protected:
     int QueryDeleteRecord(int row, long id) override;
     void DeleteRecordData(long id) override;
     void OnUpdateHint(long hint, CObject* hintObject) override;
+    void InitSortSequence(int column) override;
 
     void OnBeginLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text, bool& setText) override;
     int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
@@ -75,6 +76,8 @@ protected:
 private:
     CZorDoc* doc() const;
     void mapViewCommands();
+    // Mini championships: the print items name places, the club-name and club-number submenus go.
+    void adaptMainMenu();
     void readFederationSettings();
     void applyFederationStructure();
     void loadRegions(const QString& ruleSet);

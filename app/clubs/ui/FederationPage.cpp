@@ -1,11 +1,16 @@
 #include "clubs/ui/FederationPage.h"
 #include "ResourceIds.h"
 
+#include "drawview/ui/EvaluationPage.h"
+#include "kit/ui/ClickTTFederationPeer.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "players/ui/ParticipantsPage.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/util/ItemList.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "ui/DialogBuilder.h"
@@ -19,7 +24,7 @@ using namespace zor::clubs;
 
 namespace {
 // The options sheet's tab of this page.
-constexpr int kFederationTab = 4;
+constexpr int kFederationTab = IFederationPagePeer::kOptionsTab;
 }  // namespace
 
 CClubsPage::CClubsPage(CZorDoc* doc, COptionsDlg* sheet)
@@ -30,8 +35,8 @@ CClubsPage::CClubsPage(CZorDoc* doc, COptionsDlg* sheet)
             onFederationChosen(box->currentText());
     });
     MapCommand(IDC_FP_AUTOMATIC, [this] { onAutomatic(); });
-    MapCommand(IDC_FP_REGIONS_ONLY, [this] { onStructureChosen(); });
-    MapCommand(IDC_FP_REGIONS_DISTRICTS, [this] { onStructureChosen(); });
+    MapCommand(IDC_FP_REGIONS_ONLY, [this] { onStructureChosen(1); });
+    MapCommand(IDC_FP_REGIONS_DISTRICTS, [this] { onStructureChosen(2); });
     MapCommand(IDC_FP_INSTALLED_CLUBS, [this] { onInstalled(true); });
     MapCommand(IDC_FP_OWN_CLUBS, [this] { onOwnFile(true); });
     MapCommand(IDC_FP_INSTALLED_REGIONS, [this] { onInstalled(false); });
@@ -106,6 +111,13 @@ FederationValues CClubsPage::ShownValues()
 
 void CClubsPage::onFederationChosen(const QString& federation)
 {
+    chooseFederation(federation);
+    tellClickTTPage(m_values.federation);
+    tellDrawPage(checkedStructure());
+}
+
+void CClubsPage::chooseFederation(const QString& federation)
+{
     m_values.federation = federation;
     m_values.ruleSet = m_options.ShortName(federation);
     onAutomatic();
@@ -120,7 +132,7 @@ void CClubsPage::SelectFederation(const QString& federation)
     if (index < 0)
         return;
     box->setCurrentIndex(index);
-    onFederationChosen(federation);
+    chooseFederation(federation);
 }
 
 void CClubsPage::onAutomatic()
@@ -130,11 +142,45 @@ void CClubsPage::onAutomatic()
     const int structure = m_options.AutomaticStructure(m_values.ruleSet);
     CheckRadioButton(IDC_FP_REGIONS_ONLY, IDC_FP_REGIONS_DISTRICTS,
                      structure == 1 ? IDC_FP_REGIONS_ONLY : structure == 2 ? IDC_FP_REGIONS_DISTRICTS : 0);
+    tellDrawPage(structure);
+    tellTeamsPage(structure);
 }
 
-void CClubsPage::onStructureChosen()
+void CClubsPage::onStructureChosen(int structure)
 {
     CheckDlgButton(IDC_FP_AUTOMATIC, 0);
+    tellDrawPage(structure);
+    tellTeamsPage(structure);
+}
+
+int CClubsPage::checkedStructure()
+{
+    return IsDlgButtonChecked(IDC_FP_REGIONS_ONLY) ? 1 : IsDlgButtonChecked(IDC_FP_REGIONS_DISTRICTS) ? 2 : 0;
+}
+
+void CClubsPage::tellDrawPage(int structure)
+{
+    if (auto* draw = dynamic_cast<CEvaluationPage*>(m_pSheet ? m_pSheet->GetPage(CEvaluationPage::kOptionsTab) : nullptr))
+        draw->UpdateDistrictOption(structure);
+}
+
+void CClubsPage::tellTeamsPage(int structure)
+{
+    if (!m_pDoc || m_pDoc->GetTourneyKind() != TOURNEY_KIND_TEAM)
+        return;
+    if (auto* teams = dynamic_cast<CTeamsPage*>(m_pSheet ? m_pSheet->GetPage(players::opts::kOptionsTab) : nullptr))
+        teams->AllowDistrictTeams(structure != 1);
+}
+
+void CClubsPage::tellClickTTPage(const QString& federation)
+{
+    COptionsPage* page = m_pSheet ? m_pSheet->GetPage(IClickTTFederationPeer::kOptionsTab) : nullptr;
+    if (!page)
+        return;  // no click-TT page on this sheet: nobody to tell
+    if (auto* clickTT = dynamic_cast<IClickTTFederationPeer*>(page))
+        clickTT->SetFederation(federation);
+    else
+        zor::ServiceNotBuilt(QStringLiteral("click-TT: Verband übernehmen"));
 }
 
 void CClubsPage::onInstalled(bool clubs)

@@ -7,11 +7,12 @@
 // on adds its hint to the sheet's.
 
 #include "clubs/FederationOptions.h"
+#include "kit/ui/FederationPagePeer.h"
 #include "kit/ui/OptionsPage.h"
 
 #include "foundation/lists/TTFederationList.h"
 
-class CClubsPage : public COptionsPage
+class CClubsPage : public COptionsPage, public IFederationPagePeer
 {
     Q_OBJECT
 public:
@@ -21,8 +22,9 @@ public:
     void LoadOptions(int source) override;
     void ResetOptions(bool notifyNow) override;
 
-    // Selects the federation by its full name when the combo has it (the click-TT page's choice).
-    void SelectFederation(const QString& federation);
+    // Selects the federation by its full name when the combo has it (the
+    // click-TT page's choice); the click-TT and draw pages are not told.
+    void SelectFederation(const QString& federation) override;
     // The values the controls show now and those the page opened with.
     zor::clubs::FederationValues ShownValues();
     const zor::clubs::FederationValues& InitialValues() const { return m_initial; }
@@ -33,8 +35,16 @@ protected:
 private:
     void showValues();
     void onFederationChosen(const QString& federation);
+    void chooseFederation(const QString& federation);
     void onAutomatic();
-    void onStructureChosen();
+    void onStructureChosen(int structure);
+    // The structure of the checked radio: 1, 2, or 0 when neither is checked.
+    int checkedStructure();
+    // The neighbouring pages: the draw page's district option, the teams
+    // page's district teams (team tournaments), the click-TT page's federation.
+    void tellDrawPage(int structure);
+    void tellTeamsPage(int structure);
+    void tellClickTTPage(const QString& federation);
     void onInstalled(bool clubs);
     void onOwnFile(bool clubs);
     void onMakeRegionFile();

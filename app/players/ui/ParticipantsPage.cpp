@@ -290,6 +290,17 @@ bool CTeamsPage::OnInitDialog()
     return true;
 }
 
+void CTeamsPage::AllowDistrictTeams(bool allowed)
+{
+    QWidget* districts = GetDlgItem(IDC_PO_TEAMS_DISTRICTS);
+    if (!districts)
+        return;
+    districts->setEnabled(allowed);
+    // A group with no choice would save the district teams nobody sees.
+    if (!allowed && IsDlgButtonChecked(IDC_PO_TEAMS_DISTRICTS))
+        CheckRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_REGIONS, IDC_PO_TEAMS_CLUBS);
+}
+
 void CTeamsPage::ShowValues(const po::OptionValues& v)
 {
     CParticipantsPage::ShowValues(v);

@@ -73,6 +73,10 @@ class CTeamsPage : public CParticipantsPage
 public:
     CTeamsPage(CZorDoc* doc, COptionsDlg* sheet);
 
+    // The federation page's structure: without districts "Kreisauswahlmannschaften"
+    // is disabled, and when it was chosen the club teams are chosen instead.
+    void AllowDistrictTeams(bool allowed);
+
 protected:
     bool OnInitDialog() override;
     void ShowValues(const players::opts::OptionValues& v) override;

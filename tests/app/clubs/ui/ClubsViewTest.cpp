@@ -3,7 +3,10 @@
 // letter case refused, a full federation name typed stored as its short name,
 // a duplicated row keeping the hidden values of its source, clubs that
 // persons name kept on delete (OK goes on, Cancel stops), the district column
-// following the federation structure, and the name check from the menu.
+// following the federation structure, and the name check from the menu; the
+// sort presets of a header click, the page count the print dialog asks for,
+// the places of a mini championship, and the federation page telling the
+// draw, teams and click-TT pages of a choice.
 
 #include "app/players/ui/PlayersFixture.h"
 
@@ -11,6 +14,16 @@
 #include "clubs/CorrectClubRequest.h"
 #include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
+#include "clubs/ui/FederationPage.h"
+
+#include "drawview/ui/EvaluationPage.h"
+#include "kit/ui/ClickTTFederationPeer.h"
+#include "kit/ui/OptionsDlg.h"
+#include "kit/ui/OptionsPageRegistry.h"
+#include "players/ui/ParticipantsPage.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/PrinterParamList.h"
+#include "support/PdfFiles.h"
 
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/util/Registry.h"
@@ -19,7 +32,11 @@
 #include "strings/StringUtil.h"
 #include "stringids/clubs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +60,7 @@ class ClubsViewTest : public PlayersViewFixture
 {
 protected:
     // The championship's five clubs of "NdTTV" and club 6 that nobody names.
-    CClubsView* openClubs(int structure = 2)
+    CClubsView* openClubs(int structure = 2, const tourneytest::TourneyData& data = {})
     {
         if (!tmp.isValid())
             return nullptr;
@@ -59,7 +76,7 @@ protected:
         zordoctest::SetMachineString(QStringLiteral("WO\\NdTTV"), "ClubList", clubs);
         zordoctest::SetProfileString("Settings", "DefaultWO", u("NdTTV"));
         zordoctest::SetProfileInt("Settings", "FederationStructure", structure);
-        if (!open({}, [](CDaoDatabase* db) {
+        if (!open(data, [](CDaoDatabase* db) {
                 AddRow(db, "Clubs", {{"ID", L(6)}, {"Name", T("TTC Leerstadt")}, {"Region", T("Unterland")},
                                      {"District", T("West")}, {"ClubNum", T("106")}, {"ShortName", T("Leer")}});
                 for (long id = 1; id <= 6; ++id) {
@@ -77,6 +94,35 @@ protected:
         return doc->GetView<CClubsView>();
     }
     int rowOf(CClubsView* view, long id) const { return view->GetList()->FindItemID(id); }
+    void setClub(long id, const char* name, const QString& text)
+    {
+        CDaoRecordset rs(db());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Clubs]"));
+        rs.Edit();
+        rs.SetFieldValue(QString::fromLatin1(name), COleVariant(text));
+        rs.Update();
+    }
+    // The rows' club IDs, top to bottom, without the append row.
+    QList<long> rowIDs(CClubsView* view) const
+    {
+        QList<long> ids;
+        for (int row = 0; row < view->GetList()->GetItemCount(); ++row)
+            if (const long id = long(view->GetList()->GetItemData(row)))
+                ids << id;
+        return ids;
+    }
+    // The visible items of the main menu's popup with that title (without "&").
+    QStringList menuItems(const QString& title) const
+    {
+        QStringList items;
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu() && top->text().remove(QLatin1Char('&')) == title)
+                for (QAction* a : top->menu()->actions())
+                    if (a->isVisible() && !a->isSeparator())
+                        items << a->text().remove(QLatin1Char('&'));
+        return items;
+    }
     QString cell(CClubsView* view, long id, int column) const
     {
         return view->GetList()->GetItemText(rowOf(view, id), view->Columns().VisiblePos(column));
@@ -339,6 +385,278 @@ TEST_F(ClubsViewTest, TheClubParametersOfAFederationWithoutDistrictsCopyTheRegio
     EXPECT_EQ(request.federation, u("SaTTV"));
     EXPECT_EQ(request.region, u("Saar-Ost"));
     EXPECT_EQ(request.district, u("Saar-Ost"));
+}
+
+
+// A header click on the district sorts by district, place and name; on the
+// region by region, district, place and name; the name alone by name.
+TEST_F(ClubsViewTest, AHeaderClickSortsByTheHierarchyBelowTheColumn)
+{
+    CClubsView* view = openClubs();
+    ASSERT_NE(view, nullptr);
+    // Districts Nord (1, 2), Süd (3, 4), West (5, 6): the places order each pair against its names.
+    const char* places[] = {"Altstadt", "Zell", "Bergheim", "Waldau", "Seeblick", "Leerstadt"};
+    for (long id = 1; id <= 6; ++id)
+        setClub(id, "City", u(places[id - 1]));
+    view->RefillList(true);
+    CRepListCtrl* list = view->GetList();
+    auto clickHeader = [&](int column) {
+        QHeaderView* header = list->header();
+        const int section = view->Columns().VisiblePos(column);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        int column;
+        QList<int> sequence;
+        QList<long> rows;
+    };
+    const Case cases[] = {
+        {ClubColDistrict, {ClubColDistrict, ClubColCity, ClubColName}, {1, 2, 3, 4, 6, 5}},
+        {ClubColRegion, {ClubColRegion, ClubColDistrict, ClubColCity, ClubColName}, {1, 2, 3, 4, 6, 5}},
+        {ClubColCity, {ClubColCity, ClubColName}, {1, 3, 6, 5, 4, 2}},
+        {ClubColName, {ClubColName}, {4, 2, 3, 6, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickHeader(c.column);
+        EXPECT_EQ(view->Sort().entries, c.sequence);
+        EXPECT_EQ(rowIDs(view), c.rows);
+    }
+    // The district comes before the place: Oberland's Nord (Altstadt, Zell) before its Süd (Waldau).
+    setClub(4, "Region", u("Oberland"));
+    setClub(3, "Region", u("Unterland"));
+    view->RefillList(true);
+    clickHeader(ClubColDistrict);  // another column first: the region's click loads its sequence again
+    clickHeader(ClubColRegion);
+    EXPECT_EQ(rowIDs(view), (QList<long>{1, 2, 4, 3, 6, 5})) << "Oberland: Nord, Süd (Waldau); Unterland: Süd, West";
+}
+
+// The print dialog asks the clubs' printout for its pages on the settings it tries.
+TEST_F(ClubsViewTest, ThePrintDialogCountsTheClubListsPages)
+{
+    CClubsView* view = openClubs();
+    ASSERT_NE(view, nullptr);
+    for (long id = 10; id < 130; ++id)
+        zordoctest::AddRow(db(), "Clubs", {{"ID", L(id)}, {"Name", COleVariant(QStringLiteral("Verein %1").arg(id))}});
+    view->RefillList(true);
+    zortest::UsePdfPrinters([] { return zortest::TempRoot() + QStringLiteral("/clubs.pdf"); });
+    struct PrinterSourceReset
+    {
+        ~PrinterSourceReset() { zor::printing::SetPrinterSource({}); }
+    } reset;
+    int offered = -1, counted = -1;
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDCANCEL, [&](zor::printing::PrintSetupRequest& r) {
+        offered = r.pages;
+        ASSERT_NE(r.counter, nullptr);
+        zor::printing::PrinterSettings trial;
+        zor::printing::TakeSettings(r, trial);
+        trial.paperLength = 2970;  // A4, as the dialog looks it up
+        trial.paperWidth = 2100;
+        counted = r.counter->CountPages(trial);
+    });
+    ASSERT_TRUE(action(ID_PRINT_CLUBS)->isEnabled());
+    action(ID_PRINT_CLUBS)->trigger();
+    EXPECT_GE(offered, 2) << "126 clubs fill more than a page";
+    EXPECT_EQ(counted, offered) << "the dialog's count for the settings it shows";
+}
+
+// A mini championship's places: no club-name or club-number submenus, no
+// place, number or short-name columns, places in the print items and in the
+// name's column menu, and the club parameters speak of a place.
+TEST_F(ClubsViewTest, AMiniChampionshipHasPlacesWithoutClubCommands)
+{
+    tourneytest::TourneyData mini;
+    mini.title = u("Mini-Meisterschaften");
+    mini.subtitle = u("Kreisentscheid 2025");
+    CClubsView* view = openClubs(2, mini);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsMini());
+    EXPECT_EQ(view->windowTitle(), u("Ortsnamen"));
+    const QStringList edit = menuItems(u("Bearbeiten"));
+    EXPECT_FALSE(edit.contains(u("Vereinsnamen"))) << edit.join(u(", ")).toStdString();
+    EXPECT_FALSE(edit.contains(u("Vereinsnummern")));
+    EXPECT_TRUE(edit.contains(u("Bezirksnamen")));
+    const QStringList file = menuItems(u("Datei"));
+    EXPECT_TRUE(file.contains(u("Ortsliste drucken..."))) << file.join(u(", ")).toStdString();
+    EXPECT_TRUE(file.contains(u("Druckvorschau der Ortsliste...")));
+    // The name's column menu: only duplicating, of a place.
+    QRect cellRect;
+    view->GetList()->GetSubItemRect(rowOf(view, 1), 0, LVIR_BOUNDS, &cellRect);
+    QMenu* names = view->ColumnPopupAt(cellRect.center());
+    ASSERT_NE(names, nullptr);
+    QStringList texts;
+    for (QAction* a : names->actions())
+        texts << (a->isSeparator() ? u("-") : a->text());
+    EXPECT_EQ(texts, QStringList{u("Ort duplizieren")});
+
+    ClubParamRequest request;
+    request.name = u("Neustadt");
+    CClubParamsDlg dlg(request, doc, frame);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), u("Ortsparameter"));
+    bool labelled = false;
+    for (QWidget* control : dlg.Controls())
+        if (auto* label = qobject_cast<QLabel*>(control))
+            labelled = labelled || label->text() == u("Ortsname:");
+    EXPECT_TRUE(labelled);
+}
+
+// A club tournament keeps its club commands (the menu is shared with a mini championship's view).
+TEST_F(ClubsViewTest, AClubTournamentKeepsItsClubSubmenus)
+{
+    CClubsView* view = openClubs();
+    ASSERT_NE(view, nullptr);
+    const QStringList edit = menuItems(u("Bearbeiten"));
+    EXPECT_TRUE(edit.contains(u("Vereinsnamen")));
+    EXPECT_TRUE(edit.contains(u("Vereinsnummern")));
+    EXPECT_TRUE(menuItems(u("Datei")).contains(u("Vereinsliste drucken...")));
+    ClubParamRequest request;
+    CClubParamsDlg dlg(request, doc, frame);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.windowTitle(), u("Vereinsparameter"));
+}
+
+// A fake click-TT page that takes the federation.
+class TakingClickTTPage : public COptionsPage, public IClickTTFederationPeer
+{
+public:
+    TakingClickTTPage(CZorDoc* doc, COptionsDlg* sheet, QStringList* told)
+        : COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, doc, sheet), m_told(told)
+    {
+    }
+    void SetFederation(const QString& federation) override { *m_told << federation; }
+
+private:
+    QStringList* m_told;
+};
+
+class FederationPageTest : public ClubsViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ClubsViewTest::SetUp();
+        zor::clubs::RegisterFederationPage();
+        players::opts::RegisterParticipantsOptionsPages();
+        RegisterEvaluationPage();
+    }
+    void TearDown() override
+    {
+        sheet.reset();
+        for (int tab : {players::opts::kOptionsTab, CEvaluationPage::kOptionsTab, IFederationPagePeer::kOptionsTab,
+                        IClickTTFederationPeer::kOptionsTab})
+            zor::shell::UnregisterOptionsPage(tab);
+        ClubsViewTest::TearDown();
+    }
+    CClubsPage* openSheet()
+    {
+        sheet = std::make_unique<COptionsDlg>(doc, frame);
+        sheet->m_nStartPage = IFederationPagePeer::kOptionsTab;
+        EXPECT_TRUE(sheet->Create(frame));
+        sheet->show();
+        return dynamic_cast<CClubsPage*>(sheet->GetPage(IFederationPagePeer::kOptionsTab));
+    }
+    void chooseFederation(CClubsPage* page, const QString& name)
+    {
+        auto* box = page->GetDlgItem<QComboBox>(IDC_FP_FEDERATION);
+        box->setFocus();
+        const int target = box->findText(name);
+        ASSERT_GE(target, 0);
+        while (box->currentIndex() != target)
+            QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
+    void click(CDialog* page, int id)
+    {
+        auto* button = page->GetDlgItem<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<COptionsDlg> sheet;
+};
+
+// In a team tournament, "Nur Bezirke" unchecks the draw page's district
+// separation and the teams page's district teams (club teams instead), "Bezirke
+// und Kreise" offers them again, and an automatic structure follows the federation.
+TEST_F(FederationPageTest, TheStructureReachesTheDrawAndTeamsPages)
+{
+    tourneytest::TourneyData team;
+    team.kind = TOURNEY_KIND_TEAM;
+    ASSERT_NE(openClubs(2, team), nullptr);
+    CClubsPage* page = openSheet();
+    ASSERT_NE(page, nullptr);
+    auto* teams = dynamic_cast<CTeamsPage*>(sheet->GetPage(players::opts::kOptionsTab));
+    auto* draw = dynamic_cast<CEvaluationPage*>(sheet->GetPage(CEvaluationPage::kOptionsTab));
+    ASSERT_TRUE(teams && draw);
+    QWidget* districtTeams = teams->GetDlgItem(IDC_PO_TEAMS_DISTRICTS);
+    ASSERT_TRUE(districtTeams->isEnabled());
+    teams->CheckRadioButton(IDC_PO_TEAMS_CLUBS, IDC_PO_TEAMS_REGIONS, IDC_PO_TEAMS_DISTRICTS);
+    draw->CheckDlgButton(IDC_EP_DISTRICT, 1);
+
+    click(page, IDC_FP_REGIONS_ONLY);
+    EXPECT_FALSE(page->IsDlgButtonChecked(IDC_FP_AUTOMATIC));
+    EXPECT_FALSE(districtTeams->isEnabled());
+    EXPECT_FALSE(teams->IsDlgButtonChecked(IDC_PO_TEAMS_DISTRICTS));
+    EXPECT_TRUE(teams->IsDlgButtonChecked(IDC_PO_TEAMS_CLUBS)) << "a team kind stays chosen";
+    EXPECT_EQ(teams->ShownValues().teamKind, 0);
+    EXPECT_FALSE(draw->IsDlgButtonChecked(IDC_EP_DISTRICT));
+    EXPECT_FALSE(draw->GetDlgItem(IDC_EP_DISTRICT)->isEnabled());
+
+    click(page, IDC_FP_REGIONS_DISTRICTS);
+    EXPECT_TRUE(districtTeams->isEnabled());
+    EXPECT_TRUE(draw->GetDlgItem(IDC_EP_DISTRICT)->isEnabled());
+    EXPECT_TRUE(teams->IsDlgButtonChecked(IDC_PO_TEAMS_CLUBS)) << "offered again, not chosen";
+
+    // Automatic: the Saarland federation has regions only.
+    click(page, IDC_FP_AUTOMATIC);
+    ASSERT_TRUE(page->IsDlgButtonChecked(IDC_FP_AUTOMATIC));
+    chooseFederation(page, u("Saarland-Verband"));
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_FP_REGIONS_ONLY));
+    EXPECT_FALSE(districtTeams->isEnabled());
+    EXPECT_FALSE(draw->GetDlgItem(IDC_EP_DISTRICT)->isEnabled());
+    chooseFederation(page, u("Norddeutscher Verband"));
+    EXPECT_TRUE(page->IsDlgButtonChecked(IDC_FP_REGIONS_DISTRICTS));
+    EXPECT_TRUE(districtTeams->isEnabled());
+    picture(sheet.get(), "federation-page.png");
+}
+
+// The click-TT page is told every federation the user chooses, not one the
+// click-TT page itself selected; a page on that tab that cannot take it says so.
+TEST_F(FederationPageTest, TheClickTTPageIsToldTheChosenFederation)
+{
+    ASSERT_NE(openClubs(), nullptr);
+    QStringList told;
+    zor::shell::RegisterOptionsPage(IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
+                                    [&told](CZorDoc* d, COptionsDlg* s) {
+                                        return static_cast<COptionsPage*>(new TakingClickTTPage(d, s, &told));
+                                    });
+    CClubsPage* page = openSheet();
+    ASSERT_NE(page, nullptr);
+    chooseFederation(page, u("Saarland-Verband"));
+    EXPECT_EQ(told, QStringList{u("Saarland-Verband")});
+    auto* peer = dynamic_cast<IFederationPagePeer*>(sheet->GetPage(IFederationPagePeer::kOptionsTab));
+    ASSERT_NE(peer, nullptr);
+    peer->SelectFederation(u("Norddeutscher Verband"));
+    EXPECT_EQ(page->GetDlgItem<QComboBox>(IDC_FP_FEDERATION)->currentText(), u("Norddeutscher Verband"));
+    EXPECT_EQ(page->ShownValues().ruleSet, u("NdTTV"));
+    EXPECT_EQ(told, QStringList{u("Saarland-Verband")}) << "not told back";
+    sheet.reset();
+
+    // A page on the click-TT tab that does not take the federation.
+    zor::shell::RegisterOptionsPage(IClickTTFederationPeer::kOptionsTab, TOURNEY_KIND_INDIVIDUAL,
+                                    [](CZorDoc* d, COptionsDlg* s) {
+                                        return new COptionsPage(IDD_OPTIONS_EXTENDED_PAGE, d, s);
+                                    });
+    page = openSheet();
+    ASSERT_NE(page, nullptr);
+    zortest::ExpectNotBuilt notBuilt;
+    chooseFederation(page, u("Saarland-Verband"));
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
 }
 
 }  // namespace
