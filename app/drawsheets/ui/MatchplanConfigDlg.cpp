@@ -4,7 +4,6 @@
 
 #include "ResourceIds.h"
 #include "stringids/drawconfig.h"
-#include "stringids/monitors.h"
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -56,7 +55,7 @@ bool CMatchplanConfigDlg::OnInitDialog()
         {QStringLiteral("Einzel"), QStringLiteral("Doppel/Mixed"), QStringLiteral("Mannschaft")});
     m_tab = GetDlgItem<CTabCtrl>(IDC_MPC_TAB);
     m_choosing = true;
-    for (unsigned id : {IDS_PLAN_DEVICE_SCREEN, IDS_PLAN_DEVICE_PRINTER, IDS_MON_TITLE})
+    for (unsigned id : {IDS_PLAN_DEVICE_SCREEN, IDS_PLAN_DEVICE_PRINTER, IDS_PLAN_DEVICE_MONITOR})
         m_tab->InsertItem(m_tab->GetItemCount(), zor::LoadString(id));
     plan->setCurrentIndex(m_plan);
     GetDlgItem<QComboBox>(IDC_MPC_KIND)->setCurrentIndex(m_kindIndex);

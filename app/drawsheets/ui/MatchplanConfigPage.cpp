@@ -4,7 +4,6 @@
 
 #include "ResourceIds.h"
 #include "stringids/drawconfig.h"
-#include "stringids/monitors.h"
 
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -177,7 +176,7 @@ void CMatchplanConfigPage::AdjustToDevice()
         hide({IDC_MPC_PORTRAIT_LABEL, IDC_MPC_POS2, IDC_MPC_RND2, IDC_MPC_FOOT_LABEL, IDC_MPC_FOOT_X, IDC_MPC_FOOT_Y,
               IDC_MPC_YFOOTHEIGHT, IDC_MPC_FOOT_FACE, IDC_MPC_FOOT_HEIGHT, IDC_MPC_FOOT_WEIGHT});
         if (HasDlgItem(IDC_MPC_PRINT_GROUP))
-            SetDlgItemText(IDC_MPC_PRINT_GROUP, zor::LoadString(screen ? IDS_PLAN_DEVICE_SCREEN : IDS_MON_TITLE));
+            SetDlgItemText(IDC_MPC_PRINT_GROUP, zor::LoadString(screen ? IDS_PLAN_DEVICE_SCREEN : IDS_PLAN_DEVICE_MONITOR));
         if (HasDlgItem(IDC_MPC_PARAM_GROUP))
             SetDlgItemText(IDC_MPC_PARAM_GROUP, zor::LoadString(IDS_PLAN_PARAM_PIXEL));
     }
