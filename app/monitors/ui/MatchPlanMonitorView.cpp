@@ -6,6 +6,7 @@
 #include "monitors/ui/MonitorDlg.h"
 
 #include "ResourceIds.h"
+#include "stringids/drawconfig.h"
 #include "stringids/monitors.h"
 
 #include "document/DocServices.h"
@@ -123,9 +124,9 @@ void CMatchPlanMonitorView::ApplySettings(int intervalSeconds, int viewSize, int
 void CMatchPlanMonitorView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
-    setWindowTitle(zor::LoadString(IDS_MON_TITLE));
+    setWindowTitle(zor::LoadString(IDS_PLAN_DEVICE_MONITOR));
     if (QMdiSubWindow* frame = mvFrameOf(this))
-        frame->setWindowTitle(zor::LoadString(IDS_MON_TITLE));
+        frame->setWindowTitle(zor::LoadString(IDS_PLAN_DEVICE_MONITOR));
     CZorDoc* doc = Doc();
     MonitorInfo info;
     CMonitorInstances store;
