@@ -89,6 +89,15 @@ void CMatchplanConfig::Edited()
     m_buttons.initialise = true;
 }
 
+namespace {
+int g_mcApplied = 0;
+}  // namespace
+
+int CMatchplanConfig::AppliedCount()
+{
+    return g_mcApplied;
+}
+
 void CMatchplanConfig::ApplyPage(int slot)
 {
     LayoutPage& page = m_pages[size_t(slot)];
@@ -139,6 +148,7 @@ QString CMatchplanConfig::Apply()
         m_buttons.ok = false;
         m_buttons.initialise = !CurrentPage().isDefault;
     }
+    ++g_mcApplied;
     return QString();
 }
 

@@ -43,6 +43,10 @@ public:
 
     explicit CMatchplanConfig(bool extended);
 
+    // How often layout sets were applied while the program runs: a sheet drawn
+    // with an older count reads its layout again.
+    static int AppliedCount();
+
     bool Extended() const { return m_extended; }
     // Reads "Für alle" and shows the page of the choice.
     void Open(int plan, int kindIndex, int device);

@@ -125,6 +125,7 @@ CSheetGameCommands::GameMenu CSheetGameCommands::GameMenuOf(long gameID, bool pa
     menu.changeTable = menu.takeBack;
     menu.enterResult = pairingsShown ? table || (result && ownRound) : table || result;
     menu.deleteResult = !table && result && (!pairingsShown || ownRound);
+    menu.simulate = !result && ownRound;
     return menu;
 }
 

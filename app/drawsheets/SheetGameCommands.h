@@ -31,6 +31,8 @@ public:
         bool changeTable = false;
         bool enterResult = false;
         bool deleteResult = false;
+        // The game's own part of "Ergebnis simulieren": no winner yet, not a round-0 game.
+        bool simulate = false;
     };
     // The "Info" pop-up.
     struct ParticipantMenu

@@ -26,6 +26,12 @@ void CMonitorServices::FillOutputList(int monitorCount)
         dialog->FillOutputList(monitorCount);
 }
 
+void CMonitorServices::RefreshComputerList()
+{
+    if (m_refreshComputers)
+        m_refreshComputers();
+}
+
 bool CMonitorServices::GetFreeInstance(int after, int& instance)
 {
     instance = m_slots.GetFreeInstance(after);

@@ -6,6 +6,8 @@
 
 #include "monitors/MonitorInstances.h"
 
+#include <functional>
+
 class CMonitorServices : public IMonitorDialogs
 {
 public:
@@ -13,8 +15,9 @@ public:
     bool MonitorDialogStartedProcess() const override;
     void ForwardToMonitorDialog(const CommParam& param, const QString& line) override;
     void FillOutputList(int monitorCount) override;
-    // The communication dialog is not part of the monitors.
-    void RefreshComputerList() override {}
+    // The communication dialog is the frame's (UI code): it hands in how to refresh its list.
+    void RefreshComputerList() override;
+    void SetComputerListRefresh(std::function<void()> refresh) { m_refreshComputers = std::move(refresh); }
 
     bool GetFreeInstance(int after, int& instance) override;
     bool ReadInstance(int instance, MonitorInfo& info, const QString& path) override;
@@ -25,4 +28,5 @@ public:
 
 private:
     CMonitorInstances m_slots;
+    std::function<void()> m_refreshComputers;
 };

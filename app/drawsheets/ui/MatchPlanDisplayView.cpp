@@ -1,13 +1,16 @@
 #include "drawsheets/ui/MatchPlanDisplayView.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 
+#include "drawsheets/DocSimulationEngine.h"
 #include "drawsheets/LayoutCheck.h"
+#include "drawsheets/MatchplanConfig.h"
 #include "drawsheets/MatchPlanLoader.h"
 #include "drawsheets/SheetFit.h"
 #include "drawsheets/SheetOptions.h"
 #include "drawsheets/SheetOverview.h"
 #include "drawsheets/SheetPainter.h"
 #include "drawsheets/SheetRounds.h"
+#include "drawsheets/ui/ParticipantInfoDlg.h"
 
 #include "competitions/CommonCompList.h"
 #include "docview/CmdUI.h"
@@ -28,6 +31,7 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "kit/ValueRequests.h"
+#include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/ViewActivation.h"
 #include "matchadmin/MatchesAdminRows.h"
 #include "port/DialogRequest.h"
@@ -123,6 +127,7 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     connect(m_subBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseSubCompetition(i); });
     connect(m_roundBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseRound(i); });
     mapCommands();
+    mapSimulationCommands();
 }
 
 CMatchPlanDisplayView::~CMatchPlanDisplayView()
@@ -409,6 +414,7 @@ void CMatchPlanDisplayView::loadPlan(long compID, long subComp, long hintWord)
     m_title = m_data.m_PlayMode == kNoPlan ? QString() : loader.GetCompTitle();
     const int plan = m_data.m_PlayMode < 0 ? kKoPlan : m_data.m_PlayMode;
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kDisplay, m_zoom, 0);
+    m_layoutsApplied = CMatchplanConfig::AppliedCount();
     GuardLayout(m_data.m_Param);
     m_layout = m_data.m_Param;
     m_fonts.Prepare(false, m_data.m_Param);
@@ -483,6 +489,11 @@ void CMatchPlanDisplayView::paintSheet()
         return;
     }
     DrawSheet(canvas, m_data, m_fonts, m_title);
+    if (m_layoutsApplied != CMatchplanConfig::AppliedCount()) {
+        // The layout configuration stored a set meanwhile.
+        m_layoutsApplied = CMatchplanConfig::AppliedCount();
+        QTimer::singleShot(0, this, [this] { Refresh(); });
+    }
     if (m_data.m_PlayMode == kDoubleKoPlan) {
         const QPoint current(m_scroll->horizontalScrollBar()->value(), m_scroll->verticalScrollBar()->value());
         if (const std::optional<QPoint> to = m_dkoScroll.AfterDraw(m_data, current))
@@ -616,7 +627,8 @@ void CMatchPlanDisplayView::showParticipantInfo()
     OpenWhere(entry, IdCriteria(m_selPartID));
     if (entry.IsEOF())
         return;
-    zor::ServiceNotBuilt(isTeam() ? zor::LoadString(IDS_MPV_TEAM_INFO) : QStringLiteral("Spieler-Info"));
+    CParticipantInfoDlg dialog(doc(), m_selPartID, this);
+    dialog.DoModal();
 }
 
 void CMatchPlanDisplayView::afterCommand(bool changed, long printGame)
@@ -891,4 +903,117 @@ void CMatchPlanDisplayView::PrintGameSheet(long gameID, bool preview)
         printing.Preview(*m_otherPrint, command);
     else
         printing.Print(*m_otherPrint, command);
+}
+
+// --- the options page and the simulation commands --------------------------------------
+
+int CMatchPlanDisplayView::SheetPlanType() const
+{
+    return m_data.m_PlayMode < 0 ? 0 : m_data.m_PlayMode;
+}
+
+int CMatchPlanDisplayView::SheetKindIndex() const
+{
+    switch (m_data.m_CompType) {
+    case COMP_TYPE_DOUBLES:
+    case COMP_TYPE_MIXED:
+        return 1;
+    case COMP_TYPE_TEAM:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+bool CMatchPlanDisplayView::SheetSortsForRanks() const
+{
+    return m_data.m_SortForRanks != 0;
+}
+
+int CMatchPlanDisplayView::CurrentRound(bool withResult)
+{
+    if (!doc() || m_data.m_CompID <= 0)
+        return 0;
+    return CSheetRounds(doc(), m_data).GetCurrentRound(m_data.m_CompID, m_data.m_SubCompID, withResult);
+}
+
+QString CMatchPlanDisplayView::RoundText(int round, unsigned fmtRound, unsigned fmtFinal)
+{
+    return CMatchPlanLoader(doc(), m_data).GetRoundText(round, fmtRound, fmtFinal);
+}
+
+void CMatchPlanDisplayView::ReloadSheet()
+{
+    // The whole sheet again, the round chooser back on "Spielplan".
+    ChooseSubCompetition(m_subBox->currentIndex());
+}
+
+void CMatchPlanDisplayView::RefreshSheet()
+{
+    Refresh();
+}
+
+void CMatchPlanDisplayView::PublishGame(long compID, long hintWord)
+{
+    CHintObject object(compID, 0);
+    if (doc())
+        doc()->UpdateAllViews(this, hintWord, &object);
+}
+
+SimulationSheet CMatchPlanDisplayView::simulationSheet() const
+{
+    SimulationSheet sheet;
+    sheet.groupCompIDs = m_groupCompIDs;
+    sheet.compID = m_data.m_PlayMode == kNoPlan ? 0 : m_data.m_CompID;
+    sheet.subCompID = m_data.m_SubCompID;
+    sheet.playMode = m_data.m_PlayMode;
+    sheet.selRound = m_selRound;
+    sheet.selGameID = m_selGameID;
+    sheet.fieldSize = m_data.m_FieldSize;
+    sheet.groupCnt = m_data.m_GroupCnt;
+    sheet.roundCnt = m_data.m_RoundCnt;
+    return sheet;
+}
+
+void CMatchPlanDisplayView::mapSimulationCommands()
+{
+    struct Sim
+    {
+        unsigned id;
+        SimCommand command;
+    };
+    const Sim commands[] = {
+        {ID_SIM_STAGE, SimCommand::Stage},
+        {ID_SIM_SUBCOMP, SimCommand::SubComp},
+        {ID_SIM_ROUND, SimCommand::Round},
+        {ID_SIM_DELETE_STAGE, SimCommand::DeleteStage},
+        {ID_SIM_DELETE_SUBCOMP, SimCommand::DeleteSubComp},
+        {ID_SIM_DELETE_ROUND, SimCommand::DeleteRound},
+        {ID_MP_SIMULATE_GAME, SimCommand::Game},
+    };
+    const auto mode = [] {
+        const IMainFrameAccess* frame = IMainFrameAccess::Get();
+        return frame && frame->SimulationMode() != 0;
+    };
+    for (const Sim& sim : commands) {
+        MapCommand(sim.id, [this, command = sim.command] {
+            if (!doc() || !doc()->GetDatabase())
+                return;
+            CDocSimulationEngine engine(doc(), this);
+            CSimulationCommands(simulationSheet(), *this, engine).Run(command);
+        });
+        MapUpdate(sim.id, [this, command = sim.command, mode](CCmdUI* ui) {
+            if (!doc() || !doc()->GetDatabase() || m_data.m_PlayMode == kNoPlan) {
+                ui->Enable(false);
+                return;
+            }
+            // The game's own conditions come from the last right click.
+            if (command == SimCommand::Game && !m_gameMenu.simulate) {
+                ui->Enable(false);
+                return;
+            }
+            CDocSimulationEngine engine(doc(), this);
+            ui->Enable(CSimulationCommands(simulationSheet(), *this, engine).IsEnabled(command, mode()));
+        });
+    }
 }

@@ -9,13 +9,16 @@
 // behind a maximised one wait until it is activated.
 //
 // Drawing and hit testing are core code (DrawSheet, HitTestSheet), the
-// commands CSheetGameCommands; the view collects input and maps commands.
+// commands CSheetGameCommands and CSimulationCommands; the view collects
+// input, maps commands and tells the options page what it shows.
 
 #include "drawsheets/DoubleKoSheetPainter.h"
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetFonts.h"
 #include "drawsheets/SheetGameCommands.h"
 #include "drawsheets/SheetHitTest.h"
+#include "drawsheets/SheetViewFacts.h"
+#include "drawsheets/SimulationCommands.h"
 
 #include "foundation/document/HintObject.h"
 #include "foundation/document/ViewKinds.h"
@@ -36,7 +39,9 @@ class QComboBox;
 class QMenu;
 class QScrollArea;
 
-class CMatchPlanDisplayView : public CView
+class CMatchPlanDisplayView : public CView,
+                              public zor::drawsheets::ISheetViewFacts,
+                              public zor::drawsheets::ISimulationSheetHost
 {
     Q_OBJECT
 public:
@@ -91,6 +96,18 @@ public:
     CMatchPlanPrint* SheetPrintout() const { return m_sheetPrint.get(); }
     CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
 
+    // What the options page asks.
+    int SheetPlanType() const override;
+    int SheetKindIndex() const override;
+    bool SheetSortsForRanks() const override;
+
+    // What the simulation commands ask of the sheet.
+    int CurrentRound(bool withResult) override;
+    QString RoundText(int round, unsigned fmtRound, unsigned fmtFinal) override;
+    void ReloadSheet() override;
+    void RefreshSheet() override;
+    void PublishGame(long compID, long hint) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +115,8 @@ protected:
 private:
     CZorDoc* doc() const;
     void mapCommands();
+    void mapSimulationCommands();
+    zor::drawsheets::SimulationSheet simulationSheet() const;
     void fillGroupBox();
     // Fills the second box for the chosen group; the competition to load (0: keep).
     long fillSubBox();
@@ -134,6 +153,7 @@ private:
     int m_printSize = 100;
     bool m_active = false;
     bool m_initialised = false;
+    int m_layoutsApplied = 0;  // CMatchplanConfig::AppliedCount when the layout was read
     long m_pendingHint = 0;
     CHintObject m_pendingHintObj;
     QString m_shownOpponent;

@@ -18,6 +18,7 @@
 #include "port/UiPort.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
+#include "ui/WindowStyles.h"
 #include "stringids/drawsteps.h"
 
 #include <QAbstractButton>

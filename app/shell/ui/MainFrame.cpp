@@ -180,6 +180,10 @@ bool CMainFrame::LoadFrame(unsigned resourceId)
     for (QScreen* screen : QGuiApplication::screens())
         m_monitors.Append(screen->geometry());
 
+    m_monitorDialogs.SetComputerListRefresh([] {
+        if (CUdpCommunicationDlg* dialog = CUdpCommunicationDlg::Current())
+            dialog->UpdateComputerList();
+    });
     m_dispatcher = std::make_unique<CNetCommandDispatcher>(*this, m_monitorDialogs);
     m_timers = std::make_unique<CFrameTimers>(*this, *m_dispatcher);
     m_timers->SetBackupTimerFromSettings();

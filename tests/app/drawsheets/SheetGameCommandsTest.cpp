@@ -69,16 +69,20 @@ TEST(SheetGameCommands, TheContextMenuOffersWhatTheGameAndTheParticipantAllow)
         const char* sql;  // on game 1002
         bool pairings;
         bool call, takeBack, changeTable, enterResult, deleteResult;
+        bool simulate;  // the game's own part of "Ergebnis simulieren"
     };
     const Case cases[] = {
-        {"open", "Table1 = NULL, ResultWon = NULL", false, true, false, false, false, false},
-        {"called", "Table1 = 4, ResultWon = NULL", false, false, true, true, true, false},
-        {"called and finished", "Table1 = NULL, ResultWon = 3, ResultLost = 1", false, false, false, false, true, true},
+        {"open", "Table1 = NULL, ResultWon = NULL", false, true, false, false, false, false, true},
+        {"called", "Table1 = 4, ResultWon = NULL", false, false, true, true, true, false, true},
+        {"called and finished", "Table1 = NULL, ResultWon = 3, ResultLost = 1", false, false, false, false, true, true,
+         false},
         {"taken over, pairings shown", "Table1 = NULL, ResultWon = 3, ResultLost = 1, Round = 0", true, false, false,
-         false, false, false},
+         false, false, false, false},
         {"taken over, sheet", "Table1 = NULL, ResultWon = 3, ResultLost = 1, Round = 0", false, false, false, false,
-         true, true},
-        {"called, pairings shown", "Table1 = 4, ResultWon = NULL, Round = 1", true, false, true, true, true, false},
+         true, true, false},
+        {"open in round 0", "Table1 = NULL, ResultWon = NULL, ResultLost = NULL, Round = 0", false, true, false, false,
+         false, false, false},
+        {"called, pairings shown", "Table1 = 4, ResultWon = NULL, Round = 1", true, false, true, true, true, false, true},
     };
     CSheetGameCommands commands(&file.Doc(), nullptr);
     for (const Case& c : cases) {
@@ -93,6 +97,7 @@ TEST(SheetGameCommands, TheContextMenuOffersWhatTheGameAndTheParticipantAllow)
             EXPECT_EQ(menu.changeTable, c.changeTable);
             EXPECT_EQ(menu.enterResult, c.enterResult);
             EXPECT_EQ(menu.deleteResult, c.deleteResult);
+            EXPECT_EQ(menu.simulate, c.simulate);
         }
     }
     EXPECT_FALSE(commands.GameMenuOf(4711, false).found) << "no menu for a game that is gone";

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -216,6 +217,16 @@ protected:
         EXPECT_TRUE(seen) << "no context menu";
     }
     QAction* action(unsigned id) const { return frame->Router()->FindAction(id); }
+    // Closes the modal dialog the next step opens.
+    static void closeDialogSoon()
+    {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            EXPECT_TRUE(dialog) << "no dialog";
+            if (dialog)
+                dialog->reject();
+        });
+    }
 
     CZorDoc* doc = nullptr;
     QString path;
@@ -226,12 +237,10 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
     picture(view, "spielplan-ko.png");
-    {
-        zortest::ExpectNotBuilt notBuilt;
-        ASSERT_NO_FATAL_FAILURE(click(nameAt(105)));
-        EXPECT_EQ(view->SelectedParticipant(), 105);
-        EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("Spieler-Info")});
-    }
+    // A name opens the participant information.
+    closeDialogSoon();
+    ASSERT_NO_FATAL_FAILURE(click(nameAt(105)));
+    EXPECT_EQ(view->SelectedParticipant(), 105);
 
     // 1003 has neither table nor result: the click calls it, and the sheet shows the table.
     port.AnswerDialog<CallingDialogRequest>(IDOK, [](CallingDialogRequest& r) {
@@ -267,11 +276,9 @@ TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
     ASSERT_NO_FATAL_FAILURE(click(gameAt(2001)));
     ASSERT_EQ(port.Asked<ResultDialogRequest>().size(), 1);
     EXPECT_FALSE(port.Asked<ResultDialogRequest>()[0].secondSideFirst);
-    {
-        zortest::ExpectNotBuilt notBuilt;
-        ASSERT_NO_FATAL_FAILURE(click(nameAt(203)));
-        EXPECT_EQ(view->SelectedParticipant(), 203);
-    }
+    closeDialogSoon();
+    ASSERT_NO_FATAL_FAILURE(click(nameAt(203)));
+    EXPECT_EQ(view->SelectedParticipant(), 203);
 
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
     picture(view, "spielplan-schweizer.png");
