@@ -17,7 +17,7 @@ namespace cmd {
 constexpr unsigned PrintRefereePaper = 32865;
 constexpr unsigned PrintMatchSheet = 32866;
 constexpr unsigned PrintDocuments = 32870;
-constexpr unsigned PrintMatchPlan = 32871;
+constexpr unsigned PrintMatchPlan = ID_MP_PRINT_PLAN;
 constexpr unsigned PrintDocumentForm = 32891;
 constexpr unsigned PrintWinnerList = 32892;
 constexpr unsigned PrintMatchResults = 33002;
