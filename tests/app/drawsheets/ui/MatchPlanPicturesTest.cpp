@@ -6,6 +6,7 @@
 //   ZOR_SCREENSHOT_DIR=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a build/bin/test_app_drawsheets --gtest_filter=MatchPlanPictures*
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "dao/DaoDatabase.h"
 #include "dao/DaoRecordset.h"
@@ -220,47 +221,20 @@ void picSheets(CZorDoc& doc)
     rows.Game(dkoSub, -102, 1, e[2], e[6], -1, -1, {{QStringLiteral("Table1"), COleVariant(4L)}});
 }
 
-class MatchPlanPictures : public zortest::ProgramFixture
+class MatchPlanPictures : public sheetviewtest::SheetViewFixture
 {
 protected:
-    MatchPlanPictures() : ProgramFixture(QSize(1280, 860)) {}
+    MatchPlanPictures() : SheetViewFixture(QSize(1280, 860)) {}
 
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        // The start-up picture's window under a test display gives a scale far from a
-        // usual screen's; the sheets are looked at as a usual screen shows them.
-        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
-        CZorDoc* doc = openFile(zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
-                                    .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
-                                    .Write(picSheets));
-        ASSERT_TRUE(doc);
-        // As the menu does before it opens: the command's state first.
-        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
-        frame->Router()->UpdateAction(open);
-        ASSERT_TRUE(open->isEnabled());
-        open->trigger();
-        QCoreApplication::processEvents();
-        view = doc->GetView<CMatchPlanDisplayView>();
-        ASSERT_TRUE(view);
-        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->showMaximized();
-                break;
-            }
-        QCoreApplication::processEvents();
+        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Bilder.zorx"))
+                          .Sql(kPicConfiguration + QStringLiteral("INSERT INTO Tables (TableNum) VALUES (1), (2), (3), (4);"))
+                          .Write(picSheets),
+                      true);
     }
-    void choose(const char* name)
-    {
-        QComboBox* box = view->CompetitionBox();
-        const int index = box->findText(QString::fromUtf8(name));
-        ASSERT_GE(index, 0) << name;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::processEvents();
-        view->Sheet()->repaint();
-        QCoreApplication::processEvents();
-    }
+
     int named(const QString& fragment) const
     {
         int n = 0;
@@ -268,8 +242,6 @@ protected:
             n += name.contains(fragment) ? 1 : 0;
         return n;
     }
-
-    CMatchPlanDisplayView* view = nullptr;
 };
 
 TEST_F(MatchPlanPictures, BracketsAsTheWindowShowsThem)

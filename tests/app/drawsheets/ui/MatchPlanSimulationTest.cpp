@@ -6,6 +6,7 @@
 // configuration starts on the plan type and kind the view shows.
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "app/drawsheets/ui/SheetViewFixture.h"
 #include "drawsheets/ui/MatchPlanOptPage.h"
 #include "drawsheets/ui/MatchplanConfigDlg.h"
 #include "drawsheets/ui/MatchplanConfigPage.h"
@@ -88,45 +89,15 @@ QString simSheetsSql()
     return sql.join(QLatin1Char('\n'));
 }
 
-class SheetConnections : public zortest::ProgramFixture
+class SheetConnections : public sheetviewtest::SheetViewFixture
 {
 protected:
-    SheetConnections() : ProgramFixture(QSize(1400, 900)) {}
+    SheetConnections() : SheetViewFixture(QSize(1400, 900)) {}
 
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Simulation.zorx")).Sql(simSheetsSql()));
-        ASSERT_TRUE(doc);
-        path = doc->GetPathName();
-        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
-        frame->Router()->UpdateAction(open);
-        ASSERT_TRUE(open->isEnabled());
-        open->trigger();
-        QCoreApplication::processEvents();
-        view = doc->GetView<CMatchPlanDisplayView>();
-        ASSERT_TRUE(view);
-        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->setGeometry(frame->MdiArea()->viewport()->rect());
-                if (auto* child = qobject_cast<CMDIChildWnd*>(sub))
-                    frame->MDIActivate(child);
-                break;
-            }
-        QCoreApplication::processEvents();
-    }
-
-    void choose(const char* name, long compID)
-    {
-        QComboBox* box = view->CompetitionBox();
-        const int index = box->findText(QString::fromUtf8(name));
-        ASSERT_GE(index, 0) << name;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::processEvents();
-        view->Sheet()->repaint();
-        ASSERT_EQ(view->Data().m_CompID, compID);
+        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Simulation.zorx")).Sql(simSheetsSql()));
     }
 
     // The item of the main window's menu below the popups of the path, its state updated as
@@ -219,9 +190,6 @@ protected:
         EXPECT_TRUE(seen) << "no context menu";
     }
 
-    CZorDoc* doc = nullptr;
-    QString path;
-    CMatchPlanDisplayView* view = nullptr;
 };
 
 TEST_F(SheetConnections, TheEditMenuFillsTheGroupWithResultsAndDeletesThemWithTheModeOn)

@@ -8,6 +8,7 @@
 // With ZOR_SCREENSHOT_DIR set, pictures of the sheets are written there.
 
 #include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "app/drawsheets/ui/SheetViewFixture.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
@@ -128,50 +129,15 @@ QString sheetsSql()
     return sql.join(QLatin1Char('\n'));
 }
 
-class MatchPlanView : public zortest::ProgramFixture
+class MatchPlanView : public sheetviewtest::SheetViewFixture
 {
 protected:
-    MatchPlanView() : ProgramFixture(QSize(1400, 900)) {}
+    MatchPlanView() : SheetViewFixture(QSize(1400, 900)) {}
 
     void SetUp() override
     {
         ProgramFixture::SetUp();
-        // The start-up picture's window under a test display gives a scale far from a
-        // usual screen's; the sheets are looked at as a usual screen shows them.
-        CRegistry().WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("DpiScale"), 100);
-        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sheetsSql()));
-        ASSERT_TRUE(doc);
-        path = doc->GetPathName();
-        // The menu's "Spielpläne..." opens the view.
-        // As the menu does before it opens: the command's state first.
-        QAction* open = frame->Router()->Action(ID_VIEW_MATCHPLANS);
-        frame->Router()->UpdateAction(open);
-        ASSERT_TRUE(open->isEnabled());
-        open->trigger();
-        QCoreApplication::processEvents();
-        view = doc->GetView<CMatchPlanDisplayView>();
-        ASSERT_TRUE(view);
-        for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-                sub->setGeometry(frame->MdiArea()->viewport()->rect());
-                if (auto* child = qobject_cast<CMDIChildWnd*>(sub))
-                    frame->MDIActivate(child);
-                break;
-            }
-        QCoreApplication::processEvents();
-    }
-
-    // The competition chosen in the first box as the user chooses it.
-    void choose(const char* name, long compID)
-    {
-        QComboBox* box = view->CompetitionBox();
-        const int index = box->findText(QString::fromUtf8(name));
-        ASSERT_GE(index, 0) << name;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::processEvents();
-        view->Sheet()->repaint();  // the renderers record the rectangles while drawing
-        ASSERT_EQ(view->Data().m_CompID, compID);
+        OpenSheetView(zortest::TournamentBuilder(QStringLiteral("Spielplan.zorx")).Sql(sheetsSql()));
     }
 
     QString cell(long id, const char* field) const
@@ -228,9 +194,6 @@ protected:
         });
     }
 
-    CZorDoc* doc = nullptr;
-    QString path;
-    CMatchPlanDisplayView* view = nullptr;
 };
 
 TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
