@@ -199,3 +199,19 @@ TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintPreparationTest, AViewWithoutPrintFunctionsStillResetsThemAll)
+{
+    table.SetPrinterParam(QStringLiteral("PrintPlayerList"), table.Default());
+    port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) {
+        EXPECT_TRUE(r.functions.isEmpty());
+        r.reset = true;
+    });
+    // No set-up dialog follows: nothing is scripted for it.
+    EXPECT_FALSE(RunPrinterSetupCommand({}, host, table, true));
+    EXPECT_TRUE(table.Keys().isEmpty());
+}
+
+}  // namespace
