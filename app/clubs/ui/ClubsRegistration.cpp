@@ -5,6 +5,7 @@
 #include "clubs/ui/AssignPlayersDlg.h"
 #include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
+#include "clubs/ui/ClickTTPage.h"
 #include "clubs/ui/FederationPage.h"
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsView.h"
@@ -33,6 +34,7 @@ void RegisterUi(CUiRegistry& registry)
         // The club parameters of a new club are decided here, with the federation's lists.
         zor::clubs::RegisterClubParamsDialog(port);
         zor::clubs::RegisterFederationPage();
+        zor::exchange::RegisterClickTTPage();
     });
 }
 

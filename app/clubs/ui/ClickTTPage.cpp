@@ -1,4 +1,4 @@
-#include "exchange/ui/ClickTTPage.h"
+#include "clubs/ui/ClickTTPage.h"
 #include "ResourceIds.h"
 
 #include "kit/ui/FederationPagePeer.h"

@@ -8,7 +8,7 @@
 #include "ResourceIds.h"
 
 #include "clubs/ui/FederationPage.h"
-#include "exchange/ui/ClickTTPage.h"
+#include "clubs/ui/ClickTTPage.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "shell/ui/MainFrame.h"
