@@ -351,7 +351,8 @@ TEST_F(SheetPrinting, TheHeadKeepsItsSizeWhenThePrintSizeHalvesTheSheet)
 }
 
 // With the layout's "Center" a group or a Swiss page narrower than the page stands in the
-// middle of it; without, at the left margin.
+// middle of it; without, at the left margin. A sheet wider than the page stays at the left
+// margin: centring would push its left part off the paper.
 TEST_F(SheetPrinting, GroupAndSwissPagesAreCentredWhenTheLayoutSaysSo)
 {
     struct Case
@@ -360,10 +361,13 @@ TEST_F(SheetPrinting, GroupAndSwissPagesAreCentredWhenTheLayoutSaysSo)
         long compID;
         int kind;
         const char* name;
+        int nameWidth;  // 0: the layout's own
+        bool centred;
     };
     const Case cases[] = {
-        {"Damen Einzel", 2, CMatchplanParam::kGroups, "Hofmann"},
-        {"Jugend Einzel", 3, CMatchplanParam::kSwiss, "Krüger"},
+        {"Damen Einzel", 2, CMatchplanParam::kGroups, "Hofmann", 0, true},
+        {"Jugend Einzel", 3, CMatchplanParam::kSwiss, "Krüger", 0, true},
+        {"Damen Einzel", 2, CMatchplanParam::kGroups, "Hofmann", 3000, false},
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.compID));
@@ -375,15 +379,21 @@ TEST_F(SheetPrinting, GroupAndSwissPagesAreCentredWhenTheLayoutSaysSo)
             // A sheet fitted to the page's width would fill it: kept at its own width here.
             layout.m_PageFit = 0;
             layout.m_GrpColMode = 3;
+            if (c.nameWidth > 0)
+                layout.m_xNameWidth = c.nameWidth;
             ASSERT_TRUE(layout.WriteParam());
-            printCurrent(QStringLiteral("mitte-%1-%2.pdf").arg(c.compID).arg(centre));
+            printCurrent(QStringLiteral("mitte-%1-%2-%3.pdf").arg(c.compID).arg(c.nameWidth).arg(centre));
             const QList<Word> words = pdfWords(pdf, 1);
             const Word name = findWord(words, u(c.name));
             ASSERT_GT(name.height, 0) << c.competition << "\n" << zortest::PdfText(pdf).toStdString();
             left[centre] = name.left;
         }
-        // A4 landscape is 842 points wide: the sheets are well below half of it.
-        EXPECT_GT(left[1], left[0] + 100) << c.competition;
+        // A4 landscape is 842 points wide: the narrow sheets are well below half of it.
+        if (c.centred) {
+            EXPECT_GT(left[1], left[0] + 100) << c.competition;
+        } else {
+            EXPECT_DOUBLE_EQ(left[1], left[0]) << c.competition;
+        }
     }
 }
 
