@@ -119,6 +119,16 @@ bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& d, CSheetFo
         content = false;
         break;
     }
+    if (content && d.m_Param.m_Center && (d.m_PlayMode == kGroupPlan || d.m_PlayMode == kSwissPlan)) {
+        // A sheet wider than the page stays at the left margin rather than losing its left part.
+        const CMatchplanParam& p = d.m_Param;
+        const int width = d.m_PlayMode == kGroupPlan
+                              ? CSheetFit(d).GetGroupSheetWidth()
+                              : p.m_xRankWidth + 2 * (p.m_xWidth * (d.m_Page.LastRound - d.m_Page.FirstRound) + p.m_xSetWidth) +
+                                    p.m_xNameWidth;
+        if (width > 0 && width < d.m_PageWidth)
+            origin.rx() += (d.m_PageWidth - width) / 2;
+    }
     canvas.SetTextColour(zor::canvas::kBlack);
     if (!content) {
         canvas.SetTextColour(zor::canvas::Rgb(0, 0, 255));
@@ -185,6 +195,13 @@ CMatchplanParam CSheetPrintJob::load(int sheet)
     m_data.m_Param.ReadParam(plan, m_data.m_CompType, kPrinter, m_printSize, 100);
     GuardLayout(m_data.m_Param);
     m_fonts.Prepare(true, m_data.m_Param);
+    // The head and foot bands and their fonts do not shrink with the print size.
+    CMatchplanParam full;
+    full.ReadParam(plan, m_data.m_CompType, kPrinter, 100, 100);
+    GuardLayout(full);
+    m_data.m_Param.m_yTitleHeight = full.m_yTitleHeight;
+    m_data.m_Param.m_yFootHeight = full.m_yFootHeight;
+    m_headFonts.Prepare(true, full);
     return m_data.m_Param;
 }
 

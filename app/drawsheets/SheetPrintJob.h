@@ -4,6 +4,8 @@
 // of the page (automatic orientation: the one needing fewer pages, landscape
 // on a tie), and the pages of all sheets are numbered through the job. The
 // body of a page is drawn here; the page head and foot are the printout's.
+// The head and foot keep the sizes of the full print size: a smaller print
+// size shrinks the sheet only.
 // The sheet renderer tool prints its pages with the same steps.
 
 #include "drawsheets/MatchPlanData.h"
@@ -29,8 +31,9 @@ int PrepareSheetPages(CMatchPlanData& data, QSize usable, QList<QPair<int, int>>
 
 // The page part index of a prepared sheet drawn with the sheet's (0, 0) at
 // origin (right and down from the page's top-left corner, below its head);
-// "Noch keine Auslosung durchgeführt" in blue at origin when the page has no
-// content. false when nothing of the sheet was drawn.
+// with the layout's Center a group or Swiss page narrower than the page is
+// centred on it. "Noch keine Auslosung durchgeführt" in blue at origin when
+// the page has no content. false when nothing of the sheet was drawn.
 bool DrawSheetPagePart(zor::canvas::ICanvas& canvas, CMatchPlanData& data, CSheetFonts& fonts, const QString& title,
                        int index, QPoint origin, const QList<QPair<int, int>>& groupPages);
 
@@ -72,6 +75,8 @@ public:
     CMatchPlanData& Data() { return m_data; }
     const QString& Title() const { return m_title; }
     CSheetFonts& Fonts() { return m_fonts; }
+    // Title and Foot for the page head and foot, at the full print size.
+    CSheetFonts& HeadFonts() { return m_headFonts; }
     void LoadSheet(int sheet);
 
 private:
@@ -89,6 +94,7 @@ private:
     int m_loaded = -1;
     CMatchPlanData m_data;
     CSheetFonts m_fonts;
+    CSheetFonts m_headFonts;
     CMatchplanParam m_layout;
     QList<QPair<int, int>> m_groupPages;
     QString m_title;

@@ -64,6 +64,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace zor::drawsheets;
 using zor::matchadmin::IdCriteria;
@@ -812,12 +813,15 @@ void CMatchPlanDisplayView::mapPrintCommands()
     MapUpdate(ID_MP_PRINT_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapUpdate(ID_MP_PREVIEW_GAME_SHEET, [](CCmdUI* ui) { ui->Enable(true); });
     MapCommand(ID_FILE_PRINT_SETUP, [this] { zor::printing::CViewPrinting(this, printFunctions()).PrinterSetup(); });
+    // Print directly: the next sheet print goes without the print dialog.
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_printDirect = true; });
     // The plain print command prints as the last job did: after several sheets the same sheets again.
     MapCommand(ID_FILE_PRINT, [this] {
         if (m_selRound > 0) {
             PrintRound(false);
         } else if (m_printSeveral && m_sheetPrint && m_sheetPrint->HasSheets()) {
-            zor::printing::CViewPrinting(this, printFunctions()).Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+            zor::printing::CViewPrinting(this, printFunctions())
+                .Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
         } else {
             PrintSheets(false, false);
         }
@@ -853,10 +857,11 @@ void CMatchPlanDisplayView::PrintSheets(bool several, bool preview)
     m_sheetPrint->SetSheets(sheets);
     m_sheetPrint->SetPrintSize(m_printSize);
     zor::printing::CViewPrinting printing(this, printFunctions());
+    // Several sheets preview a page at a time: their pages may stand in different orientations.
     if (preview)
-        printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+        printing.Preview(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, several);
     else
-        printing.Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan);
+        printing.Print(*m_sheetPrint, zor::printing::cmd::PrintMatchPlan, std::exchange(m_printDirect, false));
 }
 
 void CMatchPlanDisplayView::PrintRound(bool preview)

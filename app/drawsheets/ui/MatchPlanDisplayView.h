@@ -163,4 +163,5 @@ private:
     std::shared_ptr<CZorPrint> m_otherPrint;
     QList<long> m_chosenComps;  // the competitions chosen for several sheets last
     bool m_printSeveral = false;
+    bool m_printDirect = false;
 };

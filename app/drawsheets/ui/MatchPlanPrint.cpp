@@ -6,6 +6,7 @@
 #include "printing/PageFrame.h"
 #include "stringids/drawsheets-ko.h"
 #include "stringids/files.h"
+#include "stringids/playeropts.h"
 
 #include <QDateTime>
 #include <QPagedPaintDevice>
@@ -37,7 +38,8 @@ int CMatchPlanPrint::GetPageCount(CPrintDialog*, PrinterParam* param, int)
 
 void CMatchPlanPrint::drawHead(mpc::ICanvas& c, int sheet, int page)
 {
-    zor::drawsheets::CSheetFonts& fonts = m_job.Fonts();
+    // The head keeps its size whatever the print size.
+    zor::drawsheets::CSheetFonts& fonts = m_job.HeadFonts();
     const QRect area = m_job.UsableRect(sheet);
     const int middle = area.left() + area.width() / 2;
     const auto at = [](int x, int y) { return QPoint(x, -y); };
@@ -71,6 +73,7 @@ void CMatchPlanPrint::drawHead(mpc::ICanvas& c, int sheet, int page)
     const int bottom = area.top() + area.height();
     c.Text(at(area.left(), bottom), zor::LoadString(IDS_APP_VERSION), {mpc::HAlign::Left, mpc::VAlign::Bottom});
     c.Text(at(middle, bottom), zor::FormatString(IDS_PLAN_PAGE, page), {mpc::HAlign::Centre, mpc::VAlign::Bottom});
+    c.Text(at(area.right(), bottom), zor::LoadString(IDS_PO_NOTICE), {mpc::HAlign::Right, mpc::VAlign::Bottom});
 }
 
 void CMatchPlanPrint::Print(CDC* dc, CPrintInfo* info)

@@ -5,8 +5,8 @@
 // the job. Each sheet takes the orientation that needs fewer pages (landscape
 // on a tie) unless the printer settings fix one; a later sheet may turn the
 // page. Page head: tournament name (two smaller lines when too wide), the
-// sheet's title, date and time; foot: program, "Seite n". The pages
-// themselves are CSheetPrintJob's.
+// sheet's title, date and time; foot: program, "Seite n", the maker's line;
+// both at the full print size. The pages themselves are CSheetPrintJob's.
 
 #include "drawsheets/SheetPrintJob.h"
 #include "foundation/appbase/ZorPrint.h"

@@ -158,7 +158,7 @@ void CTimePlanView::OnPrintout(bool matrix, bool preview, bool chooser)
     if (preview)
         printing.Preview(*m_printout, command);
     else
-        printing.Print(*m_printout, command);
+        printing.Print(*m_printout, command, std::exchange(m_bPrintDirect, false));
 }
 
 void CTimePlanView::contextMenuEvent(QContextMenuEvent* event)

@@ -3,7 +3,8 @@
 // mouse, a refused drop onto a blocked table, a game moved inside the grid;
 // the two-table placement of a team tournament; F5 leaving a finished stage
 // with a played follow-up as it is; the legend and the block-tables dialog
-// driven by input events, the column widths, the plan and matrix printouts; taken-over Swiss games greyed and
+// driven by input events, the column widths, the plan and matrix printouts (from the menu, the tool bar's
+// drop-down and printed directly); taken-over Swiss games greyed and
 // not selectable, club mates coloured, the strip between list and grid dragged. With ZOR_SCREENSHOT_DIR set, a
 // picture of the plan of a two-day tournament with 16 tables is written there.
 
@@ -23,6 +24,7 @@
 #include "support/PdfFiles.h"
 #include "ui/CommandIds.h"
 #include "foundation/appbase/ZorLibApp.h"
+#include "foundation/controls/FixToolBar.h"
 
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
@@ -37,6 +39,7 @@
 #include "ui/ResourceScript.h"
 #include "ui/MDIChildWnd.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -45,8 +48,11 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -146,6 +152,44 @@ protected:
             path, QStringLiteral("SELECT ifnull(PlannedTable1, '') || '/' || ifnull(PlannedTable2, '') || '@' || "
                                  "ifnull(CAST(round(StartTime * 1440) AS INTEGER), '') FROM Games WHERE ID = %1")
                       .arg(game));
+    }
+
+    // Clicks the tool button; once its menu is up, pick gets the item texts and
+    // returns the one to click. The texts offered.
+    QStringList dropDown(QToolButton* tool, const std::function<int(const QStringList&)>& pick)
+    {
+        QStringList texts;
+        bool shown = false;
+        QTimer poll;
+        int tries = 0;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++tries > 300)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            shown = true;
+            QList<QAction*> items;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) {
+                    items << a;
+                    texts << a->text();
+                }
+            const int chosen = pick(texts);
+            if (chosen < 0 || chosen >= items.size()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items.at(chosen)).center());
+        });
+        poll.start();
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown) << "no menu dropped down";
+        return texts;
     }
 
     CZorDoc* doc = nullptr;
@@ -520,6 +564,83 @@ TEST_F(TimePlanView, TheMatrixPrintsTheGridWithItsLegend)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_EQ(zortest::ReadPdf(pdf).pages, view->Printout()->MatrixLayout().count);
     zortest::KeepPicture(pdf);
+    zor::printing::SetPrinterSource({});
+}
+
+// The tool bar's print button drops down the plan and the matrix. Start times every ten
+// minutes from 09:00 to 19:00 make two bands of rows; printed in portrait the 16 tables split
+// into 1-8 and 9-16: four pages, the legend below the last band. (Left to choose, the matrix
+// takes landscape here: all tables on one page width, three pages.)
+TEST_F(TimePlanView, ThePrintButtonDropsDownThePlanAndTheMatrixOfSixteenTablesOnFourPages)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(frame->GetToolBarId(), unsigned(IDR_TIMEPLAN));
+    view->Grid()->selectRow(rowOf(timeText(1, 9, 0)));
+    port.AnswerDialog<zor::timeplan::InsertTimesRequest>(IDOK, [this](zor::timeplan::InsertTimesRequest& r) {
+        r.end = timeText(1, 19, 0);
+        r.interval = 10;
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_INSERT_TIMES));
+    ASSERT_GT(view->GridModel().RowCount(), 60);
+
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("matrix-16.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([pdf] { return pdf; });
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
+        r.orientation = 1;
+        // Every page of the count for portrait (the offered count was made for automatic).
+        r.fromPage = 1;
+        r.toPage = 9999;
+    });
+    auto* print = qobject_cast<QToolButton*>(
+        frame->GetToolBar()->widgetForAction(frame->Router()->Action(ID_TP_PRINT_CHOICE)));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->toolTip(), QStringLiteral("Zeitplan oder Zeitplan-Matrix drucken"));
+    picture("zeitplan-werkzeugleiste.png");
+    const QStringList texts = dropDown(print, [](const QStringList& items) {
+        return int(items.indexOf(QStringLiteral("Zeitplan-&Matrix drucken...")));
+    });
+    EXPECT_EQ(texts, QStringList({QStringLiteral("&Zeitplan drucken..."), QStringLiteral("Zeitplan-&Matrix drucken...")}));
+    GetZorLibApp()->SetPrinter(nullptr);
+    zortest::KeepPicture(pdf);
+    const zortest::PdfFacts facts = zortest::ReadPdf(pdf);
+    ASSERT_EQ(facts.pages, 4);
+    EXPECT_FALSE(facts.landscape);
+    // The header row of each page: the start-time column and its eight tables.
+    static const QRegularExpression left(QStringLiteral("Startzeit\\s+1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s*\\n"));
+    static const QRegularExpression right(
+        QStringLiteral("Startzeit\\s+9\\s+10\\s+11\\s+12\\s+13\\s+14\\s+15\\s+16\\s*\\n"));
+    for (int page = 1; page <= 4; ++page) {
+        const QString text = zortest::PdfText(pdf, page, true);
+        EXPECT_TRUE(text.contains(page % 2 == 1 ? left : right)) << page << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Legende")), page > 2) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(page))) << page;
+    }
+    zor::printing::SetPrinterSource({});
+}
+
+// "Print directly" prints the next printout without the print dialog, once.
+TEST_F(TimePlanView, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
+{
+    view = open(twoDaysSql());
+    ASSERT_NE(view, nullptr);
+    const QString pdf = QDir(zortest::PrintFolder(QStringLiteral("timeplan"))).filePath(QStringLiteral("direkt.pdf"));
+    QFile::remove(pdf);
+    zortest::UsePdfPrinters([pdf] { return pdf; });
+    EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
+    // No print dialog is scripted: the port fails the test if one is asked.
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
+    EXPECT_GE(zortest::ReadPdf(pdf).pages, 1);
+    port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+        EXPECT_EQ(r.key, QStringLiteral("PrintTimeMatrix"));
+    });
+    EXPECT_TRUE(frame->Router()->Execute(ID_TP_PRINT_MATRIX));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
     zor::printing::SetPrinterSource({});
 }
 

@@ -1,0 +1,400 @@
+// Printing from the draw-sheet view, driven as the user does it: the tool
+// bar's print and preview buttons drop down the sheets' printouts; "print
+// directly" prints the next sheet without the print dialog; the page head and
+// foot keep their size at a print size of 50 %; group and Swiss pages are
+// centred when the layout says so; several sheets preview a page at a time
+// with the pages numbered through the job. The pages are read back from PDF
+// files (word boxes from pdftotext -bbox). With ZOR_KEEP_PRINTS set the PDFs
+// and a PNG of their first page are kept there; with ZOR_SCREENSHOT_DIR set
+// the view with its tool bar and the preview are pictured.
+
+#include "drawsheets/ui/MatchPlanDisplayView.h"
+#include "app/drawsheets/ui/SheetViewFixture.h"
+
+#include "drawsheets/ui/MatchPlanPrint.h"
+#include "foundation/appbase/ZorLibApp.h"
+#include "foundation/controls/FixToolBar.h"
+#include "games/CompChoiceRequest.h"
+#include "matchadmin/MatchplanParam.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
+#include "support/PdfFiles.h"
+#include "support/TestEnv.h"
+#include "ui/CommandIds.h"
+
+#include "ResourceIds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace sheetprinttest {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A bracket of eight half played, two groups of three, a Swiss stage of four
+// and a drawn bracket of 64.
+QString tournamentSql()
+{
+    QStringList sql;
+    sql << u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, TourneyCity, TourneyYear, "
+             "TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', 4, 'Kreismeisterschaften', 'Damen und Herren', "
+             "'Neustadt', '2026', 46151, 46152);");
+    for (int t = 1; t <= 4; ++t)
+        sql << QStringLiteral("INSERT INTO Tables (TableNum, Blocked, Disabled) VALUES (%1, 0, 0);").arg(t);
+    sql << u("INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, ParticipCnt, Status, RoundCnt, "
+             "TourneyStage) VALUES "
+             "(1, 'Herren Einzel', 'Herren Einzel', 0, 3, 1, 8, 2, NULL, 1),"
+             "(2, 'Damen Einzel', 'Damen Einzel', 1, 3, 2, 6, 2, NULL, 1),"
+             "(3, 'Jugend Einzel', 'Jugend Einzel', 3, 3, 1, 4, 2, 3, 1),"
+             "(4, 'Senioren Einzel', 'Senioren Einzel', 0, 3, 1, 64, 2, NULL, 1);");
+    sql << u("INSERT INTO SubCompetitions (ID, CompID, Name, GroupNum, ParticipCnt, FirstPlace, RoundCnt, Status) VALUES "
+             "(11, 1, '1', 1, 8, 1, NULL, 2), (21, 2, 'Gruppe 1', 1, 3, 1, NULL, 2), (22, 2, 'Gruppe 2', 2, 3, 1, NULL, 2),"
+             "(31, 3, 'Gruppe 1', 1, 4, 1, 3, 2), (41, 4, '1', 1, 64, 1, NULL, 2);");
+    int person = 1;
+    const auto entry = [&](int comp, int sub, int id, const QString& name, const char* club, int position) {
+        sql << QStringLiteral("INSERT INTO Persons (ID, Name, PreName) VALUES (%1, '%2', 'Jo');"
+                              "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position) "
+                              "VALUES (%3, '%2, Jo (%4)', %1, %5, %6, %7);")
+                   .arg(person++)
+                   .arg(name)
+                   .arg(id)
+                   .arg(QLatin1String(club))
+                   .arg(comp)
+                   .arg(sub)
+                   .arg(position);
+    };
+    const char* men[] = {"Bauer", "Huber", "Wagner", "Maier", "Schmid", "Fischer", "Weber", "Becker"};
+    for (int i = 0; i < 8; ++i)
+        entry(1, 11, 101 + i, u(men[i]), "TTC", i + 1);
+    const char* women[] = {"Hofmann", "Koch", "Richter", "Lorenz", "Vogel", "Wolf"};
+    for (int i = 0; i < 6; ++i)
+        entry(2, i < 3 ? 21 : 22, 201 + i, u(women[i]), "SV", i % 3 + 1);
+    const char* youth[] = {"Krüger", "Lange", "Werner", "Krause"};
+    for (int i = 0; i < 4; ++i)
+        entry(3, 31, 301 + i, u(youth[i]), "TSV", i + 1);
+    for (int i = 0; i < 64; ++i)
+        entry(4, 41, 401 + i, QStringLiteral("Senior%1").arg(i + 1), "SC", i + 1);
+    sql << u("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, WinnerMatchID, ResultWon, ResultLost) VALUES "
+             "(1001, 11, 1, 1, 101, 102, 1005, 3, 1), (1002, 11, 1, 2, 103, 104, 1005, 1, 3),"
+             "(1003, 11, 1, 3, 105, 106, 1006, NULL, NULL), (1004, 11, 1, 4, 107, 108, 1006, NULL, NULL),"
+             "(1005, 11, 2, 1, 101, 104, 1007, NULL, NULL), (1006, 11, 2, 2, NULL, NULL, 1007, NULL, NULL),"
+             "(1007, 11, 3, 1, NULL, NULL, NULL, NULL, NULL),"
+             "(2001, 21, 1, 1, 201, 202, NULL, 3, 1), (2002, 21, 2, 1, 201, 203, NULL, NULL, NULL),"
+             "(2003, 21, 3, 1, 202, 203, NULL, NULL, NULL), (2004, 22, 1, 1, 204, 205, NULL, NULL, NULL),"
+             "(2005, 22, 2, 1, 204, 206, NULL, NULL, NULL), (2006, 22, 3, 1, 205, 206, NULL, NULL, NULL),"
+             "(3001, 31, 1, 1, 301, 302, NULL, 3, 0), (3002, 31, 1, 2, 303, 304, NULL, NULL, NULL);");
+    return sql.join(QLatin1Char('\n'));
+}
+
+// A word of a PDF page and its box (points, y downwards).
+struct Word
+{
+    QString text;
+    double left = 0, top = 0, height = 0;
+};
+
+QList<Word> pdfWords(const QString& pdf, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                          QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                      m.captured(3).toDouble() - m.captured(2).toDouble()};
+    }
+    return words;
+}
+
+// The first word starting with text; an empty word when the page has none.
+Word findWord(const QList<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text.startsWith(text))
+            return w;
+    return {};
+}
+
+class SheetPrinting : public sheetviewtest::SheetViewFixture
+{
+protected:
+    SheetPrinting() : SheetViewFixture(QSize(1400, 900)) {}
+
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        OpenSheetView(zortest::TournamentBuilder(u("Druck.zorx")).Sql(tournamentSql()));
+    }
+    void TearDown() override
+    {
+        zor::printing::SetPrinterSource({});
+        SheetViewFixture::TearDown();
+    }
+
+    QString pdfPath(const QString& file)
+    {
+        pdf = QDir(zortest::PrintFolder(u("sheetprint"))).filePath(file);
+        QFile::remove(pdf);
+        zortest::UsePdfPrinters([this] { return pdf; });
+        return pdf;
+    }
+    // The print dialog is answered with every page in automatic orientation.
+    void answerPrintDialog()
+    {
+        port.AnswerDialog<zor::printing::PrintSetupRequest>(IDOK, [](zor::printing::PrintSetupRequest& r) {
+            EXPECT_EQ(r.key, u("PrintMatchPlan"));
+            r.orientation = 0;
+            r.fromPage = 1;
+            r.toPage = r.pages;
+        });
+    }
+    // The current sheet printed through its menu item into file.
+    void printCurrent(const QString& file)
+    {
+        pdfPath(file);
+        answerPrintDialog();
+        QAction* item = frame->Router()->Action(ID_MP_PRINT_PLAN);
+        frame->Router()->UpdateAction(item);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        GetZorLibApp()->SetPrinter(nullptr);  // finishes the file
+        zortest::KeepPicture(pdf);
+    }
+
+    QToolButton* button(unsigned id) const
+    {
+        return qobject_cast<QToolButton*>(frame->GetToolBar()->widgetForAction(frame->Router()->Action(id)));
+    }
+    // Clicks the tool button; once its menu is up, pick gets the item texts and
+    // returns the one to click. The texts offered.
+    QStringList dropDown(QToolButton* tool, const std::function<int(const QStringList&)>& pick)
+    {
+        QStringList texts;
+        bool shown = false;
+        QTimer poll;
+        int tries = 0;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++tries > 300)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            shown = true;
+            QList<QAction*> items;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) {
+                    items << a;
+                    texts << a->text();
+                }
+            const int chosen = pick(texts);
+            if (chosen < 0 || chosen >= items.size()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items.at(chosen)).center());
+        });
+        poll.start();
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown) << "no menu dropped down";
+        return texts;
+    }
+    static int itemOf(const QStringList& items, const char* text) { return int(items.indexOf(u(text))); }
+
+    QString pdf;
+};
+
+// The print button drops down the three printouts of "Spielpläne"; the current sheet
+// prints with its head and the foot of program, page and maker's line.
+TEST_F(SheetPrinting, ThePrintButtonDropsDownTheSheetPrintouts)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    EXPECT_EQ(frame->GetToolBarId(), unsigned(IDR_MATCHPLAN));
+    QToolButton* print = button(ID_MP_PRINT_CHOICE);
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_EQ(print->toolTip(), u("Spielpläne drucken"));
+    picture("spielplan-werkzeugleiste.png");
+    pdfPath(u("werkzeug-spielplan.pdf"));
+    answerPrintDialog();
+    const QStringList texts =
+        dropDown(print, [](const QStringList& items) { return itemOf(items, "&Aktuellen Spielplan drucken..."); });
+    EXPECT_EQ(texts, QStringList({u("&Aktuellen Spielplan drucken..."), u("&Mehrere Spielpläne drucken..."),
+                                  u("&Selektierte Spielrunde drucken...")}));
+    GetZorLibApp()->SetPrinter(nullptr);
+    zortest::KeepPicture(pdf);
+    const QString text = zortest::PdfText(pdf, 1, true);
+    for (const char* expected : {"Kreismeisterschaften", "Herren Einzel", "Bauer", "Zor2020 (Version 11.9.3)", "Seite 1",
+                                 "Erstellt mit Zor"})
+        EXPECT_TRUE(text.contains(u(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The preview button offers the previews; several sheets preview a page at a time (no two-page
+// view: their pages may stand either way) and their pages are numbered through the job.
+TEST_F(SheetPrinting, ThePreviewOfSeveralSheetsShowsThePagesOfTheJobOneAtATime)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    zortest::UsePdfPrinters([] { return QString(); });
+    port.AnswerDialog<CompetitionChoiceRequest>(IDOK, [](CompetitionChoiceRequest& r) {
+        r.SetChosen({{u("Herren Einzel"), 1}, {u("Damen Einzel"), 2}, {u("Senioren Einzel"), 4}});
+    });
+    port.AnswerDialog<zor::printing::PageSetupRequest>(IDOK, [](zor::printing::PageSetupRequest& r) {
+        EXPECT_EQ(r.key, u("PrintMatchPlan"));
+        r.orientation = 0;
+    });
+    zor::printing::SetPreviewModeless(true);
+    const QStringList texts = dropDown(button(ID_MP_PREVIEW_CHOICE), [](const QStringList& items) {
+        return itemOf(items, "Druckvorschau &mehrerer Spielpläne...");
+    });
+    zor::printing::SetPreviewModeless(false);
+    EXPECT_EQ(texts, QStringList({u("Druckvorschau des &aktuellen Spielplans..."), u("Druckvorschau &mehrerer Spielpläne..."),
+                                  u("Druckvorschau der &selektierten Spielrunde...")}));
+    zor::printing::CZorPrintPreview* preview = zor::printing::LastPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(view->SheetPrintout(), nullptr);
+    const zor::drawsheets::CSheetPrintJob& job = view->SheetPrintout()->Job();
+    ASSERT_EQ(job.FirstPages(), QList<int>({1, 2, 3}));
+    EXPECT_EQ(preview->Widget()->pageCount(), job.PageCount());
+    EXPECT_FALSE(preview->Button(zor::printing::CZorPrintPreview::TwoPages)->isEnabled());
+    preview->RunCommand(zor::printing::CZorPrintPreview::Last);
+    picture(preview, "spielplaene-vorschau-letzte-seite.png");
+    preview->RunCommand(zor::printing::CZorPrintPreview::Close);
+
+    // The preview's pages are the printed ones: the last page says so in its foot.
+    pdfPath(u("vorschau-gedruckt.pdf"));
+    answerPrintDialog();
+    EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT));
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, job.PageCount());
+    const QString last = zortest::PdfText(pdf, job.PageCount());
+    EXPECT_TRUE(last.contains(QStringLiteral("Seite %1").arg(job.PageCount()))) << last.toStdString();
+    EXPECT_TRUE(last.contains(u("Senioren Einzel"))) << last.toStdString();
+}
+
+// "Print directly" prints the next sheet without the print dialog, once: the print after it asks again.
+TEST_F(SheetPrinting, PrintDirectlySkipsThePrintDialogOfTheNextPrintOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    pdfPath(u("direkt.pdf"));
+    EXPECT_TRUE(frame->Router()->Execute(ID_FILE_PRINT_DIRECT));
+    // No print dialog is scripted: the port fails the test if one is asked.
+    frame->Router()->Action(ID_MP_PRINT_PLAN)->trigger();
+    GetZorLibApp()->SetPrinter(nullptr);
+    EXPECT_FALSE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, 1);
+    EXPECT_TRUE(zortest::PdfText(pdf).contains(u("Herren Einzel")));
+
+    printCurrent(u("danach.pdf"));
+    EXPECT_TRUE(port.DialogsAsked().contains(zor::DialogName<zor::printing::PrintSetupRequest>()));
+    EXPECT_EQ(zortest::ReadPdf(pdf).pages, 1);
+}
+
+// At a print size of 50 % the sheet shrinks to half and needs about half the pages, while the
+// tournament name in the head and the foot keep their size.
+TEST_F(SheetPrinting, TheHeadKeepsItsSizeWhenThePrintSizeHalvesTheSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(choose("Senioren Einzel", 4));
+    frame->Router()->Execute(ID_MP_PRINT_SIZE_LARGE);
+    printCurrent(u("senioren-100.pdf"));
+    const int fullPages = zortest::ReadPdf(pdf).pages;
+    const QList<Word> full = pdfWords(pdf, 1);
+    frame->Router()->Execute(ID_MP_PRINT_SIZE_SMALL);
+    printCurrent(u("senioren-50.pdf"));
+    const int halfPages = zortest::ReadPdf(pdf).pages;
+    const QList<Word> half = pdfWords(pdf, 1);
+    ASSERT_GT(fullPages, 2);
+    EXPECT_LE(halfPages, (fullPages + 1) / 2);
+    for (const char* headWord : {"Kreismeisterschaften", "Seite", "Erstellt"}) {
+        const Word a = findWord(full, u(headWord)), b = findWord(half, u(headWord));
+        ASSERT_GT(a.height, 0) << headWord;
+        EXPECT_NEAR(b.height, a.height, 0.5) << headWord;
+    }
+    // The sheet's first word (its first position number) follows the head's time of day.
+    const auto firstOfSheet = [](const QList<Word>& words) {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words[i].text.contains(QLatin1Char(':')))
+                return std::pair(words[i], words[i + 1]);
+        return std::pair(Word{}, Word{});
+    };
+    const auto [timeFull, a] = firstOfSheet(full);
+    const auto [timeHalf, b] = firstOfSheet(half);
+    ASSERT_EQ(a.text, u("1"));
+    ASSERT_EQ(b.text, u("1"));
+    EXPECT_NEAR(b.height, a.height / 2, a.height / 5);
+    // The sheet starts below the head at both sizes.
+    EXPECT_GE(a.top + a.height / 4, timeFull.top + timeFull.height);
+    EXPECT_GE(b.top, timeHalf.top + timeHalf.height);
+}
+
+// With the layout's "Center" a group or a Swiss page narrower than the page stands in the
+// middle of it; without, at the left margin. A sheet wider than the page stays at the left
+// margin: centring would push its left part off the paper.
+TEST_F(SheetPrinting, GroupAndSwissPagesAreCentredWhenTheLayoutSaysSo)
+{
+    struct Case
+    {
+        const char* competition;
+        long compID;
+        int kind;
+        const char* name;
+        int nameWidth;  // 0: the layout's own
+        bool centred;
+    };
+    const Case cases[] = {
+        {"Damen Einzel", 2, CMatchplanParam::kGroups, "Hofmann", 0, true},
+        {"Jugend Einzel", 3, CMatchplanParam::kSwiss, "Krüger", 0, true},
+        {"Damen Einzel", 2, CMatchplanParam::kGroups, "Hofmann", 3000, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(choose(c.competition, c.compID));
+        double left[2] = {0, 0};
+        for (int centre : {0, 1}) {
+            CMatchplanParam layout;
+            layout.ReadParam(c.kind, CMatchplanParam::kSingle, CMatchplanParam::kPrinter, 100, 100);
+            layout.m_Center = centre;
+            // A sheet fitted to the page's width would fill it: kept at its own width here.
+            layout.m_PageFit = 0;
+            layout.m_GrpColMode = 3;
+            if (c.nameWidth > 0)
+                layout.m_xNameWidth = c.nameWidth;
+            ASSERT_TRUE(layout.WriteParam());
+            printCurrent(QStringLiteral("mitte-%1-%2-%3.pdf").arg(c.compID).arg(c.nameWidth).arg(centre));
+            const QList<Word> words = pdfWords(pdf, 1);
+            const Word name = findWord(words, u(c.name));
+            ASSERT_GT(name.height, 0) << c.competition << "\n" << zortest::PdfText(pdf).toStdString();
+            left[centre] = name.left;
+        }
+        // A4 landscape is 842 points wide: the narrow sheets are well below half of it.
+        if (c.centred) {
+            EXPECT_GT(left[1], left[0] + 100) << c.competition;
+        } else {
+            EXPECT_DOUBLE_EQ(left[1], left[0]) << c.competition;
+        }
+    }
+}
+
+}  // namespace sheetprinttest
