@@ -18,7 +18,6 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
 #include "games/print/ui/MatchSheetPrint.h"
@@ -319,9 +318,51 @@ void CMatchPlanDisplayView::ChooseRound(int index)
         loadEntry(0);
         return;
     }
-    // The round stays chosen, so its pairings print; on the screen they are not built yet.
     m_selRound = m_roundBox->itemData(index).toInt();
-    zor::ServiceNotBuilt(QStringLiteral("Spiele einer Runde im Spielplan"));
+    showPairings();
+}
+
+void CMatchPlanDisplayView::setupPairings(CMatchesPrint& p) const
+{
+    p.AddID(m_data.m_CompID);
+    p.m_nRound = m_selRound;
+    p.m_nDisplayZoom = m_zoom;
+    p.m_nPrintZoom = m_printSize;
+    p.m_nLayoutKind = pairings::KindScreen;
+    p.m_strCompTitle = m_title;
+    p.m_bSwiss = m_data.m_PlayMode == kSwissPlan;
+    p.m_bShowStartTimes = m_data.m_ShowStartTimes != 0;
+    const long chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+    switch (m_data.m_PlayMode) {
+    case kKoPlan:
+        p.m_nSubComp = m_data.m_SubCompID;
+        // The final is listed with the game for third place.
+        if (m_data.m_FieldSize > 0 && m_selRound == CKoFieldSize::GetRoundCount(m_data.m_FieldSize)) {
+            p.m_nRound = 0;
+            const QString finals = zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), m_selRound);
+            p.AddSubCompInfo(m_data.m_SubCompID, finals);
+        }
+        break;
+    case kGroupPlan:
+        p.m_nSubComp = chosenSub;
+        p.m_bGroupMode = true;
+        break;
+    case kSwissPlan:
+        if (m_subBox->isEnabled())
+            p.m_nSubComp = chosenSub;
+        break;
+    default: break;
+    }
+}
+
+void CMatchPlanDisplayView::showPairings()
+{
+    m_pairings.reset();
+    if (m_selRound > 0 && m_data.m_CompID > 0 && doc() && doc()->GetDatabase()) {
+        m_pairings = std::make_unique<CMatchesPrint>(doc());
+        setupPairings(*m_pairings);
+    }
+    updateSheetSize();
 }
 
 bool CMatchPlanDisplayView::SelectCompetition(long compID)
@@ -428,6 +469,8 @@ void CMatchPlanDisplayView::Refresh()
     if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
         return;
     loadEntry(0);
+    if (m_selRound > 0)
+        showPairings();
 }
 
 // --- size and drawing --------------------------------------------------------------
@@ -440,6 +483,24 @@ void CMatchPlanDisplayView::updateSheetSize()
     const int barHeight = m_scroll->horizontalScrollBar()->sizeHint().height();
     QSize page = full;
     QSize size(200, 200);
+    if (m_selRound <= 0)
+        m_pairings.reset();
+    if (m_pairings) {
+        // One list under a title line, as wide as its lines.
+        for (int pass = 0; pass < 3; ++pass) {
+            size = m_pairings->PrepareScreen(page.width());
+            const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
+                             full.height() - (size.width() > full.width() ? barHeight : 0));
+            if (next == page)
+                break;
+            page = next;
+        }
+        size = size.expandedTo(page);
+        if (m_sheet->size() != size)
+            m_sheet->resize(size);
+        m_sheet->update();
+        return;
+    }
     for (int pass = 0; pass < 3; ++pass) {
         m_data.m_PageWidth = std::max(page.width(), 200);
         m_data.m_PageHeight = std::max(page.height(), 200);
@@ -476,6 +537,10 @@ void CMatchPlanDisplayView::paintSheet()
     QPainter painter(m_sheet);
     painter.fillRect(m_sheet->rect(), Qt::white);
     zor::canvas::CPainterCanvas canvas(painter);
+    if (m_pairings) {
+        m_pairings->DrawScreen(canvas);
+        return;
+    }
     if (m_data.m_PlayMode == kNoPlan) {
         // No competition chosen yet.
         zor::canvas::Font font;
@@ -551,11 +616,26 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+SheetHit CMatchPlanDisplayView::hitTest(QPoint at) const
+{
+    if (!m_pairings)
+        return HitTestSheet(m_data, at);
+    // The pairings' names and results resolve to the same entries and games as the sheet's.
+    SheetHit hit;
+    long participant = 0;
+    long game = 0;
+    if (m_pairings->HitTest(at, participant, game)) {
+        hit.kind = participant ? SheetHit::Participant : SheetHit::Game;
+        hit.id = participant ? participant : game;
+    }
+    return hit;
+}
+
 void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
     if (m_data.m_PlayMode == kNoPlan)
         return;
-    const SheetHit hit = HitTestSheet(m_data, at);
+    const SheetHit hit = hitTest(at);
     switch (hit.kind) {
     case SheetHit::Participant:
         m_selPartID = hit.id;
@@ -585,7 +665,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
-    const SheetHit hit = HitTestSheet(m_data, at);
+    const SheetHit hit = hitTest(at);
     CSheetGameCommands commands(doc(), this);
     int popup = -1;
     m_gameMenu = {};
@@ -864,16 +944,9 @@ void CMatchPlanDisplayView::PrintRound(bool preview)
     CZorDoc* d = doc();
     if (!d || m_selRound <= 0 || m_data.m_CompID <= 0)
         return;
+    // A fresh printout of what the window lists, at the print size.
     auto printout = std::make_shared<CMatchesPrint>(d);
-    printout->AddID(m_data.m_CompID);
-    printout->m_nRound = m_selRound;
-    printout->m_nPrintZoom = m_printSize;
-    printout->m_nDisplayZoom = m_zoom;
-    printout->m_nLayoutKind = pairings::KindPrint;
-    printout->m_bGroupMode = m_data.m_PlayMode == kGroupPlan;
-    const long sub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
-    if (sub > 0)
-        printout->m_nSubComp = sub;
+    setupPairings(*printout);
     m_otherPrint = printout;
     pairings::PrintPairings(this, *printout, preview);
 }

@@ -94,6 +94,8 @@ public:
     void PrintGameSheet(long gameID, bool preview);
     // The printout of the last sheet job and of the last round or game sheet.
     CMatchPlanPrint* SheetPrintout() const { return m_sheetPrint.get(); }
+    // The chosen round's pairings on the screen; null while the sheet is shown.
+    CMatchesPrint* Pairings() const { return m_pairings.get(); }
     CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
 
     // What the options page asks.
@@ -127,9 +129,14 @@ private:
     void paintSheet();
     void afterCommand(bool changed, long printGame);
     void showParticipantInfo();
+    zor::drawsheets::SheetHit hitTest(QPoint at) const;
     void askSize(bool print);
     bool isTeam() const;
     void mapPrintCommands();
+    // The pairings of the chosen round as the window lists them: competition,
+    // round, the sub-competition by plan type, a KO's last round with its game for third place.
+    void setupPairings(CMatchesPrint& p) const;
+    void showPairings();
     QList<unsigned> printFunctions() const;
 
     zor::drawsheets::CMatchPlanData m_data;
@@ -161,6 +168,7 @@ private:
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
     std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
     std::shared_ptr<CZorPrint> m_otherPrint;
+    std::unique_ptr<CMatchesPrint> m_pairings;
     QList<long> m_chosenComps;  // the competitions chosen for several sheets last
     bool m_printSeveral = false;
 };
