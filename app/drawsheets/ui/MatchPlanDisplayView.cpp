@@ -45,20 +45,24 @@
 #include "stringids/printlists.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
+#include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
 
 #include "ResourceIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -88,8 +92,15 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 3, 4, 3);
+    // Until the program window takes the bar in, it stands at the top of the view.
+    m_chooserBar = new QToolBar(this);
+    m_chooserBar->setObjectName(QStringLiteral("MatchPlanChooserBar"));
+    m_chooserBar->setWindowTitle(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN));
+    m_chooserBar->setMovable(false);
+    // The boxes sit in a plain widget, so the round box shows and hides by itself.
+    auto* boxes = new QWidget(m_chooserBar);
+    auto* bar = new QHBoxLayout(boxes);
+    bar->setContentsMargins(4, 1, 4, 1);
     m_compBox = new QComboBox(this);
     m_compBox->setObjectName(QStringLiteral("MatchPlanCompetitions"));
     m_compBox->setMinimumWidth(230);
@@ -108,8 +119,8 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     bar->addWidget(m_compBox);
     bar->addWidget(m_subBox);
     bar->addWidget(m_roundBox);
-    bar->addStretch(1);
-    layout->addLayout(bar);
+    m_chooserBar->addWidget(boxes);
+    layout->addWidget(m_chooserBar);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("MatchPlanScroll"));
@@ -131,6 +142,8 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
 
 CMatchPlanDisplayView::~CMatchPlanDisplayView()
 {
+    // The program window holds the bar; it goes with the view.
+    delete m_chooserBar.data();
     if (m_initialised) {
         CRegistry reg;
         reg.WriteProfileInt(kSection, QStringLiteral("PlanSizeDisplay"), m_zoom);
@@ -177,6 +190,7 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
     if (m_active == activate)
         return;
     m_active = activate;
+    showChooserBar(activate);
     if (activate && m_pendingHint) {
         const long word = m_pendingHint;
         CHintObject object = m_pendingHintObj;
@@ -187,6 +201,30 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
 }
 
 // --- the choosers ----------------------------------------------------------------
+
+void CMatchPlanDisplayView::showChooserBar(bool show)
+{
+    auto* window = qobject_cast<QMainWindow*>(CMDIFrameWnd::Main());
+    if (!m_chooserBar || !window)
+        return;
+    QToolBar* tools = window->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    if (m_chooserBar->parentWidget() != window) {
+        // Docked right of the program's tool bar; shown and hidden with it.
+        window->addToolBar(Qt::TopToolBarArea, m_chooserBar);
+        if (tools)
+            connect(tools, &QToolBar::visibilityChanged, this, [this](bool visible) {
+                if (!m_chooserBar || !m_active)
+                    return;
+                // A chooser that goes with the focus would leave the window without one.
+                if (!visible && m_chooserBar->isAncestorOf(QApplication::focusWidget()))
+                    setFocus();
+                m_chooserBar->setVisible(visible);
+            });
+    }
+    if (!show && m_chooserBar->isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+    m_chooserBar->setVisible(show && (!tools || !tools->isHidden()));
+}
 
 void CMatchPlanDisplayView::fillGroupBox()
 {

@@ -15,6 +15,7 @@
 #include "games/results/GameCalling.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
 #include "games/print/ui/MatchesPrint.h"
+#include "kit/ShellCommandIds.h"
 #include "games/CompChoiceRequest.h"
 #include "games/results/GameDialogRequests.h"
 #include "printing/PrintRequests.h"
@@ -44,6 +45,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -280,6 +282,34 @@ TEST_F(MatchPlanView, ChosenRoundsListTheirPairingsAndClicksFindTheirNamesAndGam
     picture(view, "spielplan-runde-gruppe.png");
     QTest::keyClick(view->RoundBox(), Qt::Key_Home);
     EXPECT_EQ(view->Pairings(), nullptr);
+}
+
+// The choosers stand in a bar right of the program's tool bar, shown with it
+// while the view is active.
+TEST_F(MatchPlanView, TheChoosersStandBesideTheProgramsToolBar)
+{
+    QToolBar* bar = view->ChooserBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->parentWidget(), frame) << "docked in the program window";
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isAncestorOf(view->CompetitionBox()));
+    EXPECT_FALSE(view->isAncestorOf(view->CompetitionBox()));
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    EXPECT_TRUE(view->RoundBox()->isVisible());
+    picture(frame, "spielplan-auswahlleiste.png");
+
+    // "Symbolleiste" hides and shows the bar with the tool bar.
+    QAction* toolBar = frame->Router()->Action(shellcmd::ID_VIEW_TOOLBAR);
+    ASSERT_TRUE(toolBar);
+    frame->Router()->UpdateAll();
+    toolBar->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    frame->Router()->UpdateAll();
+    toolBar->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
