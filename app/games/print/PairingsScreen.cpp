@@ -106,6 +106,8 @@ void DrawScreenList(ICanvas& canvas, const ScreenList& list, const ScreenTitle& 
     }
     LineOptions o = options;
     o.layoutKind = KindScreen;
+    // A screen always shows the tables of the current games.
+    o.showTables = true;
     o.groupMode = title.groupMode;
     o.roundFilter = title.roundFilter;
     // The title names the first game's group: its heading is not repeated.
@@ -272,8 +274,9 @@ MonitorColumns CalcDisplayPages(const QList<ListedGame>& games, int tourneyKind,
     if (c.perScreen >= 1) {
         l.nameColumn += (available / c.perScreen - line) / 2;
     } else {
+        // Not even one line fits: the names give up to two thirds of their column and are cut to fit.
         c.perScreen = 1;
-        l.nameColumn += (available - line) / 2;
+        l.nameColumn = std::max(l.nameColumn + (available - line) / 2, l.nameColumn / 3);
     }
     if (games.isEmpty())
         return c;
@@ -320,6 +323,7 @@ void DrawMonitorColumns(ICanvas& canvas, const MonitorColumns& columns, const QL
     const PairingsLayout& l = columns.layout;
     LineOptions o = options;
     o.layoutKind = KindMonitor;
+    o.showTables = true;
     for (int k = 0; k < columns.perScreen; ++k) {
         const int index = first + k;
         if (index < 0 || index >= columns.columns.size())

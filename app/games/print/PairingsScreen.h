@@ -78,7 +78,8 @@ struct MonitorColumns
 };
 
 // The display pages of games on a monitor of size display: as many columns a
-// screen as lines fit (the name column grows to fill them), each column as
+// screen as lines fit (the name column grows to fill them; where not one line
+// fits, it shrinks, to a third at the least), each column as
 // many games as fit below its headings. Every competition starts a column; a
 // round that began in a column and does not fit moves whole to the next one
 // unless the column started with it; a game taller than a column stands alone.

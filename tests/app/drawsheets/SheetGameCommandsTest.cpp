@@ -282,7 +282,8 @@ TEST(SheetGameCommands, ARefusedTeamTableChangeLeavesTheMatchOnItsOldTables)
     ProgressFile file(QStringLiteral("sheet_team_change"), TOURNEY_KIND_TEAM,
                       QLatin1String(lineuptest::kTeams) +
                           QStringLiteral("UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100;"
-                                         "UPDATE Tables SET MatchID = 100 WHERE TableNum = 1;"));
+                                         "UPDATE Tables SET MatchID = 100 WHERE TableNum = 1;"
+                                         "UPDATE SubCompetitions SET Status = 2;"));
     CSheetGameCommands commands(&file.Doc(), nullptr);
     zortest::ScriptedUiPort port;
     port.AnswerDialog<TeamMatchCallRequest>(IDCANCEL, [](TeamMatchCallRequest& r) {

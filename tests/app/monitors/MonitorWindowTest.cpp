@@ -188,11 +188,11 @@ TEST_F(MonitorWindow, PairingsPagesAreScreensOfColumns)
     }
     EXPECT_GE(screensOf.value(QStringLiteral("Herren Einzel (Vorrunde)")), 2) << "the groups take two screens";
 
-    // Twice as wide: two columns a screen.
+    // Wide enough for two lines of 1900: two columns a screen.
     frame->showNormal();
-    frame->resize(2600, 800);
+    frame->resize(4100, 800);
     QCoreApplication::processEvents();
-    if (view->width() >= 2000 && view->Pairings()) {
+    if (view->width() >= 3900 && view->Pairings()) {
         EXPECT_EQ(view->Pairings()->Columns().perScreen, 2);
         view->repaint();
         Keep(view, QStringLiteral("monitor-paarungen-breit.png"));

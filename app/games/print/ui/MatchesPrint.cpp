@@ -204,8 +204,6 @@ void CMatchesPrint::DrawScreen(zor::canvas::ICanvas& canvas)
 {
     LineOptions o;
     o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    // A screen always shows the tables of the current games.
-    o.showTables = true;
     o.showStartTimes = m_bShowStartTimes;
     o.zoom = m_nDisplayZoom;
     if (m_bPaged) {

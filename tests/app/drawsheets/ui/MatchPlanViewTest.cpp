@@ -234,7 +234,7 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
 TEST_F(MatchPlanView, ChosenRoundsListTheirPairingsAndClicksFindTheirNamesAndGames)
 {
     zortest::ExecRaw(path, QStringLiteral(
-                               "UPDATE Games SET RefID1 = 101, RefID2 = 105 WHERE ID = 1007;"
+                               "UPDATE Games SET RefID1 = 102, RefID2 = 105 WHERE ID = 1007;"
                                "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
                                "Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Printed) VALUES "
                                "(1008, 11, -1, 1, 104, 106, 3, 0, 11, 4, 11, 6, 11, 9, -1);"));

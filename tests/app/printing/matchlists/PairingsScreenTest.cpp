@@ -221,14 +221,17 @@ TEST(PairingsMonitor, ColumnsAScreenFillTheWidth)
     // A line: 55 + 2 x 300 + 20 + 5 x 55 = 950; the margins take 100.
     struct Case
     {
+        int zoom;
         int width;
         int perScreen;
         int nameColumn;
     };
-    for (const Case& c : {Case{2000, 2, 300}, Case{2100, 2, 325}, Case{1500, 1, 525}, Case{800, 1, 175}}) {
-        const MonitorColumns columns = CalcDisplayPages(games, TOURNEY_KIND_INDIVIDUAL, 100, QSize(c.width, 600));
-        EXPECT_EQ(columns.perScreen, c.perScreen) << c.width;
-        EXPECT_EQ(columns.layout.nameColumn, c.nameColumn) << c.width;
+    // At 200 the line is 1900 wide: on 800 the names would lose their whole column; a third of it stays.
+    for (const Case& c : {Case{100, 2000, 2, 300}, Case{100, 2100, 2, 325}, Case{100, 1500, 1, 525},
+                          Case{100, 800, 1, 175}, Case{200, 800, 1, 200}}) {
+        const MonitorColumns columns = CalcDisplayPages(games, TOURNEY_KIND_INDIVIDUAL, c.zoom, QSize(c.width, 600));
+        EXPECT_EQ(columns.perScreen, c.perScreen) << c.zoom << " " << c.width;
+        EXPECT_EQ(columns.layout.nameColumn, c.nameColumn) << c.zoom << " " << c.width;
     }
 }
 
