@@ -202,6 +202,11 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
 
 // --- the choosers ----------------------------------------------------------------
 
+QToolBar* CMatchPlanDisplayView::ChooserBar() const
+{
+    return m_chooserBar.data();
+}
+
 void CMatchPlanDisplayView::showChooserBar(bool show)
 {
     auto* window = qobject_cast<QMainWindow*>(CMDIFrameWnd::Main());

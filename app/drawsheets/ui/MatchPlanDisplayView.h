@@ -60,7 +60,7 @@ public:
     QComboBox* SubCompetitionBox() const { return m_subBox; }
     QComboBox* RoundBox() const { return m_roundBox; }
     // The choosers' bar: in the program window beside its tool bar once the view was active.
-    QToolBar* ChooserBar() const { return m_chooserBar; }
+    QToolBar* ChooserBar() const;
     // The widget the sheet is drawn on; its coordinates are the sheet's.
     QWidget* Sheet() const { return m_sheet; }
     QScrollArea* ScrollArea() const { return m_scroll; }
