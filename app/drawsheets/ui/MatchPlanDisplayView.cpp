@@ -85,6 +85,22 @@ int mpvStoredSize(const char* key)
     return value <= 2 ? 100 : value;
 }
 
+// What lies under a point: on the pairings, their names and games, which
+// resolve to the same entries and games as the sheet's.
+SheetHit mpvHitTest(const CMatchPlanData& data, const CMatchesPrint* pairings, QPoint at)
+{
+    if (!pairings)
+        return HitTestSheet(data, at);
+    SheetHit hit;
+    long participant = 0;
+    long game = 0;
+    if (pairings->HitTest(at, participant, game)) {
+        hit.kind = participant ? SheetHit::Participant : SheetHit::Game;
+        hit.id = participant ? participant : game;
+    }
+    return hit;
+}
+
 }  // namespace
 
 CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
@@ -659,26 +675,11 @@ bool CMatchPlanDisplayView::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-SheetHit CMatchPlanDisplayView::hitTest(QPoint at) const
-{
-    if (!m_pairings)
-        return HitTestSheet(m_data, at);
-    // The pairings' names and results resolve to the same entries and games as the sheet's.
-    SheetHit hit;
-    long participant = 0;
-    long game = 0;
-    if (m_pairings->HitTest(at, participant, game)) {
-        hit.kind = participant ? SheetHit::Participant : SheetHit::Game;
-        hit.id = participant ? participant : game;
-    }
-    return hit;
-}
-
 void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
     if (m_data.m_PlayMode == kNoPlan)
         return;
-    const SheetHit hit = hitTest(at);
+    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
     switch (hit.kind) {
     case SheetHit::Participant:
         m_selPartID = hit.id;
@@ -708,7 +709,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
-    const SheetHit hit = hitTest(at);
+    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
     CSheetGameCommands commands(doc(), this);
     int popup = -1;
     m_gameMenu = {};

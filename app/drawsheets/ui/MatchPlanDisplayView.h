@@ -133,7 +133,6 @@ private:
     void paintSheet();
     void afterCommand(bool changed, long printGame);
     void showParticipantInfo();
-    zor::drawsheets::SheetHit hitTest(QPoint at) const;
     void askSize(bool print);
     bool isTeam() const;
     void mapPrintCommands();
