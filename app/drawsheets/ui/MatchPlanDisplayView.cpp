@@ -18,7 +18,6 @@
 #include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "games/CompChoiceRequest.h"
 #include "games/GamePrinting.h"
 #include "games/print/ui/MatchSheetPrint.h"
@@ -46,20 +45,24 @@
 #include "stringids/printlists.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandRouter.h"
+#include "ui/MDIFrameWnd.h"
 #include "ui/ResourceScript.h"
 
 #include "ResourceIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -83,6 +86,22 @@ int mpvStoredSize(const char* key)
     return value <= 2 ? 100 : value;
 }
 
+// What lies under a point: on the pairings, their names and games, which
+// resolve to the same entries and games as the sheet's.
+SheetHit mpvHitTest(const CMatchPlanData& data, const CMatchesPrint* pairings, QPoint at)
+{
+    if (!pairings)
+        return HitTestSheet(data, at);
+    SheetHit hit;
+    long participant = 0;
+    long game = 0;
+    if (pairings->HitTest(at, participant, game)) {
+        hit.kind = participant ? SheetHit::Participant : SheetHit::Game;
+        hit.id = participant ? participant : game;
+    }
+    return hit;
+}
+
 }  // namespace
 
 CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
@@ -90,8 +109,15 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 3, 4, 3);
+    // Until the program window takes the bar in, it stands at the top of the view.
+    m_chooserBar = new QToolBar(this);
+    m_chooserBar->setObjectName(QStringLiteral("MatchPlanChooserBar"));
+    m_chooserBar->setWindowTitle(zor::LoadString(IDS_OPTIONS_TAB_MATCHPLAN));
+    m_chooserBar->setMovable(false);
+    // The boxes sit in a plain widget, so the round box shows and hides by itself.
+    auto* boxes = new QWidget(m_chooserBar);
+    auto* bar = new QHBoxLayout(boxes);
+    bar->setContentsMargins(4, 1, 4, 1);
     m_compBox = new QComboBox(this);
     m_compBox->setObjectName(QStringLiteral("MatchPlanCompetitions"));
     m_compBox->setMinimumWidth(230);
@@ -110,8 +136,8 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
     bar->addWidget(m_compBox);
     bar->addWidget(m_subBox);
     bar->addWidget(m_roundBox);
-    bar->addStretch(1);
-    layout->addLayout(bar);
+    m_chooserBar->addWidget(boxes);
+    layout->addWidget(m_chooserBar);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("MatchPlanScroll"));
@@ -133,6 +159,8 @@ CMatchPlanDisplayView::CMatchPlanDisplayView(QWidget* parent) : CView(parent)
 
 CMatchPlanDisplayView::~CMatchPlanDisplayView()
 {
+    // The program window holds the bar; it goes with the view.
+    delete m_chooserBar.data();
     if (m_initialised) {
         CRegistry reg;
         reg.WriteProfileInt(kSection, QStringLiteral("PlanSizeDisplay"), m_zoom);
@@ -179,6 +207,7 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
     if (m_active == activate)
         return;
     m_active = activate;
+    showChooserBar(activate);
     if (activate && m_pendingHint) {
         const long word = m_pendingHint;
         CHintObject object = m_pendingHintObj;
@@ -189,6 +218,35 @@ void CMatchPlanDisplayView::OnActivateView(bool activate)
 }
 
 // --- the choosers ----------------------------------------------------------------
+
+QToolBar* CMatchPlanDisplayView::ChooserBar() const
+{
+    return m_chooserBar.data();
+}
+
+void CMatchPlanDisplayView::showChooserBar(bool show)
+{
+    auto* window = qobject_cast<QMainWindow*>(CMDIFrameWnd::Main());
+    if (!m_chooserBar || !window)
+        return;
+    QToolBar* tools = window->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    if (m_chooserBar->parentWidget() != window) {
+        // Docked right of the program's tool bar; shown and hidden with it.
+        window->addToolBar(Qt::TopToolBarArea, m_chooserBar);
+        if (tools)
+            connect(tools, &QToolBar::visibilityChanged, this, [this](bool visible) {
+                if (!m_chooserBar || !m_active)
+                    return;
+                // A chooser that goes with the focus would leave the window without one.
+                if (!visible && m_chooserBar->isAncestorOf(QApplication::focusWidget()))
+                    setFocus();
+                m_chooserBar->setVisible(visible);
+            });
+    }
+    if (!show && m_chooserBar->isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+    m_chooserBar->setVisible(show && (!tools || !tools->isHidden()));
+}
 
 void CMatchPlanDisplayView::fillGroupBox()
 {
@@ -320,9 +378,51 @@ void CMatchPlanDisplayView::ChooseRound(int index)
         loadEntry(0);
         return;
     }
-    // The round stays chosen, so its pairings print; on the screen they are not built yet.
     m_selRound = m_roundBox->itemData(index).toInt();
-    zor::ServiceNotBuilt(QStringLiteral("Spiele einer Runde im Spielplan"));
+    showPairings();
+}
+
+void CMatchPlanDisplayView::setupPairings(CMatchesPrint& p) const
+{
+    p.AddID(m_data.m_CompID);
+    p.m_nRound = m_selRound;
+    p.m_nDisplayZoom = m_zoom;
+    p.m_nPrintZoom = m_printSize;
+    p.m_nLayoutKind = pairings::KindScreen;
+    p.m_strCompTitle = m_title;
+    p.m_bSwiss = m_data.m_PlayMode == kSwissPlan;
+    p.m_bShowStartTimes = m_data.m_ShowStartTimes != 0;
+    const long chosenSub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
+    switch (m_data.m_PlayMode) {
+    case kKoPlan:
+        p.m_nSubComp = m_data.m_SubCompID;
+        // The final is listed with the game for third place.
+        if (m_data.m_FieldSize > 0 && m_selRound == CKoFieldSize::GetRoundCount(m_data.m_FieldSize)) {
+            p.m_nRound = 0;
+            const QString finals = zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), m_selRound);
+            p.AddSubCompInfo(m_data.m_SubCompID, finals);
+        }
+        break;
+    case kGroupPlan:
+        p.m_nSubComp = chosenSub;
+        p.m_bGroupMode = true;
+        break;
+    case kSwissPlan:
+        if (m_subBox->isEnabled())
+            p.m_nSubComp = chosenSub;
+        break;
+    default: break;
+    }
+}
+
+void CMatchPlanDisplayView::showPairings()
+{
+    m_pairings.reset();
+    if (m_selRound > 0 && m_data.m_CompID > 0 && doc() && doc()->GetDatabase()) {
+        m_pairings = std::make_unique<CMatchesPrint>(doc());
+        setupPairings(*m_pairings);
+    }
+    updateSheetSize();
 }
 
 bool CMatchPlanDisplayView::SelectCompetition(long compID)
@@ -429,6 +529,8 @@ void CMatchPlanDisplayView::Refresh()
     if (m_data.m_PlayMode == kNoPlan && m_data.m_CompID == 0)
         return;
     loadEntry(0);
+    if (m_selRound > 0)
+        showPairings();
 }
 
 // --- size and drawing --------------------------------------------------------------
@@ -441,6 +543,24 @@ void CMatchPlanDisplayView::updateSheetSize()
     const int barHeight = m_scroll->horizontalScrollBar()->sizeHint().height();
     QSize page = full;
     QSize size(200, 200);
+    if (m_selRound <= 0)
+        m_pairings.reset();
+    if (m_pairings) {
+        // One list under a title line, as wide as its lines.
+        for (int pass = 0; pass < 3; ++pass) {
+            size = m_pairings->PrepareScreen(page.width());
+            const QSize next(full.width() - (size.height() > full.height() ? barWidth : 0),
+                             full.height() - (size.width() > full.width() ? barHeight : 0));
+            if (next == page)
+                break;
+            page = next;
+        }
+        size = size.expandedTo(page);
+        if (m_sheet->size() != size)
+            m_sheet->resize(size);
+        m_sheet->update();
+        return;
+    }
     for (int pass = 0; pass < 3; ++pass) {
         m_data.m_PageWidth = std::max(page.width(), 200);
         m_data.m_PageHeight = std::max(page.height(), 200);
@@ -477,6 +597,10 @@ void CMatchPlanDisplayView::paintSheet()
     QPainter painter(m_sheet);
     painter.fillRect(m_sheet->rect(), Qt::white);
     zor::canvas::CPainterCanvas canvas(painter);
+    if (m_pairings) {
+        m_pairings->DrawScreen(canvas);
+        return;
+    }
     if (m_data.m_PlayMode == kNoPlan) {
         // No competition chosen yet.
         zor::canvas::Font font;
@@ -556,7 +680,7 @@ void CMatchPlanDisplayView::LeftClick(QPoint at, QPoint global)
 {
     if (m_data.m_PlayMode == kNoPlan)
         return;
-    const SheetHit hit = HitTestSheet(m_data, at);
+    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
     switch (hit.kind) {
     case SheetHit::Participant:
         m_selPartID = hit.id;
@@ -586,7 +710,7 @@ QMenu* CMatchPlanDisplayView::RightClick(QPoint at, QPoint global, bool exec)
     const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_MATCHPLAN_CONTEXT);
     if (m_data.m_PlayMode == kNoPlan || !router || !t || t->items.size() < 2 || !m_contextMenu)
         return nullptr;
-    const SheetHit hit = HitTestSheet(m_data, at);
+    const SheetHit hit = mpvHitTest(m_data, m_pairings.get(), at);
     CSheetGameCommands commands(doc(), this);
     int popup = -1;
     m_gameMenu = {};
@@ -869,16 +993,9 @@ void CMatchPlanDisplayView::PrintRound(bool preview)
     CZorDoc* d = doc();
     if (!d || m_selRound <= 0 || m_data.m_CompID <= 0)
         return;
+    // A fresh printout of what the window lists, at the print size.
     auto printout = std::make_shared<CMatchesPrint>(d);
-    printout->AddID(m_data.m_CompID);
-    printout->m_nRound = m_selRound;
-    printout->m_nPrintZoom = m_printSize;
-    printout->m_nDisplayZoom = m_zoom;
-    printout->m_nLayoutKind = pairings::KindPrint;
-    printout->m_bGroupMode = m_data.m_PlayMode == kGroupPlan;
-    const long sub = m_subBox->currentIndex() >= 0 ? m_subBox->currentData().toLongLong() : 0;
-    if (sub > 0)
-        printout->m_nSubComp = sub;
+    setupPairings(*printout);
     m_otherPrint = printout;
     pairings::PrintPairings(this, *printout, preview);
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The interactive draw sheet ("Spielplan"): three choosers on top (the
-// competition group, its sub-competition or group, the round) and the sheet
-// of the chosen competition below, scrolled in its window. A left click on
+// The interactive draw sheet ("Spielplan"): three choosers (the competition
+// group, its sub-competition or group, the round) in a bar docked right of
+// the program's tool bar while the view is active, and the sheet of the
+// chosen competition or the chosen round's pairings, scrolled in its window. A left click on
 // a name opens the participant's information, on a game its call or result
 // entry; a right click offers the game and retirement commands. Sizes are
 // stored in "ViewMatchPlan". Hints that arrive while the window is hidden
@@ -38,6 +39,7 @@ class CZorDoc;
 class QComboBox;
 class QMenu;
 class QScrollArea;
+class QToolBar;
 
 class CMatchPlanDisplayView : public CView,
                               public zor::drawsheets::ISheetViewFacts,
@@ -57,6 +59,8 @@ public:
     QComboBox* CompetitionBox() const { return m_compBox; }
     QComboBox* SubCompetitionBox() const { return m_subBox; }
     QComboBox* RoundBox() const { return m_roundBox; }
+    // The choosers' bar: in the program window beside its tool bar once the view was active.
+    QToolBar* ChooserBar() const;
     // The widget the sheet is drawn on; its coordinates are the sheet's.
     QWidget* Sheet() const { return m_sheet; }
     QScrollArea* ScrollArea() const { return m_scroll; }
@@ -94,6 +98,8 @@ public:
     void PrintGameSheet(long gameID, bool preview);
     // The printout of the last sheet job and of the last round or game sheet.
     CMatchPlanPrint* SheetPrintout() const { return m_sheetPrint.get(); }
+    // The chosen round's pairings on the screen; null while the sheet is shown.
+    CMatchesPrint* Pairings() const { return m_pairings.get(); }
     CZorPrint* OtherPrintout() const { return m_otherPrint.get(); }
 
     // What the options page asks.
@@ -130,6 +136,12 @@ private:
     void askSize(bool print);
     bool isTeam() const;
     void mapPrintCommands();
+    // The pairings of the chosen round as the window lists them: competition,
+    // round, the sub-competition by plan type, a KO's last round with its game for third place.
+    void setupPairings(CMatchesPrint& p) const;
+    void showPairings();
+    // Shown with the program's tool bar while the view is active.
+    void showChooserBar(bool show);
     QList<unsigned> printFunctions() const;
 
     zor::drawsheets::CMatchPlanData m_data;
@@ -141,6 +153,7 @@ private:
     QComboBox* m_compBox = nullptr;
     QComboBox* m_subBox = nullptr;
     QComboBox* m_roundBox = nullptr;
+    QPointer<QToolBar> m_chooserBar;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_sheet = nullptr;
     QMenu* m_contextMenu = nullptr;
@@ -161,6 +174,7 @@ private:
     zor::drawsheets::CSheetGameCommands::ParticipantMenu m_partMenu;
     std::unique_ptr<CMatchPlanPrint> m_sheetPrint;
     std::shared_ptr<CZorPrint> m_otherPrint;
+    std::unique_ptr<CMatchesPrint> m_pairings;
     QList<long> m_chosenComps;  // the competitions chosen for several sheets last
     bool m_printSeveral = false;
     bool m_printDirect = false;

@@ -157,6 +157,8 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
         g.matchNum = mlShort(set, set.m_MatchNum);
         g.side1Known = !set.IsFieldNull(&set.m_RefID1);
         g.side2Known = !set.IsFieldNull(&set.m_RefID2);
+        g.ref1 = longOf(set.m_RefID1);
+        g.ref2 = longOf(set.m_RefID2);
         if (team && !set.IsFieldNull(&set.m_ExchangeTeamAB) && set.m_ExchangeTeamAB != 0) {
             std::swap(g.name1, g.name2);
             std::swap(g.entry1, g.entry2);
@@ -164,6 +166,7 @@ QList<ListedGame> LoadGames(CZorDoc* doc, const QString& filter, const QString& 
             std::swap(g.won, g.lost);
             std::swap(g.setsWon, g.setsLost);
             std::swap(g.side1Known, g.side2Known);
+            std::swap(g.ref1, g.ref2);
         }
         games << g;
     }

@@ -61,6 +61,7 @@ struct ListedGame
     QString startTime;  // formatted; empty when none
     int matchNum = 0;
     bool side1Known = false, side2Known = false;  // RefID1, RefID2 set (as printed, after an exchange)
+    long ref1 = 0, ref2 = 0;  // the entries' IDs as printed; 0: none
 };
 
 // The sort all lists share: competition, stage, group, places, main rounds

@@ -216,8 +216,79 @@ QString plSets(const ListedGame& g)
 
 }  // namespace
 
-int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const QList<ListedGame>& games,
-              const PageSpan& span, int currentGroup)
+void PairingHits::Clear()
+{
+    participants.clear();
+    dashes.clear();
+    results.clear();
+}
+
+void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const ListedGame& g,
+                  QPoint origin, int y, PairingHits* hits)
+{
+    const int kind = o.layoutKind;
+    const int x0 = origin.x();
+    const auto at = [&canvas, origin, y](int down) { return canvas.Below(origin.y(), y + down); };
+    canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
+    const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
+    const int x2 = l.nameColumn + l.gap;
+    plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+    canvas.Text(x0, at(0), plSide(l, canvas, g, g.entry1));
+    canvas.Text(x0 + l.nameColumn, at(0), QStringLiteral("-"));
+    plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
+    canvas.Text(x0 + x2, at(0), plSide(l, canvas, g, g.entry2));
+    if (second) {
+        plSetFont(canvas, kind, FontSecondLine, o.zoom);
+        canvas.Text(x0, at(l.firstLine), pp::FitToWidth(canvas, g.rest1, l.nameColumn));
+        canvas.Text(x0 + x2, at(l.firstLine), pp::FitToWidth(canvas, g.rest2, l.nameColumn));
+    }
+    const int x3 = x2 + l.nameColumn;
+    int extra = 0;  // the width of the set, table or start-time text
+    if (g.hasResult) {
+        plSetFont(canvas, kind, FontResult, o.zoom);
+        canvas.Text(x0 + x3, at(0), plScore(g.won, g.lost, " : "));
+        QString after;
+        if (!o.team && !g.sets.isEmpty())
+            after = plSets(g);
+        else if (o.team && g.hasSetCount)
+            after = QLatin1Char('(') + plScore(g.setsWon, g.setsLost, " : ") + QLatin1Char(')');
+        if (!after.isEmpty()) {
+            canvas.Text(x0 + x3 + l.resultColumn, at(0), after);
+            extra = canvas.TextWidth(after);
+        }
+    } else if (g.table1 && o.showTables) {
+        plSetFont(canvas, kind, FontResult, o.zoom);
+        const QString text =
+            g.table2 ? zor::FormatString(IDS_MP_TABLES_N, zor::LoadString(IDS_MP_TABLES), int(g.table1), int(g.table2))
+                     : zor::FormatString(IDS_MP_TABLE_N, zor::LoadString(IDS_MP_TABLE), int(g.table1));
+        canvas.SetTextColour(zor::canvas::kWhite);
+        canvas.TextOnColour(x0 + x3, at(0), text, matchlists::kBlue);
+        canvas.SetTextColour(matchlists::kBlack);
+        extra = canvas.TextWidth(text);
+    } else if (g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes) {
+        plSetFont(canvas, kind, FontSmall, o.zoom);
+        const QString text = g.plannedTable2
+                                 ? zor::FormatString(IDS_MP_PLANNED_TABLES, g.startTime, zor::LoadString(IDS_MP_TABLES),
+                                                     int(g.plannedTable1), int(g.plannedTable2))
+                                 : zor::FormatString(IDS_MP_PLANNED_TABLE, g.startTime, zor::LoadString(IDS_MP_TABLE),
+                                                     int(g.plannedTable1));
+        canvas.Text(x0 + x3, at(0), text);
+        extra = canvas.TextWidth(text);
+    }
+    canvas.SetTextColour(matchlists::kBlack);
+    if (hits) {
+        const auto span = [y, &l](int left, int right) {
+            return QRect(QPoint(left, y), QPoint(right - 1, y + l.gameLine - 1));
+        };
+        hits->participants << HitRect{span(0, l.nameColumn - l.gap), g.ref1}
+                           << HitRect{span(x2, x2 + l.nameColumn), g.ref2};
+        hits->dashes << HitRect{span(l.nameColumn - l.gap, l.nameColumn + l.gap), g.id};
+        hits->results << HitRect{span(x3, x3 + l.resultColumn + extra), g.id};
+    }
+}
+
+int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o,
+              const QList<ListedGame>& games, const PageSpan& span, int currentGroup, QPoint origin, PairingHits* hits)
 {
     const int kind = o.layoutKind;
     int y = 0;
@@ -240,50 +311,10 @@ int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineO
                             QString::number(g.round);
             }
             plSetFont(canvas, kind, FontTitle, o.zoom);
-            canvas.Text(0, -y, text);
+            canvas.Text(origin.x(), canvas.Below(origin.y(), y), text);
             y += printing ? l.compHeading / 2 : l.compHeading;
         }
-        canvas.SetTextColour(g.takenOver ? matchlists::kGrey : matchlists::kBlack);
-        const bool second = !g.rest1.isEmpty() || !g.rest2.isEmpty();
-        const int x2 = l.nameColumn + l.gap;
-        plSetFont(canvas, kind, g.rest1.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
-        canvas.Text(0, -y, plSide(l, canvas, g, g.entry1));
-        canvas.Text(l.nameColumn, -y, QStringLiteral("-"));
-        plSetFont(canvas, kind, g.rest2.isEmpty() ? FontNameAlone : FontNameWithSecond, o.zoom);
-        canvas.Text(x2, -y, plSide(l, canvas, g, g.entry2));
-        if (second) {
-            plSetFont(canvas, kind, FontSecondLine, o.zoom);
-            canvas.Text(0, -(y + l.firstLine), pp::FitToWidth(canvas, g.rest1, l.nameColumn));
-            canvas.Text(x2, -(y + l.firstLine), pp::FitToWidth(canvas, g.rest2, l.nameColumn));
-        }
-        const int x3 = x2 + l.nameColumn;
-        if (g.hasResult) {
-            plSetFont(canvas, kind, FontResult, o.zoom);
-            canvas.Text(x3, -y, plScore(g.won, g.lost, " : "));
-            if (!o.team && !g.sets.isEmpty())
-                canvas.Text(x3 + l.resultColumn, -y, plSets(g));
-            else if (o.team && g.hasSetCount)
-                canvas.Text(x3 + l.resultColumn, -y,
-                            QLatin1Char('(') + plScore(g.setsWon, g.setsLost, " : ") + QLatin1Char(')'));
-        } else if (g.table1 && o.showTables) {
-            plSetFont(canvas, kind, FontResult, o.zoom);
-            const QString text = g.table2 ? zor::FormatString(IDS_MP_TABLES_N, zor::LoadString(IDS_MP_TABLES),
-                                                              int(g.table1), int(g.table2))
-                                          : zor::FormatString(IDS_MP_TABLE_N, zor::LoadString(IDS_MP_TABLE),
-                                                              int(g.table1));
-            canvas.SetTextColour(zor::canvas::kWhite);
-            canvas.TextOnColour(x3, -y, text, matchlists::kBlue);
-            canvas.SetTextColour(matchlists::kBlack);
-        } else if (g.plannedTable1 && !g.startTime.isEmpty() && o.showStartTimes) {
-            plSetFont(canvas, kind, FontSmall, o.zoom);
-            const QString text =
-                g.plannedTable2 ? zor::FormatString(IDS_MP_PLANNED_TABLES, g.startTime, zor::LoadString(IDS_MP_TABLES),
-                                                    int(g.plannedTable1), int(g.plannedTable2))
-                                : zor::FormatString(IDS_MP_PLANNED_TABLE, g.startTime, zor::LoadString(IDS_MP_TABLE),
-                                                    int(g.plannedTable1));
-            canvas.Text(x3, -y, text);
-        }
-        canvas.SetTextColour(matchlists::kBlack);
+        DrawGameLine(canvas, l, o, g, origin, y, hits);
         y += l.gameLine;
     }
     return y;

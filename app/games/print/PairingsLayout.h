@@ -9,6 +9,8 @@
 #include "games/print/MatchListLayout.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace pairings {
@@ -95,9 +97,31 @@ struct LineOptions
     int layoutKind = KindPrint;
 };
 
-// Draws the games of span from y = 0 (the list's origin) and returns the y after
-// the last; the heading state starts with group currentGroup.
+// What a screen drawing leaves for clicks, in list coordinates (x right, y
+// down from the list's origin): the names with their entries' IDs, the dash
+// and the result (or table) text with the game's ID.
+struct HitRect
+{
+    QRect rect;
+    long id = 0;
+};
+struct PairingHits
+{
+    QList<HitRect> participants;
+    QList<HitRect> dashes;
+    QList<HitRect> results;
+    void Clear();
+};
+
+// Draws one pairing line with its top y below origin (y counted down the page
+// whichever way the canvas points) and records its rectangles in hits when given.
+void DrawGameLine(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o, const ListedGame& g,
+                  QPoint origin, int y, PairingHits* hits);
+
+// Draws the games of span from y = 0 below origin and returns the y after the
+// last; the heading state starts with group currentGroup.
 int DrawGames(zor::canvas::ICanvas& canvas, const PairingsLayout& l, const LineOptions& o,
-              const QList<ListedGame>& games, const matchlists::PageSpan& span, int currentGroup);
+              const QList<ListedGame>& games, const matchlists::PageSpan& span, int currentGroup,
+              QPoint origin = QPoint(), PairingHits* hits = nullptr);
 
 }  // namespace pairings

@@ -68,13 +68,6 @@ QMdiSubWindow* mvFrameOf(QWidget* w)
     return nullptr;
 }
 
-// The pairings are laid out in 0.1 mm: a monitor pixel is 254 / dpi of them.
-double mvTenthsPerPixel(const QPaintDevice* device)
-{
-    const int dpi = device ? device->logicalDpiY() : 96;
-    return 254.0 / (dpi > 0 ? dpi : 96);
-}
-
 }  // namespace
 
 CMatchPlanMonitorView::CMatchPlanMonitorView(QWidget* parent) : CView(parent), m_pager(*this)
@@ -326,8 +319,7 @@ void CMatchPlanMonitorView::RebuildLists()
 
 int CMatchPlanMonitorView::LoadSheet(int index)
 {
-    m_games.clear();
-    m_pairingPages.clear();
+    m_pairings.reset();
     CZorDoc* doc = Doc();
     if (index < 0 || index >= m_lists.Sheets().size() || !doc) {
         m_sheetLoaded = false;
@@ -397,36 +389,34 @@ QString CMatchPlanMonitorView::PairingsCondition(long comp, long sub, int playMo
 int CMatchPlanMonitorView::LoadPairings(int index)
 {
     m_sheetLoaded = false;
-    m_games.clear();
-    m_pairingPages.clear();
+    m_pairings.reset();
     m_pairingsTitle.clear();
     CZorDoc* doc = Doc();
     if (index < 0 || index >= m_lists.Competitions().size() || !doc)
         return 1;
     const CMonitorLists::Competition& comp = m_lists.Competitions().at(index);
-    pairings::PairingsFilter filter;
-    filter.competitions = {comp.id};
+    m_pairings = std::make_unique<CMatchesPrint>(doc);
+    CMatchesPrint& p = *m_pairings;
+    p.m_nLayoutKind = pairings::KindMonitor;
+    p.m_nDisplayZoom = m_viewSize;
+    p.Clear();
+    p.AddID(comp.id);
     if (m_pager.ShowFlags() & kShowCurrentRound) {
         CSubCompetitionsExSet subs(doc, doc->GetDatabase());
         subs.m_strFilter = zor::Sprintf(QStringLiteral("CompID = %ld"), comp.id);
         subs.m_strSort = QStringLiteral("FirstPlace, GroupNum");
         subs.Open();
         for (; !subs.IsEOF(); subs.MoveNext())
-            filter.subCompInfo << qMakePair(subs.m_ID, PairingsCondition(comp.id, subs.m_ID, subs.m_PlayMode));
+            p.AddSubCompInfo(subs.m_ID, PairingsCondition(comp.id, subs.m_ID, subs.m_PlayMode));
     }
-    m_games = matchlists::LoadGames(doc, pairings::FilterText(filter), pairings::PairingsSort());
     m_pairingsTitle = comp.name;
-    if (m_games.isEmpty())
-        return 1;
-    const bool single = m_games.front().rest1.isEmpty() && m_games.front().rest2.isEmpty();
-    const double scale = mvTenthsPerPixel(this);
-    m_layout = pairings::LayoutOf(pairings::KindMonitor, int(std::lround(m_viewSize * scale)), single);
-    const int widthTenths = int((width() - m_layout.leftMargin - m_layout.rightMargin) * scale);
-    const int heightTenths = int((height() - m_layout.topMargin - m_layout.bottomMargin) * scale);
-    const int setColumns = pairings::SetColumnsOf(doc->GetTourneyKind(), &m_games.front());
-    pairings::FitLineToWidth(m_layout, setColumns, widthTenths);
-    m_pairingPages = pairings::BreakPages(m_games, m_layout, heightTenths - m_layout.gameLine - m_layout.compHeading);
-    return std::max(int(m_pairingPages.size()), 1);
+    p.m_strCompTitle = comp.name;
+    CMatchPlanData options;
+    ReadSheetOptions(options);
+    p.m_bShowStartTimes = options.m_ShowStartTimes != 0;
+    p.CalcDisplayPages(size());
+    p.m_nFirstColumn = 0;
+    return p.Columns().Screens();
 }
 
 void CMatchPlanMonitorView::Redraw()
@@ -445,7 +435,7 @@ void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (m_pager.CurrentMode() == CMonitorPager::Pairings && !m_pairingPages.isEmpty()) {
+    if (m_pager.CurrentMode() == CMonitorPager::Pairings && m_pairings) {
         PaintPairings(painter);
         return;
     }
@@ -472,30 +462,10 @@ void CMatchPlanMonitorView::paintEvent(QPaintEvent*)
 
 void CMatchPlanMonitorView::PaintPairings(QPainter& painter)
 {
-    const int page = std::clamp(m_pager.Page(), 0, int(m_pairingPages.size()) - 1);
-    const double scale = mvTenthsPerPixel(this);
-    const int zoom = m_viewSize;
-    const matchlists::ListedGame& first = m_games.at(m_pairingPages.at(page).first);
-    // The canvas counts in 0.1 mm from its origin, y up; the margins are pixels.
-    const int left = int(std::lround(m_layout.leftMargin * scale));
-    const int top = int(std::lround(m_layout.topMargin * scale));
-    {
-        zor::canvas::CPainterCanvas head(painter, zor::canvas::Unit::TenthMm, QPoint(left, -top), false);
-        const pairings::PairingsFont f = pairings::FontOf(pairings::KindMonitor, pairings::FontTitle, zoom);
-        head.SetFont(f.tenths, f.weight >= 600);
-        head.Text(0, 0, pairings::ListTitle(first));
-    }
-    zor::canvas::CPainterCanvas list(painter, zor::canvas::Unit::TenthMm, QPoint(left, -(top + m_layout.compHeading)),
-                                     false);
-    CZorDoc* doc = Doc();
-    pairings::LineOptions o;
-    o.team = doc && doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    o.showTables = true;
-    o.showStartTimes = true;
-    o.groupMode = first.groupCnt > 1;
-    o.zoom = zoom;
-    o.layoutKind = pairings::KindMonitor;
-    pairings::DrawGames(list, m_layout, o, m_games, m_pairingPages.at(page), first.groupNum);
+    // A page is a screen of columns side by side.
+    m_pairings->m_nFirstColumn = m_pager.Page() * m_pairings->Columns().perScreen;
+    zor::canvas::CPainterCanvas canvas(painter);
+    m_pairings->DrawScreen(canvas);
 }
 
 void CMatchPlanMonitorView::keyPressEvent(QKeyEvent* event)

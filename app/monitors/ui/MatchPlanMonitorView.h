@@ -8,9 +8,10 @@
 // window's bars and placement come back as they were.
 //
 // It draws on its own, not through the interactive sheet view: the sheet of
-// the current page with DrawSheet on the monitor device, the pairings with
-// the pairings layout of the monitor, and a moving line when there is nothing
-// to show.
+// the current page with DrawSheet on the monitor device, the pairings of a
+// competition as display pages (screen columns side by side, a screen of them
+// a page) through CMatchesPrint of the monitor's kind, and a moving line when
+// there is nothing to show.
 
 #include "monitors/MonitorLists.h"
 #include "monitors/MonitorPager.h"
@@ -18,7 +19,7 @@
 #include "drawsheets/MatchPlanData.h"
 #include "drawsheets/SheetFonts.h"
 #include "foundation/document/ViewKinds.h"
-#include "games/print/PairingsLayout.h"
+#include "games/print/ui/MatchesPrint.h"
 #include "ui/View.h"
 
 #include <QByteArray>
@@ -67,6 +68,8 @@ public:
     void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // What is shown now: a sheet's title, or the pairings' competition; empty for the empty page.
     QString CurrentTitle() const;
+    // The pairings of the competition shown; null while sheets are shown.
+    CMatchesPrint* Pairings() const { return m_pairings.get(); }
     // The settings dialog; tests replace it (its result: IDOK, IDCANCEL or 8 for "Stop").
     std::function<int(CMatchPlanMonitorView&)> runParameters;
 
@@ -107,9 +110,7 @@ private:
     zor::drawsheets::CSheetFonts m_fonts;
     QString m_title;
     bool m_sheetLoaded = false;
-    QList<matchlists::ListedGame> m_games;
-    QList<matchlists::PageSpan> m_pairingPages;
-    pairings::PairingsLayout m_layout;
+    std::unique_ptr<CMatchesPrint> m_pairings;
     QString m_pairingsTitle;
 
     // What the monitor changed of the main window, to give it back.

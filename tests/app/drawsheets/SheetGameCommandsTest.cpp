@@ -2,12 +2,16 @@
 // participant offer, a call that puts the game on its table, a refused table
 // change that keeps the old table, deleting a result that a following game,
 // a later Swiss round or a filled follow-up stage depends on (refused with a
-// message naming it), and a retirement that completes a Swiss round.
+// message naming it), a retirement that completes a Swiss round, and a team
+// match's refused table change that leaves it on its old tables.
 
+#include "app/games/lineups/LineupTestUtil.h"
 #include "app/progress/ProgressTestUtil.h"
 
 #include "drawsheets/SheetGameCommands.h"
 
+#include "games/lineups/LineupRequests.h"
+#include "games/lineups/TeamMatchCall.h"
 #include "games/results/GameCalling.h"
 #include "games/results/GameDialogRequests.h"
 #include "foundation/vocab/Kinds.h"
@@ -16,6 +20,7 @@
 #include "stringids/gamecmds.h"
 #include "stringids/listcalls.h"
 #include "stringids/matchplanview.h"
+#include "stringids/progress.h"
 #include "stringids/results.h"
 
 #include <gtest/gtest.h>
@@ -267,4 +272,33 @@ UPDATE SubCompetitions SET Status = 2;
     EXPECT_TRUE(commands.TakeBack(1001));
     EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
     EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(IfNull(MatchID, '-'), ',') FROM Tables")), QStringLiteral("-,-"));
+}
+
+// Team match 100 stands on table 1; the calling dialog is asked for the
+// blocked table 2 and stays open until cancelled: the old table is freed and
+// taken again in one go, so the match keeps table 1 and table 2 stays free.
+TEST(SheetGameCommands, ARefusedTeamTableChangeLeavesTheMatchOnItsOldTables)
+{
+    ProgressFile file(QStringLiteral("sheet_team_change"), TOURNEY_KIND_TEAM,
+                      QLatin1String(lineuptest::kTeams) +
+                          QStringLiteral("UPDATE TeamMatches SET Table1 = 1 WHERE ID = 100;"
+                                         "UPDATE Tables SET MatchID = 100 WHERE TableNum = 1;"
+                                         "UPDATE SubCompetitions SET Status = 2;"));
+    CSheetGameCommands commands(&file.Doc(), nullptr);
+    zortest::ScriptedUiPort port;
+    port.AnswerDialog<TeamMatchCallRequest>(IDCANCEL, [](TeamMatchCallRequest& r) {
+        zor::lineups::CTeamMatchCall call(r.doc, r.sender);
+        ASSERT_EQ(call.Load(r.teamMatchID), zor::lineups::CTeamMatchCall::Loaded::Ok);
+        const bool none[2] = {false, false};
+        bool called = true;
+        EXPECT_EQ(call.Confirm(QStringLiteral("2"), QString(), none, called), zor::lineups::CTeamMatchCall::StayOpen);
+        EXPECT_FALSE(called);
+    });
+    port.ExpectBox(Expect::Id(IDS_TABLE_BLOCKED));
+    EXPECT_FALSE(commands.ChangeTable(100));
+    port.VerifyAllUsed();
+    EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 100, QStringLiteral("Table1")), QStringLiteral("1"));
+    EXPECT_EQ(file.Text(QStringLiteral("SELECT group_concat(TableNum || ':' || IfNull(MatchID, '-'), ' ') FROM "
+                                       "(SELECT * FROM Tables WHERE TableNum IN (1, 2) ORDER BY TableNum)")),
+              QStringLiteral("1:100 2:-"));
 }

@@ -12,6 +12,7 @@
 #include "monitors/MonitorMessages.h"
 #include "monitors/ui/MatchPlanMonitorView.h"
 #include "monitors/ui/MonitorDlg.h"
+#include "games/print/ui/MatchesPrint.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/util/Registry.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,12 +86,12 @@ protected:
     }
 
     // This instance's slot as the dialog leaves it.
-    void OwnSlot(int show, int select = 0, const QString& ids = QString())
+    void OwnSlot(int show, int select = 0, const QString& ids = QString(), int viewSize = 100)
     {
         MonitorInfo info;
         info.show = show;
         info.interval = 10;
-        info.view = 100;
+        info.view = viewSize;
         info.select = select;
         info.idList = ids;
         info.afterEnd = 15;
@@ -157,6 +159,46 @@ TEST_F(MonitorWindow, PagesThroughEverySheetAndThenThePairings)
     QTest::qWait(50);
     EXPECT_TRUE(frame->menuBar()->isVisible());
     EXPECT_EQ(doc->GetView<CMatchPlanMonitorView>(), nullptr);
+}
+
+// Pairings only, at double size: a pager page is a screen of columns, F3
+// steps a screen on; the groups' twelve games of two lines take more than
+// one column, and a window twice as wide shows two columns side by side.
+TEST_F(MonitorWindow, PairingsPagesAreScreensOfColumns)
+{
+    OwnSlot(kShowPairings, 0, QString(), 200);
+    CMatchPlanMonitorView* view = OpenMonitor();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_F4);
+    const CMonitorPager& pager = view->Pager();
+    ASSERT_EQ(pager.CurrentMode(), CMonitorPager::Pairings);
+    QMap<QString, int> screensOf;
+    for (int step = 0; step < 40; ++step) {
+        if (step > 0 && pager.Index() == 0 && pager.Page() == 0)
+            break;
+        CMatchesPrint* pairings = view->Pairings();
+        ASSERT_NE(pairings, nullptr) << step;
+        const QString where = QStringLiteral("P%1.%2").arg(pager.Index() + 1).arg(pager.Page() + 1);
+        view->repaint();
+        EXPECT_EQ(pager.PageCount(), pairings->Columns().Screens()) << where.toStdString();
+        EXPECT_EQ(pairings->m_nFirstColumn, pager.Page() * pairings->Columns().perScreen) << where.toStdString();
+        screensOf[view->CurrentTitle()] = pager.PageCount();
+        Keep(view, QStringLiteral("monitor-paarungen-%1.png").arg(where));
+        QTest::keyClick(view, Qt::Key_F3);
+    }
+    EXPECT_GE(screensOf.value(QStringLiteral("Herren Einzel (Vorrunde)")), 2) << "the groups take two screens";
+
+    // Wide enough for two lines of 1900: two columns a screen.
+    frame->showNormal();
+    frame->resize(4100, 800);
+    QCoreApplication::processEvents();
+    if (view->width() >= 3900 && view->Pairings()) {
+        EXPECT_EQ(view->Pairings()->Columns().perScreen, 2);
+        view->repaint();
+        Keep(view, QStringLiteral("monitor-paarungen-breit.png"));
+    }
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(MonitorWindow, TheDialogWritesThisInstancesSlotAndOpensTheMonitor)

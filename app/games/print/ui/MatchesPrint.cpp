@@ -193,6 +193,66 @@ void CMatchesPrint::Print(CDC* dc, CPrintInfo* info)
     DrawGames(list, m_layout, o, Games(), m_pages[page - 1], first.groupNum);
 }
 
+QSize CMatchesPrint::PrepareScreen(int displayWidth)
+{
+    const int kind = m_pGamesDoc ? m_pGamesDoc->GetTourneyKind() : 0;
+    m_screen = ScreenListOf(Games(), kind, m_nDisplayZoom, displayWidth, m_bGroupMode);
+    return m_screen.extent;
+}
+
+void CMatchesPrint::DrawScreen(zor::canvas::ICanvas& canvas)
+{
+    LineOptions o;
+    o.team = m_pGamesDoc && m_pGamesDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    o.showStartTimes = m_bShowStartTimes;
+    o.zoom = m_nDisplayZoom;
+    if (m_bPaged) {
+        if (m_columns.columns.isEmpty())
+            DrawMonitorNoGames(canvas, m_columns, m_strCompTitle, m_nDisplayZoom);
+        else
+            DrawMonitorColumns(canvas, m_columns, Games(), o, m_nFirstColumn);
+        return;
+    }
+    ScreenTitle title;
+    title.compTitle = m_strCompTitle;
+    title.swiss = m_bSwiss;
+    title.groupMode = m_bGroupMode;
+    title.roundFilter = m_nRound;
+    DrawScreenList(canvas, m_screen, title, Games(), o, &m_hits);
+}
+
+bool CMatchesPrint::HitTest(QPoint point, long& participant, long& game) const
+{
+    PairingHit hit;
+    const bool found = !m_bPaged && pairings::HitTest(m_hits, m_screen.origin, point, hit);
+    participant = hit.participant;
+    game = hit.game;
+    return found;
+}
+
+int CMatchesPrint::CalcDisplayPages(QSize display)
+{
+    m_bPaged = true;
+    m_games.reset();
+    const int kind = m_pGamesDoc ? m_pGamesDoc->GetTourneyKind() : 0;
+    m_columns = pairings::CalcDisplayPages(Games(), kind, m_nDisplayZoom, display);
+    return int(m_columns.columns.size());
+}
+
+bool CMatchesPrint::NextColumnBlock(int& first)
+{
+    m_nFirstColumn += m_columns.perScreen;
+    first = m_nFirstColumn;
+    return first < m_columns.columns.size();
+}
+
+bool CMatchesPrint::PrevColumnBlock(int& first)
+{
+    m_nFirstColumn -= m_columns.perScreen;
+    first = m_nFirstColumn;
+    return first >= 0;
+}
+
 namespace pairings {
 
 int PrintPairingsTo(CMatchesPrint& printout, QPrinter& printer, PrinterParam param)

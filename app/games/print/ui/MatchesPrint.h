@@ -5,10 +5,14 @@
 // result, under the tournament title and the list title of the page's first
 // game; a group change or the game for third place gets a heading of its
 // own. The creating window sets the competitions, the round and the
-// sub-competition filters before printing. Layout and drawing:
-// printing/PairingsLayout.h.
+// sub-competition filters before printing. The same object draws the
+// pairings into the draw-sheet window (kind 0: one list under a title line,
+// with its hit test) and onto a monitor (kind 2: display pages cut into
+// screen columns). Layout and drawing: games/print/PairingsLayout.h and
+// PairingsScreen.h.
 
 #include "games/print/PairingsLayout.h"
+#include "games/print/PairingsScreen.h"
 
 #include "foundation/appbase/ZorPrint.h"
 
@@ -45,6 +49,31 @@ public:
     void EndPrinting(CDC* dc, CPrintInfo* info) override;
     void Print(CDC* dc, CPrintInfo* info) override;
 
+    // The screen: the sheet's title and whether it is a Swiss sheet (its
+    // message for a round without games).
+    QString m_strCompTitle;
+    bool m_bSwiss = false;
+    bool m_bShowStartTimes = true;
+    // The draw-sheet window's list for a window displayWidth wide: what it scrolls over.
+    QSize PrepareScreen(int displayWidth);
+    // Draws the list (kind 0) or the shown columns (paged); a list drawing
+    // renews the hit-test tables.
+    void DrawScreen(zor::canvas::ICanvas& canvas);
+    // The entry or game under a point of the window's list; false when none.
+    bool HitTest(QPoint point, long& participant, long& game) const;
+    const pairings::PairingHits& Hits() const { return m_hits; }
+    // Where the list's games start in the window (the hit tables count from there).
+    QPoint ScreenOrigin() const { return m_screen.origin; }
+
+    // The monitor: reloads the games and cuts them into columns for a window of display; the number of columns.
+    int CalcDisplayPages(QSize display);
+    // The first shown column a screen on or back (written to first); false once it left the columns.
+    bool NextColumnBlock(int& first);
+    bool PrevColumnBlock(int& first);
+    int m_nFirstColumn = 0;
+    bool IsPaged() const { return m_bPaged; }
+    const pairings::MonitorColumns& Columns() const { return m_columns; }
+
     const QList<matchlists::ListedGame>& Games();
     const pairings::PairingsLayout& Layout() const { return m_layout; }
     const QList<matchlists::PageSpan>& Pages() const { return m_pages; }
@@ -60,6 +89,10 @@ private:
     pairings::PairingsLayout m_layout;
     int m_nSetColumns = 5;
     QList<matchlists::PageSpan> m_pages;
+    pairings::ScreenList m_screen;
+    pairings::PairingHits m_hits;
+    pairings::MonitorColumns m_columns;
+    bool m_bPaged = false;
 };
 
 namespace pairings {

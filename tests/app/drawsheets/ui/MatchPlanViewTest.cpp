@@ -14,6 +14,8 @@
 #include "foundation/util/Registry.h"
 #include "games/results/GameCalling.h"
 #include "drawsheets/ui/MatchPlanPrint.h"
+#include "games/print/ui/MatchesPrint.h"
+#include "kit/ShellCommandIds.h"
 #include "games/CompChoiceRequest.h"
 #include "games/results/GameDialogRequests.h"
 #include "printing/PrintRequests.h"
@@ -43,6 +45,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <functional>
 
@@ -222,6 +225,91 @@ TEST_F(MatchPlanView, ClicksOnABracketSelectTheNameAndCallTheGame)
     port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
     ASSERT_NO_FATAL_FAILURE(click(gameAt(1001)));
     EXPECT_EQ(port.Asked<ResultDialogRequest>().value(0).gameID, 1001);
+}
+
+// The last round of a bracket chosen with the keyboard: the final and the
+// game for third place are listed together; a click on a name opens the
+// entry's information, on a result its result entry, on the dash of an open
+// game its call, and a click beside the lines asks nothing.
+TEST_F(MatchPlanView, ChosenRoundsListTheirPairingsAndClicksFindTheirNamesAndGames)
+{
+    zortest::ExecRaw(path, QStringLiteral(
+                               "UPDATE Games SET RefID1 = 102, RefID2 = 105 WHERE ID = 1007;"
+                               "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, "
+                               "Set1Won, Set1Lost, Set2Won, Set2Lost, Set3Won, Set3Lost, Printed) VALUES "
+                               "(1008, 11, -1, 1, 104, 106, 3, 0, 11, 4, 11, 6, 11, 9, -1);"));
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    QComboBox* rounds = view->RoundBox();
+    rounds->setFocus();
+    QTest::keyClick(rounds, Qt::Key_End);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(rounds->currentData().toInt(), 3);
+    CMatchesPrint* pairings = view->Pairings();
+    ASSERT_NE(pairings, nullptr);
+    QList<long> listed;
+    for (const matchlists::ListedGame& g : pairings->Games())
+        listed << g.id;
+    EXPECT_EQ(listed, QList<long>({1007, 1008})) << "the final and the game for third place";
+    view->Sheet()->repaint();
+    picture(view, "spielplan-runde-finale.png");
+    const pairings::PairingHits& hits = pairings->Hits();
+    ASSERT_EQ(hits.dashes.size(), 2);
+    const QPoint origin = pairings->ScreenOrigin();
+    const auto centre = [origin](const pairings::HitRect& r) { return r.rect.center() + origin; };
+
+    closeDialogSoon();
+    ASSERT_NO_FATAL_FAILURE(click(centre(hits.participants[2])));
+    EXPECT_EQ(view->SelectedParticipant(), 104);
+    port.AnswerDialog<ResultDialogRequest>(IDCANCEL);
+    ASSERT_NO_FATAL_FAILURE(click(centre(hits.results[1])));
+    EXPECT_EQ(port.Asked<ResultDialogRequest>().value(0).gameID, 1008);
+    port.AnswerDialog<CallingDialogRequest>(IDCANCEL);
+    ASSERT_NO_FATAL_FAILURE(click(centre(hits.dashes[0])));
+    EXPECT_EQ(port.Asked<CallingDialogRequest>().value(0).gameID, 1007);
+    const QRect below = hits.dashes[1].rect.translated(origin);
+    ASSERT_NO_FATAL_FAILURE(click(QPoint(below.left(), below.bottom() + 30)));
+    EXPECT_EQ(port.Asked<ResultDialogRequest>().size(), 1);
+    EXPECT_EQ(port.Asked<CallingDialogRequest>().size(), 1);
+
+    // A group round lists the round's games; "Spielplan" brings the sheet back.
+    ASSERT_NO_FATAL_FAILURE(choose("Damen Einzel", 2));
+    view->RoundBox()->setFocus();
+    QTest::keyClick(view->RoundBox(), Qt::Key_Down);
+    ASSERT_NE(view->Pairings(), nullptr);
+    ASSERT_EQ(view->Pairings()->Games().size(), 1);
+    EXPECT_EQ(view->Pairings()->Games()[0].id, 2001);
+    view->Sheet()->repaint();
+    picture(view, "spielplan-runde-gruppe.png");
+    QTest::keyClick(view->RoundBox(), Qt::Key_Home);
+    EXPECT_EQ(view->Pairings(), nullptr);
+}
+
+// The choosers stand in a bar right of the program's tool bar, shown with it
+// while the view is active.
+TEST_F(MatchPlanView, TheChoosersStandBesideTheProgramsToolBar)
+{
+    QToolBar* bar = view->ChooserBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->parentWidget(), frame) << "docked in the program window";
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isAncestorOf(view->CompetitionBox()));
+    EXPECT_FALSE(view->isAncestorOf(view->CompetitionBox()));
+    ASSERT_NO_FATAL_FAILURE(choose("Herren Einzel", 1));
+    EXPECT_TRUE(view->RoundBox()->isVisible());
+    picture(frame, "spielplan-auswahlleiste.png");
+
+    // "Symbolleiste" hides and shows the bar with the tool bar.
+    QAction* toolBar = frame->Router()->Action(shellcmd::ID_VIEW_TOOLBAR);
+    ASSERT_TRUE(toolBar);
+    frame->Router()->UpdateAll();
+    toolBar->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    frame->Router()->UpdateAll();
+    toolBar->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(MatchPlanView, MirroredCellsOfGroupAndSwissTablesShowTheSidesExchanged)
@@ -491,13 +579,11 @@ TEST_F(MatchPlanPrinting, ThePreviewOfSeveralSheetsShowsEveryPage)
 TEST_F(MatchPlanPrinting, TheChosenRoundPrintsItsPairings)
 {
     ASSERT_NO_FATAL_FAILURE(choose("Jugend Einzel", 3));
-    {
-        zortest::ExpectNotBuilt notBuilt;  // the pairings on the screen
-        QComboBox* rounds = view->RoundBox();
-        ASSERT_GT(rounds->count(), 1);
-        rounds->setCurrentIndex(1);
-        emit rounds->activated(1);
-    }
+    QComboBox* rounds = view->RoundBox();
+    ASSERT_GT(rounds->count(), 1);
+    rounds->setFocus();
+    QTest::keyClick(rounds, Qt::Key_Down);
+    ASSERT_EQ(rounds->currentIndex(), 1);
     frame->Router()->UpdateAction(action(ID_MP_PRINT_ROUND));
     frame->Router()->UpdateAction(action(ID_MP_PRINT_PLAN));
     EXPECT_TRUE(action(ID_MP_PRINT_ROUND)->isEnabled());

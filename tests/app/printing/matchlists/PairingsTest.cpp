@@ -295,4 +295,44 @@ TEST(PairingsPrint, ARoundOfTheTournamentPrintsIntoAPdf)
     zortest::ResetSettings();
 }
 
+// The monitor's object: the games of a competition in columns, two a screen
+// on a wide window; stepping a screen on runs past the last column (false,
+// the first shown column left beyond it), stepping back past the first too.
+TEST(PairingsPrint, TheMonitorStepsThroughItsColumnsAScreenAtATime)
+{
+    zortest::ResetSettings();
+    zortest::ScriptedUiPort ui;
+    const QString path = gamelisttest::MakeGamesFile(QStringLiteral("Spalten.zorx"), TOURNEY_KIND_INDIVIDUAL);
+    auto doc = std::make_unique<CZorDoc>();
+    doc->m_bAutoDelete = false;
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    CMatchesPrint monitor(doc.get());
+    monitor.m_nLayoutKind = KindMonitor;
+    monitor.Clear();
+    monitor.AddID(100);
+    // 200 high: below the three headings one game of two lines a column.
+    const int columns = monitor.CalcDisplayPages(QSize(2000, 200));
+    ASSERT_TRUE(monitor.IsPaged());
+    ASSERT_GE(columns, 3);
+    ASSERT_EQ(monitor.Columns().perScreen, 2);
+    for (const matchlists::PageSpan& c : monitor.Columns().columns)
+        EXPECT_EQ(c.first, c.last) << "one game a column";
+    int first = 0;
+    QList<int> shown;
+    while (monitor.NextColumnBlock(first))
+        shown << first;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], 2 * (i + 1));
+    EXPECT_GE(first, columns) << "left beyond the last column";
+    EXPECT_EQ(monitor.m_nFirstColumn, first);
+    monitor.m_nFirstColumn = 2;
+    EXPECT_TRUE(monitor.PrevColumnBlock(first));
+    EXPECT_EQ(first, 0);
+    EXPECT_FALSE(monitor.PrevColumnBlock(first));
+    EXPECT_EQ(first, -2);
+    ui.VerifyAllUsed();
+    doc->CloseDatabase();
+    zortest::ResetSettings();
+}
+
 }  // namespace
