@@ -33,17 +33,14 @@ bool CPrintMatchFormDlg::OnInitDialog()
     }
     const bool team = m_request.templateId == IDD_GP_SHEET_OPTIONS;
     int mode = qBound(0, m_request.printSelected, int(BlankSheets));
+    // The referee papers have no finished games' mode: a stored one opens on the first choice.
     if (!team && mode == SelectedFinished)
-        mode = SelectedCurrent;
+        mode = UnprintedCallable;
     const int radios[] = {IDC_GP_UNPRINTED, IDC_GP_SEL_CALLABLE, IDC_GP_SEL_CURRENT, IDC_GP_SEL_FINISHED, IDC_GP_BLANK};
     CheckRadioButton(IDC_GP_UNPRINTED, IDC_GP_BLANK, radios[mode]);
-    // Before printing, the radios of modes without games are disabled; as
-    // options alone every mode may be chosen for later.
-    const bool has[] = {m_request.unprintedCallable, m_request.selectedCallable, m_request.selectedCurrent,
-                        m_request.selectedFinished, true};
-    for (int i = 0; i < 5; ++i)
-        if (QWidget* w = HasDlgItem(radios[i]) ? GetDlgItem(radios[i]) : nullptr)
-            w->setEnabled(has[i] || !m_request.beforePrinting);
+    // Printing on call is an option of the list, not of one print job.
+    if (QWidget* whenCalled = HasDlgItem(IDC_GP_WHEN_CALLED) ? GetDlgItem(IDC_GP_WHEN_CALLED) : nullptr)
+        whenCalled->setVisible(!m_request.beforePrinting);
     // Only the referee papers' template has the paper kind and the print-on-call box.
     if (HasDlgItem(IDC_GP_EXTENDED))
         CheckRadioButton(IDC_GP_STANDARD, IDC_GP_EXTENDED,
@@ -76,8 +73,10 @@ void CPrintMatchFormDlg::readChoice()
 void CPrintMatchFormDlg::updateStates()
 {
     readChoice();
-    if (QWidget* sets = HasDlgItem(IDC_GP_MAX_SETS) ? GetDlgItem(IDC_GP_MAX_SETS) : nullptr)
-        sets->setEnabled(m_request.printSelected == BlankSheets);
+    // The set count belongs to blank papers only.
+    for (int id : {IDC_GP_MAX_SETS, IDC_GP_MAX_SETS_LABEL})
+        if (QWidget* w = HasDlgItem(id) ? GetDlgItem(id) : nullptr)
+            w->setVisible(m_request.printSelected == BlankSheets);
     if (QWidget* ok = HasDlgItem(IDOK) ? GetDlgItem(IDOK) : nullptr)
         // Only printing needs games; the options alone may always be kept.
         ok->setEnabled(!m_request.beforePrinting || PrintOptionsChoiceValid(m_request));

@@ -16,11 +16,13 @@
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
 #include "support/RawSql.h"
+#include "ui/ListHelpers.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "port/StringTable.h"
 #include "stringids/gameopts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -266,39 +268,63 @@ TEST_F(GamesPageTest, Pictures)
     }
 }
 
-TEST_F(GamesPageTest, ThePrintOptionsDialogOffersOnlyModesWithGames)
+// Before printing, OK is enabled only while the chosen mode has something to
+// print; the set count shows only for blank papers; printing on call is not
+// offered for one print job; a stored finished-games mode opens the referee
+// papers on their first choice.
+TEST_F(GamesPageTest, ThePrintOptionsDialogEnablesOkByWhatTheChosenModePrints)
 {
+    auto click = [](CPrintMatchFormDlg& dlg, int id) {
+        auto* button = dlg.GetDlgItem<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    };
     gameprint::PrintOptionsRequest r;
     r.beforePrinting = true;
     r.selectedCurrent = true;
-    r.printSelected = gameprint::UnprintedCallable;
+    r.printSelected = gameprint::SelectedFinished;
+    r.maxSets = 7;
     CPrintMatchFormDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
-    constexpr int kUnprinted = 1810, kSelCurrent = 1812, kBlank = 1814, kMaxSets = 1815;
-    EXPECT_FALSE(dlg.GetDlgItem(kUnprinted)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(kSelCurrent)->isEnabled());
+    dlg.show();
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_UNPRINTED)) << "mode 3 opens on the first choice";
     EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "no unprinted game to print";
-    EXPECT_FALSE(dlg.GetDlgItem(kMaxSets)->isEnabled());
-    dlg.CheckRadioButton(kUnprinted, kBlank, kBlank);
-    dlg.SendNotify(kBlank, BN_CLICKED);
-    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(kMaxSets)->isEnabled());
-    dlg.SendNotify(IDOK, BN_CLICKED);
-    EXPECT_EQ(r.printSelected, gameprint::BlankSheets);
-    EXPECT_EQ(r.maxSets, 5);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_UNPRINTED)->isEnabled()) << "every choice stays open";
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_MAX_SETS)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_MAX_SETS_LABEL)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_WHEN_CALLED)->isVisible()) << "opened for printing";
 
-    // As options alone (not before printing) every mode may be kept for later.
+    click(dlg, IDC_GP_SEL_CURRENT);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    click(dlg, IDC_GP_SEL_CALLABLE);
+    EXPECT_FALSE(dlg.GetDlgItem(IDOK)->isEnabled()) << "nothing selected among the games to be called";
+    click(dlg, IDC_GP_BLANK);
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_MAX_SETS)->isVisible());
+    EXPECT_EQ(zor::GetCurSel(dlg.GetDlgItem<QComboBox>(IDC_GP_MAX_SETS)), 2) << "7 sets: the third item";
+    auto* sets = dlg.GetDlgItem<QComboBox>(IDC_GP_MAX_SETS);
+    sets->setFocus();
+    QTest::keyClick(sets, Qt::Key_Home);
+    click(dlg, IDOK);
+    EXPECT_EQ(r.printSelected, gameprint::BlankSheets);
+    EXPECT_EQ(r.maxSets, 3);
+
+    // As options alone every mode may be kept for later, and printing on call is offered.
     gameprint::PrintOptionsRequest options;
     options.templateId = IDD_GP_SHEET_OPTIONS;
     CPrintMatchFormDlg sheets(options);
     ASSERT_TRUE(sheets.Create());
-    for (int id : {kUnprinted, kSelCurrent, IDC_GP_SEL_FINISHED, kBlank})
-        EXPECT_TRUE(sheets.GetDlgItem(id)->isEnabled()) << id;
-    sheets.CheckRadioButton(kUnprinted, kBlank, IDC_GP_SEL_FINISHED);
-    sheets.SendNotify(IDC_GP_SEL_FINISHED, BN_CLICKED);
+    sheets.show();
+    click(sheets, IDC_GP_SEL_FINISHED);
     EXPECT_TRUE(sheets.GetDlgItem(IDOK)->isEnabled());
-    sheets.SendNotify(IDOK, BN_CLICKED);
+    click(sheets, IDOK);
     EXPECT_EQ(options.printSelected, gameprint::SelectedFinished);
+
+    gameprint::PrintOptionsRequest referee;
+    CPrintMatchFormDlg kept(referee);
+    ASSERT_TRUE(kept.Create());
+    kept.show();
+    EXPECT_TRUE(kept.GetDlgItem(IDC_GP_WHEN_CALLED)->isVisible());
 }
 
 }  // namespace
