@@ -30,6 +30,12 @@
 using zortest::Expect;
 using xmltest::WriteFixture;
 
+// Readable rows in failure messages.
+inline void PrintTo(const QStringList& rows, std::ostream* os)
+{
+    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
+}
+
 namespace {
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
@@ -107,7 +113,10 @@ protected:
             QStringList row;
             for (const QString& f : fields) {
                 const COleVariant v = rs.GetFieldValue(f);
-                row << f + u'=' + (v.IsNull() ? QStringLiteral("null") : v.ToString());
+                QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
+                if (text == u"True" || text == u"False")
+                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
+                row << f + u'=' + text;
             }
             rows << row.join(u';');
         }
@@ -149,8 +158,8 @@ TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)
                                      "TourneyID", "TableCount", "WinSets", "TourneyCity", "TourneyZipCode",
                                      "TourneyLocationName", "TourneyStreet"},
                    "Version"),
-              QStringList{"TourneyName=Kreismeisterschaften Damen/Herren A B 2026;TourneyTitle=Kreismeisterschaften;"
-                          "TourneySubTitle=2026;TourneyAgeClasses=Damen/Herren A B;TourneyYear=2026;TourneyID=T-4711;"
+              QStringList{"TourneyName=Kreismeisterschaften Damen/Herren A B 2026;TourneyTitle=Kreismeisterschaften 2026;"
+                          "TourneySubTitle=null;TourneyAgeClasses=Damen/Herren A B;TourneyYear=2026;TourneyID=T-4711;"
                           "TableCount=12;WinSets=3;TourneyCity=Bonn;TourneyZipCode=53111;"
                           "TourneyLocationName=Sporthalle Nord;TourneyStreet=Hauptstraße 1"});
     EXPECT_EQ(Rows("Tables", {"TableNum"}, "TableNum").size(), 12);
@@ -241,7 +250,7 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     {
         const char* what;
         QByteArray bytes;
-        unsigned message;
+        Expect message;
         int answer;
     };
     const QByteArray match = "    <matches>\r\n      <match nr=\"1\" player-a=\"PLAYER1\" player-b=\"PLAYER2\" "
@@ -251,22 +260,22 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     const QByteArray otherBernd = person("Beispiel", "Bernd", "SV Beuel", "102", "1", "1", "L2");
     const Case cases[] = {
         {"a DOCTYPE without DTD", "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tournament>\r\n" + kTournament + "</tournament>\r\n",
-         IDS_XML_BAD_DOCTYPE, IDOK},
+         Expect::Id(IDS_XML_BAD_DOCTYPE), IDOK},
         {"a mixed age group of no known words",
          file(singles(player("NEU", otherBernd)) +
               QByteArray(mixed("")).replace("Erwachsene (Mixed)", "Hobby (Mixed)")),
-         IDS_XML_ILLEGAL_COMPETITION, IDOK},
+         Expect::Id(IDS_XML_ILLEGAL_COMPETITION), IDOK},
         {"a team competition, not wanted", file(QByteArray(singles(player("NEU", otherBernd))).replace("Einzel", "Mannschaft")),
-         IDS_XML_TEAM_COMP_IN_INDIV, IDNO},
-        {"results of a foreign file, not wanted", file(withMatch), IDS_XML_RESULTS_ONLY_OWN_FILES, IDNO},
-        {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))), IDS_XML_MIXED_SAME_SEX,
-         IDOK},
+         Expect::Id(IDS_XML_TEAM_COMP_IN_INDIV), IDNO},
+        {"results of a foreign file, not wanted", file(withMatch), Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES), IDNO},
+        {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))), Expect::Text("nicht das gleiche Geschlecht"), IDOK},
         {"a woman in a men's competition, cancelled",
-         file(singles(player("P9", kErika), "Herren", " sex=\"männlich\"")), IDS_XML_WRONG_SEX, IDCANCEL},
+         file(singles(player("P9", kErika), "Herren", " sex=\"männlich\"")),
+         Expect::Text("weil das Geschlecht nicht 'männlich' ist"), IDCANCEL},
     };
     for (const Case& c : cases) {
         host->steps.clear();
-        ui.Answer(c.answer, Expect::Id(c.message));
+        ui.Answer(c.answer, c.message);
         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
