@@ -3,7 +3,10 @@
 #include "exchange/ImportCommand.h"
 #include "exchange/IndivXmlFile.h"
 
+#include "dao/DaoException.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/TourneySet.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
@@ -26,7 +29,7 @@ int CFederationImport::Run(const QString& path)
         return 0;
     }
     CImportCommand command(m_pDoc, m_host);
-    return command.Run([this, &path](QStringList&) {
+    const int result = command.Run([this, &path](QStringList&) {
         CIndivXmlFile file(m_pDoc);
         if (!file.ImportFile(path))
             return 0;
@@ -34,4 +37,13 @@ int CFederationImport::Run(const QString& path)
                                                 hint::CompParticipants | hint::Tourney | hint::Configuration);
         return 1;
     });
+    // A rolled-back import leaves the document's configuration record behind the file.
+    if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
+        try {
+            m_pDoc->GetTourneySet()->Requery();
+        } catch (CDaoException& e) {
+            DisplayDaoException(&e);
+        }
+    }
+    return result;
 }

@@ -77,6 +77,9 @@ bool CIndivXmlFile::ImportFile(const QString& path)
     m_reset.clear();
     m_newInStarted.clear();
     try {
+        // The document's configuration record may predate a rolled-back import.
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
         if (!firstPass(bytes))
             return false;
         if (m_bClassesChanged)

@@ -13,6 +13,7 @@
 
 #include "dao/DaoRecordset.h"
 #include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -434,6 +435,43 @@ TEST(XmlAgeGroups, MixedAgeGroupsGiveTheirTwoClasses)
         EXPECT_EQ(male, QString::fromUtf8(c.male)) << c.ageGroup;
         EXPECT_EQ(female, QString::fromUtf8(c.female)) << c.ageGroup;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
+{
+    {
+        CClubsSet clubs(doc.get(), doc->GetDatabase());
+        clubs.Open();
+        clubs.AddNew();
+        clubs.m_ID = 700;
+        clubs.m_Name = "TTC Bonn";
+        clubs.Update();
+    }
+    const QByteArray bytes = file(singles(player("P1", person("Neu", "Nils", "TTV Bonn", "", "1", "1100", "L7"))));
+
+    // Cancel ends the import: nothing stays.
+    const QStringList before = Everything();
+    ui.AnswerDialog<SimilarClubRequest>(IDCANCEL);
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+    EXPECT_EQ(Import(bytes), 0);
+    EXPECT_EQ(Everything(), before);
+
+    // The chosen club is the person's.
+    ui.AnswerDialog<SimilarClubRequest>(IDOK, [](SimilarClubRequest& r) {
+        r.useChosen = true;
+        r.chosen = r.names.value(0);
+    });
+    ASSERT_EQ(Import(bytes), 1);
+    const QList<SimilarClubRequest> asked = ui.Asked<SimilarClubRequest>();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].typed, "TTV Bonn");
+    EXPECT_TRUE(asked[1].names.contains("TTC Bonn")) << asked[1].names.join(", ").toStdString();
+    EXPECT_EQ(Field("Persons", "PreName = 'Nils'", "ClubID").ToLong(), 700);
+    EXPECT_EQ(Rows("Clubs", {"ID"}).size(), 1) << "no club was made";
 }
 
 }  // namespace
