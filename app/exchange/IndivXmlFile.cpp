@@ -44,6 +44,11 @@ bool lockForTheCommand(CZorDocument* doc, const CDaoException& e)
     return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
 }
 
+bool hasPlayModes(const CompetitionParam& param)
+{
+    return !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
+}
+
 bool startsWith(const QByteArray& tag, const char* text)
 {
     return tag.startsWith(text);
@@ -143,7 +148,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
         if (startsWith(tag, "<!--")) {
             // Our own export comments out what the federation must not read.
             const bool reopen = ownFile && (startsWith(tag, "<!-- player ") || startsWith(tag, "<!-- person ") ||
-                                            startsWith(tag, "<!-- /player>") || startsWith(tag, "<!-- match "));
+                                            startsWith(tag, "<!-- /player") || startsWith(tag, "<!-- match "));
             if (!reopen)
                 continue;
             tag = CXmlVocabulary::UnComment(tag).trimmed();
@@ -158,7 +163,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
                 resetEntries(m_pComps->m_ID);
             continue;
         }
-        if (startsWith(tag, "</competition")) {
+        if (startsWith(tag, "</competition>")) {
             if (inCompetition && !SkipCompetition() && !importResults && m_bCompsEmpty)
                 UpdateParticipCnt();
             inCompetition = false;
@@ -172,7 +177,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
         } else if (CXmlLineScanner::IsElement(tag, "person")) {
             if (!FindPlayer(tag))
                 return false;
-        } else if (startsWith(tag, "</player")) {
+        } else if (startsWith(tag, "</player>")) {
             if (!StorePlayer())
                 return false;
         } else if (CXmlLineScanner::IsElement(tag, "match")) {
@@ -279,6 +284,8 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
             continue;  // a later stage
         c.Edit();
         StoreCompetitionParams(param);
+        if (c.IsFieldNull(&c.m_PlayMode) && hasPlayModes(param))
+            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
         c.Update();
         const long classes[] = {c.m_ClassID, type == COMP_TYPE_MIXED ? c.m_ClassID2 : 0};
         for (long id : classes) {
@@ -434,6 +441,9 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
                                           : m_pTourneySet->m_WinSets));
         m_created << id;
     }
+    // A new competition takes the file's play modes; a found one only when it has none.
+    if (hasPlayModes(param) && (!found || c.IsFieldNull(&c.m_PlayMode)))
+        SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     StoreCompetitionParams(param);
     c.Update();
     c.FindFirst(byId(id));

@@ -1063,3 +1063,125 @@ void CZorXmlFile::UpdateParticipCnt()
     c.SetValue(c.m_ParticipCnt, count);
     c.Update();
 }
+
+void CZorXmlFile::SetPlayModes(const QString& preliminary, const QString& final)
+{
+    CCompetitionsSet& c = *m_pComps;
+    c.m_TakeOverResults = 0;
+    c.SetFieldNull(&c.m_NextPlayMode);
+    c.SetFieldNull(&c.m_NextWinSets);
+    c.m_LooserRounds = 0;
+    c.m_Match3rdRank = 0;
+    c.m_NextMatch3rdRank = 0;
+    c.SetFieldNull(&c.m_MatchesForRanks);
+    c.SetFieldNull(&c.m_NextMatchesForRanks);
+    c.m_TopPlayersQualified = 0;
+
+    auto plain = [](const QString& text) {
+        QString t = text.trimmed().toLower();
+        t.remove(u' ');
+        t.remove(u'-');
+        t.remove(u'.');
+        return t;
+    };
+    const QString P = plain(preliminary);
+    const QString F = plain(final);
+    auto has = [&F](const char16_t* word) { return F.contains(QStringView(word)); };
+    const bool singleKo = (has(u"kosystem") && !has(u"doppelt")) || has(u"einfachesko") || F == u"ko";
+    const bool doubleKo = (has(u"kosystem") && has(u"doppelt")) || has(u"doppelko");
+    const bool has58 = has(u"58platz") || has(u"platz58");
+    const bool consolation = has(u"mittrostrunde");
+    const bool withoutLosers = has(u"ohneverliererrunde");
+    auto setShort = [&c](short& member, int value) { c.SetValue(member, short(value)); };
+    // The third place and placement games of a stage; true after "fortgesetzt".
+    auto koDetails = [&](bool second) {
+        int& third = second ? c.m_NextMatch3rdRank : c.m_Match3rdRank;
+        short& places = second ? c.m_NextMatchesForRanks : c.m_MatchesForRanks;
+        if (has(u"alleplätze")) {
+            third = 1;
+            setShort(places, 2);
+        } else if (has(u"38platz") || has(u"platz38") || has58) {
+            third = 1;
+            setShort(places, 1);
+        } else if (has(u"3platz") || has(u"34platz") || has(u"platz3") || has(u"platz34")) {
+            third = 1;
+            setShort(places, consolation ? 4 : 0);
+        } else if (consolation) {
+            setShort(places, 3);
+        } else if (has(u"fortgesetzt")) {
+            third = 1;
+            setShort(places, 2);
+            if (second && !withoutLosers)
+                c.m_LooserRounds = 1;
+            return true;
+        }
+        return false;
+    };
+    const short winSets = c.IsFieldNull(&c.m_WinSets) ? 0 : c.m_WinSets;
+    // The second stage after groups (groupsFirst) or a Swiss system; false when F names none.
+    auto secondStage = [&](bool groupsFirst) {
+        if (has(u"einfachesko") && consolation) {
+            setShort(c.m_NextPlayMode, 0);
+            c.m_NextMatch3rdRank = 1;
+            setShort(c.m_NextMatchesForRanks, 2);
+            c.m_LooserRounds = withoutLosers ? 0 : 1;
+        } else if (singleKo) {
+            setShort(c.m_NextPlayMode, 0);
+            if (!koDetails(true) && has(u"mitverliererrunde"))
+                c.m_LooserRounds = 1;
+        } else if (groupsFirst && (has(u"gegenjede") || has(u"gruppe"))) {
+            setShort(c.m_NextPlayMode, 1);
+            if (has(u"mitergebnisübernahme")) {
+                c.m_TakeOverResults = 1;
+                c.m_LooserRounds = withoutLosers ? 0 : 1;
+            } else {
+                c.m_LooserRounds = has(u"mitverliererrunde") || consolation ? 1 : 0;
+            }
+        } else if (groupsFirst && has(u"rangliste")) {
+            setShort(c.m_NextPlayMode, 1);
+            c.m_TakeOverResults = 1;
+            c.m_LooserRounds = 1;
+        } else if (doubleKo) {
+            setShort(c.m_NextPlayMode, 2);
+            if (has58)
+                setShort(c.m_NextMatchesForRanks, 1);
+        } else if (has(u"schweizersystem")) {
+            setShort(c.m_NextPlayMode, 3);
+            c.m_LooserRounds = has(u"mitverliererrunde") ? 1 : 0;
+        }
+    };
+    if (P.contains(u"gruppe") || P.contains(u"gegenjede")) {
+        setShort(c.m_PlayMode, 1);
+        setShort(c.m_NextWinSets, winSets);
+        secondStage(true);
+    } else if (P.contains(u"schweizersystem")) {
+        setShort(c.m_PlayMode, 3);
+        setShort(c.m_NextWinSets, winSets);
+        secondStage(false);
+    } else if (P.contains(u"rangliste") || has(u"rangliste")) {
+        setShort(c.m_PlayMode, 1);
+        setShort(c.m_NextWinSets, winSets);
+        setShort(c.m_NextPlayMode, 1);
+        c.m_TakeOverResults = 1;
+        c.m_LooserRounds = 1;
+    } else if (has(u"schweizersystem")) {
+        setShort(c.m_PlayMode, 3);
+    } else if (has(u"einfachesko") && consolation) {
+        setShort(c.m_PlayMode, 0);
+        c.m_Match3rdRank = 1;
+        setShort(c.m_MatchesForRanks, 2);
+    } else if (!singleKo) {
+        if (doubleKo) {
+            setShort(c.m_PlayMode, 2);
+            if (has58)
+                setShort(c.m_MatchesForRanks, 1);
+        } else if (has(u"gruppe") || has(u"gegenjede")) {
+            setShort(c.m_PlayMode, 1);
+        } else {
+            c.SetFieldNull(&c.m_PlayMode);
+        }
+    } else {
+        setShort(c.m_PlayMode, 0);
+        koDetails(false);
+    }
+}

@@ -103,6 +103,9 @@ public:
     void StorePerson(const PersonParam& person);
     // The competition's fields into the competitions set's current record.
     void StoreCompetitionParams(const CompetitionParam& param);
+    // The play modes of the current competition from the file's texts of the
+    // preliminary and the final round (the caller edits and updates).
+    void SetPlayModes(const QString& preliminary, const QString& final);
     // The tournament's default fee of the group (adults, youth) when it has none.
     void SetDefaultEntryFee(const QString& fee, int groupCode);
     // Birth years of the current class: from lower (inclusive) to upper (inclusive).

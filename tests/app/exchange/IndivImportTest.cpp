@@ -475,3 +475,68 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndivImportTest, PlayModesComeFromTheTextsOfBothRounds)
+{
+    struct Case
+    {
+        const char* ageGroup;
+        const char* preliminary;
+        const char* final;
+        const char* modes;  // PlayMode, NextPlayMode, third places, placement games, loser rounds, taken over
+    };
+    const Case cases[] = {
+        {"Herren", "Gruppen", "einfaches KO-System, Spiel um Platz 3",
+         "PlayMode=1;NextPlayMode=0;Match3rdRank=0;NextMatch3rdRank=1;MatchesForRanks=null;NextMatchesForRanks=0;"
+         "LooserRounds=0;TakeOverResults=0"},
+        {"Damen", "", "KO-System",
+         "PlayMode=0;NextPlayMode=null;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=null;NextMatchesForRanks=null;"
+         "LooserRounds=0;TakeOverResults=0"},
+        {"Jungen 18", "", "doppeltes KO-System, Platz 5-8",
+         "PlayMode=2;NextPlayMode=null;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=1;NextMatchesForRanks=null;"
+         "LooserRounds=0;TakeOverResults=0"},
+        {"Mädchen 18", "Schweizer System", "einfaches KO mit Trostrunde",
+         "PlayMode=3;NextPlayMode=0;Match3rdRank=0;NextMatch3rdRank=1;MatchesForRanks=null;NextMatchesForRanks=2;"
+         "LooserRounds=1;TakeOverResults=0"},
+        {"Jungen 15", "Gruppen", "Gruppen mit Ergebnisübernahme",
+         "PlayMode=1;NextPlayMode=1;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=null;NextMatchesForRanks=null;"
+         "LooserRounds=1;TakeOverResults=1"},
+        {"Mädchen 15", "", "Rangliste",
+         "PlayMode=1;NextPlayMode=1;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=null;NextMatchesForRanks=null;"
+         "LooserRounds=1;TakeOverResults=1"},
+        {"Senioren 40", "", "Gruppen",
+         "PlayMode=1;NextPlayMode=null;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=null;NextMatchesForRanks=null;"
+         "LooserRounds=0;TakeOverResults=0"},
+        {"Seniorinnen 40", "", "nach Absprache",
+         "PlayMode=null;NextPlayMode=null;Match3rdRank=0;NextMatch3rdRank=0;MatchesForRanks=null;"
+         "NextMatchesForRanks=null;LooserRounds=0;TakeOverResults=0"},
+        {"Jungen 13", "Gruppe", "KO-System fortgesetzt, ohne Verliererrunde",
+         "PlayMode=1;NextPlayMode=0;Match3rdRank=0;NextMatch3rdRank=1;MatchesForRanks=null;NextMatchesForRanks=2;"
+         "LooserRounds=0;TakeOverResults=0"},
+        {"Mädchen 13", "", "KO-System, alle Plätze",
+         "PlayMode=0;NextPlayMode=null;Match3rdRank=1;NextMatch3rdRank=0;MatchesForRanks=2;NextMatchesForRanks=null;"
+         "LooserRounds=0;TakeOverResults=0"},
+    };
+    QByteArray body;
+    for (const Case& c : cases) {
+        QByteArray more;
+        if (*c.preliminary)
+            more += QByteArray(" preliminary-round-playmode=\"") + c.preliminary + "\"";
+        more += QByteArray(" final-round-playmode=\"") + c.final + "\"";
+        body += singles("", c.ageGroup, more);
+    }
+    ASSERT_EQ(Import(file(body)), 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rows("Competitions",
+                       {"PlayMode", "NextPlayMode", "Match3rdRank", "NextMatch3rdRank", "MatchesForRanks",
+                        "NextMatchesForRanks", "LooserRounds", "TakeOverResults"},
+                       QStringLiteral("ID")).value(int(&c - cases)),
+                  QString::fromUtf8(c.modes))
+            << c.ageGroup << ": " << c.preliminary << " / " << c.final;
+    }
+    EXPECT_EQ(Field("Competitions", "AgeGroup = 'Herren'", "NextWinSets").ToLong(), 3) << "the second stage's sets";
+}
+
+}  // namespace
