@@ -91,6 +91,8 @@ bool CIndivXmlFile::ImportFile(const QString& path)
             TidyClassNames();
         if (!secondPass(bytes))
             return false;
+        if (!dropNewEntriesOfStartedCompetitions())
+            return false;
         MarkMultiStarts();
     } catch (CDaoException& e) {
         if (lockForTheCommand(m_pDoc, e))
@@ -615,5 +617,32 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
         m_nPerson1 = id;
     else
         m_nPerson2 = id;
+    return true;
+}
+
+bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
+{
+    if (m_newInStarted.isEmpty())
+        return true;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.Open();
+    QStringList rows;
+    for (long id : std::as_const(m_newInStarted)) {
+        if (!entries.FindFirst(byId(id)))
+            continue;
+        const QString comp = comps.FindFirst(byId(entries.m_CompID)) ? comps.m_Name : QString();
+        rows << comp + QStringLiteral(": ") + entries.m_Name;
+    }
+    if (AfxMessageBox(zor::FormatString(IDS_XML_NEW_IN_STARTED, rows.join(u'\n')), MB_OKCANCEL | MB_ICONEXCLAMATION) !=
+        IDOK)
+        return false;
+    // The running competitions go on without them.
+    for (long id : std::as_const(m_newInStarted)) {
+        if (entries.FindFirst(byId(id)))
+            entries.Delete();
+    }
+    m_newInStarted.clear();
     return true;
 }

@@ -44,6 +44,9 @@ private:
     // Registered and PlayerID of the entries of an imported competition
     // (and its later stages) are cleared before its players are read.
     void resetEntries(long competition);
+    // New entries of competitions that have started are listed; OK leaves
+    // them out, Cancel ends the import.
+    bool dropNewEntriesOfStartedCompetitions();
     int updateCompetition(const CompetitionParam& param, int type);
     int createCompetition(const CompetitionParam& param, int type);
 

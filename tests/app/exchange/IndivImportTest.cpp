@@ -540,3 +540,32 @@ TEST_F(IndivImportTest, PlayModesComeFromTheTextsOfBothRounds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
+{
+    ASSERT_EQ(Import(file(singles(player("PLAYER1", kMax)))), 1);
+    EXPECT_TRUE(Field("Competitions", "CompType = 0", "Status").IsNull()) << "not started";
+    CDaoRecordset rs(doc->GetDatabase());
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [Competitions]"));
+    rs.Edit();
+    rs.SetFieldValue(QStringLiteral("Status"), COleVariant(short(1)));
+    rs.Update();
+    rs.Close();
+    const QByteArray later = file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd)));
+
+    // Cancel ends the import.
+    const QStringList before = Everything();
+    ui.Answer(IDCANCEL, Expect::Text("Herren Einzel: Beispiel, Bernd"));
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+    EXPECT_EQ(Import(later), 0);
+    EXPECT_EQ(Everything(), before);
+
+    // OK goes on without him; the known player is updated.
+    ui.Answer(IDOK, Expect::Text("bereits laufen"));
+    ASSERT_EQ(Import(later), 1);
+    EXPECT_EQ(Rows("CompPlayers", {"PlayerID", "Registered"}), QStringList{"PlayerID=PLAYER1;Registered=1"});
+}
+
+}  // namespace
