@@ -22,10 +22,17 @@
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
 #include "stringids/common.h"
+#include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/TablesSet.h"
+#include "foundation/util/Registry.h"
+#include "players/PlayerDataRequests.h"
 #include "strings/StringUtil.h"
 
 #include <QDir>
+
+#include <cstring>
 #include <QFile>
 
 namespace {
@@ -252,11 +259,6 @@ bool CZorXmlFile::ParseDocType(const QByteArray& line)
     return true;
 }
 
-int CZorXmlFile::ReadTournament(const QByteArray&)
-{
-    zor::ServiceNotBuilt(QStringLiteral("Turnierdaten aus der click-TT-Schnittstellendatei übernehmen"));
-    return 0;
-}
 
 void CZorXmlFile::ReadCompetitionParams(const QByteArray& tag, CompetitionParam& param)
 {
@@ -444,4 +446,742 @@ int CZorXmlFile::GetTeamPlaySystemCode(const QString& text)
         return code;
     }
     return -1;
+}
+
+// --- Storing what was read -------------------------------------------------
+
+namespace {
+
+constexpr char kSeparators[] = " /,;.-";
+
+bool isSeparator(QChar c)
+{
+    return c.unicode() < 128 && std::strchr(kSeparators, char(c.unicode())) != nullptr;
+}
+
+struct Word
+{
+    QString text;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+QList<Word> splitWords(const QString& text)
+{
+    QList<Word> words;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isSeparator(text[i]))
+            ++i;
+        const qsizetype begin = i;
+        while (i < text.size() && !isSeparator(text[i]))
+            ++i;
+        if (i > begin)
+            words.append({text.mid(begin, i - begin), begin, i});
+    }
+    return words;
+}
+
+bool isNumberIn(const QString& word, int digitsMin, int digitsMax, int from, int to, int step = 1)
+{
+    if (word.size() < digitsMin || word.size() > digitsMax)
+        return false;
+    for (QChar c : word)
+        if (!zor::IsAsciiDigit(c))
+            return false;
+    const int n = word.toInt();
+    return n >= from && n <= to && (n - from) % step == 0;
+}
+
+// How many words after an age word at index i are its qualifiers.
+int qualifierCount(const QList<Word>& words, qsizetype i)
+{
+    const QString& age = words[i].text;
+    int n = 0;
+    for (qsizetype j = i + 1; j < words.size(); ++j, ++n) {
+        const QString& w = words[j].text;
+        bool fits = false;
+        if (age == u"Damen" || age == u"Herren" || age == u"Schüler")
+            fits = w.size() == 1 && w[0] >= u'A' && w[0] <= u'Z';
+        else if (age == u"Jugend" || age == u"Jungen" || age == u"Mädchen")
+            fits = isNumberIn(w, 1, 2, 8, 19);
+        else if (age == u"Senioren" || age == u"Seniorinnen")
+            fits = isNumberIn(w, 2, 2, 40, 90, 5);
+        if (!fits)
+            break;
+    }
+    return n;
+}
+
+void setTextOrNull(CDaoRecordset& set, QString& member, const QString& value)
+{
+    member = value;
+    set.SetFieldNull(&member, value.isEmpty());
+}
+
+QString idCriteria(long id)
+{
+    return QStringLiteral("ID = %1").arg(id);
+}
+
+}  // namespace
+
+QString CZorXmlFile::SplitAgeClasses(const QString& name, QString& rest)
+{
+    static const QStringList kAgeWords = {QStringLiteral("Damen"),   QStringLiteral("Herren"),      QStringLiteral("Jugend"),   QStringLiteral("Jungen"),
+                                          QStringLiteral("Mädchen"), QStringLiteral("Schüler"),     QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"),
+                                          QStringLiteral("Junioren"), QStringLiteral("Juniorinnen")};
+    const QList<Word> words = splitWords(name);
+    qsizetype begin = -1;
+    qsizetype end = -1;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        qsizetype last = -1;
+        if (words[i].text.compare(u"Unter", Qt::CaseInsensitive) == 0 && i + 1 < words.size() &&
+            words[i + 1].text == u"22") {
+            last = i + 1;
+        } else if (kAgeWords.contains(words[i].text, Qt::CaseInsensitive)) {
+            last = i + qualifierCount(words, i);
+        }
+        if (last < 0)
+            continue;
+        if (begin < 0)
+            begin = words[i].begin;
+        end = words[last].end;
+        i = last;
+    }
+    if (begin < 0) {
+        rest = name;
+        return {};
+    }
+    rest = (name.left(begin) + u' ' + name.mid(end)).simplified();
+    QString ages = name.mid(begin, end - begin);
+    while (!ages.isEmpty() && isSeparator(ages.back()))
+        ages.chop(1);
+    return ages;
+}
+
+int CZorXmlFile::ReadTournament(const QByteArray& tag)
+{
+    if (!tag.trimmed().endsWith('>'))
+        return 11;
+    const QString unknown = zor::LoadString(IDS_UNKNOWN);
+    m_bHasClickTTId = !m_pTourneySet->m_TourneyID.isEmpty() && m_pTourneySet->m_TourneyID != unknown;
+    const CXmlTag t(tag);
+    QString name = Text(t.Value("name"));
+    if (name == u"mini-Meisterschaft")
+        return 2;
+    if (!CheckFieldLength(name, *m_pTourneySet, QStringLiteral("TourneyName"), IDS_XML_TOURNEY_NAME_TOO_LONG))
+        return 0;
+    const QString startText = Text(t.Value("start-date"));
+    const QString endText = Text(t.Value("end-date"));
+    auto date = [](const QString& text) {
+        COleDateTime d;
+        d.SetStatus(COleDateTime::null);
+        if (text.size() >= 10) {
+            bool y = false, m = false, dd = false;
+            const int year = text.left(4).toInt(&y);
+            const int month = text.mid(5, 2).toInt(&m);
+            const int day = text.right(2).toInt(&dd);
+            if (y && m && dd)
+                d.SetDate(year, month, day);
+        }
+        return d;
+    };
+    const QString yearText = startText.left(4);
+    const int tableCount = zor::LeadingNumber(Text(t.Value("table-count")));
+    QString id = t.Has("tournament-id") ? Text(t.Value("tournament-id")) : QString();
+    if (id.isEmpty())
+        id = unknown;
+    const QString type = Text(t.Value("tournament-type"));
+    QString formation = Text(t.Value("team-formation"));
+    CheckFieldLength(formation, *m_pTourneySet, QStringLiteral("TeamFormation"));
+    const int winSets = zor::LeadingNumber(Text(t.Value("winning-sets")));
+    QString deviations = Text(t.Value("winning-sets-text"));
+    CheckFieldLength(deviations, *m_pTourneySet, QStringLiteral("WinSetsDeviations"));
+
+    QString rest;
+    QString ages = SplitAgeClasses(m_pDoc->GetTourneyName(name), rest);
+    const TourneyParam split = CZorDocument::SplitTourneyName(rest);
+    QString title = split.title;
+    QString subTitle = split.subtitle;
+    CRegistry reg;
+    m_bReplaceClubNames = reg.GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("ReplaceClubNames"), 1) != 0;
+    CheckFieldLength(title, *m_pTourneySet, QStringLiteral("TourneyTitle"));
+    CheckFieldLength(subTitle, *m_pTourneySet, QStringLiteral("TourneySubTitle"));
+    CheckFieldLength(ages, *m_pTourneySet, QStringLiteral("TourneyAgeClasses"));
+
+    CTourneySet& c = *m_pTourneySet;
+    c.Edit();
+    c.m_TourneyName = name;
+    setTextOrNull(c, c.m_TourneyTitle, title);
+    setTextOrNull(c, c.m_TourneySubTitle, subTitle);
+    setTextOrNull(c, c.m_TourneyAgeClasses, ages);
+    c.m_TourneyStartDate = date(startText);
+    c.m_TourneyEndDate = date(endText);
+    setTextOrNull(c, c.m_TourneyYear, yearText);
+    c.m_TourneyID = id;
+    setTextOrNull(c, c.m_XmlDocType, m_strDocType);
+    c.m_TourneyKind = TourneyKind();
+    if (tableCount > 0)
+        c.m_TableCount = tableCount;
+    if (!formation.isEmpty())
+        c.m_TeamFormation = formation;
+    if (!deviations.isEmpty())
+        c.m_WinSetsDeviations = deviations;
+    if (!type.isEmpty())
+        c.m_TourneyType = type;
+    if (winSets)
+        c.SetValue(c.m_WinSets, short(winSets));
+    c.Update();
+    if (!type.isEmpty() && m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP)
+        m_pDoc->SetDocKind(CXmlVocabulary::TourneyTypeCode(type));
+
+    if (tableCount > 0) {
+        CTablesSet tables(m_pDoc, m_pDoc->GetDatabase());
+        tables.Open();
+        if (tables.IsEOF()) {
+            // A wrong number in the file must not fill the table plan with thousands of tables.
+            const int count = std::min(tableCount, kMaxTables);
+            if (tableCount > kMaxTables)
+                AfxMessageBox(zor::FormatString(IDS_XML_TOO_MANY_TABLES, tableCount, kMaxTables),
+                              MB_OK | MB_ICONINFORMATION);
+            for (int n = 1; n <= count; ++n) {
+                tables.AddNew();
+                tables.m_TableNum = n;
+                tables.SetFieldNull(&tables.m_MatchID);
+                tables.m_Blocked = 0;
+                tables.Update();
+            }
+        }
+    }
+    return 1;
+}
+
+int CZorXmlFile::ReadTournamentLocation(const QByteArray& tag)
+{
+    m_nFormatVersion = 2;
+    const CXmlTag t(tag);
+    QString city = Text(t.Value("city"));
+    const QString zip = Text(t.Value("zip-code"));
+    QString place = Text(t.Value("name"));
+    QString street = Text(t.Value("street"));
+    CTourneySet& c = *m_pTourneySet;
+    CheckFieldLength(city, c, QStringLiteral("TourneyCity"));
+    CheckFieldLength(place, c, QStringLiteral("TourneyLocationName"));
+    CheckFieldLength(street, c, QStringLiteral("TourneyStreet"));
+    c.Edit();
+    if (!city.isEmpty()) {
+        c.m_TourneyCity = city;
+        c.m_Flags2 |= 1L << 23;
+    }
+    if (!zip.isEmpty())
+        c.m_TourneyZipCode = zip;
+    if (!place.isEmpty())
+        c.m_TourneyLocationName = place;
+    if (!street.isEmpty())
+        c.m_TourneyStreet = street;
+    c.Update();
+    return 1;
+}
+
+int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
+{
+    person = PersonParam();
+    const CXmlTag t(tag);
+    person.LastName = Text(t.Value("lastname"), u'A', &person.Replacements);
+    person.FirstName = Text(t.Value("firstname"), u'B', &person.Replacements);
+    person.ClubName = Text(t.Value("club-name"), u'C', &person.Replacements).trimmed();
+    person.ClubNum = Text(t.Value("club-nr")).trimmed();
+    person.BirthYear = zor::LeadingNumber(Text(t.Value("birthyear")));
+    if (t.Has("ttr") && !t.Value("ttr").isEmpty())
+        person.TTRValue = zor::LeadingNumber(Text(t.Value("ttr")));
+    if (t.Has("sex") && !t.Value("sex").isEmpty())
+        person.Sex = zor::LeadingNumber(Text(t.Value("sex")));
+    person.LicenseNum = Text(t.Value("licence-nr"));
+    person.InternalNum = Text(t.Value("internal-nr"));
+    person.Region = Text(t.Value("region")).trimmed();
+    person.District = Text(t.Value("sub-region")).trimmed();
+    person.Federation = Text(t.Value("club-federation-nickname")).trimmed();
+    if (!CheckFieldLength(person.LastName, *m_pPersons, QStringLiteral("Name"), IDS_XML_LASTNAME_TOO_LONG) ||
+        !CheckFieldLength(person.FirstName, *m_pPersons, QStringLiteral("PreName"), IDS_XML_FIRSTNAME_TOO_LONG) ||
+        !CheckFieldLength(person.ClubName, *m_pClubs, QStringLiteral("Name"), IDS_XML_CLUBNAME_TOO_LONG))
+        return 0;
+    CheckFieldLength(person.Region, *m_pClubs, QStringLiteral("Region"));
+    CheckFieldLength(person.District, *m_pClubs, QStringLiteral("District"));
+    CheckFieldLength(person.Federation, *m_pClubs, QStringLiteral("Federation"));
+    if (person.District.isEmpty())
+        person.District = person.Region;
+
+    // The club: by number and federation when both are known, else by name.
+    CClubsSet& clubs = *m_pClubs;
+    const int clubNum = zor::LeadingNumber(person.ClubNum);
+    const QString byName = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(person.ClubName));
+    const bool byNumber = !person.Federation.isEmpty() && clubNum >= 1;
+    bool found = false;
+    if (!person.ClubName.isEmpty() || byNumber) {
+        found = byNumber ? clubs.FindFirst(QStringLiteral("ClubNum = '%1' And Federation = '%2'")
+                                               .arg(zor::dao::CriteriaText(person.ClubNum),
+                                                    zor::dao::CriteriaText(person.Federation)))
+                         : clubs.FindFirst(byName);
+    }
+    if (!found && !m_bClubsEmpty && !person.ClubName.isEmpty()) {
+        CItemList similar;
+        if (clubs.FillSimItemList(&similar, person.ClubName) > 0) {
+            SimilarClubRequest ask;
+            ask.typed = person.ClubName;
+            CZorSet::RemoveCtrlChars(ask.typed);
+            for (int i = 0; i < similar.GetCount(); ++i)
+                ask.names << similar.GetText(i);
+            if (zor::AskDialog(ask) != IDOK)
+                return 0;
+            if (ask.useChosen && !ask.chosen.isEmpty())
+                found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.chosen)));
+        }
+    }
+    if (!found && byNumber && TourneyKind() == TOURNEY_KIND_TEAM && !person.ClubName.isEmpty())
+        found = clubs.FindFirst(byName);
+    if (found) {
+        clubs.Edit();
+        person.ClubID = clubs.m_ID;
+    } else {
+        person.ClubID = clubs.GetNextKeyID();
+        clubs.AddNew();
+        clubs.m_ID = person.ClubID;
+    }
+    if (!person.ClubName.isEmpty() || !found) {
+        clubs.m_Name = person.ClubName;
+        clubs.SetCityName();
+    }
+    if (!person.Region.isEmpty())
+        clubs.m_Region = person.Region;
+    if (!person.District.isEmpty())
+        clubs.m_District = person.District;
+    if (!person.Federation.isEmpty())
+        clubs.m_Federation = person.Federation;
+    setTextOrNull(clubs, clubs.m_ClubNum, person.ClubNum);
+    if (!person.ClubShortName.isEmpty())
+        clubs.m_ShortName = person.ClubShortName;
+    clubs.Update();
+    if (!found)
+        clubs.FindFirst(idCriteria(person.ClubID));
+
+    // A person of the other sex in a competition for one sex.
+    CCompetitionsSet& comp = *m_pComps;
+    if (comp.IsOpen() && !comp.IsEOF() && !comp.IsBOF() && comp.m_CompType != COMP_TYPE_TEAM) {
+        const bool wrong = (person.Sex == 0 && comp.m_Sex == u"männlich") || (person.Sex == 1 && comp.m_Sex == u"weiblich");
+        if (wrong) {
+            const QString text = zor::FormatString(IDS_XML_WRONG_SEX, person.FirstName, person.LastName,
+                                                   comp.m_CommonName, comp.m_Sex) +
+                                 QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1);
+            switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDS_XML_WRONG_SEX)) {
+            case IDCANCEL:
+                return 0;
+            case IDNO:
+                m_bSkipPlayer = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+void CZorXmlFile::StorePerson(const PersonParam& person)
+{
+    CPersonsSet& p = *m_pPersons;
+    p.m_Name = person.LastName;
+    p.m_PreName = person.FirstName;
+    p.m_ClubID = person.ClubID;
+    p.SetFieldNull(&p.m_ClubID, person.ClubID == 0);
+    if (person.BirthYear > 0)
+        p.m_BirthDate.SetDate(person.BirthYear, 1, 1);
+    else
+        p.SetFieldNull(&p.m_BirthDate);
+    if (person.TTRValue >= 0)
+        p.SetValue(p.m_TTRValue, short(person.TTRValue));
+    else
+        p.SetFieldNull(&p.m_TTRValue);
+    setTextOrNull(p, p.m_LicenseNum, person.LicenseNum);
+    setTextOrNull(p, p.m_InternalNum, person.InternalNum);
+    setTextOrNull(p, p.m_Utf8Replacement, person.Replacements);
+    if (person.Sex >= 0)
+        p.SetValue(p.m_Sex, short(person.Sex));
+    else
+        p.SetFieldNull(&p.m_Sex);
+}
+
+void CZorXmlFile::StoreCompetitionParams(const CompetitionParam& param)
+{
+    CCompetitionsSet& c = *m_pComps;
+    const COleDateTime start = ParseDateTime(param.StartDate);
+    if (start.GetStatus() == COleDateTime::valid)
+        c.m_StartDate = start;
+    else
+        c.SetFieldNull(&c.m_StartDate);
+    setTextOrNull(c, c.m_PowerClass, param.TTRRemarks);
+    setTextOrNull(c, c.m_AgeGroup, param.AgeGroup);
+    setTextOrNull(c, c.m_TTRFrom, param.TTRFrom);
+    setTextOrNull(c, c.m_TTRTo, param.TTRTo);
+    setTextOrNull(c, c.m_AgeFrom, param.AgeFrom);
+    setTextOrNull(c, c.m_AgeTo, param.AgeTo);
+    setTextOrNull(c, c.m_Sex, param.Sex);
+    setTextOrNull(c, c.m_EntryFee, param.EntryFee);
+    setTextOrNull(c, c.m_PrelimPlayMode, param.PreliminaryPlayMode);
+    setTextOrNull(c, c.m_FinalPlayMode, param.FinalPlayMode);
+    if (param.MaxPersons > 0)
+        c.SetValue(c.m_MaxParticipCnt, short(param.MaxPersons));
+    else
+        c.SetFieldNull(&c.m_MaxParticipCnt);
+}
+
+void CZorXmlFile::SetDefaultEntryFee(const QString& fee, int groupCode)
+{
+    CTourneySet& c = *m_pTourneySet;
+    QString& target = groupCode == 2 || groupCode == 3 ? c.m_EntryFeeYouth : c.m_EntryFeeAdults;
+    if (!c.IsFieldNull(&target) && !target.isEmpty() && target != u"0")
+        return;
+    c.Edit();
+    QString& edited = groupCode == 2 || groupCode == 3 ? c.m_EntryFeeYouth : c.m_EntryFeeAdults;
+    edited = CZorDoc::FormatFee(fee);
+    c.Update();
+}
+
+void CZorXmlFile::SetClassBirthYears(const QString& upper, const QString& lower)
+{
+    CClassesSet& c = *m_pClasses;
+    const int lowerYear = zor::LeadingNumber(lower);
+    const int upperYear = zor::LeadingNumber(upper);
+    if (lower.isEmpty() || lowerYear <= 0)
+        c.SetFieldNull(&c.m_LowerDate);
+    else
+        c.m_LowerDate.SetDate(lowerYear, 1, 1);
+    if (upper.isEmpty() || upperYear <= 0)
+        c.SetFieldNull(&c.m_UpperDate);
+    else
+        c.m_UpperDate.SetDate(upperYear + 1, 1, 1);
+}
+
+bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)
+{
+    className = ageGroup;
+    const qsizetype mixed = ageGroup.indexOf(u"(Mixed)");
+    if (mixed >= 0) {
+        if (ageGroup.contains(u"Senioren"))
+            className = ageGroup.left(mixed).trimmed().replace(QStringLiteral("Senioren"), QStringLiteral("Senioren/-innen"));
+        else if (ageGroup.contains(u"Junioren"))
+            className = ageGroup.left(mixed).trimmed().replace(QStringLiteral("Junioren"), QStringLiteral("Junioren/-innen"));
+    }
+    return CXmlVocabulary::IsAgeGroupName(className);
+}
+
+bool CZorXmlFile::IsInCompetitionChain(long competition, long start, const QString& loserList)
+{
+    QList<long> todo;
+    if (start)
+        todo << start;
+    for (const QString& item : loserList.split(u';', Qt::SkipEmptyParts))
+        todo << item.trimmed().toLong();
+    QList<long> seen;
+    CCompetitionsSet walk(m_pDoc, m_pDoc->GetDatabase());
+    walk.Open();
+    while (!todo.isEmpty()) {
+        const long id = todo.takeFirst();
+        if (id == competition)
+            return true;
+        if (!id || seen.contains(id))
+            continue;  // a chain that loops ends
+        seen << id;
+        if (!walk.FindFirst(idCriteria(id)))
+            continue;
+        QList<long> next;
+        if (!walk.IsFieldNull(&walk.m_NextCompID) && walk.m_NextCompID)
+            next << walk.m_NextCompID;
+        for (const QString& item : walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts))
+            next << item.trimmed().toLong();
+        todo = next + todo;  // depth first
+    }
+    return false;
+}
+
+void CZorXmlFile::CollectCompetitionChain(QList<long>& list, long competition)
+{
+    if (!competition || list.contains(competition))
+        return;
+    CCompetitionsSet walk(m_pDoc, m_pDoc->GetDatabase());
+    walk.Open();
+    if (!walk.FindFirst(idCriteria(competition)))
+        return;
+    list << competition;
+    const long next = walk.IsFieldNull(&walk.m_NextCompID) ? 0 : walk.m_NextCompID;
+    const QStringList losers = walk.m_LooserCompIDList.split(u';', Qt::SkipEmptyParts);
+    walk.Close();
+    CollectCompetitionChain(list, next);
+    for (const QString& item : losers)
+        CollectCompetitionChain(list, item.trimmed().toLong());
+}
+
+int CZorXmlFile::StorePlayer()
+{
+    CCompetitionsSet& comp = *m_pComps;
+    CPersonsSet& persons = *m_pPersons;
+    const int type = comp.m_CompType;
+    if (m_bSkipPlayer) {
+        if (m_nPerson1 && type == COMP_TYPE_DOUBLES && persons.FindFirst(idCriteria(m_nPerson1)) &&
+            persons.m_PlaysDouble) {
+            persons.Edit();
+            persons.m_PlaysDouble = 0;
+            persons.SetFieldNull(&persons.m_DoubleClassID);
+            persons.SetFieldNull(&persons.m_DoublePartnerID);
+            persons.Update();
+        }
+        m_bSkipPlayer = false;
+        return 1;
+    }
+    if (!m_nPerson1 || (!m_nPerson2 && type != COMP_TYPE_SINGLES && type != COMP_TYPE_TEAM)) {
+        AfxMessageBox(IDS_XML_PARTICIPANT_MISSING, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    auto linkPartner = [&](long partner) {
+        if (type != COMP_TYPE_DOUBLES && type != COMP_TYPE_MIXED)
+            return;
+        persons.Edit();
+        (type == COMP_TYPE_DOUBLES ? persons.m_DoublePartnerID : persons.m_MixedPartnerID) = partner;
+        persons.Update();
+    };
+    if (!persons.FindFirst(idCriteria(m_nPerson1))) {
+        AfxMessageBox(IDS_XML_PARTICIPANT_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const bool ttr1 = !persons.IsFieldNull(&persons.m_TTRValue);
+    int ttr = persons.m_TTRValue;
+    const int sex1 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
+    const QString first1 = persons.m_PreName;
+    const QString last1 = persons.m_Name;
+    QString name = last1 + QStringLiteral(", ") + first1;
+    bool ttrNull = !ttr1;
+    if (m_nPerson2)
+        linkPartner(m_nPerson2);
+    if (m_nPerson2) {
+        if (!persons.FindFirst(idCriteria(m_nPerson2))) {
+            AfxMessageBox(IDS_XML_PARTICIPANT_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        ttrNull = ttrNull || persons.IsFieldNull(&persons.m_TTRValue);
+        ttr += persons.m_TTRValue;
+        name = last1 + u'/' + persons.m_Name;
+        linkPartner(m_nPerson1);
+        const int sex2 = persons.IsFieldNull(&persons.m_Sex) ? -1 : persons.m_Sex;
+        if (type == COMP_TYPE_MIXED && sex1 == sex2) {
+            AfxMessageBox(zor::FormatString(IDS_XML_MIXED_SAME_SEX, comp.m_CommonName, first1, last1,
+                                            persons.m_PreName, persons.m_Name) +
+                              QStringLiteral("\n\n") + zor::LoadString(IDS_PRESS_F1),
+                          MB_OK | MB_ICONEXCLAMATION, IDS_XML_MIXED_SAME_SEX);
+            return 0;
+        }
+    }
+
+    auto fill = [&](CCompPlayersSet& e, const QString& playerId) {
+        if (ttrNull)
+            e.SetFieldNull(&e.m_TTRValue);
+        else
+            e.SetValue(e.m_TTRValue, short(ttr));
+        e.m_PlayerID = playerId;
+        e.m_Registered = 1;
+        e.m_PartID1 = m_nPerson1;
+        e.m_PartID2 = m_nPerson2;
+        e.SetFieldNull(&e.m_PartID2, m_nPerson2 == 0);
+        e.m_Name = name;
+        e.m_OnWaitingList = m_bWaitingList ? 1 : 0;
+    };
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.m_strFilter =
+        m_nPerson2 ? QStringLiteral("(PartID1 = %1 And PartID2 = %2) Or (PartID1 = %2 And PartID2 = %1)")
+                         .arg(m_nPerson1)
+                         .arg(m_nPerson2)
+                   : QStringLiteral("PartID1 = %1 And PartID2 Is Null").arg(m_nPerson1);
+    entries.Open();
+    const long compId = comp.m_ID;
+    const long next = comp.IsFieldNull(&comp.m_NextCompID) ? 0 : comp.m_NextCompID;
+    const QString losers = comp.m_LooserCompIDList;
+    bool stored = false;
+    for (; !entries.IsEOF(); entries.MoveNext()) {
+        // Only this competition's entry and those of its own later stages:
+        // the pair's entries in other competitions are theirs.
+        const bool own = entries.m_CompID == compId;
+        if (!own && !IsInCompetitionChain(entries.m_CompID, next, losers))
+            continue;
+        QString playerId = m_strPlayerId;
+        if (own && playerId.isEmpty())
+            playerId = QStringLiteral("Zor%1").arg(entries.m_ID);
+        entries.Edit();
+        fill(entries, playerId);
+        entries.Update();
+        stored = true;
+    }
+    if (!stored) {
+        const long id = entries.GetNextKeyID();
+        entries.AddNew();
+        entries.m_ID = id;
+        fill(entries, m_strPlayerId.isEmpty() ? QStringLiteral("Zor%1").arg(id) : m_strPlayerId);
+        entries.m_CompID = compId;
+        entries.Update();
+        if (!comp.IsFieldNull(&comp.m_Status))
+            m_newInStarted << id;
+    }
+    return 1;
+}
+
+void CZorXmlFile::MarkMultiStarts()
+{
+    CPersonsSet& p = *m_pPersons;
+    p.Requery();
+    CPersonsSet other(m_pDoc, m_pDoc->GetDatabase());
+    other.Open();
+    for (; !p.IsEOF(); p.MoveNext()) {
+        const bool multi = !p.m_LicenseNum.isEmpty() &&
+                           other.FindFirst(QStringLiteral("LicenseNum = '%1' And ID <> %2")
+                                               .arg(zor::dao::CriteriaText(p.m_LicenseNum), QString::number(p.m_ID)));
+        if (bool(p.m_MultiStart) == multi)
+            continue;
+        p.Edit();
+        p.m_MultiStart = multi ? 1 : 0;
+        p.Update();
+    }
+}
+
+void CZorXmlFile::UpdateParticipCnt()
+{
+    CCompetitionsSet& c = *m_pComps;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.m_strFilter = QStringLiteral("CompID = %1 And OnWaitingList = No").arg(c.m_ID);
+    entries.Open();
+    short count = 0;
+    for (; !entries.IsEOF(); entries.MoveNext())
+        ++count;
+    c.Edit();
+    c.SetValue(c.m_ParticipCnt, count);
+    c.Update();
+}
+
+void CZorXmlFile::SetPlayModes(const QString& preliminary, const QString& final)
+{
+    CCompetitionsSet& c = *m_pComps;
+    c.m_TakeOverResults = 0;
+    c.SetFieldNull(&c.m_NextPlayMode);
+    c.SetFieldNull(&c.m_NextWinSets);
+    c.m_LooserRounds = 0;
+    c.m_Match3rdRank = 0;
+    c.m_NextMatch3rdRank = 0;
+    c.SetFieldNull(&c.m_MatchesForRanks);
+    c.SetFieldNull(&c.m_NextMatchesForRanks);
+    c.m_TopPlayersQualified = 0;
+
+    auto plain = [](const QString& text) {
+        QString t = text.trimmed().toLower();
+        t.remove(u' ');
+        t.remove(u'-');
+        t.remove(u'.');
+        return t;
+    };
+    const QString P = plain(preliminary);
+    const QString F = plain(final);
+    auto has = [&F](const char16_t* word) { return F.contains(QStringView(word)); };
+    const bool singleKo = (has(u"kosystem") && !has(u"doppelt")) || has(u"einfachesko") || F == u"ko";
+    const bool doubleKo = (has(u"kosystem") && has(u"doppelt")) || has(u"doppelko");
+    const bool has58 = has(u"58platz") || has(u"platz58");
+    const bool consolation = has(u"mittrostrunde");
+    const bool withoutLosers = has(u"ohneverliererrunde");
+    auto setShort = [&c](short& member, int value) { c.SetValue(member, short(value)); };
+    // The third place and placement games of a stage; true after "fortgesetzt".
+    auto koDetails = [&](bool second) {
+        int& third = second ? c.m_NextMatch3rdRank : c.m_Match3rdRank;
+        short& places = second ? c.m_NextMatchesForRanks : c.m_MatchesForRanks;
+        if (has(u"alleplätze")) {
+            third = 1;
+            setShort(places, 2);
+        } else if (has(u"38platz") || has(u"platz38") || has58) {
+            third = 1;
+            setShort(places, 1);
+        } else if (has(u"3platz") || has(u"34platz") || has(u"platz3") || has(u"platz34")) {
+            third = 1;
+            setShort(places, consolation ? 4 : 0);
+        } else if (consolation) {
+            setShort(places, 3);
+        } else if (has(u"fortgesetzt")) {
+            third = 1;
+            setShort(places, 2);
+            if (second && !withoutLosers)
+                c.m_LooserRounds = 1;
+            return true;
+        }
+        return false;
+    };
+    const short winSets = c.IsFieldNull(&c.m_WinSets) ? 0 : c.m_WinSets;
+    // The second stage after groups (groupsFirst) or a Swiss system; false when F names none.
+    auto secondStage = [&](bool groupsFirst) {
+        if (has(u"einfachesko") && consolation) {
+            setShort(c.m_NextPlayMode, 0);
+            c.m_NextMatch3rdRank = 1;
+            setShort(c.m_NextMatchesForRanks, 2);
+            c.m_LooserRounds = withoutLosers ? 0 : 1;
+        } else if (singleKo) {
+            setShort(c.m_NextPlayMode, 0);
+            if (!koDetails(true) && has(u"mitverliererrunde"))
+                c.m_LooserRounds = 1;
+        } else if (groupsFirst && (has(u"gegenjede") || has(u"gruppe"))) {
+            setShort(c.m_NextPlayMode, 1);
+            if (has(u"mitergebnisübernahme")) {
+                c.m_TakeOverResults = 1;
+                c.m_LooserRounds = withoutLosers ? 0 : 1;
+            } else {
+                c.m_LooserRounds = has(u"mitverliererrunde") || consolation ? 1 : 0;
+            }
+        } else if (groupsFirst && has(u"rangliste")) {
+            setShort(c.m_NextPlayMode, 1);
+            c.m_TakeOverResults = 1;
+            c.m_LooserRounds = 1;
+        } else if (doubleKo) {
+            setShort(c.m_NextPlayMode, 2);
+            if (has58)
+                setShort(c.m_NextMatchesForRanks, 1);
+        } else if (has(u"schweizersystem")) {
+            setShort(c.m_NextPlayMode, 3);
+            c.m_LooserRounds = has(u"mitverliererrunde") ? 1 : 0;
+        }
+    };
+    if (P.contains(u"gruppe") || P.contains(u"gegenjede")) {
+        setShort(c.m_PlayMode, 1);
+        setShort(c.m_NextWinSets, winSets);
+        secondStage(true);
+    } else if (P.contains(u"schweizersystem")) {
+        setShort(c.m_PlayMode, 3);
+        setShort(c.m_NextWinSets, winSets);
+        secondStage(false);
+    } else if (P.contains(u"rangliste") || has(u"rangliste")) {
+        setShort(c.m_PlayMode, 1);
+        setShort(c.m_NextWinSets, winSets);
+        setShort(c.m_NextPlayMode, 1);
+        c.m_TakeOverResults = 1;
+        c.m_LooserRounds = 1;
+    } else if (has(u"schweizersystem")) {
+        setShort(c.m_PlayMode, 3);
+    } else if (has(u"einfachesko") && consolation) {
+        setShort(c.m_PlayMode, 0);
+        c.m_Match3rdRank = 1;
+        setShort(c.m_MatchesForRanks, 2);
+    } else if (!singleKo) {
+        if (doubleKo) {
+            setShort(c.m_PlayMode, 2);
+            if (has58)
+                setShort(c.m_MatchesForRanks, 1);
+        } else if (has(u"gruppe") || has(u"gegenjede")) {
+            setShort(c.m_PlayMode, 1);
+        } else {
+            c.SetFieldNull(&c.m_PlayMode);
+        }
+    } else {
+        setShort(c.m_PlayMode, 0);
+        koDetails(false);
+    }
 }

@@ -13,6 +13,7 @@
 // except through the dialects' readers, which run inside the import command.
 
 #include "exchange/CompetitionParam.h"
+#include "exchange/PersonParam.h"
 #include "exchange/XmlCharConversion.h"
 #include "ole/OleDateTime.h"
 
@@ -70,8 +71,16 @@ public:
     bool ParseDocType(const QByteArray& line);
 
     // --- Readers of the elements (the dialects override them) ----------------
-    // Stores the tournament tag; the storing readers are not built in the base.
+    // Stores the tournament tag in the configuration record (name split into
+    // title, subtitle and age classes; dates; tables, at most kMaxTables).
+    // 1 stored, 0 refused by the user, 2 a mini championship's name.
     virtual int ReadTournament(const QByteArray& tag);
+    // The venue into the configuration record; always 1.
+    int ReadTournamentLocation(const QByteArray& tag);
+    // The person element into person; its club found (by number and
+    // federation, else by name; the similar-club question when the clubs
+    // were not empty) or created. 1 read, 0 refused by the user.
+    virtual int ReadPerson(const QByteArray& tag, PersonParam& person);
     // The base adds the competition to the attached list (the tournament kind
     // decides which); an unsupported type ends with 16938 and 0.
     virtual int ReadCompetition(const QByteArray& tag);
@@ -88,6 +97,42 @@ public:
     // data folder is named "<code>_<text>.tmpls" (code 100 or more), made sure
     // to be in the tournament file; -1 when none.
     int GetTeamPlaySystemCode(const QString& text);
+
+    // --- Storing what was read ------------------------------------------------
+    // The person's fields into the persons set's current record (the caller edits and updates).
+    void StorePerson(const PersonParam& person);
+    // The competition's fields into the competitions set's current record.
+    void StoreCompetitionParams(const CompetitionParam& param);
+    // The play modes of the current competition from the file's texts of the
+    // preliminary and the final round (the caller edits and updates).
+    void SetPlayModes(const QString& preliminary, const QString& final);
+    // The tournament's default fee of the group (adults, youth) when it has none.
+    void SetDefaultEntryFee(const QString& fee, int groupCode);
+    // Birth years of the current class: from lower (inclusive) to upper (inclusive).
+    void SetClassBirthYears(const QString& upper, const QString& lower);
+    // The class name of an age group ("Senioren (Mixed)" gives "Senioren/-innen");
+    // whether it names an age group.
+    static bool GetClassBaseName(const QString& ageGroup, QString& className);
+    // Enters the current player or pair into the current competition: the
+    // competition's own entry of the pair (or one of its follow-up stages)
+    // is updated, else one is added. 1 stored or passed over, 0 failure (shown).
+    int StorePlayer();
+    // Whether competition lies on the chain of start and the loser list.
+    bool IsInCompetitionChain(long competition, long start, const QString& loserList);
+    // The competition and its follow-up and loser competitions, depth first.
+    void CollectCompetitionChain(QList<long>& list, long competition);
+    // MultiStart of every person: another person has the same licence number.
+    void MarkMultiStarts();
+    // ParticipCnt of the current competition: its entries not on the waiting list.
+    void UpdateParticipCnt();
+    // The tables an imported table count creates at most.
+    static constexpr int kMaxTables = 64;
+    // The age-class span of a cleaned tournament name ("Damen/Herren A B");
+    // rest gets the name without it. Empty when the name has no age word.
+    static QString SplitAgeClasses(const QString& name, QString& rest);
+
+    // The entries added to competitions that have started.
+    const QList<long>& NewEntriesInStartedCompetitions() const { return m_newInStarted; }
 
     // --- Shared helpers -------------------------------------------------------
     // A text longer than its field: with a message id the user is asked
@@ -154,4 +199,8 @@ protected:
     bool m_bSkipCompetition = false;
     int m_nTypeAnswer = 7;
     QList<CompetitionParam>* m_pChosen = nullptr;
+    bool m_bSkipPlayer = false;        // the current player was refused by a question
+    bool m_bHasClickTTId = false;      // the configuration holds a real identifier
+    bool m_bReplaceClubNames = true;
+    QList<long> m_newInStarted;
 };

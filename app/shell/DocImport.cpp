@@ -5,6 +5,8 @@
 
 #include "competitions/CommonCompList.h"
 #include "drawfields/NumberRequest.h"
+#include "document/DocExchangeHost.h"
+#include "exchange/FederationImport.h"
 #include "exchange/QualifierImport.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/sets/ClassesSet.h"
@@ -39,9 +41,11 @@ QString withoutEnd(const QString& filter)
 
 QString CDocImport::Filter() const
 {
-    // Only the kinds that are built: the table's filter, not the federation file's.
+    // The federation's file is offered in individual tournaments and in new ones.
     const QStringList tableKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
     QStringList parts{withoutEnd(zor::LoadString(IDS_FILTER_TOURNEY)), tableKinds.mid(0, 2).join(QLatin1Char('|'))};
+    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_TEAM && m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP)
+        parts << tableKinds.mid(2, 2).join(QLatin1Char('|'));
     if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
         parts << withoutEnd(zor::LoadString(IDS_FILTER_MINI_QUALIFIERS));
     return parts.join(QLatin1Char('|')) + QStringLiteral("||");
@@ -90,9 +94,10 @@ int CDocImport::Run(QString& lastFolder)
         return m_pDoc->ImportTableFile(path);
     case QualifierList:
         return ImportQualifiers(path);
-    case FederationFile:
-        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei"));
-        return 0;
+    case FederationFile: {
+        CDocExchangeHost host(m_pDoc);
+        return CFederationImport(m_pDoc, host).Run(path);
+    }
     case TourneyFile:
         return ImportTourneyFile(path);
     default:

@@ -10,7 +10,11 @@
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/MenuHelpers.h"
 
+#include "document/DocExchangeHost.h"
 #include "document/ZorDoc.h"
+#include "exchange/FederationImport.h"
+#include "port/UiPort.h"
+#include "stringids/common.h"
 #include "docview/CmdUI.h"
 #include "foundation/controls/BitmapTooltipBtn.h"
 #include "foundation/vocab/Kinds.h"
@@ -25,6 +29,7 @@
 #include "stringids/tournament.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,8 +319,26 @@ void CTourneyView::onVenue()
 
 void CTourneyView::onImport()
 {
-    // The federation file import belongs to the data exchange, which is not built yet.
-    zor::ServiceNotBuilt(zor::LoadString(IDS_TOURNEY_XML_TITLE));
+    auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+    if (!doc)
+        return;
+    zor::FileDialogRequest request;
+    request.open = true;
+    request.mustExist = true;
+    request.title = zor::LoadString(IDS_TOURNEY_XML_TITLE);
+    request.filter = zor::LoadString(IDS_TOURNEY_XML_FILTER);
+    request.defaultExt = QStringLiteral("xml");
+    request.initialDir = CStartupSettings::DefaultFolder(CStartupSettings::ResolveLocalFolder());
+    QString path;
+    unsigned error = 0;
+    if (!zor::UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(zor::FormatString(IDS_DIALOG_ERROR, error));
+        return;
+    }
+    CStartupSettings::SaveDefaultFolder(QFileInfo(path).absolutePath());
+    CDocExchangeHost host(doc);
+    CFederationImport(doc, host).Run(path);
 }
 
 void CTourneyView::EnableViewCommands(bool enable)

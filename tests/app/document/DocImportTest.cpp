@@ -3,7 +3,7 @@
 // clubs come over through the source chooser, Cancel in each dialog writes
 // nothing, a file that is no tournament file is refused and a table no row
 // of which fits is passed over, each with a German message and nothing
-// stored lost, and the federation's XML files are not offered.
+// stored lost, and a federation file arrives through the menu command.
 
 #include "BackupTestUtil.h"
 #include "ResourceIds.h"
@@ -95,7 +95,8 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
     const zor::FileDialogRequest& asked = ui.FileRequests()[0];
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.initialDir, QStringLiteral("/nirgendwo"));
-    EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||"))
+    EXPECT_EQ(asked.filter, QStringLiteral("Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+                                           "click-TT-Schnittstellendatei (*.xml)|*.xml||"))
         << "only the kinds that are built";
     EXPECT_EQ(lastFolder, zortest::TempRoot()) << "the chosen file's folder becomes the default folder";
     ASSERT_EQ(ui.Asked<ExcelTabConfigRequest>().size(), 1);
@@ -238,15 +239,48 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
     EXPECT_EQ(Rows("Clubs"), 1);
 }
 
-TEST_F(DocImportTest, AFederationFileIsNotTakenForSomethingElse)
+// The menu command reads a federation file into the individual tournament,
+// and a file that cannot be read as one changes nothing.
+TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
 {
-    const QString xml = WriteFile(QStringLiteral("meldungen.xml"), "<tournament/>");
+    struct Host : IDocCommandHost
+    {
+        CZorDoc* GetActiveDocument() const override { return doc; }
+        QString GetDefaultFolder() const override { return folder; }
+        void SetDefaultFolder(const QString& f) override { folder = f; }
+        void EnableViewCommands(bool) override {}
+        void ExecuteCommand(unsigned) override {}
+        void ShowOptions(CZorDoc*) override {}
+        CZorDoc* doc = nullptr;
+        QString folder = QStringLiteral("/start");
+    } host;
+    host.doc = &Doc();
+    CDocCommands commands(host);
+    const QString xml = WriteFile(
+        QStringLiteral("meldungen.xml"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+        "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
+        "tournament-id=\"T-1\">\r\n"
+        "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n"
+        "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+        "        <person lastname=\"Neu\" firstname=\"Nina\" club-name=\"TTC Nord\" sex=\"0\"/>\r\n"
+        "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
     ui.AnswerFile(xml);
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
-    EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("Import einer click-TT-Schnittstellendatei")});
-    EXPECT_EQ(Rows("Persons"), 1);
+    EXPECT_EQ(host.folder, zortest::TempRoot());
+    EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Neu' And PreName = 'Nina' And ClubID = 100001")), 1)
+        << "the known club is found by its name";
+    EXPECT_EQ(Rows("CompPlayers", QStringLiteral("PlayerID = 'P1' And Registered = Yes")), 1);
+
+    const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
+    ui.AnswerFile(broken);
+    ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
+    ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Rows("Persons"), 2);
 }
 
 TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)

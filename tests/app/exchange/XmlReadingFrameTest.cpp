@@ -178,11 +178,11 @@ TEST_F(XmlReadingFrameTest, HeaderCheckDispatchesTheTagsAndTellsABadFormat)
               1);
     EXPECT_EQ(doc->GetDocKind(), DOC_KIND_MINI_CHAMPIONSHIP);
 
-    // The base does not store a tournament yet: it says so.
+    // The base stores the tournament of the header.
     CZorXmlFile base(doc.get());
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(base.ReadTournamentHeader(WriteFixture("h.xml", split)), 0);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    EXPECT_EQ(base.ReadTournamentHeader(WriteFixture("h.xml", split)), 1);
+    EXPECT_EQ(doc->GetTourneySet()->m_TourneyID, "T-1");
+    EXPECT_EQ(doc->GetTourneySet()->m_TourneyName, "Bezirksrangliste");
 }
 
 TEST_F(XmlReadingFrameTest, TheKindComesFromTheFirstCompetitionOnce)

@@ -14,6 +14,7 @@
 #include "ui/MDIChildWnd.h"
 #include "shell/ui/ZorApp.h"
 
+#include "dao/DaoRecordset.h"
 #include "foundation/util/Registry.h"
 #include "ui/CommandRouter.h"
 #include "ui/DocTemplate.h"
@@ -27,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -98,6 +100,44 @@ TEST_F(TourneyViewsTest, ANewFileShowsTheKindChoiceAndLocksTheViews)
     EXPECT_TRUE(view->Control(1384)->isVisibleTo(view)) << "import while there are no classes";
     EXPECT_FALSE(view->Control(1322)->isEnabled()) << "the assistant comes later";
     picture(frame, "tourney-view-new.png");
+}
+
+// "Daten aus click-TT..." on a new file: the file dialog, then the federation
+// file fills the tournament (its kind from the file) and the form shows it.
+TEST_F(TourneyViewsTest, TheImportButtonReadsAFederationFileIntoANewTournament)
+{
+    const QString xml = QDir(zortest::TempRoot()).filePath(QStringLiteral("meldungen.xml"));
+    {
+        QFile f(xml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+                "<tournament name=\"Stadtmeisterschaften Herren A\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+                "tournament-id=\"T-7\">\r\n"
+                "  <tournament-location city=\"Bonn\" name=\"Sporthalle Nord\"/>\r\n"
+                "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n"
+                "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+                "        <person lastname=\"Neu\" firstname=\"Nils\" club-name=\"TTC Nord\" sex=\"1\"/>\r\n"
+                "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
+    }
+    CZorDoc* doc = app->OpenDocumentFile(zortest::NewTournamentFile());
+    ASSERT_NE(doc, nullptr);
+    auto* view = doc->GetView<CTourneyView>();
+    ASSERT_NE(view, nullptr);
+    auto* button = view->Control(1384);
+    ASSERT_TRUE(button->isVisibleTo(view));
+    port.AnswerFile(xml, zortest::Expect::Text(QStringLiteral("Turnierdaten aus click-TT importieren")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    ASSERT_EQ(port.FileRequests().size(), 1);
+    EXPECT_EQ(port.FileRequests()[0].filter, QStringLiteral("click-TT-Schnittstellendatei (*.xml)|*.xml||"));
+    EXPECT_EQ(doc->GetTourneyKind(), 4) << "an individual tournament, as the file says";
+    CDaoRecordset entries(doc->GetDatabase());
+    entries.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [CompPlayers] WHERE PlayerID = 'P1' And Registered = Yes"));
+    EXPECT_FALSE(entries.IsEOF()) << "the player's entry";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(view->Control(1001))->text(), QStringLiteral("Bonn"));
+    picture(frame, "tourney-view-imported.png");
 }
 
 TEST_F(TourneyViewsTest, MiniChampionshipSwapsTheClubsCommandInMenuAndToolBar)

@@ -1,0 +1,648 @@
+#include "exchange/IndivXmlFile.h"
+
+#include "exchange/XmlLineScanner.h"
+#include "exchange/XmlTag.h"
+#include "exchange/XmlVocabulary.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/JetSql.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/NotBuilt.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/exchange-indiv.h"
+#include "stringids/xmlexchange.h"
+#include "strings/StringUtil.h"
+
+namespace {
+
+QString byId(long id)
+{
+    return QStringLiteral("ID = %1").arg(id);
+}
+
+// The empty-or-equal condition of a text field of a competition.
+QString indivTextCondition(const char* field, const QString& value)
+{
+    const QString name = QString::fromLatin1(field);
+    if (value.isEmpty())
+        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
+    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
+}
+
+// A lock met inside the import command goes back to it, which runs the import again.
+bool lockForTheCommand(CZorDocument* doc, const CDaoException& e)
+{
+    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
+}
+
+bool hasPlayModes(const CompetitionParam& param)
+{
+    return !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
+}
+
+bool startsWith(const QByteArray& tag, const char* text)
+{
+    return tag.startsWith(text);
+}
+
+int typeFlagOf(CClassesSet& c, int type)
+{
+    return type == COMP_TYPE_SINGLES ? c.m_SingleCompetition
+                                     : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition);
+}
+
+void setTypeFlag(CClassesSet& c, int type, bool on)
+{
+    (type == COMP_TYPE_SINGLES ? c.m_SingleCompetition
+                               : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition)) = on ? 1 : 0;
+}
+
+}  // namespace
+
+CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+{
+    OpenRecordsets();
+}
+
+bool CIndivXmlFile::ImportFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!LoadFile(path, bytes))
+        return false;
+    m_created.clear();
+    m_reset.clear();
+    m_newInStarted.clear();
+    try {
+        // The document's configuration record may predate a rolled-back import.
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
+        if (!firstPass(bytes))
+            return false;
+        if (m_bClassesChanged)
+            TidyClassNames();
+        if (!secondPass(bytes))
+            return false;
+        if (!dropNewEntriesOfStartedCompetitions())
+            return false;
+        MarkMultiStarts();
+    } catch (CDaoException& e) {
+        if (lockForTheCommand(m_pDoc, e))
+            throw;
+        DisplayDaoException(&e);
+        return false;
+    }
+    return true;
+}
+
+bool CIndivXmlFile::firstPass(const QByteArray& bytes)
+{
+    m_nPass = 1;
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    bool tournament = false;
+    while (scanner.Next(tag)) {
+        int result = 1;
+        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
+        if (startsWith(tag, "<!DOCTYPE"))
+            result = ParseDocType(tag) ? 1 : 0;
+        else if (startsWith(tag, "<!") || startsWith(tag, "<?"))
+            continue;
+        else if (CXmlLineScanner::IsElement(tag, "tournament"))
+            result = ReadTournament(tag) == 1 ? 1 : 0;
+        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
+            result = ReadTournamentLocation(tag);
+        else if (CXmlLineScanner::IsElement(tag, "competition"))
+            result = ReadCompetition(tag);
+        if (result == 0)
+            return false;
+    }
+    // A file without a tournament is no interface file: nothing may look imported.
+    if (!tournament) {
+        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CIndivXmlFile::secondPass(const QByteArray& bytes)
+{
+    m_nPass = 2;
+    bool ownFile = false;
+    bool importResults = false;
+    bool firstMatch = true;
+    bool inCompetition = false;
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    while (scanner.Next(tag)) {
+        if (CXmlVocabulary::IsOwnFileMark(tag)) {
+            ownFile = true;
+            continue;
+        }
+        if (startsWith(tag, "<!--")) {
+            // Our own export comments out what the federation must not read.
+            const bool reopen = ownFile && (startsWith(tag, "<!-- player ") || startsWith(tag, "<!-- person ") ||
+                                            startsWith(tag, "<!-- /player") || startsWith(tag, "<!-- match "));
+            if (!reopen)
+                continue;
+            tag = CXmlVocabulary::UnComment(tag).trimmed();
+        }
+        if (startsWith(tag, "<?") || startsWith(tag, "<!"))
+            continue;
+        if (CXmlLineScanner::IsElement(tag, "competition")) {
+            if (!ImportCompetition(tag))
+                return false;
+            inCompetition = true;
+            if (!SkipCompetition())
+                resetEntries(m_pComps->m_ID);
+            continue;
+        }
+        if (startsWith(tag, "</competition>")) {
+            if (inCompetition && !SkipCompetition() && !importResults && m_bCompsEmpty)
+                UpdateParticipCnt();
+            inCompetition = false;
+            continue;
+        }
+        if (!inCompetition || SkipCompetition())
+            continue;
+        if (CXmlLineScanner::IsElement(tag, "player")) {
+            if (!ReadPlayer(tag))
+                return false;
+        } else if (CXmlLineScanner::IsElement(tag, "person")) {
+            if (!FindPlayer(tag))
+                return false;
+        } else if (startsWith(tag, "</player>")) {
+            if (!StorePlayer())
+                return false;
+        } else if (CXmlLineScanner::IsElement(tag, "match")) {
+            if (firstMatch) {
+                firstMatch = false;
+                if (!ownFile) {
+                    if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                        return false;
+                } else if (AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                    importResults = true;
+                }
+            }
+            if (importResults) {
+                zor::ServiceNotBuilt(zor::LoadString(IDS_XML_RESULTS_NOT_BUILT));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CIndivXmlFile::resetEntries(long competition)
+{
+    if (m_reset.contains(competition))
+        return;
+    QList<long> chain;
+    CollectCompetitionChain(chain, competition);
+    for (long id : std::as_const(chain)) {
+        if (m_reset.contains(id))
+            continue;
+        m_reset.insert(id);
+        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
+        entries.Open();
+        for (; !entries.IsEOF(); entries.MoveNext()) {
+            entries.Edit();
+            entries.m_Registered = 0;
+            entries.SetFieldNull(&entries.m_PlayerID);
+            entries.Update();
+        }
+    }
+}
+
+int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
+{
+    CompetitionParam param;
+    ReadCompetitionParams(tag, param);
+    m_bSkipCompetition = false;
+    if (m_pChosen) {
+        bool chosen = false;
+        for (const CompetitionParam& c : std::as_const(*m_pChosen))
+            chosen = chosen || param.IsSameCompetition(c);
+        if (!chosen) {
+            m_bSkipCompetition = true;
+            return 1;
+        }
+    }
+    const int type = CXmlVocabulary::CompTypeCode(param.Type);
+    if (type < COMP_TYPE_SINGLES || type > COMP_TYPE_MIXED) {
+        if (m_nTypeAnswer != IDYES) {
+            if (AfxMessageBox(zor::FormatString(IDS_XML_TEAM_COMP_IN_INDIV, param.Type),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                return 0;
+            m_nTypeAnswer = IDYES;
+        }
+        m_bSkipCompetition = true;
+        return 1;
+    }
+    const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
+    if (!CheckFieldLength(param.TTRRemarks, *m_pComps, QStringLiteral("PowerClass"), IDS_XML_POWERCLASS_TOO_LONG,
+                          &nameParts) ||
+        !CheckFieldLength(param.PreliminaryPlayMode, *m_pComps, QStringLiteral("PrelimPlayMode"),
+                          IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
+        !CheckFieldLength(param.FinalPlayMode, *m_pComps, QStringLiteral("FinalPlayMode"), IDS_XML_FINAL_MODE_TOO_LONG,
+                          &nameParts))
+        return 0;
+    const int updated = updateCompetition(param, type);
+    if (updated >= 0)
+        return updated;
+    return createCompetition(param, type);
+}
+
+// The existing first-stage competition of the element: 1 updated, 0 refused,
+// -1 none.
+int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
+{
+    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
+                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
+    criteria += indivTextCondition("PowerClass", param.TTRRemarks);
+    criteria += indivTextCondition("TTRFrom", param.TTRFrom);
+    criteria += indivTextCondition("TTRTo", param.TTRTo);
+    CCompetitionsSet& c = *m_pComps;
+    for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
+        // A competition this file created already: the file names it twice.
+        if (m_nPass == 1 && (m_bCompsEmpty || m_created.contains(c.m_ID))) {
+            AfxMessageBox(zor::FormatString(IDS_XML_DUPLICATE_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
+        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
+        feeders.Open();
+        if (!feeders.IsEOF())
+            continue;  // a later stage
+        c.Edit();
+        StoreCompetitionParams(param);
+        if (c.IsFieldNull(&c.m_PlayMode) && hasPlayModes(param))
+            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+        c.Update();
+        const long classes[] = {c.m_ClassID, type == COMP_TYPE_MIXED ? c.m_ClassID2 : 0};
+        for (long id : classes) {
+            if (!id || !m_pClasses->FindFirst(byId(id)))
+                continue;
+            CClassesSet& k = *m_pClasses;
+            k.Edit();
+            if (!param.TTRFrom.isEmpty())
+                k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
+            if (!param.TTRTo.isEmpty())
+                k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
+            if (param.Sex == u"männlich")
+                k.m_Sex = 1;
+            else if (param.Sex == u"weiblich")
+                k.m_Sex = 0;
+            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
+                k.m_Sex = 2;
+            k.Update();
+        }
+        return 1;
+    }
+    return -1;
+}
+
+int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
+{
+    QString baseName;
+    QString names[2];
+    bool known = GetClassBaseName(param.AgeGroup, baseName);
+    int positions = 1;
+    if (type == COMP_TYPE_MIXED) {
+        known = SplitAgeGroup(param.AgeGroup, names[0], names[1]);
+        positions = 2;
+    } else {
+        names[0] = baseName;
+    }
+    if (!known) {
+        AfxMessageBox(zor::FormatString(IDS_XML_ILLEGAL_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CDaoFieldInfo classInfo;
+    m_pClasses->GetFieldInfo(QStringLiteral("Name"), classInfo);
+    for (int i = 0; i < positions; ++i) {
+        names[i] = CZorDocument::GetTTClassName(names[i], param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+        if (classInfo.m_lSize > 0)
+            names[i].truncate(classInfo.m_lSize);
+    }
+    QString compName =
+        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    CDaoFieldInfo compInfo;
+    m_pComps->GetFieldInfo(QStringLiteral("Name"), compInfo);
+    if (compInfo.m_lSize > 0)
+        compName.truncate(compInfo.m_lSize);
+
+    long classIds[2] = {0, 0};
+    int firstGroup = 0;
+    CClassesSet& k = *m_pClasses;
+    for (int i = 0; i < positions; ++i) {
+        int group = 0;
+        int stage = 0;
+        int age = 0;
+        if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
+            stage = 0;
+        if (i == 0)
+            firstGroup = group;
+        if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(names[i])))) {
+            if (m_bHasClickTTId && typeFlagOf(k, type)) {
+                AfxMessageBox(zor::FormatString(IDS_XML_DUPLICATE_COMPETITION, compName), MB_OK | MB_ICONEXCLAMATION);
+                return 0;
+            }
+            k.Edit();
+        } else {
+            const long id = k.GetNextKeyID();
+            k.AddNew();
+            k.m_ID = id;
+            k.m_Name = names[i];
+            k.SetValue(k.m_GroupCode, short(group));
+            k.SetValue(k.m_Stage, short(stage));
+            if (age)
+                k.SetValue(k.m_Age, short(age));
+            else
+                k.SetFieldNull(&k.m_Age);
+            k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
+        }
+        if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+            COleDateTime lower;
+            COleDateTime upper;
+            m_pDoc->SetAgeLimits(names[i], group, lower, upper);
+            if (lower.GetStatus() == COleDateTime::valid)
+                k.m_LowerDate = lower;
+            else
+                k.SetFieldNull(&k.m_LowerDate);
+            if (upper.GetStatus() == COleDateTime::valid)
+                k.m_UpperDate = upper;
+            else
+                k.SetFieldNull(&k.m_UpperDate);
+        } else {
+            SetClassBirthYears(param.AgeFrom, param.AgeTo);
+        }
+        setTypeFlag(k, type, true);
+        if (!param.TTRFrom.isEmpty())
+            k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
+        if (!param.TTRTo.isEmpty())
+            k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
+        if (param.Sex == u"männlich")
+            k.m_Sex = 1;
+        else if (param.Sex == u"weiblich")
+            k.m_Sex = 0;
+        else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
+            k.m_Sex = 2;
+        classIds[i] = k.m_ID;
+        k.Update();
+        m_bClassesChanged = true;
+    }
+
+    CCompetitionsSet& c = *m_pComps;
+    const QString criteria =
+        type == COMP_TYPE_MIXED
+            ? QStringLiteral("CompType = %1 And ((ClassID = %2 And ClassID2 = %3) Or (ClassID = %3 And ClassID2 = %2))")
+                  .arg(type)
+                  .arg(classIds[0])
+                  .arg(classIds[1])
+            : QStringLiteral("CompType = %1 And ClassID = %2").arg(type).arg(classIds[0]);
+    bool found = false;
+    for (bool f = c.FindFirst(criteria); f; f = c.FindNext(criteria)) {
+        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
+        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
+        feeders.Open();
+        if (feeders.IsEOF()) {
+            found = true;
+            break;
+        }
+    }
+    long id = 0;
+    if (found) {
+        id = c.m_ID;
+        c.Edit();
+    } else {
+        id = c.GetNextKeyID();
+        c.AddNew();
+        c.m_ID = id;
+        c.m_ClassID = classIds[0];
+        if (type == COMP_TYPE_MIXED)
+            c.m_ClassID2 = classIds[1];
+        else
+            c.SetFieldNull(&c.m_ClassID2);
+        c.m_Name = compName;
+        c.m_CommonName = compName;
+        c.SetValue(c.m_CompType, short(type));
+        c.SetValue(c.m_WinSets, short(m_pTourneySet->IsFieldNull(&m_pTourneySet->m_WinSets) || !m_pTourneySet->m_WinSets
+                                          ? 3
+                                          : m_pTourneySet->m_WinSets));
+        m_created << id;
+    }
+    // A new competition takes the file's play modes; a found one only when it has none.
+    if (hasPlayModes(param) && (!found || c.IsFieldNull(&c.m_PlayMode)))
+        SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+    StoreCompetitionParams(param);
+    c.Update();
+    c.FindFirst(byId(id));
+    if (!found && !param.EntryFee.isEmpty())
+        SetDefaultEntryFee(param.EntryFee, firstGroup);
+    return 1;
+}
+
+bool CIndivXmlFile::SplitAgeGroup(const QString& ageGroup, QString& male, QString& female)
+{
+    const qsizetype slash = ageGroup.indexOf(u'/');
+    if (slash >= 0) {
+        male = ageGroup.left(slash).trimmed();
+        female = ageGroup.mid(slash + 1).trimmed();
+        return CXmlVocabulary::IsAgeGroupName(male) && CXmlVocabulary::IsAgeGroupName(female);
+    }
+    QString base = ageGroup;
+    const qsizetype mixed = base.indexOf(u"(Mixed)");
+    if (mixed >= 0)
+        base = base.left(mixed);
+    while (!base.isEmpty() && base.back().isSpace())
+        base.chop(1);
+    male = base;
+    female = base;
+    if (base.contains(u"Erwachsene")) {
+        male.replace(QStringLiteral("Erwachsene"), QStringLiteral("Herren"));
+        female.replace(QStringLiteral("Erwachsene"), QStringLiteral("Damen"));
+    } else if (base.contains(u"Jugend")) {
+        male.replace(QStringLiteral("Jugend"), QStringLiteral("Jungen"));
+        female.replace(QStringLiteral("Jugend"), QStringLiteral("Mädchen"));
+    } else if (base.contains(u"Schüler")) {
+        female.replace(QStringLiteral("Schüler"), QStringLiteral("Schülerinnen"));
+    } else if (base.contains(u"Senioren")) {
+        female.replace(QStringLiteral("Senioren"), QStringLiteral("Seniorinnen"));
+    } else if (base.contains(u"Junioren")) {
+        female.replace(QStringLiteral("Junioren"), QStringLiteral("Juniorinnen"));
+    } else if (base.contains(u"Unter 22")) {
+        male = QStringLiteral("Unter 22 (männlich)");
+        female = QStringLiteral("Unter 22 (weiblich)");
+    } else {
+        male.clear();
+        female.clear();
+        return false;
+    }
+    return true;
+}
+
+void CIndivXmlFile::TidyClassNames()
+{
+    CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+    classes.Open();
+    struct ClassRow
+    {
+        long id;
+        QString name;
+    };
+    QList<ClassRow> rows;
+    for (; !classes.IsEOF(); classes.MoveNext())
+        rows.append({classes.m_ID, classes.m_Name});
+    for (ClassRow& q : rows) {
+        const qsizetype bracket = q.name.indexOf(u'[');
+        if (bracket < 0)
+            continue;
+        QString base = q.name.left(bracket);
+        while (!base.isEmpty() && base.back().isSpace())
+            base.chop(1);
+        bool ranged = false;
+        bool exact = false;
+        QString suffix;
+        bool suffixChecked = false;
+        for (const ClassRow& other : std::as_const(rows)) {
+            if (other.id == q.id)
+                continue;
+            ranged = ranged || other.name.startsWith(base + QStringLiteral(" ["));
+            exact = exact || other.name == base;
+            if (!suffixChecked && other.name.startsWith(base)) {
+                suffixChecked = true;
+                const QChar last = other.name.isEmpty() ? QChar() : other.name.back();
+                if (last >= u'A' && last <= u'Z' && other.name.size() > base.size())
+                    suffix = QStringLiteral(" A");
+            }
+        }
+        // Classes that differ only by their range keep it; a class of the
+        // plain name is left for the organiser to merge.
+        if (ranged || exact)
+            continue;
+        const QString newName = base + suffix;
+        if (!classes.FindFirst(byId(q.id)))
+            continue;
+        classes.Edit();
+        classes.m_Name = newName;
+        classes.Update();
+        q.name = newName;
+        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+        comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(q.id);
+        comps.Open();
+        for (; !comps.IsEOF(); comps.MoveNext()) {
+            const qsizetype at = comps.m_Name.indexOf(u'[');
+            if (at < 0)
+                continue;
+            const QString renamed =
+                comps.m_Name.left(at).trimmed() + suffix + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
+            comps.Edit();
+            comps.m_Name = renamed;
+            comps.m_CommonName = renamed;
+            comps.Update();
+        }
+    }
+    m_pComps->Requery();
+    m_pClasses->Requery();
+}
+
+bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
+{
+    PersonParam person;
+    if (!ReadPerson(tag, person))
+        return false;
+    if (m_bSkipPlayer)
+        return true;
+    CCompetitionsSet& c = *m_pComps;
+    CPersonsSet& p = *m_pPersons;
+    const long class1 = c.m_ClassID;
+    const long class2 = c.IsFieldNull(&c.m_ClassID2) ? 0 : c.m_ClassID2;
+    const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
+                                 .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
+                                      QString::number(person.ClubID), QString::number(class1), QString::number(class2));
+    long id = 0;
+    if (p.FindFirst(criteria)) {
+        id = p.m_ID;
+        p.Edit();
+    } else {
+        id = p.GetNextKeyID();
+        p.AddNew();
+        p.m_ID = id;
+        p.m_Announced = 1;
+    }
+    StorePerson(person);
+    switch (c.m_CompType) {
+    case COMP_TYPE_SINGLES:
+        p.m_ClassID = class1;
+        p.m_PlaysSingle = 1;
+        p.m_OnSingleWaitingList = m_bWaitingList ? 1 : 0;
+        break;
+    case COMP_TYPE_DOUBLES:
+        p.m_ClassID = class1;
+        p.m_DoubleClassID = class1;
+        p.m_PlaysDouble = 1;
+        p.m_OnDoubleWaitingList = m_bWaitingList ? 1 : 0;
+        break;
+    case COMP_TYPE_MIXED: {
+        p.m_PlaysMixed = 1;
+        if (person.Sex == 0 || person.Sex == 1) {
+            bool firstIsFemale = false;
+            if (m_pClasses->FindFirst(byId(class1)))
+                firstIsFemale = m_pClasses->m_GroupCode <= 11 && m_pClasses->m_GroupCode % 2 == 1;
+            const bool matches = firstIsFemale == (person.Sex == 0);
+            p.m_ClassID = matches ? class1 : class2;
+            p.m_MixedClassID = matches ? class2 : class1;
+        }
+        p.m_OnMixedWaitingList = m_bWaitingList ? 1 : 0;
+        break;
+    }
+    default:
+        break;
+    }
+    p.Update();
+    p.FindFirst(byId(id));
+    if (!m_nPerson1)
+        m_nPerson1 = id;
+    else
+        m_nPerson2 = id;
+    return true;
+}
+
+bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
+{
+    if (m_newInStarted.isEmpty())
+        return true;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.Open();
+    QStringList rows;
+    for (long id : std::as_const(m_newInStarted)) {
+        if (!entries.FindFirst(byId(id)))
+            continue;
+        const QString comp = comps.FindFirst(byId(entries.m_CompID)) ? comps.m_Name : QString();
+        rows << comp + QStringLiteral(": ") + entries.m_Name;
+    }
+    if (AfxMessageBox(zor::FormatString(IDS_XML_NEW_IN_STARTED, rows.join(u'\n')), MB_OKCANCEL | MB_ICONEXCLAMATION) !=
+        IDOK)
+        return false;
+    // The running competitions go on without them.
+    for (long id : std::as_const(m_newInStarted)) {
+        if (entries.FindFirst(byId(id)))
+            entries.Delete();
+    }
+    m_newInStarted.clear();
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The federation's interface file of an individual tournament: the import in
+// two passes. The first pass stores the tournament, its venue and the
+// competitions with their classes (tidying the class names afterwards); the
+// second enters the players into the competitions, matching their persons
+// and clubs. Matches are taken over only from the program's own files.
+//
+// One object per import; it runs inside the import command, which rolls
+// back and restores the backup when ImportFile returns false.
+
+#include "exchange/ZorXmlFile.h"
+
+#include <QSet>
+
+class CIndivXmlFile : public CZorXmlFile
+{
+public:
+    explicit CIndivXmlFile(CZorDocument* doc);
+
+    // The file into the tournament; false when it cannot be read, the user
+    // refused a question or a reader failed (told).
+    bool ImportFile(const QString& path);
+
+    // A competition element of the first pass (and of the second for one the
+    // tournament lacks): finds or creates the competition and its classes.
+    // 0 ends the import; 1 also when the competition is passed over.
+    int ReadCompetition(const QByteArray& tag) override;
+    // A person element of a player: the person found (name, first name,
+    // club and the competition's classes) or added, and stored.
+    bool FindPlayer(const QByteArray& tag);
+
+    // The male and female class names of a mixed competition's age group.
+    static bool SplitAgeGroup(const QString& ageGroup, QString& male, QString& female);
+    // Class names with a rating range in brackets get their plain name when
+    // no other class of that name needs the range to tell them apart.
+    void TidyClassNames();
+
+    // The competitions this import created, in order.
+    const QList<long>& CreatedCompetitions() const { return m_created; }
+
+private:
+    bool firstPass(const QByteArray& bytes);
+    bool secondPass(const QByteArray& bytes);
+    // Registered and PlayerID of the entries of an imported competition
+    // (and its later stages) are cleared before its players are read.
+    void resetEntries(long competition);
+    // New entries of competitions that have started are listed; OK leaves
+    // them out, Cancel ends the import.
+    bool dropNewEntriesOfStartedCompetitions();
+    int updateCompetition(const CompetitionParam& param, int type);
+    int createCompetition(const CompetitionParam& param, int type);
+
+    int m_nPass = 0;
+    bool m_bClassesChanged = false;
+    QList<long> m_created;
+    QSet<long> m_reset;
+};
