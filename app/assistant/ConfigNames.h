@@ -16,7 +16,8 @@ namespace assistant {
 
 // Removes the placeholder from text; for "$2" the word before it goes too
 // ("Jungen bis $2" -> "Jungen"), unless that word is itself a placeholder.
-// Blanks up to the next placeholder go with it.
+// Blanks up to the next placeholder go with it; a word cut with "$2" leaves
+// one blank before that placeholder ("Jungen bis $2 $3" -> "Jungen $3").
 void RemovePlaceholder(const QString& placeholder, QString& text);
 // Whether key (without its leading blanks) stands in text as a word of its
 // own, not as part of a longer word ("D" is not in "Damen").

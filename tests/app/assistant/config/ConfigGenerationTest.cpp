@@ -10,6 +10,8 @@
 #include "assistant/ConfigGeneration.h"
 #include "competitions/ttr/TtrRanges.h"
 #include "dao/DaoTransaction.h"
+#include "registry/RegStore.h"
+#include "runtime/SystemErrors.h"
 
 using namespace entriestest;
 using namespace assistant;
@@ -191,8 +193,11 @@ TEST_F(ConfigGenerationTest, EarlierYouthSchemeUsesLettersAndFixedTemplates)
 
 TEST_F(ConfigGenerationTest, TtrRangesFromTheRuleSet)
 {
-    SetMachineString(zor::ttr::CTtrRangeTable::ClassesKey(q("WTTV")), "Herren A", q("1400;max"));
-    SetMachineString(zor::ttr::CTtrRangeTable::ClassesKey(q("WTTV")), "B-Klasse Herren", q("1200;1399"));
+    const QString key = zor::ttr::CTtrRangeTable::ClassesKey(q("WTTV"));
+    zor::RegStore& machine = zor::RegStore::Hive(zor::RegHive::LocalMachine);
+    ASSERT_EQ(machine.CreateKey(key), ERROR_SUCCESS);
+    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(q("Herren A"), q("1400;max"))), ERROR_SUCCESS);
+    ASSERT_EQ(machine.SetValue(key, zor::RegValue::String(q("B-Klasse Herren"), q("1200;1399"))), ERROR_SUCCESS);
     state.singles = true;
     state.regardTTR = true;
     state.ruleSet = q("WTTV");

@@ -14,7 +14,7 @@ namespace cc = zor::compconf;
 
 namespace {
 
-QString q(const char* s)
+QString nameText(const char* s)
 {
     return QString::fromUtf8(s);
 }
@@ -33,8 +33,8 @@ class RemovePlaceholderTest : public ::testing::TestWithParam<PlaceholderCase>
 TEST_P(RemovePlaceholderTest, CutsThePlaceholderAndWhatBelongsToIt)
 {
     const PlaceholderCase& c = GetParam();
-    QString text = q(c.text);
-    RemovePlaceholder(q(c.placeholder), text);
+    QString text = nameText(c.text);
+    RemovePlaceholder(nameText(c.placeholder), text);
     EXPECT_EQ(text.toStdString(), std::string(c.expected));
 }
 
@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RemovePlaceholderTest,
     ::testing::Values(PlaceholderCase{"$2", "Jungen bis $2", "Jungen"},  // the word before goes with it
                       PlaceholderCase{"$2", "Herren $2", "Herren"},
+                      // A word cut with "$2" keeps the blank before the next placeholder.
                       PlaceholderCase{"$2", "Jungen Altersstufe $2 $3", "Jungen $3"},
+                      PlaceholderCase{"$2", "Jungen bis $2 $4 $3", "Jungen $4 $3"},
                       PlaceholderCase{"$2", "Jungen $2 $4 $3", "Jungen $4 $3"},
                       PlaceholderCase{"$2", "$1 $2", "$1"},  // a placeholder before stays
                       PlaceholderCase{"$4", "Herren A $4 $3", "Herren A $3"},
@@ -66,7 +68,7 @@ class ExpandNameTest : public ::testing::TestWithParam<NameCase>
 TEST_P(ExpandNameTest, FillsTheTemplate)
 {
     const NameCase& c = GetParam();
-    const QString name = ExpandName(q(c.templ), q(c.word), q(c.key), c.type ? q(c.type) : QString());
+    const QString name = ExpandName(nameText(c.templ), nameText(c.word), nameText(c.key), c.type ? nameText(c.type) : QString());
     EXPECT_EQ(name.toStdString(), std::string(c.expected));
 }
 
@@ -102,7 +104,7 @@ TEST(ConfigNamesTest, WholeWordKeys)
         {"Jungen 19", " 9", false},     {"$1 $2", "2", false},           {"Jungen", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ContainsWord(q(c.text), q(c.key)), c.found) << c.text << " / '" << c.key << "'";
+        EXPECT_EQ(ContainsWord(nameText(c.text), nameText(c.key)), c.found) << c.text << " / '" << c.key << "'";
 }
 
 TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
@@ -120,8 +122,8 @@ TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
         {kMinis, " 9-10", 2, 10}, {kMinis, " 0-8", 3, 8},   {kUnder22, "22", 1, 22},    {kJuniors, "22", 1, 22},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StageOf(c.group, q(c.key)), c.stage) << c.group << " '" << c.key << "'";
-        EXPECT_EQ(AgeOf(q(c.key)), c.age) << "'" << c.key << "'";
+        EXPECT_EQ(StageOf(c.group, nameText(c.key)), c.stage) << c.group << " '" << c.key << "'";
+        EXPECT_EQ(AgeOf(nameText(c.key)), c.age) << "'" << c.key << "'";
     }
     const struct
     {
@@ -135,10 +137,10 @@ TEST(ConfigNamesTest, StagesAgesAndStorageOfRows)
 
 TEST(ConfigNamesTest, TtrRangeOfAClassFromTheRuleSet)
 {
-    const QList<TtrRange> ranges{{q("A-Klasse Herren"), q("1500;max")},
-                                 {q("Damen B"), q("1100;1300")},
-                                 {q("Herren"), q("0;2000")},
-                                 {q("Jungen 15"), q("800")}};
+    const QList<TtrRange> ranges{{nameText("A-Klasse Herren"), nameText("1500;max")},
+                                 {nameText("Damen B"), nameText("1100;1300")},
+                                 {nameText("Herren"), nameText("0;2000")},
+                                 {nameText("Jungen 15"), nameText("800")}};
     const struct
     {
         const char* key;
@@ -154,10 +156,10 @@ TEST(ConfigNamesTest, TtrRangeOfAClassFromTheRuleSet)
         {"A", "Senioren", "", ""},
     };
     for (const auto& c : cases) {
-        QString min = q("x"), max = q("x");
-        ClassTtrRange(ranges, q(c.key), q(c.word), min, max);
-        EXPECT_EQ(min, q(c.min)) << c.key << " " << c.word;
-        EXPECT_EQ(max, q(c.max)) << c.key << " " << c.word;
+        QString min = nameText("x"), max = nameText("x");
+        ClassTtrRange(ranges, nameText(c.key), nameText(c.word), min, max);
+        EXPECT_EQ(min, nameText(c.min)) << c.key << " " << c.word;
+        EXPECT_EQ(max, nameText(c.max)) << c.key << " " << c.word;
     }
 }
 
