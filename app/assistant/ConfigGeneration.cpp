@@ -19,7 +19,7 @@ namespace assistant {
 namespace {
 
 // The words of "$3" by competition type.
-QString typeWord(int type)
+QString asTypeWord(int type)
 {
     static const unsigned ids[] = {IDS_SINGLES, IDS_DOUBLES, IDS_MIXED, IDS_TEAM};
     return zor::LoadString(ids[type]);
@@ -234,7 +234,7 @@ void CConfigGeneration::createCompetition(int group, const QString& key, const Q
 {
     const GroupChoice& g = m_state.groups[size_t(group)];
     const QString name =
-        ExpandName(templateText(g.compTemplate, IDS_CLS_NAME_TEMPLATE_9), groupWord, key, typeWord(type));
+        ExpandName(templateText(g.compTemplate, IDS_CLS_NAME_TEMPLATE_9), groupWord, key, asTypeWord(type));
     if (m_compNames.contains(name)) {
         m_result.skipped << name;
         return;

@@ -15,6 +15,7 @@
 #include "shell/ui/MainFrame.h"
 #include "tournament/ui/TourneyView.h"
 
+#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "strings/StringUtil.h"
 #include "support/ProgramFixture.h"
@@ -169,6 +170,19 @@ TEST_F(ConfigAssistantTest, FromTheButtonToTheStoredClassesAndCompetitions)
         EXPECT_EQ(classes->currentText(), u("Damen/Herren A"));
         auto* comps = page(dlg).GetDlgItem<QComboBox>(IDC_CA_COMP_FORMAT);
         EXPECT_EQ(comps->itemText(1), u("Damen/Herren A-Klasse Einzel"));
+        // A line keeps one sex; "Gemischt" stands for both in one class.
+        CDialog& adults = page(dlg);
+        click(adults, IDC_CA_ROW_4_M);  // E had men only: women come on
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M));
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        click(adults, IDC_CA_ROW_4_F);  // unticking women while men are off ticks men again
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M));
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_B));
+        click(adults, IDC_CA_ROW_4_B);
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M) || adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        click(adults, IDC_CA_ROW_4_B);
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M) && adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
         // Only A and B.
         click(page(dlg), IDC_CA_ROW_2);
         click(page(dlg), IDC_CA_ROW_3);
@@ -227,8 +241,17 @@ TEST_F(ConfigAssistantTest, GroupsAddPagesOnNextAndUntickingRemovesThemAtOnce)
         ASSERT_NE(youth, nullptr);
         EXPECT_TRUE(youth->IsDlgButtonChecked(IDC_CA_ROW_0)) << "19 is a default row";
         EXPECT_FALSE(youth->IsDlgButtonChecked(IDC_CA_ROW_1));
+        // "Jungen/Mädchen bis 19", chosen by keys, is stored when the page is left.
+        auto* classes = youth->GetDlgItem<QComboBox>(IDC_CA_CLASS_FORMAT);
+        classes->setFocus();
+        QTest::keyClick(classes, Qt::Key_Down);
+        EXPECT_EQ(classes->currentText(), u("Jungen/Mädchen bis 19"));
         picture(&dlg, "assistant-youth.png");
         click(dlg, IDC_CA_NEXT);
+        CRegistry reg;
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthClasses"), -1)), 3);
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthCompetitions"), -1)), -1) << "unchanged: nothing written";
+        EXPECT_EQ(dlg.State().groups[assistant::kYouth].classTemplate, 10103u);
         EXPECT_EQ(title(dlg), u("Minis"));
         picture(&dlg, "assistant-minis.png");
         // Back to the groups by tab; unticking minis removes its tab at once.
