@@ -3,6 +3,7 @@
 #include "assistant/ClassMerge.h"
 #include "assistant/ClassSplitCommand.h"
 #include "assistant/CompMerge.h"
+#include "assistant/ConfigAssistantRequest.h"
 #include "document/ZorDoc.h"
 
 namespace assistant {
@@ -26,6 +27,13 @@ bool CAssistantCommands::MergeCompetitions(CZorDoc& doc, long competitionID, lon
 bool CAssistantCommands::SplitClass(CZorDoc& doc, long classID, CViewBase* sender)
 {
     return SplitClassCommand(doc, classID, sender);
+}
+
+bool CAssistantCommands::RunConfigAssistant(CZorDoc& doc)
+{
+    ConfigAssistantRequest request;
+    request.doc = &doc;
+    return zor::AskDialog(request) == IDOK;
 }
 
 }  // namespace assistant

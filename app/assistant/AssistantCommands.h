@@ -12,6 +12,7 @@ public:
     bool MergeClasses(CZorDoc& doc, long classID, long& hint) override;
     bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) override;
     bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) override;
+    bool RunConfigAssistant(CZorDoc& doc) override;
 };
 
 }  // namespace assistant

@@ -12,6 +12,7 @@ public:
     bool MergeClasses(CZorDoc&, long, long&) override { return notBuilt(); }
     bool MergeCompetitions(CZorDoc&, long, long&) override { return notBuilt(); }
     bool SplitClass(CZorDoc&, long, CViewBase*) override { return notBuilt(); }
+    bool RunConfigAssistant(CZorDoc&) override { return notBuilt(); }
 
 private:
     static bool notBuilt()

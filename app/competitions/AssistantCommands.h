@@ -1,6 +1,7 @@
 #pragma once
-// What the classes and competitions views ask of the assistant: merging
-// classes or competitions and splitting a class. The assistant builds on
+// What the views ask of the assistant: merging classes or competitions and
+// splitting a class (classes and competitions views), and the configuration
+// assistant (tournament view). The assistant builds on
 // competitions, so it implements this interface and the program installs it
 // when it starts; without one each command says that it is not built.
 
@@ -18,6 +19,9 @@ public:
     virtual bool MergeCompetitions(CZorDoc& doc, long competitionID, long& hint) = 0;
     // True when the class was split; the other views were told.
     virtual bool SplitClass(CZorDoc& doc, long classID, CViewBase* sender) = 0;
+    // True when the configuration assistant finished: classes, competitions,
+    // tables and settings are written; the caller tells the views.
+    virtual bool RunConfigAssistant(CZorDoc& doc) = 0;
 
     // The installed commands, or ones that report "not built".
     static IAssistantCommands& Get();

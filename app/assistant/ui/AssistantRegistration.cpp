@@ -1,6 +1,7 @@
 #include "assistant/ui/AssistantRegistration.h"
 
 #include "assistant/ui/ClassSplitDlg.h"
+#include "assistant/ui/ConfigAssDlg.h"
 #include "assistant/ui/PutTogetherDlg.h"
 
 #include "ui/UiRegistry.h"
@@ -12,6 +13,7 @@ void RegisterUi(CUiRegistry& registry)
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterPutTogetherDialog(port);
         RegisterSplitDialogs(port);
+        RegisterConfigAssistant(port);
     });
 }
 

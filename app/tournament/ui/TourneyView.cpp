@@ -10,6 +10,7 @@
 #include "kit/ui/MainFrameAccess.h"
 #include "kit/ui/MenuHelpers.h"
 
+#include "competitions/AssistantCommands.h"
 #include "document/DocExchangeHost.h"
 #include "document/ZorDoc.h"
 #include "exchange/FederationImport.h"
@@ -81,6 +82,7 @@ CTourneyView::CTourneyView(QWidget* parent) : CView(parent)
     });
     MapCommand(IDC_TF_VENUE, [this] { onVenue(); });
     MapCommand(IDC_TF_IMPORT, [this] { onImport(); });
+    MapCommand(IDC_TF_ASSISTANT, [this] { onAssistant(); });
     MapCommand(ID_EDIT_UNDO, [this] {
         if (m_form)
             m_form->Undo();
@@ -142,9 +144,6 @@ void CTourneyView::buildControls()
     for (int id : {IDC_TF_VENUE, IDC_TF_IMPORT, IDC_TF_ASSISTANT})
         if (auto* button = qobject_cast<QPushButton*>(m_controls.value(id)))
             connect(button, &QPushButton::clicked, this, [this, id] { OnCmdMsg(unsigned(id), 0, nullptr); });
-    // The assistant arrives with a later part of the program.
-    if (QWidget* assistant = m_controls.value(IDC_TF_ASSISTANT))
-        assistant->setEnabled(false);
 
     if (auto* picture = qobject_cast<QLabel*>(m_controls.value(IDC_TF_PICTURE))) {
         picture->setScaledContents(true);
@@ -339,6 +338,25 @@ void CTourneyView::onImport()
     CStartupSettings::SaveDefaultFolder(QFileInfo(path).absolutePath());
     CDocExchangeHost host(doc);
     CFederationImport(doc, host).Run(path);
+}
+
+void CTourneyView::onAssistant()
+{
+    CTourneySet* set = GetTourneyRecordset();
+    auto* doc = qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+    if (!doc || !m_form)
+        return;
+    // The assistant reads the tournament's data from the record.
+    readControls();
+    if (set && set->IsOpen() && !set->IsEOF()) {
+        set->Edit();
+        m_form->WriteTexts(*set);
+        set->Update();
+    }
+    if (!IAssistantCommands::Get().RunConfigAssistant(*doc))
+        return;
+    m_form->Refresh();
+    doc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Tourney);
 }
 
 void CTourneyView::EnableViewCommands(bool enable)

@@ -66,6 +66,7 @@ private:
     void onYearEdited();
     void onVenue();
     void onImport();
+    void onAssistant();
     void centrePage();
     QLineEdit* edit(int id) const;
 

@@ -98,7 +98,8 @@ TEST_F(TourneyViewsTest, ANewFileShowsTheKindChoiceAndLocksTheViews)
     EXPECT_TRUE(view->Control(1005)->isVisibleTo(view)) << "the kind button";
     EXPECT_EQ(qobject_cast<QLabel*>(view->Control(1077))->text(), QStringLiteral("<Turnierart>"));
     EXPECT_TRUE(view->Control(1384)->isVisibleTo(view)) << "import while there are no classes";
-    EXPECT_FALSE(view->Control(1322)->isEnabled()) << "the assistant comes later";
+    EXPECT_TRUE(view->Control(1322)->isVisibleTo(view) && view->Control(1322)->isEnabled())
+        << "the configuration assistant while there are no classes";
     picture(frame, "tourney-view-new.png");
 }
 

@@ -1,0 +1,388 @@
+// The configuration assistant in the program window, driven by clicks and
+// typed keys from the tournament view's button to the classes and
+// competitions stored: the page list as groups are ticked and unticked, the
+// general page's rules, the rule set kept when the user comes back, Cancel
+// writing nothing. With ZOR_SCREENSHOT_DIR set, every page is pictured.
+
+#include "ResourceIds.h"
+#include "app/document/DocTestUtil.h"
+#include "app/tournament/TourneyFixture.h"
+
+#include "assistant/ConfigAssistantRequest.h"
+#include "assistant/ui/ClassConfigPage.h"
+#include "assistant/ui/ConfigAssDlg.h"
+#include "competitions/config/ui/CompConfigPage.h"
+#include "shell/ui/MainFrame.h"
+#include "tournament/ui/TourneyView.h"
+
+#include "foundation/util/Registry.h"
+#include "port/StringTable.h"
+#include "strings/StringUtil.h"
+#include "support/ProgramFixture.h"
+#include "support/TournamentFile.h"
+#include "ui/TabCtrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using assistant::CConfigAssDlg;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class ConfigAssistantTest : public zortest::ProgramFixture
+{
+protected:
+    ConfigAssistantTest() : ProgramFixture(QSize(1100, 760)) {}
+
+    CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
+    {
+        tourneytest::TourneyData data;
+        data.kind = kind;
+        return openFile(zortest::TournamentBuilder(QStringLiteral("Kreismeisterschaften.zorx"))
+                            .Write([&](CZorDoc& prep) { tourneytest::WriteTourney(prep, data); }));
+    }
+    // The assistant as the program shows it: the tournament view's button is
+    // clicked and drive runs on the dialog in place of the user.
+    void runFromButton(CZorDoc* doc, std::function<void(CConfigAssDlg&)> drive)
+    {
+        auto* view = doc->GetView<CTourneyView>();
+        ASSERT_NE(view, nullptr);
+        auto* button = qobject_cast<QPushButton*>(view->Control(IDC_TF_ASSISTANT));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << "a file without classes offers the assistant";
+        port.AnswerDialogBy(QStringLiteral("CConfigAssDlg"), [this, drive](QVariantMap& data) {
+            const auto r = zor::RequestFromWire<ConfigAssistantRequest>(data);
+            CConfigAssDlg dlg(r.doc, frame);
+            EXPECT_TRUE(dlg.Create());
+            dlg.show();
+            QCoreApplication::processEvents();
+            drive(dlg);
+            QCoreApplication::processEvents();
+            return dlg.result();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    static void click(CDialog& page, int id)
+    {
+        QWidget* w = page.GetDlgItem(id);
+        ASSERT_NE(w, nullptr) << id;
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << id;
+        if (auto* box = qobject_cast<QAbstractButton*>(w); box && box->isCheckable())
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        else
+            QTest::mouseClick(w, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    static void type(CDialog& page, int id, const char* text)
+    {
+        auto* edit = page.GetDlgItem<QLineEdit>(id);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, u(text));
+        QCoreApplication::processEvents();
+    }
+    static void clickTab(CConfigAssDlg& dlg, int index)
+    {
+        CTabCtrl* tabs = dlg.Tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->GetItemRect(index).center());
+        QCoreApplication::processEvents();
+    }
+    static QStringList tabTexts(CConfigAssDlg& dlg)
+    {
+        QStringList texts;
+        for (int i = 0; i < dlg.Tabs()->GetItemCount(); ++i)
+            texts << dlg.Tabs()->GetItemText(i);
+        return texts;
+    }
+    static QStringList pageTitles(CConfigAssDlg& dlg)
+    {
+        QStringList texts;
+        for (unsigned id : dlg.PageList())
+            texts << zor::LoadString(id);
+        return texts;
+    }
+    static CDialog& page(CConfigAssDlg& dlg) { return *dlg.CurrentPage(); }
+    static QString title(CConfigAssDlg& dlg) { return zor::LoadString(dlg.PageList().value(dlg.CurrentIndex())); }
+    QStringList names(CZorDoc* doc, const char* table)
+    {
+        QStringList out;
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.m_strSort = QStringLiteral("ID");
+        rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
+        for (; !rs.IsEOF(); rs.MoveNext())
+            out << rs.GetFieldValue(QStringLiteral("Name")).ToString();
+        return out;
+    }
+};
+
+TEST_F(ConfigAssistantTest, FromTheButtonToTheStoredClassesAndCompetitions)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    picture("assistant-button.png");
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), u("Konfigurations-Assistent"));
+        EXPECT_EQ(title(dlg), u("Allgemein"));
+        QWidget* next = dlg.GetDlgItem(IDC_CA_NEXT);
+        EXPECT_FALSE(next->isEnabled()) << "no competition type yet";
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CA_BACK)->isEnabled());
+        EXPECT_FALSE(page(dlg).GetDlgItem(IDC_CA_TEAM)->isVisibleTo(&page(dlg))) << "an individual tournament";
+        click(page(dlg), IDC_CA_SINGLES);
+        click(page(dlg), IDC_CA_DOUBLES);
+        click(page(dlg), IDC_CA_MIXED);
+        EXPECT_TRUE(next->isEnabled());
+        type(page(dlg), IDC_CA_LAST_TABLE, "0");
+        EXPECT_FALSE(next->isEnabled()) << "last table below the first";
+        type(page(dlg), IDC_CA_LAST_TABLE, "16");
+        EXPECT_TRUE(next->isEnabled());
+        picture(&dlg, "assistant-general.png");
+        click(dlg, IDC_CA_NEXT);
+
+        EXPECT_EQ(title(dlg), u("Altersklassen"));
+        EXPECT_FALSE(next->isEnabled()) << "no age group yet";
+        click(page(dlg), IDC_CA_GROUP_ADULTS);
+        click(page(dlg), IDC_CA_GROUP_SENIORS);
+        EXPECT_TRUE(page(dlg).GetDlgItem(IDC_CA_GROUP_ADULTS_M)->isVisible());
+        EXPECT_FALSE(page(dlg).GetDlgItem(IDC_CA_GROUP_YOUTH_M)->isVisible());
+        picture(&dlg, "assistant-agegroups.png");
+        click(dlg, IDC_CA_NEXT);
+
+        EXPECT_EQ(pageTitles(dlg), (QStringList{u("Allgemein"), u("Altersklassen"), u("Erwachsene"), u("Senioren"),
+                                                u("Wettbewerbe")}));
+        EXPECT_EQ(title(dlg), u("Erwachsene"));
+        EXPECT_EQ(tabTexts(dlg), (QStringList{u("Allgemein"), u("Altersklassen"), u("Erwachsene")}));
+        auto* classes = page(dlg).GetDlgItem<QComboBox>(IDC_CA_CLASS_FORMAT);
+        EXPECT_EQ(classes->currentText(), u("Damen/Herren A"));
+        auto* comps = page(dlg).GetDlgItem<QComboBox>(IDC_CA_COMP_FORMAT);
+        EXPECT_EQ(comps->itemText(1), u("Damen/Herren A-Klasse Einzel"));
+        // A line keeps one sex; "Gemischt" stands for both in one class.
+        CDialog& adults = page(dlg);
+        click(adults, IDC_CA_ROW_4_M);  // E had men only: women come on
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M));
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        click(adults, IDC_CA_ROW_4_F);  // unticking women while men are off ticks men again
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M));
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_B));
+        click(adults, IDC_CA_ROW_4_B);
+        EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M) || adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        click(adults, IDC_CA_ROW_4_B);
+        EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M) && adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
+        // Only A and B.
+        click(page(dlg), IDC_CA_ROW_2);
+        click(page(dlg), IDC_CA_ROW_3);
+        picture(&dlg, "assistant-adults.png");
+        click(dlg, IDC_CA_NEXT);
+
+        EXPECT_EQ(title(dlg), u("Senioren"));
+        // Only 40: untick 50, 60, 70 (rows 2, 4, 6).
+        click(page(dlg), IDC_CA_ROW_2);
+        click(page(dlg), IDC_CA_ROW_4);
+        click(page(dlg), IDC_CA_ROW_6);
+        // Women of 40 only.
+        click(page(dlg), IDC_CA_ROW_0_M);
+        EXPECT_FALSE(page(dlg).IsDlgButtonChecked(IDC_CA_ROW_0_M));
+        picture(&dlg, "assistant-seniors.png");
+        click(dlg, IDC_CA_NEXT);
+
+        EXPECT_EQ(title(dlg), u("Wettbewerbe"));
+        EXPECT_EQ(tabTexts(dlg), pageTitles(dlg));
+        auto* finish = qobject_cast<QPushButton*>(next);
+        ASSERT_NE(finish, nullptr);
+        EXPECT_EQ(finish->text(), u("&Fertig stellen"));
+        EXPECT_TRUE(finish->isEnabled());
+        EXPECT_TRUE(page(dlg).GetDlgItem(IDC_CC_SYSTEM_2)->isEnabled()) << "mixed is generated";
+        picture(&dlg, "assistant-competitions.png");
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_EQ(dlg.result(), IDOK);
+    });
+    EXPECT_EQ(names(doc, "Classes"),
+              (QStringList{u("Herren A"), u("Damen A"), u("Herren B"), u("Damen B"), u("Seniorinnen 40")}));
+    EXPECT_EQ(names(doc, "Competitions"),
+              (QStringList{u("Herren A Einzel"), u("Herren A Doppel"), u("Damen A Einzel"), u("Damen A Doppel"),
+                           u("Damen/Herren A Mixed"), u("Herren B Einzel"), u("Herren B Doppel"), u("Damen B Einzel"),
+                           u("Damen B Doppel"), u("Damen/Herren B Mixed"), u("Seniorinnen 40 Einzel"),
+                           u("Seniorinnen 40 Doppel")}));
+    EXPECT_EQ(zordoctest::CountRows(doc->GetDatabase(), "Tables"), 16);
+    auto* view = doc->GetView<CTourneyView>();
+    EXPECT_FALSE(view->Control(IDC_TF_ASSISTANT)->isVisible()) << "the file has classes now";
+    picture("assistant-done.png");
+}
+
+TEST_F(ConfigAssistantTest, GroupsAddPagesOnNextAndUntickingRemovesThemAtOnce)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    const QStringList before = names(doc, "Classes");
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        click(page(dlg), IDC_CA_GROUP_YOUTH);
+        click(page(dlg), IDC_CA_GROUP_MINIS);
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_EQ(pageTitles(dlg),
+                  (QStringList{u("Allgemein"), u("Altersklassen"), u("Nachwuchs"), u("Minis"), u("Wettbewerbe")}));
+        auto* youth = dynamic_cast<assistant::CClassConfigPage*>(dlg.CurrentPage());
+        ASSERT_NE(youth, nullptr);
+        EXPECT_TRUE(youth->IsDlgButtonChecked(IDC_CA_ROW_0)) << "19 is a default row";
+        EXPECT_FALSE(youth->IsDlgButtonChecked(IDC_CA_ROW_1));
+        // "Jungen/Mädchen bis 19", chosen by keys, is stored when the page is left.
+        auto* classes = youth->GetDlgItem<QComboBox>(IDC_CA_CLASS_FORMAT);
+        classes->setFocus();
+        QTest::keyClick(classes, Qt::Key_Down);
+        EXPECT_EQ(classes->currentText(), u("Jungen/Mädchen bis 19"));
+        picture(&dlg, "assistant-youth.png");
+        click(dlg, IDC_CA_NEXT);
+        CRegistry reg;
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthClasses"), -1)), 3);
+        EXPECT_EQ(int(reg.GetProfileInt(u("Formats"), u("YouthCompetitions"), -1)), -1) << "unchanged: nothing written";
+        EXPECT_EQ(dlg.State().groups[assistant::kYouth].classTemplate, 10103u);
+        EXPECT_EQ(title(dlg), u("Minis"));
+        picture(&dlg, "assistant-minis.png");
+        // Back to the groups by tab; unticking minis removes its tab at once.
+        clickTab(dlg, 1);
+        EXPECT_EQ(title(dlg), u("Altersklassen"));
+        click(page(dlg), IDC_CA_GROUP_MINIS);
+        EXPECT_EQ(pageTitles(dlg), (QStringList{u("Allgemein"), u("Altersklassen"), u("Nachwuchs"), u("Wettbewerbe")}));
+        EXPECT_FALSE(tabTexts(dlg).contains(u("Minis")));
+        EXPECT_EQ(title(dlg), u("Altersklassen")) << "the groups page stays";
+        // The last group goes: "Wettbewerbe" with it, "&Weiter" off.
+        click(page(dlg), IDC_CA_GROUP_YOUTH);
+        EXPECT_EQ(tabTexts(dlg), (QStringList{u("Allgemein"), u("Altersklassen")}));
+        EXPECT_EQ(pageTitles(dlg), (QStringList{u("Allgemein"), u("Altersklassen")}));
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CA_NEXT)->isEnabled());
+        click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(names(doc, "Classes"), before);
+}
+
+TEST_F(ConfigAssistantTest, GeneralPageRulesAndTheRuleSetKeptOnReturn)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString feds = tmp.path() + QStringLiteral("/federations.csv");
+    zor::WriteTextFileLines(feds, {"Verband;Kürzel;Struktur", "Norddeutscher Verband;NdTTV;2",
+                                   "Westdeutscher Verband;WTTV;2"});
+    zordoctest::SetMachineString(QString(), "FederationList", feds);
+    zordoctest::SetProfileString("Settings", "DefaultWO", u("NdTTV"));
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        auto* rules = page(dlg).GetDlgItem<QComboBox>(IDC_CA_RULESET);
+        EXPECT_EQ(rules->currentText(), u("Norddeutscher Verband"));
+        // Without a competition type no other tab is taken.
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        clickTab(dlg, 0);
+        click(page(dlg), IDC_CA_SINGLES);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_CA_NEXT)->isEnabled());
+        clickTab(dlg, 1);
+        EXPECT_EQ(title(dlg), u("Allgemein"));
+        EXPECT_EQ(dlg.Tabs()->GetCurSel(), 0);
+        click(page(dlg), IDC_CA_DOUBLES);
+        click(page(dlg), IDC_CA_MIXED);
+        // "Weiblich" unticks and disables "Mixed"; "Beide" enables it again, unticked.
+        click(page(dlg), IDC_CA_SEX_FEMALE);
+        EXPECT_FALSE(page(dlg).IsDlgButtonChecked(IDC_CA_MIXED));
+        EXPECT_FALSE(page(dlg).GetDlgItem(IDC_CA_MIXED)->isEnabled());
+        click(page(dlg), IDC_CA_SEX_BOTH);
+        EXPECT_TRUE(page(dlg).GetDlgItem(IDC_CA_MIXED)->isEnabled());
+        EXPECT_FALSE(page(dlg).IsDlgButtonChecked(IDC_CA_MIXED));
+        // The Q-TTR row shows with the TTR regard.
+        const bool regard = page(dlg).IsDlgButtonChecked(IDC_CA_REGARD_TTR) != 0;
+        EXPECT_EQ(page(dlg).GetDlgItem(IDC_CA_QTTR_BROWSE)->isVisible(), regard);
+        click(page(dlg), IDC_CA_REGARD_TTR);
+        EXPECT_EQ(page(dlg).GetDlgItem(IDC_CA_QTTR_BROWSE)->isVisible(), !regard);
+        // Another rule set, chosen by keys, is what the page shows on return.
+        rules = page(dlg).GetDlgItem<QComboBox>(IDC_CA_RULESET);
+        rules->setFocus();
+        QTest::keyClick(rules, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rules->currentText(), u("Westdeutscher Verband"));
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_EQ(dlg.State().ruleSet, u("WTTV"));
+        click(dlg, IDC_CA_BACK);
+        rules = page(dlg).GetDlgItem<QComboBox>(IDC_CA_RULESET);
+        EXPECT_EQ(rules->currentText(), u("Westdeutscher Verband"));
+        click(dlg, IDCANCEL);
+    });
+}
+
+TEST_F(ConfigAssistantTest, TeamTournamentOffersTheTeamPageAndHidesMinis)
+{
+    CZorDoc* doc = openTournament(TOURNEY_KIND_TEAM);
+    ASSERT_NE(doc, nullptr);
+    const QStringList tablesBefore = names(doc, "Classes");
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        CDialog& general = page(dlg);
+        EXPECT_TRUE(general.IsDlgButtonChecked(IDC_CA_TEAM));
+        EXPECT_FALSE(general.GetDlgItem(IDC_CA_SINGLES)->isEnabled());
+        EXPECT_TRUE(general.GetDlgItem(IDC_CA_TPM)->isVisible());
+        EXPECT_EQ(general.GetDlgItemText(IDC_CA_CERT1_LABEL), u("Mannschaft:"));
+        EXPECT_TRUE(general.GetDlgItem(IDC_CA_CERT1_BROWSE)->isEnabled());
+        EXPECT_FALSE(general.GetDlgItem(IDC_CA_CERT2)->isVisible());
+        picture(&dlg, "assistant-general-team.png");
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_FALSE(page(dlg).GetDlgItem(IDC_CA_GROUP_MINIS)->isVisible());
+        click(page(dlg), IDC_CA_GROUP_JUNIORS);
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_EQ(title(dlg), u("Junioren"));
+        picture(&dlg, "assistant-juniors.png");
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_NE(dynamic_cast<zor::compconf::CTeamCompConfigPage*>(dlg.CurrentPage()), nullptr);
+        picture(&dlg, "assistant-competitions-team.png");
+        click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(names(doc, "Classes"), tablesBefore);
+}
+
+TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    auto snapshot = [doc] {
+        QStringList lines;
+        for (const char* table : {"Classes", "Competitions", "Tables", "Configuration"}) {
+            CDaoRecordset rs(doc->GetDatabase());
+            rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                QString line = QLatin1String(table);
+                for (int i = 0; i < rs.GetFieldCount(); ++i)
+                    line += u'|' + rs.GetFieldValue(i).ToString();
+                lines << line;
+            }
+        }
+        return lines;
+    };
+    const QStringList before = snapshot();
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        click(page(dlg), IDC_CA_GROUP_UNDER22);
+        click(dlg, IDC_CA_NEXT);
+        EXPECT_EQ(title(dlg), u("Unter 22"));
+        picture(&dlg, "assistant-under22.png");
+        click(dlg, IDC_CA_NEXT);
+        click(dlg, IDCANCEL);
+        EXPECT_EQ(dlg.result(), IDCANCEL);
+    });
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(doc->GetView<CTourneyView>()->Control(IDC_TF_ASSISTANT)->isVisible());
+}
+
+}  // namespace
