@@ -182,6 +182,8 @@ TEST(InconsDoubleDlgTest, WeiterAnswersTheChosenCorrection)
                 clickButton(dlg.GetDlgItem(IDYES));
             picture(&dlg, c.correct ? "incons-double-ja.png" : "incons-double.png");
             QTest::mouseClick(dlg.GetDlgItem(IDOK), Qt::LeftButton);
+            if (dlg.isVisible())
+                dlg.EndDialog(-1);  // not ended by its button: fail on the result, not by hanging
         });
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(r.choice, c.expected);

@@ -23,6 +23,7 @@ QString u(const char* s)
 
 void clickRow(QListWidget* list, int row)
 {
+    list->doItemsLayout();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     QCoreApplication::processEvents();
 }
@@ -44,7 +45,12 @@ struct DialogRun
 template <class Act> DialogRun RunDialog(unsigned templateId, const QStringList& candidates, Act act)
 {
     CNotInListDlg dlg(templateId, u("Meierr;Hans;TTC Nord;1000"), candidates);
-    QTimer::singleShot(0, &dlg, [&] { act(dlg); });
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        act(dlg);
+        if (dlg.isVisible())
+            dlg.EndDialog(-1);  // the buttons did not end it: the test fails on the result, not by hanging
+    });
     DialogRun run;
     run.result = dlg.DoModal();
     run.chosen = dlg.m_nChosen;

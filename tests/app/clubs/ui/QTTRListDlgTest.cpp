@@ -48,6 +48,13 @@ void clickHeader(CListCtrl* list, int column)
     QCoreApplication::processEvents();
 }
 
+// A dialog its buttons did not end: the test fails on the result, not by hanging.
+void endIfOpen(CDialog& dlg)
+{
+    if (dlg.isVisible())
+        dlg.EndDialog(-1);
+}
+
 QStringList rowTexts(const CListCtrl* list)
 {
     QStringList rows;
@@ -104,6 +111,7 @@ TEST_F(QTTRListDlgTest, TwoFilesOpenedAtOnceGiveEachPlayerOnce)
         addEnabled = dlg.GetDlgItem(IDC_QL_ADD)->isEnabled() && dlg.GetDlgItem(IDC_QL_SAVE)->isEnabled();
         picture(&dlg, "qttr-list.png");
         click(dlg, IDCANCEL);  // not saved: asked, "Nein" closes
+        endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, (QStringList{u("Albers;Eva;TSV Ost;1400"), u("Meier;Hans;TTC Nord;1500"), u("Zander;Jan;SV Süd;1600")}));
@@ -127,6 +135,7 @@ TEST_F(QTTRListDlgTest, AListSortedByClubAsksBeforeItIsSavedAndCapitalCsvIsPlain
         EXPECT_FALSE(QFile::exists(target));
         click(dlg, IDC_QL_SAVE);
         click(dlg, IDCANCEL);     // saved: no question
+        endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(byClub, (QStringList{u("Zander;Jan;SV Süd;1600"), u("Meier;Hans;TTC Nord;1500")}));
@@ -150,6 +159,7 @@ TEST_F(QTTRListDlgTest, AFailedSaveKeepsTheCloseQuestion)
         click(dlg, IDCANCEL);  // asked; "Abbrechen" stays
         stillOpen = dlg.isVisible();
         QTest::keyClick(&dlg, Qt::Key_Escape);  // asked again; "Nein" closes
+        endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(stillOpen);
@@ -173,10 +183,12 @@ TEST_F(QTTRListDlgTest, AClubChangeListMovesAPlayerToHisNewClub)
             changeRows = rowTexts(changeDlg->List());
             picture(changeDlg, "change-club-list.png");
             click(*changeDlg, IDOK);
+            endIfOpen(*changeDlg);
         });
         click(dlg, IDC_QL_CHANGES);
         after = rowTexts(dlg.List());
         click(dlg, IDCANCEL);
+        endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(changeRows, (QStringList{u("Meier;Hans;TTC Nord;DeZED;TV West;DeZED"), u("Zander;Jan;SV Süd;DeZED;TTC Nord;WTTV")}));
@@ -196,6 +208,7 @@ TEST_F(QTTRListDlgTest, CorrectionsAreOfferedForSavingAndSchliessenReturnsNoRows
     QTimer::singleShot(0, &dlg, [&] {
         shown = rowTexts(dlg.List());
         click(dlg, IDCANCEL);
+        endIfOpen(dlg);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, QStringList{u("Meier;Hans;TTC Nord;DeZED;TV West;DeZED")});
