@@ -109,9 +109,22 @@ TEST(NotFoundDlgTest, TheClubIsCorrectNeedsNoCandidate)
 
 TEST(NotFoundDlgTest, AbbrechenEndsTheWalk)
 {
-    const DialogRun run = RunDialog(IDD_PD_NAME_NOT_FOUND, {u("Meier;Hans;TTC Nord;1500")},
-                              [](CNotInListDlg& dlg) { QTest::mouseClick(dlg.GetDlgItem(IDC_PD_STOP), Qt::LeftButton); });
-    EXPECT_EQ(run.result, NameNotInListRequest::Stop);
+    struct Case
+    {
+        unsigned templateId;
+        const char* picture;
+    } cases[] = {{IDD_PD_NAME_NOT_FOUND, "name-not-in-list.png"}, {IDD_WRONG_CLUB, "wrong-club.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const DialogRun run = RunDialog(c.templateId, {u("Meier;Hans;TTC Nord;1500"), u("Meyer;Hans;TTC Nord;1510")},
+                                        [&](CNotInListDlg& dlg) {
+                                            const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+                                            if (!dir.isEmpty())
+                                                dlg.grab().save(QDir(dir).filePath(u(c.picture)));
+                                            QTest::mouseClick(dlg.GetDlgItem(IDC_PD_STOP), Qt::LeftButton);
+                                        });
+        EXPECT_EQ(run.result, int(NameNotInListRequest::Stop));  // the wrong-club request ends the same way
+    }
 }
 
 }  // namespace notfounddlgtest
