@@ -12,6 +12,7 @@
 #include "port/UiPort.h"
 #include "stringids/assistant.h"
 #include "stringids/common.h"
+#include "stringids/listmatch.h"
 #include "ui/DataExchange.h"
 
 #include <QComboBox>
@@ -270,7 +271,7 @@ void CGeneralConfigPage::chooseQttrList()
 {
     CZorDoc* doc = m_assistant.Doc();
     zor::FileDialogRequest request;
-    request.title = zor::LoadString(IDS_AS_OPEN_QTTR);
+    request.title = zor::LoadString(IDS_LM_QTTR_OPEN_TITLE);
     request.filter = zor::LoadString(IDS_QTTR_FILTER);
     request.defaultExt = QStringLiteral("qttr");
     CRegistry reg;

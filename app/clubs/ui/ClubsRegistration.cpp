@@ -2,11 +2,13 @@
 #include "ResourceIds.h"
 
 #include "clubs/CorrectClubRequest.h"
+#include "clubs/WrongClubRequest.h"
 #include "clubs/ui/AssignPlayersDlg.h"
 #include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
 #include "clubs/ui/ClickTTPage.h"
 #include "clubs/ui/FederationPage.h"
+#include "clubs/ui/InconsDoubleDlg.h"
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsView.h"
 #include "players/ui/PlayerDataDlgs.h"
@@ -24,8 +26,16 @@ void RegisterUi(CUiRegistry& registry)
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterAssignPlayersDialog(port);
         RegisterRenameTeamsDialog(port);
+        RegisterInconsDoubleDialog(port);
         port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {
             CNotInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
+            dlg.m_nChosen = r.chosen;
+            const int result = dlg.DoModal();
+            r.chosen = result == IDOK ? dlg.m_nChosen : -1;
+            return result;
+        });
+        port.RegisterDialog<zor::clubs::WrongClubRequest>([](zor::clubs::WrongClubRequest& r) {
+            CNotInListDlg dlg(IDD_WRONG_CLUB, r.entry, r.candidates, AfxGetMainWnd());
             dlg.m_nChosen = r.chosen;
             const int result = dlg.DoModal();
             r.chosen = result == IDOK ? dlg.m_nChosen : -1;

@@ -58,6 +58,8 @@ CNotInListDlg::CNotInListDlg(unsigned templateId, const QString& entry, const QS
     MapCommand(IDC_PD_STOP, [this] { EndDialog(IDC_PD_STOP); });
     MapNotify(IDC_PD_LIST, LBN_SELCHANGE, [this] { updateButtons(); });
     MapNotify(IDC_PD_LIST, LBN_DBLCLK, [this] { OnOK(); });
+    for (int id : {IDC_PD_NEW_CLUB, IDC_PD_ADAPT_CLUB, IDC_PD_CLUB_CORRECT})
+        MapCommand(id, [this] { updateButtons(); });
 }
 
 bool CNotInListDlg::OnInitDialog()
@@ -67,26 +69,45 @@ bool CNotInListDlg::OnInitDialog()
     auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
     for (const QString& p : m_proposals)
         list->addItem(shownEntry(p));
-    list->setCurrentRow(m_proposals.isEmpty() ? -1 : qBound(0, m_nChosen, int(m_proposals.size()) - 1));
+    // A candidate is chosen by the user (or given by the caller), never preselected.
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    if (m_nChosen >= 0 && m_nChosen < m_proposals.size())
+        list->setCurrentRow(m_nChosen);
     if (HasDlgItem(IDC_PD_NEW_CLUB))
         CheckRadioButton(IDC_PD_NEW_CLUB, IDC_PD_CLUB_CORRECT, IDC_PD_NEW_CLUB + qBound(0, m_nChoice, 2));
     updateButtons();
     return true;
 }
 
-void CNotInListDlg::updateButtons()
+int CNotInListDlg::chosenRow() const
 {
     auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
+    if (!list)
+        return -1;
+    if (list->count() < 2)
+        return list->count() - 1;  // the only candidate needs no selection
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+bool CNotInListDlg::clubIsCorrect() const
+{
+    return HasDlgItem(IDC_PD_CLUB_CORRECT) && IsDlgButtonChecked(IDC_PD_CLUB_CORRECT);
+}
+
+void CNotInListDlg::updateButtons()
+{
     if (QWidget* yes = GetDlgItem(IDOK))
-        yes->setEnabled(list && list->currentRow() >= 0);
+        yes->setEnabled(clubIsCorrect() || chosenRow() >= 0);
 }
 
 void CNotInListDlg::OnOK()
 {
-    auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
-    if (!list || list->currentRow() < 0)
+    const int row = chosenRow();
+    if (row < 0 && !clubIsCorrect())
         return;  // "Ja" needs an entry of the list
-    m_nChosen = list->currentRow();
+    m_nChosen = row;
     for (int i = 0; i < 3; ++i)
         if (HasDlgItem(IDC_PD_NEW_CLUB + i) && IsDlgButtonChecked(IDC_PD_NEW_CLUB + i))
             m_nChoice = i;

@@ -43,6 +43,9 @@ protected:
     void OnOK() override;
 
 private:
+    // The candidate "Ja" takes: the only one, else the selected one; -1 none.
+    int chosenRow() const;
+    bool clubIsCorrect() const;
     void updateButtons();
     QString m_entry;
     QStringList m_proposals;

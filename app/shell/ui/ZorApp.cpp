@@ -1,5 +1,6 @@
 #include "shell/ui/ZorApp.h"
 #include "ResourceIds.h"
+#include "clubs/ui/QTTRListDlg.h"
 #include "competitions/config/ui/TeamPlaySystemDlg.h"
 #include "competitions/ttr/ui/TTRConfigDlg.h"
 #include "shell/ui/SplitMatchesFrame.h"
@@ -79,7 +80,7 @@ CZorApp::CZorApp() : m_fileCommands(std::make_unique<CFileCommands>(*this))
         CTTRConfigDlg dlg;
         dlg.DoModal();
     });
-    MapCommand(ID_QTTR_LIST, [] { zor::ServiceNotBuilt(QStringLiteral("Q-TTR-Liste")); });
+    MapCommand(ID_QTTR_LIST, [] { RunQTTRListDialog(); });
     MapCommand(ID_OWN_PLAY_SYSTEMS, [this] {
         zor::compconf::CTeamPlaySystemDlg dlg(nullptr, m_pMainFrame);
         dlg.DoModal();

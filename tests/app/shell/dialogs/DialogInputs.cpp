@@ -7,6 +7,8 @@
 #include "assistant/PutTogetherRequest.h"
 #include "clubs/CorrectClubRequest.h"
 #include "clubs/RenameTeamsRequest.h"
+#include "clubs/WrongClubRequest.h"
+#include "competitions/InconsDoubleRequest.h"
 #include "competitions/RuleSetChoice.h"
 #include "competitions/classes/ClassCompConfRequest.h"
 #include "competitions/view/EntryFeeRequest.h"
@@ -130,6 +132,18 @@ QList<DialogInput> PlayersInputs()
     });
     in << InputOf<zor::clubs::CorrectClubRequest>("NoList", [](DialogFiles&) {
         return zor::clubs::CorrectClubRequest{u("TTC Irgendwo;Irgendwo;;"), {}};
+    });
+    in << InputOf<InconsDoubleRequest>("PartnerTaken", [](DialogFiles&) {
+        InconsDoubleRequest r;
+        r.caseCode = InconsDoubleRequest::CaseCode(2, false);
+        r.names = QStringList{u("Bauer, Jonas"), u("Klein, Mia"), u("Roth, Lea")};
+        r.clubs = QStringList{u("TTC Neustadt"), u("TSV Bergheim"), QString()};
+        r.partners = QStringList{u("Klein, Mia"), u("Roth, Lea"), u("Klein, Mia")};
+        r.classes = QStringList{u("Herren A"), u("Damen A"), u("Damen A")};
+        return r;
+    });
+    in << InputOf<zor::clubs::WrongClubRequest>("", [](DialogFiles&) {
+        return zor::clubs::WrongClubRequest{u("TTC Neustad"), {u("TTC Neustadt;Neustadt;Oberland;Nord")}};
     });
     in << InputOf<ClubNotInListRequest>("", [](DialogFiles&) {
         return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"),

@@ -64,7 +64,6 @@ ProgramPort& Program()
 // Requests the code declares whose dialog is not built yet, and why they may
 // wait. Asking one tells the user that this version lacks the dialog.
 const QHash<QString, const char*> kNotBuiltYet = {
-    {QStringLiteral("CInconsDoubleDlg"), "the check of doubles and mixed partners: the check stops"},
 };
 
 // The dialog names of every typed request declared in the sources (kDialog).

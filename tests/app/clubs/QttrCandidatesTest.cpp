@@ -1,0 +1,80 @@
+// The candidates offered for a participant the Q-TTR list does not know: a
+// participant whose first and last names were typed into each other's field
+// is offered the list's entry with the names swapped (when the club matches),
+// and taking it renames the participant and gives the list's value.
+
+#include "players/QttrUpdate.h"
+
+#include "players/PlayerDataRequests.h"
+
+#include "app/competitions/EntriesTestUtil.h"
+
+#include "foundation/lists/QTTRList.h"
+
+#include <gtest/gtest.h>
+
+namespace qttrcandidatestest {
+
+using namespace entriestest;
+using namespace players;
+
+class QttrCandidatesTest : public EntriesTest
+{
+protected:
+    void SetUp() override
+    {
+        EntriesTest::SetUp();
+        list.InitHeadLine(QStringLiteral("Nachname;Vorname;Verein;Q-TTR"));
+        list.AddEntry(QStringLiteral("Meier"), QStringLiteral("Hans"), QStringLiteral("TTC Nord"), QStringLiteral("1500"));
+        list.AddEntry(QStringLiteral("Zander"), QStringLiteral("Jan"), QStringLiteral("SV Süd"), QStringLiteral("1600"));
+        list.Sort();
+        Club(1, "TTC Nord");
+        Club(2, "TTC Alt");
+        Class(10, "Herren");
+    }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        EntriesTest::TearDown();
+    }
+    CQTTRList list;
+};
+
+TEST_F(QttrCandidatesTest, SwappedNamesAreOfferedWhenTheClubMatches)
+{
+    struct Case
+    {
+        const char* what;
+        long club;
+        bool offered;
+    } cases[] = {
+        {"same club", 1, true},
+        {"another club", 2, false},
+    };
+    long id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        Person(id, "Hans", "Meier", c.club, 10, {{"TTRValue", S(1000)}});
+        ui.AnswerDialog<NameNotInListRequest>(IDOK, [&](NameNotInListRequest& r) {
+            r.chosen = int(r.proposals.indexOf(QStringLiteral("Meier;Hans;TTC Nord;1500")));
+        });
+        CQttrUpdate update(doc.get());
+        update.UseList(&list);
+        update.Run({id});
+        const auto asked = ui.Asked<NameNotInListRequest>();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].proposals.contains(QStringLiteral("Meier;Hans;TTC Nord;1500")), c.offered)
+            << asked[0].proposals.join('|').toStdString();
+        if (c.offered) {
+            EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Meier");
+            EXPECT_EQ(Get("Persons", id, "PreName").ToString(), "Hans");
+            EXPECT_EQ(GetLong("Persons", id, "TTRValue"), 1500);
+        } else {
+            EXPECT_EQ(Get("Persons", id, "Name").ToString(), "Hans");
+        }
+        ++id;
+    }
+}
+
+}  // namespace qttrcandidatestest
