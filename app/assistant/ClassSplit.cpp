@@ -347,6 +347,7 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
     }
 
     QHash<long, long> newIds;  // old identifier -> identifier in the target
+    QList<long> emptied;       // players whose entries this row handed to a namesake
     CDaoRecordset players(db);
     players.m_strFilter = QStringLiteral("ClassID = %1").arg(m_class.id) + condition;
     players.m_strSort = QStringLiteral("TTRValue Desc");
@@ -412,6 +413,7 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
                 splitSetNull(p, "DoublePartnerID");
                 splitSetNull(p, "DoubleClassID");
                 p.Update();
+                emptied << pid;
             }
             newIds.insert(pid, namesake);
             continue;
@@ -450,13 +452,15 @@ void CClassSplit::movePlayers(long target, const ClassSplitPlan& plan)
             }
         }
     }
-    // Persons left in the split class without any entry go.
-    {
+    // Records this row left without any entry go. Persons of the class who
+    // play nothing yet (a waiting list) belong to a later row and stay.
+    for (long pid : std::as_const(emptied)) {
         CPersonsSet rest(&m_doc, db);
-        rest.m_strFilter = QStringLiteral("ClassID = %1 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
-                               .arg(m_class.id);
+        rest.m_strFilter =
+            QStringLiteral("ID = %1 And ClassID = %2 And PlaysSingle = No And PlaysDouble = No And PlaysMixed = No")
+                .arg(QString::number(pid), QString::number(m_class.id));
         rest.Open();
-        for (; !rest.IsEOF(); rest.MoveNext())
+        if (!rest.IsEOF())
             rest.Delete();
     }
     // Pairs over two classes are dissolved on both sides.

@@ -162,18 +162,18 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
     m_targets.clear();
     for (qsizetype r = 0; r < answer.names.size(); ++r) {
         const QString name = answer.names[r];
-        long id = compSplitFind(db, kCompSplitComps, name);
-        const bool added = id == 0;
+        // A new competition never takes over one of the file (it may be started).
+        if (compSplitFind(db, kCompSplitComps, name) != 0)
+            return false;
+        long id = 0;
         CDaoRecordset target(db);
         CCompetitionsSet keys(&m_doc, db);
         compSplitEditOrAdd(target, keys, kCompSplitComps, id);
-        if (added) {
-            target.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
-            target.SetFieldValue(QStringLiteral("CommonName"), COleVariant(name));
-            target.SetFieldValue(QStringLiteral("StartDate"), startDate);
-            target.SetFieldValue(QStringLiteral("EndTime"), endTime);
-            target.SetFieldValue(QStringLiteral("Sex"), compSex);
-        }
+        target.SetFieldValue(QStringLiteral("Name"), COleVariant(name));
+        target.SetFieldValue(QStringLiteral("CommonName"), COleVariant(name));
+        target.SetFieldValue(QStringLiteral("StartDate"), startDate);
+        target.SetFieldValue(QStringLiteral("EndTime"), endTime);
+        target.SetFieldValue(QStringLiteral("Sex"), compSex);
         target.SetFieldValue(QStringLiteral("ClassID"), COleVariant(classIDs.value(r)));
         target.SetFieldValue(QStringLiteral("CompType"), compType);
         target.SetFieldValue(QStringLiteral("PlayMode"), playMode);

@@ -3,6 +3,7 @@
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
 #include "stringids/common.h"
+#include "stringids/compview.h"
 #include "stringids/dialogs.h"
 #include "stringids/split.h"
 #include "dao/DaoRecordset.h"
@@ -196,6 +197,25 @@ unsigned CCompSplitModel::DuplicateMessage() const
             if (names[i] == names[j])
                 return IDS_SPLIT_DUPLICATE_CLASSES;
     return 0;
+}
+
+Refusal CCompSplitModel::NameConflict() const
+{
+    if (const unsigned message = DuplicateMessage())
+        return Refusal{message, {}, {}};
+    QStringList taken{m_old[ColName]};
+    CDaoRecordset comps(m_doc.GetDatabase());
+    comps.m_strFilter = QStringLiteral("ID <> %1").arg(m_compID);
+    comps.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+    for (; !comps.IsEOF(); comps.MoveNext())
+        taken << compSplitText(comps.GetFieldValue(QStringLiteral("Name")));
+    for (int r = 0; r + 1 < m_rows.size(); ++r) {
+        const QString& name = m_rows[r][ColName];
+        for (const QString& other : std::as_const(taken))
+            if (other.compare(name, Qt::CaseInsensitive) == 0)
+                return Refusal{IDS_COMPVIEW_NAME_EXISTS, name, {}};
+    }
+    return {};
 }
 
 void CCompSplitModel::FillAnswer(CompSplitRequest& request) const

@@ -54,7 +54,11 @@ public:
 
     // 0 when the class names differ, else the duplicate message.
     unsigned DuplicateMessage() const;
-    bool CanConfirm() const { return m_rows.size() > 1 && DuplicateMessage() == 0; }
+    // The duplicate classes, or a new competition named like another
+    // competition of the file (ignoring case): the split never takes over an
+    // existing competition. The competition split itself counts by its name in the old row.
+    classview::Refusal NameConflict() const;
+    bool CanConfirm() const { return m_rows.size() > 1 && !NameConflict(); }
     void FillAnswer(CompSplitRequest& request) const;
 
 private:

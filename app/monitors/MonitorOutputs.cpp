@@ -39,6 +39,46 @@ int CMonitorOutputs::MonitorNumber(const QString& name, int count)
     return 0;
 }
 
+QString CMonitorOutputs::DeviceName(int index, int monitor) const
+{
+    if (index == 0 && monitor == m_currentMonitor)
+        return zor::LoadString(IDS_MON_CURRENT_MONITOR);
+    return MonitorName(monitor);
+}
+
+QList<QPair<QString, int>> CMonitorOutputs::DeviceNames(int index) const
+{
+    QList<QPair<QString, int>> names;
+    if (index < 0 || index >= m_entries.size())
+        return names;
+    for (int m = 1; m <= m_entries.at(index).info.monitorCount; ++m)
+        names.append({DeviceName(index, m), m});
+    return names;
+}
+
+bool CMonitorOutputs::CanEditDevice(int index) const
+{
+    if (index < 0 || index >= m_entries.size())
+        return false;
+    const MonitorInfo& info = m_entries.at(index).info;
+    return info.monitorCount >= 2 && !info.active;
+}
+
+bool CMonitorOutputs::SetDevice(int index, const QString& name)
+{
+    if (!CanEditDevice(index))
+        return false;
+    for (const auto& [text, monitor] : DeviceNames(index)) {
+        if (text == name) {
+            Output& entry = m_entries[index];
+            entry.info.monitor = monitor;
+            entry.device = text;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CMonitorOutputs::SetOwn(const MonitorInfo& info, const QString& device)
 {
     m_entries[0] = Output{OwnText(), info, device};

@@ -12,6 +12,7 @@
 #include "document/DocServices.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,21 @@ public:
     // The number of a monitor name up to count; 0 when it is none of them.
     static int MonitorNumber(const QString& name, int count);
 
+    // The monitor that holds the centre of the main window: entry 0 calls it
+    // "Aktueller Monitor" instead of its number's name.
+    void SetCurrentMonitor(int monitor) { m_currentMonitor = monitor; }
+    // The device name of a monitor for the entry.
+    QString DeviceName(int index, int monitor) const;
+    // The devices the entry can choose: monitors 1 to its monitor count, in
+    // that order, each with its number.
+    QList<QPair<QString, int>> DeviceNames(int index) const;
+    // Whether the entry's device may be chosen: more than one monitor, and
+    // not showing the monitor now.
+    bool CanEditDevice(int index) const;
+    // Takes a device the entry offers: its monitor and device text change;
+    // false (and nothing changes) for any other name.
+    bool SetDevice(int index, const QString& name);
+
     void SetOwn(const MonitorInfo& info, const QString& device);
     int Count() const { return int(m_entries.size()); }
     const Output& At(int index) const { return m_entries.at(index); }
@@ -111,4 +127,5 @@ private:
     QString m_remembered;
     unsigned long m_error = 0;
     qint64 m_startedPid = 0;
+    int m_currentMonitor = 0;
 };

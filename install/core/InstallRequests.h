@@ -49,6 +49,31 @@ struct OldVersionsRequest
     template <class Wire> void Answers(Wire& w) { w("chosen", chosen); }
 };
 
+// The window of a quiet removal of older editions, which asks nothing: it is
+// opened, shown at each step and closed, one request per change. A port that
+// cannot show it answers Open with anything but IDOK, and no step follows.
+struct UninstallProgressRequest
+{
+    static constexpr const char* kDialog = "UninstallingDlg";
+    enum Step { Open = 0, Show = 1, Close = 2 };
+    int step = Show;     // in
+    QString edition;     // in: the edition being installed (the title)
+    QString text;        // in: the line above the bar
+    int position = 0;    // in
+    int maximum = 0;     // in
+    int closeDelay = 0;  // in, milliseconds: how long the last state stays before Close takes the window away
+    template <class Wire> void Inputs(Wire& w)
+    {
+        w("step", step);
+        w("edition", edition);
+        w("text", text);
+        w("position", position);
+        w("maximum", maximum);
+        w("closeDelay", closeDelay);
+    }
+    template <class Wire> void Answers(Wire&) {}
+};
+
 // The version page, or the local page when the internet cannot be reached.
 struct VersionPageRequest
 {

@@ -21,6 +21,7 @@ inline QString HelpDescription() { return QStringLiteral("Hilfe zu %1"); }
 inline QString FileTypeComment() { return QStringLiteral("Zor-Turnierdatei"); }
 inline QString ReallyUninstall() { return QStringLiteral("Wollen Sie %1 wirklich deinstallieren?"); }
 inline QString CannotUninstall() { return QStringLiteral("%1 kann nicht deinstalliert werden"); }
+inline QString UninstallingHeading() { return QStringLiteral("Vorgängerversionen werden deinstalliert"); }
 inline QString PleaseWait() { return QStringLiteral("Bitte warten Sie, bis %1 deinstalliert ist."); }
 inline QString NotCurrent()
 {

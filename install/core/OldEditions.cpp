@@ -3,6 +3,7 @@
 #include "InstallLog.h"
 #include "InstallRequests.h"
 #include "InstallTexts.h"
+#include "UninstallProgress.h"
 #include "UserAccounts.h"
 #include "UserDataCleanup.h"
 #include "VersionText.h"
@@ -143,8 +144,14 @@ SplitCommandLine COldEditions::SplitCommand(const QString& command)
 
 void COldEditions::RemoveQuietly(int year)
 {
-    for (const QString& edition : FindOlderEditions(year))
-        Remove(edition, true);
+    const QStringList editions = FindOlderEditions(year);
+    if (editions.isEmpty())
+        return;
+    CUninstallProgress progress(zorinstall::EditionName(year));
+    progress.Open(int(editions.size()));
+    for (qsizetype i = 0; i < editions.size(); ++i)
+        Remove(editions.at(i), &progress, int(i));
+    progress.Close();
 }
 
 void COldEditions::RemoveInteractively(const QString& edition)
@@ -157,13 +164,16 @@ void COldEditions::RemoveInteractively(const QString& edition)
         return;
     for (const QString& chosen : request.chosen) {
         if (request.found.contains(chosen))
-            Remove(chosen, false);
+            Remove(chosen, nullptr, 0);
     }
 }
 
-void COldEditions::Remove(const QString& edition, bool quiet)
+void COldEditions::Remove(const QString& edition, CUninstallProgress* progress, int index)
 {
+    const bool quiet = progress != nullptr;
     m_log.Write(zorinstall::text::PleaseWait().arg(edition) + QLatin1Char('\n'));
+    if (quiet)
+        progress->BeginEdition(index, edition);
     const QString folder = ReadEditionPath(edition);
     const QString command = FindUninstallCommand(edition);
     if (command.isEmpty())
@@ -175,8 +185,10 @@ void COldEditions::Remove(const QString& edition, bool quiet)
             return;
     }
     QStringList arguments = split.arguments.mid(0, kMaxArguments);
-    if (quiet)
+    if (quiet) {
         arguments << QStringLiteral("--quiet") << QStringLiteral("--keep-custom-settings");
+        progress->Step();
+    }
     if (!m_run(split.program, arguments)) {
         const QString text = zorinstall::text::CannotUninstall().arg(edition);
         m_log.Write(text + QLatin1Char('\n'));
@@ -185,9 +197,13 @@ void COldEditions::Remove(const QString& edition, bool quiet)
     }
     if (!quiet)
         return;
+    progress->Step();
     DeleteFolderTree(folder, edition);
+    progress->Step();
     CleanAllProfiles(edition);
+    progress->Step();
     DeleteEditionKey(edition);
+    progress->Step();
 }
 
 bool COldEditions::DeleteFolderTree(const QString& folder, const QString& edition) const

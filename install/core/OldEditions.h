@@ -8,6 +8,7 @@
 #include <functional>
 
 class CInstallLog;
+class CUninstallProgress;
 namespace zor { class RegStore; }
 
 struct SplitCommandLine
@@ -36,6 +37,7 @@ public:
 
     // Quiet: every older edition is removed keeping the users' settings, then
     // its folder, its keys in every profile and its machine-wide key.
+    // Quiet removal shows its progress (CUninstallProgress) when there is a window for it.
     // Interactive: the editions the user chose, each after a question.
     void RemoveQuietly(int year);
     void RemoveInteractively(const QString& edition);
@@ -50,7 +52,8 @@ public:
     void DeleteEditionKey(const QString& edition) const;
 
 private:
-    void Remove(const QString& edition, bool quiet);
+    // Quiet with a progress (index: the edition's place in the list), else interactive.
+    void Remove(const QString& edition, CUninstallProgress* progress, int index);
 
     zor::RegStore& m_machine;
     CInstallLog& m_log;

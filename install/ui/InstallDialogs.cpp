@@ -5,16 +5,23 @@
 #include "ui/QtUiPort.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QString Title(const QString& edition, const QString& what)
@@ -194,6 +201,62 @@ int RunOldVersions(OldVersionsRequest& r)
     return IDOK;
 }
 
+// The removal runs without an event loop of its own: the window lives between
+// the requests and is painted at each one.
+QPointer<QDialog> g_uninstalling;
+
+void ShowNow()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int RunUninstalling(UninstallProgressRequest& r)
+{
+    if (r.step == UninstallProgressRequest::Open) {
+        delete g_uninstalling;
+        auto* dlg = new QDialog;
+        dlg->setObjectName(QLatin1String(UninstallProgressRequest::kDialog));
+        dlg->setWindowTitle(Title(r.edition, QStringLiteral("Deinstallation")));
+        dlg->resize(420, dlg->sizeHint().height());
+        auto* layout = new QVBoxLayout(dlg);
+        layout->addWidget(HeaderBand(zorinstall::text::UninstallingHeading(), dlg));
+        auto* text = new QLabel(r.text, dlg);
+        text->setObjectName(QStringLiteral("text"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        text->setMinimumHeight(text->fontMetrics().height() * 2);
+        layout->addWidget(text);
+        auto* bar = new QProgressBar(dlg);
+        bar->setObjectName(QStringLiteral("progress"));
+        bar->setTextVisible(false);
+        layout->addWidget(bar);
+        layout->addStretch();
+        g_uninstalling = dlg;
+        dlg->show();
+    }
+    QDialog* dlg = g_uninstalling;
+    if (!dlg)
+        return IDCANCEL;
+    if (auto* text = dlg->findChild<QLabel*>(QStringLiteral("text")))
+        text->setText(r.text);
+    if (auto* bar = dlg->findChild<QProgressBar*>(QStringLiteral("progress"))) {
+        bar->setRange(0, std::max(r.maximum, 1));
+        bar->setValue(std::clamp(r.position, 0, std::max(r.maximum, 1)));
+    }
+    ShowNow();
+    if (r.step == UninstallProgressRequest::Close) {
+        if (r.closeDelay > 0) {
+            QEventLoop pause;
+            QTimer::singleShot(r.closeDelay, &pause, &QEventLoop::quit);
+            pause.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        dlg->hide();
+        delete dlg;
+        ShowNow();
+    }
+    return IDOK;
+}
+
 int RunVersionPage(VersionPageRequest& r)
 {
     QDialog dlg;
@@ -245,4 +308,5 @@ void RegisterInstallDialogs(zor::QtUiPort& port)
     port.RegisterDialog<DeleteUserFilesRequest>(RunDeleteUserFiles);
     port.RegisterDialog<OldVersionsRequest>(RunOldVersions);
     port.RegisterDialog<VersionPageRequest>(RunVersionPage);
+    port.RegisterDialog<UninstallProgressRequest>(RunUninstalling);
 }

@@ -115,12 +115,59 @@ TEST_F(OldEditionsTest, QuietRemovalTakesEveryEditionFoundAndKeepsSettings)
         return true;
     });
     zortest::ScriptedUiPort ui;
+    ui.AnswerDialog<UninstallProgressRequest>(IDCANCEL);  // no window to show the progress in
     editions.RemoveQuietly(2020);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.first(), QStringList({"MsiExec.exe", "/x{2018}", "a", "b", "c", "--quiet", "--keep-custom-settings"}));
     EXPECT_FALSE(InstallFixture::Exists(f2018));
     EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
     EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2016")));
+    // Without a window the removal asked nothing after the first request.
+    EXPECT_EQ(ui.DialogsAsked(), QStringList{QStringLiteral("UninstallingDlg")});
+}
+
+TEST_F(OldEditionsTest, QuietRemovalShowsFiveStepsPerEdition)
+{
+    AddEdition(QStringLiteral("Zor2018"), QStringLiteral("/opt/Zor2018/bin/ZorInstall uninstall"));
+    const QString f2017 = AddEdition(QStringLiteral("Zor2017"), QStringLiteral("/opt/Zor2017/bin/ZorInstall uninstall"));
+    COldEditions editions(fx.Machine(), log);
+    // The removal program of 2017 cannot be started.
+    editions.SetRunner([](const QString& program, const QStringList&) { return program.contains(QLatin1String("2018")); });
+    const QString wait18 = QStringLiteral("Bitte warten Sie, bis Zor2018 deinstalliert ist.");
+    const QString wait17 = QStringLiteral("Bitte warten Sie, bis Zor2017 deinstalliert ist.");
+    const struct
+    {
+        int step;
+        QString text;
+        int position;
+    } expected[] = {
+        {UninstallProgressRequest::Open, {}, 0},  {UninstallProgressRequest::Show, wait18, 0},
+        {UninstallProgressRequest::Show, wait18, 1}, {UninstallProgressRequest::Show, wait18, 2},  // started, ran
+        {UninstallProgressRequest::Show, wait18, 3}, {UninstallProgressRequest::Show, wait18, 4},  // folder, profiles
+        {UninstallProgressRequest::Show, wait18, 5},                                                // machine keys
+        {UninstallProgressRequest::Show, wait17, 5}, {UninstallProgressRequest::Show, wait17, 6},
+        {UninstallProgressRequest::Close, wait17, 6},  // its program did not start: nothing more
+    };
+    zortest::ScriptedUiPort ui;
+    for (size_t i = 0; i < std::size(expected); ++i)
+        ui.AnswerDialog<UninstallProgressRequest>(IDOK);
+    ui.ExpectBox(zortest::Expect::Text(QStringLiteral("Zor2017 kann nicht deinstalliert werden")));
+    editions.RemoveQuietly(2020);
+
+    const QList<UninstallProgressRequest> asked = ui.Asked<UninstallProgressRequest>();
+    ASSERT_EQ(asked.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].step, expected[i].step) << i;
+        EXPECT_EQ(asked[i].text, expected[i].text) << i;
+        EXPECT_EQ(asked[i].position, expected[i].position) << i;
+        EXPECT_EQ(asked[i].maximum, 10) << i;
+        EXPECT_EQ(asked[i].edition, QStringLiteral("Zor2020")) << i;
+    }
+    EXPECT_EQ(asked.last().closeDelay, 1000);
+    // The edition whose removal did not start keeps its folder and keys.
+    EXPECT_TRUE(InstallFixture::Exists(f2017 + QStringLiteral("/bin/Zor")));
+    EXPECT_TRUE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2017")));
+    EXPECT_FALSE(fx.Machine().KeyExists(QStringLiteral("Software\\Mirexa\\Zor2018")));
 }
 
 TEST_F(OldEditionsTest, AFolderNotNamedAfterTheEditionIsNeverEmptied)

@@ -129,8 +129,8 @@ void CSplitCompDlg::OnSetDispInfo(CRepListCtrl* list, int row, quintptr, const Q
         this,
         [this] {
             fillLists();
-            if (const unsigned message = m_model.DuplicateMessage())
-                AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            if (const classview::Refusal conflict = m_model.NameConflict())
+                AfxMessageBox(zor::FormatString(conflict.message, conflict.arg), MB_OK | MB_ICONEXCLAMATION);
         },
         Qt::QueuedConnection);
 }

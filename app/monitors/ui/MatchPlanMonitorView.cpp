@@ -3,6 +3,7 @@
 #include "monitors/EmptyMonitorSheet.h"
 #include "monitors/MonitorInstances.h"
 #include "monitors/MonitorMessages.h"
+#include "monitors/MonitorRounds.h"
 #include "monitors/ui/MonitorDlg.h"
 
 #include "ResourceIds.h"
@@ -372,18 +373,7 @@ int CMatchPlanMonitorView::LoadSheet(int index)
 
 QString CMatchPlanMonitorView::PairingsCondition(long comp, long sub, int playMode)
 {
-    CSheetRounds rounds(Doc(), m_data);
-    const int round = rounds.GetCurrentRound(comp, sub, true);
-    switch (playMode) {
-    case PLAY_MODE_KO:
-        return zor::Sprintf(QStringLiteral("(Round = %d Or Round = -1)"), round);
-    case PLAY_MODE_DOUBLE_KO:
-        if (round >= 101)
-            return QStringLiteral("(Round >= 101 Or Round <= -101)");
-        return zor::Sprintf(QStringLiteral("(Round = %d Or Round <= -101)"), round);
-    default:
-        return zor::Sprintf(QStringLiteral("Round = %d"), round);
-    }
+    return CMonitorRounds(Doc()).Filter(comp, sub, playMode);
 }
 
 int CMatchPlanMonitorView::LoadPairings(int index)

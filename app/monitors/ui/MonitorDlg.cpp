@@ -17,7 +17,8 @@
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "ui/ListCtrl.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -119,7 +120,6 @@ int CMonitorDlg::CurrentMonitor() const
 
 bool CMonitorDlg::OnInitDialog()
 {
-    m_outputsList = GetDlgItem<CListCtrl>(IDC_MON_OUTPUTS);
     m_comps = GetDlgItem<QListWidget>(IDC_MON_COMPS);
     m_viewBox = GetDlgItem<QComboBox>(IDC_MON_VIEW_SIZE);
     CDialog::OnInitDialog();
@@ -183,12 +183,20 @@ bool CMonitorDlg::OnInitDialog()
     connect(m_viewBox, &QComboBox::editTextChanged, this, [this](const QString& text) { OnViewSizeEdited(text); });
 
     // 6. The output list, entry 0 this instance.
-    const int width = std::max(m_outputsList->width() - 4, 200);
-    m_outputsList->InsertColumn(0, zor::LoadString(IDS_MON_COL_COMPUTER), LVCFMT_LEFT, (width - 50) / 2);
-    m_outputsList->InsertColumn(1, zor::LoadString(IDS_MON_COL_DEVICE), LVCFMT_LEFT, (width - 50) / 2);
-    m_outputsList->InsertColumn(2, zor::LoadString(IDS_MON_COL_ACTIVE), LVCFMT_CENTER, 50);
-    m_outputs->SetOwn(own, zor::LoadString(IDS_MON_CURRENT_MONITOR));
-    connect(m_outputsList, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { OnOutputChanged(info); });
+    const int width = std::max(m_outputsList.width() - 4, 200);
+    m_outputsList.InsertColumn(0, zor::LoadString(IDS_MON_COL_COMPUTER), LVCFMT_LEFT, (width - 50) / 2);
+    m_outputsList.InsertColumn(1, zor::LoadString(IDS_MON_COL_DEVICE), LVCFMT_LEFT, (width - 50) / 2);
+    m_outputsList.InsertColumn(2, zor::LoadString(IDS_MON_COL_ACTIVE), LVCFMT_CENTER, 50);
+    m_outputsList.SetListener(this);
+    m_outputsList.SetEditStyle(true);
+    m_outputsList.SetExtendedStyle(m_outputsList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_outputsList.SetEditType(0, EDIT_READONLY_TEXT);
+    m_outputsList.SetEditType(1, EDIT_DROPDOWN);
+    // "Aktiv" is shown, never edited.
+    m_outputsList.SetEditType(2, EDIT_CHECKBOX | EDIT_READONLY);
+    m_outputs->SetCurrentMonitor(CurrentMonitor());
+    m_outputs->SetOwn(own, m_outputs->DeviceName(0, own.monitor));
+    connect(&m_outputsList, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { OnOutputChanged(info); });
 
     // 7. The other outputs.
     if (!own.active) {
@@ -196,10 +204,54 @@ bool CMonitorDlg::OnInitDialog()
         m_outputs->FillOutputList(count, channel ? *channel->GetInstanceList() : QStringList());
     }
     RefreshRows();
-    m_outputsList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_outputsList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (m_selected != 0)
         ShowEntry(0);
     return true;
+}
+
+void CMonitorDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MON_OUTPUTS, m_outputsList);
+}
+
+void CMonitorDlg::OnCellFillList(CRepListCtrl*, unsigned, CComboListbox* box)
+{
+    box->clear();
+    for (const auto& device : m_outputs->DeviceNames(m_outputsList.GetEditItem()))
+        box->addItem(device.first);
+}
+
+int CMonitorDlg::OnCellCheck(CRepListCtrl*, unsigned, QWidget*)
+{
+    const CCtrlElem* cell = m_outputsList.GetCtrlElem(1);
+    const QString text = cell ? cell->GetText().trimmed() : QString();
+    for (const auto& device : m_outputs->DeviceNames(m_outputsList.GetEditItem()))
+        if (device.first == text)
+            return 0;
+    return -1;
+}
+
+int CMonitorDlg::OnEndLabelEdit(CRepListCtrl*, int row, quintptr, QString& text)
+{
+    const QString device = text.split(QLatin1Char('\t')).value(1).trimmed();
+    for (const auto& known : m_outputs->DeviceNames(row))
+        if (known.first == device) {
+            // Only the device changes: the other cells keep what the list holds.
+            text = QStringList{m_outputsList.GetItemText(row, 0), device, m_outputsList.GetItemText(row, 2)}.join(
+                QLatin1Char('\t'));
+            return 0;
+        }
+    return 1;
+}
+
+void CMonitorDlg::OnSetDispInfo(CRepListCtrl*, int row, quintptr, const QString&)
+{
+    if (m_outputs->SetDevice(row, m_outputsList.GetItemText(row, 1)))
+        UpdateButtons();
+    else
+        RefreshRows();  // what the entry holds
 }
 
 void CMonitorDlg::StartChannel()
@@ -230,6 +282,8 @@ void CMonitorDlg::FillOutputList(int monitorCount)
     if (!m_outputs)
         return;
     StoreEntry(SelectedIndex());
+    if (m_outputsList.IsEditing())
+        m_outputsList.DeleteEditCtrls(false);
     CUdpCommunication* channel = mdChannel();
     m_outputs->FillOutputList(monitorCount, channel ? *channel->GetInstanceList() : QStringList());
     RefreshRows();
@@ -241,10 +295,13 @@ void CMonitorDlg::OnMonitorMessage(const CommParam& param, const QString& text)
         return;
     const QString selected = SelectedIndex() >= 0 ? m_outputs->At(SelectedIndex()).text : QString();
     if (m_outputs->OnMonitorMessage(param, text)) {
+        // Rows come and go under an open device cell: it closes without taking its text.
+        if (m_outputsList.IsEditing())
+            m_outputsList.DeleteEditCtrls(false);
         RefreshRows();
         const int again = m_outputs->IndexOf(selected);
         if (again >= 0 && again != SelectedIndex())
-            m_outputsList->SetItemState(again, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_outputsList.SetItemState(again, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         UpdateButtons();
     }
 }
@@ -253,26 +310,25 @@ void CMonitorDlg::RefreshRows()
 {
     m_filling = true;
     const int selected = SelectedIndex();
-    while (m_outputsList->GetItemCount() > m_outputs->Count())
-        m_outputsList->DeleteItem(m_outputsList->GetItemCount() - 1);
+    while (m_outputsList.GetItemCount() > m_outputs->Count())
+        m_outputsList.DeleteItem(m_outputsList.GetItemCount() - 1);
     for (int i = 0; i < m_outputs->Count(); ++i) {
         const CMonitorOutputs::Output& entry = m_outputs->At(i);
-        if (i >= m_outputsList->GetItemCount())
-            m_outputsList->InsertItem(i, entry.text);
-        m_outputsList->SetItemText(i, 0, entry.text);
-        m_outputsList->SetItemText(i, 1, entry.device);
-        // "Aktiv" is shown, not edited: a mark in its column.
-        m_outputsList->SetItemText(i, 2, entry.info.active ? QStringLiteral("X") : QString());
+        if (i >= m_outputsList.GetItemCount())
+            m_outputsList.InsertItem(i, entry.text);
+        m_outputsList.SetItemText(i, 0, entry.text);
+        m_outputsList.SetItemText(i, 1, entry.device);
+        m_outputsList.SetItemChecked(i, 2, entry.info.active != 0);
     }
-    if (selected >= 0 && selected < m_outputsList->GetItemCount())
-        m_outputsList->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (selected >= 0 && selected < m_outputsList.GetItemCount())
+        m_outputsList.SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_filling = false;
     m_selected = SelectedIndex();
 }
 
 int CMonitorDlg::SelectedIndex() const
 {
-    return m_outputsList ? m_outputsList->GetNextItem(-1, LVNI_SELECTED) : -1;
+    return m_outputsList.GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CMonitorDlg::OnOutputChanged(const NMLISTVIEW& info)
@@ -363,6 +419,8 @@ void CMonitorDlg::UpdateButtons()
     }
     GetDlgItem(IDOK)->setEnabled(start);
     GetDlgItem(IDC_MON_STOP)->setEnabled(stop);
+    // The device cell opens only on an entry that may change its monitor.
+    m_outputsList.SetRefuseEdit(!m_outputs || !m_outputs->CanEditDevice(index));
 }
 
 void CMonitorDlg::SetDefaultCompetitions(MonitorInfo& info) const

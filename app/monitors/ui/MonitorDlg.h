@@ -14,18 +14,19 @@
 #include "monitors/MonitorOutputs.h"
 #include "monitors/OpenMonitorDialog.h"
 
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/controls/RepListListener.h"
 #include "ui/Dialog.h"
 
 #include <memory>
 
-class CListCtrl;
 class CZorDoc;
 class QComboBox;
 class QListWidget;
 struct CommParam;
 struct NMLISTVIEW;
 
-class CMonitorDlg : public CDialog, public IOpenMonitorDialog
+class CMonitorDlg : public CDialog, public IOpenMonitorDialog, public IRepListListener
 {
     Q_OBJECT
 public:
@@ -45,7 +46,7 @@ public:
     bool StartPending() const override { return m_outputs && m_outputs->StartPending(); }
 
     CMonitorOutputs* Outputs() { return m_outputs.get(); }
-    CListCtrl* OutputList() const { return m_outputsList; }
+    CRepListCtrl* OutputList() { return &m_outputsList; }
     QListWidget* CompetitionList() const { return m_comps; }
     QComboBox* ViewSizeBox() const { return m_viewBox; }
     // The settings the fields hold now.
@@ -53,8 +54,17 @@ public:
     int GetViewSize() const;
     void SetViewSize(int size);
 
+    // The device cell of the output list (the drop-down editor's items and checks).
+    void OnCellFillList(CRepListCtrl* list, unsigned editorId, CComboListbox* box) override;
+    int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
+    int OnEndLabelEdit(CRepListCtrl* list, int row, quintptr itemData, QString& text) override;
+    void OnSetDispInfo(CRepListCtrl* list, int row, quintptr itemData, const QString& text) override;
+    // Delete in the output list removes nothing.
+    int OnQueryDelete(CRepListCtrl*, int, long) override { return 1; }
+
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
 private:
@@ -81,7 +91,7 @@ private:
     bool m_inMonitorView;
     CMonitorInstances m_slots;
     std::unique_ptr<CMonitorOutputs> m_outputs;
-    CListCtrl* m_outputsList = nullptr;
+    CRepListCtrl m_outputsList;
     QListWidget* m_comps = nullptr;
     QComboBox* m_viewBox = nullptr;
     int m_selected = -1;

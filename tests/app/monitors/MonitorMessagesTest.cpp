@@ -231,4 +231,65 @@ TEST_F(MonitorOutputsTest, ALocalStartPassesTheConnectFlagAndKeepsTheStoredChoic
     EXPECT_EQ(again, 1);
 }
 
+TEST_F(MonitorOutputsTest, AnEntryChoosesOnlyAmongItsOwnMonitors)
+{
+    MonitorInfo own = Sample();
+    own.monitorCount = 3;
+    own.monitor = 2;
+    own.active = 0;
+    outputs.SetCurrentMonitor(2);
+    outputs.SetOwn(own, outputs.DeviceName(0, own.monitor));
+    EXPECT_EQ(outputs.At(0).device, QStringLiteral("Aktueller Monitor"));
+    MonitorInfo other = Sample();
+    other.monitorCount = 2;
+    other.active = 0;
+    Receive(SetMonInfoReplyLine(QStringLiteral("PC1/4000"), other) + QStringLiteral(" -send PC2/8"));
+    ASSERT_EQ(outputs.Count(), 2);
+
+    using Names = QList<QPair<QString, int>>;
+    // This instance calls the monitor its window is on "Aktueller Monitor"; other entries number theirs.
+    EXPECT_EQ(outputs.DeviceNames(0),
+              (Names{{"Haupt-Monitor", 1}, {"Aktueller Monitor", 2}, {"3. Monitor", 3}}));
+    EXPECT_EQ(outputs.DeviceNames(1), (Names{{"Haupt-Monitor", 1}, {"2. Monitor", 2}}));
+
+    const struct
+    {
+        int index;
+        const char* name;
+        bool taken;
+        int monitor;  // the entry's monitor afterwards
+    } cases[] = {
+        {0, "3. Monitor", true, 3},      {0, "Aktueller Monitor", true, 2},
+        {0, "2. Monitor", false, 2},     // monitor 2 is "Aktueller Monitor" here
+        {1, "3. Monitor", false, 2},     // PC2 has two monitors
+        {1, "Aktueller Monitor", false, 2}, {1, "Haupt-Monitor", true, 1},
+        {1, "haupt-monitor", false, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(outputs.SetDevice(c.index, QString::fromUtf8(c.name)), c.taken) << c.index << " " << c.name;
+        EXPECT_EQ(outputs.At(c.index).info.monitor, c.monitor) << c.index << " " << c.name;
+        EXPECT_EQ(outputs.At(c.index).device, outputs.DeviceName(c.index, c.monitor)) << c.index << " " << c.name;
+    }
+
+    // A running monitor keeps its device, as does a computer with one monitor.
+    other.active = 1;
+    Receive(SetMonInfoReplyLine(QStringLiteral("PC1/4000"), other) + QStringLiteral(" -send PC2/8"));
+    EXPECT_FALSE(outputs.CanEditDevice(1));
+    EXPECT_FALSE(outputs.SetDevice(1, QStringLiteral("2. Monitor")));
+    own.monitorCount = 1;
+    outputs.SetOwn(own, outputs.DeviceName(0, 1));
+    EXPECT_FALSE(outputs.CanEditDevice(0));
+
+    // Start takes the chosen device, not the dialog's monitor.
+    other.active = 0;
+    Receive(SetMonInfoReplyLine(QStringLiteral("PC1/4000"), other) + QStringLiteral(" -send PC2/8"));
+    ASSERT_TRUE(outputs.SetDevice(1, QStringLiteral("Haupt-Monitor")));
+    sent.clear();
+    MonitorInfo settings = Sample();
+    settings.monitor = 2;
+    EXPECT_EQ(outputs.Start(1, settings), CMonitorOutputs::StartResult::MonitorStarted);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("-monitor 1"))) << sent[0].toStdString();
+}
+
 }  // namespace

@@ -15,6 +15,11 @@
 #include "games/print/ui/MatchesPrint.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/ComboButton.h"
+#include "foundation/controls/ComboListbox.h"
+#include "foundation/controls/CtrlElem.h"
+#include "foundation/controls/RepListCtrl.h"
+#include "foundation/net/CommParam.h"
 #include "foundation/util/Registry.h"
 #include "lib/foundation/net/NetTestUtil.h"
 #include "ole/OleDateTime.h"
@@ -23,7 +28,6 @@
 #include "support/TestEnv.h"
 #include "support/TwoDayTournament.h"
 #include "ui/CommandRouter.h"
-#include "ui/ListCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,6 +278,127 @@ TEST_F(MonitorWindow, TheDialogWritesThisInstancesSlotAndOpensTheMonitor)
     Keep(view, QStringLiteral("monitor-pairings-75.png"));
     QTest::keyClick(view, Qt::Key_Escape);
     QCoreApplication::processEvents();
+}
+
+// What another instance answers "GetMonInfo" with, as the main window hands it to the dialog.
+void Answer(CMonitorDlg* dlg, const QString& sender, int monitorCount, int active)
+{
+    MonitorInfo info;
+    info.monitorCount = monitorCount;
+    info.monitor = 1;
+    info.active = active;
+    info.interval = 10;
+    info.view = 100;
+    info.show = kShowSheets;
+    CommParam param;
+    param.command = QStringLiteral("SetMonInfo");
+    param.send = sender;
+    param.trust = SenderTrust::Own;
+    dlg->OnMonitorMessage(param, SetMonInfoReplyLine(QStringLiteral("HOSTA/1"), info) + QStringLiteral(" -send ") + sender);
+}
+
+void ClickRow(CRepListCtrl* list, int row)
+{
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    // The keys go to the list as to the focused control of the active dialog.
+    list->window()->activateWindow();
+    list->setFocus();
+    QCoreApplication::processEvents();
+}
+
+// Opens the row's editors with Enter, as a user does on the selected row.
+bool OpenRow(CRepListCtrl* list, int row)
+{
+    ClickRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return list->IsEditing() && list->GetEditItem() == row;
+}
+
+TEST_F(MonitorWindow, TheDeviceOfAnOutputIsChosenInItsRow)
+{
+    bool driven = false;
+    QTimer::singleShot(0, frame, [&] {
+        auto* dlg = static_cast<CMonitorDlg*>(CMonitorDlg::Open());
+        ASSERT_NE(dlg, nullptr);
+        driven = true;
+        // A failed assertion must not leave the modal dialog waiting.
+        struct CloseAtEnd
+        {
+            CMonitorDlg* dlg;
+            ~CloseAtEnd()
+            {
+                if (dlg->isVisible())
+                    dlg->EndDialog(IDCANCEL);
+            }
+        } closeAtEnd{dlg};
+        CRepListCtrl* list = dlg->OutputList();
+        // A computer with three monitors, and one whose monitor runs.
+        Answer(dlg, QStringLiteral("HOSTB/2"), 3, 0);
+        Answer(dlg, QStringLiteral("HOSTC/3"), 2, 1);
+        const int b = dlg->Outputs()->IndexOf(QStringLiteral("HOSTB/2"));
+        const int c = dlg->Outputs()->IndexOf(QStringLiteral("HOSTC/3"));
+        ASSERT_GT(b, 0);
+        ASSERT_GT(c, 0);
+        EXPECT_EQ(list->GetItemText(b, 1), QStringLiteral("Haupt-Monitor"));
+        EXPECT_TRUE(list->IsItemChecked(c, 2));
+
+        // The device cell offers that computer's monitors; the choice is the entry's device.
+        ASSERT_TRUE(dlg->Outputs()->CanEditDevice(b));
+        ASSERT_TRUE(OpenRow(list, b)) << "focus " << list->hasFocus() << ", selected " << list->GetNextItem(-1, LVNI_SELECTED);
+        CCtrlElem* cell = list->GetCtrlElem(1);
+        ASSERT_TRUE(cell && cell->GetButtonPtr() && cell->GetListboxPtr());
+        QTest::mouseClick(cell->GetButtonPtr(), Qt::LeftButton);
+        CComboListbox* box = cell->GetListboxPtr();
+        ASSERT_TRUE(box->isVisible());
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->item(i)->text();
+        EXPECT_EQ(offered, (QStringList{"Haupt-Monitor", "2. Monitor", "3. Monitor"}));
+        Keep(dlg, QStringLiteral("monitor-dialog-device.png"));
+        const QPoint third = box->visualItemRect(box->item(2)).center();
+        QTest::mouseMove(box->viewport(), third);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, third);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell->GetText(), QStringLiteral("3. Monitor"));
+        QTest::keyClick(cell->GetWndHandle(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(list->GetItemText(b, 1), QStringLiteral("3. Monitor"));
+        EXPECT_EQ(dlg->Outputs()->At(b).info.monitor, 3);
+
+        // A name that is not one of its monitors is refused: the row stays open, the device as it was.
+        ASSERT_TRUE(OpenRow(list, b));
+        QLineEdit* edit = list->GetCtrlElem(1)->GetWndHandle();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("4. Monitor"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->IsEditing());
+        EXPECT_EQ(dlg->Outputs()->At(b).info.monitor, 3);
+        QTest::keyClick(list->GetCtrlElem(1)->GetWndHandle(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->IsEditing());
+        EXPECT_EQ(list->GetItemText(b, 1), QStringLiteral("3. Monitor"));
+
+        // A running monitor keeps its device, and this computer has one monitor only.
+        EXPECT_FALSE(OpenRow(list, c));
+        EXPECT_FALSE(OpenRow(list, 0));
+        // Delete removes no output.
+        const int rows = list->GetItemCount();
+        ClickRow(list, c);
+        ASSERT_FALSE(list->IsEditing());
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->GetItemCount(), rows);
+        EXPECT_EQ(dlg->Outputs()->Count(), rows);
+        Keep(dlg, QStringLiteral("monitor-dialog-outputs.png"));
+        QTest::mouseClick(dlg->GetDlgItem<QPushButton>(IDCANCEL), Qt::LeftButton);
+    });
+    frame->Router()->Execute(ID_VIEW_MONITOR);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(doc->GetView<CMatchPlanMonitorView>(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "port/StringTable.h"
 
 #include <stdexcept>
+#include <tuple>
 
 using namespace entriestest;
 using namespace assistant;
@@ -315,6 +316,19 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
     EXPECT_FALSE(Exists("Competitions", 101));
     EXPECT_TRUE(Exists("Competitions", 102));
     EXPECT_TRUE(Ids("CompPlayers").isEmpty());
+}
+
+TEST_F(ClassSplitTest, PlayersWhoPlayNothingYetReachTheirRowToo)
+{
+    // On the waiting list: entered in nothing yet, in the range of the second row.
+    for (const auto& [id, name, ttr] : {std::tuple{17L, "Gans", 1200}, std::tuple{18L, "Hahn", 1800}})
+        Person(id, name, "Gert", 1, 1,
+               {{"TTRValue", S(ttr)}, {"PlaysSingle", Yes(false)}, {"PlaysDouble", Yes(false)}, {"PlaysMixed", Yes(false)}});
+    ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+    ASSERT_TRUE(Exists("Persons", 17));
+    ASSERT_TRUE(Exists("Persons", 18));
+    EXPECT_EQ(GetLong("Persons", 17, "ClassID"), ClassNamed(q("Herren [0 - 1599]")));
+    EXPECT_EQ(GetLong("Persons", 18, "ClassID"), ClassNamed(q("Herren [1600 - max]")));
 }
 
 TEST_F(ClassSplitTest, AClassWithoutMixedGoesWithItsCompetitions)

@@ -11,6 +11,7 @@
 
 #include "stringids/choosers.h"
 #include "stringids/classes.h"
+#include "stringids/compview.h"
 #include "stringids/progress.h"
 #include "stringids/split.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -216,6 +217,37 @@ TEST_F(CompSplitTest, CancelAndRefusalsChangeNothing)
     EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
     EXPECT_EQ(AllTables(), before);
     EXPECT_TRUE(recorder.hints.isEmpty());
+}
+
+TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
+{
+    // A started competition of another class, named as a row of the split would be.
+    Comp(2, "Herren C Einzel", COMP_TYPE_SINGLES, 2, {{"Status", S(1)}, {"PlayMode", S(0)}});
+    CCompSplitModel m(*doc, 1);
+    ASSERT_TRUE(m.Open());
+    QStringList a{QString(), cs("Herren A"), cs("1300"), QString()};
+    ASSERT_FALSE(m.CheckRow(a));
+    m.Commit(0, a);
+    EXPECT_TRUE(m.CanConfirm());
+    QStringList c{QString(), cs("herren c"), QString(), QString()};
+    ASSERT_FALSE(m.CheckRow(c));
+    m.Commit(1, c);
+    const classview::Refusal conflict = m.NameConflict();
+    EXPECT_EQ(conflict.message, unsigned(IDS_COMPVIEW_NAME_EXISTS));
+    EXPECT_EQ(conflict.arg, cs("herren c Einzel"));
+    EXPECT_FALSE(m.CanConfirm());
+
+    // Asked all the same, the split refuses and leaves the file as it was.
+    const QStringList before = AllTables();
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        AtFifteenHundred(r);
+        r.classes[1] = cs("Herren C");
+        r.names[1] = cs("HERREN C EINZEL");
+    });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(GetLong("Competitions", 2, "PlayMode"), 0);
 }
 
 }  // namespace
