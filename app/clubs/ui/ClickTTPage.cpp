@@ -6,6 +6,7 @@
 #include "kit/ui/OptionsPageRegistry.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/ItemListBox.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -49,12 +50,9 @@ bool CClickTTPage::OnInitDialog()
         automatic->setVisible(kind == TOURNEY_KIND_INDIVIDUAL);
     if (QWidget* teams = GetDlgItem(IDC_CT_BUILD_TEAMS))
         teams->setVisible(kind == TOURNEY_KIND_TEAM);
-    if (auto* box = GetDlgItem<QComboBox>(IDC_CT_FEDERATION)) {
-        CItemList items;
-        m_federations.FillWithFederations(&items);
-        for (int i = 0; i < items.GetCount(); ++i)
-            box->addItem(items.GetText(i));
-    }
+    CItemList federations;
+    m_federations.FillWithFederations(&federations);
+    zor::FillFromItemList(GetDlgItem<QComboBox>(IDC_CT_FEDERATION), federations);
     m_values = m_options.ReadProfile();
     m_initial = m_values;
     showValues();

@@ -8,6 +8,7 @@
 #include "players/ui/ParticipantsPage.h"
 
 #include "document/ZorDoc.h"
+#include "foundation/controls/ItemListBox.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
@@ -51,12 +52,9 @@ bool CClubsPage::OnInitDialog()
         label->setAutoFillBackground(true);
         label->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background-color: rgb(255, 192, 192); }"));
     }
-    if (auto* box = GetDlgItem<QComboBox>(IDC_FP_FEDERATION)) {
-        CItemList items;
-        m_federations.FillWithFederations(&items);
-        for (int i = 0; i < items.GetCount(); ++i)
-            box->addItem(items.GetText(i));
-    }
+    CItemList federations;
+    m_federations.FillWithFederations(&federations);
+    zor::FillFromItemList(GetDlgItem<QComboBox>(IDC_FP_FEDERATION), federations);
     m_values = m_options.ReadProfile();
     m_initial = m_values;
     showValues();
