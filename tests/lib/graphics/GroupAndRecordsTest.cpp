@@ -150,6 +150,43 @@ TEST(GraGroupObject, AnOldRecordWithoutAngleIsWrittenBackWithOne)
     EXPECT_EQ(Stored(group), expected.Buffer());
 }
 
+QByteArray Record(std::initializer_list<std::int32_t> ints)
+{
+    CArchive ar(CArchive::store);
+    for (std::int32_t v : ints)
+        ar << v;
+    return ar.Buffer();
+}
+
+TEST(GraphicRecords, OldShapeRecordsWithoutPointsAreRebuiltAndWrittenWithThem)
+{
+    // An ellipse of version 0: base and filled-shape record only.
+    CEllipseObject e;
+    CArchive in(CArchive::load, Record({4, 0, 1000, -1000, 3000, -2000, 0, 1, 1, 0, 1, 0, 0xFFFFFF, 1}));
+    e.Serialize(in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(e.GetVersion(), 1);
+    EXPECT_EQ(e.GetCentre(), QPoint(2000, -1500));
+
+    CArchive expected(CArchive::store);
+    for (std::int32_t v : {4, 1, 1000, -1000, 3000, -2000, 0, 1, 1, 0, 1, 0, 0xFFFFFF, 1, 2000, -1500, 2000, 1000})
+        expected << v;
+    expected << 0.0;
+    for (std::int32_t v : {4, 1000, -1000, 3000, -1000, 3000, -2000, 1000, -2000})
+        expected << v;
+    EXPECT_EQ(Stored(e), expected.Buffer());
+
+    // A square of version 0 takes its width as its height.
+    CRectangleObject sq;
+    CArchive old(CArchive::load, Record({3, 0, 1000, -1000, 3000, -1500, 0, 1, 1, 1, 0, 0, 0xFFFFFF, 1}));
+    sq.Serialize(old);
+    EXPECT_EQ(sq.GetWidth(), 2000);
+    EXPECT_EQ(sq.GetHeight(), 2000);
+    EXPECT_EQ(sq.GetRect(), (WinRect{1000, -250, 3000, -2250}));
+    EXPECT_FALSE(sq.Tracker().m_nStyle & CObjectTracker::kSideHandles);
+    EXPECT_EQ(sq.GetVersion(), 1);
+}
+
 std::unique_ptr<CGraObject> Made(int code)
 {
     const QList<QPoint> corners{{1000, -1000}, {4000, -1200}, {3500, -3000}, {1200, -2800}};
