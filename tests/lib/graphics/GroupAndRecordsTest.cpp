@@ -269,3 +269,75 @@ TEST(GraphicRecords, APointCountBeyondTheFileIsRefusedBeforeReadingPoints)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace graphics;
+
+TEST(GraGroupObject, ScalingMovesEveryMemberAboutTheAnchor)
+{
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    CFormDC dc(canvas);
+    CGraGroupObject group;
+    auto rect = std::make_unique<CRectangleObject>();
+    rect->InitObject(WinRect{2000, -2250, 3000, -2750}, nullptr);
+    group.Add(std::move(rect));
+    auto tri = std::make_unique<CTriangleObject>();
+    const QList<QPoint> corners{{2000, -1000}, {3000, -1000}, {2000, -1500}};
+    tri->InitObject(WinRect{}, &corners);
+    group.Add(std::move(tri));
+    auto line = std::make_unique<CLineObject>();
+    line->InitObject(WinRect{2100, -2100, 2200, -2300}, nullptr);
+    group.Add(std::move(line));
+
+    group.ChangeSize(dc, 2.0, QPoint(2000, -2000));
+    auto* r = dynamic_cast<CRectangleObject*>(group.GetAt(0));
+    EXPECT_EQ(r->GetCentre(), QPoint(3000, -3000));
+    EXPECT_EQ(r->GetWidth(), 2000);
+    EXPECT_EQ(r->GetHeight(), 1000);
+    EXPECT_EQ(r->GetRect(), (WinRect{2000, -2500, 4000, -3500}));
+    EXPECT_EQ(dynamic_cast<CTriangleObject*>(group.GetAt(1))->GetPoints(),
+              (QList<QPoint>{{2000, 0}, {4000, 0}, {2000, -1000}}));
+    EXPECT_EQ(group.GetAt(2)->GetRect(), (WinRect{2200, -2200, 2400, -2600}));
+}
+
+TEST(GraGroupObject, DraggingARightHandleScalesAboutTheMiddle)
+{
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    CFormDC dc(canvas);
+    CGraGroupObject group;
+    auto rect = std::make_unique<CRectangleObject>();
+    rect->InitObject(WinRect{1000, -1000, 3000, -2000}, nullptr);
+    group.Add(std::move(rect));
+    group.DrawObject(dc, nullptr);
+    const WinRect box = group.GetBoundRect();
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2;
+    group.ChangeSize(dc, 5, QPoint(cx + 2 * (box.right - cx), cy));
+    auto* r = dynamic_cast<CRectangleObject*>(group.GetAt(0));
+    EXPECT_EQ(r->GetWidth(), 4000);
+    EXPECT_EQ(r->GetHeight(), 2000);
+    EXPECT_EQ(r->GetCentre(), QPoint(cx, cy));
+    // Handles other than the sides give no factor.
+    group.ChangeSize(dc, 2, QPoint(99999, -99999));
+    EXPECT_EQ(r->GetWidth(), 4000);
+}
+
+TEST(ObjectTrackerGroups, GroupsAreResizedOnlyByTheirSideHandles)
+{
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    CFormDC dc(canvas);
+    CObjectTracker t(WinRect{100, 100, 300, 200}, 0x1308010);
+    t.m_ptCentre = QPoint(200, 150);
+    t.m_dRadius = 120;
+    t.Draw(dc);
+    EXPECT_EQ(t.HitTest(QPoint(199, 98)), 16);   // top
+    EXPECT_EQ(t.HitTest(QPoint(302, 150)), 17);  // right
+    EXPECT_EQ(t.HitTest(QPoint(97, 97)), CObjectTracker::hitNothing);  // corners show but do not hit
+    EXPECT_EQ(t.HitTest(QPoint(150, 150)), CObjectTracker::hitMiddle);
+    EXPECT_EQ(t.HitTest(QPoint(320, 150)), CObjectTracker::hitRotation);
+    ASSERT_EQ(t.m_points.size(), 4);
+    EXPECT_EQ(t.m_points[0], QPoint(98, 98));  // the middle of the top-left handle
+}
+
+}  // namespace
