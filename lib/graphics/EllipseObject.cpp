@@ -94,11 +94,10 @@ void CEllipseObject::DrawObject(CFormDC& dc, const void*)
     const bool fill = SelectPenAndBrush(dc);
     const WinRect r = GetScaledRect();
     const XForm kept = dc.WorldTransform();
-    if (m_dAngle != 0) {
-        dc.SetWorldTransform(XForm::Rotation(m_dAngle, r.Centre()));
-        if (!IsXFormIdentity())
-            dc.RightMultiply(*m_pXForm);
-    }
+    // The own turn first, then whatever the enclosing groups set (all of
+    // them, also when groups are nested).
+    if (m_dAngle != 0)
+        dc.SetWorldTransform(XForm::Combine(XForm::Rotation(m_dAngle, r.Centre()), kept));
     if (fill) {
         dc.Ellipse(r);
     } else {
@@ -106,7 +105,7 @@ void CEllipseObject::DrawObject(CFormDC& dc, const void*)
         dc.Arc(r, r.BottomRight(), r.TopLeft());
     }
     if (m_dAngle != 0)
-        dc.SetWorldTransform(IsXFormIdentity() ? XForm{} : kept);
+        dc.SetWorldTransform(kept);
     dc.Restore();
 }
 

@@ -120,9 +120,8 @@ void CGraGroupObject::DrawObject(CFormDC& dc, const void* variables)
         m_xform = XForm{};
     } else {
         CalcXForm();
-        dc.SetWorldTransform(m_xform);
-        if (!IsXFormIdentity())
-            dc.RightMultiply(*m_pXForm);
+        // The group's turn first, then the enclosing groups' (all of them).
+        dc.SetWorldTransform(XForm::Combine(m_xform, kept));
     }
     for (auto& m : m_members) {
         m->SetScaleFactor(m_dScale);
@@ -130,7 +129,7 @@ void CGraGroupObject::DrawObject(CFormDC& dc, const void* variables)
         m->DrawObject(dc, variables);
     }
     if (m_dAngle != 0)
-        dc.SetWorldTransform(IsXFormIdentity() ? XForm{} : kept);
+        dc.SetWorldTransform(kept);
     CalcTrackerRect(dc);
 }
 

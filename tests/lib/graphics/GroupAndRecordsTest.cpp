@@ -341,3 +341,38 @@ TEST(ObjectTrackerGroups, GroupsAreResizedOnlyByTheirSideHandles)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace graphics;
+
+TEST(GraGroupObject, ATurnedEllipseInNestedGroupsTakesEveryEnclosingTurn)
+{
+    zor::canvas::CRecordingCanvas canvas(0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+    CFormDC dc(canvas);
+    auto ellipse = std::make_unique<CEllipseObject>();
+    ellipse->SetFilled(1);
+    ellipse->InitObject(WinRect{1000, -1000, 3000, -2000}, nullptr);
+    ellipse->SetAngleField(30);
+    ellipse->CalcBoundingRect();
+    auto inner = std::make_unique<CGraGroupObject>();  // not turned itself
+    inner->Add(std::move(ellipse));
+    auto extra = std::make_unique<CRectangleObject>();
+    extra->InitObject(WinRect{4000, -4000, 5000, -5000}, nullptr);
+    CGraGroupObject outer;
+    outer.Add(std::move(inner));
+    outer.Add(std::move(extra));
+    outer.CalcTrackerRect(dc);
+    const QPoint outerCentre = outer.GetRect().Centre();
+    outer.SetAngleField(90);
+    outer.DrawObject(dc, nullptr);
+
+    const auto polygons = canvas.Of(Shape::Polygon);
+    ASSERT_EQ(polygons.size(), 1);  // the filled turned ellipse; the rectangle is an outline
+    const XForm both = XForm::Combine(XForm::Rotation(30, QPoint(2000, -1500)), XForm::Rotation(90, outerCentre));
+    const QPoint expected = both.Map(QPoint(3000, -1500));  // the ellipse's right end
+    EXPECT_NEAR(polygons[0].points[0].x(), expected.x(), 1);
+    EXPECT_NEAR(polygons[0].points[0].y(), expected.y(), 1);
+}
+
+}  // namespace
