@@ -16,6 +16,7 @@
 #include "timeplan/TimePlanStore.h"
 #include "timeplan/ui/TimeGridCtrl.h"
 #include "timeplan/ui/TimePlanDrag.h"
+#include "timeplan/ui/TimePlanPrint.h"
 
 #include "competitions/CommonCompList.h"
 #include "document/ZorDoc.h"
