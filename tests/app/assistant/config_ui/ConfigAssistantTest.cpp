@@ -506,6 +506,38 @@ TEST_F(ConfigAssistantTest, GroupPagesShowTheSexesOfChosenRowsOnly)
     }
 }
 
+TEST_F(ConfigAssistantTest, EarlierYouthSchemeShowsTheSexesOfItsChosenRowsOnly)
+{
+    zordoctest::SetProfileString("Settings", "NewSeasonDate", u("01.01.2999"));
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        click(page(dlg), IDC_CA_GROUP_YOUTH);
+        click(dlg, IDC_CA_NEXT);
+        CDialog& youth = page(dlg);
+        // "Jugend" (18) is shown but not chosen; "Schüler A" (15) is chosen; 19 is hidden although chosen.
+        struct Row
+        {
+            int box, male;
+            bool boxShown, sexesShown;
+        };
+        const Row rows[] = {{IDC_CA_ROW_0, IDC_CA_ROW_0_M, false, false},
+                            {IDC_CA_ROW_1, IDC_CA_ROW_1_M, true, false},
+                            {IDC_CA_ROW_4, IDC_CA_ROW_4_M, true, true},
+                            {IDC_CA_ROW_5, IDC_CA_ROW_5_M, false, false}};
+        for (const Row& r : rows) {
+            EXPECT_EQ(youth.GetDlgItem(r.box)->isVisible(), r.boxShown) << r.box;
+            EXPECT_EQ(youth.GetDlgItem(r.male)->isVisible(), r.sexesShown) << r.male;
+        }
+        picture(&dlg, "assistant-youth-earlier.png");
+        click(youth, IDC_CA_ROW_1);
+        EXPECT_TRUE(youth.GetDlgItem(IDC_CA_ROW_1_M)->isVisible());
+        click(dlg, IDCANCEL);
+    });
+}
+
 TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
 {
     CZorDoc* doc = openTournament();
