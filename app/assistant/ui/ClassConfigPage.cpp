@@ -127,11 +127,12 @@ bool CClassConfigPage::OnInitDialog()
                     visible = true;
                     SetDlgItemText(kPageRows[r].box, caption);
                 }
-            const PageRow& pr = kPageRows[r];
-            for (int id : {pr.box, pr.sexes.male, pr.sexes.female, pr.sexes.both})
-                GetDlgItem(id)->setVisible(visible);
+            GetDlgItem(kPageRows[r].box)->setVisible(visible);
         }
     }
+    // Every row of the page, the further rows of youth and seniors too.
+    for (int r = 0; r < rowCount(); ++r)
+        OnRowCheck(r);
     fillTemplates();
     UpdateNextButton();
     return true;
@@ -166,6 +167,16 @@ void CClassConfigPage::onRow(int row)
             t = {t.male, t.male ? false : t.female, t.both};
         WriteSexLine(*this, kPageRows[row].sexes, t);
     }
+    OnRowCheck(row);
+}
+
+void CClassConfigPage::OnRowCheck(int row)
+{
+    const PageRow& pr = kPageRows[row];
+    // The sexes of a row only matter while the row is chosen.
+    const bool shown = GetDlgItem(pr.box)->isVisibleTo(this) && IsDlgButtonChecked(pr.box);
+    for (int id : {pr.sexes.male, pr.sexes.female, pr.sexes.both})
+        GetDlgItem(id)->setVisible(shown);
     UpdateNextButton();
 }
 

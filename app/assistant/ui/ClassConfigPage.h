@@ -28,6 +28,8 @@ public:
     // Whether the youth page shows the earlier scheme (a row without key and
     // the letters A to C).
     bool EarlierScheme() const { return m_earlier; }
+    // Shows the row's sex boxes while the row is chosen and shown.
+    void OnRowCheck(int row);
 
 protected:
     bool OnInitDialog() override;

@@ -5,17 +5,24 @@
 #include "assistant/ui/ConfigAssDlg.h"
 #include "document/ZorDoc.h"
 #include "foundation/lists/TTFederationList.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "runtime/SystemErrors.h"
 #include "stringids/assistant.h"
 #include "stringids/common.h"
 #include "stringids/listmatch.h"
 #include "ui/DataExchange.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QLineEdit>
 
 namespace assistant {
@@ -237,6 +244,81 @@ void CGeneralConfigPage::showQttrRow()
         GetDlgItem(id)->setVisible(shown);
 }
 
+bool CGeneralConfigPage::askFile(zor::FileDialogRequest& request, QString& path) const
+{
+    CRegistry reg;
+    request.initialDir = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
+    unsigned error = 0;
+    if (zor::UiPort().GetFileName(request, path, error))
+        return true;
+    if (error)
+        zor::UiPort().MessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), QString(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+QString CGeneralConfigPage::fittingName(const QString& path, const QString& field, unsigned message) const
+{
+    CZorDoc* doc = m_assistant.Doc();
+    if (!doc)
+        return path;
+    const QString name = doc->GetRelFileName(path);
+    CTourneySet* set = doc->GetTourneySet();
+    if (!set || !set->IsOpen())
+        return name;
+    CDaoFieldInfo info;
+    set->GetFieldInfo(field, info);
+    if (info.m_lSize <= 0 || name.size() <= info.m_lSize)
+        return name;
+    doc->ShowFieldMessage(field, message);
+    return QString();
+}
+
+bool CGeneralConfigPage::copyTemplate(QString& path) const
+{
+    const QString folder =
+        CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
+    if (folder.isEmpty())
+        return true;
+    const QDir dir(folder);
+    const QString chosen = QFileInfo(path).absoluteFilePath();
+    bool isTemplate = false;
+    for (const QString& entry :
+         dir.entryList({QStringLiteral("Template*.urk")}, QDir::Files | QDir::CaseSensitive))
+        isTemplate = isTemplate || dir.absoluteFilePath(entry) == chosen;
+    if (!isTemplate)
+        return true;
+
+    // A template stays as it is: the user's form is a copy of it.
+    zor::FileDialogRequest request;
+    request.open = false;
+    request.title = zor::LoadString(IDS_AS_CREATE_FORM);
+    request.filter = zor::LoadString(IDS_AS_FORM_FILTER);
+    request.defaultExt = QStringLiteral("urk");
+    request.confirmOverwrite = true;
+    QString target;
+    if (!askFile(request, target))
+        return false;
+    if (QFileInfo(target).absoluteFilePath() == chosen) {
+        path = target;
+        return true;
+    }
+    QFile source(chosen);
+    if (!source.open(QIODevice::ReadOnly)) {
+        DisplayLastError(zor::FileOpenErrorCode(chosen));
+        return false;
+    }
+    // Written aside and renamed, so a failed copy leaves a replaced file whole.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) < 0 || !copy.commit()) {
+        copy.cancelWriting();
+        DisplayLastError(QFileInfo(QFileInfo(target).absolutePath()).isDir() ? ERROR_ACCESS_DENIED
+                                                                                : ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    path = target;
+    return true;
+}
+
 void CGeneralConfigPage::chooseForm(bool singles)
 {
     CZorDoc* doc = m_assistant.Doc();
@@ -246,23 +328,17 @@ void CGeneralConfigPage::chooseForm(bool singles)
     request.title = zor::LoadString(IDS_AS_OPEN_FORM);
     request.filter = zor::LoadString(IDS_AS_FORM_FILTER);
     request.defaultExt = QStringLiteral("urk");
-    CRegistry reg;
-    request.initialDir = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
     const QString current = GetDlgItemText(own);
     if (doc && !current.isEmpty())
         request.fileName = doc->GetFullFileName(current);
     QString path;
-    unsigned error = 0;
-    if (!zor::UiPort().GetFileName(request, path, error)) {
-        if (error)
-            zor::UiPort().MessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), QString(), MB_OK | MB_ICONEXCLAMATION);
+    if (!askFile(request, path) || !copyTemplate(path))
         return;
-    }
-    const QString name = doc ? doc->GetRelFileName(path) : path;
+    const QString name = fittingName(path, QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
     SetDlgItemText(own, name);
     // One form for both rows until the user picks another.
     const bool fillOther = singles ? IsDlgButtonChecked(IDC_CA_DOUBLES) != 0 : true;
-    if (fillOther && GetDlgItemText(other).isEmpty())
+    if (!name.isEmpty() && fillOther && GetDlgItemText(other).isEmpty())
         SetDlgItemText(other, name);
     UpdateNextButton();
 }
@@ -274,19 +350,13 @@ void CGeneralConfigPage::chooseQttrList()
     request.title = zor::LoadString(IDS_LM_QTTR_OPEN_TITLE);
     request.filter = zor::LoadString(IDS_QTTR_FILTER);
     request.defaultExt = QStringLiteral("qttr");
-    CRegistry reg;
-    request.initialDir = reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("ZorLocalPath"));
     const QString current = GetDlgItemText(IDC_CA_QTTR);
     if (doc && !current.isEmpty())
         request.fileName = doc->GetFullFileName(current);
     QString path;
-    unsigned error = 0;
-    if (!zor::UiPort().GetFileName(request, path, error)) {
-        if (error)
-            zor::UiPort().MessageBox(zor::FormatString(IDS_DIALOG_ERROR, int(error)), QString(), MB_OK | MB_ICONEXCLAMATION);
+    if (!askFile(request, path))
         return;
-    }
-    SetDlgItemText(IDC_CA_QTTR, doc ? doc->GetRelFileName(path) : path);
+    SetDlgItemText(IDC_CA_QTTR, fittingName(path, QStringLiteral("QTTRListFile"), IDS_QTTR_PATH_TOO_LONG));
 }
 
 }  // namespace assistant

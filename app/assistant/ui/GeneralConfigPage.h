@@ -9,6 +9,10 @@
 
 #include <QStringList>
 
+namespace zor {
+struct FileDialogRequest;
+}
+
 namespace assistant {
 
 class CGeneralConfigPage : public CConfigPage
@@ -34,6 +38,12 @@ private:
     void showQttrRow();
     void chooseForm(bool singles);
     void chooseQttrList();
+    // The open or save dialog in the local data folder; false when cancelled or failed (told).
+    bool askFile(zor::FileDialogRequest& request, QString& path) const;
+    // A chosen template is copied to a new form the user names; false leaves the form as it was.
+    bool copyTemplate(QString& path) const;
+    // The name relative to the file, or empty (told) when the configuration field is too short for it.
+    QString fittingName(const QString& path, const QString& field, unsigned message) const;
     bool tablesValid(int* first = nullptr, int* last = nullptr) const;
     int docKind() const;
 

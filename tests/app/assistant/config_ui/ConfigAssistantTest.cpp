@@ -17,6 +17,9 @@
 
 #include "foundation/util/Registry.h"
 #include "port/StringTable.h"
+#include "runtime/SystemErrors.h"
+#include "stringids/assistant.h"
+#include "stringids/common.h"
 #include "strings/StringUtil.h"
 #include "support/ProgramFixture.h"
 #include "support/TournamentFile.h"
@@ -25,6 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -172,6 +177,8 @@ TEST_F(ConfigAssistantTest, FromTheButtonToTheStoredClassesAndCompetitions)
         EXPECT_EQ(comps->itemText(1), u("Damen/Herren A-Klasse Einzel"));
         // A line keeps one sex; "Gemischt" stands for both in one class.
         CDialog& adults = page(dlg);
+        EXPECT_FALSE(adults.GetDlgItem(IDC_CA_ROW_4_M)->isVisible()) << "E is not chosen";
+        click(adults, IDC_CA_ROW_4);
         click(adults, IDC_CA_ROW_4_M);  // E had men only: women come on
         EXPECT_FALSE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_M));
         EXPECT_TRUE(adults.IsDlgButtonChecked(IDC_CA_ROW_4_F));
@@ -186,6 +193,7 @@ TEST_F(ConfigAssistantTest, FromTheButtonToTheStoredClassesAndCompetitions)
         // Only A and B.
         click(page(dlg), IDC_CA_ROW_2);
         click(page(dlg), IDC_CA_ROW_3);
+        click(page(dlg), IDC_CA_ROW_4);
         picture(&dlg, "assistant-adults.png");
         click(dlg, IDC_CA_NEXT);
 
@@ -349,6 +357,185 @@ TEST_F(ConfigAssistantTest, TeamTournamentOffersTheTeamPageAndHidesMinis)
         click(dlg, IDCANCEL);
     });
     EXPECT_EQ(names(doc, "Classes"), tablesBefore);
+}
+
+TEST_F(ConfigAssistantTest, ChosenFormsAndQttrListsAreCopiedFromTemplatesAndMustFitTheirFields)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QDir dir(local.path());
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(u(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [&](const char* name) {
+        QFile f(dir.filePath(u(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write("Template Einzel.urk", "template form");
+    write("template klein.urk", "a form of its own");
+    write("Alt.urk", "an older form");
+    ASSERT_TRUE(dir.mkdir(u("Anderswo")));
+    write("Anderswo/Template Einzel.urk", "a form elsewhere");
+    zordoctest::SetProfileString("Settings", "ZorLocalPath", local.path());
+    const QString tooLong = dir.filePath(QString(300, u'x') + u(".urk"));
+
+    enum class Shown { Before, Chosen, Saved, Empty };
+    struct Case
+    {
+        const char* what;
+        int browse;
+        QString chosen;
+        std::optional<QString> saveAs;  // the save dialog is expected; empty cancels it
+        zortest::Expect box;            // used when hasBox
+        bool hasBox;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"a template becomes a new form", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")),
+         dir.filePath(u("Meine Urkunde.urk")), {}, false, Shown::Saved},
+        {"a template replaces a form the user names", IDC_CA_CERT2_BROWSE, dir.filePath(u("Template Einzel.urk")),
+         dir.filePath(u("Alt.urk")), {}, false, Shown::Saved},
+        {"no name for the new form", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")), QString(), {},
+         false, Shown::Before},
+        {"the copy cannot be written", IDC_CA_CERT1_BROWSE, dir.filePath(u("Template Einzel.urk")),
+         dir.filePath(u("fehlt/Neu.urk")), zortest::Expect::Text(zor::SystemErrorText(ERROR_PATH_NOT_FOUND)), true,
+         Shown::Before},
+        {"a lower-case name is no template", IDC_CA_CERT1_BROWSE, dir.filePath(u("template klein.urk")),
+         std::nullopt, {}, false, Shown::Chosen},
+        {"a template of another folder is a form", IDC_CA_CERT1_BROWSE,
+         dir.filePath(u("Anderswo/Template Einzel.urk")), std::nullopt, {}, false, Shown::Chosen},
+        {"a form name too long for the file", IDC_CA_CERT1_BROWSE, tooLong, std::nullopt,
+         zortest::Expect::Text(zor::FormatString(IDS_AS_FORM_PATH_TOO_LONG, 255)), true, Shown::Empty},
+        {"a Q-TTR list", IDC_CA_QTTR_BROWSE, dir.filePath(u("liste.qttr")), std::nullopt, {}, false, Shown::Chosen},
+        {"a Q-TTR list name too long for the file", IDC_CA_QTTR_BROWSE, tooLong.chopped(3) + u("qttr"),
+         std::nullopt, zortest::Expect::Text(zor::FormatString(IDS_QTTR_PATH_TOO_LONG, 255)), true, Shown::Empty},
+    };
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [&](CConfigAssDlg& dlg) {
+        CDialog& general = page(dlg);
+        click(general, IDC_CA_SINGLES);
+        click(general, IDC_CA_DOUBLES);
+        if (!general.IsDlgButtonChecked(IDC_CA_REGARD_TTR))
+            click(general, IDC_CA_REGARD_TTR);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int edit = c.browse == IDC_CA_CERT1_BROWSE   ? IDC_CA_CERT1
+                             : c.browse == IDC_CA_CERT2_BROWSE ? IDC_CA_CERT2
+                                                               : IDC_CA_QTTR;
+            const QString before = dir.filePath(u("Vorher.urk"));
+            if (edit != IDC_CA_QTTR) {
+                port.AnswerFile(before, zortest::Expect::Id(IDS_AS_OPEN_FORM));
+                click(general, c.browse);
+            }
+            const QString beforeText = general.GetDlgItemText(edit);
+            port.AnswerFile(c.chosen);
+            if (c.saveAs)
+                port.AnswerFile(*c.saveAs, zortest::Expect::Id(IDS_AS_CREATE_FORM));
+            if (c.hasBox)
+                port.ExpectBox(c.box);
+            click(general, c.browse);
+            port.VerifyAllUsed();
+            const QString expected = c.shown == Shown::Before   ? beforeText
+                                     : c.shown == Shown::Chosen ? doc->GetRelFileName(c.chosen)
+                                     : c.shown == Shown::Saved  ? doc->GetRelFileName(*c.saveAs)
+                                                                : QString();
+            EXPECT_EQ(general.GetDlgItemText(edit), expected);
+            if (c.saveAs) {
+                const zor::FileDialogRequest& save = port.FileRequests().last();
+                EXPECT_FALSE(save.open);
+                EXPECT_TRUE(save.confirmOverwrite);
+                EXPECT_EQ(save.initialDir, local.path());
+            }
+        }
+        picture(&dlg, "assistant-general-forms.png");
+        click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(read("Meine Urkunde.urk"), QByteArray("template form"));
+    EXPECT_EQ(read("Alt.urk"), QByteArray("template form"));
+    EXPECT_EQ(read("Template Einzel.urk"), QByteArray("template form")) << "the template stays";
+    EXPECT_FALSE(dir.exists(u("fehlt")));
+}
+
+TEST_F(ConfigAssistantTest, GroupPagesShowTheSexesOfChosenRowsOnly)
+{
+    struct Case
+    {
+        const char* what;
+        int groupBox;
+        int group;
+        int furtherRow;  // not chosen by default
+        int furtherBox, furtherMale;
+    };
+    const Case cases[] = {
+        {"youth", IDC_CA_GROUP_YOUTH, assistant::kYouth, 11, IDC_CA_ROW_11, IDC_CA_ROW_11_M},
+        {"seniors", IDC_CA_GROUP_SENIORS, assistant::kSeniors, 10, IDC_CA_ROW_10, IDC_CA_ROW_10_M},
+        {"adults", IDC_CA_GROUP_ADULTS, assistant::kAdults, 4, IDC_CA_ROW_4, IDC_CA_ROW_4_M},
+    };
+    const int rowBoxes[] = {IDC_CA_ROW_0, IDC_CA_ROW_1, IDC_CA_ROW_2, IDC_CA_ROW_3, IDC_CA_ROW_4,  IDC_CA_ROW_5,
+                            IDC_CA_ROW_6, IDC_CA_ROW_7, IDC_CA_ROW_8, IDC_CA_ROW_9, IDC_CA_ROW_10, IDC_CA_ROW_11};
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runFromButton(doc, [&](CConfigAssDlg& dlg) {
+            click(page(dlg), IDC_CA_SINGLES);
+            click(dlg, IDC_CA_NEXT);
+            click(page(dlg), c.groupBox);
+            click(dlg, IDC_CA_NEXT);
+            CDialog& rows = page(dlg);
+            const auto& state = dlg.State().groups[size_t(c.group)].rows;
+            for (size_t r = 0; r < state.size(); ++r) {
+                // A row's three sex boxes follow one another after its box.
+                const int box = rowBoxes[r];
+                for (int id = box + 1; id <= box + 3; ++id)
+                    EXPECT_EQ(rows.GetDlgItem(id)->isVisible(), state[r].chosen) << "row " << r;
+            }
+            if (std::string(c.what) == "youth")
+                picture(&dlg, "assistant-youth-rows.png");
+            ASSERT_FALSE(rows.IsDlgButtonChecked(c.furtherBox));
+            click(rows, c.furtherBox);
+            EXPECT_TRUE(rows.GetDlgItem(c.furtherMale)->isVisible());
+            EXPECT_TRUE(rows.IsDlgButtonChecked(c.furtherMale)) << "the group's sexes";
+            click(rows, c.furtherBox);
+            EXPECT_FALSE(rows.GetDlgItem(c.furtherMale)->isVisible());
+            click(dlg, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(ConfigAssistantTest, EarlierYouthSchemeShowsTheSexesOfItsChosenRowsOnly)
+{
+    zordoctest::SetProfileString("Settings", "NewSeasonDate", u("01.01.2999"));
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    runFromButton(doc, [this](CConfigAssDlg& dlg) {
+        click(page(dlg), IDC_CA_SINGLES);
+        click(dlg, IDC_CA_NEXT);
+        click(page(dlg), IDC_CA_GROUP_YOUTH);
+        click(dlg, IDC_CA_NEXT);
+        CDialog& youth = page(dlg);
+        // "Jugend" (18) is shown but not chosen; "Schüler A" (15) is chosen; 19 is hidden although chosen.
+        struct Row
+        {
+            int box, male;
+            bool boxShown, sexesShown;
+        };
+        const Row rows[] = {{IDC_CA_ROW_0, IDC_CA_ROW_0_M, false, false},
+                            {IDC_CA_ROW_1, IDC_CA_ROW_1_M, true, false},
+                            {IDC_CA_ROW_4, IDC_CA_ROW_4_M, true, true},
+                            {IDC_CA_ROW_5, IDC_CA_ROW_5_M, false, false}};
+        for (const Row& r : rows) {
+            EXPECT_EQ(youth.GetDlgItem(r.box)->isVisible(), r.boxShown) << r.box;
+            EXPECT_EQ(youth.GetDlgItem(r.male)->isVisible(), r.sexesShown) << r.male;
+        }
+        picture(&dlg, "assistant-youth-earlier.png");
+        click(youth, IDC_CA_ROW_1);
+        EXPECT_TRUE(youth.GetDlgItem(IDC_CA_ROW_1_M)->isVisible());
+        click(dlg, IDCANCEL);
+    });
 }
 
 TEST_F(ConfigAssistantTest, CancelLeavesTheFileUnchanged)
