@@ -2,6 +2,7 @@
 
 #include "games/GameGiveUp.h"
 #include "games/lineups/LineupRequests.h"
+#include "games/results/ResultDependents.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/teammatch/MatchSheetRequest.h"
 
@@ -44,25 +45,6 @@ struct CSheetGameCommands::Facts
     long ref2 = 0;
     QString name1, name2;
 };
-
-namespace {
-
-QString sheetCriteria(const char* format, long a)
-{
-    return zor::Sprintf(QString::fromLatin1(format), a);
-}
-
-// The competition IDs of a LooserCompIDList ("12;15;").
-QList<long> sheetLoserComps(const QString& list)
-{
-    QList<long> ids;
-    for (const QString& part : list.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        if (const long id = part.trimmed().toLong(); id > 0)
-            ids << id;
-    return ids;
-}
-
-}  // namespace
 
 CSheetGameCommands::CSheetGameCommands(CZorDocument* doc, CViewBase* sender) : m_doc(doc), m_sender(sender) {}
 
@@ -206,13 +188,7 @@ bool CSheetGameCommands::TakeBack(long gameID)
     Facts f;
     if (!load(gameID, f) || f.table1 <= 0)
         return false;
-    int played = 0;
-    if (isTeam()) {
-        CGamesSet games(m_doc, m_doc->GetDatabase());
-        OpenWhere(games, sheetCriteria("TeamMatchID = %ld And ResultWon Is Not Null", f.id));
-        for (; !games.IsEOF(); games.MoveNext())
-            ++played;
-    }
+    const int played = resultdependents::PlayedSingles(m_doc, f.id);
     // Taking a running team match back empties its single games as well:
     // the user is told how many results go before he agrees.
     const int answer = played > 0
@@ -267,48 +243,6 @@ bool CSheetGameCommands::EnterResult(long recordedID)
     return end == IDOK || end == ResultDialogRequest::SwissRoundDue;
 }
 
-QString CSheetGameCommands::dependentOf(long gameID) const
-{
-    CMatchesExSet game(m_doc, m_doc->GetDatabase());
-    OpenWhere(game, IdCriteria(gameID));
-    if (game.IsEOF())
-        return QString();
-    CMatchesAdminEx admin(m_doc);
-    if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0 && !admin.CheckNextMatch(next))
-        return zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(IDS_RESULTS_SIDE_WINNER));
-    if (const long next = ValueOr(game, game.m_LooserMatchID); next > 0 && !admin.CheckNextMatch(next))
-        return zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(IDS_RESULTS_SIDE_LOOSER));
-    const int mode = game.m_PlayMode;
-    if (mode != PLAY_MODE_GROUPS && mode != PLAY_MODE_SWISS)
-        return QString();
-    const long subComp = ValueOr(game, game.m_SubCompID);
-    if (mode == PLAY_MODE_SWISS && game.m_Round > 0 && !admin.IsRoundEmpty(short(game.m_Round + 1), subComp))
-        return zor::FormatString(IDS_MPV_NEXT_SWISS_ROUND_DRAWN, game.m_Name1, game.m_Name2, int(game.m_Round) + 1);
-    // A follow-up or loser stage filled from this stage's placings.
-    QList<long> followUps;
-    {
-        CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
-        OpenWhere(comp, IdCriteria(game.m_CompID));
-        if (comp.IsEOF())
-            return QString();
-        if (const long next = ValueOr(comp, comp.m_NextCompID); next > 0)
-            followUps << next;
-        if (!comp.IsFieldNull(&comp.m_LooserCompIDList))
-            followUps << sheetLoserComps(comp.m_LooserCompIDList);
-    }
-    for (long id : std::as_const(followUps)) {
-        CCompParticipantsSet entries(m_doc, m_doc->GetDatabase());
-        OpenWhere(entries, sheetCriteria("CompID = %ld", id));
-        if (entries.IsEOF())
-            continue;
-        CCompetitionsSet comp(m_doc, m_doc->GetDatabase());
-        OpenWhere(comp, IdCriteria(id));
-        return zor::FormatString(IDS_MPV_FOLLOW_UP_FILLED, game.m_Name1, game.m_Name2,
-                                 comp.IsEOF() ? QString::number(id) : comp.m_Name);
-    }
-    return QString();
-}
-
 bool CSheetGameCommands::DeleteResult(long gameID)
 {
     return deleteResultChecked(gameID, true);
@@ -347,7 +281,7 @@ bool CSheetGameCommands::deleteResultChecked(long gameID, bool ask)
     {
         zor::WaitCursor wait;
         CDaoTransaction trans(m_doc->GetDatabase());
-        refusal = dependentOf(f.id);
+        refusal = resultdependents::Refusal(m_doc, f.id);
         if (refusal.isEmpty()) {
             CMatchesAdminEx admin(m_doc);
             CMatchesExSet game(m_doc, m_doc->GetDatabase());

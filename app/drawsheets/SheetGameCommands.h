@@ -74,7 +74,6 @@ private:
     struct Facts;
     bool load(long recordedID, Facts& facts) const;
     bool isTeam() const;
-    QString dependentOf(long gameID) const;
     bool deleteResultChecked(long gameID, bool ask);
     void publish(long hint, long comp, long subComp, bool toAll);
 

@@ -21,6 +21,7 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/common.h"
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
 

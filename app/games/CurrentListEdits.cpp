@@ -2,6 +2,7 @@
 
 #include "games/results/GameDialogRequests.h"
 #include "games/results/GameResultEntry.h"
+#include "games/results/ResultDependents.h"
 
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
@@ -15,6 +16,7 @@
 #include "port/UiPort.h"
 #include "progress/MatchesAdminEx.h"
 #include "stringids/listcalls.h"
+#include "stringids/matchplanview.h"
 #include "stringids/results.h"
 
 #include <QSet>
@@ -151,8 +153,19 @@ QList<long> CCurrentListEdits::TakeBack(const QList<long>& games)
     m_hint = 0;
     if (!m_doc || !m_doc->GetDatabase() || games.isEmpty())
         return taken;
-    const unsigned question = games.size() > 1 ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL;
-    if (AfxMessageBox(zor::LoadString(question), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // A running team match loses its entered single results when it is
+    // taken back: the question says how many, and No is the default.
+    int played = 0;
+    for (long id : games)
+        played += resultdependents::PlayedSingles(m_doc, id);
+    const bool several = games.size() > 1;
+    const int answer =
+        played > 0 ? AfxMessageBox(zor::FormatString(several ? IDS_LC_TAKE_BACK_TEAM_SEVERAL : IDS_MPV_TAKE_BACK_TEAM_RESULTS,
+                                                     played),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+                   : AfxMessageBox(zor::LoadString(several ? IDS_LC_TAKE_BACK_SEVERAL : IDS_RESULTS_TAKE_BACK_CALL),
+                                   MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES)
         return taken;
     CMatchesAdminEx admin(m_doc);
     long comp = 0, subComp = 0;

@@ -32,7 +32,8 @@ const QList<PrintFunction>& AllPrintFunctions()
         {cmd::PrintMatchLists, "PrintMatchLists", flag::A4Fixed, cmd::PrintMatchLists},
         {cmd::PrintMatchResults, "PrintMatchResults", flag::A4Fixed, cmd::PrintMatchResults},
         {cmd::PrintMatchPlan, "PrintMatchPlan", flag::FreeChoice, 0},
-        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound},
+        // The round pairings print on A4, but their printer may be set up freely.
+        {cmd::PrintMatchRound, "PrintMatchRound", flag::A4Fixed, cmd::PrintMatchRound, flag::FreeChoice},
     };
     return all;
 }

@@ -40,6 +40,12 @@ struct PrintFunction
     const char* key = "";
     unsigned flags = flag::FreeChoice;
     unsigned titleCommand = 0;  // 0: the title names no function
+    // The flags of the printer set-up command when they differ from the
+    // printing's (kSameFlags: the same).
+    unsigned setupFlags = kSameFlags;
+
+    static constexpr unsigned kSameFlags = ~0u;
+    unsigned SetupFlags() const { return setupFlags == kSameFlags ? flags : setupFlags; }
 
     QString Key() const { return QString::fromLatin1(key); }
 };

@@ -77,6 +77,12 @@ QStringList OfferedFunctionNames(const QList<unsigned>& commands)
     return names;
 }
 
+bool SetsUpAfterEveryChoice(const QList<unsigned>& commands)
+{
+    static const QList<unsigned> lists = {ID_CL_PRINT, ID_CV_PRINT, cmd::PrintClubsList, cmd::PrintPlacesList};
+    return !commands.isEmpty() && lists.contains(commands.first());
+}
+
 namespace {
 
 // The dialog's answer applied: the chosen index (-1 for none); confirmed
@@ -105,19 +111,18 @@ int ChoosePrintFunction(const QList<unsigned>& commands, CPrinterTable& table)
 bool RunPrinterSetupCommand(const QList<unsigned>& commands, IPrintJobHost& host, CPrinterTable& table,
                             bool setUpFirst)
 {
-    if (commands.isEmpty()) {
-        zor::ServiceNotBuilt(QStringLiteral("Druckereinrichtung ohne Druckfunktion"));
-        return false;
-    }
+    // A view without print functions still offers the operations on all of them.
     bool confirmed = false;
     int index = pfsAsk(commands, table, confirmed);
     if (!confirmed)
         return false;
-    if (index < 0 && setUpFirst)
+    if (index < 0 && setUpFirst && !commands.isEmpty())
         index = 0;
     if (index < 0)
         return false;
     const PrintFunction* function = FindPrintFunction(commands[index]);
+    // Every print command of the views stands in the function table; one
+    // that does not has no key to keep its settings under.
     if (!function) {
         zor::ServiceNotBuilt(FunctionName(commands[index]));
         return false;

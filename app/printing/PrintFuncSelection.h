@@ -52,6 +52,11 @@ QStringList OfferedFunctionNames(const QList<unsigned>& commands);
 // returns the chosen index, -1 for none or on Cancel.
 int ChoosePrintFunction(const QList<unsigned>& commands, CPrinterTable& table);
 
+// Whether the view offering commands sets up its first function after every
+// OK of the choice, also when none was chosen: the classes, clubs and
+// competitions views, whose one function is their list.
+bool SetsUpAfterEveryChoice(const QList<unsigned>& commands);
+
 // The printer set-up command of a view: the choice, then the set-up dialog
 // of the chosen function (with setUpFirst, of the first function also when
 // none was chosen). True when settings were stored.

@@ -17,11 +17,12 @@ void ppForceA4(const PrintFunction& function, PrinterSettings& s, const CPrinter
 }
 
 // The set-up dialog over settings; true after IDOK with the choice in settings.
-bool ppAskPageSetup(const PrintFunction& function, PrinterSettings& settings, const CPrinterTable& table)
+bool ppAskPageSetup(const PrintFunction& function, unsigned flags, PrinterSettings& settings,
+                    const CPrinterTable& table)
 {
     PageSetupRequest request;
     request.key = function.Key();
-    request.flags = int(function.flags);
+    request.flags = int(flags);
     request.titleCommand = int(function.titleCommand);
     PutSettings(request, settings);
     request.skipDialog = settings.skipDialog;
@@ -46,8 +47,12 @@ bool RunPageSetup(const PrintFunction& function, IPrintJobHost& host, CPrinterTa
     std::optional<PrinterSettings> settings = host.PrinterForFunction(function.Key());
     if (!settings)
         return false;
-    ppForceA4(function, *settings, table);
-    if (!ppAskPageSetup(function, *settings, table))
+    // The set-up command offers the function's set-up flags.
+    if (function.SetupFlags() & flag::ForceA4) {
+        settings->paperSize = kPaperA4;
+        table.LookUpPaper(*settings);
+    }
+    if (!ppAskPageSetup(function, function.SetupFlags(), *settings, table))
         return false;
     table.SetPrinterParam(function.Key(), *settings);
     return true;
@@ -62,7 +67,7 @@ std::optional<PreparedJob> PreparePrintJob(const PrintFunction& function, JobKin
         return std::nullopt;
     ppForceA4(function, *settings, table);
     if (preview && settings->skipDialog == 0) {
-        if (!ppAskPageSetup(function, *settings, table))
+        if (!ppAskPageSetup(function, function.flags, *settings, table))
             return std::nullopt;
         table.SetPrinterParam(function.Key(), *settings);
     }

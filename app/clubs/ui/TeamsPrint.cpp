@@ -184,14 +184,8 @@ int tpReceipts(CTeamsView& view, const TpTarget& target, const QList<long>& team
 {
     const QList<::players::print::ReceiptText> receipts = ReadTeamReceipts(view.doc(), teams);
     CPlayersPrintout printout(view.doc(), QStringLiteral("CEntryFeePrint"));
-    return tpRun(view, target, printout, A4Param(1),
-        [&](zor::canvas::ICanvas&, QSize printable, bool&) {
-            return ::players::print::ReceiptPages(receipts, printable.height());
-        },
-        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
-            ::players::print::DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
-        },
-        ID_TV_PRINT_RECEIPTS);
+    return tpRun(view, target, printout, A4Param(0), ::players::print::ReceiptCounter(printout, receipts),
+                 ::players::print::ReceiptDrawer(printout, receipts), ID_TV_PRINT_RECEIPTS);
 }
 
 bool tpHasCompetitions(CZorDoc* doc)

@@ -1,6 +1,7 @@
 #include "document/ui/ExchangeRegistration.h"
 
 #include "document/ui/ImportDialogs.h"
+#include "exchange/ui/ClickTTPage.h"
 
 #include "ui/UiRegistry.h"
 
@@ -9,6 +10,7 @@ namespace exchange {
 void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs(RegisterImportDialogs);
+    zor::exchange::RegisterClickTTPage();
 }
 
 }  // namespace exchange

@@ -26,6 +26,7 @@ constexpr int kMlCompFont = 120;
 constexpr int kMlGroupFont = 110;
 constexpr int kMlNameFont = 90;
 constexpr int kMlRestFont = 70;
+constexpr int kMlRoundFont = 100;
 
 // The double elimination's first final is titled without its numbering
 // when no game follows it.
@@ -33,6 +34,9 @@ constexpr int kMlFirstFinal = 101;
 
 // The second line of an individual result line.
 constexpr int kMlRestOffset = 40;
+
+// The body's distance below the header.
+constexpr int kMlBodyTop = 100;
 
 // The space below the header that the list leaves free (date line, footer).
 constexpr int kMlReserved = 250;
@@ -244,7 +248,7 @@ QList<Heading> CHeadingTracker::Next(const ListedGame& g)
             headings << Heading{HeadingLevel::Round,
                                 zor::LoadString(IDS_ML_ROUND) + QLatin1Char(' ') + QString::number(g.round) +
                                     QLatin1Char(':'),
-                                IDD_ABOUTBOX, m_roundSeen ? 20 : 0, 60};
+                                kMlRoundFont, m_roundSeen ? 20 : 0, 60};
             m_roundSeen = true;
         }
     } else {
@@ -257,7 +261,7 @@ QList<Heading> CHeadingTracker::Next(const ListedGame& g)
         if (newRound) {
             const QString title = RoundTitle(g);
             if (!title.isEmpty()) {
-                headings << Heading{HeadingLevel::Round, title, IDD_ABOUTBOX, m_roundSeen && g.round != 1 ? 20 : 0,
+                headings << Heading{HeadingLevel::Round, title, kMlRoundFont, m_roundSeen && g.round != 1 ? 20 : 0,
                                     60};
                 m_roundSeen = true;
             }
@@ -327,7 +331,7 @@ int PageLimit(int printableHeight, int extraHeader)
 
 int BodyTop(int extraHeader)
 {
-    return extraHeader + IDD_ABOUTBOX;
+    return extraHeader + kMlBodyTop;
 }
 
 QList<PageSpan> BreakPages(const QList<ListedGame>& games, int lineHeight, int limit)

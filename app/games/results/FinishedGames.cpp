@@ -1,5 +1,7 @@
 #include "games/results/FinishedGames.h"
 
+#include "games/results/ResultDependents.h"
+
 #include "dao/DaoTransaction.h"
 #include "foundation/document/HintObject.h"
 #include "foundation/vocab/Kinds.h"
@@ -71,35 +73,35 @@ int CResultDeletion::DeleteRow(long gameID, long& hint)
             if (answer != IDYES)
                 return Keep;
         }
-        unsigned side = 0;
-        if (const long next = ValueOr(game, game.m_WinnerMatchID); next > 0 && !admin.CheckNextMatch(next))
-            side = IDS_RESULTS_SIDE_WINNER;
-        else if (const long loserNext = ValueOr(game, game.m_LooserMatchID);
-                 loserNext > 0 && !admin.CheckNextMatch(loserNext))
-            side = IDS_RESULTS_SIDE_LOOSER;
-        if (side) {
-            const int answer =
-                AfxMessageBox(zor::FormatString(IDS_RESULTS_NEXT_GAME_PLAYED, zor::LoadString(side)),
-                              several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
-            return answer == IDCANCEL ? Stop : Keep;
-        }
         comp = game.m_CompID;
         subComp = ValueOr(game, game.m_SubCompID);
     }
 
+    // What depends on the result is checked in the deleting transaction:
+    // a following game called meanwhile on another computer keeps it.
     long changed = 0;
+    QString refusal;
     {
         CDaoTransaction trans(m_doc->GetDatabase());
-        CMatchesExSet game(m_doc, m_doc->GetDatabase());
-        OpenWhere(game, IdCriteria(gameID));
-        if (game.IsEOF())
-            return Keep;
-        const long winner = admin.GetWinnerID(&game);
-        const long looser = admin.GetLooserID(&game);
-        admin.DeleteResult(&game, true);
-        game.Requery();
-        admin.AfterDeleteResult(&game, winner, looser, changed);
-        trans.Commit();
+        refusal = resultdependents::Refusal(m_doc, gameID);
+        if (refusal.isEmpty()) {
+            CMatchesExSet game(m_doc, m_doc->GetDatabase());
+            OpenWhere(game, IdCriteria(gameID));
+            if (game.IsEOF())
+                return Keep;
+            const long winner = admin.GetWinnerID(&game);
+            const long looser = admin.GetLooserID(&game);
+            admin.DeleteResult(&game, true);
+            game.Requery();
+            admin.AfterDeleteResult(&game, winner, looser, changed);
+            trans.Commit();
+        }
+    }
+    // Asked only after the transaction has ended, so no other computer waits.
+    if (!refusal.isEmpty()) {
+        const int answer = AfxMessageBox(
+            refusal, several ? (MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) : (MB_OK | MB_ICONWARNING));
+        return answer == IDCANCEL ? Stop : Keep;
     }
     hint |= changed | hint::Results;
     if (changed) {

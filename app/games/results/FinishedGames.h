@@ -37,7 +37,8 @@ public:
     CResultDeletion(CZorDocument* doc, CViewBase* sender, int selectedRows);
     // The first row asks whether to delete at all. A game whose result was
     // taken over is kept; a retired side's game asks; a game whose winner or
-    // loser has played on (or is on a table) is kept. A deletion takes the
+    // loser has played on (or is on a table), whose next Swiss round is drawn
+    // or whose follow-up stage is filled is kept with a message naming it. A deletion takes the
     // players out of the games they had reached and is published at once.
     int DeleteRow(long gameID, long& hint);
 

@@ -7,6 +7,8 @@
 #include "foundation/sets/TourneySet.h"
 #include "ole/OleDateTime.h"
 
+#include "printing/ReceiptGrid.h"
+
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/playeropts.h"
@@ -15,7 +17,10 @@ namespace players::print {
 
 namespace {
 
-constexpr int kReceiptGap = 60;
+// The text's distance from the form's edges.
+constexpr int kReceiptInset = 60;
+// A club receipt names this many persons and counts the others.
+constexpr int kClubReceiptNames = 6;
 
 QString rcIdCriteria(long id)
 {
@@ -103,11 +108,13 @@ QList<ReceiptText> ReadReceipts(CZorDoc* doc, const ReceiptSelection& selection)
                 r.className = classes.m_Name;
                 group = classes.m_GroupCode;
             }
-            r.amount = doc->GetClassEntryFee(persons.m_ClassID, group, true).trimmed();
+            // A late entrant pays the late fee on top.
+            r.amount = doc->GetClassEntryFee(persons.m_ClassID, group, persons.m_Announced != 0).trimmed();
         }
         r.placeDate = placeDate;
         if (selection.clubReceipt) {
             clubReceipt.names << r.names;
+            ++clubReceipt.persons;
             clubReceipt.clubName = r.clubName;
             const int blank = r.amount.lastIndexOf(u' ');
             QString value = blank > 0 ? r.amount.left(blank) : r.amount;
@@ -125,78 +132,79 @@ QList<ReceiptText> ReadReceipts(CZorDoc* doc, const ReceiptSelection& selection)
     return receipts;
 }
 
-int ReceiptHeight(const ReceiptText& r)
+QSize ReceiptFormSize()
 {
-    // Title, "received from", the names, club, class, amount, place and date, signature.
-    return 120 + 60 + 50 * int(r.names.size()) + 50 + (r.club ? 0 : 50) + 70 + 120 + 60;
+    return {1050, 990};
 }
 
-int ReceiptPages(const QList<ReceiptText>& receipts, int printableHeight, QList<int>* firstOfPage)
+bool ReceiptsPreferLandscape(QSize portraitPaper)
 {
-    if (firstOfPage)
-        firstOfPage->clear();
-    int pages = 0;
-    int used = printableHeight;  // forces a first page
-    for (int i = 0; i < receipts.size(); ++i) {
-        const int h = ReceiptHeight(receipts[i]);
-        if (h > printableHeight) {
+    return zor::printing::FormsPreferLandscape(portraitPaper, ReceiptFormSize());
+}
+
+int ReceiptPages(const QList<ReceiptText>& receipts, QSize paper, bool notify, QSize form)
+{
+    const zor::printing::FormGrid grid = zor::printing::CountFormsPerPage(paper, form);
+    if (grid.PerPage() <= 0) {
+        if (notify)
             AfxMessageBox(zor::FormatString(IDS_PO_PAPER_TOO_SMALL, zor::LoadString(IDS_PO_RECEIPTS)),
                           MB_OK | MB_ICONEXCLAMATION);
-            if (firstOfPage)
-                firstOfPage->clear();
-            return 0;
-        }
-        if (used + h > printableHeight) {
-            ++pages;
-            used = 0;
-            if (firstOfPage)
-                *firstOfPage << i;
-        }
-        used += h + kReceiptGap;
+        return 0;
     }
-    return pages;
+    return zor::printing::FormPages(int(receipts.size()), grid);
 }
 
-void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, int width, int height, int page)
+namespace {
+
+// One receipt inside its form; corner is the form's top-left corner on the canvas.
+void rcDrawReceipt(zor::canvas::ICanvas& canvas, const ReceiptText& r, QPoint corner, QSize form)
 {
-    QList<int> first;
-    const int pages = ReceiptPages(receipts, height, &first);
+    const int left = corner.x() + kReceiptInset;
+    const int width = form.width() - 2 * kReceiptInset;
+    int down = kReceiptInset;
+    auto line = [&](int x, const QString& text, int advance) {
+        canvas.Text(x, canvas.Below(corner.y(), down), FitToWidth(canvas, text, width - (x - left)));
+        down += advance;
+    };
+    canvas.SetFont(140, true);
+    line(left, zor::LoadString(r.club ? IDS_PO_RECEIPT_CLUB_TITLE : IDS_PO_RECEIPT_TITLE), 120);
+    canvas.SetFont(100, false);
+    line(left, zor::LoadString(IDS_PO_RECEIPT_RECEIVED), 60);
+    canvas.SetFont(100, true);
+    for (const QString& name : r.names.mid(0, kClubReceiptNames))
+        line(left + 40, name, 50);
+    canvas.SetFont(100, false);
+    if (r.club)
+        line(left, zor::FormatString(IDS_PO_RECEIPT_PLAYERS, r.persons), 50);
+    line(left, zor::FormatString(IDS_PO_RECEIPT_CLUB, r.clubName), 50);
+    if (!r.club)
+        line(left, zor::FormatString(IDS_PO_RECEIPT_CLASS, r.className), 50);
+    down += 10;
+    canvas.SetFont(120, true);
+    line(left, zor::FormatString(IDS_PO_RECEIPT_AMOUNT, r.amount), 120);
+    canvas.SetFont(90, false);
+    line(left, r.placeDate, 40);
+    const int signature = canvas.Below(corner.y(), down);
+    canvas.Line(left + width / 2, signature, left + width, signature);
+    canvas.Text(left + width / 2, canvas.Below(signature, 10), zor::LoadString(IDS_PO_RECEIPT_SIGNATURE));
+}
+
+}  // namespace
+
+void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, QSize paper,
+                     QPoint paperCorner, int page)
+{
+    const QSize form = ReceiptFormSize();
+    const zor::printing::FormGrid grid = zor::printing::CountFormsPerPage(paper, form);
+    const int pages = zor::printing::FormPages(int(receipts.size()), grid);
     if (page < 1 || page > pages)
         return;
-    const int end = page < pages ? first[page] : int(receipts.size());
-    int y = 0;
-    for (int i = first[page - 1]; i < end; ++i) {
-        const ReceiptText& r = receipts[i];
-        const int top = y;
-        canvas.SetFont(140, true);
-        canvas.Text(40, y - 30, zor::LoadString(r.club ? IDS_PO_RECEIPT_CLUB_TITLE : IDS_PO_RECEIPT_TITLE));
-        y -= 120;
-        canvas.SetFont(100, false);
-        canvas.Text(40, y, zor::LoadString(IDS_PO_RECEIPT_RECEIVED));
-        y -= 60;
-        canvas.SetFont(100, true);
-        for (const QString& name : r.names) {
-            canvas.Text(80, y, FitToWidth(canvas, name, width - 120));
-            y -= 50;
-        }
-        canvas.SetFont(100, false);
-        canvas.Text(40, y, FitToWidth(canvas, zor::FormatString(IDS_PO_RECEIPT_CLUB, r.clubName), width - 80));
-        y -= 50;
-        if (!r.club) {
-            canvas.Text(40, y, FitToWidth(canvas, zor::FormatString(IDS_PO_RECEIPT_CLASS, r.className), width - 80));
-            y -= 50;
-        }
-        canvas.SetFont(120, true);
-        canvas.Text(40, y - 10, zor::FormatString(IDS_PO_RECEIPT_AMOUNT, r.amount));
-        y -= 70;
-        canvas.SetFont(90, false);
-        canvas.Text(40, y - 60, r.placeDate);
-        canvas.Line(width / 2, y - 100, width - 40, y - 100);
-        canvas.Text(width / 2, y - 110, zor::LoadString(IDS_PO_RECEIPT_SIGNATURE));
-        y -= 120;
-        y -= 60;
-        canvas.Rectangle(0, top, width, y + 30, zor::canvas::kWhite);
-        y -= kReceiptGap;
+    zor::printing::DrawCuttingLines(canvas, paperCorner, grid, form);
+    const int first = grid.PerPage() * (page - 1);
+    for (int slot = 0; slot < grid.PerPage() && first + slot < receipts.size(); ++slot) {
+        const QPoint at = zor::printing::FormCorner(grid, form, slot);
+        rcDrawReceipt(canvas, receipts[first + slot],
+                      QPoint(paperCorner.x() + at.x(), canvas.Below(paperCorner.y(), at.y())), form);
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Entry-fee receipts of the selected persons who have paid: which persons,
 // whether one club receipt stands for all of them (asked when they are all
-// of one club), and the printout's text layout: one receipt block per person
-// or one for the club, stacked on the page.
+// of one club), and the printout's text layout: one receipt form per person
+// or one for the club, as many forms across and down the sheet as fit.
 
 #include "printing/PageFrame.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 class CZorDoc;
@@ -29,7 +31,8 @@ bool PrepareReceipts(CZorDoc* doc, const QList<long>& selectedIDs, const QString
 struct ReceiptText
 {
     bool club = false;
-    QStringList names;  // "PreName Name" per person
+    QStringList names;  // "PreName Name" per person (a club receipt shows the first six)
+    int persons = 0;    // persons on a club receipt
     QString clubName;
     QString className;  // single receipts
     QString amount;     // "12,00 €"
@@ -38,14 +41,18 @@ struct ReceiptText
 // The receipts of a selection, read from the file.
 QList<ReceiptText> ReadReceipts(CZorDoc* doc, const ReceiptSelection& selection);
 
-// Height of one receipt block for its number of names.
-int ReceiptHeight(const ReceiptText& receipt);
-// Pages for the receipts on a printable height; 0 (after the "paper too
-// small" message) when one receipt does not fit. firstOfPage receives the
-// index of each page's first receipt.
-int ReceiptPages(const QList<ReceiptText>& receipts, int printableHeight, QList<int>* firstOfPage = nullptr);
-// Draws the receipts of page (1-based).
-void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, int printableWidth,
-                     int printableHeight, int page);
+// The size of one receipt of the text layout (105 x 99 mm in 0.1 mm): six
+// on an A4 sheet in portrait.
+QSize ReceiptFormSize();
+// Automatic orientation: landscape only when the turned paper holds more receipts.
+bool ReceiptsPreferLandscape(QSize portraitPaper);
+// Pages for the receipts on the paper (a club receipt is one); 0 when none
+// fits, after the "paper too small" message when notify is set.
+// form: the size of one receipt.
+int ReceiptPages(const QList<ReceiptText>& receipts, QSize paper, bool notify = true, QSize form = ReceiptFormSize());
+// Draws page (1-based): the cutting lines of the whole grid and the page's
+// receipts, the paper's top-left corner at paperCorner on the canvas.
+void DrawReceiptPage(zor::canvas::ICanvas& canvas, const QList<ReceiptText>& receipts, QSize paper,
+                     QPoint paperCorner, int page);
 
 }  // namespace players::print

@@ -14,9 +14,8 @@
 #include "players/PlayerChecks.h"
 #include "players/PlayersSettings.h"
 #include "players/ReceiptOffer.h"
-#include "ui/CommandRouter.h"
-#include "foundation/util/NotBuilt.h"
 #include "players/ui/PartnerAreaWidget.h"
+#include "players/ui/PlayersPrint.h"
 
 #include "competitions/EntryValues.h"
 #include "competitions/view/SelectComboboxRequest.h"
@@ -30,7 +29,6 @@
 #include "port/StringTable.h"
 #include "port/UiPort.h"
 #include "stringids/common.h"
-#include "stringids/players3.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -456,12 +454,8 @@ void CIndivPlayersView::offerReceipt()
     const ReceiptChoice choice = AskReceiptOffer(section);
     if (choice == ReceiptChoice::None)
         return;
-    const unsigned command = choice == ReceiptChoice::Direct ? ID_PP_RECEIPTS
-                                                             : ID_PP_RECEIPTS_PREVIEW;
-    zor::CommandRouter* router = zor::CommandRouter::Main();
-    if (!router || !router->Execute(command))
-        zor::ServiceNotBuilt(zor::LoadString(choice == ReceiptChoice::Direct ? IDS_PV_RECEIPT_PRINT
-                                                                             : IDS_PV_RECEIPT_PREVIEW));
+    // The view's own receipt commands, whichever frame the view sits in.
+    players::print::PrintReceiptsCommand(*this, choice == ReceiptChoice::Preview);
 }
 
 int CIndivPlayersView::OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control)

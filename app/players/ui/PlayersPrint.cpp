@@ -127,6 +127,28 @@ PrinterParam A4Param(short orientation)
     return p;
 }
 
+CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, const QList<ReceiptText>& receipts)
+{
+    return [&printout, &receipts](zor::canvas::ICanvas&, QSize, bool& landscape) {
+        // A paper the paper-size list does not know is taken as the device's page.
+        const QSize paper = printout.GetPaperSize().isEmpty() ? printout.GetPageSize() : printout.GetPaperSize();
+        if (printout.CountOrientation() == 0 && !landscape && ReceiptsPreferLandscape(paper)) {
+            landscape = true;  // counted again on the turned paper
+            return 0;
+        }
+        return ReceiptPages(receipts, paper);
+    };
+}
+
+CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, const QList<ReceiptText>& receipts)
+{
+    return [&printout, &receipts](zor::canvas::ICanvas& canvas, QSize, int page) {
+        const QSize paper = printout.GetPaperSize().isEmpty() ? printout.GetPageSize() : printout.GetPaperSize();
+        // The canvas starts at the margins; the forms are laid out from the paper's corner.
+        DrawReceiptPage(canvas, receipts, paper, QPoint(-printout.GetMarginX(), printout.GetMarginY()), page);
+    };
+}
+
 namespace {
 
 // Where a players printout goes: onto a printer (tests, PDF) or through the
@@ -318,11 +340,7 @@ int ppReceipts(CZorDocument* doc, const ReceiptSelection& selection, const ppTar
 {
     const QList<ReceiptText> receipts = ReadReceipts(dynamic_cast<CZorDoc*>(doc), selection);
     CPlayersPrintout printout(doc, QStringLiteral("CEntryFeePrint"));
-    return ppRun(target, printout, A4Param(1),
-        [&](zor::canvas::ICanvas&, QSize printable, bool&) { return ReceiptPages(receipts, printable.height()); },
-        [&](zor::canvas::ICanvas& canvas, QSize printable, int page) {
-            DrawReceiptPage(canvas, receipts, printable.width(), printable.height(), page);
-        });
+    return ppRun(target, printout, A4Param(0), ReceiptCounter(printout, receipts), ReceiptDrawer(printout, receipts));
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& c
                      bool fullBirthDates, QPrinter& printer);
 int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
 
+// The receipts' steps on printout (which must outlive them, as must receipts):
+// the counter turns the page when landscape holds more receipts.
+CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, const QList<ReceiptText>& receipts);
+CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, const QList<ReceiptText>& receipts);
+
 // The views' print commands: through the print function's print dialog,
 // or with preview into the shared print preview, on the function's printer.
 void PrintParticipantListCommand(CPlayersView& view);

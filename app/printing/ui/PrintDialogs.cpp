@@ -62,7 +62,8 @@ bool CPrinterChoiceDlg::OnInitDialog()
     const CTTPaperSizeList& list = AppPrinterTable().PaperSizes();
     for (int i = 0; i < list.GetCount(); ++i)
         papers->addItem(list.GetName(i), int(list.GetCode(i)));
-    SelectByCode(IDC_PS_PAPER, m_settings.paperSize);
+    // A4 forced opens on A4 whether or not the paper can be changed.
+    SelectByCode(IDC_PS_PAPER, (m_flags & flag::ForceA4) ? kPaperA4 : m_settings.paperSize);
     sources->addItem(QStringLiteral("Automatisch"), int(m_settings.paperSource));
     sources->setCurrentIndex(0);
     const OrientButton button = InitialButton(m_flags, m_settings.orientation);

@@ -197,7 +197,8 @@ bool CViewPrinting::Preview(CZorPrint& printout, unsigned command, bool onePage)
 bool CViewPrinting::PrinterSetup(bool setUpFirst)
 {
     CPrinterLookupHost host;
-    return RunPrinterSetupCommand(m_functions, host, AppPrinterTable(), setUpFirst);
+    return RunPrinterSetupCommand(m_functions, host, AppPrinterTable(),
+                                  setUpFirst || SetsUpAfterEveryChoice(m_functions));
 }
 
 }  // namespace zor::printing

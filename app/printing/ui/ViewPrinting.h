@@ -37,7 +37,9 @@ public:
     // Opens the preview; false when it did not open (cancelled, no pages).
     // onePage: the printout is shown a page at a time.
     bool Preview(CZorPrint& printout, unsigned command, bool onePage = false);
-    // The printer set-up command; true when settings were stored.
+    // The printer set-up command; true when settings were stored. With
+    // setUpFirst (always for the classes, clubs and competitions views) the
+    // first function is set up also when none was chosen.
     bool PrinterSetup(bool setUpFirst = false);
 
 private:

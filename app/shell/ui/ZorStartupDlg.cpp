@@ -23,12 +23,14 @@ bool CZorStartupDlg::OnInitDialog()
     const QPixmap bitmap = zor::LoadBitmap(kStartupBitmap);
     m_scale = 100;
     if (picture && !bitmap.isNull()) {
-        // The picture control takes the bitmap's own pixel size, then covers
-        // the client area when that is larger.
+        // The template is the bitmap's size in dialog units of the standard
+        // dialog font, so the ratio of the two is the screen's scale. The
+        // picture covers the client area whenever that is larger: our fonts'
+        // dialog units are not exactly the bitmap's pixels even at 100 %.
         const QSize client = size();
         picture->setGeometry(0, 0, bitmap.width(), bitmap.height());
         m_scale = StartupDpiScale(client.width(), client.height(), bitmap.width(), bitmap.height());
-        if (client.width() >= bitmap.width() + 2 && client.height() >= bitmap.height() + 2) {
+        if (client.width() > bitmap.width() || client.height() > bitmap.height()) {
             QPixmap large = zor::LoadBitmap(kStartupLargeBitmap);
             if (large.isNull())
                 large = bitmap;

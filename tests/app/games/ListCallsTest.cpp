@@ -14,6 +14,7 @@
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 #include "stringids/listcalls.h"
+#include "stringids/matchplanview.h"
 #include "stringids/progress.h"
 
 #include <gtest/gtest.h>
@@ -420,4 +421,51 @@ TEST_F(ListCalls, WhatAnotherComputerDoesWhileAQuestionIsOpen)
                                             "WHERE ID IN (3, 4, 5) ORDER BY ID)")),
                   QString::fromUtf8(c.busy));
     }
+}
+
+// A running team match loses its entered single results when taken back:
+// the question says how many, No is its default and keeps everything.
+TEST(ListCallsTeam, TakingRunningTeamMatchesBackWarnsOfTheirSingleResults)
+{
+    const char* const teams = R"(
+INSERT INTO Teams (ID, Name, ClubID, Active) VALUES (1, 'TTC A', 7, 1), (2, 'SV B', 7, 1), (3, 'TV C', 7, 1), (4, 'SC D', 7, 1);
+INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, CompType, Status) VALUES (1, 'Herren', 'Herren', 0, 3, 1, 3, 2);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, FirstPlace) VALUES (11, 'Hauptfeld', 1, 1, 4, 1);
+INSERT INTO CompTeams (ID, Name, CompID, SubCompID, PartID1) VALUES (101, 'TTC A', 1, 11, 1), (102, 'SV B', 1, 11, 2), (103, 'TV C', 1, 11, 3), (104, 'SC D', 1, 11, 4);
+INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Table1) VALUES (1001, 11, 1, 1, 101, 102, 3), (1002, 11, 1, 2, 103, 104, 4);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, TeamMatchID, ResultWon, ResultLost) VALUES
+  (5001, 11, 1, 1, 1001, 3, 1), (5002, 11, 1, 2, 1001, 3, 2), (5003, 11, 1, 1, 1002, 0, 3), (5004, 11, 1, 2, 1002, NULL, NULL);
+INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (3, 1001, 0, 0), (4, 1002, 0, 0);
+UPDATE SubCompetitions SET Status = 2;
+)";
+    struct Case
+    {
+        const char* what;
+        QList<long> games;
+        unsigned question;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"one match", {1001}, IDS_MPV_TAKE_BACK_TEAM_RESULTS, "von 2 Einzelspielen"},
+        {"two matches", {1001, 1002}, IDS_LC_TAKE_BACK_TEAM_SEVERAL, "von 3 Einzelspielen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zortest::ResetSettings();
+        ProgressFile file(QStringLiteral("ListCallsTeam"), TOURNEY_KIND_TEAM, QString::fromUtf8(teams));
+        zortest::ScriptedUiPort ui;
+        CCurrentListEdits edits(&file.Doc());
+        ui.Answer(IDNO, Expect::Id(c.question));
+        EXPECT_TRUE(edits.TakeBack(c.games).isEmpty());
+        EXPECT_TRUE(ui.Texts().last().contains(QString::fromUtf8(c.count))) << ui.Texts().last().toStdString();
+        EXPECT_EQ(ui.Boxes().last().type & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2)) << "No is the default";
+        EXPECT_EQ(file.Cell(QStringLiteral("Games"), 5001, QStringLiteral("ResultWon")), QStringLiteral("3"));
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("Table1")), QStringLiteral("3"));
+
+        ui.Answer(IDYES, Expect::Id(c.question));
+        EXPECT_EQ(edits.TakeBack(c.games), c.games);
+        EXPECT_EQ(file.Cell(QStringLiteral("TeamMatches"), 1001, QStringLiteral("IfNull(Table1, '-')")), QStringLiteral("-"));
+        ui.VerifyAllUsed();
+    }
+    zortest::ResetSettings();
 }

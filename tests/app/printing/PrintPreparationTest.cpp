@@ -199,3 +199,53 @@ TEST_F(PrintPreparationTest, ListViewsSetUpTheirFunctionAlsoWhenNoneWasChosen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintPreparationTest, AViewWithoutPrintFunctionsStillResetsThemAll)
+{
+    table.SetPrinterParam(QStringLiteral("PrintPlayerList"), table.Default());
+    port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) {
+        EXPECT_TRUE(r.functions.isEmpty());
+        r.reset = true;
+    });
+    // No set-up dialog follows: nothing is scripted for it.
+    EXPECT_FALSE(RunPrinterSetupCommand({}, host, table, true));
+    EXPECT_TRUE(table.Keys().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The round pairings print on A4 but are set up freely; the other functions
+// are set up with the flags they print with.
+TEST_F(PrintPreparationTest, TheSetUpCommandOffersTheFunctionsSetUpFlags)
+{
+    const struct
+    {
+        unsigned command;
+        int setupFlags;
+        int printFlags;
+    } cases[] = {
+        {cmd::PrintMatchRound, 0, 0x101},
+        {ID_CL_PRINT, 0x101, 0x101},
+        {ID_PP_PLAYER_LIST, 0x115, 0x115},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Function(c.command).key);
+        port.AnswerDialog<PageSetupRequest>(IDOK);
+        EXPECT_TRUE(RunPageSetup(Function(c.command), host, table));
+        port.AnswerDialog<PrintSetupRequest>(IDOK);
+        EXPECT_TRUE(PreparePrintJob(Function(c.command), JobKind::Print, host, table));
+        const auto setUp = port.Asked<PageSetupRequest>();
+        const auto printed = port.Asked<PrintSetupRequest>();
+        ASSERT_FALSE(setUp.isEmpty());
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_EQ(setUp.last().flags, c.setupFlags);
+        EXPECT_EQ(printed.last().flags, c.printFlags);
+    }
+    EXPECT_EQ(port.Asked<PageSetupRequest>()[0].paperSize, 1) << "the set-up keeps the stored Letter";
+}
+
+}  // namespace

@@ -172,3 +172,52 @@ TEST_F(FinishedGames, TheWalkOverFilterShowsOnlyGamesDecidedWithoutPlay)
         EXPECT_EQ(ids.join(u' '), QString::fromUtf8(c.ids)) << c.walkOvers;
     }
 }
+
+// What a group or Swiss result decided keeps it: the next Swiss round drawn
+// from it, or a follow-up stage filled from the group's placings.
+TEST_F(FinishedGames, AResultALaterRoundOrStageDependsOnIsKept)
+{
+    const QString swiss = QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, RoundCnt, CompType, Status) VALUES (3, 'Swiss', 'Swiss', 3, 3, 1, 3, 0, 2);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, RoundCnt, Status) VALUES (31, 'Gruppe 1', 3, 1, 4, 3, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (301, 'A', 3, 31, 1), (302, 'B', 3, 31, 2), (303, 'C', 3, 31, 3), (304, 'D', 3, 31, 4);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
+        "(3001, 31, 1, 1, 301, 302, 3, 0), (3002, 31, 1, 2, 303, 304, 0, 3);");
+    const QString group = QStringLiteral(
+        "INSERT INTO Competitions (ID, Name, CommonName, PlayMode, WinSets, GroupCnt, Status, NextCompID) VALUES "
+        "(5, 'Herren (Vorrunde)', 'Herren', 1, 3, 1, 2, 6), (6, 'Herren (Endrunde)', 'Herren', 0, 3, 1, 2, NULL);"
+        "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES (51, 'Gruppe 1', 5, 1, 3, 2), (61, '1', 6, 1, 2, 2);"
+        "INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES (501, 'A', 5, 51, 1), (502, 'B', 5, 51, 2), (503, 'C', 5, 51, 3);"
+        "INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES "
+        "(5001, 51, 1, 1, 501, 502, 3, 1), (5002, 51, 2, 1, 501, 503, 3, 0), (5003, 51, 3, 1, 502, 503, 3, 2);");
+    struct Case
+    {
+        const char* what;
+        QString sql;
+        long game;
+        const char* named;  // empty: deleted
+    };
+    const Case cases[] = {
+        {"Swiss round 2 drawn", swiss + QStringLiteral("INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2) VALUES "
+                                                       "(3003, 31, 2, 1, 301, 304), (3004, 31, 2, 2, 302, 303);"),
+         3002, "2. Runde"},
+        {"Swiss round 2 not drawn", swiss, 3002, ""},
+        {"follow-up filled", group + QStringLiteral("INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, Position) VALUES "
+                                                    "(601, 'A', 6, 61, 1), (602, 'B', 6, 61, 2);"),
+         5001, "'Herren (Endrunde)'"},
+        {"follow-up empty", group, 5001, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressFile file(QStringLiteral("finished_depends"), TOURNEY_KIND_INDIVIDUAL, c.sql);
+        ui.Answer(IDYES, Expect::Id(IDS_RESULTS_DELETE_ONE));
+        const bool kept = *c.named != 0;
+        if (kept)
+            ui.Answer(IDOK, Expect::Text(QString::fromUtf8(c.named)));
+        CResultDeletion deletion(&file.Doc(), nullptr, 1);
+        long hint = 0;
+        EXPECT_EQ(deletion.DeleteRow(c.game, hint), kept ? CResultDeletion::Keep : CResultDeletion::Deleted);
+        EXPECT_EQ(file.Game(c.game, QStringLiteral("IfNull(ResultWon, '-')")) == QStringLiteral("-"), !kept);
+        ui.VerifyAllUsed();
+    }
+}

@@ -93,4 +93,23 @@ TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
     EXPECT_EQ(single[1].className, QStringLiteral("Herren"));
 }
 
+TEST_F(ReceiptsTest, ALateEntrantPaysTheLateFeeAndTheClubReceiptAddsUpWithADecimalComma)
+{
+    zordoctest::SetProfileInt("ViewPlayers", "EntryFeeFromClickTT", 0);
+    SetConfig(*doc, {{"EntryFeeAdults", COleVariant("7,50")}, {"AddEntryFeeAdults", COleVariant("2,50")}});
+    Set("Persons", 101, {{"Announced", Yes()}});
+    Set("Persons", 102, {{"Announced", Yes(false)}});
+    ReceiptSelection selection;
+    selection.personIDs = {101, 102};
+    const auto single = ReadReceipts(doc.get(), selection);
+    ASSERT_EQ(single.size(), 2);
+    EXPECT_EQ(single[0].amount, QStringLiteral("7,50 €")) << "entered in time";
+    EXPECT_EQ(single[1].amount, QStringLiteral("10,00 €")) << "entered late";
+    selection.clubReceipt = true;
+    const auto club = ReadReceipts(doc.get(), selection);
+    ASSERT_EQ(club.size(), 1);
+    EXPECT_EQ(club[0].amount, QStringLiteral("17,50 €"));
+    EXPECT_EQ(club[0].persons, 2);
+}
+
 }  // namespace

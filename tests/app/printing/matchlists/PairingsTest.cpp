@@ -140,6 +140,37 @@ TEST(PairingsLayout, PagesAndTheAutomaticOrientation)
     EXPECT_EQ(narrow.nameColumn, 480);
 }
 
+TEST(PairingsLayout, PageBreaksPlaceAGameThatNeverFitsAloneOnItsPage)
+{
+    PairingsLayout l;
+    l.gameLine = 100;
+    l.compHeading = 80;  // a group change adds 40 + 20
+    QList<ListedGame> games;
+    for (int group : {1, 1, 1, 2, 2}) {
+        ListedGame g;
+        g.groupNum = group;
+        games << g;
+    }
+    const struct
+    {
+        const char* what;
+        int limit;
+        QList<QPair<int, int>> pages;
+    } cases[] = {
+        {"everything on one page", 560, {{0, 4}}},
+        {"the group change does not fit", 459, {{0, 2}, {3, 4}}},
+        {"two games a page, the group change alone", 200, {{0, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {"no game fits even an empty page", 50, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {"no room at all", 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+    };
+    for (const auto& c : cases) {
+        QList<QPair<int, int>> got;
+        for (const matchlists::PageSpan& p : BreakPages(games, l, c.limit))
+            got << qMakePair(p.first, p.last);
+        EXPECT_EQ(got, c.pages) << c.what;
+    }
+}
+
 TEST(PairingsLines, ByesSetsTablesAndStartTimes)
 {
     const auto game = [](long id) {

@@ -242,6 +242,14 @@ TEST_F(ViewPrintingTest, ThePdfFilePrinterIsOfferedAndTheDefaultWhenThereIsNoOth
     SetPrinterSource(WithPdfFilePrinter(Printers()));
     EXPECT_EQ(Printers().names(), QStringList({QStringLiteral("PDF-Drucker"), QStringLiteral("PDF-Datei")}));
     EXPECT_EQ(Printers().defaultName(), QStringLiteral("PDF-Drucker"));
+
+    // The print dialog lists it beside the system's printers.
+    CZorPrintSetupDialog print(QStringLiteral("PrintParticipants"), flag::A4Portrait, ID_PP_PARTICIPANTS, nullptr);
+    print.m_settings = dlg.m_settings;
+    ASSERT_TRUE(print.Create());
+    auto* printers = print.GetDlgItem<QComboBox>(IDC_PP_PRINTER);
+    EXPECT_GE(printers->findText(QStringLiteral("PDF-Datei")), 0);
+    EXPECT_GE(printers->findText(QStringLiteral("PDF-Drucker")), 0);
 }
 
 TEST_F(ViewPrintingTest, ThePreviewOpensAndPagesThrough)
@@ -343,6 +351,126 @@ TEST_F(ViewPrintingTest, TheFunctionChoiceShowsOneRadioPerFunction)
     dlg.SendNotify(IDC_PF_SKIP_ALL, BN_CLICKED);
     EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_PF_RESET), 0);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_PF_HIDE)->isEnabled());
+}
+
+// The option flags decide what the set-up dialog lets the user change; a click
+// on a disabled orientation button changes nothing.
+TEST_F(ViewPrintingTest, TheSetUpDialogsControlsFollowTheFlagTable)
+{
+    const struct
+    {
+        const char* what;
+        unsigned flags;
+        short stored;
+        bool paperEnabled;
+        bool a4;
+        bool orientationEnabled;
+        bool automaticEnabled;
+        int checked;  // control id
+    } cases[] = {
+        {"0x115: A4 portrait fixed", 0x115, 2, false, true, false, false, IDC_PS_PORTRAIT},
+        {"0x125: A4 landscape fixed", 0x125, 1, false, true, false, false, IDC_PS_LANDSCAPE},
+        {"0x101: A4 fixed, orientation free", 0x101, 0, false, true, true, true, IDC_PS_AUTOMATIC},
+        {"0x100: A4 chosen, paper free", 0x100, 0, true, true, true, true, IDC_PS_AUTOMATIC},
+        {"0x8 with a stored automatic", 0x8, 0, true, false, true, false, IDC_PS_PORTRAIT},
+        {"0: free choice keeps the stored landscape", 0, 2, true, false, true, true, IDC_PS_LANDSCAPE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZorPageSetupDialog dlg(QStringLiteral("PrintPlayerList"), c.flags, 0);
+        dlg.m_settings = *AppPrinterTable().GetPrinterParam(QString());
+        dlg.m_settings.paperSize = 1;  // Letter stored
+        dlg.m_settings.orientation = c.stored;
+        ASSERT_TRUE(dlg.Create());
+        dlg.show();
+        auto* paper = dlg.GetDlgItem<QComboBox>(IDC_PS_PAPER);
+        EXPECT_EQ(paper->isEnabled(), c.paperEnabled);
+        EXPECT_EQ(paper->currentText() == QLatin1String("A4"), c.a4) << paper->currentText().toStdString();
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PS_PORTRAIT)->isEnabled(), c.orientationEnabled);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PS_LANDSCAPE)->isEnabled(), c.orientationEnabled);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_PS_AUTOMATIC)->isEnabled(), c.automaticEnabled);
+        for (int id : {IDC_PS_PORTRAIT, IDC_PS_LANDSCAPE, IDC_PS_AUTOMATIC})
+            EXPECT_EQ(dlg.IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
+        QTest::mouseClick(dlg.GetDlgItem(c.checked == IDC_PS_LANDSCAPE ? IDC_PS_PORTRAIT : IDC_PS_LANDSCAPE),
+                          Qt::LeftButton);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(c.checked), c.orientationEnabled ? 0 : 1) << "after a click on the other";
+        if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+            dlg.grab().save(Folder() + QStringLiteral("/pagesetup-%1.png").arg(c.flags, 0, 16));
+    }
+}
+
+// The tool bar driven by clicks: "Letzte Seite" with two pages shown ends on
+// pages 4 and 5 of five; a one-page printout's print button prints at once
+// without the print dialog (none is scripted).
+TEST_F(ViewPrintingTest, ThePreviewsButtonsPageThroughAndPrintOnePageDirectly)
+{
+    file = Folder() + QStringLiteral("/preview-clicks.pdf");
+    AppPrinterTable().SetSkipDialogAll(1);
+    CNumberedPrintout five(5);
+    SetPreviewModeless(true);
+    ASSERT_TRUE(printing.Preview(five, ID_PP_PARTICIPANTS));
+    SetPreviewModeless(false);
+    CZorPrintPreview* preview = LastPreview();
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(preview->Button(CZorPrintPreview::TwoPages), Qt::LeftButton);
+    QTest::mouseClick(preview->Button(CZorPrintPreview::Last), Qt::LeftButton);
+    EXPECT_EQ(preview->Navigator().CurrentPage(), 4);
+    EXPECT_EQ(preview->Navigator().PagesShown(), 2);
+    EXPECT_FALSE(preview->Button(CZorPrintPreview::Next)->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("ZOR_KEEP_PRINTS"))
+        preview->grab().save(Folder() + QStringLiteral("/preview-last-two.png"));
+    QTest::mouseClick(preview->Button(CZorPrintPreview::Close), Qt::LeftButton);
+
+    CNumberedPrintout one(1);
+    bool clicked = false;
+    QTimer::singleShot(0, [&clicked] {
+        CZorPrintPreview* p = LastPreview();
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->Button(CZorPrintPreview::TwoPages)->isEnabled());
+        QTest::mouseClick(p->Button(CZorPrintPreview::Print), Qt::LeftButton);
+        clicked = true;
+    });
+    QFile::remove(file);
+    EXPECT_TRUE(printing.Preview(one, ID_PP_PARTICIPANTS));
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(port.Asked<PrintSetupRequest>().isEmpty());
+    EXPECT_EQ(ReadPdf(file).pages, 1) << "printed into the printer's file";
+}
+
+// The list views set up their list after every OK of the function choice,
+// the other views only for a chosen function.
+TEST_F(ViewPrintingTest, TheListViewsSetUpTheirListAfterEveryChoice)
+{
+    const struct
+    {
+        const char* what;
+        QList<unsigned> functions;
+        const char* key;  // set up, or null
+    } cases[] = {
+        {"classes view", {ID_CL_PRINT}, "PrintClassesList"},
+        {"clubs view", {ID_PRINT_CLUBS}, "PrintClubsList"},
+        {"competitions view", {ID_CV_PRINT}, "PrintCompList"},
+        {"players view", {ID_PP_PARTICIPANTS, ID_PP_RECEIPTS}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrinterParamList().Load();  // no function set up yet
+        port.AnswerDialog<PrintFuncSelectRequest>(IDOK, [](PrintFuncSelectRequest& r) {
+            r.selected = -1;
+            r.skipAll = true;
+            r.hide = true;
+        });
+        if (c.key) {
+            port.AnswerDialog<PageSetupRequest>(IDOK, [&c](PageSetupRequest& r) {
+                EXPECT_EQ(r.key, QLatin1String(c.key));
+            });
+        }
+        EXPECT_EQ(CViewPrinting(nullptr, c.functions).PrinterSetup(), c.key != nullptr);
+        if (c.key) {
+            EXPECT_GE(AppPrinterTable().FindKey(QLatin1String(c.key)), 0);
+        }
+        port.VerifyAllUsed();
+    }
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ TEST(StartupPicture, CoversItsAreaAndStoresTheScale)
     const int expected = StartupDpiScale(dlg.width(), dlg.height(), bitmap.width(), bitmap.height());
     EXPECT_EQ(dlg.Scale(), expected);
     EXPECT_EQ(CRegistry().GetProfileInt("Settings", "DpiScale", -1), unsigned(expected));
-    // The template's font makes the dialog larger than the bitmap's pixels.
-    EXPECT_GT(expected, 100);
+    // The template is the bitmap in dialog units of the standard font: at
+    // the test display's 96 dpi the scale stays near 100, so draw sheets are
+    // not blown up on an ordinary screen.
+    EXPECT_GE(expected, 100);
+    EXPECT_LE(expected, 125);
     auto* picture = dlg.GetDlgItem<QLabel>(IDC_STARTUP_PICTURE);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), dlg.rect());

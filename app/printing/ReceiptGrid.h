@@ -1,0 +1,37 @@
+#pragma once
+// Receipt forms on a sheet: as many whole forms side by side and one below
+// the other as the paper holds, separated by dotted cutting lines. Sizes in
+// 0.1 mm, measured from the paper's top-left corner.
+
+#include "canvas/Canvas.h"
+
+#include <QPoint>
+#include <QSize>
+
+namespace zor::printing {
+
+struct FormGrid
+{
+    int across = 0;
+    int down = 0;
+
+    int PerPage() const { return across * down; }
+    bool operator==(const FormGrid&) const = default;
+};
+
+// Whole forms across the paper's width and down its height; none for a form
+// without width or height.
+FormGrid CountFormsPerPage(QSize paper, QSize form);
+// Automatic orientation: the turned paper only when it holds strictly more.
+bool FormsPreferLandscape(QSize portraitPaper, QSize form);
+// Pages for count forms (a club receipt is one); 0 when no form fits or
+// there is nothing to print.
+int FormPages(int count, const FormGrid& grid);
+// The top-left corner of a page's slot-th form (row by row), x to the right
+// and y down from the paper corner.
+QPoint FormCorner(const FormGrid& grid, QSize form, int slot);
+// The cutting lines of the whole grid; paperCorner is the paper's top-left
+// corner on the canvas.
+void DrawCuttingLines(zor::canvas::ICanvas& canvas, QPoint paperCorner, const FormGrid& grid, QSize form);
+
+}  // namespace zor::printing
