@@ -117,6 +117,24 @@ void CTextObject::DrawObject(CFormDC& dc, const void* variables)
     canvas.Restore();
 }
 
+void CTextObject::SetGrpOrientation(CFormDC& dc, double angle)
+{
+    if (angle != 0 && m_pXForm) {
+        const XForm kept = dc.WorldTransform();
+        const QPoint centre(GetXCoord(), GetYCoord());
+        dc.SetWorldTransform(*m_pXForm);
+        QPoint p = dc.LPtoDP(GetScaledPoint(centre));
+        dc.ResetWorldTransform();
+        p = GetOriginalPoint(dc.DPtoLP(p));
+        MoveObject(p - centre);
+        m_dAngle += angle;
+        m_pXForm = nullptr;
+        CalcTrackerRect(dc);
+        dc.SetWorldTransform(kept);
+    }
+    m_pXForm = nullptr;
+}
+
 unsigned CTextObject::GetTextAlign(int& x, int& y) const
 {
     x = (m_rect.left + m_rect.right) / 2;

@@ -49,6 +49,9 @@ public:
     void CalcTrackerRect(CFormDC& dc) override;
     void ChangeSize(int handle, QPoint point) override;
     void SetScaleFactor(double factor) override;
+    // A dissolved group's turn: the centre moves through the group's
+    // transform and the text takes the group's angle on top of its own.
+    void SetGrpOrientation(CFormDC& dc, double angle) override;
     WinRect GetBoundRect() const override { return m_textBox; }
 
     // The text with the table's variables put in; also kept as the parsed text.

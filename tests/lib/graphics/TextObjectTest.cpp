@@ -258,6 +258,28 @@ TEST_F(TextFixture, DraggingAHandleScalesTheFontWithinItsFloors)
     }
 }
 
+TEST_F(TextFixture, ADissolvedTurnedGroupMovesTheCentreAndAddsItsAngle)
+{
+    // A quarter turn clockwise about the origin takes (5000, -5000) to (-5000, -5000).
+    const XForm quarter = XForm::Rotation(90, QPoint(0, 0));
+    text.SetAngleField(10);
+    text.SetXForm(&quarter);
+    text.SetGrpOrientation(dc, 90);
+    EXPECT_EQ(text.GetXForm(), nullptr);
+    EXPECT_NEAR(text.GetXCoord(), -5000, 1);
+    EXPECT_NEAR(text.GetYCoord(), -5000, 1);
+    EXPECT_DOUBLE_EQ(text.GetAngle(), 100);
+    EXPECT_EQ(text.GetRect().right - text.GetRect().left, 600);  // measured again
+
+    // Without a group turn nothing moves.
+    CTextObject plain;
+    plain.SetRect(WinRect{100, -100, 300, -200});
+    plain.SetXForm(&quarter);
+    plain.SetGrpOrientation(dc, 0);
+    EXPECT_EQ(plain.GetRect(), (WinRect{100, -100, 300, -200}));
+    EXPECT_EQ(plain.GetXForm(), nullptr);
+}
+
 TEST(TextObject, TheEditControlSitsCentredOnTheTopOfTheScaledBox)
 {
     const struct { double scale; int x; int y; } cases[] = {
