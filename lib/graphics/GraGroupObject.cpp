@@ -1,12 +1,14 @@
 #include "graphics/GraGroupObject.h"
 
 #include "archive/Archive.h"
+#include "graphics/BitmapObject.h"
 #include "graphics/ChordObject.h"
 #include "graphics/EllipseObject.h"
 #include "graphics/FormDC.h"
 #include "graphics/LineObject.h"
 #include "graphics/RectangleObject.h"
 #include "graphics/RhombusObject.h"
+#include "graphics/TextObject.h"
 #include "graphics/Rounding.h"
 #include "graphics/TrapeziumObject.h"
 #include "graphics/TriangleObject.h"
@@ -20,9 +22,11 @@ namespace graphics {
 std::unique_ptr<CGraObject> CreateGraObject(int code)
 {
     switch (code) {
+    case kGraText: return std::make_unique<CTextObject>();
     case kGraLine: return std::make_unique<CLineObject>();
     case kGraRectangle: return std::make_unique<CRectangleObject>();
     case kGraEllipse: return std::make_unique<CEllipseObject>();
+    case kGraBitmap: return std::make_unique<CBitmapObject>();
     case kGraGroup: return std::make_unique<CGraGroupObject>();
     case kGraChord: return std::make_unique<CChordObject>();
     case kGraPolygon: return std::make_unique<CPolygonObject>();

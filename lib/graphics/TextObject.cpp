@@ -1,0 +1,236 @@
+#include "graphics/TextObject.h"
+
+#include "archive/Archive.h"
+#include "graphics/FormDC.h"
+#include "graphics/Rounding.h"
+#include "graphics/TextVarTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace graphics {
+
+namespace {
+constexpr double kTextRad = std::numbers::pi / 180.0;
+}
+
+CTextObject::CTextObject()
+{
+    m_nType = kGraText;
+    m_nVersion = 3;
+    m_tracker.m_nStyle = 0x3301010;
+    m_tracker.m_nHandleSize = 5;
+}
+
+void CTextObject::CopyObject(const CGraObject& source)
+{
+    if (auto* s = dynamic_cast<const CTextObject*>(&source))
+        *this = *s;
+}
+
+void CTextObject::SetScaleFactor(double factor)
+{
+    m_dScale = factor;
+}
+
+QString CTextObject::ParseText(const QString& text, const CTextVarTable* table)
+{
+    m_strParsed = table ? table->Parse(text) : text;
+    return m_strParsed;
+}
+
+zor::canvas::Font CTextObject::CanvasFont() const
+{
+    // The height as the font is made at this scale, in 0.01 mm: a point is
+    // 2540 / 72 of them.
+    const int height = m_dScale == 1.0 ? m_nFontHeight : int(std::trunc(m_dScale * m_nFontHeight - 0.5));
+    zor::canvas::Font f;
+    const auto nul = std::find(m_font.faceName.begin(), m_font.faceName.end(), '\0');
+    if (nul != m_font.faceName.begin())
+        f.face = QString::fromLatin1(m_font.faceName.data(), nul - m_font.faceName.begin());
+    f.tenthsOfPoint = std::max(1, int(std::lround(std::abs(height) * 72.0 / 254.0)));
+    f.weight = m_font.weight > 0 ? m_font.weight : zor::canvas::kNormal;
+    f.italic = m_font.flags[0] != 0;
+    f.underline = m_font.flags[1] != 0;
+    return f;
+}
+
+void CTextObject::CalcTrackerRect(CFormDC& dc)
+{
+    CalcTrackerRect(dc, m_bParsed ? m_strParsed : m_strText);
+}
+
+void CTextObject::CalcTrackerRect(CFormDC& dc, const QString& shown)
+{
+    auto& canvas = dc.Canvas();
+    canvas.Save();
+    canvas.SetFont(CanvasFont());
+    QSize extent = canvas.TextExtent(shown);
+    canvas.Restore();
+    if (m_dScale != 1.0)
+        extent = QSize(Round(extent.width() / m_dScale), Round(extent.height() / m_dScale));
+    const int w = extent.width();
+    const int h = extent.height();
+    const int cx = (m_rect.left + m_rect.right) / 2;
+    const int cy = (m_rect.top + m_rect.bottom) / 2;
+    m_rect = {cx - w / 2, cy + h / 2, cx + w / 2, cy - h / 2};
+
+    const double c = std::cos(m_dAngle * kTextRad);
+    const double s = std::sin(m_dAngle * kTextRad);
+    QList<QPoint> corners;
+    for (QPoint q : {QPoint(-w / 2, h / 2), QPoint(w / 2, h / 2), QPoint(w / 2, -h / 2), QPoint(-w / 2, -h / 2)})
+        corners.push_back(QPoint(cx + Round(q.x() * c) + Round(q.y() * s), cy - Round(q.x() * s) + Round(q.y() * c)));
+    m_textBox = FormBox(corners);
+
+    m_tracker.m_rect = DeviceRect(dc, GetScaledRect(m_textBox));
+    m_tracker.m_ptCentre = dc.LPtoDP(GetScaledPoint(QPoint(cx, cy)));
+    m_tracker.m_dRadius = 0.6 * dc.LPtoDP(GetScaledSize(QSize(w, h))).width();
+    m_tracker.m_dAngle = m_dAngle * kTextRad;
+    m_tracker.m_points.clear();
+    for (QPoint p : corners)
+        m_tracker.m_points.push_back(dc.LPtoDP(GetScaledPoint(p)));
+}
+
+void CTextObject::DrawObject(CFormDC& dc, const void* variables)
+{
+    const auto* table = static_cast<const CTextVarTable*>(variables);
+    const QString shown = table ? ParseText(m_strText, table) : m_strText;
+    m_bParsed = table != nullptr;
+    CalcTrackerRect(dc, shown);
+
+    // The baseline sits 30 % of the box height below the centre, turned with
+    // the text.
+    const int k = ((m_rect.bottom - m_rect.top) * 3) / 10;
+    const double c = std::cos(m_dAngle * kTextRad);
+    const double s = std::sin(m_dAngle * kTextRad);
+    const QPoint anchor(GetXCoord() + Round(s * k), GetYCoord() + Round(c * k));
+    const QPoint p = dc.WorldTransform().Map(GetScaledPoint(anchor));
+
+    // The canvas turns no text: a turned text is drawn upright about its
+    // turned anchor. The background is left as the caller has it.
+    auto& canvas = dc.Canvas();
+    canvas.Save();
+    canvas.SetFont(CanvasFont());
+    canvas.SetTextColour(m_crText);
+    canvas.Text(p, shown, zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
+    canvas.Restore();
+}
+
+void CTextObject::SetGrpOrientation(CFormDC& dc, double angle)
+{
+    if (angle != 0 && m_pXForm) {
+        const XForm kept = dc.WorldTransform();
+        const QPoint centre(GetXCoord(), GetYCoord());
+        dc.SetWorldTransform(*m_pXForm);
+        QPoint p = dc.LPtoDP(GetScaledPoint(centre));
+        dc.ResetWorldTransform();
+        p = GetOriginalPoint(dc.DPtoLP(p));
+        MoveObject(p - centre);
+        m_dAngle += angle;
+        m_pXForm = nullptr;
+        CalcTrackerRect(dc);
+        dc.SetWorldTransform(kept);
+    }
+    m_pXForm = nullptr;
+}
+
+unsigned CTextObject::GetTextAlign(int& x, int& y) const
+{
+    x = (m_rect.left + m_rect.right) / 2;
+    y = m_rect.top;
+    if (m_dScale != 1.0) {
+        x = int(std::trunc(x * m_dScale + 0.5));
+        y = int(std::trunc(y * m_dScale - 0.5));
+    }
+    return 6;
+}
+
+void CTextObject::UpdateRect(const WinRect& scaled)
+{
+    const WinRect old = m_rect;
+    SetOriginalRect(scaled);
+    m_rect = {std::min(m_rect.left, m_rect.right), std::max(m_rect.top, m_rect.bottom),
+              std::max(m_rect.left, m_rect.right), std::min(m_rect.top, m_rect.bottom)};
+    if (old.bottom != old.top) {
+        const double ratio = double(m_rect.bottom - m_rect.top) / (old.bottom - old.top);
+        m_nFontHeight = std::min(-8, int(std::trunc(ratio * m_nFontHeight - 0.5)));
+    }
+    // A width of 0 is the font's natural width, which follows the height.
+    if (old.right != old.left && m_nFontWidth != 0) {
+        const double ratio = double(m_rect.right - m_rect.left) / (old.right - old.left);
+        m_nFontWidth = std::max(4, int(std::trunc(m_nFontWidth * ratio + 0.5)));
+    }
+}
+
+void CTextObject::ChangeSize(int handle, QPoint point)
+{
+    const int cx = (m_rect.left + m_rect.right) / 2;
+    const int cy = (m_rect.top + m_rect.bottom) / 2;
+    const double dx = point.x() - cx;
+    const double dy = cy - point.y();
+    const double d = std::hypot(dx, dy);
+    const double b = (std::atan2(dy, dx) / kTextRad - m_dAngle) * kTextRad;
+    const int e = int(std::abs(std::cos(b) * d));
+    const int f = int(std::abs(std::sin(b) * d));
+    WinRect r = m_rect;
+    if (handle >= 0 && handle <= 3) {
+        r = {cx - e, cy + f, cx + e, cy - f};
+    } else if (handle == 4 || handle == 6) {
+        r.top = cy + f;
+        r.bottom = cy - f;
+    } else if (handle == 5 || handle == 7) {
+        r.left = cx - e;
+        r.right = cx + e;
+    }
+    // The box is in form coordinates: no scaling for this call.
+    const double kept = m_dScale;
+    m_dScale = 1.0;
+    UpdateRect(r);
+    m_dScale = kept;
+}
+
+void CTextObject::Serialize(CArchive& ar)
+{
+    CGraObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << std::int32_t(m_nVarId);
+        ar.WriteString(m_strText);
+        ar << std::int32_t(1) << std::int32_t(m_nFontHeight) << std::int32_t(m_nFontWidth) << m_font.escapement
+           << m_font.orientation << m_font.weight;
+        for (std::uint8_t b : m_font.flags)
+            ar << b;
+        ar.Write(m_font.faceName.data(), qsizetype(m_font.faceName.size()));
+        ar << std::uint32_t(m_crText) << std::uint32_t(m_crBack) << m_dAngle;
+        return;
+    }
+    std::int32_t varId = 0;
+    ar >> varId;
+    m_nVarId = varId;
+    m_strText = ar.ReadString();
+    std::int32_t present = 0;
+    ar >> present;
+    if (present) {
+        TextFontDesc f;
+        ar >> f.height >> f.width >> f.escapement >> f.orientation >> f.weight;
+        for (std::uint8_t& b : f.flags)
+            ar >> b;
+        ar.Read(f.faceName.data(), qsizetype(f.faceName.size()));
+        m_font = f;
+        m_nFontHeight = f.height;
+        m_nFontWidth = f.width;
+    }
+    if (m_nVersion >= 1) {
+        std::uint32_t text = 0, back = 0;
+        ar >> text >> back;
+        m_crText = text;
+        m_crBack = back;
+    }
+    if (m_nVersion >= 3)
+        ar >> m_dAngle;
+    if (m_nVersion < 2)
+        m_strText.replace(QStringLiteral("$Turniername"), QStringLiteral("$Turniertitel"));
+    m_nVersion = 3;
+}
+
+}  // namespace graphics

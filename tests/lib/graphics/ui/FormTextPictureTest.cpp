@@ -1,0 +1,110 @@
+// A small form with a bitmap and texts, drawn through the form drawing
+// context onto a real painter at 254 dpi. With ZOR_SCREENSHOT_DIR set the
+// picture is saved there as form-texts.png.
+
+#include "graphics/BitmapObject.h"
+#include "graphics/FormDC.h"
+#include "graphics/TextObject.h"
+#include "graphics/TextVarTable.h"
+
+#include "archive/Archive.h"
+#include "print/PainterCanvas.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace form_text_picture_test {
+
+using namespace graphics;
+
+// A bitmap object holding a 2 x 1 picture, red on the left, blue on the
+// right, read from its record as a form file holds it.
+CBitmapObject RedBlue(const WinRect& r)
+{
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<qint32>(62, bmp.data() + 2);
+    qToLittleEndian<qint32>(54, bmp.data() + 10);
+    qToLittleEndian<qint32>(40, bmp.data() + 14);
+    qToLittleEndian<qint32>(2, bmp.data() + 18);
+    qToLittleEndian<qint32>(1, bmp.data() + 22);
+    qToLittleEndian<qint16>(1, bmp.data() + 26);
+    qToLittleEndian<qint16>(24, bmp.data() + 28);
+    bmp += QByteArray::fromHex("0000ffff00000000");  // blue, green, red per pixel; padded to 8
+    CArchive ar(CArchive::store);
+    for (std::int32_t v : {5, 3, r.left, r.top, r.right, r.bottom, 0, 1, 1, 0})
+        ar << v;
+    ar.WriteString(QStringLiteral("wappen"));
+    ar << std::int32_t(0) << std::int32_t(1);
+    ar.Write(bmp.constData(), bmp.size());
+    CBitmapObject o;
+    CArchive in(CArchive::load, ar.Buffer());
+    o.Serialize(in);
+    return o;
+}
+
+std::unique_ptr<CTextObject> Line(const QString& text, QPoint centre, int height, double angle)
+{
+    auto t = std::make_unique<CTextObject>();
+    t->SetText(text);
+    t->SetFontHeight(height);
+    TextFontDesc f;
+    f.weight = 700;
+    std::memcpy(f.faceName.data(), "Arial", 5);
+    t->SetFontDesc(f);
+    t->SetRect(WinRect{centre.x(), centre.y(), centre.x(), centre.y()});
+    t->SetAngleField(angle);
+    return t;
+}
+
+TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
+{
+    QImage image(1300, 650, QImage::Format_RGB32);
+    image.setDotsPerMeterX(10000);  // 254 dpi: a pixel is 0.1 mm
+    image.setDotsPerMeterY(10000);
+    image.fill(Qt::white);
+    CBitmapObject picture = RedBlue(WinRect{500, -500, 4500, -2500});
+    std::vector<std::unique_ptr<CTextObject>> texts;
+    texts.push_back(Line(QStringLiteral("Urkunde $Turniertitel"), QPoint(8000, -1200), -500, 0));
+    texts.push_back(Line(QStringLiteral("quer"), QPoint(2500, -4500), -400, 90));
+    texts.push_back(Line(QStringLiteral("schräg"), QPoint(7000, -4500), -400, 30));
+    CTextVarTable table;
+    table.Add(QStringLiteral("$Turniertitel"), QStringLiteral("Stadtmeisterschaft"));
+    {
+        QPainter painter(&image);
+        zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::HundredthMm, QPoint(), false);
+        CFormDC dc(canvas);
+        picture.DrawObject(dc, nullptr);
+        for (auto& t : texts) {
+            t->DrawObject(dc, &table);
+            t->SetState(kGraSelected);
+            t->DrawFrame(dc);
+        }
+    }
+    if (const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("form-texts.png")));
+
+    const auto at = [&image](QPoint form) { return image.pixelColor(form.x() / 10, -form.y() / 10); };
+    // The picture fills its box, stretched: red on the left half, blue on the right.
+    EXPECT_EQ(at(QPoint(1500, -1500)), QColor(255, 0, 0));
+    EXPECT_EQ(at(QPoint(3500, -1500)), QColor(0, 0, 255));
+    EXPECT_EQ(at(QPoint(4700, -1500)), QColor(Qt::white));
+    // The parsed text is drawn: some dark pixels inside its measured box.
+    const WinRect box = texts[0]->GetRect();
+    EXPECT_GT(box.right - box.left, 5000);  // "Stadtmeisterschaft" was measured, not the variable
+    int dark = 0;
+    for (int x = box.left + 50; x < box.right - 50; x += 10) {
+        for (int y = box.bottom + 50; y < box.top - 50; y += 10)
+            dark += at(QPoint(x, y)).lightness() < 100 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 0);
+}
+
+}  // namespace form_text_picture_test
