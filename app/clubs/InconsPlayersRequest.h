@@ -18,16 +18,25 @@ struct InconsPlayersRequest
     enum Kind { Age = 0, TTR = 1 };
 
     int kind = Age;
-    QList<players::PersonInfo> rows;
+    QStringList cells;  // in: five texts per row, row after row
+
+    void Add(const players::PersonInfo& row)
+    {
+        for (const QString& t : row.texts)
+            cells << t;
+    }
+    QList<players::PersonInfo> Rows() const
+    {
+        QList<players::PersonInfo> rows(cells.size() / 5);
+        for (int i = 0; i < rows.size() * 5; ++i)
+            rows[i / 5].texts[i % 5] = cells[i];
+        return rows;
+    }
 
     template <class Wire> void Inputs(Wire& w)
     {
         w("Kind", kind);
-        QStringList flat;
-        for (const players::PersonInfo& p : rows)
-            for (const QString& t : p.texts)
-                flat << t;
-        w("Rows", flat);
+        w("Cells", cells);
     }
     template <class Wire> void Answers(Wire&) {}
 };

@@ -45,13 +45,14 @@ void RegisterUi(CUiRegistry& registry)
         });
         // Shown without a parent, as the import asks before any window of the new file is up.
         port.RegisterDialog<zor::clubs::InconsPlayersRequest>([](zor::clubs::InconsPlayersRequest& r) {
+            const QList<players::PersonInfo> rows = r.Rows();
             if (r.kind == zor::clubs::InconsPlayersRequest::TTR) {
                 CPlayersWithInconsTTRDlg dlg;
-                dlg.m_pPersons = &r.rows;
+                dlg.m_pPersons = &rows;
                 return int(dlg.DoModal());
             }
             CPlayersWithInconsAgeDlg dlg;
-            dlg.m_pPersons = &r.rows;
+            dlg.m_pPersons = &rows;
             return int(dlg.DoModal());
         });
         // The club parameters of a new club are decided here, with the federation's lists.

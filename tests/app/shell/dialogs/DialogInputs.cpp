@@ -150,12 +150,9 @@ QList<DialogInput> PlayersInputs()
         in << InputOf<zor::clubs::InconsPlayersRequest>(kind ? "TTR" : "Age", [kind](DialogFiles&) {
             zor::clubs::InconsPlayersRequest r;
             r.kind = kind;
-            r.rows.resize(1);
-            r.rows[0].texts[0] = u("Bauer, Jonas (TTC Neustadt)");
-            r.rows[0].texts[1] = kind ? u("1720") : u("1998");
-            r.rows[0].texts[2] = u("Jungen 18 Einzel");
-            r.rows[0].texts[3] = kind ? u("0") : u("01.01.2008");
-            r.rows[0].texts[4] = kind ? u("1500") : QString();
+            r.cells = QStringList{u("Bauer, Jonas (TTC Neustadt)"), kind ? u("1720") : u("1998"),
+                                  u("Jungen 18 Einzel"), kind ? u("0") : u("01.01.2008"),
+                                  kind ? u("1500") : QString()};
             return r;
         });
     }
