@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "clubs/CorrectClubRequest.h"
+#include "clubs/InconsPlayersRequest.h"
 #include "clubs/WrongClubRequest.h"
 #include "clubs/ui/AssignPlayersDlg.h"
 #include "clubs/ui/ClubParamsDlg.h"
@@ -9,6 +10,8 @@
 #include "clubs/ui/ClickTTPage.h"
 #include "clubs/ui/FederationPage.h"
 #include "clubs/ui/InconsDoubleDlg.h"
+#include "clubs/ui/PlayersWithInconsAgeDlg.h"
+#include "clubs/ui/PlayersWithInconsTTRDlg.h"
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsView.h"
 #include "players/ui/PlayerDataDlgs.h"
@@ -40,6 +43,18 @@ void RegisterUi(CUiRegistry& registry)
             const int result = dlg.DoModal();
             r.chosen = result == IDOK ? dlg.m_nChosen : -1;
             return result;
+        });
+        // Shown without a parent, as the import asks before any window of the new file is up.
+        port.RegisterDialog<zor::clubs::InconsPlayersRequest>([](zor::clubs::InconsPlayersRequest& r) {
+            const QList<players::PersonInfo> rows = r.Rows();
+            if (r.kind == zor::clubs::InconsPlayersRequest::TTR) {
+                CPlayersWithInconsTTRDlg dlg;
+                dlg.m_pPersons = &rows;
+                return int(dlg.DoModal());
+            }
+            CPlayersWithInconsAgeDlg dlg;
+            dlg.m_pPersons = &rows;
+            return int(dlg.DoModal());
         });
         // The club parameters of a new club are decided here, with the federation's lists.
         zor::clubs::RegisterClubParamsDialog(port);

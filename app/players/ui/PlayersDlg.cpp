@@ -6,6 +6,8 @@
 #include "ui/ListCtrl.h"
 #include "stringids/playeropts.h"
 
+#include <QScrollBar>
+
 CPlayersDlg::CPlayersDlg(unsigned templateId, CZorDoc* doc, QWidget* parent)
     : CResizeDlg(templateId, parent), m_pDoc(doc)
 {
@@ -82,19 +84,42 @@ bool CPlayersExDlg::OnInitDialog()
     CListCtrl* list = List();
     if (!list)
         return true;
+    // The player and the competition are titled here; the subclasses title the value and limit columns.
+    const QString titles[5] = {zor::LoadString(IDS_PO_PLAYERS_COL_PLAYER), QString(),
+                               zor::LoadString(IDS_PO_PLAYERS_COL_COMPETITION), QString(), QString()};
+    const int widths[5] = {250, 75, 120, 75, 75};
     for (int c = 0; c < 5; ++c)
-        list->InsertColumn(c, c < m_titles.size() ? m_titles[c] : QString(), LVCFMT_LEFT, c == 0 ? 160 : 90);
+        list->InsertColumn(c, c < m_titles.size() ? m_titles[c] : titles[c], c % 2 == 0 ? LVCFMT_LEFT : LVCFMT_CENTER,
+                           widths[c]);
+    LoadColumnWidths(list, QString(), 0, 5);
     if (m_pPersons) {
         int row = 0;
         for (const players::PersonInfo& p : *m_pPersons) {
             list->InsertItem(row, p.texts[0]);
             for (int c = 1; c < 5; ++c)
                 list->SetItemText(row, c, p.texts[c]);
+            list->SetItemData(row, quintptr(row));
             ++row;
         }
     }
     FitColumnWidths();
     return true;
+}
+
+void CPlayersExDlg::OnOK()
+{
+    if (CListCtrl* list = List())
+        SaveColumnWidths(list, QString(), 0, 5);
+    CResizeDlg::OnOK();
+}
+
+// Abbrechen is an answer here (the import stops), not a discarded edit: the
+// widths the user set are kept all the same.
+void CPlayersExDlg::OnCancel()
+{
+    if (CListCtrl* list = List())
+        SaveColumnWidths(list, QString(), 0, 5);
+    CResizeDlg::OnCancel();
 }
 
 void CPlayersExDlg::ResizeControls(int cx, int cy)
@@ -115,8 +140,14 @@ void CPlayersExDlg::FitColumnWidths()
     CListCtrl* list = List();
     if (!list || list->GetColumnCount() < 5)
         return;
-    int others = 0;
-    for (int c = 1; c < 5; ++c)
-        others += list->GetColumnWidth(c);
-    list->SetColumnWidth(0, std::max(60, list->viewport()->width() - others));
+    int used = 0;
+    for (int c = 0; c < 5; ++c)
+        used += list->GetColumnWidth(c);
+    // The player and competition columns share what is left over (or missing).
+    // The list's own rectangle: its viewport is laid out only once the dialog shows.
+    const QScrollBar* bar = list->verticalScrollBar();
+    const int spare = list->contentsRect().width() - (bar->isVisible() ? bar->width() : 0) - used;
+    const int half = spare / 2;
+    list->SetColumnWidth(0, std::max(20, list->GetColumnWidth(0) + half));
+    list->SetColumnWidth(2, std::max(20, list->GetColumnWidth(2) + spare - half));
 }

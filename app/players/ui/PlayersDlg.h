@@ -48,4 +48,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 };

@@ -6,6 +6,7 @@
 #include "assistant/CompSplitRequest.h"
 #include "assistant/PutTogetherRequest.h"
 #include "clubs/CorrectClubRequest.h"
+#include "clubs/InconsPlayersRequest.h"
 #include "clubs/RenameTeamsRequest.h"
 #include "clubs/WrongClubRequest.h"
 #include "competitions/InconsDoubleRequest.h"
@@ -145,6 +146,16 @@ QList<DialogInput> PlayersInputs()
     in << InputOf<zor::clubs::WrongClubRequest>("", [](DialogFiles&) {
         return zor::clubs::WrongClubRequest{u("TTC Neustad"), {u("TTC Neustadt;Neustadt;Oberland;Nord")}};
     });
+    for (int kind : {zor::clubs::InconsPlayersRequest::Age, zor::clubs::InconsPlayersRequest::TTR}) {
+        in << InputOf<zor::clubs::InconsPlayersRequest>(kind ? "TTR" : "Age", [kind](DialogFiles&) {
+            zor::clubs::InconsPlayersRequest r;
+            r.kind = kind;
+            r.cells = QStringList{u("Bauer, Jonas (TTC Neustadt)"), kind ? u("1720") : u("1998"),
+                                  u("Jungen 18 Einzel"), kind ? u("0") : u("01.01.2008"),
+                                  kind ? u("1500") : QString()};
+            return r;
+        });
+    }
     in << InputOf<ClubNotInListRequest>("", [](DialogFiles&) {
         return ClubNotInListRequest{u("Bauer;Jonas;TTC Neustadt;1820"),
                                     {u("Bauer;Jonas;TTC Blau-Weiß Neustadt;1820")}};

@@ -1,0 +1,165 @@
+#include "clubs/ImportedPlayerChecks.h"
+
+#include "clubs/InconsPlayersRequest.h"
+
+#include "competitions/CompEntries.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "players/ClassLimits.h"
+#include "players/PlayersSettings.h"
+#include "port/StringTable.h"
+#include "port/DialogRequest.h"
+#include "port/UiPort.h"
+#include "stringids/placings.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace zor::clubs {
+
+namespace {
+
+struct Entry
+{
+    long classID;
+    unsigned typeText;
+};
+
+// The classes a person is entered in, with the word of the entry type; a
+// null field reads as the pseudo-null value, so nulls are asked for.
+QList<Entry> EntriesOf(CZorDoc* doc, CPersonsSet& p, CCompEntries& comps)
+{
+    auto id = [&p](long& field) { return p.IsFieldNull(&field) ? 0 : field; };
+    if (doc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL)
+        return {{id(p.m_ClassID), IDS_PL_TYPE_TEAM}};
+    QList<Entry> e{{id(p.m_ClassID), IDS_PL_TYPE_SINGLES}, {id(p.m_DoubleClassID), IDS_PL_TYPE_DOUBLES}};
+    if (const long mixed = id(p.m_MixedClassID); mixed > 0) {
+        const long partnerClass = comps.GetMixedPartnerClass(mixed);
+        e.append({partnerClass == CCompEntries::kNullID ? 0 : partnerClass, IDS_PL_TYPE_MIXED});
+    }
+    return e;
+}
+
+QString PersonText(CZorDoc* doc, CPersonsSet& p)
+{
+    QString text = p.m_Name + QStringLiteral(", ") + p.m_PreName;
+    if (!p.IsFieldNull(&p.m_ClubID) && p.m_ClubID > 0) {
+        CClubsSet clubs(doc, doc->GetDatabase());
+        clubs.m_strFilter = QStringLiteral("ID = %1").arg(p.m_ClubID);
+        clubs.Open();
+        if (!clubs.IsEOF())
+            text += QStringLiteral(" (") + clubs.m_Name + QStringLiteral(")");
+    }
+    return text;
+}
+
+// Walks the persons with the field (TTR value or birth date) and their
+// entries; judge adds a row and returns false to end the walk.
+using Judge = std::function<bool(CPersonsSet& p, const players::ClassLimits& limits, const QString& classText)>;
+
+bool Walk(CZorDoc* doc, const QString& filter, const Judge& judge)
+{
+    CCompEntries comps(doc);
+    QHash<long, players::ClassLimits> classes;
+    CPersonsSet p(doc, doc->GetDatabase());
+    p.m_strFilter = filter;
+    p.Open();
+    for (; !p.IsEOF(); p.MoveNext()) {
+        for (const Entry& e : EntriesOf(doc, p, comps)) {
+            if (e.classID <= 0)
+                continue;
+            auto it = classes.find(e.classID);
+            if (it == classes.end())
+                it = classes.insert(e.classID, players::ReadClassLimits(doc, e.classID));
+            const QString classText = it->name + QLatin1Char(' ') + zor::LoadString(e.typeText);
+            if (!judge(p, *it, classText))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString DateText(const std::optional<COleDateTime>& d)
+{
+    return d ? d->Format(QStringLiteral("%d.%m.%Y")) : QString();
+}
+
+bool Ask(int kind, const QList<players::PersonInfo>& rows)
+{
+    if (rows.isEmpty())
+        return true;
+    InconsPlayersRequest r;
+    r.kind = kind;
+    for (const players::PersonInfo& row : rows)
+        r.Add(row);
+    return zor::AskDialog(r) != IDCANCEL;
+}
+
+}  // namespace
+
+bool CollectTTRConflicts(CZorDoc* doc, QList<players::PersonInfo>& rows)
+{
+    return Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
+                [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
+                    // A class that is gone has no limit to break.
+                    if (!l.found || !l.ttrMax || p.m_TTRValue <= *l.ttrMax)
+                        return true;
+                    players::PersonInfo row;
+                    row.texts[0] = PersonText(doc, p);
+                    row.texts[1] = QString::number(p.m_TTRValue);
+                    row.texts[2] = classText;
+                    row.texts[3] = QString::number(l.ttrMin.value_or(0));
+                    row.texts[4] = QString::number(*l.ttrMax);
+                    rows.append(row);
+                    return true;
+                });
+}
+
+bool CollectBirthConflicts(CZorDoc* doc, bool allowYouth, QList<players::PersonInfo>& rows)
+{
+    return Walk(doc, QStringLiteral("BirthDate IS NOT NULL"),
+                [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
+                    if (!l.found)
+                        return false;
+                    const COleDateTime& birth = p.m_BirthDate;
+                    const bool oldEnough = !l.lowerDate || birth >= *l.lowerDate;
+                    bool report = !oldEnough;
+                    if (!(allowYouth && players::YouthAllowedIn(l.groupCode)) && l.upperDate && birth >= *l.upperDate)
+                        report = true;
+                    if (!report)
+                        return true;
+                    players::PersonInfo row;
+                    row.texts[0] = PersonText(doc, p);
+                    row.texts[1] = birth.Format(QStringLiteral("%Y"));
+                    row.texts[2] = classText;
+                    row.texts[3] = DateText(l.lowerDate);
+                    row.texts[4] = DateText(l.upperDate);
+                    rows.append(row);
+                    return true;
+                });
+}
+
+bool CheckImportedTTRValues(CZorDoc* doc)
+{
+    if (!players::ReadCheckOptions(false).checkTTR)
+        return true;
+    QList<players::PersonInfo> rows;
+    CollectTTRConflicts(doc, rows);
+    return Ask(InconsPlayersRequest::TTR, rows);
+}
+
+bool CheckImportedBirthDates(CZorDoc* doc)
+{
+    const players::CheckOptions o = players::ReadCheckOptions(false);
+    if (!o.checkBirth)
+        return true;
+    QList<players::PersonInfo> rows;
+    if (!CollectBirthConflicts(doc, o.allowYouth, rows))
+        return false;
+    return Ask(InconsPlayersRequest::Age, rows);
+}
+
+}  // namespace zor::clubs
