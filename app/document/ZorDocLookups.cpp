@@ -3,6 +3,8 @@
 
 #include "document/ZorDoc.h"
 
+#include "foundation/util/FeeText.h"
+
 #include "dao/JetSql.h"
 #include "document/DocServices.h"
 #include "foundation/util/ItemList.h"
@@ -412,18 +414,7 @@ COleDateTime CZorDoc::ParseStartTime(QString& text, const COleDateTime* referenc
 
 QString CZorDoc::FormatFee(const QString& amount)
 {
-    // "8,50" is as much a fee with cents as "8.50".
-    const qsizetype separator = std::max(amount.lastIndexOf(u'.'), amount.lastIndexOf(u','));
-    if (separator < 0)
-        return amount;
-    QString decimals = amount.mid(separator + 1);
-    if (decimals.isEmpty())
-        decimals = QStringLiteral("00");
-    else if (decimals.size() == 1)
-        decimals += u'0';
-    else
-        decimals.truncate(2);
-    return amount.left(separator) + u',' + decimals;
+    return zor::FormatFee(amount);
 }
 
 QString CZorDoc::GetEntryFeeText(bool youth)

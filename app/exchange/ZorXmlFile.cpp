@@ -24,10 +24,10 @@
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
-#include "document/ZorDoc.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/util/Registry.h"
-#include "players/PlayerDataRequests.h"
+#include "foundation/lists/SimilarClubRequest.h"
+#include "foundation/util/FeeText.h"
 #include "strings/StringUtil.h"
 
 #include <QDir>
@@ -843,7 +843,7 @@ void CZorXmlFile::SetDefaultEntryFee(const QString& fee, int groupCode)
         return;
     c.Edit();
     QString& edited = groupCode == 2 || groupCode == 3 ? c.m_EntryFeeYouth : c.m_EntryFeeAdults;
-    edited = CZorDoc::FormatFee(fee);
+    edited = zor::FormatFee(fee);
     c.Update();
 }
 

@@ -4,6 +4,7 @@
 
 #include "assistant/ClassSplitRequest.h"
 #include "assistant/CompSplitRequest.h"
+#include "assistant/ConfigAssistantRequest.h"
 #include "assistant/PutTogetherRequest.h"
 #include "clubs/CorrectClubRequest.h"
 #include "clubs/InconsPlayersRequest.h"
@@ -153,6 +154,13 @@ QList<DialogInput> PlayersInputs()
             r.cells = QStringList{u("Bauer, Jonas (TTC Neustadt)"), kind ? u("1720") : u("1998"),
                                   u("Jungen 18 Einzel"), kind ? u("0") : u("01.01.2008"),
                                   kind ? u("1500") : QString()};
+            return r;
+        });
+    }
+    for (const char* kind : {"Individual", "Teams"}) {
+        in << InputOf<ConfigAssistantRequest>(kind, [kind](DialogFiles& f) {
+            ConfigAssistantRequest r;
+            r.doc = QByteArray(kind) == "Teams" ? f.Teams() : f.Individual();
             return r;
         });
     }
