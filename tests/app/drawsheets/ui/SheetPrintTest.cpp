@@ -38,6 +38,8 @@
 #include <functional>
 #include <utility>
 
+#include "support/PopupMenus.h"
+
 #include <gtest/gtest.h>
 
 namespace sheetprinttest {
@@ -190,36 +192,9 @@ protected:
     // returns the one to click. The texts offered.
     QStringList dropDown(QToolButton* tool, const std::function<int(const QStringList&)>& pick)
     {
-        QStringList texts;
         bool shown = false;
-        QTimer poll;
-        int tries = 0;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (++tries > 300)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            shown = true;
-            QList<QAction*> items;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator()) {
-                    items << a;
-                    texts << a->text();
-                }
-            const int chosen = pick(texts);
-            if (chosen < 0 || chosen >= items.size()) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                return;
-            }
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items.at(chosen)).center());
-        });
-        poll.start();
-        QTest::mouseClick(tool, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        const QStringList texts =
+            zortest::AnswerPopupMenu([tool] { QTest::mouseClick(tool, Qt::LeftButton); }, pick, &shown);
         EXPECT_TRUE(shown) << "no menu dropped down";
         return texts;
     }

@@ -33,6 +33,8 @@
 
 #include <functional>
 
+#include "support/PopupMenus.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,37 +84,8 @@ protected:
     // pick gets its item texts and returns the item to click (-1: Escape).
     QStringList dropDown(const std::function<void()>& open, const std::function<int(const QStringList&)>& pick)
     {
-        QStringList texts;
         bool shown = false;
-        // Looks for the menu until it is up (for a while), then answers it once.
-        QTimer poll;
-        int tries = 0;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (++tries > 300)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            shown = true;
-            QList<QAction*> items;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator()) {
-                    items << a;
-                    texts << a->text();
-                }
-            const int chosen = pick(texts);
-            if (chosen < 0 || chosen >= items.size()) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                return;
-            }
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items.at(chosen)).center());
-        });
-        poll.start();
-        open();
-        QCoreApplication::processEvents();
+        const QStringList texts = zortest::AnswerPopupMenu(open, pick, &shown);
         EXPECT_TRUE(shown) << "no menu dropped down";
         return texts;
     }

@@ -1,0 +1,50 @@
+#include "support/PopupMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace zortest {
+
+QStringList AnswerPopupMenu(const std::function<void()>& open, const std::function<int(const QStringList&)>& pick,
+                            bool* shown)
+{
+    QStringList texts;
+    bool up = false;
+    // Looks for the menu until it is up (for a while), then answers it once.
+    QTimer poll;
+    int tries = 0;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++tries > 300)
+                poll.stop();
+            return;
+        }
+        poll.stop();
+        up = true;
+        QList<QAction*> items;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) {
+                items << a;
+                texts << a->text();
+            }
+        const int chosen = pick(texts);
+        if (chosen < 0 || chosen >= items.size()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items.at(chosen)).center());
+    });
+    poll.start();
+    open();
+    QCoreApplication::processEvents();
+    if (shown)
+        *shown = up;
+    return texts;
+}
+
+}  // namespace zortest

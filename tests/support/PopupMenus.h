@@ -1,0 +1,17 @@
+#pragma once
+// Answering a pop-up menu that a click opens and waits in (a tool button's
+// drop-down, a context menu): once the menu is up, pick gets its item texts
+// (separators left out) and returns the item to click, or -1 for Escape.
+
+#include <QStringList>
+
+#include <functional>
+
+namespace zortest {
+
+// Runs open, answers the menu it shows and returns the texts offered; shown
+// tells whether a menu came up at all.
+QStringList AnswerPopupMenu(const std::function<void()>& open, const std::function<int(const QStringList&)>& pick,
+                            bool* shown = nullptr);
+
+}  // namespace zortest
