@@ -408,10 +408,8 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
     const QString criteria =
         type == COMP_TYPE_MIXED
             ? QStringLiteral("CompType = %1 And ((ClassID = %2 And ClassID2 = %3) Or (ClassID = %3 And ClassID2 = %2))")
-                  .arg(type)
-                  .arg(classIds[0])
-                  .arg(classIds[1])
-            : QStringLiteral("CompType = %1 And ClassID = %2").arg(type).arg(classIds[0]);
+                  .arg(QString::number(type), QString::number(classIds[0]), QString::number(classIds[1]))
+            : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(classIds[0]));
     bool found = false;
     for (bool f = c.FindFirst(criteria); f; f = c.FindNext(criteria)) {
         CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
