@@ -53,6 +53,10 @@ zor::canvas::Font CTextObject::CanvasFont() const
     f.weight = m_font.weight > 0 ? m_font.weight : zor::canvas::kNormal;
     f.italic = m_font.flags[0] != 0;
     f.underline = m_font.flags[1] != 0;
+    if (m_nFontWidth != 0) {
+        const int width = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
+        f.width = std::max(1, int(std::lround(std::abs(width) * 72.0 / 254.0)));
+    }
     return f;
 }
 

@@ -3,7 +3,8 @@
 // text metrics that do not depend on installed fonts: a letter is
 // letterWidth units wide and a line lineHeight units high (0: derived from
 // the font: text is its letters times a tenth of the font's tenths of a
-// point wide, a line half of them high). Layout tests draw a page on it and look at what was recorded.
+// point (or of its set width) wide, a line half of them high). Layout tests
+// draw a page on it and look at what was recorded.
 //
 //   zor::canvas::CRecordingCanvas canvas(20, 40);
 //   DrawParticipantPage(canvas, frame, input, 1);

@@ -104,9 +104,9 @@ void CPainterCanvas::Restore()
 
 QFont CPainterCanvas::QtFont(const Font& f)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
                             .arg(f.face, QString::number(f.tenthsOfPoint), QString::number(f.weight),
-                                 QString::number(f.italic), QString::number(f.underline));
+                                 QString::number(f.italic), QString::number(f.underline), QString::number(f.width));
     auto found = m_fonts.constFind(key);
     if (found != m_fonts.constEnd())
         return *found;
@@ -119,6 +119,12 @@ QFont CPainterCanvas::QtFont(const Font& f)
     font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : kNormal, 1, 1000)));
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    if (f.width > 0) {
+        // A set width stretches the face's own average character width to it.
+        const double natural = QFontMetricsF(font).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(int(std::lround(100.0 * m_mapping.FontHeight(f.width) / natural)), 1, 4000));
+    }
     m_fonts.insert(key, font);
     return font;
 }

@@ -309,6 +309,19 @@ TEST(TextObject, ANaturalWidthIsMeasuredAndASetWidthIsKept)
     EXPECT_EQ(t.GetFontWidth(canvas), 28);
     t.SetFontWidth(350);
     EXPECT_EQ(t.GetFontWidth(canvas), 350);
+
+    // A set width is drawn: "Sieger" 4 mm high measures 6 letters of 113
+    // tenths of a point, or of 227 with a width of 8 mm.
+    CFormDC dc(canvas);
+    for (const auto& [width, measured] : {std::pair{0, 66}, std::pair{800, 136}}) {
+        CTextObject s;
+        s.SetText(QStringLiteral("Sieger"));
+        s.SetFontHeight(-400);
+        s.SetFontWidth(width);
+        s.DrawObject(dc, nullptr);
+        EXPECT_EQ(s.GetRect().right - s.GetRect().left, measured) << width;
+        EXPECT_EQ(canvas.CurrentFont().width, 0);  // the canvas's font is put back
+    }
 }
 
 TEST_F(TextFixture, WithAVariableTableTheParsedTextIsDrawnAndMeasured)

@@ -267,6 +267,30 @@ TEST(PainterCanvas, TurnedTextAndPicturesTurnAboutTheirAnchor)
     EXPECT_DOUBLE_EQ(recording.All()[1].angle, -45);
 }
 
+TEST(PainterCanvas, ASetFontWidthStretchesTheText)
+{
+    QImage image = Page();
+    QPainter painter(&image);
+    CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+    const QString text = QStringLiteral("Stadtmeisterschaft");
+    Font font;
+    font.tenthsOfPoint = 120;
+    canvas.SetFont(font);
+    const int natural = canvas.Metrics().averageWidth;
+    const int plain = canvas.TextWidth(text);
+    ASSERT_GT(natural, 0);
+    // Twice the natural average width, in tenths of a point (a unit is 0.1 mm).
+    font.width = int(std::lround(2 * natural * 720.0 / 254.0));
+    canvas.SetFont(font);
+    EXPECT_NEAR(canvas.Metrics().averageWidth, 2 * natural, natural / 5 + 1);
+    EXPECT_NEAR(canvas.TextWidth(text), 2 * plain, plain / 10);
+    const int stretchedHeight = canvas.Metrics().height;
+    font.width = 0;
+    canvas.SetFont(font);
+    EXPECT_EQ(canvas.Metrics().height, stretchedHeight) << "the height stays";
+    EXPECT_EQ(canvas.TextWidth(text), plain);
+}
+
 TEST(PainterCanvas, TheCanvasLeavesThePainterAsItFoundIt)
 {
     QImage image = Page();
