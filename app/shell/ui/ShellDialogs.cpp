@@ -8,6 +8,7 @@
 #include "kit/ui/MsgBox.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "forms/certs/GraphicCertificateForm.h"
 #include "forms/options/ui/FormularPage.h"
 #include "shell/ui/BackupPage.h"
 #include "shell/ui/ExtendedPage.h"
@@ -24,6 +25,7 @@ void RegisterShellOptionsPages()
     RegisterOptionsPage(OptionsRequest::kExtendedPage, kAnyOtherKind,
                         [](CZorDoc* doc, COptionsDlg* sheet) { return new CExtendedPage(doc, sheet); });
     zor::forms::RegisterFormularPage();
+    zor::forms::RegisterCertificateForms();
 }
 
 }  // namespace zor::shell
