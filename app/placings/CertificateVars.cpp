@@ -1,6 +1,7 @@
 #include "placings/CertificateVars.h"
 
 #include "document/ZorDoc.h"
+#include "kit/RecordRows.h"
 
 #include "stringids/placings.h"
 #include "foundation/document/ZorDocument.h"
@@ -15,6 +16,15 @@
 namespace zor::placings {
 
 namespace {
+
+using zor::rows::Record;
+using zor::rows::CurrentRow;
+using zor::rows::ReadRecord;
+using zor::rows::ById;
+using zor::rows::Text;
+using zor::rows::Number;
+using zor::rows::IsNull;
+using zor::rows::PersonName;
 
 enum Var
 {
@@ -37,68 +47,11 @@ const unsigned kVarNames[kTextVarCount] = {
     IDS_PL_VAR_COMP_TIME,
 };
 
-using Record = QHash<QString, COleVariant>;
-
-// The fields of the first row of a table that meets the criteria; empty when none.
-// Every field of the set's current row by name.
-Record currentRow(CDaoRecordset& rs)
-{
-    Record record;
-    for (int i = 0; i < rs.GetFieldCount(); ++i) {
-        CDaoFieldInfo info;
-        rs.GetFieldInfo(i, info);
-        record.insert(info.m_strName, rs.GetFieldValue(i));
-    }
-    return record;
-}
-
-Record readRecord(CDaoDatabase* db, const QString& table, const QString& criteria, const QString& sort = QString())
-{
-    if (!db)
-        return {};
-    CDaoRecordset rs(db);
-    rs.m_strFilter = criteria;
-    rs.m_strSort = sort;
-    rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(table));
-    if (rs.IsEOF())
-        return {};
-    return currentRow(rs);
-}
-
-Record byId(CDaoDatabase* db, const QString& table, long id)
-{
-    if (id <= 0)
-        return {};
-    return readRecord(db, table, QStringLiteral("ID = %1").arg(id));
-}
-
-QString text(const Record& r, const char* field)
-{
-    const COleVariant v = r.value(QString::fromLatin1(field));
-    return v.IsNullOrEmpty() ? QString() : v.ToString();
-}
-
-long number(const Record& r, const char* field)
-{
-    const COleVariant v = r.value(QString::fromLatin1(field));
-    return v.IsNullOrEmpty() ? 0 : long(v.ToLong());
-}
-
-bool isNull(const Record& r, const char* field)
-{
-    return r.value(QString::fromLatin1(field)).IsNullOrEmpty();
-}
-
 QString dateText(const COleVariant& v, const char* pattern)
 {
     if (v.IsNullOrEmpty())
         return QString();
     return v.ToDateTime().Format(QString::fromLatin1(pattern));
-}
-
-QString personName(const Record& p)
-{
-    return text(p, "PreName") + QLatin1Char(' ') + text(p, "Name");
 }
 
 QString joined(const QString& first, const QString& second)
@@ -132,27 +85,27 @@ QVariant CCertificateVars::CompetitionStart(long compId)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
     const auto startOf = [](const Record& comp) -> QVariant {
-        if (isNull(comp, "StartDate"))
+        if (IsNull(comp, "StartDate"))
             return {};
         return comp.value(QStringLiteral("StartDate")).ToDateTime().Format(QStringLiteral("%d.%m.%Y|%H:%M"));
     };
-    const Record comp = byId(db, QStringLiteral("Competitions"), compId);
+    const Record comp = ById(db, QStringLiteral("Competitions"), compId);
     if (comp.isEmpty())
         return {};
-    if (!isNull(comp, "StartDate") || number(comp, "TourneyStage") <= 1)
+    if (!IsNull(comp, "StartDate") || Number(comp, "TourneyStage") <= 1)
         return startOf(comp);
     // Back through the stages to the first: its NextCompID, or a whole item of its loser list.
     QSet<long> visited{compId};
     long current = compId;
     for (;;) {
-        const Record feeder = readRecord(db, QStringLiteral("Competitions"), CZorDocument::FeederCriteria(current));
+        const Record feeder = ReadRecord(db, QStringLiteral("Competitions"), CZorDocument::FeederCriteria(current));
         if (feeder.isEmpty())
             return {};
-        current = number(feeder, "ID");
+        current = Number(feeder, "ID");
         if (visited.contains(current))
             return {};  // the chain returns to itself
         visited.insert(current);
-        if (number(feeder, "TourneyStage") <= 1)
+        if (Number(feeder, "TourneyStage") <= 1)
             return startOf(feeder);
     }
 }
@@ -168,11 +121,11 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
     CDaoDatabase* db = m_doc.GetDatabase();
     const bool team = m_doc.GetTourneyKind() == TOURNEY_KIND_TEAM;
     const QString entryTable = team ? QStringLiteral("CompTeams") : QStringLiteral("CompPlayers");
-    const Record entry = byId(db, entryTable, rq.entryId);
-    const Record comp = byId(db, QStringLiteral("Competitions"), number(entry, "CompID"));
+    const Record entry = ById(db, entryTable, rq.entryId);
+    const Record comp = ById(db, QStringLiteral("Competitions"), Number(entry, "CompID"));
 
     // Competition.
-    const QString compName = text(comp, "Name");
+    const QString compName = Text(comp, "Name");
     set(VCompDetail, compName);
     {
         const int open = compName.indexOf(QLatin1Char('('));
@@ -184,7 +137,7 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
     if (team) {
         QString system;
         if (auto* zd = dynamic_cast<CZorDoc*>(&m_doc))
-            system = zd->GetTeamPlaySystemName(int(number(comp, "TeamPlaySystem")));
+            system = zd->GetTeamPlaySystemName(int(Number(comp, "TeamPlaySystem")));
         set(VTeamStrength, system.left(3));
         const int open = system.indexOf(QLatin1Char('('));
         QString inner = open >= 0 ? system.mid(open + 1) : system;
@@ -192,7 +145,7 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
             inner.chop(1);
         set(VPlaySystem, inner);
     }
-    const QVariant start = CompetitionStart(number(comp, "ID"));
+    const QVariant start = CompetitionStart(Number(comp, "ID"));
     if (start.isValid()) {
         const QString s = start.toString();
         set(VCompDate, s.section(QLatin1Char('|'), 0, 0));
@@ -200,59 +153,59 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
     }
 
     // Place.
-    int place = int(number(entry, "Rank"));
-    if (rq.maxGroupCount == 1 && !isNull(comp, "RankOffset"))
-        place += int(number(comp, "RankOffset"));
+    int place = int(Number(entry, "Rank"));
+    if (rq.maxGroupCount == 1 && !IsNull(comp, "RankOffset"))
+        place += int(Number(comp, "RankOffset"));
     set(VNumber, QString::number(place));
     set(VRank, zor::FormatString(IDS_PL_PLACE_TEXT, place));
 
     // Class.
-    const Record cls = byId(db, QStringLiteral("Classes"), number(comp, "ClassID"));
-    QString className = text(cls, "Name");
-    if (const Record cls2 = byId(db, QStringLiteral("Classes"), number(comp, "ClassID2")); !cls2.isEmpty())
-        className += QStringLiteral(" / ") + text(cls2, "Name");
+    const Record cls = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID"));
+    QString className = Text(cls, "Name");
+    if (const Record cls2 = ById(db, QStringLiteral("Classes"), Number(comp, "ClassID2")); !cls2.isEmpty())
+        className += QStringLiteral(" / ") + Text(cls2, "Name");
     set(VClass, className);
-    if (!cls.isEmpty() && !isNull(cls, "Stage"))
-        set(VStage, QString::number(number(cls, "Stage")));
+    if (!cls.isEmpty() && !IsNull(cls, "Stage"))
+        set(VStage, QString::number(Number(cls, "Stage")));
 
     long club1 = 0;
     long club2 = 0;
     long playerClub1 = 0;
     long playerClub2 = 0;
     if (!team) {
-        long first = number(entry, "PartID1");
-        long second = number(entry, "PartID2");
+        long first = Number(entry, "PartID1");
+        long second = Number(entry, "PartID2");
         if (rq.firstCompType != COMP_TYPE_SINGLES && rq.second)
             std::swap(first, second);
-        if (const Record p = byId(db, QStringLiteral("Persons"), first); !p.isEmpty()) {
-            set(VPart1, personName(p));
-            set(VPlayer1, personName(p));
-            if (!isNull(p, "Sex"))
-                set(VAlternative, QString::number(number(p, "Sex")));
+        if (const Record p = ById(db, QStringLiteral("Persons"), first); !p.isEmpty()) {
+            set(VPart1, PersonName(p));
+            set(VPlayer1, PersonName(p));
+            if (!IsNull(p, "Sex"))
+                set(VAlternative, QString::number(Number(p, "Sex")));
             else
-                set(VAlternative, number(cls, "GroupCode") % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
-            club1 = number(p, "ClubID");
+                set(VAlternative, Number(cls, "GroupCode") % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            club1 = Number(p, "ClubID");
         }
-        if (const Record p = byId(db, QStringLiteral("Persons"), second); !p.isEmpty()) {
-            set(VPart2, personName(p));
-            set(VPlayer2, personName(p));
-            club2 = number(p, "ClubID");
+        if (const Record p = ById(db, QStringLiteral("Persons"), second); !p.isEmpty()) {
+            set(VPart2, PersonName(p));
+            set(VPlayer2, PersonName(p));
+            club2 = Number(p, "ClubID");
         }
     } else {
-        const Record teamRec = byId(db, QStringLiteral("Teams"), number(entry, "PartID1"));
-        QString teamName = text(teamRec, "Name");
-        set(VTeamLetter, text(teamRec, "TeamLetter"));
-        club1 = number(teamRec, "ClubID");
+        const Record teamRec = ById(db, QStringLiteral("Teams"), Number(entry, "PartID1"));
+        QString teamName = Text(teamRec, "Name");
+        set(VTeamLetter, Text(teamRec, "TeamLetter"));
+        club1 = Number(teamRec, "ClubID");
         if (club1 > 0)
-            club2 = number(teamRec, "ClubID2");
+            club2 = Number(teamRec, "ClubID2");
         QList<Record> players;
-        if (const long teamId = number(teamRec, "ID"); teamId > 0 && db) {
+        if (const long teamId = Number(teamRec, "ID"); teamId > 0 && db) {
             CDaoRecordset rs(db);
             rs.m_strFilter = QStringLiteral("TeamID = %1").arg(teamId);
             rs.m_strSort = QStringLiteral("TTRValue Desc");
             rs.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
             for (; !rs.IsEOF() && players.size() < 6; rs.MoveNext()) {
-                players << currentRow(rs);
+                players << CurrentRow(rs);
             }
         }
         if (rq.onePerPlayer && rq.second) {
@@ -268,41 +221,41 @@ TextVarTable CCertificateVars::Build(const CertificateRequest& rq)
         const int vars[6][2] = {{VPart1, VPlayer1}, {VPart2, VPlayer2}, {VPlayer3, 0}, {VPlayer4, 0},
                                 {VPlayer5, 0},      {VPlayer6, 0}};
         for (int i = 0; i < players.size(); ++i) {
-            set(vars[i][0], personName(players.at(i)));
+            set(vars[i][0], PersonName(players.at(i)));
             if (vars[i][1])
-                set(vars[i][1], personName(players.at(i)));
+                set(vars[i][1], PersonName(players.at(i)));
         }
         if (!players.isEmpty())
-            playerClub1 = number(players.at(0), "ClubID");
+            playerClub1 = Number(players.at(0), "ClubID");
         if (players.size() > 1)
-            playerClub2 = number(players.at(1), "ClubID");
+            playerClub2 = Number(players.at(1), "ClubID");
         set(VAlternative, QStringLiteral("2"));
     }
 
     // Clubs: the first club names district and region; the second adds what differs.
     const bool selectionTeams = team && m_doc.GetTeamKind() != 0;
-    const Record c1 = byId(db, QStringLiteral("Clubs"), club1);
-    const Record c2 = byId(db, QStringLiteral("Clubs"), club2);
-    const QString name1 = text(byId(db, QStringLiteral("Clubs"), selectionTeams ? playerClub1 : club1), "Name");
-    QString name2 = text(byId(db, QStringLiteral("Clubs"), selectionTeams ? playerClub2 : club2), "Name");
+    const Record c1 = ById(db, QStringLiteral("Clubs"), club1);
+    const Record c2 = ById(db, QStringLiteral("Clubs"), club2);
+    const QString name1 = Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? playerClub1 : club1), "Name");
+    QString name2 = Text(ById(db, QStringLiteral("Clubs"), selectionTeams ? playerClub2 : club2), "Name");
     if (name2 == name1)
         name2.clear();
     set(VClub1, name1);
     if (rq.firstCompType != COMP_TYPE_SINGLES)
         set(VClub2, name2);
     set(VClub, joined(name1, name2));
-    set(VDistrict, joined(text(c1, "District"), text(c2, "District")));
-    set(VRegion, joined(text(c1, "Region"), text(c2, "Region")));
+    set(VDistrict, joined(Text(c1, "District"), Text(c2, "District")));
+    set(VRegion, joined(Text(c1, "Region"), Text(c2, "Region")));
 
     // Tournament.
-    const Record config = readRecord(db, QStringLiteral("Configuration"), QString());
+    const Record config = ReadRecord(db, QStringLiteral("Configuration"), QString());
     const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
     set(VTourneyName, m_doc.GetTourneyName());
-    set(VTitle, text(config, "TourneyTitle"));
-    set(VSubTitle, text(config, "TourneySubTitle"));
-    set(VYear, text(config, "TourneyYear"));
-    set(VCityDate, zor::FormatString(IDS_PL_CITY_DATE, text(config, "TourneyCity"), today));
-    set(VCity, text(config, "TourneyCity"));
+    set(VTitle, Text(config, "TourneyTitle"));
+    set(VSubTitle, Text(config, "TourneySubTitle"));
+    set(VYear, Text(config, "TourneyYear"));
+    set(VCityDate, zor::FormatString(IDS_PL_CITY_DATE, Text(config, "TourneyCity"), today));
+    set(VCity, Text(config, "TourneyCity"));
     set(VDate, today);
     set(VStartDate, dateText(config.value(QStringLiteral("TourneyStartDate")), "%d.%m.%Y"));
     set(VEndDate, dateText(config.value(QStringLiteral("TourneyEndDate")), "%d.%m.%Y"));

@@ -61,7 +61,10 @@ class ICertificateForm
 {
 public:
     virtual ~ICertificateForm() = default;
-    // Draws on a canvas in 0.1 mm from the printable area's top-left corner (y up).
+    // The unit of the canvas Draw wants: 0.1 mm, or 0.01 mm for the graphic forms.
+    virtual zor::canvas::Unit CanvasUnit() const { return zor::canvas::Unit::TenthMm; }
+    // Draws on a canvas in CanvasUnit() from the printable area's top-left
+    // corner (y up); width and height of the printable area in that unit.
     virtual void Draw(zor::canvas::ICanvas& canvas, const TextVarTable& vars, int width, int height) = 0;
 };
 

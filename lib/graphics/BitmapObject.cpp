@@ -207,11 +207,12 @@ void CBitmapObject::DrawObject(CFormDC& dc, const void*)
         dc.Polygon({r.TopLeft(), QPoint(r.right, r.top), r.BottomRight(), QPoint(r.left, r.bottom)});
         return;
     }
-    // The canvas turns no pictures: the picture is placed upright with its
-    // centre where the world transform takes the centre of its box.
-    const QPoint centre = dc.WorldTransform().Map(r.Centre());
-    const QPoint shift = centre - r.Centre();
-    m_pDib->Draw(dc.Canvas(), r.TopLeft() + shift, QSize(r.right - r.left, r.bottom - r.top));
+    // Centred where the world transform takes the centre of its box, turned
+    // by its own (clockwise) angle and its groups' turns.
+    const XForm& x = dc.WorldTransform();
+    const double turn = std::atan2(double(x.eM12), double(x.eM11)) / kBmpRad - m_dAngle;
+    m_pDib->DrawTurned(dc.Canvas(), x.Map(r.Centre()), QSize(std::abs(r.right - r.left), std::abs(r.bottom - r.top)),
+                       turn);
 }
 
 void CBitmapObject::Serialize(CArchive& ar)

@@ -395,6 +395,14 @@ bool CDib::Draw(zor::canvas::ICanvas& canvas, QPoint origin, QSize size) const
     return true;
 }
 
+bool CDib::DrawTurned(zor::canvas::ICanvas& canvas, QPoint centre, QSize size, double degrees) const
+{
+    if (m_header.isEmpty())
+        return false;
+    canvas.TurnedBitmap(centre, size, degrees, zor::canvas::Bitmap{QString(), FileBytes()});
+    return true;
+}
+
 QSize CDib::GetDimensions() const
 {
     return m_header.isEmpty() ? QSize(0, 0) : QSize(m_width, m_height);

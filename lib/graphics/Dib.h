@@ -57,6 +57,9 @@ public:
     // The whole image stretched into the rectangle at origin with size
     // (canvas coordinates). False without a header.
     bool Draw(zor::canvas::ICanvas& canvas, QPoint origin, QSize size) const;
+    // Stretched to size about centre and turned by degrees counter-clockwise
+    // on the page. False without a header.
+    bool DrawTurned(zor::canvas::ICanvas& canvas, QPoint centre, QSize size, double degrees) const;
 
     QSize GetDimensions() const;
     qint64 GetSizeImage() const { return m_sizeImage; }

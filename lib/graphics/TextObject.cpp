@@ -53,7 +53,97 @@ zor::canvas::Font CTextObject::CanvasFont() const
     f.weight = m_font.weight > 0 ? m_font.weight : zor::canvas::kNormal;
     f.italic = m_font.flags[0] != 0;
     f.underline = m_font.flags[1] != 0;
+    if (m_nFontWidth != 0) {
+        const int width = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
+        f.width = std::max(1, int(std::lround(std::abs(width) * 72.0 / 254.0)));
+    }
     return f;
+}
+
+double CTextObject::CanvasAngle(const CFormDC& dc) const
+{
+    // The transform of enclosing groups turns the text as well; its x axis
+    // shows by how much (counter-clockwise, y up). The text's own angle
+    // turns clockwise.
+    const XForm& x = dc.WorldTransform();
+    const double group = std::atan2(double(x.eM12), double(x.eM11)) / kTextRad;
+    return group - m_dAngle;
+}
+
+namespace {
+
+// Rounded half away from zero, as the platform's MulDiv; 0 for a zero divisor.
+int fontMulDiv(double value, int num, int den)
+{
+    return den == 0 ? 0 : Round(value * num / den);
+}
+
+int fontDpi(int dpi)
+{
+    return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+QSize CTextObject::FontSizeToDevice(QSize formUnits, const TextDevice& device)
+{
+    const int dpiX = fontDpi(device.printing ? device.dpiX : device.dpiY);
+    const int dpiY = fontDpi(device.dpiY);
+    return QSize(fontMulDiv(formUnits.width(), dpiX, 2540), fontMulDiv(formUnits.height(), dpiY, 2540));
+}
+
+QSize CTextObject::FontSizeFromDevice(QSize pixels, const TextDevice& device)
+{
+    const int dpiX = fontDpi(device.printing ? device.dpiX : device.dpiY);
+    const int dpiY = fontDpi(device.dpiY);
+    return QSize(fontMulDiv(pixels.width(), 2540, dpiX), fontMulDiv(pixels.height(), 2540, dpiY));
+}
+
+int CTextObject::GetFontParam(TextFontDesc& out, bool scaled, const TextDevice& device) const
+{
+    out = m_font;
+    int height = m_nFontHeight;
+    int width = m_nFontWidth;
+    if (scaled && m_dScale != 1.0) {
+        height = int(std::trunc(m_dScale * height - 0.5));
+        width = int(std::trunc(width * m_dScale + 0.5));
+    }
+    // The sign of the height goes with it: negative is the character height
+    // the form keeps, as the font dialog reads it too.
+    const QSize pixels = FontSizeToDevice(QSize(width, height), device);
+    out.width = pixels.width();
+    out.height = pixels.height();
+    return -fontMulDiv(out.height, 72, fontDpi(device.dpiY));
+}
+
+void CTextObject::SetFontParam(const TextFontDesc& in, bool scaled, const TextDevice& device)
+{
+    const QSize units = FontSizeFromDevice(QSize(in.width, in.height), device);
+    const double factor = scaled && m_dScale > 0 ? m_dScale : 1.0;
+    if (factor != 1.0) {
+        m_nFontWidth = int(std::trunc(units.width() / factor + 0.5));
+        m_nFontHeight = int(std::trunc(units.height() / factor - 0.5));
+    } else {
+        m_nFontWidth = units.width();
+        m_nFontHeight = units.height();
+    }
+    m_font = in;
+    m_font.height = m_nFontHeight;
+    m_font.width = m_nFontWidth;
+}
+
+int CTextObject::GetFontWidth(zor::canvas::ICanvas& canvas) const
+{
+    if (m_nFontWidth != 0)
+        return m_nFontWidth;
+    // The canvas font is made at the current scale; its average character
+    // width, back in form units, is the width the font has by nature.
+    canvas.Save();
+    canvas.SetFont(CanvasFont());
+    const int natural = canvas.Metrics().averageWidth;
+    canvas.Restore();
+    const double factor = m_dScale > 0 ? m_dScale : 1.0;
+    return int(std::trunc(natural / factor + 0.5));
 }
 
 void CTextObject::CalcTrackerRect(CFormDC& dc)
@@ -107,13 +197,14 @@ void CTextObject::DrawObject(CFormDC& dc, const void* variables)
     const QPoint anchor(GetXCoord() + Round(s * k), GetYCoord() + Round(c * k));
     const QPoint p = dc.WorldTransform().Map(GetScaledPoint(anchor));
 
-    // The canvas turns no text: a turned text is drawn upright about its
-    // turned anchor. The background is left as the caller has it.
+    // Turned about its anchor with its own and its groups' turns. The
+    // background is left as the caller has it.
     auto& canvas = dc.Canvas();
     canvas.Save();
     canvas.SetFont(CanvasFont());
     canvas.SetTextColour(m_crText);
-    canvas.Text(p, shown, zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline});
+    canvas.TurnedText(p, shown, zor::canvas::TextAlign{zor::canvas::HAlign::Centre, zor::canvas::VAlign::Baseline},
+                      CanvasAngle(dc));
     canvas.Restore();
 }
 

@@ -37,6 +37,16 @@ struct TextFontDesc
     bool operator==(const TextFontDesc&) const = default;
 };
 
+// The device a font dialog measures on: its pixels per inch, and whether it
+// is a printer (a screen measures both directions at its vertical resolution,
+// so that a text keeps its proportions).
+struct TextDevice
+{
+    int dpiX = 96;
+    int dpiY = 96;
+    bool printing = false;
+};
+
 class CTextObject : public CGraObject
 {
 public:
@@ -77,8 +87,26 @@ public:
     zor::canvas::Colour GetTextColour() const { return m_crText; }
     zor::canvas::Colour GetBackColour() const { return m_crBack; }
     void SetColours(zor::canvas::Colour text, zor::canvas::Colour back) { m_crText = text; m_crBack = back; }
-    // The canvas font the text is drawn with at the current scale factor.
+    // The canvas font the text is drawn with at the current scale factor
+    // (a set font width becomes the canvas font's width).
     zor::canvas::Font CanvasFont() const;
+    // The angle the canvas turns the text by inside the drawing context's
+    // transform: degrees counter-clockwise on the page.
+    double CanvasAngle(const CFormDC& dc) const;
+
+    // The font exchanged with the font dialog: out is the description with
+    // height and width in pixels of device (the view's zoom applied when
+    // scaled); returns the size in points.
+    int GetFontParam(TextFontDesc& out, bool scaled, const TextDevice& device) const;
+    // What the font dialog gave back (pixels of device) becomes the font.
+    void SetFontParam(const TextFontDesc& in, bool scaled, const TextDevice& device);
+    // The font width in form units: as set, or for 0 the natural width of the
+    // font, its average character width measured on canvas.
+    int GetFontWidth(zor::canvas::ICanvas& canvas) const;
+    // Form units (0.01 mm) to pixels of device and back, as the font dialog
+    // exchange converts them (rounded half away from zero).
+    static QSize FontSizeToDevice(QSize formUnits, const TextDevice& device);
+    static QSize FontSizeFromDevice(QSize pixels, const TextDevice& device);
 
 protected:
     // Measures shown and places the box and the turned corners.

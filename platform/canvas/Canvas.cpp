@@ -47,6 +47,18 @@ void ICanvas::TextOnColour(QPoint at, const QString& text, TextAlign align, Colo
     Text(at, text, align);
 }
 
+void ICanvas::TurnedText(QPoint at, const QString& text, TextAlign align, double)
+{
+    Text(at, text, align);
+}
+
+void ICanvas::TurnedBitmap(QPoint centre, QSize size, double, const Bitmap& bitmap)
+{
+    const int left = centre.x() - size.width() / 2;
+    const int top = Below(centre.y(), -size.height() / 2);
+    DrawBitmap(left, top, left + size.width(), Below(top, size.height()), bitmap);
+}
+
 void ICanvas::Rectangle(int left, int top, int right, int bottom, Colour fill)
 {
     if (fill != kWhite)

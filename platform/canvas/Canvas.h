@@ -42,6 +42,7 @@ struct Font
     int weight = kNormal;  // 1..1000
     bool italic = false;
     bool underline = false;
+    int width = 0;  // average character width in tenths of a point; 0: the face's own
     bool operator==(const Font&) const = default;
 };
 
@@ -71,6 +72,7 @@ struct TextMetrics
     int ascent = 0;
     int descent = 0;
     int height = 0;  // ascent + descent, rounded up
+    int averageWidth = 0;  // of a character, as fonts without a set width have it
 };
 
 enum class PenStyle { Solid, Dash, Dot, None };
@@ -136,6 +138,12 @@ public:
     // A filled rectangle without an outline.
     virtual void FillRect(int left, int top, int right, int bottom, Colour colour) = 0;
     virtual void DrawBitmap(int left, int top, int right, int bottom, const Bitmap& bitmap) = 0;
+    // Turned drawing (form texts and pictures): degrees counter-clockwise on
+    // the page. The text is placed about `at` as Text places it, then turned
+    // about `at`; the picture is stretched to size (logical units) about its
+    // centre, then turned about it. A canvas that cannot turn draws upright.
+    virtual void TurnedText(QPoint at, const QString& text, TextAlign align, double degrees);
+    virtual void TurnedBitmap(QPoint centre, QSize size, double degrees, const Bitmap& bitmap);
 
     // Shorthands of what layouts use most.
     void SetFont(int tenthsOfPoint, bool bold, const QString& face = QString());

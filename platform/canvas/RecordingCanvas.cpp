@@ -27,7 +27,8 @@ void CRecordingCanvas::SetFont(const Font& font)
 QSize CRecordingCanvas::TextExtent(const QString& text)
 {
     const int letters = int(text.size());
-    const int width = m_letterWidth > 0 ? m_letterWidth * letters : letters * m_state.font.tenthsOfPoint / 10;
+    const int letter = m_state.font.width > 0 ? m_state.font.width : m_state.font.tenthsOfPoint;
+    const int width = m_letterWidth > 0 ? m_letterWidth * letters : letters * letter / 10;
     return QSize(width, Metrics().height);
 }
 
@@ -37,6 +38,8 @@ TextMetrics CRecordingCanvas::Metrics()
     m.height = m_lineHeight > 0 ? m_lineHeight : m_state.font.tenthsOfPoint / 2;
     m.ascent = m.height * 4 / 5;
     m.descent = m.height - m.ascent;
+    const int letter = m_state.font.width > 0 ? m_state.font.width : m_state.font.tenthsOfPoint;
+    m.averageWidth = m_letterWidth > 0 ? m_letterWidth : letter / 10;
     return m;
 }
 
@@ -125,6 +128,18 @@ void CRecordingCanvas::DrawBitmap(int left, int top, int right, int bottom, cons
     Recorded r = shape(Shape::Bitmap, {QPoint(left, top), QPoint(right, bottom)});
     r.text = bitmap.path;
     m_recorded.push_back(r);
+}
+
+void CRecordingCanvas::TurnedText(QPoint at, const QString& text, TextAlign align, double degrees)
+{
+    Text(at, text, align);
+    m_recorded.back().angle = degrees;
+}
+
+void CRecordingCanvas::TurnedBitmap(QPoint centre, QSize size, double degrees, const Bitmap& bitmap)
+{
+    ICanvas::TurnedBitmap(centre, size, degrees, bitmap);
+    m_recorded.back().angle = degrees;
 }
 
 void CRecordingCanvas::ClipRect(int left, int top, int right, int bottom)

@@ -3,7 +3,8 @@
 // text metrics that do not depend on installed fonts: a letter is
 // letterWidth units wide and a line lineHeight units high (0: derived from
 // the font: text is its letters times a tenth of the font's tenths of a
-// point wide, a line half of them high). Layout tests draw a page on it and look at what was recorded.
+// point (or of its set width) wide, a line half of them high). Layout tests
+// draw a page on it and look at what was recorded.
 //
 //   zor::canvas::CRecordingCanvas canvas(20, 40);
 //   DrawParticipantPage(canvas, frame, input, 1);
@@ -32,6 +33,10 @@ struct Recorded
     QPoint anchor;  // text as it was asked for
     int startAngle = 0;
     int spanAngle = 0;
+    // Turned text and pictures: degrees counter-clockwise on the page, about
+    // the anchor (text) or the centre of the two corners (pictures), which
+    // are recorded as if upright.
+    double angle = 0;
 };
 
 class CRecordingCanvas : public ICanvas
@@ -62,6 +67,8 @@ public:
     void Chord(int left, int top, int right, int bottom, int startAngle, int spanAngle) override;
     void FillRect(int left, int top, int right, int bottom, Colour colour) override;
     void DrawBitmap(int left, int top, int right, int bottom, const Bitmap& bitmap) override;
+    void TurnedText(QPoint at, const QString& text, TextAlign align, double degrees) override;
+    void TurnedBitmap(QPoint centre, QSize size, double degrees, const Bitmap& bitmap) override;
     using ICanvas::Line;
     using ICanvas::Rectangle;
     using ICanvas::SetFont;

@@ -104,9 +104,9 @@ void CPainterCanvas::Restore()
 
 QFont CPainterCanvas::QtFont(const Font& f)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
                             .arg(f.face, QString::number(f.tenthsOfPoint), QString::number(f.weight),
-                                 QString::number(f.italic), QString::number(f.underline));
+                                 QString::number(f.italic), QString::number(f.underline), QString::number(f.width));
     auto found = m_fonts.constFind(key);
     if (found != m_fonts.constEnd())
         return *found;
@@ -119,6 +119,12 @@ QFont CPainterCanvas::QtFont(const Font& f)
     font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : kNormal, 1, 1000)));
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
+    if (f.width > 0) {
+        // A set width stretches the face's own average character width to it.
+        const double natural = QFontMetricsF(font).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(int(std::lround(100.0 * m_mapping.FontHeight(f.width) / natural)), 1, 4000));
+    }
     m_fonts.insert(key, font);
     return font;
 }
@@ -196,7 +202,48 @@ QSize CPainterCanvas::TextExtent(const QString& text)
 TextMetrics CPainterCanvas::Metrics()
 {
     const QFontMetricsF metrics(m_qfont, m_painter.device());
-    return {int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent())), int(std::ceil(metrics.height()))};
+    return {int(std::ceil(metrics.ascent())), int(std::ceil(metrics.descent())), int(std::ceil(metrics.height())),
+            int(std::lround(metrics.averageCharWidth()))};
+}
+
+void CPainterCanvas::TurnedText(QPoint at, const QString& text, TextAlign align, double degrees)
+{
+    const QFontMetricsF metrics(m_qfont, m_painter.device());
+    double dx = 0;  // from the anchor to the text's left edge, in logical units
+    if (align.h != HAlign::Left) {
+        const double width = TextWidth(text);
+        dx = align.h == HAlign::Right ? -width : -std::trunc(width / 2);
+    }
+    double down = 0;
+    if (align.v == VAlign::Baseline)
+        down = -metrics.ascent();
+    else if (align.v == VAlign::Bottom)
+        down = -metrics.height();
+    const QPointF anchor = m_mapping.ToDevice(QPointF(at));
+    m_painter.save();
+    // Device y points down, so a turn counter-clockwise on the page is a
+    // negative one for the painter, whichever way the mapping's y points.
+    m_painter.setWorldTransform(QTransform::fromTranslate(anchor.x(), anchor.y())
+                                    .rotate(-degrees)
+                                    .scale(m_mapping.ScaleX(), std::abs(m_mapping.ScaleY())));
+    m_painter.setFont(m_qfont);
+    m_painter.setPen(pcColour(m_state.textColour));
+    m_painter.drawText(QPointF(dx, down + metrics.ascent()), text);
+    m_painter.restore();
+}
+
+void CPainterCanvas::TurnedBitmap(QPoint centre, QSize size, double degrees, const Bitmap& bitmap)
+{
+    const QImage image = bitmap.data.isEmpty() ? QImage(bitmap.path) : QImage::fromData(bitmap.data);
+    if (image.isNull())
+        return;
+    const QPointF c = m_mapping.ToDevice(QPointF(centre));
+    const double w = std::abs(size.width() * m_mapping.ScaleX());
+    const double h = std::abs(size.height() * m_mapping.ScaleY());
+    m_painter.save();
+    m_painter.setWorldTransform(QTransform::fromTranslate(c.x(), c.y()).rotate(-degrees));
+    m_painter.drawImage(QRectF(-w / 2, -h / 2, w, h), image);
+    m_painter.restore();
 }
 
 void CPainterCanvas::Text(QPoint at, const QString& text, TextAlign align)

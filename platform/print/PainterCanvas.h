@@ -61,6 +61,8 @@ public:
     void Chord(int left, int top, int right, int bottom, int startAngle, int spanAngle) override;
     void FillRect(int left, int top, int right, int bottom, Colour colour) override;
     void DrawBitmap(int left, int top, int right, int bottom, const Bitmap& bitmap) override;
+    void TurnedText(QPoint at, const QString& text, TextAlign align, double degrees) override;
+    void TurnedBitmap(QPoint centre, QSize size, double degrees, const Bitmap& bitmap) override;
     using ICanvas::Line;
     using ICanvas::Rectangle;
     using ICanvas::SetFont;

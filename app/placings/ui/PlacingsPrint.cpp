@@ -107,8 +107,12 @@ void CCertificatePrint::Print(CDC* dc, CPrintInfo* info)
     request.onePerPlayer = m_onePerPlayer;
     request.second = second;
     const TextVarTable vars = CCertificateVars(*m_pCertDoc).Build(request);
-    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
-    m_form->Draw(canvas, vars, m_sizePrint.width(), m_sizePrint.height());
+    // The page's sizes are in 0.1 mm; a form of 0.01 mm gets them tenfold.
+    const zor::canvas::Unit unit = m_form->CanvasUnit();
+    const int scale = unit == zor::canvas::Unit::HundredthMm ? 10 : 1;
+    zor::canvas::CPainterCanvas canvas(*dc->GetPainter(), unit, QPoint(m_nMarginX, -m_nMarginY) * scale,
+                                       dc->IsPrinting());
+    m_form->Draw(canvas, vars, m_sizePrint.width() * scale, m_sizePrint.height() * scale);
 }
 
 }  // namespace zor::placings

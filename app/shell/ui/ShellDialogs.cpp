@@ -8,6 +8,8 @@
 #include "kit/ui/MsgBox.h"
 #include "kit/ui/OptionsDlg.h"
 #include "kit/ui/OptionsPageRegistry.h"
+#include "forms/certs/GraphicCertificateForm.h"
+#include "forms/options/ui/FormularPage.h"
 #include "shell/ui/BackupPage.h"
 #include "shell/ui/ExtendedPage.h"
 #include "shell/ui/RestoreDbDlg.h"
@@ -22,6 +24,8 @@ void RegisterShellOptionsPages()
                         [](CZorDoc* doc, COptionsDlg* sheet) { return new CBackupPage(doc, sheet); });
     RegisterOptionsPage(OptionsRequest::kExtendedPage, kAnyOtherKind,
                         [](CZorDoc* doc, COptionsDlg* sheet) { return new CExtendedPage(doc, sheet); });
+    zor::forms::RegisterFormularPage();
+    zor::forms::RegisterCertificateForms();
 }
 
 }  // namespace zor::shell

@@ -258,6 +258,25 @@ TEST_F(BitmapDrawing, APictureIsStretchedIntoItsBoxAndWithoutOneTheBoxIsOutlined
     const auto drawn = paper.Of(Shape::Bitmap)[0];
     EXPECT_EQ(drawn.points, (QList<QPoint>{{1000, -1000}, {5000, -3000}}));
     EXPECT_TRUE(drawn.text.isEmpty());  // the BMP bytes, not a path
+    EXPECT_EQ(drawn.angle, 0);
+
+    // Turned, alone or inside a turned group: the same box about the
+    // (transformed) centre, turned by the canvas (counter-clockwise).
+    const XForm group = XForm::Rotation(90, QPoint(3000, -2000));
+    for (const auto& [own, inGroup, turned] : {std::tuple{30.0, false, -30.0}, std::tuple{30.0, true, -120.0}}) {
+        paper.Clear();
+        o.SetAngleField(own);
+        o.SetXForm(inGroup ? &group : nullptr);
+        dc.SetWorldTransform(inGroup ? group : XForm{});
+        o.DrawObject(dc, nullptr);
+        ASSERT_EQ(paper.Of(Shape::Bitmap).size(), 1);
+        const auto t = paper.Of(Shape::Bitmap)[0];
+        EXPECT_EQ(t.points, (QList<QPoint>{{1000, -1000}, {5000, -3000}}));
+        EXPECT_NEAR(t.angle, turned, 1e-4);
+    }
+    o.SetAngleField(0);
+    o.SetXForm(nullptr);
+    dc.ResetWorldTransform();
 
     paper.Clear();
     CBitmapObject none;

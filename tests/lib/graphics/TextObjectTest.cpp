@@ -179,11 +179,13 @@ TEST_F(TextFixture, TheBoxFollowsTheMeasuredTextAboutItsCentreAndTurnsWithIt)
 
 TEST_F(TextFixture, TheTextIsDrawnCentredOnABaselineThirtyPercentBelowTheCentre)
 {
-    const struct { double angle; double scale; QPoint anchor; } cases[] = {
-        {0, 1.0, {5000, -5120}},
-        {90, 1.0, {4880, -5000}},    // below the turned text is to the left
-        {180, 1.0, {5000, -4880}},
-        {0, 2.0, {10000, -10120}},   // scaled: the canvas measures 600 x 400 scaled, 300 x 200 on the form
+    // The canvas turns counter-clockwise, the text's angle clockwise.
+    const struct { double angle; double scale; QPoint anchor; double turned; } cases[] = {
+        {0, 1.0, {5000, -5120}, 0},
+        {90, 1.0, {4880, -5000}, -90},    // below the turned text is to the left
+        {180, 1.0, {5000, -4880}, -180},
+        {-30, 1.0, {5060, -5104}, 30},
+        {0, 2.0, {10000, -10120}, 0},   // scaled: the canvas measures 600 x 400 scaled, 300 x 200 on the form
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -199,6 +201,126 @@ TEST_F(TextFixture, TheTextIsDrawnCentredOnABaselineThirtyPercentBelowTheCentre)
         EXPECT_EQ(drawn.text, QStringLiteral("Sieger"));
         EXPECT_EQ(drawn.align, (zor::canvas::TextAlign{HAlign::Centre, VAlign::Baseline}));
         EXPECT_EQ(drawn.colour, 0x0000FFu);
+        EXPECT_DOUBLE_EQ(drawn.angle, c.turned);
+    }
+}
+
+TEST_F(TextFixture, AGroupsTurnIsAddedToTheTextsOwn)
+{
+    // Inside a group turned by 90 degrees clockwise, about the text's centre.
+    const XForm group = XForm::Rotation(90, QPoint(5000, -5000));
+    text.SetXForm(&group);
+    text.SetAngleField(30);
+    dc.SetWorldTransform(group);
+    text.DrawObject(dc, nullptr);
+    ASSERT_EQ(canvas.Of(Shape::Text).size(), 1);
+    EXPECT_NEAR(canvas.Of(Shape::Text)[0].angle, -120, 1e-4);
+    EXPECT_NEAR(text.CanvasAngle(dc), -120, 1e-4);
+}
+
+TEST(TextObject, TheFontDialogGetsAndGivesTheFontInPixelsOfItsDevice)
+{
+    // A 5 mm character height (-500), a width of 2 mm or the natural 0.
+    const struct
+    {
+        const char* what;
+        int width;
+        double scale;
+        bool scaled;
+        TextDevice device;
+        int pixelHeight;
+        int pixelWidth;
+        int points;
+    } cases[] = {
+        {"screen 96 dpi", 200, 1.0, false, {96, 96, false}, -19, 8, 14},
+        {"zoomed 200 %", 200, 2.0, true, {96, 96, false}, -38, 15, 29},
+        {"zoom not asked for", 200, 2.0, false, {96, 96, false}, -19, 8, 14},
+        {"screen measures x at its y resolution", 200, 1.0, false, {192, 96, false}, -19, 8, 14},
+        {"printer 600 x 300 dpi", 200, 1.0, false, {600, 300, true}, -59, 47, 14},
+        {"natural width", 0, 1.0, false, {96, 96, false}, -19, 0, 14},
+        {"no resolution taken as 96", 200, 1.0, false, {0, 0, false}, -19, 8, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextObject t;
+        TextFontDesc font;
+        font.weight = 700;
+        font.flags[0] = 1;
+        std::memcpy(font.faceName.data(), "Arial", 5);
+        t.SetFontDesc(font);
+        t.SetFontHeight(-500);
+        t.SetFontWidth(c.width);
+        t.SetScaleFactor(c.scale);
+        TextFontDesc out;
+        EXPECT_EQ(t.GetFontParam(out, c.scaled, c.device), c.points);
+        EXPECT_EQ(out.height, c.pixelHeight);
+        EXPECT_EQ(out.width, c.pixelWidth);
+        EXPECT_EQ(out.weight, 700);
+        EXPECT_EQ(out.flags[0], 1);
+        EXPECT_STREQ(out.faceName.data(), "Arial");
+
+        // Given back unchanged, the form keeps its size within a pixel's rounding.
+        CTextObject back;
+        back.SetScaleFactor(c.scale);
+        back.SetFontParam(out, c.scaled, c.device);
+        const double pixel = 2540.0 / std::max(1, c.device.dpiY > 0 ? c.device.dpiY : 96);
+        EXPECT_NEAR(back.GetFontHeight(), -500, pixel / (c.scaled ? c.scale : 1.0) + 1);
+        EXPECT_EQ(back.GetFontDesc().height, back.GetFontHeight());
+        EXPECT_EQ(back.GetFontDesc().weight, 700);
+        EXPECT_EQ(back.GetFontWidthField() == 0, c.width == 0);
+    }
+}
+
+TEST(TextObject, TheDialogsChoiceBecomesTheFontInFormUnits)
+{
+    // 12 pt bold on a 96 dpi screen: 16 pixels of character height.
+    TextFontDesc chosen;
+    chosen.height = -16;
+    chosen.width = 0;
+    chosen.weight = 700;
+    std::memcpy(chosen.faceName.data(), "Times New Roman", 15);
+    const struct { double scale; bool scaled; int height; } cases[] = {
+        {1.0, false, -423},
+        {2.0, true, -212},   // what the zoomed view shows is twice the form's size
+        {0.5, true, -846},
+        {2.0, false, -423},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        CTextObject t;
+        t.SetScaleFactor(c.scale);
+        t.SetFontParam(chosen, c.scaled, TextDevice{});
+        EXPECT_EQ(t.GetFontHeight(), c.height);
+        EXPECT_EQ(t.GetFontWidthField(), 0);
+        EXPECT_EQ(t.GetFontDesc().weight, 700);
+        EXPECT_EQ(t.CanvasFont().face, QStringLiteral("Times New Roman"));
+    }
+}
+
+TEST(TextObject, ANaturalWidthIsMeasuredAndASetWidthIsKept)
+{
+    // Without a fixed letter width the recording canvas makes a letter a
+    // tenth of the font's tenths of a point wide.
+    CRecordingCanvas canvas{0, 0, CCanvasMapping::Metric(Unit::HundredthMm, 254, 254)};
+    CTextObject t;
+    t.SetFontHeight(-1000);  // 10 mm: 283 tenths of a point
+    EXPECT_EQ(t.GetFontWidth(canvas), 28);
+    t.SetScaleFactor(2.0);  // the canvas font is twice the size; the width in form units is not
+    EXPECT_EQ(t.GetFontWidth(canvas), 28);
+    t.SetFontWidth(350);
+    EXPECT_EQ(t.GetFontWidth(canvas), 350);
+
+    // A set width is drawn: "Sieger" 4 mm high measures 6 letters of 113
+    // tenths of a point, or of 227 with a width of 8 mm.
+    CFormDC dc(canvas);
+    for (const auto& [width, measured] : {std::pair{0, 66}, std::pair{800, 136}}) {
+        CTextObject s;
+        s.SetText(QStringLiteral("Sieger"));
+        s.SetFontHeight(-400);
+        s.SetFontWidth(width);
+        s.DrawObject(dc, nullptr);
+        EXPECT_EQ(s.GetRect().right - s.GetRect().left, measured) << width;
+        EXPECT_EQ(canvas.CurrentFont().width, 0);  // the canvas's font is put back
     }
 }
 

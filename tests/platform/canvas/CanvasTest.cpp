@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,102 @@ TEST(PainterCanvas, TextMeasuresAndDrawsAsThePrintBaseDid)
                 last = x;
     EXPECT_GT(last, 880);
     EXPECT_LE(last, 900);
+}
+
+TEST(PainterCanvas, TurnedTextAndPicturesTurnAboutTheirAnchor)
+{
+    const QString text = QStringLiteral("Urkunde");
+    // Not turned, the text lands where Text puts it, for every alignment.
+    for (const TextAlign align : {TextAlign{HAlign::Left, VAlign::Top}, TextAlign{HAlign::Centre, VAlign::Baseline},
+                                  TextAlign{HAlign::Right, VAlign::Bottom}}) {
+        QImage plain = Page();
+        QImage turned = Page();
+        for (QImage* image : {&plain, &turned}) {
+            QPainter painter(image);
+            CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+            canvas.SetFont(120, true);
+            if (image == &plain)
+                canvas.Text(QPoint(500, -400), text, align);
+            else
+                canvas.TurnedText(QPoint(500, -400), text, align, 0);
+        }
+        EXPECT_TRUE(plain == turned) << int(align.h);
+    }
+
+    // A quarter counter-clockwise, the text runs up the page from the anchor
+    // with its lower edge on it: its ink lies in a band left of the anchor.
+    QImage up = Page();
+    {
+        QPainter painter(&up);
+        CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+        canvas.SetFont(120, true);
+        canvas.TurnedText(QPoint(500, -600), text, TextAlign{HAlign::Left, VAlign::Bottom}, 90);
+    }
+    int above = 0;
+    int elsewhere = 0;
+    for (int x = 0; x < 1000; ++x) {
+        for (int y = 0; y < 1000; ++y) {
+            if (Dark(up, x, y))
+                ++(x >= 455 && x <= 500 && y < 600 && y > 400 ? above : elsewhere);
+        }
+    }
+    EXPECT_GT(above, 100);
+    EXPECT_EQ(elsewhere, 0);
+
+    // A 2 x 1 picture, red left and blue right, turned a quarter
+    // counter-clockwise about its centre: red below, blue above.
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    const qint32 fields[][2] = {{2, 62}, {10, 54}, {14, 40}, {18, 2}, {22, 1}};
+    for (const auto& f : fields)
+        std::memcpy(bmp.data() + f[0], &f[1], 4);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    bmp += QByteArray::fromHex("0000ffff00000000");
+    QImage picture = Page();
+    {
+        QPainter painter(&picture);
+        CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+        canvas.TurnedBitmap(QPoint(500, -500), QSize(400, 200), 90, Bitmap{QString(), bmp});
+    }
+    EXPECT_EQ(picture.pixel(500, 620), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(500, 380), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(350, 500), qRgb(255, 255, 255)) << "the unturned width is gone";
+
+    // The recording canvas keeps the angle with what Text and DrawBitmap would record.
+    CRecordingCanvas recording(10, 20);
+    recording.TurnedText(QPoint(100, -100), text, TextAlign{HAlign::Centre, VAlign::Top}, 30);
+    recording.TurnedBitmap(QPoint(500, -500), QSize(400, 200), -45, Bitmap{QStringLiteral("logo.bmp"), {}});
+    ASSERT_EQ(recording.All().size(), 2);
+    EXPECT_EQ(recording.All()[0].points, QList<QPoint>{QPoint(65, -100)});
+    EXPECT_DOUBLE_EQ(recording.All()[0].angle, 30);
+    EXPECT_EQ(recording.All()[1].points, (QList<QPoint>{{300, -400}, {700, -600}}));
+    EXPECT_DOUBLE_EQ(recording.All()[1].angle, -45);
+}
+
+TEST(PainterCanvas, ASetFontWidthStretchesTheText)
+{
+    QImage image = Page();
+    QPainter painter(&image);
+    CPainterCanvas canvas(painter, Unit::TenthMm, QPoint(), true);
+    const QString text = QStringLiteral("Stadtmeisterschaft");
+    Font font;
+    font.tenthsOfPoint = 120;
+    canvas.SetFont(font);
+    const int natural = canvas.Metrics().averageWidth;
+    const int plain = canvas.TextWidth(text);
+    ASSERT_GT(natural, 0);
+    // Twice the natural average width, in tenths of a point (a unit is 0.1 mm).
+    font.width = int(std::lround(2 * natural * 720.0 / 254.0));
+    canvas.SetFont(font);
+    EXPECT_NEAR(canvas.Metrics().averageWidth, 2 * natural, natural / 5 + 1);
+    EXPECT_NEAR(canvas.TextWidth(text), 2 * plain, plain / 10);
+    const int stretchedHeight = canvas.Metrics().height;
+    font.width = 0;
+    canvas.SetFont(font);
+    EXPECT_EQ(canvas.Metrics().height, stretchedHeight) << "the height stays";
+    EXPECT_EQ(canvas.TextWidth(text), plain);
 }
 
 TEST(PainterCanvas, TheCanvasLeavesThePainterAsItFoundIt)

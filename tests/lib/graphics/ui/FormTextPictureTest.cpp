@@ -71,6 +71,10 @@ TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
     image.setDotsPerMeterY(10000);
     image.fill(Qt::white);
     CBitmapObject picture = RedBlue(WinRect{500, -500, 4500, -2500});
+    // Turned a quarter clockwise: its left (red) half comes to the top.
+    CBitmapObject turned = RedBlue(WinRect{9000, -3500, 11000, -4500});
+    turned.SetAngleField(90);
+    turned.CalcBoundingRect();
     std::vector<std::unique_ptr<CTextObject>> texts;
     texts.push_back(Line(QStringLiteral("Urkunde $Turniertitel"), QPoint(8000, -1200), -500, 0));
     texts.push_back(Line(QStringLiteral("quer"), QPoint(2500, -4500), -400, 90));
@@ -82,6 +86,7 @@ TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
         zor::canvas::CPainterCanvas canvas(painter, zor::canvas::Unit::HundredthMm, QPoint(), false);
         CFormDC dc(canvas);
         picture.DrawObject(dc, nullptr);
+        turned.DrawObject(dc, nullptr);
         for (auto& t : texts) {
             t->DrawObject(dc, &table);
             t->SetState(kGraSelected);
@@ -96,6 +101,12 @@ TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
     EXPECT_EQ(at(QPoint(1500, -1500)), QColor(255, 0, 0));
     EXPECT_EQ(at(QPoint(3500, -1500)), QColor(0, 0, 255));
     EXPECT_EQ(at(QPoint(4700, -1500)), QColor(Qt::white));
+    // The turned picture stands upright: red above its centre, blue below,
+    // nothing where its unturned box reached out to the sides.
+    EXPECT_EQ(at(QPoint(10000, -3500)), QColor(255, 0, 0));
+    EXPECT_EQ(at(QPoint(10000, -4500)), QColor(0, 0, 255));
+    EXPECT_EQ(at(QPoint(9200, -4000)), QColor(Qt::white));
+    EXPECT_EQ(at(QPoint(10800, -4000)), QColor(Qt::white));
     // The parsed text is drawn: some dark pixels inside its measured box.
     const WinRect box = texts[0]->GetRect();
     EXPECT_GT(box.right - box.left, 5000);  // "Stadtmeisterschaft" was measured, not the variable
@@ -105,6 +116,27 @@ TEST(FormTextPicture, ABitmapAndTextsOnOnePage)
             dark += at(QPoint(x, y)).lightness() < 100 ? 1 : 0;
     }
     EXPECT_GT(dark, 0);
+
+    // A text turned a quarter runs down the page: its ink lies in a band as
+    // narrow as its line is high, none of it beside the band where the
+    // upright text would be.
+    const WinRect quer = texts[1]->GetBoundRect();
+    EXPECT_LT(quer.right - quer.left, quer.top - quer.bottom);
+    int inside = 0;
+    int beside = 0;
+    for (int x = quer.left - 1500; x < quer.right + 1500; x += 10) {
+        for (int y = quer.bottom; y < quer.top; y += 10) {
+            if (at(QPoint(x, y)).lightness() >= 100)
+                continue;
+            // The selection handles sit on the band's edges.
+            if (x > quer.left && x < quer.right)
+                ++inside;
+            else if (x < quer.left - 100 || x > quer.right + 100)
+                ++beside;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(beside, 0);
 }
 
 }  // namespace form_text_picture_test

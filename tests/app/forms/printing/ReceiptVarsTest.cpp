@@ -1,0 +1,193 @@
+// The 22 receipt variables: a single receipt of a person and of a team (with
+// its two clubs), a club receipt for one class and for all classes with the
+// summed fees, and the designer's samples.
+
+#include "app/document/DocTestUtil.h"
+
+#include "forms/receipts/ReceiptVars.h"
+
+#include "document/ZorDoc.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/vocab/Kinds.h"
+#include "ole/OleDateTime.h"
+#include "support/RawSql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zor::forms;
+using zordoctest::DocTest;
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+enum
+{
+    VTourneyName, VTitle, VSubTitle, VYear, VCityDate, VCity, VDate, VStartDate, VEndDate, VParticipant, VTeam,
+    VClass, VClub, VFee, VAlternative, VPlayer1, VPlayer2, VPlayer3, VPlayer4, VPlayer5, VPlayer6, VCount
+};
+
+const char* const kConfig = R"(
+DELETE FROM Configuration;
+INSERT INTO Configuration (Version, TourneyKind, TeamKind, TourneyTitle, TourneySubTitle, TourneyYear, TourneyCity,
+  EntryFeeAdults, EntryFeeYouth, AddEntryFeeAdults, AddEntryFeeYouth)
+  VALUES ('12.0.0.0', %1, 0, 'Stadtmeisterschaften', 'Offene Klassen', '2026', 'Bonn', '10', '6,50', '2', '1');
+INSERT INTO Clubs (ID, Name) VALUES (7, 'TTC Nord'), (8, 'TV Süd');
+INSERT INTO Classes (ID, Name, GroupCode) VALUES (1, 'Herren', 0), (2, 'Jungen 15', 2), (3, 'Damen', 1);
+)";
+
+// Persons of club 7 in two classes (one announced, one late), one of club 8, one without Sex.
+const char* const kPersons = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, TTRValue, Sex, Announced) VALUES
+  (1, 'Adler', 'Anton', 7, 1, 1500, 0, 1), (2, 'Bauer', 'Bernd', 7, 1, 1700, 0, 0),
+  (3, 'Conrad', 'Carl', 7, 2, 1200, 0, 1), (4, 'Dorn', 'Dieter', 8, 1, 1600, 0, 1),
+  (5, 'Engel', 'Eva', 7, 3, 1400, NULL, 1);
+)";
+
+class ReceiptVarsTest : public DocTest
+{
+protected:
+    std::unique_ptr<CZorDoc> openWith(int kind, const char* sql)
+    {
+        zortest::ExecRaw(path, QString::fromUtf8(kConfig).arg(kind) + QString::fromUtf8(sql));
+        // The fees come from the configuration record, not from competitions.
+        zordoctest::SetProfileInt("ViewPlayers", "EntryFeeFromClickTT", 0);
+        auto doc = Open();
+        EXPECT_NE(doc, nullptr);
+        if (doc) {
+            CTourneySet* set = doc->GetTourneySet();
+            set->Edit();
+            set->SetValue(set->m_TourneyStartDate, COleDateTime(2026, 12, 12, 0, 0, 0));
+            set->SetValue(set->m_TourneyEndDate, COleDateTime(2026, 12, 13, 0, 0, 0));
+            set->Update();
+        }
+        return doc;
+    }
+    static void SetAdultFee(CZorDoc& doc, const QString* fee)
+    {
+        CTourneySet* set = doc.GetTourneySet();
+        set->Edit();
+        if (fee)
+            set->SetValue(set->m_EntryFeeAdults, *fee);
+        else
+            set->SetFieldNull(&set->m_EntryFeeAdults);
+        set->Update();
+    }
+};
+
+TEST_F(ReceiptVarsTest, SingleReceiptOfAPersonNamesClassClubFeeAndSex)
+{
+    auto doc = openWith(TOURNEY_KIND_INDIVIDUAL, kPersons);
+    ASSERT_NE(doc, nullptr);
+    CReceiptVars vars(*doc);
+    const QStringList names = CReceiptVars::Names();
+    ASSERT_EQ(names.size(), kReceiptVarCount);
+    EXPECT_EQ(names[VFee], u("$Startgeld"));
+    EXPECT_EQ(names[VCount], u("$Anzahl"));
+
+    const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
+    QStringList v = vars.Values(kSingleReceipt, 0, 2);
+    ASSERT_EQ(v.size(), kReceiptVarCount);
+    EXPECT_EQ(v[VTitle], u("Stadtmeisterschaften"));
+    EXPECT_EQ(v[VSubTitle], u("Offene Klassen"));
+    EXPECT_EQ(v[VYear], u("2026"));
+    EXPECT_EQ(v[VCityDate], u("Bonn, den ") + today);
+    EXPECT_EQ(v[VDate], today);
+    EXPECT_EQ(v[VStartDate], u("12.12.2026"));
+    EXPECT_EQ(v[VEndDate], u("13.12.2026"));
+    EXPECT_EQ(v[VParticipant], u("Bernd Bauer"));
+    EXPECT_EQ(v[VTeam], QString());
+    EXPECT_EQ(v[VClass], u("Herren"));
+    EXPECT_EQ(v[VClub], u("TTC Nord"));
+    EXPECT_EQ(v[VFee], u("12 €")) << "not announced: fee and late fee";
+    EXPECT_EQ(v[VAlternative], u("0"));
+    EXPECT_EQ(v[VPlayer1], QString()) << "a single receipt of a person lists nobody";
+    EXPECT_EQ(v[VCount], QString());
+
+    v = vars.Values(kSingleReceipt, 0, 3);
+    EXPECT_EQ(v[VFee], u("6,50 €")) << "youth fee, announced";
+    // Without Sex the class's group code decides: odd 0, even 1.
+    EXPECT_EQ(vars.Values(kSingleReceipt, 0, 5)[VAlternative], u("0"));
+    // An unknown person leaves the person's values empty.
+    v = vars.Values(kSingleReceipt, 0, 99);
+    EXPECT_EQ(v[VParticipant], QString());
+    EXPECT_EQ(v[VFee], QString());
+    EXPECT_EQ(v[VTitle], u("Stadtmeisterschaften"));
+}
+
+TEST_F(ReceiptVarsTest, ClubReceiptListsByTTRAndSumsTheFees)
+{
+    auto doc = openWith(TOURNEY_KIND_INDIVIDUAL, kPersons);
+    ASSERT_NE(doc, nullptr);
+    CReceiptVars vars(*doc);
+    // One class: the two men of club 7, best TTR first; 12 (late) + 10.
+    QStringList v = vars.Values(kClubReceipt, 1, 7);
+    EXPECT_EQ(v[VParticipant], QString());
+    EXPECT_EQ(v[VClass], u("Herren"));
+    EXPECT_EQ(v[VClub], u("TTC Nord"));
+    EXPECT_EQ(v[VPlayer1], u("Bernd Bauer"));
+    EXPECT_EQ(v[VPlayer2], u("Anton Adler"));
+    EXPECT_EQ(v[VPlayer3], QString());
+    EXPECT_EQ(v[VCount], u("2"));
+    EXPECT_EQ(v[VFee], u("22,00 €"));
+    EXPECT_EQ(v[VAlternative], QString());
+    // All classes: class 1 is a real class, not "all".
+    v = vars.Values(kClubReceipt, kAllClasses, 7);
+    EXPECT_EQ(v[VClass], QString());
+    EXPECT_EQ(v[VCount], u("4"));
+    EXPECT_EQ(v[VPlayer4], u("Carl Conrad"));
+    EXPECT_EQ(v[VFee], u("38,50 €")) << "12 + 10 + 10 + 6,50";
+    // A club without persons.
+    v = vars.Values(kClubReceipt, kAllClasses, 8 + 100);
+    EXPECT_EQ(v[VCount], QString());
+    EXPECT_EQ(v[VFee], u("0,00 €"));
+}
+
+TEST_F(ReceiptVarsTest, SingleReceiptOfATeamNamesItsPlayersAndBothClubs)
+{
+    auto doc = openWith(TOURNEY_KIND_TEAM, R"(
+INSERT INTO Teams (ID, Name, ClubID, ClubID2, ClassID, Announced) VALUES (20, 'Nord/Süd A', 7, 8, 1, 1);
+INSERT INTO Persons (ID, Name, PreName, ClubID, TeamID, TTRValue) VALUES
+  (1, 'Adler', 'Anton', 7, 20, 1500), (2, 'Bauer', 'Bernd', 8, 20, 1700), (3, 'Conrad', 'Carl', 7, 20, 1200);
+)");
+    ASSERT_NE(doc, nullptr);
+    const QStringList v = CReceiptVars(*doc).Values(kSingleReceipt, 0, 20);
+    EXPECT_EQ(v[VParticipant], u("Bernd Bauer / Anton Adler"));
+    EXPECT_EQ(v[VTeam], u("Nord/Süd A"));
+    EXPECT_EQ(v[VClass], u("Herren"));
+    EXPECT_EQ(v[VClub], u("TTC Nord / TV Süd"));
+    EXPECT_EQ(v[VPlayer3], u("Carl Conrad"));
+    EXPECT_EQ(v[VCount], u("3"));
+    EXPECT_EQ(v[VFee], u("10 €"));
+    EXPECT_EQ(v[VAlternative], u("2"));
+}
+
+TEST_F(ReceiptVarsTest, SamplesFollowTheReceiptTypeAndTheAdultFee)
+{
+    auto doc = openWith(TOURNEY_KIND_INDIVIDUAL, "");
+    ASSERT_NE(doc, nullptr);
+    CReceiptVars vars(*doc);
+    QStringList v = vars.Examples(kSingleReceipt);
+    EXPECT_FALSE(v[VParticipant].isEmpty());
+    EXPECT_EQ(v[VClass], u("Herren A-Klasse"));
+    EXPECT_EQ(v[VFee], u("10 €"));
+    EXPECT_EQ(v[VAlternative], u("1"));
+    EXPECT_EQ(v[VPlayer1], QString());
+    v = vars.Examples(kClubReceipt);
+    EXPECT_EQ(v[VParticipant], QString());
+    EXPECT_EQ(v[VFee], u("60,00 €")) << "six times the adult fee";
+    EXPECT_EQ(v[VCount], u("6"));
+    EXPECT_FALSE(v[VPlayer6].isEmpty());
+
+    const QString variable = u("variabel");
+    SetAdultFee(*doc, &variable);
+    EXPECT_EQ(vars.ExampleFee(kSingleReceipt), u("5,00 €"));
+    EXPECT_EQ(vars.ExampleFee(kClubReceipt), u("30,00 €"));
+    SetAdultFee(*doc, nullptr);
+    EXPECT_EQ(vars.ExampleFee(kClubReceipt), u("30,00 €"));
+}
+
+}  // namespace
