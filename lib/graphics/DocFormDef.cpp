@@ -293,7 +293,7 @@ quint32 CDocFormDef::Load(const QString& path)
         return quint32(zor::FileOpenErrorCode(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return quint32(zor::FileOpenErrorCode(path) == ERROR_FILE_NOT_FOUND ? ERROR_FILE_NOT_FOUND : kWriteFault);
+        return kReadFault;
     file.close();
     try {
         CArchive ar(CArchive::load, bytes);

@@ -47,6 +47,7 @@ public:
     static constexpr quint32 kNoFileName = 161;  // the system's "bad path name"
     static constexpr quint32 kDamaged = 13;      // the system's "invalid data"
     static constexpr quint32 kWriteFault = 29;
+    static constexpr quint32 kReadFault = 30;
 
     CDocFormDef() = default;
     CDocFormDef(const CDocFormDef& other);

@@ -40,24 +40,49 @@ QString CTextObject::ParseText(const QString& text, const CTextVarTable* table)
     return m_strParsed;
 }
 
+zor::canvas::Font CTextObject::CanvasFontOf(const TextFontDesc& desc, int height, int width)
+{
+    // Sizes in 0.01 mm: a point is 2540 / 72 of them.
+    zor::canvas::Font f;
+    const auto nul = std::find(desc.faceName.begin(), desc.faceName.end(), '\0');
+    if (nul != desc.faceName.begin())
+        f.face = QString::fromLatin1(desc.faceName.data(), nul - desc.faceName.begin());
+    f.tenthsOfPoint = std::max(1, int(std::lround(std::abs(height) * 72.0 / 254.0)));
+    f.weight = desc.weight > 0 ? desc.weight : zor::canvas::kNormal;
+    f.italic = desc.flags[0] != 0;
+    f.underline = desc.flags[1] != 0;
+    if (width != 0)
+        f.width = std::max(1, int(std::lround(std::abs(width) * 72.0 / 254.0)));
+    return f;
+}
+
 zor::canvas::Font CTextObject::CanvasFont() const
 {
-    // The height as the font is made at this scale, in 0.01 mm: a point is
-    // 2540 / 72 of them.
+    // The sizes as the font is made at this scale.
     const int height = m_dScale == 1.0 ? m_nFontHeight : int(std::trunc(m_dScale * m_nFontHeight - 0.5));
-    zor::canvas::Font f;
-    const auto nul = std::find(m_font.faceName.begin(), m_font.faceName.end(), '\0');
-    if (nul != m_font.faceName.begin())
-        f.face = QString::fromLatin1(m_font.faceName.data(), nul - m_font.faceName.begin());
-    f.tenthsOfPoint = std::max(1, int(std::lround(std::abs(height) * 72.0 / 254.0)));
-    f.weight = m_font.weight > 0 ? m_font.weight : zor::canvas::kNormal;
-    f.italic = m_font.flags[0] != 0;
-    f.underline = m_font.flags[1] != 0;
-    if (m_nFontWidth != 0) {
-        const int width = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
-        f.width = std::max(1, int(std::lround(std::abs(width) * 72.0 / 254.0)));
-    }
-    return f;
+    const int width = m_dScale == 1.0 ? m_nFontWidth : int(std::trunc(m_dScale * m_nFontWidth + 0.5));
+    return CanvasFontOf(m_font, height, width);
+}
+
+QSize CTextObject::GetTextExtent(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels,
+                                 const TextDevice& device) const
+{
+    const QSize units = FontSizeFromDevice(QSize(pixels.width, pixels.height), device);
+    canvas.Save();
+    canvas.SetFont(CanvasFontOf(pixels, units.height(), units.width()));
+    const QSize extent = canvas.TextExtent(m_bParsed ? m_strParsed : m_strText);
+    canvas.Restore();
+    return extent;
+}
+
+int CTextObject::GetNaturalWidth(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels, const TextDevice& device)
+{
+    const QSize units = FontSizeFromDevice(QSize(0, pixels.height), device);
+    canvas.Save();
+    canvas.SetFont(CanvasFontOf(pixels, units.height(), 0));
+    const int natural = canvas.Metrics().averageWidth;
+    canvas.Restore();
+    return natural;
 }
 
 double CTextObject::CanvasAngle(const CFormDC& dc) const

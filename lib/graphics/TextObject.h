@@ -103,6 +103,14 @@ public:
     // The font width in form units: as set, or for 0 the natural width of the
     // font, its average character width measured on canvas.
     int GetFontWidth(zor::canvas::ICanvas& canvas) const;
+    // For the text property dialog, a font given in pixels of device (as the
+    // font dialog has it): the text measured in it, and its natural width
+    // (whatever width it sets), both in form units on a canvas mapped in them.
+    QSize GetTextExtent(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels, const TextDevice& device) const;
+    static int GetNaturalWidth(zor::canvas::ICanvas& canvas, const TextFontDesc& pixels, const TextDevice& device);
+    // The canvas font of a description with height and width in form units
+    // (width 0: the face's own).
+    static zor::canvas::Font CanvasFontOf(const TextFontDesc& desc, int height, int width);
     // Form units (0.01 mm) to pixels of device and back, as the font dialog
     // exchange converts them (rounded half away from zero).
     static QSize FontSizeToDevice(QSize formUnits, const TextDevice& device);

@@ -310,6 +310,17 @@ TEST(TextObject, ANaturalWidthIsMeasuredAndASetWidthIsKept)
     t.SetFontWidth(350);
     EXPECT_EQ(t.GetFontWidth(canvas), 350);
 
+    // The property dialog's font, in pixels of a 96 dpi screen: 15 pixels
+    // are 397 units (113 tenths of a point), 30 pixels 794 (225 tenths).
+    t.SetText(QStringLiteral("Sieger"));
+    TextFontDesc pixels;
+    pixels.height = -15;
+    EXPECT_EQ(t.GetTextExtent(canvas, pixels, TextDevice{}).width(), 67);
+    pixels.width = 30;
+    EXPECT_EQ(t.GetTextExtent(canvas, pixels, TextDevice{}).width(), 135);
+    EXPECT_EQ(CTextObject::GetNaturalWidth(canvas, pixels, TextDevice{}), 11);
+    EXPECT_EQ(canvas.CurrentFont(), zor::canvas::Font{});  // the canvas's font is put back
+
     // A set width is drawn: "Sieger" 4 mm high measures 6 letters of 113
     // tenths of a point, or of 227 with a width of 8 mm.
     CFormDC dc(canvas);
