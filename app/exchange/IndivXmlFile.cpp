@@ -14,6 +14,8 @@
 #include "foundation/sets/DaoErrorDisplay.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TourneySet.h"
+#include "foundation/lists/SimilarNameRequest.h"
+#include "foundation/util/ItemList.h"
 #include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
@@ -571,7 +573,27 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(class1), QString::number(class2));
     long id = 0;
-    if (p.FindFirst(criteria)) {
+    bool found = p.FindFirst(criteria);
+    if (!found && !m_bPersonsEmpty) {
+        // A participant of the file the tournament lacks: perhaps one of similar name or another club.
+        CItemList similar;
+        if (p.FillSimItemList(&similar, person.LastName, person.FirstName, m_pClubs.get(), &c) > 0) {
+            SimilarPartRequest ask;
+            ask.name = person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
+                       person.ClubName + u')';
+            CZorSet::RemoveCtrlChars(ask.name);
+            for (int i = 0; i < similar.GetCount(); ++i) {
+                ask.names << similar.GetText(i);
+                ask.ids << int(similar.GetItemData(i));
+            }
+            ask.competition = c.m_Name;
+            if (zor::AskDialog(ask) != IDOK)
+                return false;
+            found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 &&
+                    p.FindFirst(byId(ask.chosenId));
+        }
+    }
+    if (found) {
         id = p.m_ID;
         p.Edit();
     } else {

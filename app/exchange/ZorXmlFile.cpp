@@ -26,7 +26,7 @@
 #include "stringids/xmlexchange.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/util/Registry.h"
-#include "foundation/lists/SimilarClubRequest.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/util/FeeText.h"
 #include "strings/StringUtil.h"
 
@@ -727,15 +727,17 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     if (!found && !m_bClubsEmpty && !person.ClubName.isEmpty()) {
         CItemList similar;
         if (clubs.FillSimItemList(&similar, person.ClubName) > 0) {
-            SimilarClubRequest ask;
-            ask.typed = person.ClubName;
-            CZorSet::RemoveCtrlChars(ask.typed);
-            for (int i = 0; i < similar.GetCount(); ++i)
+            SimilarClub2Request ask;
+            ask.name = person.ClubName;
+            CZorSet::RemoveCtrlChars(ask.name);
+            for (int i = 0; i < similar.GetCount(); ++i) {
                 ask.names << similar.GetText(i);
+                ask.ids << int(similar.GetItemData(i));
+            }
             if (zor::AskDialog(ask) != IDOK)
                 return 0;
-            if (ask.useChosen && !ask.chosen.isEmpty())
-                found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.chosen)));
+            if (ask.choice == SimilarNameQuestion::TakeSimilar && !ask.name.isEmpty())
+                found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.name)));
         }
     }
     if (!found && byNumber && TourneyKind() == TOURNEY_KIND_TEAM && !person.ClubName.isEmpty())

@@ -1,6 +1,7 @@
 #include "players/PlayerDataCommands.h"
 #include "ResourceIds.h"
 
+#include "players/ClassProposal.h"
 #include "players/PersonChanges.h"
 #include "players/PlayerChecks.h"
 #include "players/PlayerDataRequests.h"
@@ -297,24 +298,22 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
     ask.kind = ttr ? InconsistentClassRequest::TTR : InconsistentClassRequest::Birth;
     ask.person = personLine(personTextOf(m_pDoc, p));
     ask.value = ttr ? QString::number(p.m_TTRValue) : p.m_BirthDate.Format(QStringLiteral("%d.%m.%Y"));
-    ask.className = limits.name;
-    auto date = [](const std::optional<COleDateTime>& d) {
-        return d ? d->Format(QStringLiteral("%d.%m.%Y")) : QStringLiteral("-");
-    };
-    ask.limits = ttr ? QStringLiteral("%1 - %2").arg(limits.ttrMin ? QString::number(*limits.ttrMin) : QStringLiteral("-"),
-                                                     limits.ttrMax ? QString::number(*limits.ttrMax) : QStringLiteral("-"))
-                     : QStringLiteral("%1 - %2").arg(date(limits.lowerDate), date(limits.upperDate));
     static constexpr unsigned kTypeNames[] = {IDS_PD_TYPE_SINGLES, IDS_PD_TYPE_DOUBLES, IDS_PD_TYPE_MIXED, IDS_PD_TYPE_TEAM};
     ask.typeName = zor::LoadString(kTypeNames[qBound(0, type, 3)]);
-    QList<long> classIDs;
-    {
-        CClassesSet c(m_pDoc, m_pDoc->GetDatabase());
-        c.Open();
-        for (; !c.IsEOF(); c.MoveNext()) {
-            ask.classes << c.m_Name;
-            classIDs << c.m_ID;
-        }
-    }
+    const ValueRow current = RowOf(limits, ttr);
+    ask.classId = int(classID);
+    ask.className = current.className;
+    ask.lower = current.lower;
+    ask.upper = current.upper;
+    const QList<ClassLimits> others = ClassesOfGroup(m_pDoc, limits.groupCode, classID);
+    const ValueRow proposal = ttr ? ProposeTTRClass(p.m_TTRValue, others)
+                                  : ProposeBirthClass(ShownBirthDate(ask.value), others);
+    ask.proposedId = int(proposal.classId);
+    ask.proposedName = proposal.className;
+    ask.proposedLower = proposal.lower;
+    ask.proposedUpper = proposal.upper;
+    // The age limit can be ignored only for a latest birth date that seniors' classes do not have.
+    ask.showIgnore = ttr || (limits.upperDate && limits.groupCode != kGroupSeniorsA && limits.groupCode != kGroupSeniorsB);
     ask.ignore = ttr ? options.ignoreLowerTTR : m_checks.IgnoreAgeLimit();
     if (zor::AskDialog(ask) != IDOK)
         return kCheckCancelled;
@@ -325,7 +324,8 @@ int CPlayerDataCommands::checkWithDialog(bool ttr, long personID, long classID, 
     } else if (!ttr) {
         m_checks.SetIgnoreAgeLimit(ask.ignore);
     }
-    long chosen = ask.chosenClass >= 0 && ask.chosenClass < classIDs.size() ? classIDs[ask.chosenClass] : 0;
+    // Only the proposed class can be chosen; an answer naming another class changes nothing.
+    const long chosen = ask.correction && ask.proposedId && ask.chosenClass == ask.proposedId ? ask.proposedId : 0;
     const bool ownClass = type == COMP_TYPE_SINGLES || type == COMP_TYPE_TEAM;
     if (chosen && chosen != classID && ownClass) {
         if (CheckDuplicateInClass(m_pDoc, personID, p.m_Name, p.m_PreName, idOrZero(p, p.m_ClubID), chosen, MB_OK) !=

@@ -86,10 +86,12 @@ struct ClubParamRequest
 };
 
 // A person's TTR value or birth date does not fit a class (IDD_PD_INCONS_TTR,
-// IDD_PD_INCONS_BIRTH). IDOK ("Weiter") or IDCANCEL. The dialog shows the person's value,
-// the class's limits and the classes to choose from; after IDOK the check
-// box (ignore lower TTR values, or ignore the age limit) and the class chosen
-// (0: the same).
+// IDD_PD_INCONS_BIRTH): the class as is (row "Nein") against a proposed class
+// of the same group whose limits take the value (row "Ja", only with
+// proposedId). IDOK ("Weiter") or IDCANCEL (the check stops). After IDOK:
+// the check box (ignore lower TTR values, or the age limit), whether the
+// "Ja" row was chosen, the class of the chosen row and whether the value
+// fits it.
 struct InconsistentClassRequest
 {
     static constexpr const char* kDialog = "CInconsClassDlg";
@@ -97,28 +99,44 @@ struct InconsistentClassRequest
 
     int kind = TTR;            // in
     QString person;            // in: "Name, PreName (club)"
-    QString value;             // in: the TTR value or the birth date as shown
-    QString className;         // in
-    QString limits;            // in: the class's limits as shown
+    QString value;             // in: the TTR value, the birth date "dd.mm.yyyy" or the birth year
     QString typeName;          // in: Einzel, Doppel, Mixed, Mannschaft
-    QStringList classes;       // in: names of the classes to choose from
+    int classId = 0;           // in: row "Nein"
+    QString className;         // in
+    QString lower;             // in: the class's limits as shown
+    QString upper;             // in
+    int proposedId = 0;        // in: row "Ja", 0 none
+    QString proposedName;      // in
+    QString proposedLower;     // in
+    QString proposedUpper;     // in
+    bool showIgnore = true;    // in: the check box is shown
     bool ignore = false;       // in and out: the check box
-    int chosenClass = -1;      // out: index into classes, -1 none
+    bool correction = false;   // out: the "Ja" row was chosen
+    int chosenClass = 0;       // out: the class of the chosen row (the player's class without a choice)
+    bool consistent = false;   // out: the value fits the chosen row
 
     template <class Wire> void Inputs(Wire& w)
     {
         w("Kind", kind);
         w("Person", person);
         w("Value", value);
-        w("ClassName", className);
-        w("Limits", limits);
         w("TypeName", typeName);
-        w("Classes", classes);
+        w("ClassId", classId);
+        w("ClassName", className);
+        w("Lower", lower);
+        w("Upper", upper);
+        w("ProposedId", proposedId);
+        w("ProposedName", proposedName);
+        w("ProposedLower", proposedLower);
+        w("ProposedUpper", proposedUpper);
+        w("ShowIgnore", showIgnore);
         w("Ignore", ignore);
     }
     template <class Wire> void Answers(Wire& w)
     {
         w("Ignore", ignore);
+        w("Correction", correction);
         w("ChosenClass", chosenClass);
+        w("Consistent", consistent);
     }
 };

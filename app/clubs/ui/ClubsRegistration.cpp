@@ -13,7 +13,9 @@
 #include "clubs/ui/PlayersWithInconsAgeDlg.h"
 #include "clubs/ui/PlayersWithInconsTTRDlg.h"
 #include "clubs/ui/RenameTeamsDlg.h"
+#include "clubs/ui/SimClub2Dlg.h"
 #include "clubs/ui/TeamsView.h"
+#include "players/ui/NotFndInListDlg.h"
 #include "players/ui/PlayerDataDlgs.h"
 
 #include "ui/MainWnd.h"
@@ -30,15 +32,16 @@ void RegisterUi(CUiRegistry& registry)
         RegisterAssignPlayersDialog(port);
         RegisterRenameTeamsDialog(port);
         RegisterInconsDoubleDialog(port);
+        RegisterSimilarNameDialogs(port);
         port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {
-            CNotInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
+            CNotFndInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
             dlg.m_nChosen = r.chosen;
             const int result = dlg.DoModal();
             r.chosen = result == IDOK ? dlg.m_nChosen : -1;
             return result;
         });
         port.RegisterDialog<zor::clubs::WrongClubRequest>([](zor::clubs::WrongClubRequest& r) {
-            CNotInListDlg dlg(IDD_WRONG_CLUB, r.entry, r.candidates, AfxGetMainWnd());
+            CNotFndInListDlg dlg(IDD_WRONG_CLUB, r.entry, r.candidates, AfxGetMainWnd());
             dlg.m_nChosen = r.chosen;
             const int result = dlg.DoModal();
             r.chosen = result == IDOK ? dlg.m_nChosen : -1;

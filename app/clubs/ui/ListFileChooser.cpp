@@ -16,11 +16,22 @@ namespace {
 const QString kChooserSection = QStringLiteral("Settings");
 const QString kChooserFolder = QStringLiteral("ZorDefPath");
 
-QStringList chooseSeveralListFiles(const FileDialogRequest& r)
+// The program's own dialog: several files at once, and the filter it starts with.
+QStringList chooseListFiles(const FileDialogRequest& r, bool several, int startFilter)
 {
-    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, QtUiPort::ConvertFilter(r.filter));
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFiles);
+    const QString filters = QtUiPort::ConvertFilter(r.filter);
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir, filters);
+    dlg.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (r.open)
+        dlg.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    else
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    dlg.setDefaultSuffix(r.defaultExt);
+    const QStringList names = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (startFilter > 0 && startFilter <= names.size())
+        dlg.selectNameFilter(names[startFilter - 1]);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
     if (dlg.exec() != QDialog::Accepted)
         return {};
     return dlg.selectedFiles();
@@ -28,13 +39,13 @@ QStringList chooseSeveralListFiles(const FileDialogRequest& r)
 
 }  // namespace
 
-QStringList ChooseListFiles(FileDialogRequest request, bool several)
+QStringList ChooseListFiles(FileDialogRequest request, bool several, int startFilter)
 {
     CRegistry reg;
     request.initialDir = reg.GetProfileString(kChooserSection, kChooserFolder);
     QStringList paths;
-    if (several && request.open && dynamic_cast<QtUiPort*>(&UiPort())) {
-        paths = chooseSeveralListFiles(request);
+    if (dynamic_cast<QtUiPort*>(&UiPort())) {
+        paths = chooseListFiles(request, several, startFilter);
     } else {
         QString path;
         unsigned error = 0;

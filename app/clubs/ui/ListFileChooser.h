@@ -12,7 +12,8 @@
 namespace zor::clubs {
 
 // The chosen paths; empty when cancelled. A failure of the dialog itself is
-// shown with its error code.
-QStringList ChooseListFiles(FileDialogRequest request, bool several);
+// shown with its error code. startFilter (from 1) is the filter of
+// request.filter the program's dialog starts with; 0 the first.
+QStringList ChooseListFiles(FileDialogRequest request, bool several, int startFilter = 0);
 
 }  // namespace zor::clubs

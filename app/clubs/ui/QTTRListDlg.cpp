@@ -90,7 +90,8 @@ void CQTTRListDlg::onOpen(bool add)
     request.filter = zor::LoadString(IDS_LM_QTTR_FILTER);
     request.defaultExt = m_lastExt;
     request.mustExist = true;
-    const QStringList paths = ChooseListFiles(request, true);
+    // The ".qttr" filter after a ".qttr" file, else the ".csv" one.
+    const QStringList paths = ChooseListFiles(request, true, m_lastExt == QLatin1String("qttr") ? 2 : 1);
     if (paths.isEmpty())
         return;
     m_lastExt = QFileInfo(paths.last()).suffix().toLower();
@@ -118,7 +119,7 @@ bool CQTTRListDlg::save()
     request.filter = zor::LoadString(asCsv ? IDS_LM_QTTR_FILTER : IDS_LM_QTTR_ONLY_FILTER);
     request.defaultExt = asCsv ? m_lastExt : QStringLiteral("qttr");
     request.confirmOverwrite = true;
-    const QStringList paths = ChooseListFiles(request, false);
+    const QStringList paths = ChooseListFiles(request, false, asCsv ? 2 : 1);
     if (paths.isEmpty())
         return false;
     return m_rows.Save(paths.first());  // a failed write was reported and keeps the rows unsaved

@@ -1,4 +1,6 @@
 #include "players/ui/PlayerDataDlgs.h"
+#include "players/ui/ClubNotFndInListDlg.h"
+#include "players/ui/InconsValueDlg.h"
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
@@ -9,18 +11,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-// "last;first;club;value" as the dialogs show it.
-QString shownEntry(const QString& entry)
-{
-    QStringList parts = entry.split(QLatin1Char(';'));
-    while (!parts.isEmpty() && parts.last().isEmpty())
-        parts.removeLast();
-    return parts.join(QStringLiteral("; "));
-}
-}  // namespace
 
 // --- Similar names ----------------------------------------------------------
 
@@ -47,70 +37,6 @@ void CSimClubDlg::OnOK()
     auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
     m_r.useChosen = IsDlgButtonChecked(IDC_PD_USE_CHOSEN) && list->currentItem();
     m_r.chosen = m_r.useChosen ? list->currentItem()->text() : QString();
-    EndDialog(IDOK);
-}
-
-// --- Not in the Q-TTR list --------------------------------------------------
-
-CNotInListDlg::CNotInListDlg(unsigned templateId, const QString& entry, const QStringList& proposals, QWidget* parent)
-    : CDialog(templateId, parent), m_entry(entry), m_proposals(proposals)
-{
-    MapCommand(IDC_PD_STOP, [this] { EndDialog(IDC_PD_STOP); });
-    MapNotify(IDC_PD_LIST, LBN_SELCHANGE, [this] { updateButtons(); });
-    MapNotify(IDC_PD_LIST, LBN_DBLCLK, [this] { OnOK(); });
-    for (int id : {IDC_PD_NEW_CLUB, IDC_PD_ADAPT_CLUB, IDC_PD_CLUB_CORRECT})
-        MapCommand(id, [this] { updateButtons(); });
-}
-
-bool CNotInListDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_PD_ENTRY, shownEntry(m_entry));
-    auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
-    for (const QString& p : m_proposals)
-        list->addItem(shownEntry(p));
-    // A candidate is chosen by the user (or given by the caller), never preselected.
-    list->setCurrentRow(-1);
-    list->clearSelection();
-    if (m_nChosen >= 0 && m_nChosen < m_proposals.size())
-        list->setCurrentRow(m_nChosen);
-    if (HasDlgItem(IDC_PD_NEW_CLUB))
-        CheckRadioButton(IDC_PD_NEW_CLUB, IDC_PD_CLUB_CORRECT, IDC_PD_NEW_CLUB + qBound(0, m_nChoice, 2));
-    updateButtons();
-    return true;
-}
-
-int CNotInListDlg::chosenRow() const
-{
-    auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
-    if (!list)
-        return -1;
-    if (list->count() < 2)
-        return list->count() - 1;  // the only candidate needs no selection
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
-bool CNotInListDlg::clubIsCorrect() const
-{
-    return HasDlgItem(IDC_PD_CLUB_CORRECT) && IsDlgButtonChecked(IDC_PD_CLUB_CORRECT);
-}
-
-void CNotInListDlg::updateButtons()
-{
-    if (QWidget* yes = GetDlgItem(IDOK))
-        yes->setEnabled(clubIsCorrect() || chosenRow() >= 0);
-}
-
-void CNotInListDlg::OnOK()
-{
-    const int row = chosenRow();
-    if (row < 0 && !clubIsCorrect())
-        return;  // "Ja" needs an entry of the list
-    m_nChosen = row;
-    for (int i = 0; i < 3; ++i)
-        if (HasDlgItem(IDC_PD_NEW_CLUB + i) && IsDlgButtonChecked(IDC_PD_NEW_CLUB + i))
-            m_nChoice = i;
     EndDialog(IDOK);
 }
 
@@ -141,37 +67,6 @@ void CClubParamDlg::OnOK()
     EndDialog(IDOK);
 }
 
-// --- Class checks -----------------------------------------------------------
-
-CInconsClassDlg::CInconsClassDlg(InconsistentClassRequest& request, QWidget* parent)
-    : CDialog(unsigned(request.kind), parent), m_r(request)
-{
-}
-
-bool CInconsClassDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_PD_PERSON, m_r.person);
-    SetDlgItemText(IDC_PD_VALUE, m_r.value);
-    SetDlgItemText(IDC_PD_CLASS, m_r.className);
-    SetDlgItemText(IDC_PD_LIMITS, m_r.limits);
-    SetDlgItemText(IDC_PD_TYPE, m_r.typeName);
-    auto* box = GetDlgItem<QComboBox>(IDC_PD_OTHER_CLASS);
-    box->addItems(m_r.classes);
-    box->setCurrentIndex(int(m_r.classes.indexOf(m_r.className)));
-    CheckDlgButton(IDC_PD_IGNORE, m_r.ignore ? 1 : 0);
-    return true;
-}
-
-void CInconsClassDlg::OnOK()
-{
-    auto* box = GetDlgItem<QComboBox>(IDC_PD_OTHER_CLASS);
-    const int index = box->currentIndex();
-    m_r.chosenClass = index >= 0 && m_r.classes.value(index) != m_r.className ? index : -1;
-    m_r.ignore = IsDlgButtonChecked(IDC_PD_IGNORE) != 0;
-    EndDialog(IDOK);
-}
-
 void RegisterPlayerDataDialogs(zor::QtUiPort& port)
 {
     port.RegisterDialog<SimilarClubRequest>([](SimilarClubRequest& r) {
@@ -179,14 +74,14 @@ void RegisterPlayerDataDialogs(zor::QtUiPort& port)
         return dlg.DoModal();
     });
     port.RegisterDialog<NameNotInListRequest>([](NameNotInListRequest& r) {
-        CNotInListDlg dlg(IDD_PD_NAME_NOT_FOUND, r.entry, r.proposals, AfxGetMainWnd());
+        CNotFndInListDlg dlg(IDD_PD_NAME_NOT_FOUND, r.entry, r.proposals, AfxGetMainWnd());
         dlg.m_nChosen = r.chosen;
         const int result = dlg.DoModal();
         r.chosen = result == IDOK ? dlg.m_nChosen : -1;
         return result;
     });
     port.RegisterDialog<ClubNotInListRequest>([](ClubNotInListRequest& r) {
-        CNotInListDlg dlg(IDD_PD_CLUB_NOT_FOUND, r.entry, r.proposals, AfxGetMainWnd());
+        CClubNotFndInListDlg dlg(r.entry, r.proposals, AfxGetMainWnd());
         dlg.m_nChosen = r.chosen;
         dlg.m_nChoice = r.choice;
         const int result = dlg.DoModal();
@@ -198,8 +93,5 @@ void RegisterPlayerDataDialogs(zor::QtUiPort& port)
         CClubParamDlg dlg(r, AfxGetMainWnd());
         return dlg.DoModal();
     });
-    port.RegisterDialog<InconsistentClassRequest>([](InconsistentClassRequest& r) {
-        CInconsClassDlg dlg(r, AfxGetMainWnd());
-        return dlg.DoModal();
-    });
+    RegisterInconsValueDialogs(port);
 }

@@ -17,6 +17,7 @@
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "players/PlayerDataRequests.h"
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
@@ -455,20 +456,21 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
 
     // Cancel ends the import: nothing stays.
     const QStringList before = Everything();
-    ui.AnswerDialog<SimilarClubRequest>(IDCANCEL);
+    ui.AnswerDialog<SimilarClub2Request>(IDCANCEL);
     ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(bytes), 0);
     EXPECT_EQ(Everything(), before);
 
     // The chosen club is the person's.
-    ui.AnswerDialog<SimilarClubRequest>(IDOK, [](SimilarClubRequest& r) {
-        r.useChosen = true;
-        r.chosen = r.names.value(0);
+    ui.AnswerDialog<SimilarClub2Request>(IDOK, [](SimilarClub2Request& r) {
+        r.choice = SimilarNameQuestion::TakeSimilar;
+        r.name = r.names.value(0);
+        r.chosenId = r.ids.value(0);
     });
     ASSERT_EQ(Import(bytes), 1);
-    const QList<SimilarClubRequest> asked = ui.Asked<SimilarClubRequest>();
+    const QList<SimilarClub2Request> asked = ui.Asked<SimilarClub2Request>();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[1].typed, "TTV Bonn");
+    EXPECT_EQ(asked[1].name, "TTV Bonn");
     EXPECT_TRUE(asked[1].names.contains("TTC Bonn")) << asked[1].names.join(", ").toStdString();
     EXPECT_EQ(Field("Persons", "PreName = 'Nils'", "ClubID").ToLong(), 700);
     EXPECT_EQ(Rows("Clubs", {"ID"}).size(), 1) << "no club was made";
@@ -566,6 +568,38 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
     ui.Answer(IDOK, Expect::Text("bereits laufen"));
     ASSERT_EQ(Import(later), 1);
     EXPECT_EQ(Rows("CompPlayers", {"PlayerID", "Registered"}), QStringList{"PlayerID=PLAYER1;Registered=1"});
+}
+
+}  // namespace
+
+namespace {
+
+// A second file naming a participant the competition holds under a similar
+// name: "Abbrechen" ends the import, taking the similar one edits that person
+// instead of adding one.
+TEST_F(IndivImportTest, AnUnknownParticipantIsOfferedTheSimilarOnesOfTheCompetition)
+{
+    ASSERT_EQ(Import(file(singles(player("P1", person("Meier", "Hans", "TTC Bonn", "", "1", "1100", "L7"))))), 1);
+    const QByteArray second = file(singles(player("P1", person("Maier", "Hans", "TTC Bonn", "", "1", "1150", "L7"))));
+
+    const QStringList before = Everything();
+    ui.AnswerDialog<SimilarPartRequest>(IDCANCEL);
+    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+    EXPECT_EQ(Import(second), 0);
+    EXPECT_EQ(Everything(), before);
+
+    ui.AnswerDialog<SimilarPartRequest>(IDOK, [](SimilarPartRequest& r) {
+        r.choice = SimilarNameQuestion::TakeSimilar;
+        r.name = r.names.value(0);
+        r.chosenId = r.ids.value(0);
+    });
+    ASSERT_EQ(Import(second), 1);
+    const QList<SimilarPartRequest> asked = ui.Asked<SimilarPartRequest>();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].name, "Maier, Hans (TTC Bonn)");
+    EXPECT_EQ(asked[1].names, QStringList{"Meier, Hans (TTC Bonn)"});
+    EXPECT_FALSE(asked[1].competition.isEmpty());
+    EXPECT_EQ(Rows("Persons", {"Name", "PreName"}), QStringList{"Name=Maier;PreName=Hans"}) << "no person was added";
 }
 
 }  // namespace

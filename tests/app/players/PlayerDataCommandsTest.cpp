@@ -150,8 +150,16 @@ TEST_F(PlayerDataCommandsTest, ClearingAndSexGoToTheRightViews)
     EXPECT_EQ(GetLong("Persons", 2, "Sex"), 1);
 }
 
-TEST_F(PlayerDataCommandsTest, TheTTRCheckOffersTheClassDialogAndMovesThePerson)
+// The dialog compares the class with the narrowest class of the same group
+// that takes the value; "Ja" on it moves the person there.
+TEST_F(PlayerDataCommandsTest, TheTTRCheckProposesAClassOfTheGroupAndMovesThePerson)
 {
+    Class(12, "Herren S", true, false, false);
+    Set("Classes", 12, {{"TTRMin", S(1850)}, {"TTRMax", S(2000)}});
+    Class(13, "Damen A", true, false, false);  // another group: never proposed
+    for (long id : {10L, 11L, 12L})
+        Set("Classes", id, {{"GroupCode", S(1)}});
+    Set("Classes", 13, {{"GroupCode", S(2)}});
     Person(1, "Alt", "Anna", 1, 10, {{"TTRValue", S(1900)}});
     Person(2, "Berg", "Ben", 1, 10, {{"TTRValue", S(1700)}});
     // Cancel ends the run with the error box.
@@ -161,16 +169,23 @@ TEST_F(PlayerDataCommandsTest, TheTTRCheckOffersTheClassDialogAndMovesThePerson)
     const auto asked = ui.Asked<InconsistentClassRequest>();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].person, "Alt, Anna (TTC Nord)");
-    EXPECT_EQ(asked[0].limits, "1600 - 1800");
+    EXPECT_EQ(asked[0].value, "1900");
+    EXPECT_EQ((QStringList{asked[0].className, asked[0].lower, asked[0].upper}),
+              (QStringList{"Herren B", "1600", "1800"}));
+    EXPECT_EQ(asked[0].proposedId, 12);
+    EXPECT_EQ((QStringList{asked[0].proposedName, asked[0].proposedLower, asked[0].proposedUpper}),
+              (QStringList{"Herren S", "1850", "2000"}));
 
-    // Another class chosen: the person moves, the run is consistent.
+    // "Ja": the person moves, the run is consistent.
     ui.AnswerDialog<InconsistentClassRequest>(IDOK, [](InconsistentClassRequest& r) {
-        r.chosenClass = int(r.classes.indexOf(QStringLiteral("Herren A")));
+        r.correction = true;
+        r.chosenClass = r.proposedId;
+        r.consistent = true;
     });
     ui.Answer(IDOK, Expect::Id(IDS_PD_TTR_CHECK_DONE));
     const DataRun run = Run([](CPlayerDataCommands& x) { return x.CheckTTR({1, 2}); });
     EXPECT_TRUE(run.consistent);
-    EXPECT_EQ(GetLong("Persons", 1, "ClassID"), 11);
+    EXPECT_EQ(GetLong("Persons", 1, "ClassID"), 12);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "clubs/CorrectClubRequest.h"
 #include "clubs/InconsPlayersRequest.h"
 #include "clubs/RenameTeamsRequest.h"
+#include "foundation/lists/SimilarNameRequest.h"
 #include "clubs/WrongClubRequest.h"
 #include "competitions/InconsDoubleRequest.h"
 #include "competitions/RuleSetChoice.h"
@@ -147,6 +148,23 @@ QList<DialogInput> PlayersInputs()
     in << InputOf<zor::clubs::WrongClubRequest>("", [](DialogFiles&) {
         return zor::clubs::WrongClubRequest{u("TTC Neustad"), {u("TTC Neustadt;Neustadt;Oberland;Nord")}};
     });
+    in << InputOf<SimilarClub2Request>("", [](DialogFiles&) {
+        SimilarClub2Request r;
+        r.name = u("TTC Neustad");
+        r.names = QStringList{u("TTC Blau-Weiß Neustadt"), u("TTC Neustadt")};
+        r.ids = QList<int>{4, 9};
+        return r;
+    });
+    for (int count : {1, 2}) {
+        in << InputOf<SimilarPartRequest>(count == 1 ? "One" : "Several", [count](DialogFiles&) {
+            SimilarPartRequest r;
+            r.name = u("Bauer, Jonas (TTC Neustadt)");
+            r.names = QStringList{u("Bauer, Jonah (TTC Neustadt)"), u("Baur, Jonas (TSV Bergheim)")}.mid(0, count);
+            r.ids = QList<int>{12, 31}.mid(0, count);
+            r.competition = u("Herren A Einzel");
+            return r;
+        });
+    }
     for (int kind : {zor::clubs::InconsPlayersRequest::Age, zor::clubs::InconsPlayersRequest::TTR}) {
         in << InputOf<zor::clubs::InconsPlayersRequest>(kind ? "TTR" : "Age", [kind](DialogFiles&) {
             zor::clubs::InconsPlayersRequest r;
@@ -179,14 +197,30 @@ QList<DialogInput> PlayersInputs()
         return ClubParamRequest{u("TTC Neudorf"), u("DTTB"), u("Nord"), u("Kreis Mitte"), {u("DTTB"), u("WTTV")}};
     });
     in << InputOf<InconsistentClassRequest>("TTR", [](DialogFiles&) {
-        return InconsistentClassRequest{InconsistentClassRequest::TTR, u("Bauer, Jonas (TTC Blau-Weiß Neustadt)"),
-                                        u("1820"), u("Herren C"), u("bis 1600"), u("Einzel"),
-                                        {u("Herren A"), u("Herren B")}};
+        InconsistentClassRequest r;
+        r.person = u("Bauer, Jonas (TTC Blau-Weiß Neustadt)");
+        r.value = u("1820");
+        r.typeName = u("Einzel");
+        r.classId = 3;
+        r.className = u("Herren C");
+        r.lower = u("0");
+        r.upper = u("1600");
+        r.proposedId = 2;
+        r.proposedName = u("Herren B");
+        r.proposedLower = u("1600");
+        r.proposedUpper = u("1900");
+        return r;
     });
     in << InputOf<InconsistentClassRequest>("Birth", [](DialogFiles&) {
-        return InconsistentClassRequest{InconsistentClassRequest::Birth, u("Bauer, Jonas (TTC Blau-Weiß Neustadt)"),
-                                        u("03.04.2001"), u("Jungen 18"), u("ab 01.01.2008"), u("Einzel"),
-                                        {u("Herren")}};
+        InconsistentClassRequest r;
+        r.kind = InconsistentClassRequest::Birth;
+        r.person = u("Bauer, Jonas (TTC Blau-Weiß Neustadt)");
+        r.value = u("03.04.2001");
+        r.typeName = u("Einzel");
+        r.classId = 5;
+        r.className = u("Jungen 18");
+        r.lower = u("01.01.2008");
+        return r;
     });
     in << InputOf<SimilarTeamRequest>("", [](DialogFiles&) {
         return SimilarTeamRequest{u("TTC Ein"), {u("TTC Eins"), u("TTC Eins II")}, false, {}};
