@@ -552,14 +552,17 @@ TEST_F(ClassSplitTest, AMissingClassIsRefused)
     EXPECT_FALSE(m.Open());
 
     // A class without players: OK only once a row stands; a plan without rows deletes nothing.
-    CClassSplitModel empty(*doc, 2);
+    Class(8, "Damen B", false, false, false);
+    Set("Classes", 8, {{"GroupCode", S(1)}, {"Sex", S(0)}});
+    const QStringList withEmptyClass = AllTables();
+    CClassSplitModel empty(*doc, 8);
     ASSERT_TRUE(empty.Open());
     EXPECT_EQ(empty.Rest(), 0);
     EXPECT_FALSE(empty.CanConfirm());
     ASSERT_FALSE(Type(empty, {{CClassSplitModel::ColAgeClass, "Damen"}}));
     EXPECT_TRUE(empty.CanConfirm());
     EXPECT_EQ(CClassSplit(*doc).Run(1, ClassSplitPlan{}), CClassSplit::Outcome::Failed);
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTables(), withEmptyClass);
 }
 
 }  // namespace
