@@ -93,16 +93,21 @@ unsigned CClassMerge::Refusal(const PutTogetherRequest& answers, QString& text)
 {
     if (const unsigned refusal = CPutTogetherJob::Refusal(answers, text))
         return refusal;
-    if (answers.sexMode != PutTogetherRequest::Different)
-        return 0;
+    const bool different = answers.sexMode == PutTogetherRequest::Different;
     CClassesSet cls(&m_doc, m_doc.GetDatabase());
     OpenWhere(cls, QStringLiteral("ID = %1").arg(m_id));
     if (cls.IsEOF())
         return 0;  // missing: Apply finds nothing to do
-    if (cls.m_MixedCompetition)
+    if (different && cls.m_MixedCompetition)
         return IDS_MERGE_CLASS_HAS_MIXED;
-    OpenWhere(cls, QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(answers.name)));
-    if (!cls.IsEOF()) {
+    // Across sexes no class may bear the name yet; within one sex only the
+    // merged classes may (one of them keeps it). Names compared ignoring case.
+    const QList<long> merged = Absorbed(answers) << m_id;
+    cls.m_strFilter.clear();
+    cls.Requery();
+    for (; !cls.IsEOF(); cls.MoveNext()) {
+        if (cls.m_Name.compare(answers.name, Qt::CaseInsensitive) != 0 || (!different && merged.contains(cls.m_ID)))
+            continue;
         text = answers.name;
         return IDS_MERGE_CLASS_EXISTS;
     }

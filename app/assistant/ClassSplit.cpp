@@ -125,6 +125,8 @@ bool CClassSplit::readClass(long classID)
 CClassSplit::Outcome CClassSplit::Run(long classID, const ClassSplitPlan& plan)
 {
     CDaoDatabase* db = m_doc.GetDatabase();
+    if (plan.rows.isEmpty())
+        return Outcome::Failed;  // the dialog never answers so: no rows would only delete the class
     if (!readClass(classID)) {
         AfxMessageBox(IDS_SPLIT_CLASS_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION);
         return Outcome::Failed;
@@ -532,6 +534,26 @@ void CClassSplit::removeSplitClass(bool keep)
     for (long comp : gone)
         admin.DeleteCompetition(comp);
     if (!keep) {
+        // Players of other classes entered through this class: its doubles
+        // are gone with it; a mixed held elsewhere only loses the class link.
+        CDaoRecordset doubles(db);
+        doubles.m_strFilter = QStringLiteral("DoubleClassID = %1").arg(m_class.id);
+        doubles.Open(dbOpenDynaset, kPersonsTable);
+        for (; !doubles.IsEOF(); doubles.MoveNext()) {
+            doubles.Edit();
+            splitSet(doubles, "PlaysDouble", COleVariant::Bool(false));
+            splitSetNull(doubles, "DoubleClassID");
+            splitSetNull(doubles, "DoublePartnerID");
+            doubles.Update();
+        }
+        CDaoRecordset mixed(db);
+        mixed.m_strFilter = QStringLiteral("MixedClassID = %1").arg(m_class.id);
+        mixed.Open(dbOpenDynaset, kPersonsTable);
+        for (; !mixed.IsEOF(); mixed.MoveNext()) {
+            mixed.Edit();
+            splitSetNull(mixed, "MixedClassID");
+            mixed.Update();
+        }
         CDaoRecordset cls(db);
         cls.m_strFilter = QStringLiteral("ID = %1").arg(m_class.id);
         cls.Open(dbOpenDynaset, kClassesTable);

@@ -80,7 +80,9 @@ public:
     bool DeleteRow(int row);
 
     int Rest() const;
-    bool CanConfirm() const { return Rest() == 0; }
+    // Every player covered by at least one row of its own (a class without
+    // players needs a row too: no rows would leave nothing to split into).
+    bool CanConfirm() const { return m_rows.size() > 1 && Rest() == 0; }
     ClassSplitPlan Plan() const;
 
     // The default name of a group for a sex and an age ("Jungen 15", "Senioren 60").

@@ -18,6 +18,22 @@ namespace assistant {
 using compview::IdOf;
 using compview::OpenWhere;
 
+unsigned CCompMerge::Refusal(const PutTogetherRequest& answers, QString& text)
+{
+    if (const unsigned refusal = CPutTogetherJob::Refusal(answers, text))
+        return refusal;
+    const QList<long> merged = Absorbed(answers) << m_id;
+    CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
+    OpenWhere(comps, QString());
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        if (merged.contains(comps.m_ID) || comps.m_Name.compare(answers.name, Qt::CaseInsensitive) != 0)
+            continue;
+        text = answers.name;
+        return IDS_COMPVIEW_NAME_EXISTS;
+    }
+    return 0;
+}
+
 PutTogetherRequest CCompMerge::BuildRequest()
 {
     PutTogetherRequest r;

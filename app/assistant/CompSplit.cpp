@@ -85,6 +85,9 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
     if (comp.IsEOF())
         return false;
     if (!answer.oldName.isEmpty() && answer.oldName != compSplitName(comp.GetFieldValue(QStringLiteral("Name")))) {
+        const long named = compSplitFind(db, kCompSplitComps, answer.oldName);
+        if (named != 0 && named != compID)
+            return false;  // renamed to the name of another competition
         comp.Edit();
         comp.SetFieldValue(QStringLiteral("Name"), COleVariant(answer.oldName));
         comp.SetFieldValue(QStringLiteral("CommonName"), COleVariant(answer.oldName));
@@ -105,6 +108,9 @@ bool CCompSplit::prepare(long compID, const CompSplitRequest& answer)
     if (old.IsEOF())
         return false;
     if (!answer.oldClass.isEmpty() && answer.oldClass != compSplitName(old.GetFieldValue(QStringLiteral("Name")))) {
+        const long named = compSplitFind(db, kCompSplitClasses, answer.oldClass);
+        if (named != 0 && named != classID)
+            return false;  // renamed to the name of another class
         old.Edit();
         old.SetFieldValue(QStringLiteral("Name"), COleVariant(answer.oldClass));
         old.Update();

@@ -194,7 +194,7 @@ unsigned CCompSplitModel::DuplicateMessage() const
         names << m_rows[r][ColClass];
     for (int i = 0; i < names.size(); ++i)
         for (int j = i + 1; j < names.size(); ++j)
-            if (names[i] == names[j])
+            if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)  // one class would take both rows
                 return IDS_SPLIT_DUPLICATE_CLASSES;
     return 0;
 }
@@ -203,12 +203,24 @@ Refusal CCompSplitModel::NameConflict() const
 {
     if (const unsigned message = DuplicateMessage())
         return Refusal{message, {}, {}};
-    QStringList taken{m_old[ColName]};
+    // The old class renamed to the name of another class.
+    CDaoRecordset classes(m_doc.GetDatabase());
+    classes.m_strFilter = QStringLiteral("ID <> %1").arg(m_classID);
+    classes.Open(dbOpenDynaset, QStringLiteral("[Classes]"));
+    for (; !classes.IsEOF(); classes.MoveNext())
+        if (compSplitText(classes.GetFieldValue(QStringLiteral("Name"))).compare(m_old[ColClass], Qt::CaseInsensitive) == 0)
+            return Refusal{IDS_CLS_NAME_EXISTS, m_old[ColClass], {}};
+    QStringList others;
     CDaoRecordset comps(m_doc.GetDatabase());
     comps.m_strFilter = QStringLiteral("ID <> %1").arg(m_compID);
     comps.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
     for (; !comps.IsEOF(); comps.MoveNext())
-        taken << compSplitText(comps.GetFieldValue(QStringLiteral("Name")));
+        others << compSplitText(comps.GetFieldValue(QStringLiteral("Name")));
+    for (const QString& other : std::as_const(others))
+        if (other.compare(m_old[ColName], Qt::CaseInsensitive) == 0)
+            return Refusal{IDS_COMPVIEW_NAME_EXISTS, m_old[ColName], {}};
+    QStringList taken = others;
+    taken << m_old[ColName];
     for (int r = 0; r + 1 < m_rows.size(); ++r) {
         const QString& name = m_rows[r][ColName];
         for (const QString& other : std::as_const(taken))

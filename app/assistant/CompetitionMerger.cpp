@@ -72,16 +72,51 @@ long CCompetitionMerger::FindOrCopyPartner(long partnerID, long classID, long pe
     OpenWhere(partner, QStringLiteral("ID = %1").arg(partnerID));
     if (partner.IsEOF())
         return 0;
-    CPersonsSet namesake(&m_doc, m_doc.GetDatabase());
-    OpenWhere(namesake, NamesakeFilter(partner, classID));
-    if (namesake.IsEOF())
-        return CopyPerson(partnerID, classID);
-    if (namesake.m_ID != partnerID) {
-        const long& link = mixed ? namesake.m_MixedPartnerID : namesake.m_DoublePartnerID;
-        if (!namesake.IsFieldNull(&link) && link != personID)
-            return 0;  // paired with somebody else already
+    long id = 0;
+    {
+        CPersonsSet namesake(&m_doc, m_doc.GetDatabase());
+        OpenWhere(namesake, NamesakeFilter(partner, classID));
+        if (!namesake.IsEOF()) {
+            const long& link = mixed ? namesake.m_MixedPartnerID : namesake.m_DoublePartnerID;
+            if (namesake.m_ID != partnerID && !namesake.IsFieldNull(&link) && link != personID)
+                return 0;  // paired with somebody else already
+            if (!namesake.IsFieldNull(&link) && link == personID)
+                return namesake.m_ID;
+            // Without partner, or the partner itself still linked to the
+            // player's record in the absorbed class: it pairs with the target.
+            id = namesake.m_ID;
+        }
     }
-    return namesake.m_ID;
+    if (!id)
+        id = CopyPerson(partnerID, classID);
+    if (!id)
+        return 0;
+    // The partner's side of the pair, so that the pair stands whether or not
+    // the partner is processed as a player of an absorbed class later on.
+    long personClass = 0;
+    {
+        CPersonsSet person(&m_doc, m_doc.GetDatabase());
+        OpenWhere(person, QStringLiteral("ID = %1").arg(personID));
+        personClass = person.IsEOF() ? 0 : IdOf(person, person.m_ClassID);
+    }
+    CPersonsSet copy(&m_doc, m_doc.GetDatabase());
+    OpenWhere(copy, QStringLiteral("ID = %1").arg(id));
+    if (copy.IsEOF())
+        return 0;
+    copy.Edit();
+    if (mixed) {
+        copy.SetValue(copy.m_PlaysMixed, 1);
+        copy.SetValue(copy.m_MixedPartnerID, personID);
+        if (personClass > 0)
+            copy.SetValue(copy.m_MixedClassID, personClass);
+    } else {
+        copy.SetValue(copy.m_PlaysDouble, 1);
+        copy.SetValue(copy.m_DoublePartnerID, personID);
+        copy.SetValue(copy.m_DoubleClassID, classID);
+    }
+    copy.Update();
+    m_hints |= hint::Participants;
+    return id;
 }
 
 void CCompetitionMerger::absorbPersons(long fromClass, long targetClass, long partnerClass, int type,
@@ -156,6 +191,21 @@ void CCompetitionMerger::absorbPersons(long fromClass, long targetClass, long pa
 
 void CCompetitionMerger::dropEntries(long classID, int type)
 {
+    // Players of other classes entered in this class's doubles: it is gone
+    // (their pairs went on as copies in the target class).
+    if (type == COMP_TYPE_DOUBLES && classID > 0) {
+        CPersonsSet others(&m_doc, m_doc.GetDatabase());
+        OpenWhere(others, QStringLiteral("DoubleClassID = %1 And ClassID <> %1").arg(classID));
+        QList<long> ids;
+        for (; !others.IsEOF(); others.MoveNext())
+            ids << others.m_ID;
+        for (long id : ids) {
+            OpenWhere(others, QStringLiteral("ID = %1").arg(id));
+            if (!others.IsEOF())
+                compview::ClearEntry(others, COMP_TYPE_DOUBLES);
+        }
+        m_hints |= hint::Participants;
+    }
     for (long id : PersonIdsOfClass(m_doc, classID)) {
         CPersonsSet person(&m_doc, m_doc.GetDatabase());
         OpenWhere(person, QStringLiteral("ID = %1").arg(id));

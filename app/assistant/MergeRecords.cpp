@@ -75,8 +75,9 @@ bool DeleteClassWhenUnused(CZorDoc& doc, long classID)
     OpenWhere(comps, QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(classID));
     if (!comps.IsEOF())
         return false;
+    // Also players of other classes entered through it (doubles or mixed).
     CPersonsSet persons(&doc, doc.GetDatabase());
-    OpenWhere(persons, QStringLiteral("ClassID = %1").arg(classID));
+    OpenWhere(persons, QStringLiteral("ClassID = %1 Or DoubleClassID = %1 Or MixedClassID = %1").arg(classID));
     if (!persons.IsEOF())
         return false;
     CTeamsSet teams(&doc, doc.GetDatabase());

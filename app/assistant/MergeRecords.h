@@ -22,7 +22,8 @@ const QStringList& PersonEntryFields();
 void CopyFieldsExcept(CDaoRecordset& source, CDaoRecordset& target, const QStringList& except);
 // The persons of the class in table order.
 QList<long> PersonIdsOfClass(CZorDoc& doc, long classID);
-// Deletes the class unless a competition, a person or a team still names it.
+// Deletes the class unless a competition, a person (also as doubles or mixed
+// class) or a team still names it.
 bool DeleteClassWhenUnused(CZorDoc& doc, long classID);
 // Deletes every row of the filter; how many.
 int DeleteWhere(CZorSet& set, const QString& filter);

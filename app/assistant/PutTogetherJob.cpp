@@ -46,7 +46,10 @@ bool CPutTogetherJob::Run()
             return false;  // the dialog's OK needs two ticked rows
         QString argument;
         if (const unsigned refusal = Refusal(request, argument)) {
-            AfxMessageBox(argument.isEmpty() ? zor::LoadString(refusal) : zor::LoadString(refusal).arg(argument),
+            const QString text = zor::LoadString(refusal);
+            AfxMessageBox(argument.isEmpty()               ? text
+                          : text.contains(QLatin1String("%1")) ? text.arg(argument)
+                                                               : zor::FormatString(refusal, argument),
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }

@@ -536,7 +536,8 @@ void CResultsView::OnSplit()
     const QList<long> ids = currentIds();
     if (!d || ids.isEmpty())
         return;
-    assistant::SplitCompetitionCommand(*d, ids.first(), m_chooser->currentText(), this);
+    // Published without sender: this view's chooser takes the new competitions too.
+    assistant::SplitCompetitionCommand(*d, ids.first(), m_chooser->currentText(), nullptr);
 }
 
 void CResultsView::OnPrintPlacings(bool preview)

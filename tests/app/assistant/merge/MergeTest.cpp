@@ -3,6 +3,7 @@
 // absorbed competitions and emptied classes go, refusals keep the dialog
 // open, Cancel and a failure in the middle leave the file as it was.
 
+#include "app/assistant/DanglingReferences.h"
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "assistant/ClassMerge.h"
@@ -274,26 +275,78 @@ TEST_F(MergeTest, AClassTakesOverACompetitionTypeItLackedWithItsPairs)
     EXPECT_TRUE(Ids("Persons", t8("ClassID = 2")).isEmpty());
 }
 
-TEST_F(MergeTest, ClassMergesAcrossSexesAreRefusedWithTheirMessages)
+TEST_F(MergeTest, APartnerFromAnotherClassComesAlongAsAPair)
+{
+    IndividualTournament();
+    // Otto (Herren B) plays Herren B's doubles with Tim of Herren C.
+    Set("Persons", 5, {{"PlaysDouble", Yes()}});
+    Person(7, "Vogel", "Tim", 10, 4, {{"PlaysSingle", Yes(false)}, {"PlaysDouble", Yes()}});
+    Doubles(5, 7, 2);
+    AnswerMerge({1, 2}, "Herren");
+    EXPECT_TRUE(CClassMerge(*doc, 1).Run());
+
+    const long otto = OnePerson(1, "Klein", "Otto");
+    const long tim = OnePerson(1, "Vogel", "Tim");
+    EXPECT_TRUE(Flag("Persons", tim, "PlaysDouble")) << "the copied partner plays doubles";
+    EXPECT_EQ(GetLong("Persons", tim, "DoublePartnerID"), otto);
+    EXPECT_EQ(GetLong("Persons", tim, "DoubleClassID"), 1);
+    EXPECT_EQ(GetLong("Persons", otto, "DoublePartnerID"), tim);
+    EXPECT_FALSE(Flag("Persons", tim, "PlaysSingle"));
+    // Tim's entry in Herren C went over to his copy with Herren B's doubles.
+    ASSERT_TRUE(Exists("Persons", 7));
+    EXPECT_FALSE(Flag("Persons", 7, "PlaysDouble"));
+    EXPECT_FALSE(Exists("Classes", 2));
+    EXPECT_EQ(assistanttest::DanglingReferences(db), QStringList());
+}
+
+TEST_F(MergeTest, AClassStaysWhilePlayersOfOtherClassesAreEnteredThroughIt)
+{
+    IndividualTournament();
+    zortest::ExecRaw(path, QStringLiteral("DELETE FROM Competitions WHERE ID = 103; UPDATE Classes SET "
+                                          "DoubleCompetition = 0 WHERE ID = 2; UPDATE Persons SET PlaysDouble = 0, "
+                                          "DoublePartnerID = NULL, DoubleClassID = NULL WHERE ClassID = 2"));
+    // Lena (Damen A) waits in Damen A's mixed for a partner from Herren B.
+    Set("Classes", 3, {{"MixedCompetition", Yes()}});
+    Competition(110, "Damen A Mixed", 3, COMP_TYPE_MIXED, "gemischt");
+    Set("Persons", 6, {{"PlaysMixed", Yes()}, {"MixedClassID", L(2)}});
+    AnswerMerge({100, 101}, "Herren Einzel");
+    EXPECT_TRUE(CCompMerge(*doc, 100).Run());
+    EXPECT_TRUE(Ids("Persons", t8("ClassID = 2")).isEmpty()) << "Herren B is left empty";
+    EXPECT_TRUE(Exists("Classes", 2)) << "but Lena's entry names it";
+    EXPECT_EQ(assistanttest::DanglingReferences(db), QStringList());
+}
+
+TEST_F(MergeTest, MergesAreRefusedWithTheirMessages)
 {
     struct Case
     {
         const char* what;
+        bool classes;
+        int mode;
+        QList<int> checked;
         bool mixedFlag;
         const char* name;
-        unsigned message;
+        Expect message;
     } cases[] = {
-        {"a class with mixed", true, "Damen/Herren A", IDS_MERGE_CLASS_HAS_MIXED},
-        {"a name in use", false, "Herren B", IDS_MERGE_CLASS_EXISTS},
+        {"a class with mixed", true, PutTogetherRequest::Different, {1, 3}, true, "Damen/Herren A",
+         Expect::Id(IDS_MERGE_CLASS_HAS_MIXED)},
+        {"a class name in use", true, PutTogetherRequest::Different, {1, 3}, false, "Herren B",
+         Expect::Id(IDS_MERGE_CLASS_EXISTS)},
+        {"a class name in use, other case", true, PutTogetherRequest::Different, {1, 3}, false, "herren b",
+         Expect::Id(IDS_MERGE_CLASS_EXISTS)},
+        {"the name of a class not merged", true, PutTogetherRequest::Same, {1, 2}, false, "HERREN C",
+         Expect::Id(IDS_MERGE_CLASS_EXISTS)},
+        {"the name of a competition not merged", false, PutTogetherRequest::Same, {100, 101}, false,
+         "herren c einzel", Expect::Text(t8("Der Wettbewerb 'herren c einzel' ist bereits vorhanden."))},
     };
     IndividualTournament();
     for (const Case& c : cases) {
         Set("Classes", 1, {{"MixedCompetition", Yes(c.mixedFlag)}});
         const QStringList before = All();
-        AnswerMerge({1, 3}, c.name, PutTogetherRequest::Different);
-        ui.ExpectBox(Expect::Id(c.message));
+        AnswerMerge(c.checked, c.name, c.mode);
+        ui.ExpectBox(c.message);
         ui.AnswerDialog<PutTogetherRequest>(IDCANCEL);  // the dialog is still open
-        EXPECT_FALSE(CClassMerge(*doc, 1).Run()) << c.what;
+        EXPECT_FALSE(c.classes ? CClassMerge(*doc, 1).Run() : CCompMerge(*doc, 100).Run()) << c.what;
         EXPECT_EQ(All(), before) << c.what;
         ui.VerifyAllUsed();
     }

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,27 @@ QStringList rows(CListCtrl* list)
     return texts;
 }
 
+QPoint checkBoxOf(CListCtrl* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualRect(list->model()->index(row, 0));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+}
+
+QPoint textOf(CListCtrl* list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    return QPoint(r.left() + r.width() / 2, r.center().y());
+}
+
+void click(CListCtrl* list, QPoint at)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
+
 TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
 {
     CPutTogetherDlg dlg(ClassRequest());
@@ -66,17 +90,25 @@ TEST(PutTogetherDlg, TicksFollowTheRulesAndTheAnswersComeBack)
         EXPECT_EQ(dlg.windowTitle(), t8("Klassen zusammenlegen"));
         EXPECT_EQ(rows(list), (QStringList{t8("[x] Herren A"), t8("[ ] Herren B"), t8("[ ] Herren C")}));
         EXPECT_FALSE(ok->isEnabled());
-        // Row 0 cannot be unticked.
-        list->SetCheck(0, false);
+        // Row 0 cannot be unticked, neither at its box nor by a click on its text.
+        click(list, checkBoxOf(list, 0));
         EXPECT_TRUE(list->GetCheck(0));
-        // Selecting a row toggles its tick and leaves it unselected.
-        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        click(list, textOf(list, 0));
+        EXPECT_TRUE(list->GetCheck(0));
+        EXPECT_FALSE(ok->isEnabled());
+        // A click on another row toggles its tick and leaves it unselected.
+        click(list, textOf(list, 1));
         EXPECT_TRUE(list->GetCheck(1));
         EXPECT_FALSE(list->GetItemState(1, LVIS_SELECTED) & LVIS_SELECTED);
         EXPECT_TRUE(ok->isEnabled());
         picture(&dlg, "merge-classes.png");
-        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        click(list, textOf(list, 1));
         EXPECT_FALSE(list->GetCheck(1));
+        EXPECT_FALSE(ok->isEnabled());
+        click(list, checkBoxOf(list, 2));
+        EXPECT_TRUE(list->GetCheck(2));
+        EXPECT_TRUE(ok->isEnabled());
+        click(list, checkBoxOf(list, 2));
         EXPECT_FALSE(ok->isEnabled());
         // "Unterschiedlich": the counterpart and the proposed name.
         dlg.GetDlgItem<QRadioButton>(IDC_PT_DIFFERENT)->click();

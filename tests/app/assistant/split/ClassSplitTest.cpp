@@ -3,6 +3,7 @@
 // itself (target classes with their competitions, moved and copied players,
 // dissolved pairs, the emptied class), all or nothing.
 
+#include "app/assistant/DanglingReferences.h"
 #include "app/competitions/EntriesTestUtil.h"
 
 #include "assistant/ClassSplit.h"
@@ -16,7 +17,11 @@
 #include "dao/DaoException.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/StringTable.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
 
+#include <csignal>
+#include <cstdio>
 #include <stdexcept>
 #include <tuple>
 
@@ -29,6 +34,26 @@ namespace {
 QString q(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The plan of the two performance classes at 1600.
+ClassSplitPlan TwoTTRRows()
+{
+    ClassSplitPlan plan;
+    plan.kind = kSplitPerformanceClasses;
+    plan.rows = {{q("Herren [1600 - max]"), q("Herren"), q("1600"), QString()},
+                 {q("Herren [0 - 1599]"), q("Herren"), QString(), q("1599")}};
+    return plan;
+}
+
+// The same two classes by birth date: seniors born before 1987, the rest after.
+ClassSplitPlan TwoAgeRows()
+{
+    ClassSplitPlan plan;
+    plan.kind = kSplitAgeClasses;
+    plan.rows = {{q("Senioren 40"), q("Senioren 40"), QString(), q("01.01.1987")},
+                 {q("Herren Jung"), q("Herren"), q("01.01.1987"), QString()}};
+    return plan;
 }
 
 class SplitHintRecorder : public CViewBase
@@ -105,15 +130,7 @@ protected:
             texts << row.cells[column];
         return texts;
     }
-    // The plan of the three performance classes at 1600 and 1400.
-    static ClassSplitPlan ByTTRPlan()
-    {
-        ClassSplitPlan plan;
-        plan.kind = kSplitPerformanceClasses;
-        plan.rows = {{q("Herren [1600 - max]"), q("Herren"), q("1600"), QString()},
-                     {q("Herren [0 - 1599]"), q("Herren"), QString(), q("1599")}};
-        return plan;
-    }
+    static ClassSplitPlan ByTTRPlan() { return TwoTTRRows(); }
     QStringList AllTables()
     {
         return Snapshot({"Classes", "Competitions", "Persons", "CompPlayers"});
@@ -318,6 +335,70 @@ TEST_F(ClassSplitTest, PerformanceSplitMovesPlayersAndCopiesTheCompetitions)
     EXPECT_TRUE(Ids("CompPlayers").isEmpty());
 }
 
+class ClassSplitKinds : public ClassSplitTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ClassSplitKinds, APairOverTwoRowsIsDissolvedAndAMixedPlayerDuplicated)
+{
+    // Arno and Bert (1700, 1650) are the older ones, the rest younger.
+    const COleVariant older = COleVariant(COleDateTime(1970, 5, 1, 0, 0, 0));
+    const COleVariant younger = COleVariant(COleDateTime(1995, 5, 1, 0, 0, 0));
+    for (long p : {11L, 12L})
+        Set("Persons", p, {{"BirthDate", older}});
+    for (long p : {13L, 14L, 15L, 16L})
+        Set("Persons", p, {{"BirthDate", younger}});
+    const ClassSplitPlan plan = GetParam() == kSplitAgeClasses ? TwoAgeRows() : TwoTTRRows();
+    ASSERT_EQ(CClassSplit(*doc).Run(1, plan), CClassSplit::Outcome::Split);
+    const long top = ClassNamed(plan.rows[0].name), rest = ClassNamed(plan.rows[1].name);
+    ASSERT_GT(top, 0);
+    ASSERT_GT(rest, 0);
+    EXPECT_EQ(GetLong("Persons", 11, "ClassID"), top);
+    for (long p : {13L, 14L, 15L, 16L})
+        EXPECT_EQ(GetLong("Persons", p, "ClassID"), rest) << p;
+
+    // Arno (top) and Emil (rest) played doubles together: both lose it.
+    for (long p : {11L, 15L}) {
+        EXPECT_FALSE(Get("Persons", p, "PlaysDouble").ToBool()) << p;
+        EXPECT_EQ(Text("Persons", p, "DoublePartnerID"), q("<null>")) << p;
+        EXPECT_EQ(Text("Persons", p, "DoubleClassID"), q("<null>")) << p;
+    }
+    EXPECT_EQ(GetLong("Persons", 13, "DoublePartnerID"), 14);
+    EXPECT_EQ(GetLong("Persons", 14, "DoublePartnerID"), 13);
+
+    // Bert plays mixed: a copy in the top class, his own record stays for the mixed.
+    const QList<long> berts = Ids("Persons", QStringLiteral("Name = 'Bauer'"));
+    ASSERT_EQ(berts.size(), 2);
+    EXPECT_EQ(GetLong("Persons", berts[0], "ClassID"), 1);
+    EXPECT_TRUE(Get("Persons", berts[0], "PlaysMixed").ToBool());
+    EXPECT_FALSE(Get("Persons", berts[0], "PlaysSingle").ToBool());
+    EXPECT_EQ(GetLong("Persons", berts[1], "ClassID"), top);
+    EXPECT_TRUE(Get("Persons", berts[1], "PlaysSingle").ToBool());
+    EXPECT_FALSE(Get("Persons", berts[1], "PlaysMixed").ToBool());
+    EXPECT_EQ(assistanttest::DanglingReferences(db), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTTRAndByBirthDate, ClassSplitKinds,
+                         ::testing::Values(int(kSplitPerformanceClasses), int(kSplitAgeClasses)));
+
+TEST_F(ClassSplitTest, NothingNamesADeletedClassAfterwards)
+{
+    // Herren has no mixed of its own: Damen holds it with Herren as second class.
+    Set("Classes", 1, {{"MixedCompetition", Yes(false)}});
+    Set("Classes", 2, {{"MixedCompetition", Yes()}});
+    Set("Competitions", 102, {{"ClassID", L(2)}, {"ClassID2", L(1)}});
+    Set("Persons", 12, {{"PlaysMixed", Yes(false)}, {"MixedPartnerID", N()}, {"MixedClassID", N()}});
+    // Zora waits for a mixed partner from Herren; Ida plays Herren's doubles, no partner yet.
+    Set("Persons", 30, {{"MixedPartnerID", N()}, {"MixedClassID", L(1)}});
+    Person(31, "Igel", "Ida", 1, 2, {{"PlaysSingle", Yes(false)}, {"PlaysDouble", Yes()}, {"DoubleClassID", L(1)}});
+    ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+    ASSERT_FALSE(Exists("Classes", 1));
+    EXPECT_EQ(assistanttest::DanglingReferences(db), QStringList());
+    EXPECT_TRUE(Exists("Competitions", 102));
+    EXPECT_TRUE(Get("Persons", 30, "PlaysMixed").ToBool()) << "her entry in Damen's mixed stays";
+    EXPECT_FALSE(Get("Persons", 31, "PlaysDouble").ToBool()) << "Herren's doubles are gone";
+}
+
 TEST_F(ClassSplitTest, PlayersWhoPlayNothingYetReachTheirRowToo)
 {
     // On the waiting list: entered in nothing yet, in the range of the second row.
@@ -392,6 +473,55 @@ TEST_F(ClassSplitTest, AFailureInTheMiddleLeavesTheFileUnchanged)
     ui.ExpectBox(Expect::Id(IDS_SPLIT_CLASS_FAILED));
     EXPECT_EQ(FailingSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Failed);
     EXPECT_EQ(AllTables(), before);
+
+    // OK once more does the split once.
+    ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+    EXPECT_EQ(Ids("Classes", QStringLiteral("Name = 'Herren [0 - 1599]'")).size(), 1);
+    EXPECT_EQ(Ids("Competitions", QStringLiteral("Name = 'Herren [0 - 1599] Einzel'")).size(), 1);
+    EXPECT_EQ(Ids("Persons", QStringLiteral("Name = 'Bauer'")).size(), 2);
+}
+
+// The split of the fixture's class, killed after its first row was written.
+ZOR_TEST_CHILD(KilledClassSplit)
+{
+    class KilledSplit : public CClassSplit
+    {
+    public:
+        using CClassSplit::CClassSplit;
+
+    protected:
+        void RowDone(int row) override
+        {
+            std::printf("row %d written\n", row);
+            std::fflush(stdout);
+            ::raise(SIGKILL);
+        }
+    };
+    zortest::ScriptedUiPort ui;
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    if (args.isEmpty() || !doc.OnOpenDocument(args.first()))
+        return 2;
+    KilledSplit(doc).Run(1, TwoTTRRows());
+    return 3;  // never reached
+}
+
+TEST_F(ClassSplitTest, ASplitKilledMidwayLeavesTheFileAsItWas)
+{
+    const QStringList before = AllTables();
+    doc->RemoveView(&recorder);
+    doc.reset();
+    zortest::ChildProcess child(QStringLiteral("KilledClassSplit"), {path});
+    EXPECT_EQ(child.Wait(), -1) << child.Output().toStdString();
+    EXPECT_TRUE(child.Output().contains(QStringLiteral("row 0 written"))) << child.Output().toStdString();
+
+    doc = Open();
+    ASSERT_TRUE(doc);
+    db = doc->GetDatabase();
+    doc->AddView(&recorder);
+    EXPECT_EQ(AllTables(), before);
+    ASSERT_EQ(CClassSplit(*doc).Run(1, ByTTRPlan()), CClassSplit::Outcome::Split);
+    EXPECT_GT(ClassNamed(q("Herren [0 - 1599]")), 0);
 }
 
 TEST_F(ClassSplitTest, TheCommandPublishesItsHintAndCancelChangesNothing)
@@ -420,6 +550,19 @@ TEST_F(ClassSplitTest, AMissingClassIsRefused)
     EXPECT_EQ(AllTables(), before);
     CClassSplitModel m(*doc, 99);
     EXPECT_FALSE(m.Open());
+
+    // A class without players: OK only once a row stands; a plan without rows deletes nothing.
+    Class(8, "Damen B", false, false, false);
+    Set("Classes", 8, {{"GroupCode", S(1)}, {"Sex", S(0)}});
+    const QStringList withEmptyClass = AllTables();
+    CClassSplitModel empty(*doc, 8);
+    ASSERT_TRUE(empty.Open());
+    EXPECT_EQ(empty.Rest(), 0);
+    EXPECT_FALSE(empty.CanConfirm());
+    ASSERT_FALSE(Type(empty, {{CClassSplitModel::ColAgeClass, "Damen"}}));
+    EXPECT_TRUE(empty.CanConfirm());
+    EXPECT_EQ(CClassSplit(*doc).Run(1, ClassSplitPlan{}), CClassSplit::Outcome::Failed);
+    EXPECT_EQ(AllTables(), withEmptyClass);
 }
 
 }  // namespace

@@ -149,6 +149,14 @@ TEST_F(CompSplitTest, ADuplicateClassNameKeepsOkDisabled)
     m.SetOldClass(cs("Herren Alt"));
     EXPECT_EQ(m.OldRow()[CCompSplitModel::ColName], cs("Herren Alt Einzel"));
     EXPECT_TRUE(m.CanConfirm());
+    // Names differing only in case would land in one class.
+    QStringList c{QString(), cs("herren a"), QString(), cs("1499")};
+    ASSERT_FALSE(m.CheckRow(c));
+    m.Commit(2, c);
+    EXPECT_EQ(m.DuplicateMessage(), unsigned(IDS_SPLIT_DUPLICATE_CLASSES));
+    EXPECT_FALSE(m.CanConfirm());
+    ASSERT_TRUE(m.DeleteRow(2));
+    EXPECT_TRUE(m.CanConfirm());
     CompSplitRequest answer;
     m.FillAnswer(answer);
     EXPECT_EQ(answer.classes, (QStringList{cs("Herren A"), cs("Herren")}));
@@ -237,12 +245,41 @@ TEST_F(CompSplitTest, ANewCompetitionNeverTakesOverAnExistingOne)
     EXPECT_EQ(conflict.arg, cs("herren c Einzel"));
     EXPECT_FALSE(m.CanConfirm());
 
+    ASSERT_TRUE(m.DeleteRow(1));
+    EXPECT_TRUE(m.CanConfirm());
+
+    // The old row renamed to another class's or competition's name.
+    Class(3, "Herren D", true, false, false);
+    Comp(3, "Herren E Einzel", COMP_TYPE_SINGLES, 3);
+    struct Rename
+    {
+        const char* oldClass;
+        unsigned message;
+    } renames[] = {{"HERREN D", IDS_CLS_NAME_EXISTS}, {"herren e", IDS_COMPVIEW_NAME_EXISTS}, {"Herren F", 0}};
+    for (const Rename& r : renames) {
+        m.SetOldClass(cs(r.oldClass));
+        EXPECT_EQ(m.NameConflict().message, r.message) << r.oldClass;
+        EXPECT_EQ(m.CanConfirm(), r.message == 0) << r.oldClass;
+    }
+
     // Asked all the same, the split refuses and leaves the file as it was.
     const QStringList before = AllTables();
     ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
         AtFifteenHundred(r);
         r.classes[1] = cs("Herren C");
         r.names[1] = cs("HERREN C EINZEL");
+    });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        AtFifteenHundred(r);
+        r.oldClass = cs("herren d");
+    });
+    ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
+    EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        AtFifteenHundred(r);
+        r.oldName = cs("Herren E Einzel");
     });
     ui.ExpectBox(Expect::Id(IDS_SPLIT_COMP_FAILED));
     EXPECT_FALSE(SplitCompetitionCommand(*doc, 1, cs("Herren Einzel"), nullptr));

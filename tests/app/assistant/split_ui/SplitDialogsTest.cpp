@@ -13,10 +13,13 @@
 #include "stringids/split.h"
 #include "foundation/controls/CtrlElem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace entriestest;
 using assistant::CClassSplitModel;
@@ -114,6 +117,88 @@ TEST_F(SplitDialogsTest, ClassSplitOffersOkOnlyWhenEveryPlayerIsCovered)
     TypeRow(list, {{CClassSplitModel::ColAgeClass, "Senioren 40"}});
     EXPECT_EQ(list.GetItemText(0, CClassSplitModel::ColName), q("Senioren 40"));
     splitPicture(&dlg, "class-split-age.png");
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Clicks into the open row's editor of the column and types over its text.
+void typeInto(CRepListCtrl& list, int column, const char* text)
+{
+    QLineEdit* edit = list.GetEditCtrl(column);
+    ASSERT_TRUE(edit) << column;
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, q(text));
+    settle();
+}
+
+// Selects the append row with a click and opens it with Enter.
+void openAppendRow(CRepListCtrl& list)
+{
+    const int row = list.GetItemCount() - 1;
+    QRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 1, LVIR_BOUNDS, &cell));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    settle();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(list.IsEditing());
+}
+
+TEST_F(SplitDialogsTest, CompetitionSplitTypedWithKeysRefusesAMinimumAboveTheMaximum)
+{
+    CompSplitRequest request;
+    request.doc = doc.get();
+    request.compID = 1;
+    CSplitCompDlg dlg(request);
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    settle();
+    CRepListCtrl& list = dlg.NewList();
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+
+    openAppendRow(list);
+    typeInto(list, 1, "Herren A");
+    typeInto(list, 2, "1500");
+    typeInto(list, 3, "1400");
+    ui.ExpectBox(Expect::Id(IDS_TTR_MIN_NOT_BELOW));
+    QTest::keyClick(list.GetEditCtrl(3), Qt::Key_Return);
+    settle();
+    ui.VerifyAllUsed();
+    EXPECT_TRUE(list.IsEditing()) << "the row stays open";
+    EXPECT_FALSE(ok->isEnabled());
+    typeInto(list, 3, "max");
+    QTest::keyClick(list.GetEditCtrl(3), Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(list.IsEditing());
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 0), q("Herren A Einzel"));
+    EXPECT_EQ(list.GetItemText(0, 3), q("max"));
+
+    openAppendRow(list);
+    typeInto(list, 1, "Herren B");
+    typeInto(list, 2, "");
+    typeInto(list, 3, "1499");
+    QTest::keyClick(list.GetEditCtrl(3), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_TRUE(ok->isEnabled());
+    splitPicture(&dlg, "competition-split-typed.png");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    settle();
+    const CompSplitRequest& answer = dlg.Result();
+    EXPECT_TRUE(answer.byTTR);
+    EXPECT_EQ(answer.classes, (QStringList{q("Herren A"), q("Herren B")}));
+    EXPECT_EQ(answer.names, (QStringList{q("Herren A Einzel"), q("Herren B Einzel")}));
+    EXPECT_EQ(answer.lows, (QStringList{q("1500"), QString()}));
+    EXPECT_EQ(answer.highs, (QStringList{q("max"), q("1499")}));
 }
 
 TEST_F(SplitDialogsTest, CompetitionSplitNamesRowsAndRefusesDuplicates)

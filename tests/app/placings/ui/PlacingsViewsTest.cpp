@@ -7,6 +7,7 @@
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
 
+#include "assistant/CompSplitRequest.h"
 #include "competitions/choosers/ui/CompetitionsDlg.h"
 #include "games/CompChoiceRequest.h"
 #include "games/ui/GameListDialogs.h"
@@ -16,6 +17,7 @@
 #include "placings/ui/ResultsView.h"
 #include "placings/ui/WinnerListView.h"
 #include "printing/PrintRequests.h"
+#include "stringids/split.h"
 #include "printing/ui/ViewPrinting.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ZorApp.h"
@@ -82,6 +84,21 @@ INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, Re
   (1004, 12, 1, 1, 104, 105, 3, 0), (1005, 12, 2, 1, 104, 106, 3, 1), (1006, 12, 3, 1, 105, 106, 3, 2);
 )";
 
+// A finished single group of four men, played as one competition.
+const char* const kOneGroup = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, TTRValue, Present, PlaysSingle) VALUES
+  (7, 'Gross', 'Gerd', 7, 2, 1700, 1, 1), (8, 'Huber', 'Hans', 8, 2, 1600, 1, 1),
+  (9, 'Iske', 'Ingo', 7, 2, 1300, 1, 1), (10, 'Jahn', 'Jens', 8, 2, 1200, 1, 1);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, GroupCnt, Status, TourneyStage, ParticipCnt)
+  VALUES (3, 'Herren Gruppe', 'Herren Gruppe', 2, 0, 1, 3, 1, 1, 1, 4);
+INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status, FirstPlace) VALUES (31, 'Gruppe', 3, 1, 4, 1, NULL);
+INSERT INTO CompPlayers (ID, Name, CompID, SubCompID, PartID1, Rank, Position, Present) VALUES
+  (301, 'Gross, Gerd', 3, 31, 7, 1, 1, 1), (302, 'Huber, Hans', 3, 31, 8, 2, 2, 1),
+  (303, 'Iske, Ingo', 3, 31, 9, 3, 3, 1), (304, 'Jahn, Jens', 3, 31, 10, 4, 4, 1);
+INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost) VALUES
+  (3001, 31, 1, 1, 301, 302, 3, 0), (3002, 31, 1, 2, 303, 304, 3, 1), (3003, 31, 2, 1, 301, 303, 3, 0);
+)";
+
 class PlacingsViews : public zortest::ProgramFixture
 {
 protected:
@@ -96,16 +113,19 @@ protected:
         ProgramFixture::TearDown();
         zp::SetPrinterSource({});
     }
-    CZorDoc* openTournament()
+    CZorDoc* openTournament(const char* moreSql = nullptr)
     {
-        return openFile(zortest::TournamentBuilder(QStringLiteral("Stadtmeisterschaften.zorx"))
-                            .Write([](CZorDoc& prep) {
-                                tourneytest::TourneyData data;
-                                data.title = u("Offene Stadtmeisterschaften der Damen und Herren im Tischtennis");
-                                data.subtitle = u("Jugend, Erwachsene und Senioren aller Leistungsklassen");
-                                tourneytest::WriteTourney(prep, data);
-                            })
-                            .Sql(QString::fromUtf8(kEvents)));
+        zortest::TournamentBuilder file(QStringLiteral("Stadtmeisterschaften.zorx"));
+        file.Write([](CZorDoc& prep) {
+                tourneytest::TourneyData data;
+                data.title = u("Offene Stadtmeisterschaften der Damen und Herren im Tischtennis");
+                data.subtitle = u("Jugend, Erwachsene und Senioren aller Leistungsklassen");
+                tourneytest::WriteTourney(prep, data);
+            })
+            .Sql(QString::fromUtf8(kEvents));
+        if (moreSql)
+            file.Sql(QString::fromUtf8(moreSql));
+        return openFile(file);
     }
     void trigger(unsigned id)
     {
@@ -266,6 +286,36 @@ TEST_F(PlacingsViews, AHintForAnotherEventLeavesTheListAlone)
     frame->Router()->UpdateAll();
     EXPECT_TRUE(frame->Router()->Action(ID_PL_CERTIFICATES_FOR_ALL)->isEnabled());
     EXPECT_FALSE(frame->Router()->Action(ID_PL_SPLIT)->isEnabled());
+}
+
+TEST_F(PlacingsViews, AFinishedSingleGroupIsSplitIntoOneCompetitionPerClass)
+{
+    CZorDoc* doc = openTournament(kOneGroup);
+    ASSERT_TRUE(doc);
+    CResultsView* view = openResults(doc);
+    ASSERT_TRUE(view);
+    choose(view, u("Herren Gruppe"));
+    ui.AnswerDialog<CompSplitRequest>(IDOK, [](CompSplitRequest& r) {
+        EXPECT_EQ(r.compID, 3);
+        r.byTTR = true;
+        r.oldName = u("Herren Gruppe");
+        r.oldClass = u("Herren");
+        r.classes = {u("Herren A"), u("Herren B")};
+        r.names = {u("Herren A Einzel"), u("Herren B Einzel")};
+        r.lows = {u("1500"), QString()};
+        r.highs = {QString(), u("1499")};
+    });
+    ui.ExpectBox(zortest::Expect::Id(IDS_SPLIT_COMP_DONE));
+    trigger(ID_PL_SPLIT);
+    ui.VerifyAllUsed();
+
+    // The new competitions are offered; the split one stays shown.
+    QComboBox* box = view->Chooser();
+    EXPECT_GE(box->findText(u("Herren A Einzel")), 0);
+    EXPECT_GE(box->findText(u("Herren B Einzel")), 0);
+    EXPECT_EQ(box->currentText(), u("Herren Gruppe"));
+    choose(view, u("Herren A Einzel"));
+    EXPECT_EQ(column(view, SlotName), QStringList({u("Gross, Gerd"), u("Huber, Hans")}));
 }
 
 TEST_F(PlacingsViews, PlacingListOfTwoGroupsPrintsTheirBlocksUnderATwoLineName)
