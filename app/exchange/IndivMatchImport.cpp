@@ -27,29 +27,29 @@
 
 namespace {
 
-QString byId(long id)
+QString matchCriteria(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
 }
 
-template <class T> bool hasValue(const CDaoRecordset& set, const T& member)
+template <class T> bool matchHas(const CDaoRecordset& set, const T& member)
 {
     return !set.IsFieldNull(&member);
 }
 
-template <class T> int valueOr(const CDaoRecordset& set, const T& member, int fallback = 0)
+template <class T> int matchValue(const CDaoRecordset& set, const T& member, int fallback = 0)
 {
     return set.IsFieldNull(&member) ? fallback : int(member);
 }
 
-int number(const CXmlTag& tag, const char* name)
+int matchNumber(const CXmlTag& tag, const char* name)
 {
     return zor::LeadingNumber(QString::fromLatin1(tag.Value(name)));
 }
 
 // The place range of a stage or bracket text: the numbers "a-b" after its
 // stage word (or at its start); 0 and 0 when it names none.
-void placeRange(const QString& text, int& first, int& last)
+void matchPlaceRange(const QString& text, int& first, int& last)
 {
     const QString word = XmlMatchGroup::StageWord(text);
     const QString rest = word.isEmpty() ? text : text.mid(text.indexOf(word) + word.size()).trimmed();
@@ -58,7 +58,7 @@ void placeRange(const QString& text, int& first, int& last)
     last = first > 0 && dash > 0 ? zor::LeadingNumber(rest.mid(dash + 1)) : 0;
 }
 
-void setNullable(CDaoRecordset& set, long& member, long value)
+void matchSetNullable(CDaoRecordset& set, long& member, long value)
 {
     if (value)
         set.SetValue(member, value);
@@ -94,16 +94,16 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     const QString group = m_file.Text(t.Value("group"));
     Side a{t.Value("player-a")};
     Side b{t.Value("player-b")};
-    const int setsA = number(t, "sets-a");
-    const int setsB = number(t, "sets-b");
+    const int setsA = matchNumber(t, "sets-a");
+    const int setsB = matchNumber(t, "sets-b");
     if (t.IsCut() || group.isEmpty() || a.player.isEmpty() || b.player.isEmpty() || a.player == b.player ||
         m_comp == 0 || setsA < 0 || setsB < 0 || !t.Has("sets-a") || !t.Has("sets-b"))
         return badMatch(tag);
-    const int nr = number(t, "nr");
+    const int nr = matchNumber(t, "nr");
     int sets[7][2];
     for (int i = 0; i < 7; ++i) {
-        sets[i][0] = number(t, QByteArray("set-a-" + QByteArray::number(i + 1)).constData());
-        sets[i][1] = number(t, QByteArray("set-b-" + QByteArray::number(i + 1)).constData());
+        sets[i][0] = matchNumber(t, QByteArray("set-a-" + QByteArray::number(i + 1)).constData());
+        sets[i][1] = matchNumber(t, QByteArray("set-b-" + QByteArray::number(i + 1)).constData());
     }
     const QString scheduled = QString::fromLatin1(t.Value("scheduled")).replace(u'T', u' ');
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
@@ -123,12 +123,12 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     CZorDocument* doc = m_file.GetDocument();
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = byId(m_comp);
+        comp.m_strFilter = matchCriteria(m_comp);
         comp.Open();
         if (comp.IsEOF())
             return badMatch(tag);
         const int most = std::max(setsA, setsB);
-        if (most >= 1 && most != valueOr(comp, comp.m_WinSets)) {
+        if (most >= 1 && most != matchValue(comp, comp.m_WinSets)) {
             comp.Edit();
             comp.SetValue(comp.m_WinSets, short(most));
             comp.Update();
@@ -140,9 +140,9 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     int mode = -1;
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = byId(m_comp);
+        comp.m_strFilter = matchCriteria(m_comp);
         comp.Open();
-        mode = valueOr(comp, comp.m_PlayMode, -1);
+        mode = matchValue(comp, comp.m_PlayMode, -1);
     }
     for (Side* side : {&a, &b}) {
         if (!findEntry(*side, tag))
@@ -162,7 +162,7 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     game.Open();
     if (game.IsEOF()) {
         const long id = addGame(m_sub, round, nr, a.entry, b.entry, 0, 0);
-        game.m_strFilter = byId(id);
+        game.m_strFilter = matchCriteria(id);
         game.Requery();
     }
     game.Edit();
@@ -220,7 +220,7 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
         from.Open();
         if (source == m_comp || from.IsEOF()) {
             CCompetitionsSet comp(doc, doc->GetDatabase());
-            comp.m_strFilter = byId(m_comp);
+            comp.m_strFilter = matchCriteria(m_comp);
             comp.Open();
             AfxMessageBox(zor::FormatString(IDS_XML_MATCH_PLAYER_UNKNOWN, player, comp.IsEOF() ? QString() : comp.m_Name,
                                             m_file.Text(tag.left(300))),
@@ -232,19 +232,19 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
         entry.m_ID = id;
         entry.m_Name = from.m_Name;
         entry.m_PartID1 = from.m_PartID1;
-        if (hasValue(from, from.m_PartID2))
+        if (matchHas(from, from.m_PartID2))
             entry.SetValue(entry.m_PartID2, from.m_PartID2);
-        if (hasValue(from, from.m_TTRValue))
+        if (matchHas(from, from.m_TTRValue))
             entry.SetValue(entry.m_TTRValue, from.m_TTRValue);
         entry.m_PlayerID = from.m_PlayerID;
         entry.m_Registered = from.m_Registered;
         entry.m_CompID = m_comp;
         entry.Update();
-        entry.m_strFilter = byId(id);
+        entry.m_strFilter = matchCriteria(id);
         entry.Requery();
     }
     side.entry = entry.m_ID;
-    if (!entry.m_Present || !hasValue(entry, entry.m_SubCompID))
+    if (!entry.m_Present || !matchHas(entry, entry.m_SubCompID))
         enterSubCompetition(entry.m_ID);
     return true;
 }
@@ -253,7 +253,7 @@ void CIndivMatchImport::enterSubCompetition(long id)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompPlayersSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = byId(id);
+    entry.m_strFilter = matchCriteria(id);
     entry.Open();
     if (entry.IsEOF())
         return;
@@ -261,12 +261,12 @@ void CIndivMatchImport::enterSubCompetition(long id)
     entry.SetValue(entry.m_SubCompID, m_sub);
     entry.m_Present = 1;
     entry.Update();
-    const long persons[] = {entry.m_PartID1, hasValue(entry, entry.m_PartID2) ? entry.m_PartID2 : 0};
+    const long persons[] = {entry.m_PartID1, matchHas(entry, entry.m_PartID2) ? entry.m_PartID2 : 0};
     CPersonsSet person(doc, doc->GetDatabase());
     for (long p : persons) {
         if (!p)
             continue;
-        person.m_strFilter = byId(p);
+        person.m_strFilter = matchCriteria(p);
         if (person.IsOpen())
             person.Requery();
         else
@@ -283,9 +283,9 @@ int CIndivMatchImport::winSets()
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = byId(m_comp);
+    comp.m_strFilter = matchCriteria(m_comp);
     comp.Open();
-    return comp.IsEOF() ? 3 : valueOr(comp, comp.m_WinSets, 3);
+    return comp.IsEOF() ? 3 : matchValue(comp, comp.m_WinSets, 3);
 }
 
 long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int won, int lost)
@@ -301,8 +301,8 @@ long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int
     game.SetValue(game.m_Round, short(round));
     if (nr > 0)
         game.SetValue(game.m_MatchNum, short(nr));
-    setNullable(game, game.m_RefID1, a);
-    setNullable(game, game.m_RefID2, b);
+    matchSetNullable(game, game.m_RefID1, a);
+    matchSetNullable(game, game.m_RefID2, b);
     if (won || lost) {
         game.SetValue(game.m_ResultWon, short(won));
         game.SetValue(game.m_ResultLost, short(lost));
@@ -315,9 +315,9 @@ void CIndivMatchImport::placeInKoField(long id, bool sideA, int round, int m)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompPlayersSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = byId(id);
+    entry.m_strFilter = matchCriteria(id);
     entry.Open();
-    if (entry.IsEOF() || hasValue(entry, entry.m_Position))
+    if (entry.IsEOF() || matchHas(entry, entry.m_Position))
         return;
     int position = m;
     if (round == 1) {
@@ -342,7 +342,7 @@ long CIndivMatchImport::sideOfGame(long sub, bool sideA, int round, int nr)
     game.Open();
     if (game.IsEOF())
         return 0;
-    return sideA ? valueOr(game, game.m_RefID1) : valueOr(game, game.m_RefID2);
+    return sideA ? matchValue(game, game.m_RefID1) : matchValue(game, game.m_RefID2);
 }
 
 bool CIndivMatchImport::TrackStage(const QString& group)
@@ -361,8 +361,8 @@ bool CIndivMatchImport::TrackStage(const QString& group)
     int newLast = 0;
     int oldFirst = 0;
     int oldLast = 0;
-    placeRange(stage, newFirst, newLast);
-    placeRange(m_stageText, oldFirst, oldLast);
+    matchPlaceRange(stage, newFirst, newLast);
+    matchPlaceRange(m_stageText, oldFirst, oldLast);
     const QString ko = QStringLiteral("KO-System");
     if (stage.contains(ko) && m_stageText.contains(ko) &&
         XmlMatchGroup::StageWord(stage) == XmlMatchGroup::StageWord(m_stageText)) {
@@ -397,7 +397,7 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
         return false;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet from(doc, doc->GetDatabase());
-    from.m_strFilter = byId(m_stageComps[m_stageIndex]);
+    from.m_strFilter = matchCriteria(m_stageComps[m_stageIndex]);
     from.Open();
     if (from.IsEOF())
         return false;
@@ -408,10 +408,10 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
     if (loserIndex > 0)
         next = loserIndex <= losers.size() ? losers[loserIndex - 1] : 0;
     else
-        next = valueOr(from, from.m_NextCompID);
+        next = matchValue(from, from.m_NextCompID);
     CCompetitionsSet comps(doc, doc->GetDatabase());
     comps.Open();
-    const bool exists = next && comps.FindFirst(byId(next));
+    const bool exists = next && comps.FindFirst(matchCriteria(next));
     if (!next) {
         next = comps.GetNextKeyID();
         from.Edit();
@@ -458,18 +458,18 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
         comps.AddNew();
         comps.m_ID = next;
         comps.m_ClassID = from.m_ClassID;
-        if (hasValue(from, from.m_ClassID2))
+        if (matchHas(from, from.m_ClassID2))
             comps.SetValue(comps.m_ClassID2, from.m_ClassID2);
-        if (hasValue(from, from.m_CompType))
+        if (matchHas(from, from.m_CompType))
             comps.SetValue(comps.m_CompType, from.m_CompType);
-        if (hasValue(from, from.m_TeamPlaySystem))
+        if (matchHas(from, from.m_TeamPlaySystem))
             comps.SetValue(comps.m_TeamPlaySystem, from.m_TeamPlaySystem);
-        if (hasValue(from, from.m_WinSets))
+        if (matchHas(from, from.m_WinSets))
             comps.SetValue(comps.m_WinSets, from.m_WinSets);
         comps.m_CommonName = from.m_CommonName;
         comps.m_Sex = from.m_Sex;
         comps.m_AgeGroup = from.m_AgeGroup;
-        comps.SetValue(comps.m_TourneyStage, short(valueOr(from, from.m_TourneyStage, 1) + 1));
+        comps.SetValue(comps.m_TourneyStage, short(matchValue(from, from.m_TourneyStage, 1) + 1));
         comps.m_TourneyStageText = word.isEmpty() ? zor::LoadString(IDS_FINAL_STAGE) : word;
         comps.m_Name = base + QStringLiteral(" (") + description + u')';
         comps.Update();
@@ -485,11 +485,11 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
         return false;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = byId(m_comp);
+    comp.m_strFilter = matchCriteria(m_comp);
     comp.Open();
     if (comp.IsEOF())
         return false;
-    if (valueOr(comp, comp.m_PlayMode, -1) != parsed.playMode) {
+    if (matchValue(comp, comp.m_PlayMode, -1) != parsed.playMode) {
         comp.Edit();
         comp.SetValue(comp.m_PlayMode, short(parsed.playMode));
         comp.Update();
@@ -538,8 +538,8 @@ void CIndivMatchImport::completeKoField(CSubCompetitionsSet& sub, int entrants, 
     QList<int> present;
     int filled = 0;
     for (; !first.IsEOF(); first.MoveNext()) {
-        present << valueOr(first, first.m_MatchNum);
-        filled += (hasValue(first, first.m_RefID1) ? 1 : 0) + (hasValue(first, first.m_RefID2) ? 1 : 0);
+        present << matchValue(first, first.m_MatchNum);
+        filled += (matchHas(first, first.m_RefID1) ? 1 : 0) + (matchHas(first, first.m_RefID2) ? 1 : 0);
     }
     // The file leaves out byes: the player who came on takes the missing game.
     for (int m = 1; m <= half; ++m) {
@@ -557,7 +557,7 @@ void CIndivMatchImport::completeKoField(CSubCompetitionsSet& sub, int entrants, 
         size = filled;
         int a = 0;
         int b = 0;
-        placeRange(sub.m_Name, a, b);
+        matchPlaceRange(sub.m_Name, a, b);
         if (a > 0 && b - a >= size)
             size = b - a + 1;
     }
@@ -586,12 +586,12 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
     QMap<QPair<int, int>, long> ids;
     int highest = 0;
     for (; !games.IsEOF(); games.MoveNext()) {
-        ids.insert({games.m_Round, valueOr(games, games.m_MatchNum)}, games.m_ID);
+        ids.insert({games.m_Round, matchValue(games, games.m_MatchNum)}, games.m_ID);
         highest = std::max(highest, int(games.m_Round));
     }
     auto link = [&](long game, const char* field, long target) {
         CGamesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = byId(game);
+        g.m_strFilter = matchCriteria(game);
         g.Open();
         if (g.IsEOF())
             return;
@@ -620,9 +620,9 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
     if (mode != PLAY_MODE_KO)
         return;
     CSubCompetitionsSet bracket(doc, doc->GetDatabase());
-    bracket.m_strFilter = byId(sub);
+    bracket.m_strFilter = matchCriteria(sub);
     bracket.Open();
-    const int size = hasValue(bracket, bracket.m_FieldSize) ? bracket.m_FieldSize : valueOr(bracket, bracket.m_ParticipCnt);
+    const int size = matchHas(bracket, bracket.m_FieldSize) ? bracket.m_FieldSize : matchValue(bracket, bracket.m_ParticipCnt);
     const int rounds = CKoFieldSize::GetRoundCount(size);
     const long semi1 = ids.value({rounds - 1, 1});
     const long semi2 = ids.value({rounds - 1, 2});
@@ -636,9 +636,9 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
         long losers[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
             CGamesSet semi(doc, doc->GetDatabase());
-            semi.m_strFilter = byId(k == 0 ? semi1 : semi2);
+            semi.m_strFilter = matchCriteria(k == 0 ? semi1 : semi2);
             semi.Open();
-            if (!semi.IsEOF() && hasValue(semi, semi.m_ResultWon))
+            if (!semi.IsEOF() && matchHas(semi, semi.m_ResultWon))
                 losers[k] = admin.GetLooserID(&semi);
         }
         thirdGame = addGame(sub, -1, 1, losers[0], losers[1], 0, 0);
@@ -662,13 +662,13 @@ bool CIndivMatchImport::StoreMatches()
         return true;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = byId(m_comp);
+    comp.m_strFilter = matchCriteria(m_comp);
     comp.Open();
     if (comp.IsEOF())
         return false;
-    const int mode = valueOr(comp, comp.m_PlayMode, -1);
+    const int mode = matchValue(comp, comp.m_PlayMode, -1);
     int thirdPlace = comp.m_Match3rdRank ? 1 : 0;
-    int placement = valueOr(comp, comp.m_MatchesForRanks, -1);
+    int placement = matchValue(comp, comp.m_MatchesForRanks, -1);
     int rankOffset = 0;
     int prevOffset = 0;
     bool loserRounds = false;
@@ -686,10 +686,10 @@ bool CIndivMatchImport::StoreMatches()
     const long predecessor = predecessorOf(m_comp);
     if (mode == PLAY_MODE_GROUPS && predecessor) {
         CCompetitionsSet pred(doc, doc->GetDatabase());
-        pred.m_strFilter = byId(predecessor);
+        pred.m_strFilter = matchCriteria(predecessor);
         pred.Open();
         if (!pred.IsEOF())
-            prevOffset -= valueOr(pred, pred.m_PrevOffset);
+            prevOffset -= matchValue(pred, pred.m_PrevOffset);
     }
     QList<long> subIds;
     CSubCompetitionsSet subs(doc, doc->GetDatabase());
@@ -706,17 +706,17 @@ bool CIndivMatchImport::StoreMatches()
         QList<bool> placed;
         for (; !entries.IsEOF(); entries.MoveNext()) {
             ids << entries.m_ID;
-            placed << hasValue(entries, entries.m_Position);
+            placed << matchHas(entries, entries.m_Position);
         }
         const int n = int(ids.size());
         if (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS) {
-            if (mode == PLAY_MODE_GROUPS || hasValue(comp, comp.m_NextPlayMode))
+            if (mode == PLAY_MODE_GROUPS || matchHas(comp, comp.m_NextPlayMode))
                 ++groupCount;
             for (int k = 0; k < n; ++k) {
                 if (mode == PLAY_MODE_SWISS && (placed[k] || n % 2 == 0))
                     continue;
                 CCompPlayersSet entry(doc, doc->GetDatabase());
-                entry.m_strFilter = byId(ids[k]);
+                entry.m_strFilter = matchCriteria(ids[k]);
                 entry.Open();
                 entry.Edit();
                 entry.SetValue(entry.m_Position, short(mode == PLAY_MODE_GROUPS ? k + 1 : n));
@@ -748,7 +748,7 @@ bool CIndivMatchImport::StoreMatches()
     else
         comp.SetFieldNull(&comp.m_GroupCnt);
     if (mode == PLAY_MODE_SWISS) {
-        if (!hasValue(comp, comp.m_RoundCnt) || highest > comp.m_RoundCnt)
+        if (!matchHas(comp, comp.m_RoundCnt) || highest > comp.m_RoundCnt)
             comp.SetValue(comp.m_RoundCnt, short(highest));
     } else {
         comp.SetFieldNull(&comp.m_RoundCnt);
@@ -756,7 +756,7 @@ bool CIndivMatchImport::StoreMatches()
     if (total > 0)
         comp.SetValue(comp.m_Status, short(1));
     comp.m_Match3rdRank = thirdPlace;
-    if (placement >= 0 && !hasValue(comp, comp.m_MatchesForRanks))
+    if (placement >= 0 && !matchHas(comp, comp.m_MatchesForRanks))
         comp.SetValue(comp.m_MatchesForRanks, short(placement));
     comp.SetValue(comp.m_RankOffset, short(rankOffset));
     comp.SetValue(comp.m_PrevOffset, short(prevOffset));
@@ -764,19 +764,19 @@ bool CIndivMatchImport::StoreMatches()
 
     if (predecessor) {
         CCompetitionsSet pred(doc, doc->GetDatabase());
-        pred.m_strFilter = byId(predecessor);
+        pred.m_strFilter = matchCriteria(predecessor);
         pred.Open();
         pred.Edit();
         pred.m_LooserRounds = loserRounds ? 1 : 0;
         pred.m_TakeOverResults = takenOver ? 1 : 0;
         pred.m_NextMatch3rdRank = thirdPlace;
-        if (placement >= 0 && !hasValue(pred, pred.m_NextMatchesForRanks))
+        if (placement >= 0 && !matchHas(pred, pred.m_NextMatchesForRanks))
             pred.SetValue(pred.m_NextMatchesForRanks, short(placement));
         if (mode >= 0)
             pred.SetValue(pred.m_NextPlayMode, short(mode));
         if (groupCount > 0)
             pred.SetValue(pred.m_NextGroupCnt, short(groupCount));
-        if (hasValue(comp, comp.m_WinSets))
+        if (matchHas(comp, comp.m_WinSets))
             pred.SetValue(pred.m_NextWinSets, comp.m_WinSets);
         pred.Update();
     }
@@ -798,11 +798,11 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
             continue;
         visited << id;
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = byId(id);
+        comp.m_strFilter = matchCriteria(id);
         comp.Open();
         if (comp.IsEOF())
             return false;
-        if (!hasValue(comp, comp.m_NextCompID) || comp.m_NextCompID == 0)
+        if (!matchHas(comp, comp.m_NextCompID) || comp.m_NextCompID == 0)
             continue;
         QList<long> follow = {comp.m_NextCompID};
         QList<long> losers;
@@ -819,7 +819,7 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
             QList<int> counts(follow.size(), 0);
             for (; !entries.IsEOF(); entries.MoveNext()) {
                 const long p1 = entries.m_PartID1;
-                const long p2 = valueOr(entries, entries.m_PartID2);
+                const long p2 = matchValue(entries, entries.m_PartID2);
                 for (qsizetype i = 0; i < follow.size(); ++i) {
                     CCompPlayersSet later(doc, doc->GetDatabase());
                     later.m_strFilter =

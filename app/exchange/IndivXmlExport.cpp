@@ -23,22 +23,22 @@
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
+constexpr char kExportLineEnd[] = "\r\n";
 
-QString byId(long id)
+QString exportCriteria(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
 }
 
-template <class T> bool hasValue(const CDaoRecordset& set, const T& member)
+template <class T> bool exportHas(const CDaoRecordset& set, const T& member)
 {
     return !set.IsFieldNull(&member);
 }
 
 // A set score, 0 when null.
-int setValue(const CGamesSet& game, const short& member)
+int exportSetScore(const CGamesSet& game, const short& member)
 {
-    return hasValue(game, member) ? member : 0;
+    return exportHas(game, member) ? member : 0;
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ bool CIndivXmlExport::writeFile(const QString& path, const QList<long>& competit
     m_unregistered.clear();
     CXmlElementWriter writer(m_file);
     writer.SetRegisterUnregistered(m_bWriteUnregistered);
-    out = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kLineEnd;
+    out = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kExportLineEnd;
     out += writer.FormatDocType();
-    out += CXmlVocabulary::OwnFileComment() + kLineEnd;
+    out += CXmlVocabulary::OwnFileComment() + kExportLineEnd;
     const QByteArray tournament = writer.WriteTournament();
     const QByteArray location = tournament.isEmpty() ? QByteArray() : writer.WriteTournamentLocation();
     if (tournament.isEmpty() || location.isEmpty())
@@ -89,13 +89,13 @@ bool CIndivXmlExport::writeFile(const QString& path, const QList<long>& competit
     comps.Requery();
     entries.Requery();
     for (long id : competitions) {
-        if (!comps.FindFirst(byId(id)))
+        if (!comps.FindFirst(exportCriteria(id)))
             continue;
         const QByteArray start = writer.WriteCompetition();
         if (start.isEmpty())
             continue;
         out += start;
-        out += QByteArray("    <players>") + kLineEnd;
+        out += QByteArray("    <players>") + kExportLineEnd;
         const QString criteria = QStringLiteral("CompID = %1").arg(id);
         for (bool found = entries.FindFirst(criteria); found; found = entries.FindNext(criteria)) {
             if (!entries.m_Registered)
@@ -104,18 +104,18 @@ bool CIndivXmlExport::writeFile(const QString& path, const QList<long>& competit
                 continue;
             out += writer.WritePlayer(mode != 0);
             out += writer.WritePerson(1);
-            if (hasValue(entries, entries.m_PartID2) && entries.m_PartID2 != 0)
+            if (exportHas(entries, entries.m_PartID2) && entries.m_PartID2 != 0)
                 out += writer.WritePerson(2);
-            out += QByteArray("      </player>") + kLineEnd;
+            out += QByteArray("      </player>") + kExportLineEnd;
         }
-        out += QByteArray("    </players>") + kLineEnd;
-        out += QByteArray("    <matches>") + kLineEnd;
+        out += QByteArray("    </players>") + kExportLineEnd;
+        out += QByteArray("    <matches>") + kExportLineEnd;
         if (mode == 0)
             out += WriteMatches(id);
-        out += QByteArray("    </matches>") + kLineEnd;
-        out += QByteArray("  </competition>") + kLineEnd;
+        out += QByteArray("    </matches>") + kExportLineEnd;
+        out += QByteArray("  </competition>") + kExportLineEnd;
     }
-    out += QByteArray("</tournament>") + kLineEnd;
+    out += QByteArray("</tournament>") + kExportLineEnd;
     return true;
 }
 
@@ -135,7 +135,7 @@ void CIndivXmlExport::writeMatchesOf(long competition, QByteArray& out, QSet<lon
     seen.insert(competition);
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = byId(competition);
+    comp.m_strFilter = exportCriteria(competition);
     comp.Open();
     if (comp.IsEOF())
         return;
@@ -155,7 +155,7 @@ void CIndivXmlExport::writeMatchesOf(long competition, QByteArray& out, QSet<lon
             out += games.m_OnlyForTourney || games.m_ResultTakenOver ? CXmlVocabulary::CommentOut(line) : line;
         }
     }
-    if (hasValue(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
+    if (exportHas(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
         writeMatchesOf(comp.m_NextCompID, out, seen);
     QList<long> losers;
     comp.GetLooserCompIDs(losers);
@@ -167,7 +167,7 @@ QString CIndivXmlExport::playerOf(long entry)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompPlayersSet set(doc, doc->GetDatabase());
-    set.m_strFilter = byId(entry);
+    set.m_strFilter = exportCriteria(entry);
     if (!m_bWriteUnregistered)
         set.m_strFilter += QStringLiteral(" And Registered = Yes");
     set.Open();
@@ -180,10 +180,10 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
                                         const CGamesSet& game)
 {
     const bool onlyForTourney = game.m_OnlyForTourney != 0;
-    if (!hasValue(game, game.m_RefID1) || !hasValue(game, game.m_RefID2) || !hasValue(game, game.m_ResultWon) ||
-        !hasValue(game, game.m_ResultLost))
+    if (!exportHas(game, game.m_RefID1) || !exportHas(game, game.m_RefID2) || !exportHas(game, game.m_ResultWon) ||
+        !exportHas(game, game.m_ResultLost))
         return {};
-    if (!onlyForTourney && (!hasValue(game, game.m_Set1Won) || !hasValue(game, game.m_Set1Lost)))
+    if (!onlyForTourney && (!exportHas(game, game.m_Set1Won) || !exportHas(game, game.m_Set1Lost)))
         return {};
     const QString playerA = playerOf(game.m_RefID1);
     const QString playerB = playerOf(game.m_RefID2);
@@ -193,18 +193,18 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
     XmlMatchGroup group;
     group.stageText = comp.m_TourneyStageText;
     group.partCompetition = comp.m_PartCompetition;
-    group.playMode = hasValue(comp, comp.m_PlayMode) ? comp.m_PlayMode : -1;
+    group.playMode = exportHas(comp, comp.m_PlayMode) ? comp.m_PlayMode : -1;
     group.subName = sub.m_Name;
-    group.groupNum = hasValue(sub, sub.m_GroupNum) ? sub.m_GroupNum : 0;
-    group.firstPlace = hasValue(sub, sub.m_FirstPlace) ? sub.m_FirstPlace : 0;
-    group.prevOffset = hasValue(comp, comp.m_PrevOffset) ? comp.m_PrevOffset : 0;
-    group.participCnt = hasValue(sub, sub.m_ParticipCnt) ? sub.m_ParticipCnt : 0;
+    group.groupNum = exportHas(sub, sub.m_GroupNum) ? sub.m_GroupNum : 0;
+    group.firstPlace = exportHas(sub, sub.m_FirstPlace) ? sub.m_FirstPlace : 0;
+    group.prevOffset = exportHas(comp, comp.m_PrevOffset) ? comp.m_PrevOffset : 0;
+    group.participCnt = exportHas(sub, sub.m_ParticipCnt) ? sub.m_ParticipCnt : 0;
     group.round = game.m_Round;
-    group.hasWinnerMatch = hasValue(game, game.m_WinnerMatchID) && game.m_WinnerMatchID != 0;
+    group.hasWinnerMatch = exportHas(game, game.m_WinnerMatchID) && game.m_WinnerMatchID != 0;
 
     CXmlLineBuilder line(m_file.Conversion(), "      <match");
     line.Add("group", group.Format());
-    if (hasValue(game, game.m_MatchNum))
+    if (exportHas(game, game.m_MatchNum))
         line.Add("nr", QString::number(game.m_MatchNum));
     line.Add("player-a", playerA).Add("player-b", playerB);
     const int won = game.m_ResultWon;
@@ -218,19 +218,19 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
     int ballsA = 0;
     int ballsB = 0;
     for (int i = 0; i < 7; ++i) {
-        const int a = setValue(game, *sets[i][0]);
-        const int b = setValue(game, *sets[i][1]);
+        const int a = exportSetScore(game, *sets[i][0]);
+        const int b = exportSetScore(game, *sets[i][1]);
         ballsA += a;
         ballsB += b;
         line.Add(QByteArray("set-a-" + QByteArray::number(i + 1)).constData(), QString::number(a));
         line.Add(QByteArray("set-b-" + QByteArray::number(i + 1)).constData(), QString::number(b));
     }
     line.Add("games-a", QString::number(ballsA)).Add("games-b", QString::number(ballsB));
-    if (hasValue(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)
+    if (exportHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)
         line.Add("scheduled", game.m_StartTime.Format(QStringLiteral("%Y-%m-%d %H:%M")));
     if (onlyForTourney)
         line.Add("only-for-tourney", QStringLiteral("yes"));
     if (game.m_ResultTakenOver)
         line.Add("result-taken-over", QStringLiteral("yes"));
-    return line.Append("/>").Append(kLineEnd).Line();
+    return line.Append("/>").Append(kExportLineEnd).Line();
 }

@@ -211,7 +211,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
         } else if (startsWith(tag, "</player>")) {
             if (!StorePlayer())
                 return false;
-        } else if (CXmlLineScanner::IsElement(tag, "matches")) {
+        } else if (startsWith(tag, "<matches>") || CXmlLineScanner::IsElement(tag, "matches")) {
             if (importResults)
                 matches.BeginMatches();
         } else if (startsWith(tag, "</matches>")) {

@@ -9,20 +9,20 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("Gruppe");
-const QString kKo = QStringLiteral("KO-System");
-const QString kDoubleKo = QStringLiteral("Doppel-KO-System");
-const QString kSwiss = QStringLiteral("Schweizer System");
+const QString kGroupWord = QStringLiteral("Gruppe");
+const QString kKoWord = QStringLiteral("KO-System");
+const QString kDoubleKoWord = QStringLiteral("Doppel-KO-System");
+const QString kSwissWord = QStringLiteral("Schweizer System");
 
 // The number after the first blank of text (0 when none).
-int numberAfterBlank(const QString& text)
+int groupNumberAfterBlank(const QString& text)
 {
     const qsizetype blank = text.indexOf(u' ');
     return blank < 0 ? 0 : zor::LeadingNumber(text.mid(blank + 1));
 }
 
 // The text inside the parentheses up to ")" or ","; false when it does not end.
-bool roundTitle(const QString& text, QString& title)
+bool groupRoundTitle(const QString& text, QString& title)
 {
     const qsizetype open = text.indexOf(u'(');
     if (open < 0)
@@ -37,7 +37,7 @@ bool roundTitle(const QString& text, QString& title)
 }
 
 // "a-b" at the start of a name.
-bool placeRange(const QString& name, int& first, int& last)
+bool groupPlaceRange(const QString& name, int& first, int& last)
 {
     const qsizetype dash = name.indexOf(u'-');
     if (dash <= 0 || !name[0].isDigit())
@@ -87,12 +87,12 @@ QString XmlMatchGroup::Format() const
     const QString part = partCompetition.isEmpty() ? QString() : partCompetition + u' ';
     switch (playMode) {
     case PLAY_MODE_GROUPS:
-        return text + part + kGroup + u' ' + QString::number(groupNum) + QStringLiteral(" (") +
+        return text + part + kGroupWord + u' ' + QString::number(groupNum) + QStringLiteral(" (") +
                zor::LoadString(IDS_KO_ROUND_WORD) + u' ' + QString::number(round) + u')';
     case PLAY_MODE_KO: {
         if (zor::LeadingNumber(subName) > 0)
             text += subName + u' ';
-        text += kKo + QStringLiteral(" (");
+        text += kKoWord + QStringLiteral(" (");
         const int u = (firstPlace > 0 ? firstPlace : 1) + prevOffset;
         const int rounds = CKoFieldSize::GetRoundCount(participCnt);
         const bool mainOrEarly = u == 1 || round < rounds;
@@ -113,12 +113,12 @@ QString XmlMatchGroup::Format() const
         QString name = DoubleKoRoundName(round, participCnt);
         if (round == ROUND_FINALS_ABOVE + 1 && !hasWinnerMatch)
             name = name.mid(3);
-        return text + part + kDoubleKo + QStringLiteral(" (") + name + u')';
+        return text + part + kDoubleKoWord + QStringLiteral(" (") + name + u')';
     }
     case PLAY_MODE_SWISS:
-        text += part + kSwiss + u' ';
+        text += part + kSwissWord + u' ';
         if (groupNum > 0)
-            text += kGroup + u' ' + QString::number(groupNum) + u' ';
+            text += kGroupWord + u' ' + QString::number(groupNum) + u' ';
         return text + u'(' + zor::LoadString(IDS_KO_ROUND_WORD) + u' ' + QString::number(round) + u')';
     default:
         return {};
@@ -139,9 +139,9 @@ QString XmlMatchGroup::StageWord(const QString& text)
 
 QString XmlMatchGroup::StageOf(const QString& text)
 {
-    const qsizetype group = text.indexOf(kGroup);
+    const qsizetype group = text.indexOf(kGroupWord);
     if (group == 0)
-        return kGroup;
+        return kGroupWord;
     if (group > 0)
         return zor::TrimRight(text.left(group));
     const qsizetype open = text.indexOf(u'(');
@@ -183,24 +183,24 @@ bool XmlMatchGroup::Parse(const QString& text, Parsed& parsed)
 {
     parsed = Parsed();
     QString title;
-    const qsizetype group = text.indexOf(kGroup);
+    const qsizetype group = text.indexOf(kGroupWord);
     if (group >= 0) {
         parsed.playMode = text.contains(QStringLiteral("Schweizer")) ? PLAY_MODE_SWISS : PLAY_MODE_GROUPS;
         const qsizetype open = text.indexOf(u'(', group);
         parsed.name = zor::TrimRight(open < 0 ? text.mid(group) : text.mid(group, open - group));
-        parsed.groupNum = numberAfterBlank(parsed.name);
-        if (!roundTitle(text.mid(group), title))
+        parsed.groupNum = groupNumberAfterBlank(parsed.name);
+        if (!groupRoundTitle(text.mid(group), title))
             return false;
-        parsed.round = numberAfterBlank(title);
+        parsed.round = groupNumberAfterBlank(title);
         return parsed.groupNum > 0 && parsed.round >= 0;
     }
-    const qsizetype doubleKo = text.indexOf(kDoubleKo);
+    const qsizetype doubleKo = text.indexOf(kDoubleKoWord);
     if (doubleKo >= 0) {
         parsed.playMode = PLAY_MODE_DOUBLE_KO;
-        parsed.name = kDoubleKo;
-        return roundTitle(text.mid(doubleKo), title) && DoubleKoRound(title, parsed.round);
+        parsed.name = kDoubleKoWord;
+        return groupRoundTitle(text.mid(doubleKo), title) && DoubleKoRound(title, parsed.round);
     }
-    const qsizetype ko = text.indexOf(kKo);
+    const qsizetype ko = text.indexOf(kKoWord);
     if (ko >= 0) {
         parsed.playMode = PLAY_MODE_KO;
         const QString word = StageWord(text);
@@ -210,8 +210,8 @@ bool XmlMatchGroup::Parse(const QString& text, Parsed& parsed)
             const qsizetype open = text.indexOf(u'(');
             parsed.name = zor::TrimRight(open < 0 ? text : text.left(open));
         }
-        placeRange(parsed.name, parsed.firstPlace, parsed.lastPlace);
-        if (!roundTitle(text.mid(ko), title))
+        groupPlaceRange(parsed.name, parsed.firstPlace, parsed.lastPlace);
+        if (!groupRoundTitle(text.mid(ko), title))
             return false;
         const QString roundWord = zor::LoadString(IDS_KO_ROUND_WORD);
         const QString placeGame = zor::FormatString(IDS_ROUND_PLACE_GAME, 0).chopped(1);
@@ -228,13 +228,13 @@ bool XmlMatchGroup::Parse(const QString& text, Parsed& parsed)
         }
         return parsed.round != 0;
     }
-    const qsizetype swiss = text.indexOf(kSwiss);
+    const qsizetype swiss = text.indexOf(kSwissWord);
     if (swiss >= 0) {
         parsed.playMode = PLAY_MODE_SWISS;
-        parsed.name = kSwiss;
-        if (!roundTitle(text.mid(swiss), title))
+        parsed.name = kSwissWord;
+        if (!groupRoundTitle(text.mid(swiss), title))
             return false;
-        parsed.round = numberAfterBlank(title);
+        parsed.round = groupNumberAfterBlank(title);
         return parsed.round > 0;
     }
     return false;

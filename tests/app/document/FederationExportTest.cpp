@@ -19,7 +19,7 @@ using namespace zordoctest;
 
 namespace {
 
-QByteArray ReadAll(const QString& file)
+QByteArray ExportedBytes(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -76,7 +76,7 @@ TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
     EXPECT_EQ(asked.compTexts, (QStringList{QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Damen Einzel")}))
         << "later stages are written inside their first stage";
     EXPECT_EQ(asked.compIds, (QList<int>{1, 3}));
-    EXPECT_EQ(ReadAll(target), ReadAll(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml")));
+    EXPECT_EQ(ExportedBytes(target), ExportedBytes(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml")));
     EXPECT_EQ(host.folder, zortest::TempRoot());
 }
 

@@ -25,7 +25,7 @@ using zortest::Expect;
 
 namespace {
 
-QByteArray Golden()
+QByteArray ExportGolden()
 {
     return extest::ReadBytes(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml"));
 }
@@ -65,10 +65,10 @@ TEST_F(IndivExportTest, AFixtureTournamentIsWrittenByteForByteAsTheFederationRea
     ASSERT_TRUE(Export(0));
     const QByteArray written = extest::ReadBytes(target);
     const QList<QByteArray> lines = written.split('\n');
-    const QList<QByteArray> golden = Golden().split('\n');
+    const QList<QByteArray> golden = ExportGolden().split('\n');
     for (qsizetype i = 0; i < qMin(lines.size(), golden.size()); ++i)
         ASSERT_EQ(lines[i].toStdString(), golden[i].toStdString()) << "line " << i + 1;
-    EXPECT_EQ(written, Golden());
+    EXPECT_EQ(written, ExportGolden());
     EXPECT_EQ(zortest::QueryRawText(path, "SELECT PlayerID FROM CompPlayers WHERE ID = 11"), "Zor11")
         << "an entry without identifier keeps the one the file gave it";
     EXPECT_EQ(CExportStamp::Check(target), CExportStamp::State::AsExported);
@@ -78,7 +78,7 @@ TEST_F(IndivExportTest, TheFileForDeletingResultsHasNoGamesAndNoPlacements)
 {
     ASSERT_TRUE(Export(1));
     const QByteArray written = extest::ReadBytes(target);
-    EXPECT_FALSE(written.contains("<match")) << written.toStdString();
+    EXPECT_FALSE(written.contains("<match ")) << written.toStdString();
     EXPECT_FALSE(written.contains("placement="));
     EXPECT_EQ(written.count("    <matches>\r\n    </matches>\r\n"), 2);
     EXPECT_TRUE(written.contains("<player type=\"single\" id=\"PLAYER1\">"));

@@ -48,29 +48,29 @@ inline void Write(const QString& path)
         "TourneyLocationName = 'Sporthalle Nord', "
         "XmlDocType = 'https://example.org/dtd/TournamentPortal.dtd';")
                       .arg(Date(2026, 5, 1), Date(2026, 5, 2));
-    sql += "INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (1, 'Herren', 0, 1), (2, 'Damen', 1, 1);"
+    sql += "INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (1, 'Herren', 0, -1), (2, 'Damen', 1, -1);"
            "INSERT INTO Clubs (ID, Name, ClubNum, Federation) VALUES (1, 'TTC Grün-Weiß Bonn', '101', 'WTTV'),"
            " (2, 'SV Beuel & Co', '102', 'WTTV');";
     sql += QStringLiteral(
                "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Sex, TTRValue, LicenseNum, InternalNum, "
                "BirthDate, Announced) VALUES "
-               "(1, 'Muster', 'Max', 1, 1, 1, 1400, 'L1', 'NU1', %1, 1),"
-               "(2, 'Beispiel', 'Bernd', 2, 1, 1, 1300, 'L2', 'NU2', %1, 1),"
-               "(3, 'Mann', 'Otto', 1, 1, 1, 1200, 'L3', 'NU3', %1, 1),"
-               "(4, 'Klein', 'Karl', 2, 1, 1, 1100, 'L4', 'NU4', %1, 1),"
-               "(5, 'Muster', 'Erika', 1, 2, 0, 1350, 'L5', 'NU5', %1, 1),"
-               "(6, 'Groß', 'Gabi', 2, 2, 0, 1250, 'L6', 'NU6', %1, 1),"
-               "(7, 'Lang', 'Lea', 1, 2, 0, 1150, 'L7', 'NU7', %1, 1),"
-               "(8, 'Spät', 'Sina', 2, 2, 0, 1050, 'L8', 'NU8', %1, 1);")
+               "(1, 'Muster', 'Max', 1, 1, 1, 1400, 'L1', 'NU1', %1, -1),"
+               "(2, 'Beispiel', 'Bernd', 2, 1, 1, 1300, 'L2', 'NU2', %1, -1),"
+               "(3, 'Mann', 'Otto', 1, 1, 1, 1200, 'L3', 'NU3', %1, -1),"
+               "(4, 'Klein', 'Karl', 2, 1, 1, 1100, 'L4', 'NU4', %1, -1),"
+               "(5, 'Muster', 'Erika', 1, 2, 0, 1350, 'L5', 'NU5', %1, -1),"
+               "(6, 'Groß', 'Gabi', 2, 2, 0, 1250, 'L6', 'NU6', %1, -1),"
+               "(7, 'Lang', 'Lea', 1, 2, 0, 1150, 'L7', 'NU7', %1, -1),"
+               "(8, 'Spät', 'Sina', 2, 2, 0, 1050, 'L8', 'NU8', %1, -1);")
                .arg(Date(1990, 1, 1));
     sql += QStringLiteral(
                "INSERT INTO Competitions (ID, Name, ClassID, CompType, PlayMode, WinSets, NextCompID, Status, GroupCnt, "
                "ParticipCnt, NextPlayMode, NextMatch3rdRank, NextWinSets, TourneyStage, TourneyStageText, AgeGroup, "
                "CommonName, StartDate, Match3rdRank, MatchesForRanks) VALUES "
-               "(1, 'Herren Einzel (Vorrunde)', 1, 0, 1, 3, 2, 1, 2, 4, 0, 1, 3, 1, 'Vorrunde', 'Herren', "
+               "(1, 'Herren Einzel (Vorrunde)', 1, 0, 1, 3, 2, 1, 2, 4, 0, -1, 3, 1, 'Vorrunde', 'Herren', "
                "'Herren Einzel', %1, 0, NULL),"
                "(2, 'Herren Einzel (Endrunde)', 1, 0, 0, 3, NULL, 1, NULL, 4, NULL, 0, NULL, 2, 'Endrunde', 'Herren', "
-               "'Herren Einzel', %1, 1, 0),"
+               "'Herren Einzel', %1, -1, 0),"
                "(3, 'Damen Einzel', 2, 0, 0, 3, NULL, 1, NULL, 3, NULL, 0, NULL, NULL, NULL, 'Damen', "
                "'Damen Einzel', %2, 0, NULL);")
                .arg(Date(2026, 5, 1, 10, 0), Date(2026, 5, 2, 9, 0));
@@ -79,21 +79,21 @@ inline void Write(const QString& path)
            "(3, 'KO', 2, NULL, 4, 1, 4, NULL), (4, 'KO', 3, NULL, 3, 1, 4, NULL);";
     sql += "INSERT INTO CompPlayers (ID, Name, PartID1, CompID, SubCompID, Position, Rank, TTRValue, Present, PlayerID, "
            "Registered) VALUES "
-           "(1, 'Muster, Max', 1, 1, 1, 1, 1, 1400, 1, 'PLAYER1', 1),"
-           "(2, 'Beispiel, Bernd', 2, 1, 1, 2, 2, 1300, 1, 'PLAYER2', 1),"
-           "(3, 'Mann, Otto', 3, 1, 2, 1, 1, 1200, 1, 'PLAYER3', 1),"
-           "(4, 'Klein, Karl', 4, 1, 2, 2, 2, 1100, 1, 'PLAYER4', 1),"
-           "(5, 'Muster, Max', 1, 2, 3, 1, 1, 1400, 1, 'PLAYER1', 1),"
-           "(6, 'Klein, Karl', 4, 2, 3, 2, 3, 1100, 1, 'PLAYER4', 1),"
-           "(7, 'Mann, Otto', 3, 2, 3, 3, 2, 1200, 1, 'PLAYER3', 1),"
-           "(8, 'Beispiel, Bernd', 2, 2, 3, 4, 4, 1300, 1, 'PLAYER2', 1),"
-           "(9, 'Muster, Erika', 5, 3, 4, 1, 1, 1350, 1, 'PLAYER5', 1),"
-           "(10, 'Groß, Gabi', 6, 3, 4, 3, 2, 1250, 1, 'PLAYER6', 1),"
-           "(11, 'Lang, Lea', 7, 3, 4, 4, 3, 1150, 1, NULL, 1),"
+           "(1, 'Muster, Max', 1, 1, 1, 1, 1, 1400, -1, 'PLAYER1', -1),"
+           "(2, 'Beispiel, Bernd', 2, 1, 1, 2, 2, 1300, -1, 'PLAYER2', -1),"
+           "(3, 'Mann, Otto', 3, 1, 2, 1, 1, 1200, -1, 'PLAYER3', -1),"
+           "(4, 'Klein, Karl', 4, 1, 2, 2, 2, 1100, -1, 'PLAYER4', -1),"
+           "(5, 'Muster, Max', 1, 2, 3, 1, 1, 1400, -1, 'PLAYER1', -1),"
+           "(6, 'Klein, Karl', 4, 2, 3, 2, 3, 1100, -1, 'PLAYER4', -1),"
+           "(7, 'Mann, Otto', 3, 2, 3, 3, 2, 1200, -1, 'PLAYER3', -1),"
+           "(8, 'Beispiel, Bernd', 2, 2, 3, 4, 4, 1300, -1, 'PLAYER2', -1),"
+           "(9, 'Muster, Erika', 5, 3, 4, 1, 1, 1350, -1, 'PLAYER5', -1),"
+           "(10, 'Groß, Gabi', 6, 3, 4, 3, 2, 1250, -1, 'PLAYER6', -1),"
+           "(11, 'Lang, Lea', 7, 3, 4, 4, 3, 1150, -1, NULL, -1),"
            "(12, 'Spät, Sina', 8, 3, NULL, NULL, NULL, 1050, 0, 'PLAYER8', 0);";
     sql += Game(1, 1, 1, 1, 1, 2, 3, 1, "11-5 9-11 11-7 11-8", "StartTime", Date(2026, 5, 1, 10, 0));
     sql += Game(2, 2, 1, 1, 3, 4, 3, 0, "11-3 11-4 11-5");
-    sql += Game(3, 2, 1, 2, 4, 3, 0, 3, "", "OnlyForTourney", "1");
+    sql += Game(3, 2, 1, 2, 4, 3, 0, 3, "", "OnlyForTourney", "-1");
     sql += Game(4, 3, 1, 1, 5, 6, 3, 2, "11-9 5-11 11-8 8-11 11-9", "WinnerMatchID,LooserMatchID", "6,7");
     sql += Game(5, 3, 1, 2, 7, 8, 3, 1, "12-10 11-13 11-6 11-4", "WinnerMatchID,LooserMatchID", "6,7");
     sql += Game(6, 3, 2, 1, 5, 7, 3, 0, "11-1 11-2 11-3");

@@ -25,6 +25,7 @@
 
 using zortest::Expect;
 
+// Readable rows in failure messages (this file is compiled on its own).
 inline void PrintTo(const QStringList& rows, std::ostream* os)
 {
     *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
@@ -32,22 +33,22 @@ inline void PrintTo(const QStringList& rows, std::ostream* os)
 
 namespace {
 
-QByteArray Golden()
+QByteArray MatchGolden()
 {
     return extest::ReadBytes(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml"));
 }
 
 // One tournament file with its document and host.
-struct Tournament
+struct MatchTournament
 {
-    explicit Tournament(const QString& name)
+    explicit MatchTournament(const QString& name)
     {
         path = extest::MakeFile(name, TOURNEY_KIND_INDIVIDUAL);
         doc = std::make_unique<CExchangeDocument>();
         EXPECT_TRUE(doc->OpenDatabase(path));
         host = std::make_unique<extest::TestHost>(doc.get());
     }
-    ~Tournament() { doc->CloseDatabase(); }
+    ~MatchTournament() { doc->CloseDatabase(); }
 
     int Import(const QByteArray& bytes)
     {
@@ -120,9 +121,9 @@ protected:
 
 TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
 {
-    Tournament t(QStringLiteral("Ergebnisse.zorx"));
+    MatchTournament t(QStringLiteral("Ergebnisse.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(t.Import(Golden()), 1);
+    ASSERT_EQ(t.Import(MatchGolden()), 1);
     EXPECT_EQ(t.host->steps, QStringList{"backup"});
 
     EXPECT_EQ(t.Rows("SELECT c.Name, c.TourneyStageText, c.PlayMode, n.Name, c.WinSets, c.ParticipCnt, c.GroupCnt, "
@@ -134,14 +135,15 @@ TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
                            "Herren Einzel (Endrunde) Endrunde 0 - 3 4 - 1 1 0 - 0 -"}));
     EXPECT_EQ(t.Rows("SELECT CompID, Name, GroupNum, ParticipCnt, Status, FieldSize, FirstPlace, WinnerCnt "
                      "FROM SubCompetitions ORDER BY ID"),
-              (QStringList{"1 Gruppe 1 1 2 1 - - 2", "1 Gruppe 2 2 2 1 - - 2", "3 Endrunde KO-System - 4 1 4 - -",
-                           "2 KO-System - 3 1 4 - -"}));
+              (QStringList{"100000 Gruppe 1 1 2 1 - - 2", "100000 Gruppe 2 2 2 1 - - 2",
+                           "100002 Endrunde KO-System - 4 1 4 - -", "100001 KO-System - 3 1 4 - -"}));
     // Entries: the players of the final stage come from the groups.
     EXPECT_EQ(t.Rows("SELECT CompID, PlayerID, SubCompID, Position, Present, Registered FROM CompPlayers ORDER BY "
                      "CompID, PlayerID"),
-              (QStringList{"1 PLAYER1 1 1 1 1", "1 PLAYER2 1 2 1 1", "1 PLAYER3 2 1 1 1", "1 PLAYER4 2 2 1 1",
-                           "2 PLAYER5 4 1 1 1", "2 PLAYER6 4 3 1 1", "2 Zor11 4 4 1 1", "3 PLAYER1 3 1 1 1",
-                           "3 PLAYER2 3 4 1 1", "3 PLAYER3 3 3 1 1", "3 PLAYER4 3 2 1 1"}));
+              (QStringList{"100000 PLAYER1 100000 1 1 1", "100000 PLAYER2 100000 2 1 1", "100000 PLAYER3 100001 1 1 1",
+                           "100000 PLAYER4 100001 2 1 1", "100001 PLAYER5 100003 1 1 1", "100001 PLAYER6 100003 3 1 1",
+                           "100001 Zor11 100003 4 1 1", "100002 PLAYER1 100002 1 1 1", "100002 PLAYER2 100002 4 1 1",
+                           "100002 PLAYER3 100002 3 1 1", "100002 PLAYER4 100002 2 1 1"}));
     // Games: results and sets as written, the bye the file leaves out, the
     // winner and loser links of the brackets.
     EXPECT_EQ(t.Rows("SELECT g.SubCompID, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, "
@@ -149,33 +151,35 @@ TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
                      "FROM (((Games g LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON "
                      "b.ID = g.RefID2) LEFT JOIN Games w ON w.ID = g.WinnerMatchID) LEFT JOIN Games l ON "
                      "l.ID = g.LooserMatchID ORDER BY g.SubCompID, g.Round, g.MatchNum"),
-              (QStringList{"1 1 1 PLAYER1 PLAYER2 3 1 11 5 11 8 - 0 - -",
-                           "2 1 1 PLAYER3 PLAYER4 3 0 11 3 - - - 0 - -",
-                           "2 1 2 PLAYER4 PLAYER3 0 3 - - - - - 1 - -",
-                           "3 -1 1 PLAYER4 PLAYER2 3 1 11 7 11 7 - 0 - -",
-                           "3 1 1 PLAYER1 PLAYER4 3 2 11 9 8 11 11 0 2 -1",
-                           "3 1 2 PLAYER3 PLAYER2 3 1 12 10 11 4 - 0 2 -1",
-                           "3 2 1 PLAYER1 PLAYER3 3 0 11 1 - - - 0 - -",
-                           "4 1 1 PLAYER5 - 3 0 - - - - - 0 2 -",
-                           "4 1 2 PLAYER6 Zor11 3 2 11 6 6 11 11 0 2 -",
-                           "4 2 1 PLAYER5 PLAYER6 3 0 11 9 - - - 0 - -"}));
-    EXPECT_EQ(t.Rows("SELECT StartTime IS NOT NULL FROM Games WHERE ID = 1"), QStringList{"1"});
-    // The standings of the groups.
-    EXPECT_EQ(t.Rows("SELECT PlayerID, Rank FROM CompPlayers WHERE CompID = 1 ORDER BY PlayerID"),
-              (QStringList{"PLAYER1 1", "PLAYER2 2", "PLAYER3 1", "PLAYER4 2"}));
+              (QStringList{"100000 1 1 PLAYER1 PLAYER2 3 1 11 5 11 8 - 0 - -",
+                           "100001 1 1 PLAYER3 PLAYER4 3 0 11 3 - - - 0 - -",
+                           "100001 1 2 PLAYER4 PLAYER3 0 3 - - - - - 1 - -",
+                           "100002 -1 1 PLAYER4 PLAYER2 3 1 11 7 11 7 - 0 - -",
+                           "100002 1 1 PLAYER1 PLAYER4 3 2 11 9 8 11 11 0 2 -1",
+                           "100002 1 2 PLAYER3 PLAYER2 3 1 12 10 11 4 - 0 2 -1",
+                           "100002 2 1 PLAYER1 PLAYER3 3 0 11 1 - - - 0 - -",
+                           "100003 1 1 PLAYER5 - 3 0 - - - - - 0 2 -",
+                           "100003 1 2 PLAYER6 Zor11 3 2 11 6 6 11 11 0 2 -",
+                           "100003 2 1 PLAYER5 PLAYER6 3 0 11 9 - - - 0 - -"}));
+    EXPECT_EQ(t.Rows("SELECT StartTime FROM Games WHERE SubCompID = 100000"), QStringList{"01.05.2026 10:00:00"});
+    // The standings of the groups and the places of the brackets.
+    EXPECT_EQ(t.Rows("SELECT CompID, PlayerID, Rank FROM CompPlayers ORDER BY CompID, PlayerID"),
+              (QStringList{"100000 PLAYER1 1", "100000 PLAYER2 2", "100000 PLAYER3 1", "100000 PLAYER4 2",
+                           "100001 PLAYER5 1", "100001 PLAYER6 2", "100001 Zor11 3", "100002 PLAYER1 1",
+                           "100002 PLAYER2 4", "100002 PLAYER3 2", "100002 PLAYER4 3"}));
 }
 
 // Import, export and import again: the file comes out as it went in, and
 // the second tournament holds the same draw as the first.
 TEST_F(IndivMatchImportTest, ImportExportImportKeepsTheDraw)
 {
-    Tournament first(QStringLiteral("Erste.zorx"));
+    MatchTournament first(QStringLiteral("Erste.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(first.Import(Golden()), 1);
-    const QByteArray again = first.Export({1, 2});
-    EXPECT_EQ(again, Golden());
+    ASSERT_EQ(first.Import(MatchGolden()), 1);
+    const QByteArray again = first.Export({100000, 100001});
+    EXPECT_EQ(again, MatchGolden());
 
-    Tournament second(QStringLiteral("Zweite.zorx"));
+    MatchTournament second(QStringLiteral("Zweite.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
     ASSERT_EQ(second.Import(again), 1);
     EXPECT_EQ(second.Draw(), first.Draw());
@@ -206,10 +210,10 @@ TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
          "player-a=\"FREMD9\" player-b=\"PLAYER4\"", IDS_XML_MATCH_PLAYER_UNKNOWN},
     };
     for (const Case& c : cases) {
-        Tournament t(QStringLiteral("Kaputt.zorx"));
+        MatchTournament t(QStringLiteral("Kaputt.zorx"));
         zortest::ExecRaw(t.path, "INSERT INTO Clubs (ID, Name) VALUES (100001, 'Bestand')");
         const QStringList before = t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons");
-        QByteArray bytes = Golden();
+        QByteArray bytes = MatchGolden();
         ASSERT_TRUE(bytes.contains(c.from)) << c.what;
         bytes.replace(bytes.indexOf(c.from), c.from.size(), c.to);
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));

@@ -64,7 +64,6 @@ ProgramPort& Program()
 // Requests the code declares whose dialog is not built yet, and why they may
 // wait. Asking one tells the user that this version lacks the dialog.
 const QHash<QString, const char*> kNotBuiltYet = {
-    {QStringLiteral("CXmlExportCompDlg"), "the federation file's export chooser; its command works through the request"},
 };
 
 // The dialog names of every typed request declared in the sources (kDialog).
