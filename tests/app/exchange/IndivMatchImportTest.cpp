@@ -9,6 +9,7 @@
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
+#include "exchange/IndivMatchImport.h"
 #include "exchange/IndivXmlExport.h"
 #include "exchange/IndivXmlFile.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using zortest::Expect;
 
@@ -224,6 +226,38 @@ TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
         EXPECT_EQ(t.host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons"), before)
             << c.what;
+    }
+}
+
+// The stages of a file's games: a placement bracket stays in the stage of
+// its main bracket also when the main bracket's text names no places, and
+// two elimination stages with different stage words are two stages.
+TEST(IndivMatchStagesTest, ANewStageBeginsOnlyWithAnotherStage)
+{
+    struct Step
+    {
+        const char* group;
+        bool newStage;
+    };
+    const Step groupsThenBrackets[] = {
+        {"Vorrunde Gruppe 1 (Runde 1)", false},
+        {"Vorrunde Gruppe 2 (Runde 3)", false},
+        {"Endrunde KO-System (Runde 1, Halbfinale)", true},
+        {"Endrunde 5-8 KO-System (Runde 1, Halbfinale)", false},
+        {"Endrunde KO-System (Runde 2, Finale)", false},
+        {"Endrunde 9-12 KO-System (Spiel um Platz 11)", false},
+    };
+    const Step twoEliminations[] = {
+        {"Vorrunde KO-System (Runde 1)", false},
+        {"Endrunde KO-System (Runde 1, Halbfinale)", true},
+        {"Endrunde 5-8 KO-System (Spiel um Platz 7)", false},
+    };
+    for (const auto& steps : {std::vector<Step>(std::begin(groupsThenBrackets), std::end(groupsThenBrackets)),
+                              std::vector<Step>(std::begin(twoEliminations), std::end(twoEliminations))}) {
+        CZorXmlFile file(nullptr);
+        CIndivMatchImport matches(file);
+        for (const Step& step : steps)
+            EXPECT_EQ(matches.TrackStage(QString::fromUtf8(step.group)), step.newStage) << step.group;
     }
 }
 
