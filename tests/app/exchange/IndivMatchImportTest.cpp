@@ -187,6 +187,26 @@ TEST_F(IndivMatchImportTest, ImportExportImportKeepsTheDraw)
     EXPECT_EQ(second.Draw(), first.Draw());
 }
 
+// A competition that plays for third place but whose file holds no such
+// game gets it made with the semi-finals' losers known so far and without a
+// result: it has not been played.
+TEST_F(IndivMatchImportTest, AMissingThirdPlaceGameIsMadeWithoutResult)
+{
+    MatchTournament t(QStringLiteral("Platz3.zorx"));
+    QByteArray bytes = MatchGolden();
+    const QByteArray single = "final-round-playmode=\"Einfaches K.-o.-System\"";
+    ASSERT_TRUE(bytes.contains(single));
+    bytes.replace(single, "final-round-playmode=\"Fortgesetztes K.-o.-System; 3.-4. Platz ausspielen\"");
+    ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+    ASSERT_EQ(t.Import(bytes), 1);
+    EXPECT_EQ(t.Rows("SELECT g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost FROM (Games g "
+                     "LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON b.ID = g.RefID2 "
+                     "WHERE g.SubCompID = 100003 And g.Round = -1"),
+              QStringList{"-1 1 - Zor11 - -"});
+    EXPECT_EQ(t.Rows("SELECT Count(*) FROM Games WHERE SubCompID = 100003 And Round = 1 And LooserMatchID Is Not Null"),
+              QStringList{"2"});
+}
+
 // A match line that cannot be read ends the import: the user is told in
 // German, the import rolls back and the backup made for it is restored.
 TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
