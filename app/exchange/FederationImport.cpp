@@ -28,9 +28,14 @@ int CFederationImport::Run(const QString& path)
                                             "oder eine mini-Meisterschaft"));
         return 0;
     }
+    // Asked before the import holds the write lock.
+    const int results = CIndivXmlFile::AskForResults(path);
+    if (results < 0)
+        return 0;
     CImportCommand command(m_pDoc, m_host);
-    const int result = command.Run([this, &path](QStringList&) {
+    const int result = command.Run([this, &path, results](QStringList&) {
         CIndivXmlFile file(m_pDoc);
+        file.SetResultsAnswer(results);
         if (!file.ImportFile(path))
             return 0;
         m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |

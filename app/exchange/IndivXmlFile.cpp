@@ -1,5 +1,6 @@
 #include "exchange/IndivXmlFile.h"
 
+#include "exchange/IndivMatchImport.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
@@ -23,6 +24,8 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
 #include "strings/StringUtil.h"
+
+#include <QFile>
 
 namespace {
 
@@ -135,13 +138,37 @@ bool CIndivXmlFile::firstPass(const QByteArray& bytes)
     return true;
 }
 
+int CIndivXmlFile::AskForResults(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;  // the import tells why it cannot read the file
+    CXmlLineScanner scanner(file.readAll());
+    bool ownFile = false;
+    QByteArray tag;
+    while (scanner.Next(tag)) {
+        if (CXmlVocabulary::IsOwnFileMark(tag)) {
+            ownFile = true;
+            continue;
+        }
+        const bool match = CXmlLineScanner::IsElement(tag, "match") || (ownFile && startsWith(tag, "<!-- match "));
+        if (!match)
+            continue;
+        if (!ownFile)
+            return AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) == IDYES ? 0 : -1;
+        return AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    }
+    return 0;
+}
+
 bool CIndivXmlFile::secondPass(const QByteArray& bytes)
 {
     m_nPass = 2;
     bool ownFile = false;
-    bool importResults = false;
-    bool firstMatch = true;
+    bool importResults = m_nResults == 1;
+    bool asked = m_nResults >= 0;
     bool inCompetition = false;
+    CIndivMatchImport matches(*this);
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
@@ -168,6 +195,8 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
             continue;
         }
         if (startsWith(tag, "</competition>")) {
+            if (inCompetition && !SkipCompetition() && importResults && !matches.EndMatches())
+                return false;
             if (inCompetition && !SkipCompetition() && !importResults && m_bCompsEmpty)
                 UpdateParticipCnt();
             inCompetition = false;
@@ -184,23 +213,52 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
         } else if (startsWith(tag, "</player>")) {
             if (!StorePlayer())
                 return false;
+        } else if (startsWith(tag, "<matches>") || CXmlLineScanner::IsElement(tag, "matches")) {
+            if (importResults)
+                matches.BeginMatches();
+        } else if (startsWith(tag, "</matches>")) {
+            if (importResults && !matches.EndMatches())
+                return false;
         } else if (CXmlLineScanner::IsElement(tag, "match")) {
-            if (firstMatch) {
-                firstMatch = false;
+            if (!asked) {
+                asked = true;
                 if (!ownFile) {
                     if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
                         return false;
                 } else if (AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES) {
                     importResults = true;
+                    matches.BeginMatches();
                 }
             }
-            if (importResults) {
-                zor::ServiceNotBuilt(zor::LoadString(IDS_XML_RESULTS_NOT_BUILT));
+            // Results come only from our own files.
+            if (importResults && ownFile && !matches.ReadMatch(tag))
                 return false;
-            }
         }
     }
     return true;
+}
+
+QString CIndivXmlFile::GetSexText()
+{
+    if (!m_pPersons || !m_pClasses || m_pPersons->IsEOF() || m_pPersons->IsBOF())
+        return {};
+    CPersonsSet& p = *m_pPersons;
+    long classId = p.IsFieldNull(&p.m_ClassID) ? 0 : p.m_ClassID;
+    if (!classId)
+        classId = p.IsFieldNull(&p.m_DoubleClassID) ? 0 : p.m_DoubleClassID;
+    if (!classId && m_pComps && !m_pComps->IsEOF() && !m_pComps->IsBOF() && !p.IsFieldNull(&p.m_MixedClassID)) {
+        const CCompetitionsSet& c = *m_pComps;
+        if (p.m_MixedClassID == c.m_ClassID)
+            classId = c.IsFieldNull(&c.m_ClassID2) ? 0 : c.m_ClassID2;
+        else if (!c.IsFieldNull(&c.m_ClassID2) && p.m_MixedClassID == c.m_ClassID2)
+            classId = c.m_ClassID;
+    }
+    if (!classId || !m_pClasses->FindFirst(byId(classId)))
+        return {};
+    const int group = m_pClasses->IsFieldNull(&m_pClasses->m_GroupCode) ? 0 : m_pClasses->m_GroupCode;
+    if (group > 11)
+        return {};
+    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
 }
 
 void CIndivXmlFile::resetEntries(long competition)

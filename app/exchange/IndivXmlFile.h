@@ -29,11 +29,23 @@ public:
     // club and the competition's classes) or added, and stored.
     bool FindPlayer(const QByteArray& tag);
 
+    // The sex letter of the persons set's current person: its class, else
+    // its doubles class, else the class of the current competition that is
+    // not its mixed class.
+    QString GetSexText() override;
+
     // The male and female class names of a mixed competition's age group.
     static bool SplitAgeGroup(const QString& ageGroup, QString& male, QString& female);
     // Class names with a rating range in brackets get their plain name when
     // no other class of that name needs the range to tell them apart.
     void TidyClassNames();
+
+    // The question whether the file's results are taken over, asked before
+    // the import writes anything: 1 results too, 0 only the players, -1 the
+    // user ended the import (a foreign file with results).
+    static int AskForResults(const QString& path);
+    // The answer of AskForResults; without one the import asks at the first match.
+    void SetResultsAnswer(int answer) { m_nResults = answer; }
 
     // The competitions this import created, in order.
     const QList<long>& CreatedCompetitions() const { return m_created; }
@@ -51,6 +63,7 @@ private:
     int createCompetition(const CompetitionParam& param, int type);
 
     int m_nPass = 0;
+    int m_nResults = -2;  // not asked yet
     bool m_bClassesChanged = false;
     QList<long> m_created;
     QSet<long> m_reset;

@@ -3,6 +3,13 @@
 #include "DelimitedTable.h"
 #include "ExchangeHost.h"
 #include "TourneyMerge.h"
+#include "exchange/IndivXmlExport.h"
+#include "exchange/IndivXmlFile.h"
+#include "exchange/XmlExportCompRequest.h"
+
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
 
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/NotBuilt.h"
@@ -16,6 +23,13 @@
 #include <QFileInfo>
 
 namespace {
+
+// The federation file is built for individual tournaments only.
+bool federationFileBuilt(const CZorDocument* doc)
+{
+    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL && doc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP;
+}
+
 }  // namespace
 
 int CTourneyExport::FileTypeOf(const QString& path)
@@ -61,9 +75,10 @@ int CTourneyExport::OnExport(QString& lastFolder)
     QString zorx = zor::LoadString(IDS_FILTER_TOURNEY);
     while (zorx.endsWith(QLatin1Char('|')))
         zorx.chop(1);
-    // Only the kinds that are built: the table's filter, not yet the federation file's.
+    // Only the kinds that are built: the federation file in individual tournaments.
     const QStringList exportKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
-    request.filter = zorx + QLatin1Char('|') + exportKinds.mid(0, 2).join(QLatin1Char('|')) + QStringLiteral("||");
+    const int kinds = federationFileBuilt(m_pDoc) ? 4 : 2;
+    request.filter = zorx + QLatin1Char('|') + exportKinds.mid(0, kinds).join(QLatin1Char('|')) + QStringLiteral("||");
     request.defaultExt = QStringLiteral("zorx");
     request.initialDir = lastFolder;
     request.confirmOverwrite = true;
@@ -86,10 +101,47 @@ int CTourneyExport::OnExport(QString& lastFolder)
     case TableFile:
         return CDelimitedTable(m_pDoc, m_host).ExportTableFile(path);
     case FederationFile:
-        zor::ServiceNotBuilt(QStringLiteral("Export in eine click-TT-Schnittstellendatei"));
-        return 0;
+        return ExportFederationFile(path);
     default:
         AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+}
+
+int CTourneyExport::ExportFederationFile(const QString& path)
+{
+    if (!federationFileBuilt(m_pDoc)) {
+        zor::ServiceNotBuilt(QStringLiteral("Export einer click-TT-Schnittstellendatei eines Mannschaftsturniers "
+                                            "oder einer mini-Meisterschaft"));
+        return 0;
+    }
+    // Later stages are written inside their first stage's element: the chooser offers first stages.
+    XmlExportCompRequest choose;
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.m_strSort = QStringLiteral("ID");
+    comps.Open();
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
+        feeders.m_strFilter = CZorDocument::FeederCriteria(comps.m_ID);
+        feeders.Open();
+        if (!feeders.IsEOF())
+            continue;
+        choose.compTexts << comps.m_Name;
+        choose.compIds << int(comps.m_ID);
+    }
+    // A chooser this build lacks is told by the port.
+    if (zor::AskDialog(choose) != IDOK || choose.ids.isEmpty())
+        return 0;
+    QList<long> ids;
+    for (int id : std::as_const(choose.ids))
+        ids << id;
+    zor::UiPort().BeginWaitCursor();
+    CIndivXmlFile file(m_pDoc);
+    const bool written = CIndivXmlExport(file).ExportFile(path, ids, choose.purpose);
+    zor::UiPort().EndWaitCursor();
+    if (!written)
+        return 0;
+    // The export stores missing player identifiers and the completed configuration.
+    m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants | hint::Configuration);
+    return 1;
 }

@@ -19,13 +19,16 @@ public:
     int ExportTourneyFile(const QString& path);
     // One table (0 participants, 1 clubs, 2 teams) in its stored layout.
     int ExportTableFile(int table, const QString& path);
+    // The federation's interface file of the competitions the chooser
+    // (XmlExportCompRequest) gives; non-zero when it was written.
+    int ExportFederationFile(const QString& path);
 
     // The export command: a save dialog (title IDS_EXPORT_TITLE) from lastFolder, which
     // then follows the chosen file. It offers the kinds that are built: a
-    // tournament file (copied) and a delimited table (the host's layout
-    // dialog gives the table). A federation file (".xml") is not built yet
-    // and says so; any other extension gets IDS_ILLEGAL_FILE_TYPE. Non-zero when something
-    // was written.
+    // tournament file (copied), a delimited table (the host's layout
+    // dialog gives the table) and, in individual tournaments, the
+    // federation's interface file (".xml"); any other extension gets
+    // IDS_ILLEGAL_FILE_TYPE. Non-zero when something was written.
     int OnExport(QString& lastFolder);
 
     // The kind of export a chosen file name asks for, by its extension.

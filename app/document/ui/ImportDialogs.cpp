@@ -3,6 +3,7 @@
 #include "document/ui/ExcelTabConfigDlg.h"
 #include "document/ui/ImportOverwriteDlg.h"
 #include "document/ui/ImportSourceDlg.h"
+#include "document/ui/XmlExportCompDlg.h"
 
 #include "document/ImportSourceRequest.h"
 #include "ui/MainWnd.h"
@@ -26,6 +27,10 @@ void RegisterImportDialogs(zor::QtUiPort& port)
     });
     port.RegisterDialog<ImportOverwriteRequest>([](ImportOverwriteRequest& r) {
         CImportOverwriteDlg dlg(r, AfxGetMainWnd());
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<XmlExportCompRequest>([](XmlExportCompRequest& r) {
+        CXmlExportCompDlg dlg(r, AfxGetMainWnd());
         return dlg.DoModal();
     });
 }

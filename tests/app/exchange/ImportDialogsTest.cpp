@@ -18,6 +18,7 @@
 #include "shell/ui/ShellRegistration.h"
 #include "ui/UiRegistry.h"
 #include "document/ui/ImportSourceDlg.h"
+#include "exchange/XmlExportCompRequest.h"
 #include "port/StringTable.h"
 #include "support/TestEnv.h"
 #include "ui/ListCtrl.h"
@@ -359,6 +360,57 @@ TEST_F(ImportDialogsTest, TheSourceChooserAnswersTypeEntriesAndPlayers)
     EXPECT_FALSE(listShown);
     EXPECT_EQ(request.dataType, int(ImportSourceRequest::Configuration));
     EXPECT_TRUE(request.ids.isEmpty());
+}
+
+// The export's chooser opens with every competition chosen; the quick
+// choice and a click on a line change the choice, and the purpose "delete"
+// is offered only where the request says so.
+TEST_F(ImportDialogsTest, TheExportChooserAnswersCompetitionsAndPurpose)
+{
+    XmlExportCompRequest request;
+    request.compTexts = QStringList{"Herren Einzel (Vorrunde)", "Damen Doppel", "Erwachsene Mixed", "Damen Einzel"};
+    request.compIds = QList<int>{1, 3, 5, 7};
+    bool deleteOffered = true;
+    int result = RunDialog(request, [&](CDialog& dlg) {
+        deleteOffered = dlg.GetDlgItem(IDC_XML_EXPORT_DELETE)->isEnabled();
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(deleteOffered);
+    EXPECT_EQ(request.ids, (QList<int>{1, 3, 5, 7})) << "every competition at first";
+    EXPECT_EQ(request.purpose, int(XmlExportCompRequest::ImportResults));
+
+    result = RunDialog(request, [&](CDialog& dlg) {
+        Click(dlg, IDC_XML_EXPORT_SINGLES);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(request.ids, (QList<int>{1, 7}));
+
+    // A click on a line chooses it alone; the purpose where it is offered.
+    request.offerDelete = true;
+    result = RunDialog(request, [&](CDialog& dlg) {
+        ClickRow(dlg, IDC_XML_EXPORT_COMPS, 1);
+        Click(dlg, IDC_XML_EXPORT_DELETE);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(request.ids, QList<int>{3});
+    EXPECT_EQ(request.purpose, int(XmlExportCompRequest::DeleteResults));
+
+    // OK without a choice does nothing; Abbrechen ends it.
+    result = RunDialog(request, [&](CDialog& dlg) {
+        auto* list = dlg.GetDlgItem<QListWidget>(IDC_XML_EXPORT_COMPS);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
+        Click(dlg, IDC_XML_EXPORT_DOUBLES);
+        ClickRow(dlg, IDC_XML_EXPORT_COMPS, 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.isVisible()) << "nothing chosen";
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 }  // namespace

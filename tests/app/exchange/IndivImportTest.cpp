@@ -255,10 +255,6 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
         Expect message;
         int answer;
     };
-    const QByteArray match = "    <matches>\r\n      <match nr=\"1\" player-a=\"PLAYER1\" player-b=\"PLAYER2\" "
-                             "sets-a=\"3\" sets-b=\"1\"/>\r\n    </matches>\r\n";
-    QByteArray withMatch = singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd));
-    withMatch.replace("  </competition>", match + "  </competition>");
     const QByteArray otherBernd = person("Beispiel", "Bernd", "SV Beuel", "102", "1", "1", "L2");
     const Case cases[] = {
         {"a DOCTYPE without DTD", "<?xml version=\"1.0\"?>\r\n<!DOCTYPE tournament>\r\n" + kTournament + "</tournament>\r\n",
@@ -269,7 +265,6 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
          Expect::Id(IDS_XML_ILLEGAL_COMPETITION), IDOK},
         {"a team competition, not wanted", file(QByteArray(singles(player("NEU", otherBernd))).replace("Einzel", "Mannschaft")),
          Expect::Id(IDS_XML_TEAM_COMP_IN_INDIV), IDNO},
-        {"results of a foreign file, not wanted", file(withMatch), Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES), IDNO},
         {"a mixed pair of two men", file(mixed(player("PAIR9", kMax + kBernd, false, "double"))), Expect::Text("nicht das gleiche Geschlecht"), IDOK},
         {"a woman in a men's competition, cancelled",
          file(singles(player("P9", kErika), "Herren", " sex=\"männlich\"")),
@@ -284,6 +279,22 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
         EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
+}
+
+// The question about results is asked before the import makes its backup
+// and takes the write lock: No to a foreign file's results ends it with
+// nothing written, backed up or restored.
+TEST_F(IndivImportTest, TheResultsQuestionComesBeforeAnythingIsWritten)
+{
+    const QStringList before = Everything();
+    QByteArray withMatch = singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd));
+    withMatch.replace("  </competition>", "    <matches>\r\n      <match nr=\"1\" player-a=\"PLAYER1\" "
+                                          "player-b=\"PLAYER2\" sets-a=\"3\" sets-b=\"1\"/>\r\n    </matches>\r\n"
+                                          "  </competition>");
+    ui.Answer(IDNO, Expect::Id(IDS_XML_RESULTS_ONLY_OWN_FILES));
+    EXPECT_EQ(Import(file(withMatch)), 0);
+    EXPECT_TRUE(host->steps.isEmpty()) << host->steps.join(u',').toStdString();
+    EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(IndivImportTest, ResultsComeOnlyFromOwnFilesAndCommentedPlayersOnlyCountThere)

@@ -19,6 +19,7 @@
 #include "document/AssignPlayersRequest.h"
 #include "document/ExcelTabConfigRequest.h"
 #include "document/ImportSourceRequest.h"
+#include "exchange/XmlExportCompRequest.h"
 #include "document/TourneyImportRequests.h"
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
@@ -351,6 +352,12 @@ QList<DialogInput> ExchangeInputs()
     });
     in << InputOf<ExcelTabConfigRequest>("Teams", [](DialogFiles&) {
         return ExcelTabConfigRequest{u("mannschaften.csv"), true, false};
+    });
+    in << InputOf<XmlExportCompRequest>("", [](DialogFiles&) {
+        XmlExportCompRequest r;
+        r.compTexts = {u("Herren Einzel (Vorrunde)"), u("Damen Doppel")};
+        r.compIds = {1, 3};
+        return r;
     });
     // A source without competitions and classes.
     in << InputOf<ImportSourceRequest>("EmptySource", [](DialogFiles&) {

@@ -1,0 +1,77 @@
+#pragma once
+// The games of our own interface file taken back into an individual
+// tournament: each match line finds (or makes) its stage competition, its
+// group or bracket, the two entries and the game and stores the result; at
+// the end of a competition's games (and when a new stage begins) the stage
+// is completed: positions, byes the file leaves out, winner and loser links,
+// third-place games, the counts of the competition and its predecessor, the
+// standings, and the numbers each group passes on.
+//
+// It works on the record sets of the file object and runs inside the import
+// command's transaction; a false result ends the import (told), which the
+// command rolls back.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class CCompetitionsSet;
+class CSubCompetitionsSet;
+class CZorXmlFile;
+
+class CIndivMatchImport
+{
+public:
+    explicit CIndivMatchImport(CZorXmlFile& file);
+
+    // "<matches>" of the competition current in the file's competitions set.
+    void BeginMatches();
+    // One match line; false (told) ends the import.
+    bool ReadMatch(const QByteArray& tag);
+    // "</matches>": completes the stage read last and its chain; false (told) on failure.
+    bool EndMatches();
+
+    // --- Steps (public for the tests) -------------------------------------------
+    // Whether the group text begins a new stage or bracket.
+    bool TrackStage(const QString& group);
+    // The competition of the current stage, made and linked when missing.
+    bool CreateStageCompetition(long& id);
+    // Sets the competition's play mode and makes the group or bracket current; its round.
+    bool ParseMatchGroup(const QString& group, int& round);
+    // Completes the current competition after its last game.
+    bool StoreMatches();
+    // Winner and loser counts of every group of the competition and its follow-ups.
+    bool CompleteImportedStages(long competition);
+
+    long CurrentCompetition() const { return m_comp; }
+    long CurrentSubCompetition() const { return m_sub; }
+
+private:
+    struct Side
+    {
+        QByteArray player;
+        long entry = 0;
+    };
+    bool badMatch(const QByteArray& tag);
+    bool findEntry(Side& side, const QByteArray& tag);
+    void enterSubCompetition(long entry);
+    void placeInKoField(long entry, bool sideA, int round, int nr);
+    // The entry of a side of the bracket's game (round, nr); 0 when none.
+    long sideOfGame(long sub, bool sideA, int round, int nr);
+    long addGame(long sub, int round, int nr, long a, long b, int won, int lost);
+    int winSets();
+    // Byes the file leaves out, the bracket's size and first place.
+    void completeKoField(CSubCompetitionsSet& sub, int entrants, int rankOffset, int& placement);
+    // Winner links and the third-place game of a bracket.
+    void linkKoGames(long sub, int mode, int& thirdPlace, int& placement);
+    long predecessorOf(long competition);
+
+    CZorXmlFile& m_file;
+    QString m_stageText;
+    int m_stageIndex = 0;
+    QList<long> m_stageComps;
+    QList<int> m_loserIndex;
+    long m_comp = 0;  // the competition of the current stage
+    long m_sub = 0;   // the current group or bracket
+    bool m_bHasMatches = false;
+};

@@ -1,0 +1,92 @@
+// The export command of the program window writes the federation's
+// interface file of an individual tournament: the save dialog offers the
+// kind, the competition chooser gives the competitions, and the file is the
+// one written by hand from the format.
+
+#include "DocTestUtil.h"
+#include "ResourceIds.h"
+
+#include "app/exchange/IndivMatchFixture.h"
+
+#include "exchange/XmlExportCompRequest.h"
+#include "foundation/vocab/Kinds.h"
+#include "shell/DocCommands.h"
+#include "support/RawSql.h"
+
+#include <QFile>
+
+using namespace zordoctest;
+
+namespace {
+
+QByteArray ExportedBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FederationExportTest : public DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                              " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                              "UPDATE Configuration SET TourneyKind = 4;"));
+        xmlfixture::Write(path);
+        doc = Open();
+        ASSERT_TRUE(doc);
+        host.doc = doc.get();
+        target = zortest::TempRoot() + QStringLiteral("/ergebnisse.xml");
+        QFile::remove(target);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        DocTest::TearDown();
+    }
+
+    struct Host : IDocCommandHost
+    {
+        CZorDoc* GetActiveDocument() const override { return doc; }
+        QString GetDefaultFolder() const override { return folder; }
+        void SetDefaultFolder(const QString& f) override { folder = f; }
+        void EnableViewCommands(bool) override {}
+        void ExecuteCommand(unsigned) override {}
+        void ShowOptions(CZorDoc*) override {}
+        CZorDoc* doc = nullptr;
+        QString folder = QStringLiteral("/start");
+    } host;
+    std::unique_ptr<CZorDoc> doc;
+    QString target;
+};
+
+TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
+{
+    CDocCommands commands(host);
+    ui.AnswerFile(target);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1, 3}; });
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
+
+    ASSERT_EQ(ui.FileRequests().size(), 1);
+    EXPECT_TRUE(ui.FileRequests()[0].filter.contains(QStringLiteral("click-TT-Schnittstellendatei (*.xml)|*.xml")));
+    ASSERT_EQ(ui.Asked<XmlExportCompRequest>().size(), 1);
+    const XmlExportCompRequest asked = ui.Asked<XmlExportCompRequest>()[0];
+    EXPECT_EQ(asked.compTexts, (QStringList{QStringLiteral("Herren Einzel (Vorrunde)"), QStringLiteral("Damen Einzel")}))
+        << "later stages are written inside their first stage";
+    EXPECT_EQ(asked.compIds, (QList<int>{1, 3}));
+    EXPECT_EQ(ExportedBytes(target), ExportedBytes(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/indiv-export.xml")));
+    EXPECT_EQ(host.folder, zortest::TempRoot());
+}
+
+TEST_F(FederationExportTest, CancelInTheChooserWritesNoFile)
+{
+    CDocCommands commands(host);
+    ui.AnswerFile(target);
+    ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+}  // namespace
