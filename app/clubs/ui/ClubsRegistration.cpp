@@ -14,6 +14,7 @@
 #include "clubs/ui/PlayersWithInconsTTRDlg.h"
 #include "clubs/ui/RenameTeamsDlg.h"
 #include "clubs/ui/TeamsView.h"
+#include "clubs/ui/XmlImportDialogs.h"
 #include "players/ui/PlayerDataDlgs.h"
 
 #include "ui/MainWnd.h"
@@ -30,6 +31,7 @@ void RegisterUi(CUiRegistry& registry)
         RegisterAssignPlayersDialog(port);
         RegisterRenameTeamsDialog(port);
         RegisterInconsDoubleDialog(port);
+        zor::exchange::RegisterXmlImportDialogs(port);
         port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {
             CNotInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
             dlg.m_nChosen = r.chosen;
