@@ -3,6 +3,8 @@
 
 #include "ui/ListCtrl.h"
 
+#include <QTimer>
+
 CNewNotImpPlayersDlg::CNewNotImpPlayersDlg(const NewNotImpPlayersRequest& request, QWidget* parent)
     : CPlayersDlg(IDD_PO_RUNNING_COMPS, nullptr, parent), m_r(request)
 {
@@ -18,6 +20,8 @@ bool CNewNotImpPlayersDlg::OnInitDialog()
         list->SetItemText(row, 1, m_r.players[i]);
     }
     FitColumnWidths();
+    // Once shown the list has its real width (a stored placement may make it larger).
+    QTimer::singleShot(0, this, [this] { FitColumnWidths(); });
     return true;
 }
 

@@ -35,16 +35,20 @@
 
 using zortest::Expect;
 
-inline void PrintTo(const QStringList& rows, std::ostream* os)
-{
-    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
-}
-
 namespace {
 
-const QByteArray kThree = xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00") +
-                          xmltest::Competition("Damen", "Einzel", "2026-05-01 10:00") +
-                          xmltest::Competition("Jungen 18", "Einzel", "2026-05-02 10:00");
+// A competition of the file with one player of a known club.
+QByteArray Comp(const char* ageGroup, const char* type, const char* start, const QByteArray& more = QByteArray())
+{
+    return QByteArray("  <competition age-group=\"") + ageGroup + "\" type=\"" + type + "\" start-date=\"" + start +
+           "\"" + more + ">\r\n    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+           "        <person lastname=\"Muster\" firstname=\"Max\" club-name=\"TTC Nord\" club-nr=\"101\" "
+           "licence-nr=\"1\" internal-nr=\"NU1\"/>\r\n      </player>\r\n    </players>\r\n  </competition>\r\n";
+}
+
+const QByteArray kThree = Comp("Herren", "Einzel", "2026-05-01 10:00") +
+                          Comp("Damen", "Einzel", "2026-05-01 10:00") +
+                          Comp("Jungen 18", "Einzel", "2026-05-02 10:00");
 
 CompetitionParam Param(const char* ageGroup, const char* type, const char* start = "2026-05-01 10:00",
                        const char* from = "", const char* to = "")
@@ -180,7 +184,7 @@ TEST_F(FederationImportOptionsTest, TheRuleSetIsShownByItsNameAndStoredByItsShor
 
 TEST_F(FederationImportOptionsTest, ChosenCompetitionsAloneComeInAndTheChooserIsAskedBeforeTheImport)
 {
-    const QByteArray withTeam = kThree + xmltest::Competition("Herren", "Mannschaft", "2026-05-01 10:00");
+    const QByteArray withTeam = kThree + Comp("Herren", "Mannschaft", "2026-05-01 10:00");
     Options(ImportTourneyRequest::Choose);
     ui.AnswerDialog<XmlImportCompRequest>(IDOK, [this](XmlImportCompRequest& r) {
         EXPECT_FALSE(doc->GetDatabase()->InTransaction());
@@ -211,7 +215,7 @@ TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAnd
 {
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<CheckCompRequest>(IDNO);
-    ASSERT_EQ(Import(xmltest::FederationFile(xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00"))), 1);
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00"))), 1);
     const QStringList before = Entries();
     host->steps.clear();
     host->ownCompetitions = {Param("Herren", "Einzel"), Param("Jungen 18", "Einzel", "2026-05-01 10:00", "1200", "")};
@@ -264,11 +268,11 @@ TEST_F(FederationImportOptionsTest, TheCheckOfferCanBeSwitchedOff)
 {
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<CheckCompRequest>(IDNO, [](CheckCompRequest& r) { r.never = true; });
-    ASSERT_EQ(Import(xmltest::FederationFile(xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00"))), 1);
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00"))), 1);
     EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 1), 0u);
     // A later import that creates a competition asks no more.
     Options(ImportTourneyRequest::All);
-    ASSERT_EQ(Import(xmltest::FederationFile(xmltest::Competition("Damen", "Einzel", "2026-05-01 10:00"))), 1);
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Damen", "Einzel", "2026-05-01 10:00"))), 1);
     EXPECT_EQ(created.size(), 1);
 }
 
@@ -280,7 +284,7 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
         "VALUES (600, 'Herren B Einzel', 'Herren B Einzel', 500, 0, 'Herren');"
         "INSERT INTO Persons (ID, Name, PreName, ClassID, PlaysSingle) VALUES (700, 'Alt', 'Anna', 500, 1);"));
     const QByteArray ranged = xmltest::FederationFile(
-        xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00", " ttr-from=\"1200\" ttr-to=\"1500\""));
+        Comp("Herren", "Einzel", "2026-05-01 10:00", " ttr-from=\"1200\" ttr-to=\"1500\""));
     const QString before = Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                            Rows("SELECT ID, Name FROM [Classes]").join(u'|');
 
@@ -323,7 +327,7 @@ TEST_F(FederationImportOptionsTest, ACompetitionAddedBesideASimilarOneLeavesThat
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<SimCompRequest>(IDOK, [](SimCompRequest& r) { r.chosen = 0; });
     ui.AnswerDialog<CheckCompRequest>(IDNO);
-    ASSERT_EQ(Import(xmltest::FederationFile(xmltest::Competition("Herren", "Einzel", "2026-05-01 10:00",
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00",
                                                                   " ttr-from=\"1200\" ttr-to=\"1500\""))),
               1);
     EXPECT_EQ(Rows("SELECT Name, ClassID FROM [Competitions] WHERE ID = 600"), QStringList{"Herren B Einzel;500"});
