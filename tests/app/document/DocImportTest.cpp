@@ -18,6 +18,7 @@
 #include "clubs/ImportedPlayerChecks.h"
 #include "document/DocExchangeHost.h"
 #include "exchange/DelimitedTable.h"
+#include "exchange/CheckCompRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
@@ -273,6 +274,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
     ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(host.folder, zortest::TempRoot());
@@ -282,7 +284,7 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
 
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
     ui.AnswerFile(broken);
-    ui.AnswerDialog<ImportTourneyRequest>(IDOK);
+    ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
     ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));

@@ -304,6 +304,7 @@ TEST_F(XmlImportDialogsTest, NewPlayersOfRunningCompetitionsAreListedAndIgnoredO
                       QWidget* cancel = dlg.GetDlgItem(IDCANCEL);
                       EXPECT_NEAR((ok->x() + cancel->x() + cancel->width()) / 2, dlg.width() / 2, 2);
                       EXPECT_EQ(ok->y(), cancel->y());
+                      EXPECT_GT(list->GetColumnWidth(1), list->GetColumnWidth(0)) << "the players take the room";
                       ClickButton(dlg, button);
                   }),
                   button);
