@@ -5,6 +5,8 @@
 
 #include "exchange/ExchangeHost.h"
 
+#include <functional>
+
 class CZorDoc;
 
 class CDocExchangeHost : public IExchangeHost
@@ -22,6 +24,17 @@ public:
     // The "Excel-Format" dialog (asked as "CExcelTabConfigDlg"; its answer
     // "table": 0 participants, 1 clubs, 2 teams).
     int ChooseTable(const QString& caption) override;
+    bool HasCompetitions() override;
+    void CompetitionParams(QList<CompetitionParam>& params) override;
+    void FillCompetitionAgeGroups() override;
+    // The checks live with the clubs, above the document: the program
+    // installs them (InstallSubsystemHooks); without them a check says
+    // "not built" and stops the import.
+    bool CheckImportedTTRValues() override;
+    bool CheckImportedBirthDates() override;
+
+    using PlayerCheck = std::function<bool(CZorDoc*)>;
+    static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);
 
 private:
     CZorDoc* m_pDoc;

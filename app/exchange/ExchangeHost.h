@@ -4,7 +4,10 @@
 // host in its constructor, so no service can be left unset; the document
 // implements it (CDocExchangeHost), tests give their own.
 
+#include <QList>
 #include <QString>
+
+class CompetitionParam;
 
 class IExchangeHost
 {
@@ -31,4 +34,18 @@ public:
     // The layout dialog ("Excel-Format") with the caption suffix: the table
     // (participants, clubs, teams), or a negative number when cancelled.
     virtual int ChooseTable(const QString& caption) = 0;
+
+    // For the import of a federation file:
+    // whether the tournament has competitions;
+    virtual bool HasCompetitions() = 0;
+    // its first-stage competitions as a file would name them (age group,
+    // type, ratings, remarks, start date);
+    virtual void CompetitionParams(QList<CompetitionParam>& params) = 0;
+    // first-stage competitions without age group take their class's values
+    // (one transaction), so that they can be compared with a file;
+    virtual void FillCompetitionAgeGroups() = 0;
+    // the checks of the imported players against their classes' limits
+    // (TTR values, birth dates); false: the user ended the import there.
+    virtual bool CheckImportedTTRValues() = 0;
+    virtual bool CheckImportedBirthDates() = 0;
 };

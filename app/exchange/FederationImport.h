@@ -1,10 +1,21 @@
 #pragma once
 // The import of a federation interface file into the open tournament, as
-// the import command and the tournament form start it: a tournament without
-// kind takes it from the file; an individual tournament's file is read by
-// CIndivXmlFile inside one import command (backup first, all or nothing,
-// the backup restored after a failure).
+// the import command and the tournament form start it. Everything the user
+// decides up front is asked before the import's transaction: a file older
+// than the federation's current format is refused, the options dialog gives
+// the rule set and whether all, chosen or only the tournament's own
+// competitions are imported, and the chooser or the comparison with the
+// tournament's competitions gives the list the reader keeps to. A tournament
+// without kind takes it from the file (or from the first chosen competition).
+// An individual tournament's file is then read by CIndivXmlFile inside one
+// import command (backup first, all or nothing, the backup restored after a
+// failure), followed by the checks of the imported players; after the
+// commit the created competitions may be offered for a check.
 
+#include "exchange/CompetitionParam.h"
+
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 class CZorDocument;
@@ -18,7 +29,21 @@ public:
     // Non-zero when the file was imported; 0 when refused, cancelled or rolled back (told).
     int Run(const QString& path);
 
+    // Files written before this (local time) hold the federation's old format.
+    static QDateTime EarliestFileTime();
+
+    // The competitions the last Run created, in order.
+    const QList<long>& CreatedCompetitions() const { return m_created; }
+
 private:
+    // The options dialog; false when cancelled. Stores the chosen rule set.
+    bool askOptions(int& choice);
+    // The list for choices 1 and 2 (chooser, or the tournament's own
+    // competitions, each checked against the file); false ends the import.
+    bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);
+    void offerCompetitionCheck();
+
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;
+    QList<long> m_created;
 };

@@ -1,6 +1,8 @@
 #include "exchange/IndivXmlFile.h"
 
 #include "exchange/IndivMatchImport.h"
+#include "exchange/NewNotImpPlayersRequest.h"
+#include "exchange/SimCompRequest.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
@@ -9,6 +11,7 @@
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/names/ClassNames.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
@@ -26,6 +29,7 @@
 #include "strings/StringUtil.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -403,6 +407,15 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
     if (compInfo.m_lSize > 0)
         compName.truncate(compInfo.m_lSize);
 
+    // A tournament that had competitions may hold this one under another name.
+    if (!m_bCompsEmpty && !offerSimilarCompetitions(param, type, compName, names, positions))
+        return 0;
+    return createClassesAndCompetition(param, type, compName, names, positions);
+}
+
+int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, int type, const QString& compName,
+                                               const QString* names, int positions)
+{
     long classIds[2] = {0, 0};
     int firstGroup = 0;
     CClassesSet& k = *m_pClasses;
@@ -510,6 +523,137 @@ int CIndivXmlFile::createCompetition(const CompetitionParam& param, int type)
     if (!found && !param.EntryFee.isEmpty())
         SetDefaultEntryFee(param.EntryFee, firstGroup);
     return 1;
+}
+
+// The TTR range of a competition as the similar-competition dialog shows it.
+QString CIndivXmlFile::TtrRangeText(const QString& from, const QString& to)
+{
+    if (!from.isEmpty() && !to.isEmpty())
+        return from + QStringLiteral(" - ") + to;
+    if (!to.isEmpty())
+        return QStringLiteral("0 - ") + to;
+    if (!from.isEmpty())
+        return from + QStringLiteral(" - max");
+    return QString();
+}
+
+bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int type, const QString& compName,
+                                             const QString* names, int positions)
+{
+    SimCompRequest request;
+    {
+        CCompetitionsSet similar(m_pDoc, m_pDoc->GetDatabase());
+        similar.m_strFilter = QStringLiteral("AgeGroup = '%1' And CompType = %2")
+                                  .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
+        similar.Open();
+        for (; !similar.IsEOF(); similar.MoveNext()) {
+            if (m_created.contains(similar.m_ID))
+                continue;  // made by this file a moment ago
+            CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
+            feeders.m_strFilter = CZorDocument::FeederCriteria(similar.m_ID);
+            feeders.Open();
+            if (!feeders.IsEOF())
+                continue;  // a later stage
+            request.similar << similar.m_Name << similar.m_AgeGroup << similar.m_PowerClass
+                            << TtrRangeText(similar.m_TTRFrom, similar.m_TTRTo);
+            request.similarIds << int(similar.m_ID);
+        }
+    }
+    if (request.similarIds.isEmpty())
+        return true;
+    request.missing = QStringList{compName, param.AgeGroup, param.TTRRemarks, TtrRangeText(param.TTRFrom, param.TTRTo)};
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    if (request.chosen <= 0)
+        return true;  // added as new
+    CCompetitionsSet& c = *m_pComps;
+    if (!c.FindFirst(byId(request.chosen))) {
+        AfxMessageBox(zor::FormatString(IDS_XML_ILLEGAL_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const long kept[2] = {c.m_ClassID, c.IsFieldNull(&c.m_ClassID2) ? 0 : c.m_ClassID2};
+    long classIds[2] = {0, 0};
+    bool same[2] = {false, false};
+    CClassesSet& k = *m_pClasses;
+    for (int i = 0; i < positions; ++i) {
+        if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(names[i])))) {
+            k.Edit();
+            setTypeFlag(k, type, false);  // set again when the class is stored
+            same[i] = k.m_ID == kept[0] || k.m_ID == kept[1];
+        } else {
+            int group = 0;
+            int stage = 0;
+            int age = 0;
+            if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
+                stage = 0;
+            const long id = k.GetNextKeyID();
+            k.AddNew();
+            k.m_ID = id;
+            k.m_Name = names[i];
+            k.SetValue(k.m_GroupCode, short(group));
+            k.SetValue(k.m_Stage, short(stage));
+            if (age)
+                k.SetValue(k.m_Age, short(age));
+            else
+                k.SetFieldNull(&k.m_Age);
+            if (param.Sex == u"männlich")
+                k.SetValue(k.m_Sex, short(1));
+            else if (param.Sex == u"weiblich")
+                k.SetValue(k.m_Sex, short(0));
+            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
+                k.SetValue(k.m_Sex, short(2));
+            m_bClassesChanged = true;
+        }
+        classIds[i] = k.m_ID;
+        k.Update();
+    }
+    // The chosen competition and its later stages take the file's name (keeping their stage texts) and classes.
+    QList<long> chain;
+    CollectCompetitionChain(chain, request.chosen);
+    CCompetitionsSet stages(m_pDoc, m_pDoc->GetDatabase());
+    stages.Open();
+    for (long id : std::as_const(chain)) {
+        if (!stages.FindFirst(byId(id)))
+            continue;
+        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
+        stages.Edit();
+        stages.m_Name = stagePos < 0 ? compName : compName + u' ' + stages.m_Name.mid(stagePos);
+        if (!same[0])
+            stages.m_ClassID = classIds[0];
+        if (positions > 1 && !same[1])
+            stages.m_ClassID2 = classIds[1];
+        stages.Update();
+    }
+    for (int i = 0; i < positions; ++i) {
+        if (same[i] || !kept[i])
+            continue;
+        moveClassPersons(kept[i], classIds[i], type);
+        if (k.FindFirst(byId(kept[i]))) {
+            k.Edit();
+            setTypeFlag(k, type, false);
+            k.Update();
+            if (!k.m_SingleCompetition && !k.m_DoubleCompetition && !k.m_MixedCompetition)
+                k.Delete();
+        }
+    }
+    m_pComps->Requery();
+    m_pClasses->Requery();
+    return true;
+}
+
+void CIndivXmlFile::moveClassPersons(long from, long to, int type)
+{
+    const char* field = type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
+    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+    persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field), QString::number(from));
+    persons.Open();
+    for (; !persons.IsEOF(); persons.MoveNext()) {
+        persons.Edit();
+        (type == COMP_TYPE_SINGLES ? persons.m_ClassID
+                                   : (type == COMP_TYPE_DOUBLES ? persons.m_DoubleClassID : persons.m_MixedClassID)) = to;
+        persons.Update();
+    }
 }
 
 bool CIndivXmlFile::SplitAgeGroup(const QString& ageGroup, QString& male, QString& female)
@@ -706,15 +850,30 @@ bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
     entries.Open();
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
     comps.Open();
-    QStringList rows;
+    struct Row
+    {
+        QString competition;
+        QString player;
+    };
+    QList<Row> rows;
     for (long id : std::as_const(m_newInStarted)) {
         if (!entries.FindFirst(byId(id)))
             continue;
-        const QString comp = comps.FindFirst(byId(entries.m_CompID)) ? comps.m_Name : QString();
-        rows << comp + QStringLiteral(": ") + entries.m_Name;
+        const QString comp =
+            comps.FindFirst(byId(entries.m_CompID)) ? CClassNames::GetCommonCompName(comps.m_Name) : QString();
+        rows.append({comp, entries.m_Name});
     }
-    if (AfxMessageBox(zor::FormatString(IDS_XML_NEW_IN_STARTED, rows.join(u'\n')), MB_OKCANCEL | MB_ICONEXCLAMATION) !=
-        IDOK)
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const int byComp = QString::localeAwareCompare(a.competition.toLower(), b.competition.toLower());
+        return byComp != 0 ? byComp < 0 : QString::localeAwareCompare(a.player.toLower(), b.player.toLower()) < 0;
+    });
+    NewNotImpPlayersRequest request;
+    for (int i = 0; i < rows.size(); ++i) {
+        request.competitions << (i > 0 && rows[i].competition == rows[i - 1].competition ? QString()
+                                                                                        : rows[i].competition);
+        request.players << rows[i].player;
+    }
+    if (zor::AskDialog(request) != IDOK)
         return false;
     // The running competitions go on without them.
     for (long id : std::as_const(m_newInStarted)) {

@@ -46,6 +46,8 @@ public:
     static int AskForResults(const QString& path);
     // The answer of AskForResults; without one the import asks at the first match.
     void SetResultsAnswer(int answer) { m_nResults = answer; }
+    // "a - b", "0 - b", "a - max" or empty, as the similar-competition dialog shows a range.
+    static QString TtrRangeText(const QString& from, const QString& to);
 
     // The competitions this import created, in order.
     const QList<long>& CreatedCompetitions() const { return m_created; }
@@ -61,6 +63,15 @@ private:
     bool dropNewEntriesOfStartedCompetitions();
     int updateCompetition(const CompetitionParam& param, int type);
     int createCompetition(const CompetitionParam& param, int type);
+    int createClassesAndCompetition(const CompetitionParam& param, int type, const QString& compName,
+                                    const QString* names, int positions);
+    // The tournament's competitions of the same age group and type are
+    // offered; the chosen one (with its later stages) takes the file's name
+    // and classes. False when the user cancelled.
+    bool offerSimilarCompetitions(const CompetitionParam& param, int type, const QString& compName,
+                                  const QString* names, int positions);
+    // The persons of a class (in the field of the competition type) move to another.
+    void moveClassPersons(long from, long to, int type);
 
     int m_nPass = 0;
     int m_nResults = -2;  // not asked yet

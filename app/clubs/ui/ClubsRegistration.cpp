@@ -16,6 +16,7 @@
 #include "clubs/ui/SimClub2Dlg.h"
 #include "clubs/ui/TeamsView.h"
 #include "players/ui/NotFndInListDlg.h"
+#include "clubs/ui/XmlImportDialogs.h"
 #include "players/ui/PlayerDataDlgs.h"
 
 #include "ui/MainWnd.h"
@@ -33,6 +34,7 @@ void RegisterUi(CUiRegistry& registry)
         RegisterRenameTeamsDialog(port);
         RegisterInconsDoubleDialog(port);
         RegisterSimilarNameDialogs(port);
+        zor::exchange::RegisterXmlImportDialogs(port);
         port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {
             CNotFndInListDlg dlg(IDD_CORRECT_CLUB, r.entry, r.candidates, AfxGetMainWnd());
             dlg.m_nChosen = r.chosen;

@@ -1,6 +1,8 @@
 #include "shell/ui/SubsystemHooks.h"
 
 #include "assistant/AssistantCommands.h"
+#include "clubs/ImportedPlayerChecks.h"
+#include "document/DocExchangeHost.h"
 #include "kit/ui/ViewPrinterSetup.h"
 #include "printing/ui/ViewPrinting.h"
 
@@ -11,4 +13,5 @@ void InstallSubsystemHooks()
     });
     static assistant::CAssistantCommands assistantCommands;
     IAssistantCommands::Install(&assistantCommands);
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
 }

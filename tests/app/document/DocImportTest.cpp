@@ -15,7 +15,11 @@
 #include "document/TourneyImport.h"
 #include "document/TourneyImportRequests.h"
 #include "drawfields/NumberRequest.h"
+#include "clubs/ImportedPlayerChecks.h"
+#include "document/DocExchangeHost.h"
 #include "exchange/DelimitedTable.h"
+#include "exchange/CheckCompRequest.h"
+#include "exchange/ImportTourneyRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "shell/DocCommands.h"
@@ -266,7 +270,11 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
         "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
         "        <person lastname=\"Neu\" firstname=\"Nina\" club-name=\"TTC Nord\" sex=\"0\"/>\r\n"
         "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
+    // The checks of the imported players, as the program installs them.
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
     ui.AnswerFile(xml);
+    ui.AnswerDialog<ImportTourneyRequest>(IDOK);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(host.folder, zortest::TempRoot());
@@ -276,11 +284,13 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
 
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
     ui.AnswerFile(broken);
+    ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
     ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 2);
+    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
 }
 
 TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)

@@ -3,7 +3,9 @@
 // record, for the exchange tests; file helpers.
 
 #include "dao/DaoDatabase.h"
+#include "dao/DaoRecordset.h"
 #include "document/DocServices.h"
+#include "exchange/CompetitionParam.h"
 #include "exchange/ExchangeHost.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
@@ -74,6 +76,24 @@ public:
         }
         return tables.takeFirst();
     }
+    bool HasCompetitions() override
+    {
+        CDaoRecordset rs(m_pDoc->GetDatabase());
+        rs.Open(dbOpenSnapshot, QStringLiteral("SELECT ID FROM [Competitions]"));
+        return !rs.IsEOF();
+    }
+    void CompetitionParams(QList<CompetitionParam>& params) override { params = ownCompetitions; }
+    void FillCompetitionAgeGroups() override { checks << "age groups"; }
+    bool CheckImportedTTRValues() override
+    {
+        checks << "ttr";
+        return ttrCheckPasses;
+    }
+    bool CheckImportedBirthDates() override
+    {
+        checks << "birth";
+        return birthCheckPasses;
+    }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
@@ -82,6 +102,10 @@ public:
     QList<int> tables;  // the answers to the table questions, in order
     QStringList steps;
     QStringList captions;
+    QList<CompetitionParam> ownCompetitions;  // the tournament's competitions as a file names them
+    bool ttrCheckPasses = true;
+    bool birthCheckPasses = true;
+    QStringList checks;  // the federation import's steps asked of the host
 
 private:
     CZorDocument* m_pDoc;

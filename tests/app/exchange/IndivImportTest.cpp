@@ -7,6 +7,8 @@
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
+#include "exchange/ImportTourneyRequest.h"
+#include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/XmlVocabulary.h"
 #include "exchange/ZorXmlFile.h"
@@ -16,6 +18,7 @@
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "players/PlayerDataRequests.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using zortest::Expect;
@@ -91,6 +95,9 @@ class IndivImportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The offer to check created competitions after an import is not what these tests are about.
+        zortest::ResetSettings();
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
         path = extest::MakeFile("Indiv.zorx", TOURNEY_KIND_INDIVIDUAL);
         doc = std::make_unique<CExchangeDocument>();
         ASSERT_TRUE(doc->OpenDatabase(path));
@@ -100,9 +107,14 @@ protected:
     {
         ui.VerifyAllUsed();
         doc->CloseDatabase();
+        zortest::ResetSettings();
     }
-    int Import(const QByteArray& bytes)
+    // Imports all competitions of the file; script answers the dialogs after the options.
+    int Import(const QByteArray& bytes, const std::function<void()>& script = {})
     {
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        if (script)
+            script();
         return CFederationImport(doc.get(), *host).Run(WriteFixture("meldungen.xml", bytes));
     }
     // Rows of the table in the order given, each as "field=value;...".
@@ -467,18 +479,20 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
 
     // Cancel ends the import: nothing stays.
     const QStringList before = Everything();
-    ui.AnswerDialog<SimilarClub2Request>(IDCANCEL);
     ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
-    EXPECT_EQ(Import(bytes), 0);
+    EXPECT_EQ(Import(bytes, [&] { ui.AnswerDialog<SimilarClub2Request>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 
     // The chosen club is the person's.
-    ui.AnswerDialog<SimilarClub2Request>(IDOK, [](SimilarClub2Request& r) {
-        r.choice = SimilarNameQuestion::TakeSimilar;
-        r.name = r.names.value(0);
-        r.chosenId = r.ids.value(0);
-    });
-    ASSERT_EQ(Import(bytes), 1);
+    ASSERT_EQ(Import(bytes,
+                     [&] {
+                         ui.AnswerDialog<SimilarClub2Request>(IDOK, [](SimilarClub2Request& r) {
+                             r.choice = SimilarNameQuestion::TakeSimilar;
+                             r.name = r.names.value(0);
+                             r.chosenId = r.ids.value(0);
+                         });
+                     }),
+              1);
     const QList<SimilarClub2Request> asked = ui.Asked<SimilarClub2Request>();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].name, "TTV Bonn");
@@ -570,14 +584,19 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
 
     // Cancel ends the import.
     const QStringList before = Everything();
-    ui.Answer(IDCANCEL, Expect::Text("Herren Einzel: Beispiel, Bernd"));
     ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
-    EXPECT_EQ(Import(later), 0);
+    EXPECT_EQ(Import(later,
+                     [&] {
+                         ui.AnswerDialog<NewNotImpPlayersRequest>(IDCANCEL, [](NewNotImpPlayersRequest& r) {
+                             EXPECT_EQ(r.competitions, QStringList{"Herren Einzel"});
+                             EXPECT_EQ(r.players, QStringList{"Beispiel, Bernd"});
+                         });
+                     }),
+              0);
     EXPECT_EQ(Everything(), before);
 
-    // OK goes on without him; the known player is updated.
-    ui.Answer(IDOK, Expect::Text("bereits laufen"));
-    ASSERT_EQ(Import(later), 1);
+    // "Ignorieren" goes on without him; the known player is updated.
+    ASSERT_EQ(Import(later, [&] { ui.AnswerDialog<NewNotImpPlayersRequest>(IDOK); }), 1);
     EXPECT_EQ(Rows("CompPlayers", {"PlayerID", "Registered"}), QStringList{"PlayerID=PLAYER1;Registered=1"});
 }
 

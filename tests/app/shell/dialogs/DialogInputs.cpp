@@ -23,6 +23,11 @@
 #include "document/TourneyImportRequests.h"
 #include "document/ZorDoc.h"
 #include "drawfields/NumberRequest.h"
+#include "exchange/CheckCompRequest.h"
+#include "exchange/ImportTourneyRequest.h"
+#include "exchange/NewNotImpPlayersRequest.h"
+#include "exchange/SimCompRequest.h"
+#include "exchange/XmlImportCompRequest.h"
 #include "drawfields/RoundExchange.h"
 #include "drawfields/SettingsChoices.h"
 #include "drawfields/SwissRoundCheck.h"
@@ -396,6 +401,30 @@ QList<DialogInput> ExchangeInputs()
         r.values = {u("1"), u("TTC Neustadt")};
         r.question = u("\"TTC Neustadt\" im Feld \"Name\" durch \"TTC Blau-Weiß Neustadt\" ersetzen?");
         return r;
+    });
+    in << InputOf<ImportTourneyRequest>("", [](DialogFiles&) {
+        return ImportTourneyRequest{{u("Bayerischer Tischtennis-Verband"), u("Westdeutscher Tischtennis-Verband")},
+                                    u("Westdeutscher Tischtennis-Verband"), ImportTourneyRequest::Update};
+    });
+    in << InputOf<XmlImportCompRequest>("", [](DialogFiles&) {
+        XmlImportCompRequest r;
+        r.texts = {u("Herren A Einzel"), u("Herren [1200 - 1500] Doppel"), u("Damen Einzel"), u("Erwachsene Mixed")};
+        r.existing = {2};
+        r.hasCompetitions = true;
+        return r;
+    });
+    in << InputOf<SimCompRequest>("", [](DialogFiles&) {
+        SimCompRequest r;
+        r.missing = {u("Herren A Einzel"), u("Herren"), QString(), u("1200 - 1500")};
+        r.similar = {u("Herren B Einzel"), u("Herren"), QString(), u("0 - 1200"), u("Herren C Einzel"), u("Herren"),
+                     u("Kreisliga"), QString()};
+        r.similarIds = {7, 9};
+        return r;
+    });
+    in << InputOf<CheckCompRequest>("", [](DialogFiles&) { return CheckCompRequest{}; });
+    in << InputOf<NewNotImpPlayersRequest>("", [](DialogFiles&) {
+        return NewNotImpPlayersRequest{{u("Herren Einzel"), QString()},
+                                       {u("Bauer, Jonas (TTC Neustadt)"), u("Lang, Max (TSV Süd)")}};
     });
     return in;
 }

@@ -3,6 +3,8 @@
 // bar, the year field's filter, and the overview's rows, columns and menus.
 // With ZOR_SCREENSHOT_DIR set, pictures of both views are written there.
 
+#include "exchange/CheckCompRequest.h"
+#include "exchange/ImportTourneyRequest.h"
 #include "ResourceIds.h"
 #include "../TourneyFixture.h"
 
@@ -128,6 +130,8 @@ TEST_F(TourneyViewsTest, TheImportButtonReadsAFederationFileIntoANewTournament)
     auto* button = view->Control(1384);
     ASSERT_TRUE(button->isVisibleTo(view));
     port.AnswerFile(xml, zortest::Expect::Text(QStringLiteral("Turnierdaten aus click-TT importieren")));
+    port.AnswerDialog<ImportTourneyRequest>(IDOK);
+    port.AnswerDialog<CheckCompRequest>(IDNO);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();

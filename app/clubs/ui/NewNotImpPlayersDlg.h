@@ -1,0 +1,24 @@
+#pragma once
+#include "ui/UiOnly.h"
+// "Neue Spieler für laufende oder abgeschlossene Wettbewerbe" (270): the
+// player list of an import with "Ignorieren" (the import goes on without
+// them) and "Abbrechen", the two buttons centred together.
+
+#include "exchange/NewNotImpPlayersRequest.h"
+
+#include "players/ui/PlayersDlg.h"
+
+class CNewNotImpPlayersDlg : public CPlayersDlg
+{
+    Q_OBJECT
+public:
+    explicit CNewNotImpPlayersDlg(const NewNotImpPlayersRequest& request, QWidget* parent = nullptr);
+
+    void ResizeControls(int cx, int cy) override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    const NewNotImpPlayersRequest& m_r;
+};
