@@ -167,7 +167,8 @@ QString CCompParamMapping::playsFilter() const
     const QString classes = m_type == COMP_TYPE_MIXED
                                 ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(m_classIds[0]).arg(m_classIds[1])
                                 : QStringLiteral("ClassID = %1").arg(m_classIds[0]);
-    return classes + PlaysClause(m_type);
+    // Team members play in their teams, not by a kind of play.
+    return m_type == COMP_TYPE_TEAM ? classes : classes + PlaysClause(m_type);
 }
 
 bool CCompParamMapping::Load()

@@ -20,6 +20,7 @@
 #include "document/ImportSourceRequest.h"
 #include "document/TourneyImportRequests.h"
 #include "document/ZorDoc.h"
+#include "exchange/CompParamRequest.h"
 #include "drawfields/NumberRequest.h"
 #include "drawfields/RoundExchange.h"
 #include "drawfields/SettingsChoices.h"
@@ -354,6 +355,15 @@ QList<DialogInput> ExchangeInputs()
         r.fields = {u("ID"), u("Name")};
         r.values = {u("1"), u("TTC Neustadt")};
         r.question = u("\"TTC Neustadt\" im Feld \"Name\" durch \"TTC Blau-Weiß Neustadt\" ersetzen?");
+        return r;
+    });
+    in << InputOf<CompParamRequest>("", [](DialogFiles&) {
+        CompParamRequest r;
+        r.program = {u("Herren [1000 - 1200] Einzel"), u("Herren"), QString(), u("1000"), u("1200"), u("männlich"),
+                     u("01.05.2026 10:00")};
+        r.candidates = {u("Herren Einzel"), u("Herren"), u("TTR-Klasse B"), u("1200"), u("1400"), u("männlich"),
+                        u("01.05.2026 10:00"), u("Herren Einzel"), u("Herren"), QString(), u("1400"), QString(),
+                        u("männlich"), u("02.05.2026 09:30")};
         return r;
     });
     return in;
