@@ -1,6 +1,7 @@
 #include "document/ui/ExchangeRegistration.h"
 
 #include "document/ui/ImportDialogs.h"
+#include "exchange/ui/ClickTTCompParamDlg.h"
 
 #include "ui/UiRegistry.h"
 
@@ -9,6 +10,7 @@ namespace exchange {
 void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs(RegisterImportDialogs);
+    registry.AddDialogs(RegisterCompParamDialog);
 }
 
 }  // namespace exchange

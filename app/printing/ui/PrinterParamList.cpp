@@ -1,4 +1,5 @@
 #include "printing/ui/PrinterParamList.h"
+#include "printing/PrintPreparation.h"
 
 #include "foundation/appbase/ZorLibApp.h"
 #include "port/StringTable.h"

@@ -24,12 +24,13 @@
 
 #include "dao/DaoTransaction.h"
 #include "docview/CmdUI.h"
+#include "document/DocExchangeHost.h"
 #include "document/ZorDoc.h"
+#include "exchange/CompParamCommand.h"
 #include "foundation/controls/ComboListbox.h"
 #include "foundation/controls/CtrlElem.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
-#include "foundation/util/NotBuilt.h"
 #include "port/DialogRequest.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -650,7 +651,7 @@ void CCompetitionsView::PrepareColumnMenu(int column)
         else if (id == ID_CV_MERGE || id == ID_EDIT_DUPLICATE)
             a->setEnabled(ids.size() == 1);
         else if (id == ID_CV_FEDERATION_PARAMS)
-            a->setEnabled(false);  // the exchange files come with the data exchange
+            a->setEnabled(!ids.isEmpty());
     }
 }
 
@@ -734,8 +735,7 @@ void CCompetitionsView::mapViewCommands()
     MapCommand(ID_CV_FORM_NAMES, [this] { OnFormNames(); });
     MapUpdate(ID_CV_FORM_NAMES, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     MapCommand(ID_CV_FEDERATION_PARAMS, [this] { OnFederationParams(); });
-    // The exchange files come with the data exchange; until then the command waits.
-    MapUpdate(ID_CV_FEDERATION_PARAMS, [](CCmdUI* ui) { ui->Enable(false); });
+    MapUpdate(ID_CV_FEDERATION_PARAMS, [selected](CCmdUI* ui) { ui->Enable(selected()); });
     // "Druckereinrichtung" sets up the list's one print function.
     m_printFunctions = {ID_CV_PRINT};
     MapCommand(ID_CV_PRINT, [this] { OnPrint(false); });
@@ -1048,8 +1048,13 @@ void CCompetitionsView::OnFormNames()
 
 void CCompetitionsView::OnFederationParams()
 {
-    // Stays disabled until the exchange files exist; a call that gets here says so.
-    zor::ServiceNotBuilt(QStringLiteral("click-TT-Parameter"));
+    const QList<long> ids = SelectedRecordIDs();
+    if (ids.isEmpty() || !CommitEdit())
+        return;
+    CZorDoc* d = doc();
+    CDocExchangeHost host(d);
+    // The command's update hints refresh the rows and the class lists.
+    CCompParamCommand(d, host).Run(ids);
 }
 
 void CCompetitionsView::OnPrint(bool preview)

@@ -22,6 +22,7 @@
 #include "exchange/XmlExportCompRequest.h"
 #include "document/TourneyImportRequests.h"
 #include "document/ZorDoc.h"
+#include "exchange/CompParamRequest.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/CheckCompRequest.h"
 #include "exchange/ImportTourneyRequest.h"
@@ -425,6 +426,15 @@ QList<DialogInput> ExchangeInputs()
     in << InputOf<NewNotImpPlayersRequest>("", [](DialogFiles&) {
         return NewNotImpPlayersRequest{{u("Herren Einzel"), QString()},
                                        {u("Bauer, Jonas (TTC Neustadt)"), u("Lang, Max (TSV Süd)")}};
+    });
+    in << InputOf<CompParamRequest>("", [](DialogFiles&) {
+        CompParamRequest r;
+        r.program = {u("Herren [1000 - 1200] Einzel"), u("Herren"), QString(), u("1000"), u("1200"), u("männlich"),
+                     u("01.05.2026 10:00")};
+        r.candidates = {u("Herren Einzel"), u("Herren"), u("TTR-Klasse B"), u("1200"), u("1400"), u("männlich"),
+                        u("01.05.2026 10:00"), u("Herren Einzel"), u("Herren"), QString(), u("1400"), QString(),
+                        u("männlich"), u("02.05.2026 09:30")};
+        return r;
     });
     return in;
 }
