@@ -252,6 +252,12 @@ void CGraGroupObject::ChangeSize(CFormDC& dc, int handle, QPoint point)
     CalcTrackerRect(dc);
 }
 
+namespace {
+// Deeper than any designer would nest groups.
+constexpr int kMaxGroupDepth = 100;
+thread_local int t_readDepth = 0;
+}  // namespace
+
 void CGraGroupObject::Serialize(CArchive& ar)
 {
     CGraObject::Serialize(ar);
@@ -274,11 +280,24 @@ void CGraGroupObject::Serialize(CArchive& ar)
         m_dAngle = angle;
         CalcXForm();
         DeleteAll();
+        // Groups nest in groups; a file nesting them without end would
+        // exhaust the stack long before its bytes ran out.
+        struct Depth
+        {
+            Depth() { ++t_readDepth; }
+            ~Depth() { --t_readDepth; }
+        } depth;
+        if (t_readDepth > kMaxGroupDepth)
+            throw CArchiveException(CArchiveException::badSchema, countAt);
         for (int i = 0; i < n; ++i) {
             std::int32_t code = 0;
             ar >> code;
             auto member = CreateGraObject(code);
             member->Serialize(ar);
+            // A member whose record names another kind than its entry would be
+            // written back under the record's code and misread.
+            if (member->GetType() != code)
+                throw CArchiveException(CArchiveException::badSchema, ar.Position());
             Add(std::move(member));
         }
     }
