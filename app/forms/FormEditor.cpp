@@ -389,6 +389,40 @@ void CFormEditor::Backward()
     reorder(order);
 }
 
+bool CFormEditor::ApplySequence(const std::vector<SequenceRow>& rows)
+{
+    const int n = m_form.Count();
+    if (int(rows.size()) != n)
+        return false;
+    std::vector<int> order;  // current index of the object for each new index
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        int index = -1;
+        for (int i = 0; i < n && index < 0; ++i)
+            index = m_form.At(i) == row->object ? i : -1;
+        if (index < 0 || std::find(order.begin(), order.end(), index) != order.end())
+            return false;
+        order.push_back(index);
+    }
+    changing();
+    reorder(order);
+    int focus = -1;
+    for (int k = 0; k < n; ++k) {
+        CGraObject* o = m_form.At(k);
+        const bool hasFocus = o->GetState() & kGraFocus;
+        if (rows[size_t(n - 1 - k)].selected) {
+            SetFlag(*o, kGraSelected);
+            if (hasFocus)
+                focus = k;
+        } else {
+            ClearFlag(*o, kGraSelected | kGraFocus);
+        }
+    }
+    m_form.SetFocus(focus);
+    if (focus < 0)
+        SetFocusToNewestSel();
+    return true;
+}
+
 void CFormEditor::Group()
 {
     if (SelectedCount() < 2)

@@ -60,6 +60,16 @@ public:
     void Forward();
     void Backward();
 
+    // The drawing order and selection of the sequence dialog: rows topmost
+    // first, each an object of the form and whether its row is selected.
+    // False (and nothing changed) when the rows are not the form's objects.
+    struct SequenceRow
+    {
+        graphics::CGraObject* object;
+        bool selected;
+    };
+    bool ApplySequence(const std::vector<SequenceRow>& rows);
+
     void Group();
     // dc: a form drawing context as the view draws with (for the members' turn).
     void Ungroup(graphics::CFormDC& dc);

@@ -11,6 +11,7 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "printing/ui/ViewPrinting.h"
 #include "graphics/BitmapObject.h"
+#include "kit/ui/ViewActivation.h"
 #include "graphics/FormDC.h"
 #include "graphics/GraGroupObject.h"
 #include "graphics/PolygonObject.h"
@@ -164,11 +165,9 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     layout->addWidget(m_scroll, 1);
 
     m_settings.Read(m_strSection);
-    m_zoom = ZoomFromPercent(m_settings.scaleMode > kZoomFitWidth ? m_settings.scaleMode : 100);
-    if (m_settings.scaleMode <= kZoomFitWidth)
-        m_zoom.mode = m_settings.scaleMode;
-    if (m_zoom.mode > kZoomFitWidth)
-        m_zoom.factor = m_settings.scalePercent * 0.01;
+    // A fit mode's factor follows the window; a percentage is as stored.
+    m_zoom.mode = m_settings.scaleMode;
+    m_zoom.factor = m_zoom.mode == 0 || m_settings.scalePercent <= 0 ? 1.0 : m_settings.scalePercent * 0.01;
     mapCommands();
     layoutCanvas();
     syncZoomCombo();
@@ -187,6 +186,8 @@ void CDocFormView::OnInitialUpdate()
     CView::OnInitialUpdate();
     m_settings.Read(m_strSection);
     refit();
+    // Outside a frame (tests, a dialog) the view counts as active.
+    m_bActive = ConnectMdiActivation(this, [this](bool active) { OnActivateView(active); }) == nullptr;
 }
 
 void CDocFormView::OnActivateView(bool active)
@@ -357,6 +358,14 @@ void CDocFormView::refit()
             m_zoom.factor = 1.0;
     }
     layoutCanvas();
+}
+
+void CDocFormView::resizeEvent(QResizeEvent* event)
+{
+    CView::resizeEvent(event);
+    // The fit modes follow the window once its layout has settled.
+    if (m_zoom.mode == kZoomFitHeight || m_zoom.mode == kZoomFitWidth)
+        QTimer::singleShot(10, this, [this] { refit(); });
 }
 
 void CDocFormView::layoutCanvas()
@@ -779,7 +788,7 @@ void CDocFormView::OnLButtonUp(QPoint point)
             else if (mode == graphics::kGraRhombus)
                 m_insertPoints[3] = CalcRhombusCorner(m_insertPoints);
         }
-        insertObject();
+        insertObject(mode);
         return;
     }
     if (m_workCopy) {
@@ -879,9 +888,8 @@ void CDocFormView::OnLButtonUp(QPoint point)
     m_bInsertDrag = false;
 }
 
-void CDocFormView::insertObject()
+void CDocFormView::insertObject(int mode)
 {
-    const int mode = m_nInsertMode;
     const QPoint a = ClientToScaled(m_ptDragStart);
     const QPoint b = ClientToScaled(m_ptDragCur);
     std::unique_ptr<CGraObject> o;

@@ -124,6 +124,7 @@ protected:
     void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global);
     void OnKeyDown(int key);
     void PaintCanvas(class QPainter& painter);
+    void resizeEvent(QResizeEvent* event) override;
 
     void EndTextEdit();
     void DestroyTextEditor();
@@ -145,7 +146,7 @@ private:
     void openTextEditor(const QRect& rect, const QString& text, int pointSize);
     int hitTest(QPoint point, int* code) const;
     void selectOnly(int index, bool keepOthers);
-    void insertObject();
+    void insertObject(int mode);
     void discardWorkingCopy();
     void layoutCanvas();
     void print(bool preview);

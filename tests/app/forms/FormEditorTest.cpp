@@ -245,6 +245,33 @@ TEST_F(Fixture, DrawingOrderMovesTheSelectionAndTheFocusFollows)
     EXPECT_EQ(recorded, 3);
 }
 
+TEST_F(Fixture, TheSequenceDialogsOrderAndSelectionAreTakenOver)
+{
+    for (int i = 0; i < 3; ++i)
+        AddRect(form, {i * 100, 0, i * 100 + 50, -50}, i == 0 ? 0u : kGraSelected);
+    Focus(2);
+    CGraObject* bottom = form.At(0);
+    CGraObject* middle = form.At(1);
+    CGraObject* top = form.At(2);
+    // The bottom row dragged to the top; the focus object's row deselected.
+    EXPECT_TRUE(editor.ApplySequence({{bottom, false}, {top, false}, {middle, true}}));
+    EXPECT_EQ(form.At(0), middle);
+    EXPECT_EQ(form.At(1), top);
+    EXPECT_EQ(form.At(2), bottom);
+    EXPECT_FALSE(top->IsSelected());
+    EXPECT_EQ(top->GetState() & kGraFocus, 0u);
+    // The newest selected object takes the focus.
+    EXPECT_EQ(form.Focus(), 0);
+    EXPECT_TRUE(middle->GetState() & kGraFocus);
+    EXPECT_EQ(recorded, 1);
+
+    // Rows that are not the form's objects change nothing.
+    EXPECT_FALSE(editor.ApplySequence({{bottom, true}, {bottom, true}, {middle, true}}));
+    EXPECT_FALSE(editor.ApplySequence({{bottom, true}}));
+    EXPECT_EQ(form.At(2), bottom);
+    EXPECT_EQ(recorded, 1);
+}
+
 TEST_F(Fixture, UngroupingATurnedGroupKeepsItsMembersWhereTheyWereDrawn)
 {
     zor::canvas::CRecordingCanvas canvas(

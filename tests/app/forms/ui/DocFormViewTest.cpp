@@ -63,7 +63,9 @@ protected:
     CGraObject* addRect(QPoint a, QPoint b)
     {
         command(ID_FORM_INSERT_RECT);
+        const int before = view.Form().GetSize();
         drag(a, b);
+        EXPECT_EQ(view.Form().GetSize(), before + 1);
         return view.Form().GetAt(view.Form().GetSize() - 1);
     }
     WinRect formRect(QPoint a, QPoint b)
@@ -184,7 +186,9 @@ TEST_F(FormViewTest, DraggingAnObjectMovesItAndUndoPutsItBack)
     addRect(QPoint(100, 100), QPoint(200, 160));
     const WinRect start = view.Form().GetAt(0)->GetRect();
     QSignalSpy replaced(&view, &CDocFormView::objectsReplaced);
-    drag(QPoint(150, 130), QPoint(250, 180));
+    QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(150, 130));
+    QTest::mouseMove(page(), QPoint(250, 180));
+    QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(250, 180));
     const CGraObject* moved = view.Form().GetAt(0);
     EXPECT_EQ(moved->GetRect(), start.Offset(view.OffsetToForm(QPoint(100, 50))));
     EXPECT_TRUE(moved->IsSelected());
@@ -202,14 +206,14 @@ TEST_F(FormViewTest, RubberBandSelectsAndShiftTogglesThenCommandsWorkOnTheSelect
 {
     addRect(QPoint(100, 100), QPoint(160, 140));
     addRect(QPoint(300, 100), QPoint(360, 140));
-    addRect(QPoint(100, 400), QPoint(160, 440));
+    addRect(QPoint(300, 400), QPoint(360, 440));
     drag(QPoint(80, 80), QPoint(400, 200));
     EXPECT_TRUE(view.Form().GetAt(0)->IsSelected());
     EXPECT_TRUE(view.Form().GetAt(1)->IsSelected());
     EXPECT_FALSE(view.Form().GetAt(2)->IsSelected());
     EXPECT_EQ(view.Form().GetFocus(), 1);
     // Shift with a band over one selected and one unselected object swaps them.
-    drag(QPoint(280, 80), QPoint(170, 460), Qt::ShiftModifier);
+    drag(QPoint(380, 90), QPoint(280, 460), Qt::ShiftModifier);
     EXPECT_TRUE(view.Form().GetAt(0)->IsSelected());
     EXPECT_FALSE(view.Form().GetAt(1)->IsSelected());
     EXPECT_TRUE(view.Form().GetAt(2)->IsSelected());
