@@ -1,0 +1,194 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The form designer: a scrolling page on which the user lays out a printable
+// form (certificate, entry-fee receipt) from graphic objects, sees it at a
+// chosen zoom, edits it with the mouse, the keys and the menu commands, and
+// prints it. The certificate and receipt views derive from it and supply the
+// page size, the settings section, the text variables and their values and
+// the form files; this base holds what both share.
+//
+// Every change records a whole copy of the form first (20 steps of undo).
+// Whenever the form's objects may have been replaced (undo, redo, delete,
+// cut, paste, grouping, new, load, a new drawing order) the view emits
+// objectsReplaced(): an open property dialog re-targets itself to the focus
+// object or closes, and never keeps a pointer to an object that is gone.
+
+#include "forms/FormEditor.h"
+#include "forms/FormViewSettings.h"
+#include "forms/FormZoom.h"
+#include "forms/UndoHistory.h"
+#include "graphics/DocFormDef.h"
+#include "ui/View.h"
+
+#include <QList>
+#include <QPoint>
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+
+namespace graphics {
+class CFormDC;
+class CTextVarTable;
+}
+namespace zor::canvas {
+class CCanvasMapping;
+}
+
+namespace zor::forms {
+
+class CFormCanvas;
+class CFormPrint;
+class CFormDefObjects;
+
+class CDocFormView : public CView
+{
+    Q_OBJECT
+public:
+    // section: the settings section ("ViewDocument", "ViewEntryFee"); page in
+    // 0.01 mm; textPointSize: tenths of a point of a text typed in place.
+    CDocFormView(const QString& section, QSize page, int textPointSize, QWidget* parent = nullptr);
+    ~CDocFormView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CViewBase* sender, long hint, CObject* hintObject) override;
+    // The view's window became active (true) or inactive.
+    void OnActivateView(bool active);
+
+    graphics::CDocFormDef& Form() { return m_form; }
+    CFormCanvas* Canvas() const { return m_canvas; }
+    QComboBox* ZoomCombo() const { return m_zoomCombo; }
+    QLineEdit* TextEditor() const { return m_textEdit; }
+    CFormEditor& Editor() { return *m_editor; }
+    FormViewSettings& Settings() { return m_settings; }
+    int InsertMode() const { return m_nInsertMode; }
+    const QList<QPoint>& InsertPoints() const { return m_insertPoints; }
+    ZoomState Zoom() const { return m_zoom; }
+    bool IsModified() const { return m_bModified; }
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    bool ShowsSequence() const { return m_bShowSequence; }
+
+    // Before every change: a copy for undo; the form counts as modified.
+    void SaveUndoState();
+    void Undo();
+    void Redo();
+    // Empties the form as an undoable step.
+    void NewForm();
+    // Loads a form file as an undoable step; 0 or the form's error code,
+    // which is shown to the user.
+    quint32 LoadForm(const QString& path);
+    // 0, 161 when the form has no file yet (no message), else the code shown.
+    quint32 SaveForm();
+    // 0, 1, 2 or a percentage.
+    void SetScaleMode(int mode);
+    void SetTitleFileName(const QString& path);
+    void SetTranslateParameters(bool on);
+    void SetShowSequence(bool on);
+    // Insert commands toggle: the same kind again leaves insert mode.
+    void ToggleInsertMode(int type);
+    void SetBitmapFile(const QString& path) { m_strBitmapFile = path; }
+
+    // The page and its objects on a form drawing context (0.01 mm, y up);
+    // printing draws only the objects at actual size.
+    void DrawForm(graphics::CFormDC& dc, bool printing);
+    // The mapping of the page on screen, and client pixels to form units.
+    zor::canvas::CCanvasMapping ScreenMapping() const;
+    QPoint ClientToScaled(QPoint client) const;
+    QPoint ClientToForm(QPoint client) const;
+    QPoint OffsetToForm(QPoint offset) const;
+
+    // What the certificate and receipt views supply.
+    virtual bool LoadFormFile() { return false; }
+    virtual void UpdateExampleValues() {}
+    virtual void SetExampleValues() {}
+    virtual void SetVariableValues(int /*firstKey*/, int /*secondKey*/) {}
+    virtual const graphics::CTextVarTable* VariableTable() const { return nullptr; }
+    // The print function of the view's forms (kit/PrintFunctions.h); 0: none.
+    virtual unsigned PrintFunction() const { return 0; }
+    // The hint bit of this view's forms (another computer changed one).
+    virtual long FormHint() const { return 0; }
+
+signals:
+    void objectsReplaced();
+    // The selection or the focus object changed (a property dialog follows it).
+    void focusChanged();
+
+protected:
+    friend class CFormCanvas;
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point, QPoint global);
+    void OnKeyDown(int key);
+    void PaintCanvas(class QPainter& painter);
+    void resizeEvent(QResizeEvent* event) override;
+
+    void EndTextEdit();
+    void DestroyTextEditor();
+    void OnEditText();
+    void BeginMoveSelection(QPoint point);
+
+    QString m_strSection;
+    QSize m_sizePage;
+    int m_nTextPointSize;
+
+private:
+    void mapCommands();
+    void changed();
+    void refit();
+    void syncZoomCombo();
+    void onZoomTextEdited(const QString& text);
+    void onZoomConfirmed();
+    void onZoomChosen(int index);
+    void openTextEditor(const QRect& rect, const QString& text, int pointSize);
+    int hitTest(QPoint point, int* code) const;
+    void selectOnly(int index, bool keepOthers);
+    void insertObject(int mode);
+    void discardWorkingCopy();
+    void layoutCanvas();
+    void print(bool preview);
+    bool askReloadOverChanges();
+
+    graphics::CDocFormDef m_form;
+    std::unique_ptr<CFormDefObjects> m_objects;
+    std::unique_ptr<CFormEditor> m_editor;
+    CUndoHistory<graphics::CDocFormDef> m_history;
+    FormViewSettings m_settings;
+    ZoomState m_zoom;
+    QSize m_sizeDraw;
+
+    std::unique_ptr<CFormPrint> m_printout;
+    QScrollArea* m_scroll = nullptr;
+    CFormCanvas* m_canvas = nullptr;
+    QComboBox* m_zoomCombo = nullptr;
+    QLineEdit* m_textEdit = nullptr;
+    int m_nZoomTextLen = 0;
+
+    bool m_bActive = false;
+    long m_nPendingHint = 0;
+    int m_nInsertMode = 0;
+    bool m_bNewText = false;
+    bool m_bInsertDrag = false;
+    bool m_bModified = false;
+    bool m_bShowSequence = false;
+    bool m_bPrintDirect = false;
+    QPoint m_ptDragStart;
+    QPoint m_ptDragCur;
+    QList<QPoint> m_insertPoints;
+    QString m_strBitmapFile;
+
+    int m_nWorkIndex = -1;
+    std::unique_ptr<graphics::CGraObject> m_workCopy;
+    bool m_bMoving = false;
+    bool m_bRotating = false;
+    int m_nSizeHandle = -1;
+    // Several objects dragged at once, or a rubber band (no object hit).
+    bool m_bGroupMove = false;
+    bool m_bRubberBand = false;
+    Qt::KeyboardModifiers m_bandModifiers;
+};
+
+}  // namespace zor::forms

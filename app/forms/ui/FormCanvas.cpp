@@ -1,0 +1,51 @@
+#include "forms/ui/FormCanvas.h"
+
+#include "forms/ui/DocFormView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zor::forms {
+
+CFormCanvas::CFormCanvas(CDocFormView& view) : m_view(view)
+{
+    // Polygon corners follow the mouse between presses.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CFormCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_view.PaintCanvas(painter);
+}
+
+void CFormCanvas::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonDown(event->modifiers(), p);
+    else if (event->button() == Qt::RightButton)
+        m_view.OnRButtonDown(event->modifiers(), p, event->globalPosition().toPoint());
+}
+
+void CFormCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    m_view.OnMouseMove(event->position().toPoint());
+}
+
+void CFormCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonUp(event->position().toPoint());
+}
+
+void CFormCanvas::keyPressEvent(QKeyEvent* event)
+{
+    m_view.OnKeyDown(event->key());
+}
+
+}  // namespace zor::forms

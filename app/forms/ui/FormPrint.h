@@ -1,0 +1,27 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The designer's form on one printed page: the objects at actual size from
+// the printable area's top-left corner, texts with the view's variable
+// values (or as typed), without frames, page outline or hint. The same
+// printout serves the printer, PDF files and the preview.
+
+#include "foundation/appbase/ZorPrint.h"
+
+namespace zor::forms {
+
+class CDocFormView;
+
+class CFormPrint : public CZorPrint
+{
+public:
+    explicit CFormPrint(CDocFormView& view) : CZorPrint(nullptr), m_view(view) {}
+
+    QString GetClassName() const override { return QStringLiteral("CFormPrint"); }
+    int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+
+private:
+    CDocFormView& m_view;
+};
+
+}  // namespace zor::forms

@@ -1,0 +1,261 @@
+// The form designer driven offscreen by mouse and key events on its page:
+// the insert commands, drawing new objects, polygon corners, selecting and
+// moving, the arrow keys, the commands over the selection and undo, and the
+// question before a reload would drop unsaved changes.
+
+#include "forms/ui/DocFormView.h"
+#include "forms/ui/FormCanvas.h"
+
+#include "ResourceIds.h"
+#include "graphics/LineObject.h"
+#include "graphics/PolygonObject.h"
+#include "graphics/RectangleObject.h"
+#include "stringids/forms.h"
+#include "support/ScriptedUiPort.h"
+#include "ui/CommandIds.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace graphics;
+using zor::forms::CDocFormView;
+
+constexpr long kFormHint = 0x2000000;
+
+class TestFormView : public CDocFormView
+{
+public:
+    TestFormView() : CDocFormView(QStringLiteral("ViewFormTest"), QSize(21000, 29700), 200) {}
+    bool LoadFormFile() override
+    {
+        ++loads;
+        return true;
+    }
+    long FormHint() const override { return kFormHint; }
+    int loads = 0;
+};
+
+class FormViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.resize(900, 800);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.SetScaleMode(50);
+    }
+    QWidget* page() { return view.Canvas(); }
+    void command(unsigned id) { ASSERT_TRUE(view.OnCmdMsg(id, 0, nullptr)) << id; }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mousePress(page(), Qt::LeftButton, mods, from);
+        QTest::mouseMove(page(), (from + to) / 2);
+        QTest::mouseMove(page(), to);
+        QTest::mouseRelease(page(), Qt::LeftButton, mods, to);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(page(), Qt::LeftButton, mods, at); }
+    // A rectangle placed through the view's own conversion of two page points.
+    CGraObject* addRect(QPoint a, QPoint b)
+    {
+        command(ID_FORM_INSERT_RECT);
+        const int before = view.Form().GetSize();
+        drag(a, b);
+        EXPECT_EQ(view.Form().GetSize(), before + 1);
+        return view.Form().GetAt(view.Form().GetSize() - 1);
+    }
+    WinRect formRect(QPoint a, QPoint b)
+    {
+        const QPoint fa = view.ClientToForm(a), fb = view.ClientToForm(b);
+        return {fa.x(), fa.y(), fb.x(), fb.y()};
+    }
+
+    zortest::ScriptedUiPort port;
+    TestFormView view;
+};
+
+TEST_F(FormViewTest, AnInsertCommandGivenTwiceLeavesInsertMode)
+{
+    command(ID_FORM_INSERT_RECT);
+    EXPECT_EQ(view.InsertMode(), kGraRectangle);
+    command(ID_FORM_INSERT_ELLIPSE);
+    EXPECT_EQ(view.InsertMode(), kGraEllipse);
+    command(ID_FORM_INSERT_ELLIPSE);
+    EXPECT_EQ(view.InsertMode(), 0);
+}
+
+struct Kind
+{
+    unsigned command;
+    int type;
+};
+
+class DrawingTest : public FormViewTest, public ::testing::WithParamInterface<Kind>
+{};
+
+TEST_P(DrawingTest, ADragInsertsOneObjectAndAClickNothing)
+{
+    command(GetParam().command);
+    click(QPoint(150, 150));
+    EXPECT_EQ(view.Form().GetSize(), 0);
+    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_FALSE(view.CanUndo());
+
+    command(GetParam().command);
+    drag(QPoint(100, 120), QPoint(260, 200));
+    ASSERT_EQ(view.Form().GetSize(), 1);
+    const CGraObject* o = view.Form().GetAt(0);
+    EXPECT_EQ(o->GetType(), GetParam().type);
+    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_FALSE(o->IsSelected());
+    EXPECT_TRUE(view.CanUndo());
+    EXPECT_TRUE(view.IsModified());
+    if (GetParam().type == kGraLine || GetParam().type == kGraRectangle) {
+        EXPECT_EQ(o->GetRect(), formRect(QPoint(100, 120), QPoint(260, 200)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DrawingTest,
+    ::testing::Values(Kind{ID_FORM_INSERT_LINE, kGraLine}, Kind{ID_FORM_INSERT_RECT, kGraRectangle},
+        Kind{ID_FORM_INSERT_ELLIPSE, kGraEllipse}, Kind{ID_FORM_INSERT_CHORD, kGraChord}));
+
+TEST_F(FormViewTest, APolygonClosesNearItsFirstCorner)
+{
+    command(ID_FORM_INSERT_POLYGON);
+    drag(QPoint(100, 100), QPoint(300, 100));
+    drag(QPoint(300, 100), QPoint(300, 300));
+    EXPECT_EQ(view.Form().GetSize(), 0);
+    EXPECT_EQ(view.InsertPoints().size(), 3);
+    // Ending 8 pixels from the first corner closes it without a fourth corner.
+    drag(QPoint(300, 300), QPoint(106, 105));
+    ASSERT_EQ(view.Form().GetSize(), 1);
+    auto* polygon = dynamic_cast<CPolygonObject*>(view.Form().GetAt(0));
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->GetType(), kGraPolygon);
+    EXPECT_EQ(polygon->GetPoints().size(), 3);
+    EXPECT_EQ(view.InsertMode(), 0);
+    EXPECT_TRUE(view.InsertPoints().isEmpty());
+}
+
+TEST_F(FormViewTest, ATriangleReleasedTooSoonWaitsForItsThirdCorner)
+{
+    command(ID_FORM_INSERT_TRIANGLE);
+    drag(QPoint(100, 300), QPoint(300, 300));
+    ASSERT_EQ(view.InsertPoints().size(), 2);
+    // Pressed again and let go a pixel away: there is no third corner yet.
+    QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(page(), QPoint(301, 301));
+    QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(301, 301));
+    EXPECT_EQ(view.Form().GetSize(), 0);
+    EXPECT_EQ(view.InsertPoints().size(), 2);
+    EXPECT_EQ(view.InsertMode(), kGraTriangle);
+
+    drag(QPoint(301, 301), QPoint(200, 150));
+    ASSERT_EQ(view.Form().GetSize(), 1);
+    EXPECT_EQ(view.Form().GetAt(0)->GetType(), kGraTriangle);
+}
+
+TEST_F(FormViewTest, ArrowKeysMoveTheSelectionAMillimetreAtAnyZoom)
+{
+    CGraObject* rect = addRect(QPoint(100, 100), QPoint(200, 160));
+    const WinRect start = rect->GetRect();
+    click(QPoint(150, 130));
+    ASSERT_TRUE(rect->IsSelected());
+    QTest::keyClick(page(), Qt::Key_Right);
+    EXPECT_EQ(rect->GetRect(), start.Offset(QPoint(100, 0)));
+    view.SetScaleMode(200);
+    QTest::keyClick(page(), Qt::Key_Up);
+    EXPECT_EQ(rect->GetRect(), start.Offset(QPoint(100, 100)));
+    QTest::keyClick(page(), Qt::Key_Left);
+    QTest::keyClick(page(), Qt::Key_Down);
+    EXPECT_EQ(rect->GetRect(), start);
+
+    // Nothing selected: the keys move nothing and record nothing.
+    click(QPoint(600, 700));
+    EXPECT_FALSE(rect->IsSelected());
+    QTest::keyClick(page(), Qt::Key_Right);
+    EXPECT_EQ(rect->GetRect(), start);
+}
+
+TEST_F(FormViewTest, DraggingAnObjectMovesItAndUndoPutsItBack)
+{
+    addRect(QPoint(100, 100), QPoint(200, 160));
+    const WinRect start = view.Form().GetAt(0)->GetRect();
+    QSignalSpy replaced(&view, &CDocFormView::objectsReplaced);
+    QTest::mousePress(page(), Qt::LeftButton, {}, QPoint(150, 130));
+    QTest::mouseMove(page(), QPoint(250, 180));
+    QTest::mouseRelease(page(), Qt::LeftButton, {}, QPoint(250, 180));
+    const CGraObject* moved = view.Form().GetAt(0);
+    EXPECT_EQ(moved->GetRect(), start.Offset(view.OffsetToForm(QPoint(100, 50))));
+    EXPECT_TRUE(moved->IsSelected());
+    EXPECT_EQ(view.Form().GetFocus(), 0);
+
+    command(ID_EDIT_UNDO);
+    // The form is a copy now: the old object pointer is gone, and the view says so.
+    EXPECT_EQ(view.Form().GetAt(0)->GetRect(), start);
+    EXPECT_EQ(replaced.count(), 1);
+    command(ID_EDIT_REDO);
+    EXPECT_EQ(view.Form().GetAt(0)->GetRect(), start.Offset(view.OffsetToForm(QPoint(100, 50))));
+}
+
+TEST_F(FormViewTest, RubberBandSelectsAndShiftTogglesThenCommandsWorkOnTheSelection)
+{
+    addRect(QPoint(100, 100), QPoint(160, 140));
+    addRect(QPoint(300, 100), QPoint(360, 140));
+    addRect(QPoint(300, 400), QPoint(360, 440));
+    drag(QPoint(80, 80), QPoint(400, 200));
+    EXPECT_TRUE(view.Form().GetAt(0)->IsSelected());
+    EXPECT_TRUE(view.Form().GetAt(1)->IsSelected());
+    EXPECT_FALSE(view.Form().GetAt(2)->IsSelected());
+    EXPECT_EQ(view.Form().GetFocus(), 1);
+    // Shift with a band over one selected and one unselected object swaps them.
+    drag(QPoint(380, 90), QPoint(280, 460), Qt::ShiftModifier);
+    EXPECT_TRUE(view.Form().GetAt(0)->IsSelected());
+    EXPECT_FALSE(view.Form().GetAt(1)->IsSelected());
+    EXPECT_TRUE(view.Form().GetAt(2)->IsSelected());
+
+    command(ID_EDIT_COPY);
+    command(ID_EDIT_PASTE);
+    command(ID_EDIT_PASTE);
+    ASSERT_EQ(view.Form().GetSize(), 7);
+    const WinRect first = view.Form().GetAt(0)->GetRect();
+    EXPECT_EQ(view.Form().GetAt(3)->GetRect(), first.Offset(QPoint(500, -500)));
+    EXPECT_EQ(view.Form().GetAt(5)->GetRect(), first.Offset(QPoint(1000, -1000)));
+
+    QSignalSpy replaced(&view, &CDocFormView::objectsReplaced);
+    QTest::keyClick(page(), Qt::Key_Delete);
+    EXPECT_EQ(view.Form().GetSize(), 5);
+    EXPECT_EQ(view.Form().GetFocus(), -1);
+    EXPECT_EQ(replaced.count(), 1);
+}
+
+TEST_F(FormViewTest, ReloadAfterAnotherComputersChangeAsksBeforeDroppingChanges)
+{
+    view.OnActivateView(true);
+    view.OnUpdate(nullptr, kFormHint, nullptr);
+    EXPECT_EQ(view.loads, 1);  // nothing unsaved: no question
+
+    addRect(QPoint(100, 100), QPoint(160, 140));
+    ASSERT_TRUE(view.IsModified());
+    port.Answer(IDNO, zortest::Expect::Id(IDS_FORM_RELOAD_CHANGED));
+    view.OnUpdate(nullptr, kFormHint, nullptr);
+    EXPECT_EQ(view.loads, 1);
+    EXPECT_EQ(view.Form().GetSize(), 1);
+    port.Answer(IDYES, zortest::Expect::Id(IDS_FORM_RELOAD_CHANGED));
+    view.OnUpdate(nullptr, kFormHint, nullptr);
+    EXPECT_EQ(view.loads, 2);
+
+    // An inactive view collects its hints and applies them once on activation.
+    view.OnActivateView(false);
+    view.OnUpdate(nullptr, kFormHint, nullptr);
+    view.OnUpdate(nullptr, 0x1, nullptr);
+    EXPECT_EQ(view.loads, 2);
+    view.OnActivateView(true);
+    EXPECT_EQ(view.loads, 3);
+}
+
+}  // namespace
