@@ -1,0 +1,28 @@
+#pragma once
+#include "ui/UiOnly.h"
+// What a property dialog works on: the object it edits, the form's selected
+// objects (several of the object's kind make it a multiple-selection dialog),
+// the paper size and what the designer does around an apply (an undo snapshot
+// before, a repaint after). The objects belong to the form, never to the dialog.
+
+#include <QList>
+
+#include <functional>
+
+namespace graphics {
+class CGraObject;
+}
+
+namespace zor::forms {
+
+struct PropTarget
+{
+    graphics::CGraObject* object = nullptr;
+    QList<graphics::CGraObject*> selection;
+    double paperWidth = 210.0;   // mm
+    double paperHeight = 297.0;  // mm
+    std::function<void()> saveUndo;
+    std::function<void()> applied;
+};
+
+}  // namespace zor::forms
