@@ -172,7 +172,7 @@ double CGraProperDlg::GetDlgItemDouble(int id) const
     return std::atof(GetDlgItemText(id).trimmed().toLatin1().constData());
 }
 
-void CGraProperDlg::EnableItems(std::initializer_list<int> ids, bool enable)
+void CGraProperDlg::EnableItems(const QList<int>& ids, bool enable)
 {
     for (int id : ids) {
         if (HasDlgItem(id))
@@ -180,7 +180,7 @@ void CGraProperDlg::EnableItems(std::initializer_list<int> ids, bool enable)
     }
 }
 
-void CGraProperDlg::ShowItems(std::initializer_list<int> ids, bool show)
+void CGraProperDlg::ShowItems(const QList<int>& ids, bool show)
 {
     for (int id : ids) {
         if (HasDlgItem(id))

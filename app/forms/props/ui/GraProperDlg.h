@@ -59,8 +59,8 @@ protected:
     void DDX_ApplyBox(CDataExchange* pDX, int id, int& member);
     void SetDlgItemDouble(int id, double value);
     double GetDlgItemDouble(int id) const;
-    void EnableItems(std::initializer_list<int> ids, bool enable);
-    void ShowItems(std::initializer_list<int> ids, bool show);
+    void EnableItems(const QList<int>& ids, bool enable);
+    void ShowItems(const QList<int>& ids, bool show);
     bool IsTicked(int id) const;
 
     zor::forms::PropTarget m_target;

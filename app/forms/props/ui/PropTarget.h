@@ -3,7 +3,7 @@
 // What a property dialog works on: the object it edits, the form's selected
 // objects (several of the object's kind make it a multiple-selection dialog),
 // the paper size and what the designer does around an apply (an undo snapshot
-// before, a repaint after). The objects belong to the form, never to the dialog.
+// before, a repaint after; a no-print picture sent behind the others). The objects belong to the form, never to the dialog.
 
 #include <QList>
 
@@ -23,6 +23,8 @@ struct PropTarget
     double paperHeight = 297.0;  // mm
     std::function<void()> saveUndo;
     std::function<void()> applied;
+    // A picture that is not printed goes behind every other object (the view's "&Hintergrund").
+    std::function<void()> sendToBack;
 };
 
 }  // namespace zor::forms
