@@ -98,9 +98,10 @@ void CGraGroupProperDlg::Resize(graphics::CGraObject& object, double factor, int
     r.top = centre.y() + graphics::Round(height / 2.0);
     r.bottom = centre.y() - graphics::Round(height / 2.0);
     group->SetRect(r);
-    // The members measure themselves on a drawing context; nothing is shown.
+    // The members measure themselves on a drawing context (one pixel a model
+    // unit, so that the bounds lose nothing); nothing is shown.
     zor::canvas::CRecordingCanvas canvas(
-        0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 254, 254));
+        0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 2540, 2540));
     graphics::CFormDC dc(canvas);
     group->ChangeSize(dc, factor, centre);
     group->CalcTrackerRect(dc);
