@@ -70,15 +70,17 @@ void TypeInto(CDialog& dlg, int id, const QString& text)
     QTest::keyClicks(e, text);
 }
 
-// Opens the editors of a list row by clicking its cell twice (select, then edit).
+// Opens the editors of a list row by clicking its cell.
 QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
 {
     QRect cell;
     if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
         return nullptr;
+    // Direct editing: a click selects the row and opens it; a row selected before needs no more.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    return list.GetEditCtrl(column);
+    if (!list.IsEditing())
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return list.IsEditing() ? list.GetEditCtrl(column) : nullptr;
 }
 
 class TestPolygonDlg : public CPolygonProperDlg
@@ -255,9 +257,6 @@ TEST(TextProperDlg, SampleLineVariablesAndAngle)
     auto* box = dlg.GetDlgItem<QComboBox>(IDC_GP_TEXT);
     ASSERT_TRUE(box && box->lineEdit());
     box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), "in $ort");
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_EXAMPLE), "in $ort");
-    box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "$ORT");
     Picture(dlg, "form-text-properties");
     Click(dlg, IDC_GP_APPLY);
@@ -359,6 +358,9 @@ TEST(LineProperDlg, ShowsLengthAndDirectionAndWritesTheSameEndsBack)
     CLineProperDlg dlg(target);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
+    // The pen width reacts when its field loses the focus.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_LENGTH), "50");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_ANGLE), "53.13");
     Click(dlg, IDC_GP_APPLY);

@@ -58,9 +58,11 @@ QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
     QRect cell;
     if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
         return nullptr;
+    // Direct editing: a click selects the row and opens it; a row selected before needs no more.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    return list.GetEditCtrl(column);
+    if (!list.IsEditing())
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return list.IsEditing() ? list.GetEditCtrl(column) : nullptr;
 }
 
 template <class Dlg> void Open(Dlg& dlg)
@@ -155,6 +157,7 @@ TEST(GraGroupProperDlg, ResizingScalesTheMembers)
         auto r = std::make_unique<graphics::CRectangleObject>();
         r->SetCentre(QPoint(x, -1000));
         r->SetSize(2000, 2000);
+        r->SetEqualSize(1);
         r->CalcBoundingRect();
         group->Add(std::move(r));
     }
