@@ -76,7 +76,10 @@ void CGraColorProperDlg::UpdateControls(bool keepList)
     ShowItems({IDC_GP_APPLY_COLOR1, IDC_GP_APPLY_COLOR2}, !m_bSingle);
     if (m_bSingle) {
         m_bApplyColor1 = m_bApplyColor2 = 0;
-        CheckDlgButton(IDC_GP_APPLY_COLOR1, 0);
-        CheckDlgButton(IDC_GP_APPLY_COLOR2, 0);
+        // A dialog with one colour (the line's) has one box.
+        for (int id : {IDC_GP_APPLY_COLOR1, IDC_GP_APPLY_COLOR2}) {
+            if (HasDlgItem(id))
+                CheckDlgButton(id, 0);
+        }
     }
 }

@@ -55,6 +55,8 @@ CTextProperDlg::CTextProperDlg(const PropTarget& target, const QList<TextVarChoi
 bool CTextProperDlg::OnInitDialog()
 {
     if (auto* box = GetDlgItem<QComboBox>(IDC_GP_TEXT)) {
+        // Typed text stays as typed: no entry is completed into it.
+        box->setCompleter(nullptr);
         box->clear();
         for (const TextVarChoice& v : m_variables) {
             QString text = v.name;
