@@ -1,7 +1,8 @@
 #pragma once
 #include "ui/UiOnly.h"
 // The entry fee at the mouse position (template 367): an amount with a
-// decimal comma or point; OK only for an amount the list would accept.
+// decimal comma or point; OK only for an amount the list would accept. What
+// the user types is kept in the form of an amount with two decimals.
 
 #include "kit/ui/EnterParamDlg.h"
 
@@ -18,11 +19,14 @@ public:
     QString m_strValue;
 
 protected:
+    bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnChangeValue();
+    void OnTyped();
 };
 
 // The competitions view's dialogs for core code (the entry fee).

@@ -1,0 +1,20 @@
+#pragma once
+#include "ui/UiOnly.h"
+// One entry of a form view's text variables as the text dialog and the
+// variable picker offer them: the name ("$Ort") and its string id.
+
+#include <QList>
+#include <QString>
+
+namespace zor::forms {
+
+struct TextVarChoice
+{
+    QString name;
+    int stringId = 0;
+};
+
+// The list variable whose entry shows its default list: "$Alternativtext(".
+inline constexpr int kAlternativeTextVar = 17138;
+
+}  // namespace zor::forms
