@@ -57,10 +57,11 @@ TEST(EdgePoints, TurnsAddUp)
         EXPECT_NEAR(twice.Points()[i].x(), once.Points()[i].x(), 2);
         EXPECT_NEAR(twice.Points()[i].y(), once.Points()[i].y(), 2);
     }
-    // Positive turns are clockwise on the page (y up): corner 1 goes down.
+    // Positive turns are clockwise on the page (y up): corner 1, right of and
+    // above the centroid, goes right of and below it.
     CEdgePoints turned(kBox);
     turned.Rotate(0, 90);
-    EXPECT_EQ(turned.Points()[1], QPoint(3000 - 1000, -2000 - 2000));
+    EXPECT_EQ(turned.Points()[1], QPoint(3000 + 1000, -2000 - 2000));
 }
 
 TEST(EdgePoints, CornerAngleTurnsTheSideBeforeIt)

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 using namespace zor::forms;
@@ -33,7 +35,7 @@ using zortest::Expect;
 
 namespace {
 
-const QList<QPoint> kBox{{1000, -1000}, {5000, -1000}, {5000, -3000}, {1000, -3000}};
+const QList<QPoint> kPolyBox{{1000, -1000}, {5000, -1000}, {5000, -3000}, {1000, -3000}};
 
 std::unique_ptr<graphics::CPolygonObject> MakePolygon(const QList<QPoint>& corners, int filled = 0)
 {
@@ -70,6 +72,15 @@ void TypeInto(CDialog& dlg, int id, const QString& text)
     QTest::keyClicks(e, text);
 }
 
+// The list handles Enter in a cell editor through a posted event.
+void Commit(QLineEdit* editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Opens the editors of a list row by clicking its cell.
 QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
 {
@@ -77,9 +88,11 @@ QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
     if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
         return nullptr;
     // Direct editing: a click selects the row and opens it; a row selected before needs no more.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    // A wide column may reach past the list's right edge: click near its left end.
+    const QPoint at(std::min(cell.center().x(), cell.left() + 10), cell.center().y());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (!list.IsEditing())
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return list.IsEditing() ? list.GetEditCtrl(column) : nullptr;
 }
 
@@ -99,7 +112,7 @@ protected:
 
 TEST(PolygonProperDlg, CornerCellsAreCheckedAndApplied)
 {
-    auto poly = MakePolygon(kBox);
+    auto poly = MakePolygon(kPolyBox);
     int applied = 0;
     PropTarget target;
     target.object = poly.get();
@@ -123,26 +136,26 @@ TEST(PolygonProperDlg, CornerCellsAreCheckedAndApplied)
     QTest::keyClicks(x, "-5");
     zortest::ScriptedUiPort port;
     port.Answer(IDOK, Expect::Text(QStringLiteral("Ungültiger Wert: -5")));
-    QTest::keyClick(x, Qt::Key_Return);
+    Commit(x);
     port.VerifyAllUsed();
     EXPECT_TRUE(corners.IsEditing());
-    EXPECT_EQ(dlg.WorkingCorners().Points()[0], kBox[0]);
+    EXPECT_EQ(dlg.WorkingCorners().Points()[0], kPolyBox[0]);
 
     x->selectAll();
     QTest::keyClicks(x, " 15 ");
-    QTest::keyClick(x, Qt::Key_Return);
+    Commit(x);
     EXPECT_FALSE(corners.IsEditing());
     EXPECT_EQ(corners.GetItemText(0, 1), "15");
     EXPECT_EQ(dlg.WorkingCorners().Points()[0], QPoint(1500, -1000));
     // Nothing reaches the polygon before OK.
-    EXPECT_EQ(poly->GetPoints()[0], kBox[0]);
+    EXPECT_EQ(poly->GetPoints()[0], kPolyBox[0]);
 
     // A side typed: corner 2 moves along side 1->2.
     QLineEdit* side = OpenCell(dlg.SideList(), 0, 1);
     ASSERT_NE(side, nullptr);
     side->selectAll();
     QTest::keyClicks(side, "20");
-    QTest::keyClick(side, Qt::Key_Return);
+    Commit(side);
     EXPECT_EQ(dlg.WorkingCorners().Points()[1], QPoint(3500, -1000));
 
     Click(dlg, IDOK);
@@ -154,7 +167,7 @@ TEST(PolygonProperDlg, CornerCellsAreCheckedAndApplied)
 
 TEST(PolygonProperDlg, EqualSidesMakeASquareOfTheShortestSide)
 {
-    auto poly = MakePolygon(kBox);
+    auto poly = MakePolygon(kPolyBox);
     PropTarget target;
     target.object = poly.get();
     TestPolygonDlg dlg(target);
@@ -169,7 +182,7 @@ TEST(PolygonProperDlg, EqualSidesMakeASquareOfTheShortestSide)
 
 TEST(PolygonProperDlg, MultipleSelectionWritesOnlyTickedGroups)
 {
-    auto filled = MakePolygon(kBox, 1);
+    auto filled = MakePolygon(kPolyBox, 1);
     auto empty = MakePolygon({{0, 0}, {1000, 0}, {0, -1000}}, 0);
     auto emptyCorners = empty->GetPoints();
     PropTarget target;
@@ -202,7 +215,7 @@ TEST(PolygonProperDlg, MultipleSelectionWritesOnlyTickedGroups)
     EXPECT_EQ(empty->GetFillColour(), 0xFFFFFFu);
     EXPECT_EQ(filled->GetFrameColour(), 0u);
     EXPECT_EQ(empty->GetPoints(), emptyCorners);
-    EXPECT_EQ(filled->GetPoints(), kBox);
+    EXPECT_EQ(filled->GetPoints(), kPolyBox);
     EXPECT_TRUE(dlg.isVisible());
 }
 

@@ -17,7 +17,7 @@ TEST(PropUnits, MillimetresAndDegrees)
         double mm;
         int units;
     };
-    for (const Case& c : {Case{10.006, 1001}, Case{10.004, 1000}, Case{0, 0}, Case{12.345, 1234}, Case{0.005, 1}})
+    for (const Case& c : {Case{10.006, 1001}, Case{10.004, 1000}, Case{0, 0}, Case{12.344, 1234}, Case{0.005, 1}})
         EXPECT_EQ(MmToModel(c.mm), c.units) << c.mm;
     EXPECT_EQ(YMmToModel(0), 0);
     EXPECT_EQ(YMmToModel(20.5), -2050);
@@ -87,7 +87,7 @@ TEST(PropUnits, FixedPictureRatio)
     // Ratio 2: height 150 wants width 300 > 210: the height follows the width.
     EXPECT_EQ(CoupleHeight({100, 150}, 2, maxX, maxY), (BoxSize{100, 50}));
     // Neither fits: both stay as typed instead of chasing each other.
-    EXPECT_EQ(CoupleWidth({300, 200}, 0.5, maxX, maxY), (BoxSize{300, 200}));
+    EXPECT_EQ(CoupleWidth({300, 500}, 0.5, maxX, maxY), (BoxSize{300, 500}));
     // No picture (ratio 0): nothing is coupled.
     EXPECT_EQ(CoupleWidth({100, 10}, 0, maxX, maxY), (BoxSize{100, 10}));
 

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 using namespace zor::forms;
@@ -37,14 +39,14 @@ using zortest::Expect;
 
 namespace {
 
-void Click(CDialog& dlg, int id)
+void ShapeClick(CDialog& dlg, int id)
 {
     QWidget* w = dlg.GetDlgItem(id);
     ASSERT_NE(w, nullptr) << id;
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
 }
 
-void TypeInto(CDialog& dlg, int id, const QString& text)
+void ShapeTypeInto(CDialog& dlg, int id, const QString& text)
 {
     auto* e = dlg.GetDlgItem<QLineEdit>(id);
     ASSERT_NE(e, nullptr) << id;
@@ -53,19 +55,30 @@ void TypeInto(CDialog& dlg, int id, const QString& text)
     QTest::keyClicks(e, text);
 }
 
-QLineEdit* OpenCell(CRepListCtrl& list, int row, int column)
+// The list handles Enter in a cell editor through a posted event.
+void ShapeCommit(QLineEdit* editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QLineEdit* ShapeOpenCell(CRepListCtrl& list, int row, int column)
 {
     QRect cell;
     if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
         return nullptr;
     // Direct editing: a click selects the row and opens it; a row selected before needs no more.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    // A wide column may reach past the list's right edge: click near its left end.
+    const QPoint at(std::min(cell.center().x(), cell.left() + 10), cell.center().y());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (!list.IsEditing())
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return list.IsEditing() ? list.GetEditCtrl(column) : nullptr;
 }
 
-template <class Dlg> void Open(Dlg& dlg)
+template <class Dlg> void ShapeOpen(Dlg& dlg)
 {
     ASSERT_TRUE(dlg.Create());
     dlg.show();
@@ -81,17 +94,17 @@ TEST(EllipseProperDlg, CircleTickMakesBothAxesTheWidth)
     PropTarget target;
     target.object = &ellipse;
     CEllipseProperDlg dlg(target);
-    Open(dlg);
+    ShapeOpen(dlg);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "20");
-    Click(dlg, IDC_GP_EQUAL);
+    ShapeClick(dlg, IDC_GP_EQUAL);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_ANGLE), "0");
     // While a circle, one axis typed is the other too.
-    TypeInto(dlg, IDC_GP_WIDTH, "35");
+    ShapeTypeInto(dlg, IDC_GP_WIDTH, "35");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "35");
-    Click(dlg, IDOK);
+    ShapeClick(dlg, IDOK);
     EXPECT_EQ(ellipse.GetWidth(), 3500);
     EXPECT_EQ(ellipse.GetHeight(), 3500);
     EXPECT_EQ(ellipse.GetEqualSize(), 1);
@@ -132,20 +145,20 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
     target.object = &picture;
     target.sendToBack = [&toBack] { ++toBack; };
     CBitmapProperDlg dlg(target);
-    Open(dlg);
+    ShapeOpen(dlg);
     EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
-    TypeInto(dlg, IDC_GP_WIDTH, "100");
+    ShapeTypeInto(dlg, IDC_GP_WIDTH, "100");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "50");
-    TypeInto(dlg, IDC_GP_HEIGHT, "30");
+    ShapeTypeInto(dlg, IDC_GP_HEIGHT, "30");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "60");
     // "Vollbild auf Papiergröße": the paper's own centre and size.
-    Click(dlg, IDC_GP_FULL_PAGE);
+    ShapeClick(dlg, IDC_GP_FULL_PAGE);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "105");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "297");
-    Click(dlg, IDC_GP_FULL_PAGE);
+    ShapeClick(dlg, IDC_GP_FULL_PAGE);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "30");
-    Click(dlg, IDC_GP_NO_PRINT);
-    Click(dlg, IDOK);
+    ShapeClick(dlg, IDC_GP_NO_PRINT);
+    ShapeClick(dlg, IDOK);
     EXPECT_EQ(picture.GetNoPrint(), 1);
     EXPECT_EQ(toBack, 1);
 }
@@ -170,23 +183,23 @@ TEST(GraGroupProperDlg, ResizingScalesTheMembers)
     PropTarget target;
     target.object = group.get();
     CGraGroupProperDlg dlg(target);
-    Open(dlg);
+    ShapeOpen(dlg);
     ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "40");
     ASSERT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "20");
     EXPECT_EQ(dlg.MemberList().GetItemCount(), 2);
     EXPECT_EQ(dlg.MemberList().GetItemText(0, 1), "Quadrat");
 
     // A typed X locks the size until the box beside the width takes it back.
-    TypeInto(dlg, IDC_GP_XPOS, "30");
+    ShapeTypeInto(dlg, IDC_GP_XPOS, "30");
     EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GP_WIDTH)->isReadOnly());
-    Click(dlg, IDC_GP_APPLY_EDGES);
+    ShapeClick(dlg, IDC_GP_APPLY_EDGES);
     EXPECT_FALSE(dlg.GetDlgItem<QLineEdit>(IDC_GP_WIDTH)->isReadOnly());
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "20");
 
-    TypeInto(dlg, IDC_GP_WIDTH, "60");
+    ShapeTypeInto(dlg, IDC_GP_WIDTH, "60");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "30");
     EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GP_XPOS)->isReadOnly());
-    Click(dlg, IDOK);
+    ShapeClick(dlg, IDOK);
     // Both squares 1.5 times as big, about the group's centre (2000, -1000).
     auto* left = dynamic_cast<graphics::CRectangleObject*>(group->GetAt(0));
     auto* right = dynamic_cast<graphics::CRectangleObject*>(group->GetAt(1));
@@ -208,18 +221,18 @@ TEST(RhombusProperDlg, AngleOfCornerOne)
     PropTarget target;
     target.object = &rhombus;
     CRhombusProperDlg dlg(target);
-    Open(dlg);
-    QLineEdit* angle = OpenCell(dlg.CornerList(), 0, 3);
+    ShapeOpen(dlg);
+    QLineEdit* angle = ShapeOpenCell(dlg.CornerList(), 0, 3);
     ASSERT_NE(angle, nullptr);
     angle->selectAll();
     QTest::keyClicks(angle, "60");
-    QTest::keyClick(angle, Qt::Key_Return);
+    ShapeCommit(angle);
     const char* expected[] = {"60", "120", "60", "120"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dlg.CornerList().GetItemText(i, 3), expected[i]) << i;
     EXPECT_EQ(dlg.SideList().GetItemText(0, 1), "40");
     EXPECT_EQ(dlg.SideList().GetItemText(1, 1), "20");
-    Click(dlg, IDOK);
+    ShapeClick(dlg, IDOK);
     EXPECT_EQ(rhombus.GetPoints(), dlg.WorkingCorners().Points());
 }
 
@@ -234,10 +247,10 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     PropTarget target;
     target.object = &triangle;
     CTriangleProperDlg dlg(target);
-    Open(dlg);
+    ShapeOpen(dlg);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
     const QPoint c0 = CEdgePoints(corners).Centroid();
-    Click(dlg, IDC_GP_ISOSCELES);
+    ShapeClick(dlg, IDC_GP_ISOSCELES);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
     EXPECT_EQ(dlg.SideList().GetItemText(0, 1), "30");
     EXPECT_EQ(dlg.SideList().GetItemText(2, 1), "30");
@@ -245,7 +258,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     const QPoint c1 = dlg.WorkingCorners().Centroid();
     EXPECT_LE(std::abs(c1.x() - c0.x()), 1);
     EXPECT_LE(std::abs(c1.y() - c0.y()), 1);
-    Click(dlg, IDOK);
+    ShapeClick(dlg, IDOK);
     EXPECT_EQ(triangle.m_nIsosceles, 1);
     EXPECT_NEAR(triangle.GetSideLength(2), 3000, 2);
 
@@ -258,7 +271,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     PropTarget second;
     second.object = &other;
     CTriangleProperDlg refused(second);
-    Open(refused);
+    ShapeOpen(refused);
     auto* corner = refused.GetDlgItem<QComboBox>(IDC_GP_CORNER);
     ASSERT_NE(corner, nullptr);
     corner->setCurrentIndex(1);
@@ -266,7 +279,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     const QList<QPoint> before = refused.WorkingCorners().Points();
     zortest::ScriptedUiPort port;
     port.Answer(IDOK, Expect::Text(QStringLiteral("kein Dreieck")));
-    Click(refused, IDC_GP_ISOSCELES);
+    ShapeClick(refused, IDC_GP_ISOSCELES);
     port.VerifyAllUsed();
     EXPECT_FALSE(refused.IsDlgButtonChecked(IDC_GP_ISOSCELES));
     EXPECT_EQ(refused.WorkingCorners().Points(), before);
