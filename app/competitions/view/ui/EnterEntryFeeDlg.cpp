@@ -4,7 +4,7 @@
 #include "competitions/view/CompCellRules.h"
 #include "competitions/view/EntryFeeRequest.h"
 #include "competitions/view/ui/SelectComboboxDlg.h"
-#include "forms/props/FeeAmountTyping.h"
+#include "kit/FeeAmountTyping.h"
 
 #include "ui/DataExchange.h"
 #include "ui/MainWnd.h"

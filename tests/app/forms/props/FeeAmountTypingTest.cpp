@@ -1,6 +1,6 @@
 // The entry-fee edit, typed character by character.
 
-#include "forms/props/FeeAmountTyping.h"
+#include "kit/FeeAmountTyping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/props/FeeAmountTyping.h"
+#include "kit/FeeAmountTyping.h"
 
 #include <algorithm>
 
