@@ -74,6 +74,11 @@ protected:
 
 TEST_F(FormPicture, ACertificateTypedDrawnAndPrinted)
 {
+    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        view.grab().save(QDir(shots).filePath(QStringLiteral("form-empty.png")));
+    }
     // The frame first: a shape is hit inside, so it lies below the texts.
     command(ID_FORM_INSERT_RECT);
     drag(QPoint(20, 20), QPoint(316, 450));
@@ -99,9 +104,7 @@ TEST_F(FormPicture, ACertificateTypedDrawnAndPrinted)
 
     QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(168, 200));
     EXPECT_EQ(view.Form().GetFocus(), 2);
-    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
         view.grab().save(QDir(shots).filePath(QStringLiteral("form-designer.png")));
     }
 
