@@ -68,7 +68,7 @@ void SetFlags(CGraObject& o, unsigned on, unsigned off)
 void SetTextFont(graphics::CTextObject& text, int tenthsOfPoint)
 {
     graphics::TextFontDesc desc;
-    desc.height = -int(tenthsOfPoint * 254 / 720.0 + 0.5);
+    desc.height = -int(tenthsOfPoint * 2540 / 720.0 + 0.5);  // a point is 2540 / 72 of 0.01 mm
     desc.weight = zor::canvas::kNormal;
     const QByteArray face("Arial");
     std::copy(face.begin(), face.end(), desc.faceName.begin());
@@ -1108,7 +1108,7 @@ void CDocFormView::OnEditText()
         return;
     m_bNewText = false;
     const QRect r = ToQRect(text->Tracker().m_rect).adjusted(-2, -2, 2 + int(m_zoom.factor * 50 + 0.5), 2);
-    openTextEditor(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 254.0 * m_zoom.factor + 0.5));
+    openTextEditor(r, text->GetText(), int(std::abs(text->GetFontDesc().height) * 720 / 2540.0 * m_zoom.factor + 0.5));
 }
 
 void CDocFormView::print(bool preview)

@@ -108,7 +108,7 @@ TEST_F(Fixture, PastingTwiceShiftsTwiceAndAfterDeleteLandsInPlace)
     ASSERT_EQ(form.Count(), 3);
     EXPECT_EQ(form.At(0)->GetRect(), r);
     EXPECT_EQ(form.At(2)->GetRect(), r.Offset(shift * 2));
-    EXPECT_EQ(recorded, 5);
+    EXPECT_EQ(recorded, 4);  // two pastes, the cut, the paste
 
     editor.Copy();
     editor.Paste(QPoint());  // no shift: right on top of the originals

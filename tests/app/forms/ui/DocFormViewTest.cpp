@@ -12,8 +12,10 @@
 #include "graphics/RectangleObject.h"
 #include "stringids/forms.h"
 #include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
 #include "ui/CommandIds.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -231,6 +233,41 @@ TEST_F(FormViewTest, RubberBandSelectsAndShiftTogglesThenCommandsWorkOnTheSelect
     EXPECT_EQ(view.Form().GetSize(), 5);
     EXPECT_EQ(view.Form().GetFocus(), -1);
     EXPECT_EQ(replaced.count(), 1);
+}
+
+TEST_F(FormViewTest, OpeningAFormFileCanBeUndoneAndANewFormToo)
+{
+    const QString path = QDir(zortest::TempRoot()).filePath(QStringLiteral("zwei.urk"));
+    {
+        CDocFormDef saved;
+        for (int i = 0; i < 2; ++i) {
+            auto line = std::make_unique<CLineObject>();
+            line->InitObject(WinRect{i * 1000, -1000, i * 1000 + 500, -1000}, nullptr);
+            saved.Add(std::move(line));
+        }
+        ASSERT_EQ(saved.SaveAs(path), 0u);
+    }
+    addRect(QPoint(100, 100), QPoint(160, 140));
+    QSignalSpy replaced(&view, &CDocFormView::objectsReplaced);
+    ASSERT_EQ(view.LoadForm(path), 0u);
+    EXPECT_EQ(view.Form().GetSize(), 2);
+    EXPECT_FALSE(view.IsModified());
+    EXPECT_EQ(view.windowTitle(), QStringLiteral(" - zwei.urk"));
+    command(ID_EDIT_UNDO);
+    ASSERT_EQ(view.Form().GetSize(), 1);
+    EXPECT_EQ(view.Form().GetAt(0)->GetType(), kGraRectangle);
+    EXPECT_EQ(replaced.count(), 2);
+
+    view.NewForm();
+    EXPECT_EQ(view.Form().GetSize(), 0);
+    EXPECT_EQ(replaced.count(), 3);
+    command(ID_EDIT_UNDO);
+    EXPECT_EQ(view.Form().GetSize(), 1);
+
+    // A file that is not there is told and changes nothing.
+    port.ExpectBox(zortest::Expect());
+    EXPECT_NE(view.LoadForm(QDir(zortest::TempRoot()).filePath(QStringLiteral("fehlt.urk"))), 0u);
+    EXPECT_EQ(view.Form().GetSize(), 1);
 }
 
 TEST_F(FormViewTest, ReloadAfterAnotherComputersChangeAsksBeforeDroppingChanges)

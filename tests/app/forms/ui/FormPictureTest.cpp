@@ -74,18 +74,25 @@ protected:
 
 TEST_F(FormPicture, ACertificateTypedDrawnAndPrinted)
 {
+    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        view.grab().save(QDir(shots).filePath(QStringLiteral("form-empty.png")));
+    }
+    // The frame first: a shape is hit inside, so it lies below the texts.
+    command(ID_FORM_INSERT_RECT);
+    drag(QPoint(20, 20), QPoint(316, 450));
     type(QPoint(168, 120), QStringLiteral("Urkunde"));
     type(QPoint(168, 200), QStringLiteral("$Turniertitel"));
     type(QPoint(168, 260), QStringLiteral("Platz $Platz"));
-    ASSERT_EQ(view.Form().GetSize(), 3);
-    auto* first = dynamic_cast<CTextObject*>(view.Form().GetAt(0));
+    ASSERT_EQ(view.Form().GetSize(), 4);
+    auto* first = dynamic_cast<CTextObject*>(view.Form().GetAt(1));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetText(), QStringLiteral("Urkunde"));
+    EXPECT_EQ(first->GetFontHeight(), -706);  // 20 pt in 0.01 mm
 
     command(ID_FORM_INSERT_LINE);
     drag(QPoint(60, 160), QPoint(276, 160));
-    command(ID_FORM_INSERT_RECT);
-    drag(QPoint(20, 20), QPoint(316, 450));
     port.AnswerFile(bitmapFile());
     command(ID_FORM_INSERT_BITMAP);
     ASSERT_EQ(view.InsertMode(), kGraBitmap);
@@ -96,10 +103,8 @@ TEST_F(FormPicture, ACertificateTypedDrawnAndPrinted)
     EXPECT_EQ(bitmap->GetImageSize(), QSize(60, 40));
 
     QTest::mouseClick(page(), Qt::LeftButton, {}, QPoint(168, 200));
-    EXPECT_EQ(view.Form().GetFocus(), 1);
-    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    EXPECT_EQ(view.Form().GetFocus(), 2);
     if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
         view.grab().save(QDir(shots).filePath(QStringLiteral("form-designer.png")));
     }
 
