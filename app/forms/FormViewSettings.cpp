@@ -1,4 +1,5 @@
 #include "forms/FormViewSettings.h"
+#include "forms/options/FormViewOptions.h"
 
 #include "foundation/util/Registry.h"
 
@@ -6,16 +7,13 @@ namespace zor::forms {
 
 void FormViewSettings::ReadOptions(const QString& section)
 {
-    CRegistry reg;
-    auto value = [&](const char* name, int fallback) {
-        return int(reg.GetProfileInt(section, QString::fromLatin1(name), fallback));
-    };
-    translateParameters = value("TranslateParameters", 1) != 0;
-    movesPerKey = value("MovesPerKey", 10);
-    moveUnitPixel = value("MoveUnitPixel", 0) != 0;
-    pasteShift = value("PasteShift", 50);
-    shiftUnitPixel = value("ShiftUnitPixel", 0) != 0;
-    showFullObject = value("ShowFullObject", 0) != 0;
+    const FormViewValues v = CFormViewOptions::ReadSection(section);
+    translateParameters = v.translate;
+    movesPerKey = v.movesPerKey;
+    moveUnitPixel = v.moveUnitPixel;
+    pasteShift = v.pasteShift;
+    shiftUnitPixel = v.shiftUnitPixel;
+    showFullObject = v.showFullObject;
 }
 
 void FormViewSettings::Read(const QString& section)

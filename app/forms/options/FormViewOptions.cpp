@@ -41,10 +41,9 @@ QString CFormViewOptions::Section(FormKind kind)
     return kind == FormKind::Certificate ? QStringLiteral("ViewDocument") : QStringLiteral("ViewEntryFee");
 }
 
-FormViewValues CFormViewOptions::Read(FormKind kind)
+FormViewValues CFormViewOptions::ReadSection(const QString& section)
 {
     CRegistry reg;
-    const QString section = Section(kind);
     FormViewValues v;
     for (const FlagSetting& f : kFlags)
         v.*f.value = reg.GetProfileInt(section, QString::fromLatin1(f.name), v.*f.value ? 1 : 0) != 0;

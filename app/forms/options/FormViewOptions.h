@@ -32,7 +32,8 @@ class CFormViewOptions
 public:
     // The profile section of a form kind.
     static QString Section(FormKind kind);
-    static FormViewValues Read(FormKind kind);
+    static FormViewValues Read(FormKind kind) { return ReadSection(Section(kind)); }
+    static FormViewValues ReadSection(const QString& section);
     // Writes the values that differ from initial; the hint bits the form
     // views of that kind react to, 0 when nothing changed.
     static long Save(FormKind kind, const FormViewValues& now, const FormViewValues& initial);
