@@ -1,7 +1,6 @@
 #include "document/ui/ExchangeRegistration.h"
 
 #include "document/ui/ImportDialogs.h"
-#include "exchange/ui/ClickTTCompParamDlg.h"
 
 #include "ui/UiRegistry.h"
 
@@ -10,7 +9,6 @@ namespace exchange {
 void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs(RegisterImportDialogs);
-    registry.AddDialogs(RegisterCompParamDialog);
 }
 
 }  // namespace exchange

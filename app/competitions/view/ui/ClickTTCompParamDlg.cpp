@@ -1,4 +1,4 @@
-#include "exchange/ui/ClickTTCompParamDlg.h"
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
