@@ -7,7 +7,6 @@
 #include "clubs/ui/AssignPlayersDlg.h"
 #include "clubs/ui/ClubParamsDlg.h"
 #include "clubs/ui/ClubsView.h"
-#include "clubs/ui/ClickTTCompParamDlg.h"
 #include "clubs/ui/ClickTTPage.h"
 #include "clubs/ui/FederationPage.h"
 #include "clubs/ui/InconsDoubleDlg.h"
@@ -34,7 +33,6 @@ void RegisterUi(CUiRegistry& registry)
         RegisterAssignPlayersDialog(port);
         RegisterRenameTeamsDialog(port);
         RegisterInconsDoubleDialog(port);
-        RegisterCompParamDialog(port);
         RegisterSimilarNameDialogs(port);
         zor::exchange::RegisterXmlImportDialogs(port);
         port.RegisterDialog<zor::clubs::CorrectClubRequest>([](zor::clubs::CorrectClubRequest& r) {

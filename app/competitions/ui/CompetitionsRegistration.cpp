@@ -3,6 +3,7 @@
 #include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/classes/ui/ClassesView.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
 #include "competitions/view/ui/CompetitionsView.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 
@@ -14,6 +15,7 @@ void RegisterUi(CUiRegistry& registry)
 {
     registry.AddDialogs([](zor::QtUiPort& port) {
         RegisterCompViewDialogs(port);
+        RegisterCompParamDialog(port);
         RegisterClassDialogs(port);
         zor::swiss::RegisterSwissOptionsPages();
     });

@@ -5,7 +5,7 @@
 
 #include "ResourceIds.h"
 #include "exchange/CompParamRequest.h"
-#include "clubs/ui/ClickTTCompParamDlg.h"
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
 #include "support/TestEnv.h"
 #include "ui/ListCtrl.h"
 #include "ui/QtUiPort.h"

@@ -1,4 +1,8 @@
+<<<<<<<< HEAD:app/clubs/ui/ClickTTCompParamDlg.cpp
 #include "clubs/ui/ClickTTCompParamDlg.h"
+========
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
+>>>>>>>> h88:app/competitions/view/ui/ClickTTCompParamDlg.cpp
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
