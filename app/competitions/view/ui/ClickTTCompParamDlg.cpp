@@ -12,6 +12,7 @@
 #include "stringids/choosers.h"
 #include "stringids/common.h"
 #include "stringids/compview.h"
+#include "stringids/exchange-import.h"
 #include "stringids/exchange-mapping.h"
 #include "stringids/split.h"
 #include "stringids/tournament.h"
@@ -33,7 +34,7 @@ struct Column
 
 const Column kColumns[CompParamRequest::kColumns] = {
     {IDS_TABLE_COMPETITIONS, 250, LVCFMT_LEFT}, {IDS_SPLIT_COL_AGE_CLASS, 150, LVCFMT_LEFT},
-    {IDS_CTP_COL_POWER_CLASS, 200, LVCFMT_LEFT}, {IDS_TTR_MIN_COLUMN, 80, LVCFMT_CENTER},
+    {IDS_XML_COL_POWER_CLASS, 200, LVCFMT_LEFT}, {IDS_TTR_MIN_COLUMN, 80, LVCFMT_CENTER},
     {IDS_TTR_MAX_COLUMN, 80, LVCFMT_CENTER},     {IDS_COMPVIEW_COL_SEX, 80, LVCFMT_CENTER},
     {IDS_OVERVIEW_START_TIME, 110, LVCFMT_CENTER},
 };
