@@ -350,8 +350,30 @@ TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
     ASSERT_EQ(ui.FileRequests().size(), 1);
     EXPECT_EQ(ui.FileRequests()[0].title, "Daten exportieren");
     EXPECT_EQ(ui.FileRequests()[0].filter,
-              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||");
+              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv|"
+              "click-TT-Schnittstellendatei (*.xml)|*.xml||");
     EXPECT_EQ(lastFolder, zortest::TempRoot());
+}
+
+// The federation file is built for individual tournaments: a team
+// tournament is not offered it and says so when the name asks for it.
+TEST_F(TourneyMergeTest, TheFederationFileOfATeamTournamentIsNotBuilt)
+{
+    const QString path = extest::MakeFile("Mannschaften.zorx", 3);
+    doc = std::make_unique<CExchangeDocument>();
+    ASSERT_TRUE(doc->OpenDatabase(path));
+    extest::TestHost host(doc.get());
+    CTourneyExport exporter(doc.get(), host);
+    QString lastFolder = zortest::TempRoot();
+    const QString chosen = extest::TempFile(QStringLiteral("Mannschaften.xml"));
+    QFile::remove(chosen);
+    ui.AnswerFile(chosen);
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(exporter.OnExport(lastFolder), 0);
+    EXPECT_EQ(ui.FileRequests()[0].filter,
+              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||");
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(chosen));
 }
 
 // A chosen file name and what the export command makes of it.
@@ -406,7 +428,6 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"Vereine.csv", 1, {}, {"zum Exportieren in 'Vereine.csv' "}, {}, true},
         ExportCase{"Kopie.ZORX", 1, {}, {}, {}, true},
         ExportCase{"*", 0, {"Exportieren in die aktuelle Turnierdatei ist nicht möglich."}, {}, {}, false},
-        ExportCase{"Ergebnisse.xml", 0, {}, {}, {"Export in eine click-TT-Schnittstellendatei"}, true},
         ExportCase{"Liste.txt", 0, {"Illegaler Dateityp 'txt'."}, {}, {}, true},
         ExportCase{"ohne", 0, {"Illegaler Dateityp ''."}, {}, {}, true}),
     [](const ::testing::TestParamInfo<ExportCase>& info) {
