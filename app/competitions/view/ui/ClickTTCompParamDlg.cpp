@@ -1,5 +1,5 @@
-<<<<<<<< HEAD:app/clubs/ui/ClickTTCompParamDlg.cpp
-#include "clubs/ui/ClickTTCompParamDlg.h"
+<<<<<<<< HEAD:app/competitions/view/ui/ClickTTCompParamDlg.cpp
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
 ========
 #include "competitions/view/ui/ClickTTCompParamDlg.h"
 >>>>>>>> h88:app/competitions/view/ui/ClickTTCompParamDlg.cpp
