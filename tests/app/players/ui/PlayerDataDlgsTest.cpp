@@ -108,7 +108,7 @@ QStringList Texts(CDialog& dlg)
 TEST_F(PlayerDataDlgsTest, SimilarClubsPlacesAndTeams)
 {
     const QStringList clubTexts{u("Vereinsname nicht gefunden"),
-                                u("Verein 'Sportverein Bergdorff' nicht in Liste gefunden."),
+                                u("Verein 'Post-Verein Bergdorff' nicht in Liste gefunden."),
                                 u("Nicht gefundenen Verein neu in Liste aufnehmen?"),
                                 u("Stattdessen ähnlichen Vereinsnamen verwenden?"),
                                 u("Ähnliche Vereinsnamen:"),
@@ -116,14 +116,14 @@ TEST_F(PlayerDataDlgsTest, SimilarClubsPlacesAndTeams)
                                 u("Nein")};
     // The typed place keeps its "Verein": only the dialog's own words change.
     const QStringList placeTexts{u("Ortsname nicht gefunden"),
-                                 u("Ortsname 'Sportverein Bergdorff' nicht in Liste gefunden."),
+                                 u("Ortsname 'Post-Verein Bergdorff' nicht in Liste gefunden."),
                                  u("Nicht gefundenen Ortsname neu in Liste aufnehmen?"),
                                  u("Stattdessen ähnlichen Ortsnamen verwenden?"),
                                  u("Ähnliche Ortsnamen:"),
                                  u("Ja"),
                                  u("Nein")};
     const QStringList teamTexts{u("Mannschaft nicht gefunden"),
-                                u("Mannschaft 'Sportverein Bergdorff' nicht in Liste gefunden."),
+                                u("Mannschaft 'Post-Verein Bergdorff' nicht in Liste gefunden."),
                                 u("Nicht gefundene Mannschaft neu in Liste aufnehmen?"),
                                 u("Stattdessen ähnlichen Mannschaftsnamen verwenden?"),
                                 u("Ähnliche Mannschaftsnamen:"),
@@ -153,7 +153,7 @@ TEST_F(PlayerDataDlgsTest, SimilarClubsPlacesAndTeams)
     bool pictured[3] = {false, false, false};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString typed = u("Sportverein Bergdorff");
+        const QString typed = u("Post-Verein Bergdorff");
         const QStringList names{u("SV Bergdorf"), u("TTC Bergheim")};
         const char* picture = pictured[c.kind] ? nullptr : pictures[c.kind];
         pictured[c.kind] = true;
