@@ -3,7 +3,7 @@
 // 263 "Vereinsname nicht gefunden": a club of an imported file that the
 // tournament does not hold; starts on adding it as a new club.
 
-#include "clubs/ui/SimNameDlg.h"
+#include "players/ui/SimNameDlg.h"
 
 namespace zor {
 class QtUiPort;

@@ -4,7 +4,7 @@
 // competition does not hold; starts on taking a similar participant, and
 // names the competition in text 1108.
 
-#include "clubs/ui/SimNameDlg.h"
+#include "players/ui/SimNameDlg.h"
 
 class CSimPartDlg : public CSimNameDlg
 {

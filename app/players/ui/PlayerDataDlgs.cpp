@@ -7,6 +7,8 @@
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 #include "stringids/playerdata.h"
+#include "stringids/clubs.h"
+#include "stringids/common.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -14,30 +16,25 @@
 
 // --- Similar names ----------------------------------------------------------
 
-CSimClubDlg::CSimClubDlg(SimilarClubRequest& request, QWidget* parent) : CDialog(IDD_PD_SIM_CLUB, parent), m_r(request)
+CSimClubDlg::CSimClubDlg(QWidget* parent) : CSimNameDlg(IDD_PD_SIM_CLUB, parent)
 {
-    MapNotify(IDC_PD_LIST, LBN_SELCHANGE, [this] { CheckRadioButton(IDC_PD_USE_CHOSEN, IDC_PD_KEEP_TYPED, IDC_PD_USE_CHOSEN); });
-    MapNotify(IDC_PD_LIST, LBN_DBLCLK, [this] { OnOK(); });
 }
 
 bool CSimClubDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
-    setWindowTitle(zor::LoadString(m_r.cities ? IDS_PD_SIM_CITY_TITLE : IDS_PD_SIM_CLUB_TITLE));
-    SetDlgItemText(IDC_PD_ENTRY, zor::LoadString(m_r.cities ? IDS_PD_SIM_CITY_TEXT : IDS_PD_SIM_CLUB_TEXT).arg(m_r.typed));
-    auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
-    list->addItems(m_r.names);
-    list->setCurrentRow(m_r.names.isEmpty() ? -1 : 0);
-    CheckRadioButton(IDC_PD_USE_CHOSEN, IDC_PD_KEEP_TYPED, m_r.names.isEmpty() ? IDC_PD_KEEP_TYPED : IDC_PD_USE_CHOSEN);
-    return true;
-}
-
-void CSimClubDlg::OnOK()
-{
-    auto* list = GetDlgItem<QListWidget>(IDC_PD_LIST);
-    m_r.useChosen = IsDlgButtonChecked(IDC_PD_USE_CHOSEN) && list->currentItem();
-    m_r.chosen = m_r.useChosen ? list->currentItem()->text() : QString();
-    EndDialog(IDOK);
+    if (m_bPlaces) {
+        // The words are swapped in the template's texts before the name is put
+        // into 1126, so that a typed name holding "Verein" is shown as typed.
+        const QString clubName = zor::LoadString(IDS_PD_CLUB_NAME_WORD);
+        const QString club = zor::LoadString(IDS_TABLE_CLUBS);
+        const QString place = zor::LoadString(IDS_CV_TOWN_NAME);
+        setWindowTitle(windowTitle().replace(clubName, place));
+        for (int id : {IDC_SN_LABEL, IDC_SN_TAKE_SIMILAR})
+            SetDlgItemText(id, GetDlgItemText(id).replace(clubName, place));
+        for (int id : {IDC_SN_ENTRY, IDC_SN_ADD_NEW})
+            SetDlgItemText(id, GetDlgItemText(id).replace(club, place));
+    }
+    return CSimNameDlg::OnInitDialog();
 }
 
 // --- Club parameters --------------------------------------------------------
@@ -70,8 +67,9 @@ void CClubParamDlg::OnOK()
 void RegisterPlayerDataDialogs(zor::QtUiPort& port)
 {
     port.RegisterDialog<SimilarClubRequest>([](SimilarClubRequest& r) {
-        CSimClubDlg dlg(r, AfxGetMainWnd());
-        return dlg.DoModal();
+        CSimClubDlg dlg(AfxGetMainWnd());
+        dlg.m_bPlaces = r.cities;
+        return RunSimilarChoice(dlg, r);
     });
     port.RegisterDialog<NameNotInListRequest>([](NameNotInListRequest& r) {
         CNotFndInListDlg dlg(IDD_PD_NAME_NOT_FOUND, r.entry, r.proposals, AfxGetMainWnd());

@@ -7,24 +7,26 @@
 
 #include "players/PlayerDataRequests.h"
 
+#include "players/ui/SimNameDlg.h"
+
 #include "ui/Dialog.h"
 
 namespace zor {
 class QtUiPort;
 }
 
-class CSimClubDlg : public CDialog
+// 199 "Vereinsname nicht gefunden": a typed club (or, in mini championships,
+// a place) not in the lists; "Ja" adds it or takes the similar one selected.
+class CSimClubDlg : public CSimNameDlg
 {
     Q_OBJECT
 public:
-    explicit CSimClubDlg(SimilarClubRequest& request, QWidget* parent = nullptr);
+    explicit CSimClubDlg(QWidget* parent = nullptr);
+
+    bool m_bPlaces = false;  // the names are places of a mini championship
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    SimilarClubRequest& m_r;
 };
 
 class CClubParamDlg : public CDialog

@@ -1,30 +1,21 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The similar-team question (299): add the typed team ("Ja" with the first
-// choice) or take a similar team chosen in the list (the second choice,
-// enabled once a team is selected); "Nein" leaves the cell.
+// 299 "Mannschaft nicht gefunden": a team name typed into the team players
+// list that names no team; "Ja" adds it or takes the similar team selected,
+// "Nein" leaves the cell.
 
 #include "players/SimilarTeams.h"
-
-#include "ui/Dialog.h"
+#include "players/ui/SimNameDlg.h"
 
 namespace zor {
 class QtUiPort;
 }
 
-class CSimTeamDlg : public CDialog
+class CSimTeamDlg : public CSimNameDlg
 {
     Q_OBJECT
 public:
-
-    CSimTeamDlg(SimilarTeamRequest& request, QWidget* parent = nullptr);
-
-protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    SimilarTeamRequest& m_r;
+    explicit CSimTeamDlg(QWidget* parent = nullptr);
 };
 
 void RegisterSimTeamDialog(zor::QtUiPort& port);

@@ -101,7 +101,7 @@ TEST(ClassProposalTest, TheBirthClassThatTakesTheDate)
         {QDate(1990, 3, 3), 7, "01.01.2008"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.birth.toString());
+        SCOPED_TRACE(c.birth.toString().toStdString());
         const ValueRow row = ProposeBirthClass(c.birth, others);
         EXPECT_EQ(row.classId, c.id);
         EXPECT_EQ(row.upper, QString::fromUtf8(c.upper));

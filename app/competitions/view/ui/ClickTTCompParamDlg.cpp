@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:app/competitions/view/ui/ClickTTCompParamDlg.cpp
 #include "competitions/view/ui/ClickTTCompParamDlg.h"
-========
-#include "competitions/view/ui/ClickTTCompParamDlg.h"
->>>>>>>> h88:app/competitions/view/ui/ClickTTCompParamDlg.cpp
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"

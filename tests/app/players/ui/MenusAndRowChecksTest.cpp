@@ -361,10 +361,10 @@ TEST_F(MenusAndRowChecksTest, Pictures)
     offer.show();
     picture(&offer, "receipt-offer.png");
 
-    SimilarTeamRequest r;
-    r.typed = QStringLiteral("Neustadt 3");
-    r.names = {QStringLiteral("SG Altdorf/Neustadt"), QStringLiteral("TTC Neustadt I"), QStringLiteral("TTC Neustadt II")};
-    CSimTeamDlg similar(r);
+    const QStringList teams{QStringLiteral("SG Altdorf/Neustadt"), QStringLiteral("TTC Neustadt I")};
+    CSimTeamDlg similar;
+    similar.m_strName = QStringLiteral("Neustadt 3");
+    similar.m_pNames = &teams;
     ASSERT_TRUE(similar.Create());
     similar.show();
     picture(&similar, "similar-team.png");

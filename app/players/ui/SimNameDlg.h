@@ -1,9 +1,10 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The base of the similar-name dialogs (263, 264): the missing name in text
+// The base of the similar-name dialogs (199, 263, 264, 299): the missing name in text
 // 1126, the similar names in a list box, and the choice between adding the
 // new name (1123) and taking a similar one (1124). Not resizable.
 
+#include "port/UiPort.h"
 #include "ui/Dialog.h"
 
 #include <QList>
@@ -38,3 +39,18 @@ private:
     void onAddNew();
     void onTakeSimilar();
 };
+
+// Runs a similar-name dialog for a request with the typed name and the
+// similar names in, and whether a similar one was taken (and which) out.
+// "Nein"/"Abbrechen" leaves the answers as they were.
+template <class Request> int RunSimilarChoice(CSimNameDlg& dlg, Request& r)
+{
+    dlg.m_strName = r.typed;
+    dlg.m_pNames = &r.names;
+    const int result = dlg.DoModal();
+    if (result == IDOK) {
+        r.useChosen = dlg.m_nChoice == 1 && !dlg.GetName().isEmpty();
+        r.chosen = r.useChosen ? dlg.GetName() : QString();
+    }
+    return result;
+}

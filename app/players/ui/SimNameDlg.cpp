@@ -1,4 +1,4 @@
-#include "clubs/ui/SimNameDlg.h"
+#include "players/ui/SimNameDlg.h"
 #include "ResourceIds.h"
 
 #include <QListWidget>
