@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "ui/ListCtrl.h"
 #include "ui/WindowUtil.h"
 #include "stringids/listmatch.h"
