@@ -337,28 +337,24 @@ void CFormEditor::reorder(const std::vector<int>& order)
 
 void CFormEditor::ToFront()
 {
-    if (!FocusObject())
-        return;
-    changing();
-    std::vector<int> order;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < m_form.Count(); ++i) {
-            if (m_form.At(i)->IsSelected() == (pass == 1))
-                order.push_back(i);
-        }
-    }
-    reorder(order);
+    selectionToEnd(true);
 }
 
 void CFormEditor::ToBack()
 {
+    selectionToEnd(false);
+}
+
+void CFormEditor::selectionToEnd(bool front)
+{
     if (!FocusObject())
         return;
     changing();
+    // Two passes keep the order within the selected and within the other objects.
     std::vector<int> order;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < m_form.Count(); ++i) {
-            if (m_form.At(i)->IsSelected() == (pass == 0))
+            if (m_form.At(i)->IsSelected() == (front ? pass == 1 : pass == 0))
                 order.push_back(i);
         }
     }

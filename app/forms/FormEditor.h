@@ -82,6 +82,8 @@ private:
     }
     // The form in the given order of its current indices; the focus follows.
     void reorder(const std::vector<int>& order);
+    // The selected objects to the front (drawn last) or to the back.
+    void selectionToEnd(bool front);
 
     IFormObjects& m_form;
     Hook m_beforeChange;

@@ -19,6 +19,7 @@
 #include "graphics/RectangleObject.h"
 #include "graphics/RhombusObject.h"
 #include "graphics/TriangleObject.h"
+#include "app/forms/props/DialogDriving.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QComboBox>
@@ -39,44 +40,6 @@ using zortest::Expect;
 
 namespace {
 
-void ShapeClick(CDialog& dlg, int id)
-{
-    QWidget* w = dlg.GetDlgItem(id);
-    ASSERT_NE(w, nullptr) << id;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(4, w->height() / 2));
-}
-
-void ShapeTypeInto(CDialog& dlg, int id, const QString& text)
-{
-    auto* e = dlg.GetDlgItem<QLineEdit>(id);
-    ASSERT_NE(e, nullptr) << id;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
-
-// The list handles Enter in a cell editor through a posted event.
-void ShapeCommit(QLineEdit* editor)
-{
-    QTest::keyClick(editor, Qt::Key_Return);
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QLineEdit* ShapeOpenCell(CRepListCtrl& list, int row, int column)
-{
-    QRect cell;
-    if (!list.GetSubItemRect(row, column, LVIR_BOUNDS, &cell))
-        return nullptr;
-    // Direct editing: a click selects the row and opens it; a row selected before needs no more.
-    // A wide column may reach past the list's right edge: click near its left end.
-    const QPoint at(std::min(cell.center().x(), cell.left() + 10), cell.center().y());
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (!list.IsEditing())
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    return list.IsEditing() ? list.GetEditCtrl(column) : nullptr;
-}
 
 template <class Dlg> void ShapeOpen(Dlg& dlg)
 {
@@ -97,14 +60,14 @@ TEST(EllipseProperDlg, CircleTickMakesBothAxesTheWidth)
     ShapeOpen(dlg);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "20");
-    ShapeClick(dlg, IDC_GP_EQUAL);
+    propstest::Click(dlg, IDC_GP_EQUAL);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "40");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_ANGLE), "0");
     // While a circle, one axis typed is the other too.
-    ShapeTypeInto(dlg, IDC_GP_WIDTH, "35");
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "35");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "35");
-    ShapeClick(dlg, IDOK);
+    propstest::Click(dlg, IDOK);
     EXPECT_EQ(ellipse.GetWidth(), 3500);
     EXPECT_EQ(ellipse.GetHeight(), 3500);
     EXPECT_EQ(ellipse.GetEqualSize(), 1);
@@ -147,18 +110,18 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
     CBitmapProperDlg dlg(target);
     ShapeOpen(dlg);
     EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_GP_EQUAL));
-    ShapeTypeInto(dlg, IDC_GP_WIDTH, "100");
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "100");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "50");
-    ShapeTypeInto(dlg, IDC_GP_HEIGHT, "30");
+    propstest::TypeInto(dlg, IDC_GP_HEIGHT, "30");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "60");
     // "Vollbild auf Papiergröße": the paper's own centre and size.
-    ShapeClick(dlg, IDC_GP_FULL_PAGE);
+    propstest::Click(dlg, IDC_GP_FULL_PAGE);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "105");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "297");
-    ShapeClick(dlg, IDC_GP_FULL_PAGE);
+    propstest::Click(dlg, IDC_GP_FULL_PAGE);
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "30");
-    ShapeClick(dlg, IDC_GP_NO_PRINT);
-    ShapeClick(dlg, IDOK);
+    propstest::Click(dlg, IDC_GP_NO_PRINT);
+    propstest::Click(dlg, IDOK);
     EXPECT_EQ(picture.GetNoPrint(), 1);
     EXPECT_EQ(toBack, 1);
 }
@@ -190,16 +153,16 @@ TEST(GraGroupProperDlg, ResizingScalesTheMembers)
     EXPECT_EQ(dlg.MemberList().GetItemText(0, 1), "Quadrat");
 
     // A typed X locks the size until the box beside the width takes it back.
-    ShapeTypeInto(dlg, IDC_GP_XPOS, "30");
+    propstest::TypeInto(dlg, IDC_GP_XPOS, "30");
     EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GP_WIDTH)->isReadOnly());
-    ShapeClick(dlg, IDC_GP_APPLY_EDGES);
+    propstest::Click(dlg, IDC_GP_APPLY_EDGES);
     EXPECT_FALSE(dlg.GetDlgItem<QLineEdit>(IDC_GP_WIDTH)->isReadOnly());
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_XPOS), "20");
 
-    ShapeTypeInto(dlg, IDC_GP_WIDTH, "60");
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "60");
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_HEIGHT), "30");
     EXPECT_TRUE(dlg.GetDlgItem<QLineEdit>(IDC_GP_XPOS)->isReadOnly());
-    ShapeClick(dlg, IDOK);
+    propstest::Click(dlg, IDOK);
     // Both squares 1.5 times as big, about the group's centre (2000, -1000).
     auto* left = dynamic_cast<graphics::CRectangleObject*>(group->GetAt(0));
     auto* right = dynamic_cast<graphics::CRectangleObject*>(group->GetAt(1));
@@ -222,17 +185,17 @@ TEST(RhombusProperDlg, AngleOfCornerOne)
     target.object = &rhombus;
     CRhombusProperDlg dlg(target);
     ShapeOpen(dlg);
-    QLineEdit* angle = ShapeOpenCell(dlg.CornerList(), 0, 3);
+    QLineEdit* angle = propstest::OpenCell(dlg.CornerList(), 0, 3);
     ASSERT_NE(angle, nullptr);
     angle->selectAll();
     QTest::keyClicks(angle, "60");
-    ShapeCommit(angle);
+    propstest::Commit(angle);
     const char* expected[] = {"60", "120", "60", "120"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(dlg.CornerList().GetItemText(i, 3), expected[i]) << i;
     EXPECT_EQ(dlg.SideList().GetItemText(0, 1), "40");
     EXPECT_EQ(dlg.SideList().GetItemText(1, 1), "20");
-    ShapeClick(dlg, IDOK);
+    propstest::Click(dlg, IDOK);
     EXPECT_EQ(rhombus.GetPoints(), dlg.WorkingCorners().Points());
 }
 
@@ -250,7 +213,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     ShapeOpen(dlg);
     EXPECT_FALSE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
     const QPoint c0 = CEdgePoints(corners).Centroid();
-    ShapeClick(dlg, IDC_GP_ISOSCELES);
+    propstest::Click(dlg, IDC_GP_ISOSCELES);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_CORNER)->isVisible());
     EXPECT_EQ(dlg.SideList().GetItemText(0, 1), "30");
     EXPECT_EQ(dlg.SideList().GetItemText(2, 1), "30");
@@ -258,7 +221,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     const QPoint c1 = dlg.WorkingCorners().Centroid();
     EXPECT_LE(std::abs(c1.x() - c0.x()), 1);
     EXPECT_LE(std::abs(c1.y() - c0.y()), 1);
-    ShapeClick(dlg, IDOK);
+    propstest::Click(dlg, IDOK);
     EXPECT_EQ(triangle.m_nIsosceles, 1);
     EXPECT_NEAR(triangle.GetSideLength(2), 3000, 2);
 
@@ -279,7 +242,7 @@ TEST(TriangleProperDlg, IsoscelesKeepsTheCentroidAndImpossibleSidesAreRefused)
     const QList<QPoint> before = refused.WorkingCorners().Points();
     zortest::ScriptedUiPort port;
     port.Answer(IDOK, Expect::Text(QStringLiteral("kein Dreieck")));
-    ShapeClick(refused, IDC_GP_ISOSCELES);
+    propstest::Click(refused, IDC_GP_ISOSCELES);
     port.VerifyAllUsed();
     EXPECT_FALSE(refused.IsDlgButtonChecked(IDC_GP_ISOSCELES));
     EXPECT_EQ(refused.WorkingCorners().Points(), before);
