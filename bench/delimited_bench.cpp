@@ -45,6 +45,11 @@ public:
     bool HasImportBackup() override { return false; }
     bool RestoreBackup() override { return false; }
     int ChooseTable(const QString&) override { return -1; }
+    bool HasCompetitions() override { return false; }
+    void CompetitionParams(QList<CompetitionParam>&) override {}
+    void FillCompetitionAgeGroups() override {}
+    bool CheckImportedTTRValues() override { return true; }
+    bool CheckImportedBirthDates() override { return true; }
 };
 
 QString g_template;
