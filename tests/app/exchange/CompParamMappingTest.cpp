@@ -76,7 +76,7 @@ TEST(CompParamNames, ShownAgeGroupsTimesAndRatingWindows)
     }
 }
 
-CompetitionParam Param(const char* age, const char* type, const char* from, const char* to, const char* sex,
+CompetitionParam MappingParam(const char* age, const char* type, const char* from, const char* to, const char* sex,
                        const char* remarks = "", const char* start = "2026-05-01 10:00")
 {
     CompetitionParam p;
@@ -247,11 +247,11 @@ TEST_F(CompParamMappingTest, OffersTheFileCompetitionsOfTheAgeGroupTypeAndSexNot
     const long other = AddClass("Herren B", 0, 1);
     AddCompetition("Herren B Einzel", other, 1, QString(), "Herren", "1000", "1200");
     const QList<CompetitionParam> params = {
-        Param("Herren", "Einzel", "1000", "1200", "männlich"),
-        Param("Herren", "Einzel", "1200", "1400", "männlich", "", "2026-05-02 09:30"),
-        Param("Herren", "Doppel", "1200", "1400", "männlich"),
-        Param("Damen", "Einzel", "", "", "weiblich"),
-        Param("Herren", "Einzel", "", "", "gemischt"),
+        MappingParam("Herren", "Einzel", "1000", "1200", "männlich"),
+        MappingParam("Herren", "Einzel", "1200", "1400", "männlich", "", "2026-05-02 09:30"),
+        MappingParam("Herren", "Doppel", "1200", "1400", "männlich"),
+        MappingParam("Damen", "Einzel", "", "", "weiblich"),
+        MappingParam("Herren", "Einzel", "", "", "gemischt"),
     };
     CCompParamMapping mapping(doc.get(), vorrunde, params);
     ASSERT_TRUE(mapping.Load());
@@ -268,9 +268,9 @@ TEST_F(CompParamMappingTest, ASplitYouthClassFallsBackFromItsOwnWordToBoysThenGi
     const long jugend = AddClass("Jugend 18", 2, 2);
     const long comp = AddCompetition("Jugend 18 Einzel", jugend);
     const QList<CompetitionParam> params = {
-        Param("Mädchen 18", "Einzel", "", "", "weiblich"),
-        Param("Jungen 18", "Einzel", "", "", "männlich"),
-        Param("Jungen 18", "Einzel", "", "", "weiblich"),
+        MappingParam("Mädchen 18", "Einzel", "", "", "weiblich"),
+        MappingParam("Jungen 18", "Einzel", "", "", "männlich"),
+        MappingParam("Jungen 18", "Einzel", "", "", "weiblich"),
     };
     CCompParamMapping mapping(doc.get(), comp, params);
     ASSERT_TRUE(mapping.Load());
@@ -282,7 +282,7 @@ TEST_F(CompParamMappingTest, ASplitYouthClassFallsBackFromItsOwnWordToBoysThenGi
 TEST_F(CompParamMappingTest, NewRatingBoundsMoveTheEventToAClassOfTheNewWindow)
 {
     MakeRangedEvent();
-    CCompParamMapping mapping(doc.get(), vorrunde, {Param("Herren", "Einzel", "1200", "1400", "männlich")});
+    CCompParamMapping mapping(doc.get(), vorrunde, {MappingParam("Herren", "Einzel", "1200", "1400", "männlich")});
     ASSERT_TRUE(mapping.Load());
     ASSERT_EQ(mapping.CandidateRows().size(), 1);
     ASSERT_EQ(mapping.TakeOver(0, *host), CCompParamMapping::kClassesChanged);
@@ -328,7 +328,7 @@ TEST_F(CompParamMappingTest, NewRatingBoundsMoveTheEventToAClassOfTheNewWindow)
 TEST_F(CompParamMappingTest, ARowWithoutBoundsGivesTheClassNameWithoutBracket)
 {
     MakeRangedEvent();
-    CCompParamMapping mapping(doc.get(), vorrunde, {Param("Herren", "Einzel", "", "", "männlich")});
+    CCompParamMapping mapping(doc.get(), vorrunde, {MappingParam("Herren", "Einzel", "", "", "männlich")});
     ASSERT_TRUE(mapping.Load());
     ASSERT_EQ(mapping.TakeOver(0, *host), CCompParamMapping::kClassesChanged);
     EXPECT_EQ(Rows("SELECT Name FROM Classes ORDER BY ID"), (QStringList{"Schüler A", "Herren"}));
@@ -341,7 +341,7 @@ TEST_F(CompParamMappingTest, TheSameClassNameKeepsTheClassAndAFailedBackupChange
     const long cls = AddClass("Herren", 0, 1);
     const long comp = AddCompetition("Herren Einzel", cls, 1, QString(), "Herren");
     AddEntry(comp, AddPerson("Muster", "Max", cls, true));
-    const QList<CompetitionParam> params = {Param("Herren", "Einzel", "", "", "männlich", "", "2026-05-03 08:00")};
+    const QList<CompetitionParam> params = {MappingParam("Herren", "Einzel", "", "", "männlich", "", "2026-05-03 08:00")};
 
     CCompParamMapping refused(doc.get(), comp, params);
     ASSERT_TRUE(refused.Load());
@@ -376,7 +376,7 @@ TEST_F(CompParamMappingTest, AMixedEventWhoseFirstClassBearsTheWomensNameKeepsBo
         p.Update();
         p.Close();
     }
-    CCompParamMapping mapping(doc.get(), comp, {Param("Senioren 40 (Mixed)", "Mixed", "", "", "gemischt")});
+    CCompParamMapping mapping(doc.get(), comp, {MappingParam("Senioren 40 (Mixed)", "Mixed", "", "", "gemischt")});
     ASSERT_TRUE(mapping.Load());
     ASSERT_EQ(mapping.CandidateRows().size(), 1);
     EXPECT_EQ(mapping.CandidateRows()[0].value(0), "Senioren/-innen 40 Mixed");
@@ -393,7 +393,7 @@ TEST_F(CompParamMappingTest, ATeamClassIsRenamedInPlace)
     compType = COMP_TYPE_TEAM;
     const long comp = AddCompetition("Herren [1000 - 1200] Mannschaft", cls, 1, QString(), "Herren", "1000", "1200");
     AddPerson("Muster", "Max", cls, false);  // a team member: male
-    CCompParamMapping mapping(doc.get(), comp, {Param("Herren", "Mannschaft", "1200", "1400", "männlich")});
+    CCompParamMapping mapping(doc.get(), comp, {MappingParam("Herren", "Mannschaft", "1200", "1400", "männlich")});
     ASSERT_TRUE(mapping.Load());
     ASSERT_EQ(mapping.CandidateRows().size(), 1);
     EXPECT_EQ(mapping.TakeOver(0, *host), CCompParamMapping::kClassesChanged);
