@@ -613,17 +613,19 @@ TEST_F(IndivImportTest, AnUnknownParticipantIsOfferedTheSimilarOnesOfTheCompetit
     const QByteArray second = file(singles(player("P1", person("Maier", "Hans", "TTC Bonn", "", "1", "1150", "L7"))));
 
     const QStringList before = Everything();
-    ui.AnswerDialog<SimilarPartRequest>(IDCANCEL);
     ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
-    EXPECT_EQ(Import(second), 0);
+    EXPECT_EQ(Import(second, [&] { ui.AnswerDialog<SimilarPartRequest>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 
-    ui.AnswerDialog<SimilarPartRequest>(IDOK, [](SimilarPartRequest& r) {
-        r.choice = SimilarNameQuestion::TakeSimilar;
-        r.name = r.names.value(0);
-        r.chosenId = r.ids.value(0);
-    });
-    ASSERT_EQ(Import(second), 1);
+    ASSERT_EQ(Import(second,
+                     [&] {
+                         ui.AnswerDialog<SimilarPartRequest>(IDOK, [](SimilarPartRequest& r) {
+                             r.choice = SimilarNameQuestion::TakeSimilar;
+                             r.name = r.names.value(0);
+                             r.chosenId = r.ids.value(0);
+                         });
+                     }),
+              1);
     const QList<SimilarPartRequest> asked = ui.Asked<SimilarPartRequest>();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[1].name, "Maier, Hans (TTC Bonn)");

@@ -17,6 +17,8 @@
 #include "foundation/vocab/Kinds.h"
 #include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
+#include "exchange/ImportTourneyRequest.h"
+#include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -52,8 +54,10 @@ struct MatchTournament
     }
     ~MatchTournament() { doc->CloseDatabase(); }
 
-    int Import(const QByteArray& bytes)
+    // Every competition of the file, as the import's options dialog offers first.
+    int Import(const QByteArray& bytes, zortest::ScriptedUiPort& ui)
     {
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         return CFederationImport(doc.get(), *host).Run(xmltest::WriteFixture("ergebnisse.xml", bytes));
     }
     QByteArray Export(const QList<long>& comps)
@@ -113,6 +117,11 @@ struct MatchTournament
 class IndivMatchImportTest : public ::testing::Test
 {
 protected:
+    // The review offer after an import that made competitions is another test's subject.
+    void SetUp() override
+    {
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+    }
     void TearDown() override
     {
         ui.VerifyAllUsed();
@@ -125,7 +134,7 @@ TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
 {
     MatchTournament t(QStringLiteral("Ergebnisse.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(t.Import(MatchGolden()), 1);
+    ASSERT_EQ(t.Import(MatchGolden(), ui), 1);
     EXPECT_EQ(t.host->steps, QStringList{"backup"});
 
     EXPECT_EQ(t.Rows("SELECT c.Name, c.TourneyStageText, c.PlayMode, n.Name, c.WinSets, c.ParticipCnt, c.GroupCnt, "
@@ -177,13 +186,13 @@ TEST_F(IndivMatchImportTest, ImportExportImportKeepsTheDraw)
 {
     MatchTournament first(QStringLiteral("Erste.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(first.Import(MatchGolden()), 1);
+    ASSERT_EQ(first.Import(MatchGolden(), ui), 1);
     const QByteArray again = first.Export({100000, 100001});
     EXPECT_EQ(again, MatchGolden());
 
     MatchTournament second(QStringLiteral("Zweite.zorx"));
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(second.Import(again), 1);
+    ASSERT_EQ(second.Import(again, ui), 1);
     EXPECT_EQ(second.Draw(), first.Draw());
 }
 
@@ -198,7 +207,7 @@ TEST_F(IndivMatchImportTest, AMissingThirdPlaceGameIsMadeWithoutResult)
     ASSERT_TRUE(bytes.contains(single));
     bytes.replace(single, "final-round-playmode=\"Fortgesetztes K.-o.-System; 3.-4. Platz ausspielen\"");
     ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-    ASSERT_EQ(t.Import(bytes), 1);
+    ASSERT_EQ(t.Import(bytes, ui), 1);
     EXPECT_EQ(t.Rows("SELECT g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost FROM (Games g "
                      "LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON b.ID = g.RefID2 "
                      "WHERE g.SubCompID = 100003 And g.Round = -1"),
@@ -241,7 +250,7 @@ TEST_F(IndivMatchImportTest, AMalformedMatchIsToldAndChangesNothing)
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
         ui.Answer(IDOK, Expect::Id(c.message));
         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
-        EXPECT_EQ(t.Import(bytes), 0) << c.what;
+        EXPECT_EQ(t.Import(bytes, ui), 0) << c.what;
         ui.VerifyAllUsed();
         EXPECT_EQ(t.host->steps, (QStringList{"backup", "restore"})) << c.what;
         EXPECT_EQ(t.Draw() + t.Rows("SELECT ID, Name FROM Clubs") + t.Rows("SELECT ID FROM Persons"), before)
