@@ -1115,7 +1115,7 @@ void CDocFormView::print(bool preview)
 {
     const unsigned function = PrintFunction();
     if (!function) {
-        zor::ServiceNotBuilt(QStringLiteral("form printing"));
+        zor::ServiceNotBuilt(QStringLiteral("Drucken des Formulars"));
         return;
     }
     EndTextEdit();
