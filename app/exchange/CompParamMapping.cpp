@@ -165,7 +165,7 @@ QPair<QString, QString> CCompParamMapping::MixedAgeGroups(const QString& a)
 QString CCompParamMapping::playsFilter() const
 {
     const QString classes = m_type == COMP_TYPE_MIXED
-                                ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(m_classIds[0]).arg(m_classIds[1])
+                                ? QStringLiteral("(ClassID = %1 Or ClassID = %2)").arg(QString::number(m_classIds[0]), QString::number(m_classIds[1]))
                                 : QStringLiteral("ClassID = %1").arg(m_classIds[0]);
     // Team members play in their teams, not by a kind of play.
     return m_type == COMP_TYPE_TEAM ? classes : classes + PlaysClause(m_type);

@@ -95,7 +95,7 @@ QList<QStringList> CEdgePoints::SideRows() const
     QList<QStringList> rows;
     const int n = Count();
     for (int i = 0; i < n; ++i) {
-        rows << QStringList{QStringLiteral("%1->%2").arg(i + 1).arg((i + 1) % n + 1),
+        rows << QStringList{QStringLiteral("%1->%2").arg(QString::number(i + 1), QString::number((i + 1) % n + 1)),
                             graphics::CvtDoubleToText(SideLength(i))};
     }
     return rows;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include "stringids/placings.h"
 
 namespace zor::forms {
 
@@ -15,6 +16,6 @@ struct TextVarChoice
 };
 
 // The list variable whose entry shows its default list: "$Alternativtext(".
-inline constexpr int kAlternativeTextVar = 17138;
+inline constexpr int kAlternativeTextVar = IDS_PL_VAR_ALTERNATIVE;
 
 }  // namespace zor::forms
