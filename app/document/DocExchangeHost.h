@@ -32,6 +32,8 @@ public:
     // "not built" and stops the import.
     bool CheckImportedTTRValues() override;
     bool CheckImportedBirthDates() override;
+    CTTClubList* ClubList(const QString& federation) override;
+    QString FederationName(const QString& nick) override;
 
     using PlayerCheck = std::function<bool(CZorDoc*)>;
     static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);

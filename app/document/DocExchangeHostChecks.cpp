@@ -66,3 +66,13 @@ bool CDocExchangeHost::CheckImportedBirthDates()
 {
     return runCheck(birthCheck(), m_pDoc);
 }
+
+CTTClubList* CDocExchangeHost::ClubList(const QString& federation)
+{
+    return m_pDoc->GetClubList(federation);
+}
+
+QString CDocExchangeHost::FederationName(const QString& nick)
+{
+    return CZorDoc::GetFederationKeyValue(nick);
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 class CompetitionParam;
+class CTTClubList;
 
 class IExchangeHost
 {
@@ -48,4 +49,8 @@ public:
     // (TTR values, birth dates); false: the user ended the import there.
     virtual bool CheckImportedTTRValues() = 0;
     virtual bool CheckImportedBirthDates() = 0;
+    // The club list of a federation (short name), null when none is installed.
+    virtual CTTClubList* ClubList(const QString& federation) = 0;
+    // The full name of a federation from its short name, empty when unknown.
+    virtual QString FederationName(const QString& nick) = 0;
 };

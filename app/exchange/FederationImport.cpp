@@ -5,6 +5,7 @@
 #include "exchange/ImportCommand.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
+#include "exchange/MiniXmlFile.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -27,6 +28,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -76,15 +79,20 @@ int CFederationImport::Run(const QString& path)
     int choice = ImportTourneyRequest::All;
     if (!askOptions(choice))
         return 0;
-    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE && choice == ImportTourneyRequest::All &&
-        !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
-        return 0;
+    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE) {
+        if (choice == ImportTourneyRequest::All && !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
+            return 0;
+        // A tournament without kind learns from the file whether it is a mini championship.
+        if (CMiniXmlFile::IsMiniFile(path))
+            m_pDoc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+    }
     QList<CompetitionParam> list;
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;
-    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP) {
-        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Mannschaftsturnier "
-                                            "oder eine mini-Meisterschaft"));
+    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
+        return runMini(path, choice != ImportTourneyRequest::All ? &list : nullptr);
+    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
+        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Mannschaftsturnier"));
         return 0;
     }
     // Asked before the import holds the write lock.
@@ -109,6 +117,48 @@ int CFederationImport::Run(const QString& path)
                                                 hint::CompParticipants | hint::Tourney | hint::Configuration);
         return 1;
     });
+    requeryAfter(result);
+    if (!result)
+        m_created.clear();
+    else if (!m_created.isEmpty())
+        offerCompetitionCheck();
+    return result;
+}
+
+int CFederationImport::runMini(const QString& path, QList<CompetitionParam>* chosen)
+{
+    // Whether the children are read too is asked before the import holds the write lock.
+    int players = 0;
+    {
+        CMiniXmlFile probe(m_pDoc, m_host);
+        probe.AttachCompetitions(chosen);
+        players = probe.AskForPlayers(path);
+    }
+    CImportCommand command(m_pDoc, m_host);
+    const int result = command.Run([this, &path, chosen, players](QStringList&) {
+        m_created.clear();
+        CMiniXmlFile file(m_pDoc, m_host);
+        file.SetPlayersAnswer(players);
+        file.AttachCompetitions(chosen);
+        if (!file.ImportFile(path))
+            return 0;
+        if (!m_host.CheckImportedTTRValues() || !m_host.CheckImportedBirthDates())
+            return 0;
+        m_created = file.CreatedCompetitions();
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
+                                                hint::CompParticipants | hint::Tourney | hint::Configuration);
+        return 1;
+    });
+    requeryAfter(result);
+    if (!result)
+        m_created.clear();
+    else if (!m_created.isEmpty())
+        offerCompetitionCheck();
+    return result;
+}
+
+void CFederationImport::requeryAfter(int result)
+{
     // A rolled-back import leaves the document's configuration record behind the file.
     if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
         try {
@@ -117,11 +167,6 @@ int CFederationImport::Run(const QString& path)
             DisplayDaoException(&e);
         }
     }
-    if (!result)
-        m_created.clear();
-    else if (!m_created.isEmpty())
-        offerCompetitionCheck();
-    return result;
 }
 
 bool CFederationImport::askOptions(int& choice)
@@ -159,9 +204,13 @@ bool CFederationImport::chooseCompetitions(const QString& path, int choice, QLis
 {
     // The tournament's competitions without age group get their class's, so that they compare with the file's.
     m_host.FillCompetitionAgeGroups();
-    CZorXmlFile scanner(m_pDoc);
-    scanner.AttachCompetitions(&list);
-    if (!scanner.ScanCompetitions(path))
+    std::unique_ptr<CZorXmlFile> scanner;
+    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
+        scanner = std::make_unique<CMiniXmlFile>(m_pDoc, m_host);
+    else
+        scanner = std::make_unique<CZorXmlFile>(m_pDoc);
+    scanner->AttachCompetitions(&list);
+    if (!scanner->ScanCompetitions(path))
         return false;
     QList<CompetitionParam> own;
     m_host.CompetitionParams(own);

@@ -42,6 +42,9 @@ private:
     // competitions, each checked against the file); false ends the import.
     bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);
     void offerCompetitionCheck();
+    // The import of a mini championship's file; chosen null for all its competitions.
+    int runMini(const QString& path, QList<CompetitionParam>* chosen);
+    void requeryAfter(int result);
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;

@@ -4,6 +4,8 @@
 #include "ExchangeHost.h"
 #include "TourneyMerge.h"
 #include "exchange/IndivXmlExport.h"
+#include "exchange/MiniXmlExport.h"
+#include "exchange/MiniXmlFile.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/XmlExportCompRequest.h"
 
@@ -24,10 +26,10 @@
 
 namespace {
 
-// The federation file is built for individual tournaments only.
+// The federation file is built for individual tournaments and mini championships.
 bool federationFileBuilt(const CZorDocument* doc)
 {
-    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL && doc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP;
+    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL;
 }
 
 }  // namespace
@@ -111,12 +113,13 @@ int CTourneyExport::OnExport(QString& lastFolder)
 int CTourneyExport::ExportFederationFile(const QString& path)
 {
     if (!federationFileBuilt(m_pDoc)) {
-        zor::ServiceNotBuilt(QStringLiteral("Export einer click-TT-Schnittstellendatei eines Mannschaftsturniers "
-                                            "oder einer mini-Meisterschaft"));
+        zor::ServiceNotBuilt(QStringLiteral("Export einer click-TT-Schnittstellendatei eines Mannschaftsturniers"));
         return 0;
     }
     // Later stages are written inside their first stage's element: the chooser offers first stages.
+    const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     XmlExportCompRequest choose;
+    choose.offerDelete = mini;
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
     comps.m_strSort = QStringLiteral("ID");
     comps.Open();
@@ -136,8 +139,14 @@ int CTourneyExport::ExportFederationFile(const QString& path)
     for (int id : std::as_const(choose.ids))
         ids << id;
     zor::UiPort().BeginWaitCursor();
-    CIndivXmlFile file(m_pDoc);
-    const bool written = CIndivXmlExport(file).ExportFile(path, ids, choose.purpose);
+    bool written = false;
+    if (mini) {
+        CMiniXmlFile file(m_pDoc, m_host);
+        written = CMiniXmlExport(file).ExportFile(path, ids, choose.purpose);
+    } else {
+        CIndivXmlFile file(m_pDoc);
+        written = CIndivXmlExport(file).ExportFile(path, ids, choose.purpose);
+    }
     zor::UiPort().EndWaitCursor();
     if (!written)
         return 0;

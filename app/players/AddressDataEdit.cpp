@@ -2,7 +2,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/PersonsSet.h"
-#include "players/AddressText.h"
+#include "foundation/names/AddressText.h"
 #include "tournament/TourneyRequests.h"
 
 #include "dao/DaoTransaction.h"
@@ -19,8 +19,8 @@ bool EditAddressData(CZorDoc* doc, long personID)
     person.Open();
     if (person.IsEOF())
         return false;
-    AddressParts parts;
-    SplitAddressText(person.m_TextField, parts);
+    zor::AddressParts parts;
+    zor::SplitAddressText(person.m_TextField, parts);
     AddressDataRequest request;
     request.name = (person.m_PreName + u' ' + person.m_Name).trimmed();
     if (!person.IsFieldNull(&person.m_BirthDate))
@@ -33,7 +33,7 @@ bool EditAddressData(CZorDoc* doc, long personID)
     request.doc = doc;
     if (zor::AskDialog(request) != IDOK)
         return false;
-    const QString text = JoinAddressText({request.street, request.zipPlace, request.phone, request.email, request.club});
+    const QString text = zor::JoinAddressText({request.street, request.zipPlace, request.phone, request.email, request.club});
     CDaoTransaction trans(doc->GetDatabase());
     person.Edit();
     if (text.isEmpty())

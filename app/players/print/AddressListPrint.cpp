@@ -3,7 +3,7 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
-#include "players/AddressText.h"
+#include "foundation/names/AddressText.h"
 
 #include "port/StringTable.h"
 #include "stringids/playeropts.h"
@@ -142,8 +142,8 @@ void DrawAddressPage(zor::canvas::ICanvas& canvas, const PageFrame& frame, const
             canvas.Text(0, y, FitToWidth(canvas, person.name, nameW));
             canvas.TextCentred(nameW + 150, y, person.birth);
             if (!person.text.isEmpty()) {
-                AddressParts parts;
-                SplitAddressText(person.text, parts);
+                zor::AddressParts parts;
+                zor::SplitAddressText(person.text, parts);
                 if (parts.street.isEmpty()) {
                     canvas.Text(addrX, y, FitToWidth(canvas, parts.zipCity, addrW));
                 } else {

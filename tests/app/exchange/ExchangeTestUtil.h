@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -94,6 +95,8 @@ public:
         checks << "birth";
         return birthCheckPasses;
     }
+    CTTClubList* ClubList(const QString& federation) override { return clubLists.value(federation); }
+    QString FederationName(const QString& nick) override { return federationNames.value(nick); }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
@@ -106,6 +109,8 @@ public:
     bool ttrCheckPasses = true;
     bool birthCheckPasses = true;
     QStringList checks;  // the federation import's steps asked of the host
+    QHash<QString, CTTClubList*> clubLists;      // by federation short name, not owned
+    QHash<QString, QString> federationNames;     // short name -> full name
 
 private:
     CZorDocument* m_pDoc;

@@ -3,7 +3,7 @@
 // says so), when it turns landscape, the address text's parts, and the
 // receipts' forms on a sheet.
 
-#include "players/AddressText.h"
+#include "foundation/names/AddressText.h"
 #include "players/PlayersColumns.h"
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
@@ -214,7 +214,7 @@ TEST(AddressText, SplitsLinesByTheirForm)
     {
         const char* what;
         const char* text;
-        AddressParts parts;
+        zor::AddressParts parts;
     };
     const Case cases[] = {
         {"street with number", "Hauptstraße 12", {"Hauptstraße 12", "", "", "", ""}},
@@ -240,23 +240,23 @@ TEST(AddressText, SplitsLinesByTheirForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AddressParts parts;
-        SplitAddressText(QString::fromUtf8(c.text), parts);
+        zor::AddressParts parts;
+        zor::SplitAddressText(QString::fromUtf8(c.text), parts);
         EXPECT_EQ(parts, c.parts);
     }
 }
 
 TEST(AddressText, KeepsPartsNoLineMatchesAndJoinsInOrder)
 {
-    AddressParts parts{QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"),
+    zor::AddressParts parts{QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"),
                        QStringLiteral("alt")};
-    SplitAddressText(QStringLiteral("anna@example.de"), parts);
+    zor::SplitAddressText(QStringLiteral("anna@example.de"), parts);
     EXPECT_EQ(parts.street, QStringLiteral("alt"));
     EXPECT_EQ(parts.email, QStringLiteral("anna@example.de"));
-    const AddressParts some{QStringLiteral("Weg 1"), QString(), QStringLiteral("0761 1"), QString(), QStringLiteral("TTC X")};
-    EXPECT_EQ(JoinAddressText(some), QStringLiteral("Weg 1\r\n0761 1\r\nTTC X"));
-    AddressParts back;
-    SplitAddressText(JoinAddressText(some), back);
+    const zor::AddressParts some{QStringLiteral("Weg 1"), QString(), QStringLiteral("0761 1"), QString(), QStringLiteral("TTC X")};
+    EXPECT_EQ(zor::JoinAddressText(some), QStringLiteral("Weg 1\r\n0761 1\r\nTTC X"));
+    zor::AddressParts back;
+    zor::SplitAddressText(zor::JoinAddressText(some), back);
     EXPECT_EQ(back, some);
 }
 

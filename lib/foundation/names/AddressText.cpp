@@ -1,9 +1,9 @@
-#include "players/AddressText.h"
+#include "foundation/names/AddressText.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace players {
+namespace zor {
 
 namespace {
 
@@ -107,4 +107,4 @@ QString JoinAddressText(const AddressParts& p)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-}  // namespace players
+}  // namespace zor

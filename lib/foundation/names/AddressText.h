@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace players {
+namespace zor {
 
 struct AddressParts
 {
@@ -24,4 +24,4 @@ void SplitAddressText(const QString& text, AddressParts& parts);
 // city, telephone, e-mail, club, joined by CR LF.
 QString JoinAddressText(const AddressParts& parts);
 
-}  // namespace players
+}  // namespace zor
