@@ -79,13 +79,15 @@ int CFederationImport::Run(const QString& path)
     int choice = ImportTourneyRequest::All;
     if (!askOptions(choice))
         return 0;
-    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE) {
-        if (choice == ImportTourneyRequest::All && !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
-            return 0;
-        // A tournament without kind learns from the file whether it is a mini championship.
-        if (CMiniXmlFile::IsMiniFile(path))
-            m_pDoc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
-    }
+    const int kindBefore = m_pDoc->GetTourneyKind();
+    if (kindBefore == TOURNEY_KIND_NONE && choice == ImportTourneyRequest::All &&
+        !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
+        return 0;
+    // A tournament without kind, or an individual one without competitions yet,
+    // learns from the file that it is a mini championship.
+    if ((kindBefore == TOURNEY_KIND_NONE || (kindBefore == TOURNEY_KIND_INDIVIDUAL && !m_host.HasCompetitions())) &&
+        m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP && CMiniXmlFile::IsMiniFile(path))
+        m_pDoc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
     QList<CompetitionParam> list;
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;

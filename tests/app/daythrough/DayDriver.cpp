@@ -5,6 +5,8 @@
 #include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
+#include "clubs/ui/XmlImportDialogs.h"
+#include "document/ui/ImportDialogs.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
 #include "games/lineups/ui/LineupDialogs.h"
@@ -73,6 +75,8 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     RegisterPrintingDialogs(m_programDialogs);
     RegisterPutTogetherDialog(m_programDialogs);
     RegisterSplitDialogs(m_programDialogs);
+    exchange::RegisterImportDialogs(m_programDialogs);
+    zor::exchange::RegisterXmlImportDialogs(m_programDialogs);
     static const bool pages = [] {
         zor::swiss::RegisterSwissOptionsPages();
         players::opts::RegisterParticipantsOptionsPages();
