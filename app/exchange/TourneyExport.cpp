@@ -3,10 +3,12 @@
 #include "DelimitedTable.h"
 #include "ExchangeHost.h"
 #include "TourneyMerge.h"
+#include "exchange/ExchangePlayerRows.h"
 #include "exchange/IndivXmlExport.h"
 #include "exchange/MiniXmlExport.h"
 #include "exchange/MiniXmlFile.h"
 #include "exchange/IndivXmlFile.h"
+#include "exchange/UnregPlayersRequest.h"
 #include "exchange/XmlExportCompRequest.h"
 
 #include "foundation/sets/CompetitionsSet.h"
@@ -140,16 +142,27 @@ int CTourneyExport::ExportFederationFile(const QString& path)
         ids << id;
     zor::UiPort().BeginWaitCursor();
     bool written = false;
+    QList<long> unregistered;
     if (mini) {
         CMiniXmlFile file(m_pDoc, m_host);
         written = CMiniXmlExport(file).ExportFile(path, ids, choose.purpose);
     } else {
         CIndivXmlFile file(m_pDoc);
-        written = CIndivXmlExport(file).ExportFile(path, ids, choose.purpose);
+        CIndivXmlExport exporter(file);
+        written = exporter.ExportFile(path, ids, choose.purpose);
+        unregistered = exporter.Unregistered();
     }
     zor::UiPort().EndWaitCursor();
     if (!written)
         return 0;
+    if (!unregistered.isEmpty()) {
+        // Only informs: their results were left out so that the federation's importer does not stop.
+        const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, unregistered);
+        UnregPlayersRequest request;
+        request.competitions = rows.competitions;
+        request.players = rows.players;
+        zor::AskDialog(request);
+    }
     // The export stores missing player identifiers and the completed configuration.
     m_pDoc->ExecUpdateAllViews(nullptr, hint::CompParticipants | hint::Configuration);
     return 1;

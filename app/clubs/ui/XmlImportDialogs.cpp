@@ -4,6 +4,7 @@
 #include "clubs/ui/ImportTourneyDlg.h"
 #include "clubs/ui/NewNotImpPlayersDlg.h"
 #include "clubs/ui/SimCompDlg.h"
+#include "clubs/ui/UnregPlayersDlg.h"
 #include "clubs/ui/XmlImportCompDlg.h"
 
 #include "ui/MainWnd.h"
@@ -31,6 +32,10 @@ void RegisterXmlImportDialogs(zor::QtUiPort& port)
     });
     port.RegisterDialog<NewNotImpPlayersRequest>([](NewNotImpPlayersRequest& r) {
         CNewNotImpPlayersDlg dlg(r, AfxGetMainWnd());
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<UnregPlayersRequest>([](UnregPlayersRequest& r) {
+        CUnregPlayersDlg dlg(r, AfxGetMainWnd());
         return dlg.DoModal();
     });
 }

@@ -8,6 +8,7 @@
 
 #include "app/exchange/IndivMatchFixture.h"
 
+#include "exchange/UnregPlayersRequest.h"
 #include "exchange/XmlExportCompRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "shell/DocCommands.h"
@@ -67,6 +68,11 @@ TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)
     CDocCommands commands(host);
     ui.AnswerFile(target);
     ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1, 3}; });
+    // The unregistered entry of the women's singles is left out and listed afterwards.
+    ui.AnswerDialog<UnregPlayersRequest>(IDOK, [](UnregPlayersRequest& r) {
+        EXPECT_EQ(r.competitions, QStringList{QStringLiteral("Damen Einzel")});
+        EXPECT_EQ(r.players, QStringList{QStringLiteral("Spät, Sina")});
+    });
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
 
     ASSERT_EQ(ui.FileRequests().size(), 1);

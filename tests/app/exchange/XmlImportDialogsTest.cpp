@@ -10,6 +10,7 @@
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
+#include "exchange/UnregPlayersRequest.h"
 #include "exchange/XmlImportCompRequest.h"
 #include "shell/ui/ShellRegistration.h"
 #include "support/TestEnv.h"
@@ -123,7 +124,7 @@ TEST_F(XmlImportDialogsTest, TheProgramsRegistrationKnowsThem)
     zor::shell::RegisterProgramUi(registry);
     for (const QString& name : {zor::DialogName<ImportTourneyRequest>(), zor::DialogName<XmlImportCompRequest>(),
                                 zor::DialogName<SimCompRequest>(), zor::DialogName<CheckCompRequest>(),
-                                zor::DialogName<NewNotImpPlayersRequest>()})
+                                zor::DialogName<NewNotImpPlayersRequest>(), zor::DialogName<UnregPlayersRequest>()})
         EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
 }
 
@@ -309,6 +310,29 @@ TEST_F(XmlImportDialogsTest, NewPlayersOfRunningCompetitionsAreListedAndIgnoredO
                   }),
                   button);
     }
+}
+
+TEST_F(XmlImportDialogsTest, UnregisteredPlayersAfterAnExportAreListedWithOneCentredOk)
+{
+    UnregPlayersRequest request{{QStringLiteral("Herren Einzel"), QString(), QStringLiteral("Jungen 13 Einzel")},
+                                {QStringLiteral("Bauer, Jonas"), QStringLiteral("Lang, Max"), QStringLiteral("Sommer, Tim")}};
+    EXPECT_EQ(RunXmlDialog(request, [&](CDialog& dlg) {
+                  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Nicht in click-TT registrierte Spieler"));
+                  auto* list = dlg.GetDlgItem<CListCtrl>(IDC_PO_PLAYERS_LIST);
+                  ASSERT_EQ(list->GetItemCount(), 3);
+                  EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("Herren Einzel"));
+                  EXPECT_EQ(list->GetItemText(1, 0), QString()) << "the competition stands above its first player only";
+                  EXPECT_EQ(list->GetItemText(2, 1), QStringLiteral("Sommer, Tim"));
+                  dlg.resize(dlg.width() + 200, dlg.height() + 60);
+                  QApplication::processEvents();
+                  EXPECT_GT(list->GetColumnWidth(1), list->GetColumnWidth(0) / 2) << "the names are readable";
+                  if (const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR"); !dir.isEmpty())
+                      dlg.grab().save(QDir(dir).filePath(QStringLiteral("CUnregPlayersDlg-shown.png")));
+                  QWidget* ok = dlg.GetDlgItem(IDOK);
+                  EXPECT_NEAR(ok->x() + ok->width() / 2, dlg.width() / 2, 2);
+                  QTest::keyClick(&dlg, Qt::Key_Return);
+              }),
+              IDOK);
 }
 
 }  // namespace

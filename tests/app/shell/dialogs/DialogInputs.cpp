@@ -27,6 +27,7 @@
 #include "exchange/CheckCompRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
+#include "exchange/UnregPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlImportCompRequest.h"
 #include "drawfields/RoundExchange.h"
@@ -426,6 +427,10 @@ QList<DialogInput> ExchangeInputs()
     in << InputOf<NewNotImpPlayersRequest>("", [](DialogFiles&) {
         return NewNotImpPlayersRequest{{u("Herren Einzel"), QString()},
                                        {u("Bauer, Jonas (TTC Neustadt)"), u("Lang, Max (TSV Süd)")}};
+    });
+    in << InputOf<UnregPlayersRequest>("", [](DialogFiles&) {
+        return UnregPlayersRequest{{u("Herren Einzel"), QString(), u("Jungen 13 Einzel")},
+                                   {u("Bauer, Jonas"), u("Lang, Max"), u("Sommer, Tim")}};
     });
     in << InputOf<CompParamRequest>("", [](DialogFiles&) {
         CompParamRequest r;
