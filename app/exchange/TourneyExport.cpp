@@ -7,6 +7,7 @@
 #include "exchange/IndivXmlExport.h"
 #include "exchange/MiniXmlExport.h"
 #include "exchange/MiniXmlFile.h"
+#include "exchange/TeamXmlExport.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/UnregPlayersRequest.h"
 #include "exchange/XmlExportCompRequest.h"
@@ -16,7 +17,6 @@
 #include "foundation/vocab/UpdateHints.h"
 
 #include "foundation/util/ErrorDisplay.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/document/ZorDocument.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -28,10 +28,10 @@
 
 namespace {
 
-// The federation file is built for individual tournaments and mini championships.
+// The federation file is written for individual and team tournaments and mini championships.
 bool federationFileBuilt(const CZorDocument* doc)
 {
-    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL;
+    return doc->GetTourneyKind() == TOURNEY_KIND_INDIVIDUAL || doc->GetTourneyKind() == TOURNEY_KIND_TEAM;
 }
 
 }  // namespace
@@ -115,7 +115,8 @@ int CTourneyExport::OnExport(QString& lastFolder)
 int CTourneyExport::ExportFederationFile(const QString& path)
 {
     if (!federationFileBuilt(m_pDoc)) {
-        zor::ServiceNotBuilt(QStringLiteral("Export einer click-TT-Schnittstellendatei eines Mannschaftsturniers"));
+        // A tournament without kind has nothing the federation's file could hold.
+        AfxMessageBox(zor::FormatString(IDS_ILLEGAL_FILE_TYPE, QFileInfo(path).suffix()), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
     // Later stages are written inside their first stage's element: the chooser offers first stages.
@@ -146,6 +147,12 @@ int CTourneyExport::ExportFederationFile(const QString& path)
     if (mini) {
         CMiniXmlFile file(m_pDoc, m_host);
         written = CMiniXmlExport(file).ExportFile(path, ids, choose.purpose);
+    } else if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM) {
+        CZorXmlFile file(m_pDoc);
+        file.OpenRecordsets();
+        CTeamXmlExport exporter(file);
+        written = exporter.ExportFile(path, ids, choose.purpose != XmlExportCompRequest::ImportResults);
+        unregistered = exporter.Unregistered();
     } else {
         CIndivXmlFile file(m_pDoc);
         CIndivXmlExport exporter(file);

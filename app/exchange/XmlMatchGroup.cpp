@@ -125,6 +125,62 @@ QString XmlMatchGroup::Format() const
     }
 }
 
+QString XmlMatchGroup::FormatGame(int matchNum) const
+{
+    QString text;
+    if (!stageText.isEmpty())
+        text = stageText + u' ';
+    const QString part = partCompetition.isEmpty() ? QString() : partCompetition + u' ';
+    const QString roundWord = zor::LoadString(IDS_KO_ROUND_WORD);
+    const auto ending = [matchNum](bool last) {
+        return !last && matchNum > 0 ? QStringLiteral(", Spiel %1)").arg(matchNum) : QStringLiteral(")");
+    };
+    switch (playMode) {
+    case PLAY_MODE_GROUPS:
+        text += part + kGroupWord + u' ' + QString::number(groupNum) + QStringLiteral(" (") + roundWord + u' ' +
+                QString::number(round);
+        return text + (participCnt < 4 ? QStringLiteral(")") : ending(false));
+    case PLAY_MODE_KO: {
+        if (zor::LeadingNumber(subName) > 0)
+            text += subName + u' ';
+        text += kKoWord + QStringLiteral(" (");
+        const int u = (firstPlace > 0 ? firstPlace : 1) + prevOffset;
+        const int rounds = CKoFieldSize::GetRoundCount(participCnt);
+        const bool mainOrEarly = u == 1 || round < rounds;
+        if (round > 0 && mainOrEarly)
+            text += roundWord + u' ' + QString::number(round);
+        if (round < 0)
+            return text + zor::FormatString(IDS_ROUND_PLACE_GAME, u + 2) + u')';
+        if (round >= rounds - 3 && mainOrEarly) {
+            if (round > 0)
+                text += QStringLiteral(", ");
+            text += KoRoundName(round, participCnt);
+            if (round < rounds && matchNum > 0)
+                text += u' ' + QString::number(matchNum);
+            return text + u')';
+        }
+        if (round == rounds)
+            return text + zor::FormatString(IDS_ROUND_PLACE_GAME, u) + u')';
+        return text + ending(false);
+    }
+    case PLAY_MODE_DOUBLE_KO: {
+        // The last main round, the last consolation rounds, placement games and finals decide.
+        const int mainRounds = CKoFieldSize::GetRoundCount(participCnt);
+        const int consolationRounds = qMax(0, 2 * mainRounds - 2);
+        const bool last = round == mainRounds || (round < 0 && round > ROUND_PLACEMENT_BELOW && -round >= consolationRounds - 1) ||
+                          round < ROUND_PLACEMENT_BELOW || round > ROUND_FINALS_ABOVE;
+        return text + part + kDoubleKoWord + QStringLiteral(" (") + DoubleKoRoundName(round, participCnt) + ending(last);
+    }
+    case PLAY_MODE_SWISS:
+        text += part + kSwissWord + u' ';
+        if (groupNum > 0)
+            text += kGroupWord + u' ' + QString::number(groupNum) + u' ';
+        return text + u'(' + roundWord + u' ' + QString::number(round) + ending(false);
+    default:
+        return {};
+    }
+}
+
 QString XmlMatchGroup::StageWord(const QString& text)
 {
     for (const QString& word : {QStringLiteral("Vorrunde"), QStringLiteral("Endrunde"), QStringLiteral("Zwischenrunde")}) {

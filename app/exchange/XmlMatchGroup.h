@@ -27,6 +27,10 @@ struct XmlMatchGroup
 
     // The text as written; empty for a play mode the file does not know.
     QString Format() const;
+    // The text of a single game inside a team match: like Format, but the
+    // team match's number (matchNum, 0 for none) may follow as ", Spiel n"
+    // in the rounds that do not name a decision.
+    QString FormatGame(int matchNum) const;
 
     // What a group text tells when read.
     struct Parsed

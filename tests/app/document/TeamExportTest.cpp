@@ -1,0 +1,137 @@
+// The export command writes the federation's interface file of a team
+// tournament: the members and the singles games for the federation, the team
+// play system, teams, pairs, team matches and doubles games commented out for
+// our own import; an unregistered member is left out and listed afterwards.
+
+#include "DocTestUtil.h"
+#include "ResourceIds.h"
+
+#include "app/exchange/IndivMatchFixture.h"
+
+#include "exchange/UnregPlayersRequest.h"
+#include "exchange/XmlExportCompRequest.h"
+#include "foundation/vocab/Kinds.h"
+#include "shell/DocCommands.h"
+#include "support/RawSql.h"
+
+#include <QFile>
+
+using namespace zordoctest;
+using xmlfixture::Date;
+
+namespace {
+
+void WriteTeamFixture(const QString& path)
+{
+    QString sql = QStringLiteral(
+        "UPDATE Configuration SET TourneyKind = 3, TourneyName = 'Kreispokal 2026', TourneyStartDate = %1, "
+        "TourneyEndDate = %1, TourneyID = 'T-0815', WinSets = 3, TourneyCity = 'Bonn', "
+        "TourneyLocationName = 'Halle Süd', XmlDocType = 'https://example.org/dtd/TournamentPortal.dtd';")
+                      .arg(Date(2026, 6, 6));
+    sql += "INSERT INTO Classes (ID, Name, GroupCode) VALUES (1, 'Herren', 0);"
+           "INSERT INTO Clubs (ID, Name, ClubNum, Federation, Region, District) VALUES "
+           "(1, 'TTC Bonn', '101', 'WTTV', 'Köln', 'Bonn'), (2, 'SV Beuel', '102', 'WTTV', 'Köln', 'Bonn');";
+    sql += QStringLiteral(
+               "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Sex, TTRValue, LicenseNum, InternalNum, "
+               "BirthDate, Announced) VALUES "
+               "(1, 'Muster', 'Max', 1, 1, 1, 1400, 'L1', 'NU1', %1, -1),"
+               "(2, 'Mann', 'Otto', 1, 1, 1, 1300, 'L2', 'NU2', %1, -1),"
+               "(3, 'Beispiel', 'Bernd', 2, 1, 1, 1200, 'L3', 'NU3', %1, -1),"
+               "(4, 'Klein', 'Karl', 2, 1, 1, 1100, 'L4', 'NU4', %1, -1);")
+               .arg(Date(1990, 1, 1));
+    sql += "INSERT INTO Teams (ID, Name, ClubID, ClubID2, ClassID, TeamLetter) VALUES "
+           "(1, 'TTC Bonn', 1, NULL, 1, ''), (2, 'SG Beuel/Bonn', 2, 1, 1, 'B');";
+    sql += QStringLiteral(
+               "INSERT INTO Competitions (ID, Name, ClassID, CompType, PlayMode, TeamPlaySystem, WinSets, Status, "
+               "ParticipCnt, AgeGroup, CommonName, StartDate) VALUES "
+               "(1, 'Herren Mannschaft', 1, 3, 1, 1, 3, 1, 2, 'Herren', 'Herren Mannschaft', %1);")
+               .arg(Date(2026, 6, 6, 10, 0));
+    sql += "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, Status) VALUES "
+           "(1, 'Gruppe 1', 1, 1, 4, 1);"
+           "INSERT INTO CompTeams (ID, Name, PartID1, CompID, SubCompID, Position) VALUES "
+           "(1, 'TTC Bonn', 1, 1, 1, 1), (2, 'SG Beuel/Bonn', 2, 1, 1, 2);";
+    // Members; Karl is not registered; two pairs this program made.
+    sql += "INSERT INTO CompPlayers (ID, Name, PartID1, PartID2, CompID, PlayerID, Registered) VALUES "
+           "(11, 'Muster, Max', 1, NULL, 1, 'P1', -1),"
+           "(12, 'Mann, Otto', 2, NULL, 1, 'P2', -1),"
+           "(13, 'Beispiel, Bernd', 3, NULL, 1, NULL, -1),"
+           "(14, 'Klein, Karl', 4, NULL, 1, NULL, 0),"
+           "(15, 'Muster/Mann', 1, 2, 1, 'Zor15', 0),"
+           "(16, 'Beispiel/Klein', 3, 4, 1, 'Zor16', 0);";
+    sql += QStringLiteral(
+               "INSERT INTO TeamMatches (ID, SubCompID, Round, MatchNum, RefID1, RefID2, ResultWon, ResultLost, SetsWon, "
+               "SetsLost, SetPtsWon, SetPtsLost, StartTime) VALUES "
+               "(1, 1, 1, 1, 1, 2, 2, 1, 7, 4, 106, 88, %1),"
+               "(2, 1, 2, 2, 2, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL);")
+               .arg(Date(2026, 6, 6, 10, 0));
+    const auto game = [](int id, int match, int nr, int a, int b, int won, int lost, const char* sets,
+                         const QString& more = QString(), const QString& values = QString()) {
+        return xmlfixture::Game(id, 1, 1, nr, a, b, won, lost, QString::fromLatin1(sets),
+                                QStringLiteral("TeamMatchID") + (more.isEmpty() ? QString() : u',' + more),
+                                QString::number(match) + (values.isEmpty() ? QString() : u',' + values));
+    };
+    sql += game(1, 1, 1, 11, 13, 3, 1, "11-5 9-11 11-7 11-8");
+    sql += game(2, 1, 2, 15, 16, 3, 0, "11-3 11-4 11-5");                      // doubles: ours alone
+    sql += game(3, 1, 3, 12, 14, 1, 3, "5-11 11-9 8-11 7-11");                 // an unregistered member
+    sql += game(4, 1, 4, 12, 13, 3, 0, "", QStringLiteral("OnlyForTourney"), QStringLiteral("-1"));
+    sql += game(5, 2, 1, 13, 11, 3, 2, "11-9 9-11 11-9 9-11 11-9");            // its team match has no result yet
+    zortest::ExecRaw(path, sql);
+}
+
+class TeamExportTest : public DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 3"
+                                              " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"));
+        WriteTeamFixture(path);
+        doc = Open();
+        ASSERT_TRUE(doc);
+        host.doc = doc.get();
+        target = zortest::TempRoot() + QStringLiteral("/mannschaften.xml");
+        QFile::remove(target);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        DocTest::TearDown();
+    }
+
+    struct Host : IDocCommandHost
+    {
+        CZorDoc* GetActiveDocument() const override { return doc; }
+        QString GetDefaultFolder() const override { return folder; }
+        void SetDefaultFolder(const QString& f) override { folder = f; }
+        void EnableViewCommands(bool) override {}
+        void ExecuteCommand(unsigned) override {}
+        void ShowOptions(CZorDoc*) override {}
+        CZorDoc* doc = nullptr;
+        QString folder = QStringLiteral("/start");
+    } host;
+    std::unique_ptr<CZorDoc> doc;
+    QString target;
+};
+
+TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
+{
+    CDocCommands commands(host);
+    ui.AnswerFile(target);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) {
+        EXPECT_FALSE(r.offerDelete);
+        r.ids = {1};
+    });
+    ui.AnswerDialog<UnregPlayersRequest>(IDOK, [](UnregPlayersRequest& r) {
+        EXPECT_EQ(r.players, QStringList{QStringLiteral("Klein, Karl")});
+    });
+    EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QFile golden(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/team-export.xml"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "missing golden file; written:\n" << bytes.toStdString();
+    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(golden.readAll()));
+}
+
+}  // namespace
