@@ -92,12 +92,24 @@ void CGraProperDlg::OnApply(int id)
         SetObjectValues();
     else
         SetSelectionValues();
-    if (m_target.applied)
-        m_target.applied();
+    NotifyApplied();
     if (id == IDOK) {
         hide();
         setResult(IDOK);
     }
+}
+
+void CGraProperDlg::NotifyApplied()
+{
+    if (m_pParentDlg)
+        m_pParentDlg->RefreshFromMember();
+    else if (m_target.applied)
+        m_target.applied();
+}
+
+void CGraProperDlg::ShowDialog(bool show)
+{
+    setVisible(show);
 }
 
 void CGraProperDlg::SetObject(graphics::CGraObject* object, const QList<graphics::CGraObject*>& selection)
