@@ -94,6 +94,14 @@ void CGraGroupProperDlg::OnCancel()
     HideMemberDialog();
 }
 
+void CGraGroupProperDlg::showEvent(QShowEvent* event)
+{
+    CGraProperDlg::showEvent(event);
+    // The list has its final size only now.
+    if (m_lstMembers.GetColumnCount() > 4)
+        m_lstMembers.SetColumnWidth(4, PropertiesWidth());
+}
+
 void CGraGroupProperDlg::hideEvent(QHideEvent* event)
 {
     // The member dialog goes with the group dialog, however it is hidden.
