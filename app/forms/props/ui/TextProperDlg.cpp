@@ -182,6 +182,9 @@ void CTextProperDlg::SetSelectionValues()
         if (m_bApplyColor1 || m_bApplyColor2)
             o->SetColours(m_bApplyColor1 ? m_crColor1 : o->GetTextColour(),
                           m_bApplyColor2 ? m_crColor2 : o->GetBackColour());
+        // A new font or width gives each text a box of its own new size.
+        if (m_bApplyFont || m_bApplyCharWidth || m_bApplyAngle)
+            WithMeasuringDC(logicalDpiY(), [o](graphics::CFormDC& dc) { o->CalcTrackerRect(dc); });
     }
 }
 

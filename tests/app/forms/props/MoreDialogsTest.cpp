@@ -380,6 +380,35 @@ TEST(GraGroupProperDlg, MemberListMemberDialogsAndOrder)
     EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("2"));
 }
 
+TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog)
+{
+    auto group = std::make_unique<graphics::CGraGroupObject>();
+    group->Add(MoreSquare({3000, -3000}, 2000));
+    group->Add(MoreSquare({6000, -3000}, 2000));
+    zor::canvas::CRecordingCanvas canvas(
+        0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 2540, 2540));
+    graphics::CFormDC dc(canvas);
+    for (int i = 0; i < group->GetSize(); ++i)
+        group->GetAt(i)->CalcTrackerRect(dc);
+    group->CalcTrackerRect(dc);
+    PropTarget target;
+    target.object = group.get();
+    CGraGroupProperDlg dlg(target);
+    MoreOpen(dlg);
+    const QRect screen = dlg.screen()->availableGeometry();
+    for (bool nearBottom : {false, true}) {
+        dlg.move(screen.left() + 10, nearBottom ? screen.bottom() - dlg.frameGeometry().height() - 5 : screen.top() + 10);
+        QRect cell;
+        ASSERT_TRUE(dlg.MemberList().GetSubItemRect(0, 1, LVIR_BOUNDS, &cell));
+        QTest::mouseDClick(dlg.MemberList().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_NE(dlg.MemberDialog(), nullptr);
+        const QRect g = dlg.frameGeometry();
+        EXPECT_EQ(dlg.MemberDialog()->pos().x(), g.left()) << nearBottom;
+        EXPECT_EQ(dlg.MemberDialog()->pos().y(), nearBottom ? 2 * g.top() - g.bottom() : g.bottom()) << nearBottom;
+        dlg.MemberDialog()->hide();
+    }
+}
+
 std::unique_ptr<graphics::CTextObject> MoreText(const QString& text)
 {
     auto t = std::make_unique<graphics::CTextObject>();
