@@ -88,6 +88,14 @@ bool CGraGroupProperDlg::OnInitDialog()
     return true;
 }
 
+void CGraGroupProperDlg::OnApply(int id)
+{
+    CGraProperDlg::OnApply(id);
+    // "Übernehmen" reloads the group: its new size, ratio and rows.
+    if (id != IDOK && isVisible())
+        SetObject(m_target.object, m_target.selection);
+}
+
 void CGraGroupProperDlg::OnCancel()
 {
     CGraProperDlg::OnCancel();

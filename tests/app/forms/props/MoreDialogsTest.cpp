@@ -407,6 +407,14 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
         EXPECT_EQ(dlg.MemberDialog()->pos().y(), nearBottom ? 2 * g.top() - g.bottom() : g.bottom()) << nearBottom;
         dlg.MemberDialog()->hide();
     }
+
+    // "Übernehmen" reloads the group: the rows show the members where the resize put them.
+    ASSERT_EQ(dlg.MemberList().GetItemText(0, 2), "60");
+    propstest::TypeInto(dlg, IDC_GP_WIDTH, "100");
+    propstest::Click(dlg, IDC_GP_APPLY);
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "100");
+    EXPECT_EQ(dlg.MemberList().GetItemText(0, 2), "75");
+    EXPECT_EQ(dlg.MemberList().GetItemText(1, 2), "15");
 }
 
 std::unique_ptr<graphics::CTextObject> MoreText(const QString& text)
