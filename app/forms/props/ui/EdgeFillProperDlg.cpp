@@ -83,14 +83,15 @@ void CEdgeFillProperDlg::OnCancel()
     CFilledFormProperDlg::OnCancel();
 }
 
-void CEdgeFillProperDlg::OnApply(int id)
+bool CEdgeFillProperDlg::OnApply(int id)
 {
     const bool numbers = m_bNumbers;
     if (numbers)
         SetCornerNumbers(false);
-    CFilledFormProperDlg::OnApply(id);
+    const bool done = CFilledFormProperDlg::OnApply(id);
     if (numbers && id != IDOK)
         SetCornerNumbers(true);
+    return done;
 }
 
 void CEdgeFillProperDlg::DoDataExchange(CDataExchange* pDX)

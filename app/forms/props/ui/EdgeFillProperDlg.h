@@ -41,7 +41,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnCancel() override;
-    void OnApply(int id) override;
+    bool OnApply(int id) override;
     void GetObjectValues() override;
     void SetObjectValues() override;
     void SetSelectionValues() override;

@@ -88,12 +88,14 @@ bool CGraGroupProperDlg::OnInitDialog()
     return true;
 }
 
-void CGraGroupProperDlg::OnApply(int id)
+bool CGraGroupProperDlg::OnApply(int id)
 {
-    CGraProperDlg::OnApply(id);
+    if (!CGraProperDlg::OnApply(id))
+        return false;
     // "Übernehmen" reloads the group: its new size, ratio and rows.
-    if (id != IDOK && isVisible())
+    if (id != IDOK)
         SetObject(m_target.object, m_target.selection);
+    return true;
 }
 
 void CGraGroupProperDlg::OnCancel()

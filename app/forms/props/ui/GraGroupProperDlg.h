@@ -55,7 +55,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
-    void OnApply(int id) override;
+    bool OnApply(int id) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

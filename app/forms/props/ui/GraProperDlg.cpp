@@ -82,10 +82,10 @@ void CGraProperDlg::OnCancel()
     setResult(IDCANCEL);
 }
 
-void CGraProperDlg::OnApply(int id)
+bool CGraProperDlg::OnApply(int id)
 {
     if (!UpdateData(true))
-        return;
+        return false;
     if (m_target.saveUndo)
         m_target.saveUndo();
     if (m_bSingle)
@@ -97,6 +97,7 @@ void CGraProperDlg::OnApply(int id)
         hide();
         setResult(IDOK);
     }
+    return true;
 }
 
 void CGraProperDlg::NotifyApplied()

@@ -55,7 +55,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 
-    virtual void OnApply(int id);
+    // False when a field was refused: nothing was written.
+    virtual bool OnApply(int id);
     // After an apply: the group dialog that opened this one refreshes, else the view repaints.
     void NotifyApplied();
     virtual void GetObjectValues();

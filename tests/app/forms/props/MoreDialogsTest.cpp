@@ -25,6 +25,7 @@
 #include "graphics/TrapeziumObject.h"
 #include "port/UiPort.h"
 #include "app/forms/props/DialogDriving.h"
+#include "support/ScriptedUiPort.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -415,6 +416,17 @@ TEST(GraGroupProperDlg, AMemberDialogNearTheScreensBottomGoesAboveTheGroupDialog
     EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "100");
     EXPECT_EQ(dlg.MemberList().GetItemText(0, 2), "75");
     EXPECT_EQ(dlg.MemberList().GetItemText(1, 2), "15");
+
+    // A width past the paper is refused: the typing stays for mending, nothing is reloaded.
+    {
+        zortest::ScriptedUiPort port;
+        port.Answer(IDOK);
+        propstest::TypeInto(dlg, IDC_GP_WIDTH, "500");
+        propstest::Click(dlg, IDC_GP_APPLY);
+        port.VerifyAllUsed();
+    }
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_GP_WIDTH), "500");
+    EXPECT_EQ(dlg.MemberList().GetItemText(0, 2), "75");
 }
 
 std::unique_ptr<graphics::CTextObject> MoreText(const QString& text)
