@@ -261,6 +261,11 @@ bool CEdgePoints::SetTrapeziumSide(int i, double lengthUnits, double orientation
         const double f3 = std::atan2(-double(p[3].y() - p[0].y()), double(p[3].x() - p[0].x()));
         p[0] = QPoint(p[3].x() - graphics::Round(lengthUnits * std::cos(f3)),
                       p[3].y() + graphics::Round(lengthUnits * std::sin(f3)));
+        // Legs that lean together cross when they grow too long.
+        const QPoint top = p[1] - p[0];
+        const QPoint bottom = p[2] - p[3];
+        if (top == QPoint() || double(top.x()) * bottom.x() + double(top.y()) * bottom.y() <= 0)
+            return false;
     }
     m_points = p;
     KeepCentroid(c0);

@@ -54,8 +54,12 @@ void CTrapeziumProperDlg::SetSelectionValues()
         auto* o = dynamic_cast<graphics::CTrapeziumObject*>(g);
         if (!o)
             continue;
-        if (m_bApplyEdges)
-            o->ChangeSize(m_nEditedSide, m_aPoints.SideLength(m_nEditedSide) * 100);
+        if (m_bApplyEdges) {
+            // Each trapezium by the dialog's rule: one the length would turn into no trapezium keeps its corners.
+            CEdgePoints corners(o->GetPoints());
+            if (corners.SetTrapeziumSide(m_nEditedSide, m_aPoints.SideLength(m_nEditedSide) * 100, o->GetAngle()))
+                o->SetPoints(corners.Points());
+        }
         if (m_bApplyTrapAngle)
             o->m_dTrapAngle = m_dTrapAngle;
         o->SetPositionAndSize();

@@ -204,9 +204,12 @@ TEST(TrapeziumProperDlg, MultipleSelectionTrapeziumAngleAndSide)
     for (QPoint p : kTrap)
         moved << p + QPoint(0, -6000);
     auto b = MakeTrapezium(moved);
+    // Sides 70 and 20 mm: 50 mm for side 1->2 would leave side 3->4 at nothing.
+    const QList<QPoint> wide{{1000, -8000}, {8000, -8000}, {5500, -11000}, {3500, -11000}};
+    auto c = MakeTrapezium(wide);
     PropTarget target;
     target.object = a.get();
-    target.selection = {a.get(), b.get()};
+    target.selection = {a.get(), b.get(), c.get()};
     CTrapeziumProperDlg dlg(target);
     MoreOpen(dlg);
     EXPECT_TRUE(dlg.GetDlgItem(IDC_GP_APPLY_TRAP)->isVisible());
@@ -221,6 +224,8 @@ TEST(TrapeziumProperDlg, MultipleSelectionTrapeziumAngleAndSide)
         EXPECT_NEAR(t->GetSideLength(0), 5000, 2);
         EXPECT_NEAR(t->GetSideLength(2), 1000, 2);
     }
+    EXPECT_EQ(c->GetPoints(), wide);
+    EXPECT_DOUBLE_EQ(c->m_dTrapAngle, 45);
 }
 
 std::unique_ptr<graphics::CPolygonObject> MorePolygon(const QList<QPoint>& corners)

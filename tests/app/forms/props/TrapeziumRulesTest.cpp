@@ -61,6 +61,15 @@ TEST(TrapeziumRules, SideTyped)
             EXPECT_EQ(p.Points(), kTrTrapezium);
         }
     }
+    // The legs of a trapezium whose long side is 3->4 lean together: grown too long they would cross.
+    const QList<QPoint> flipped{{3000, -1000}, {5000, -1000}, {7000, -4000}, {1000, -4000}};
+    CEdgePoints shorter(flipped);
+    ASSERT_TRUE(shorter.SetTrapeziumSide(1, 4000, 0));
+    EXPECT_NEAR(shorter.SideLength(0), 15.63, 0.02);
+    EXPECT_NEAR(shorter.SideLength(3), 40, 0.02);
+    CEdgePoints crossing(flipped);
+    EXPECT_FALSE(crossing.SetTrapeziumSide(1, 8000, 0));
+    EXPECT_EQ(crossing.Points(), flipped);
     for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -100.0}) {
         CEdgePoints p(kTrTrapezium);
         EXPECT_FALSE(p.SetTrapeziumSide(0, bad, 0));
