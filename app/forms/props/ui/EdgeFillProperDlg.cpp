@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <limits>
 
 using namespace zor::forms;
@@ -92,6 +93,14 @@ bool CEdgeFillProperDlg::OnApply(int id)
     if (numbers && id != IDOK)
         SetCornerNumbers(true);
     return done;
+}
+
+void CEdgeFillProperDlg::showEvent(QShowEvent* event)
+{
+    CFilledFormProperDlg::showEvent(event);
+    // Shown, the narrow side list has its size: the length takes what the numbers leave.
+    if (m_columnsMade)
+        m_lstSides.SetColumnWidth(1, std::max(60, m_lstSides.viewport()->width() - m_lstSides.GetColumnWidth(0)));
 }
 
 void CEdgeFillProperDlg::DoDataExchange(CDataExchange* pDX)

@@ -42,6 +42,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     bool OnApply(int id) override;
+    void showEvent(QShowEvent* event) override;
     void GetObjectValues() override;
     void SetObjectValues() override;
     void SetSelectionValues() override;
