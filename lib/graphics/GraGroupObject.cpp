@@ -305,4 +305,25 @@ void CGraGroupObject::Serialize(CArchive& ar)
         m_nVersion = 1;
 }
 
+bool CGraGroupObject::SetOrder(const QList<CGraObject*>& order)
+{
+    if (order.size() != GetSize())
+        return false;
+    std::vector<size_t> from;
+    for (CGraObject* wanted : order) {
+        auto it = std::find_if(m_members.begin(), m_members.end(),
+                               [wanted](const std::unique_ptr<CGraObject>& m) { return m.get() == wanted; });
+        const size_t index = size_t(it - m_members.begin());
+        if (it == m_members.end() || std::find(from.begin(), from.end(), index) != from.end())
+            return false;
+        from.push_back(index);
+    }
+    std::vector<std::unique_ptr<CGraObject>> sorted;
+    sorted.reserve(m_members.size());
+    for (size_t index : from)
+        sorted.push_back(std::move(m_members[index]));
+    m_members = std::move(sorted);
+    return true;
+}
+
 }  // namespace graphics

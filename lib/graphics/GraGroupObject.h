@@ -33,6 +33,9 @@ public:
     int GetSize() const { return int(m_members.size()); }
     CGraObject* GetAt(int i) const { return i >= 0 && i < GetSize() ? m_members[size_t(i)].get() : nullptr; }
     const XForm& GetTransform() const { return m_xform; }
+    // The members in a new drawing order (index 0 drawn first). False, and
+    // nothing changed, unless order holds each member exactly once.
+    bool SetOrder(const QList<CGraObject*>& order);
 
     void CalcWholeRect();
     void CalcXForm();

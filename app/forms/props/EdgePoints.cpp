@@ -238,6 +238,79 @@ void CEdgePoints::SetRhombusSide(int i, double mm, double orientation)
     SetRhombus(l, {InnerAngle(0), InnerAngle(1)}, orientation);
 }
 
+bool CEdgePoints::SetTrapeziumSide(int i, double lengthUnits, double orientation)
+{
+    if (Count() != 4 || i < 0 || i > 3 || !std::isfinite(lengthUnits) || lengthUnits <= 0)
+        return false;
+    const QPoint c0 = Centroid();
+    QList<QPoint> p = m_points;
+    if (i == 0 || i == 2) {
+        const double l0 = EpDistance(p[0], p[1]);
+        const double l2 = EpDistance(p[2], p[3]);
+        const double r = i == 0 ? lengthUnits : lengthUnits - l2 + l0;
+        const double s = i == 0 ? l2 + (lengthUnits - l0) : lengthUnits;
+        // A parallel side of no length leaves a triangle, not a trapezium.
+        if (r <= 0 || s <= 0)
+            return false;
+        p[1] = p[0] + EpStep(r, orientation);
+        p[2] = p[3] + EpStep(s, orientation);
+    } else {
+        const double f1 = std::atan2(-double(p[2].y() - p[1].y()), double(p[2].x() - p[1].x()));
+        p[1] = QPoint(p[2].x() - graphics::Round(lengthUnits * std::cos(f1)),
+                      p[2].y() + graphics::Round(lengthUnits * std::sin(f1)));
+        const double f3 = std::atan2(-double(p[3].y() - p[0].y()), double(p[3].x() - p[0].x()));
+        p[0] = QPoint(p[3].x() - graphics::Round(lengthUnits * std::cos(f3)),
+                      p[3].y() + graphics::Round(lengthUnits * std::sin(f3)));
+        // Legs that lean together cross when they grow too long.
+        const QPoint top = p[1] - p[0];
+        const QPoint bottom = p[2] - p[3];
+        if (top == QPoint() || double(top.x()) * bottom.x() + double(top.y()) * bottom.y() <= 0)
+            return false;
+    }
+    m_points = p;
+    KeepCentroid(c0);
+    return true;
+}
+
+bool CEdgePoints::SetTrapeziumAngle(int i, double degrees, double orientation)
+{
+    if (Count() != 4 || i < 0 || i > 3 || !std::isfinite(degrees) || degrees <= 0 || degrees >= 180)
+        return false;
+    const QPoint c0 = Centroid();
+    QList<QPoint> p = m_points;
+    // Which side of the parallel sides the other one lies on decides the turn.
+    double s = orientation;
+    double b = EpDirection(p[0], p[3]) - s;
+    if (b > 180) {
+        s += 360;
+        b -= 360;
+    } else if (b < -180) {
+        s -= 360;
+        b += 360;
+    }
+    const double v = b > 0 ? -degrees : degrees;
+    const double d = EpDistance(p[1], p[2]);
+    if (d <= 0)
+        return false;
+    const auto along = [](double length, double deg) { return graphics::Round(length * std::cos(deg * kEpDeg)); };
+    const auto across = [](double length, double deg) { return graphics::Round(length * std::sin(deg * kEpDeg)); };
+    if (i <= 1) {
+        p[3] = p[0] + QPoint(along(d, v - s), across(d, v - s));
+        p[2] = p[1] - QPoint(along(d, v + s), across(-d, v + s));
+    } else {
+        p[0] = p[3] + QPoint(along(d, v + s), across(-d, v + s));
+        p[1] = p[2] - QPoint(along(d, v - s), -across(-d, v - s));
+    }
+    // Legs that cross would turn the rebuilt parallel side round.
+    const QPoint top = p[1] - p[0];
+    const QPoint bottom = p[2] - p[3];
+    if (double(top.x()) * bottom.x() + double(top.y()) * bottom.y() <= 0 || bottom == QPoint() || top == QPoint())
+        return false;
+    m_points = p;
+    KeepCentroid(c0);
+    return true;
+}
+
 bool CEdgePoints::SetTriangleSides(const std::array<double, 3>& lengthsMm, double angle)
 {
     if (Count() != 3 || !IsTriangle(lengthsMm))

@@ -61,6 +61,17 @@ public:
     // Side i typed (mm): it and the opposite side get v, the others keep the next side's length.
     void SetRhombusSide(int i, double mm, double orientation);
 
+    // Trapezium (4 corners, sides 0 and 2 parallel): side i typed as length
+    // (model units). A parallel side changes both parallel sides by the same
+    // amount along the direction orientation; a leg gives both legs the
+    // length. Refused (false, nothing changes) when a side would not be
+    // positive or the value is not a finite number.
+    bool SetTrapeziumSide(int i, double lengthUnits, double orientation);
+    // The inner angle at both ends of the parallel side holding corner i
+    // becomes degrees, both legs as long as side 1. Refused (false, nothing
+    // changes) for an angle outside 0 to 180 or when the legs would cross.
+    bool SetTrapeziumAngle(int i, double degrees, double orientation);
+
     // Triangle from three side lengths (mm): corner 0 stays, side 0 points
     // along the angle. Refused (false, nothing changes) for lengths that no
     // triangle has.

@@ -376,3 +376,30 @@ TEST(GraGroupObject, ATurnedEllipseInNestedGroupsTakesEveryEnclosingTurn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraGroupObject, ANewOrderMustHoldEachMemberOnce)
+{
+    CGraGroupObject group;
+    for (int i = 0; i < 3; ++i)
+        group.Add(std::make_unique<CLineObject>());
+    CGraObject* a = group.GetAt(0);
+    CGraObject* b = group.GetAt(1);
+    CGraObject* c = group.GetAt(2);
+    CLineObject stranger;
+    // Refused: a member twice, a stranger, one too few; nothing moves.
+    for (const QList<CGraObject*>& bad : {QList<CGraObject*>{a, a, c}, QList<CGraObject*>{a, b, &stranger},
+                                          QList<CGraObject*>{c, b}, QList<CGraObject*>{a, nullptr, c}}) {
+        EXPECT_FALSE(group.SetOrder(bad));
+        EXPECT_EQ(group.GetAt(0), a);
+        EXPECT_EQ(group.GetAt(1), b);
+        EXPECT_EQ(group.GetAt(2), c);
+    }
+    ASSERT_TRUE(group.SetOrder({c, a, b}));
+    EXPECT_EQ(group.GetAt(0), c);
+    EXPECT_EQ(group.GetAt(1), a);
+    EXPECT_EQ(group.GetAt(2), b);
+}
+
+}  // namespace

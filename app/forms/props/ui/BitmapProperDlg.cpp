@@ -174,14 +174,13 @@ void CBitmapProperDlg::OnFullPage()
 
 void CBitmapProperDlg::OnApplyAndSend()
 {
-    OnApply(IDC_GP_APPLY);
-    if (m_bNoPrint && m_target.sendToBack)
+    // A refused field writes nothing, so nothing is sent behind either.
+    if (OnApply(IDC_GP_APPLY) && m_bNoPrint && m_target.sendToBack)
         m_target.sendToBack();
 }
 
 void CBitmapProperDlg::OnOK()
 {
-    OnApply(IDOK);
-    if (m_bNoPrint && !isVisible() && m_target.sendToBack)
+    if (OnApply(IDOK) && m_bNoPrint && m_target.sendToBack)
         m_target.sendToBack();
 }

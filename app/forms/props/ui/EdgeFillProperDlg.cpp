@@ -1,6 +1,7 @@
 #include "forms/props/ui/EdgeFillProperDlg.h"
 #include "ResourceIds.h"
 
+#include "graphics/ObjectTracker.h"
 #include "graphics/PolygonObject.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <limits>
 
 using namespace zor::forms;
@@ -35,6 +37,70 @@ CEdgeFillProperDlg::CEdgeFillProperDlg(unsigned templateId, const PropTarget& ta
     MapNotify(IDC_GP_YPOS, EN_KILLFOCUS, [this] { OnPositionLeft(); });
     MapNotify(IDC_GP_ANGLE, EN_CHANGE, [this] { m_bAngleChanged = true; });
     MapNotify(IDC_GP_ANGLE, EN_KILLFOCUS, [this] { OnAngleLeft(); });
+}
+
+void CEdgeFillProperDlg::SetCornerNumbers(bool on)
+{
+    m_bNumbers = on;
+    if (graphics::CGraObject* o = m_target.object) {
+        unsigned& style = o->Tracker().m_nStyle;
+        style = on ? style | graphics::CObjectTracker::kNumbered : style & ~graphics::CObjectTracker::kNumbered;
+    }
+    if (m_target.redraw)
+        m_target.redraw();
+}
+
+void CEdgeFillProperDlg::ShowDialog(bool show)
+{
+    CFilledFormProperDlg::ShowDialog(show);
+    SetCornerNumbers(show);
+}
+
+void CEdgeFillProperDlg::SetObject(graphics::CGraObject* object, const QList<graphics::CGraObject*>& selection)
+{
+    // The numbers move with the dialog to its new object.
+    const bool numbers = m_bNumbers;
+    if (numbers && object != m_target.object)
+        SetCornerNumbers(false);
+    CFilledFormProperDlg::SetObject(object, selection);
+    if (numbers)
+        SetCornerNumbers(true);
+}
+
+void CEdgeFillProperDlg::OnOK()
+{
+    const bool numbers = m_bNumbers;
+    SetCornerNumbers(false);
+    CFilledFormProperDlg::OnOK();
+    // A refused value keeps the dialog open, and its numbers with it.
+    if (numbers && isVisible())
+        SetCornerNumbers(true);
+}
+
+void CEdgeFillProperDlg::OnCancel()
+{
+    if (m_bNumbers)
+        SetCornerNumbers(false);
+    CFilledFormProperDlg::OnCancel();
+}
+
+bool CEdgeFillProperDlg::OnApply(int id)
+{
+    const bool numbers = m_bNumbers;
+    if (numbers)
+        SetCornerNumbers(false);
+    const bool done = CFilledFormProperDlg::OnApply(id);
+    if (numbers && id != IDOK)
+        SetCornerNumbers(true);
+    return done;
+}
+
+void CEdgeFillProperDlg::showEvent(QShowEvent* event)
+{
+    CFilledFormProperDlg::showEvent(event);
+    // Shown, the narrow side list has its size: the length takes what the numbers leave.
+    if (m_columnsMade)
+        m_lstSides.SetColumnWidth(1, std::max(60, m_lstSides.viewport()->width() - m_lstSides.GetColumnWidth(0)));
 }
 
 void CEdgeFillProperDlg::DoDataExchange(CDataExchange* pDX)

@@ -1,24 +1,42 @@
 #include "forms/props/ui/GraGroupProperDlg.h"
 #include "ResourceIds.h"
 
+#include "forms/props/MemberSummary.h"
 #include "forms/props/PropUnits.h"
+#include "forms/props/ui/MeasuringDC.h"
+#include "forms/props/ui/PropertyDialogs.h"
 
-#include "canvas/RecordingCanvas.h"
-#include "graphics/FilledFormObject.h"
 #include "graphics/FormDC.h"
 #include "graphics/GraGroupObject.h"
 #include "graphics/Rounding.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
-#include "stringids/listview.h"
 #include "stringids/formprops.h"
-#include "stringids/import.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <cmath>
 
 using namespace zor::forms;
+
+namespace {
+// Members are scaled and measured at one pixel a model unit, so that the bounds lose nothing.
+constexpr int kGroupDpi = 2540;
+
+// A group's bounds come from its members' trackers: those are measured first, nested groups too.
+void GroupMeasureTrackers(graphics::CGraObject& object, graphics::CFormDC& dc)
+{
+    if (auto* group = dynamic_cast<graphics::CGraGroupObject*>(&object)) {
+        for (int i = 0; i < group->GetSize(); ++i)
+            GroupMeasureTrackers(*group->GetAt(i), dc);
+    }
+    object.CalcTrackerRect(dc);
+}
+}  // namespace
 
 CGraGroupProperDlg::CGraGroupProperDlg(const PropTarget& target, QWidget* parent)
     : CGraProperDlg(IDD_GROUP_PROPER, target, parent)
@@ -30,6 +48,23 @@ CGraGroupProperDlg::CGraGroupProperDlg(const PropTarget& target, QWidget* parent
     MapNotify(IDC_GP_HEIGHT, EN_CHANGE, [this] { OnSizeTyped(false); });
     for (int id : {IDC_GP_APPLY_POS, IDC_GP_APPLY_EDGES, IDC_GP_APPLY_HEIGHT, IDC_GP_APPLY_ANGLE})
         MapCommand(unsigned(id), [this, id] { OnMultiBox(id); });
+    connect(&m_lstMembers, &CListCtrl::itemDblClick, this, [this](const NMLISTVIEW& info) {
+        if (m_bSingle)
+            OpenMemberDialog(info.iItem);
+    });
+    connect(&m_lstMembers, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW& info) { OnMemberRowChanged(info); });
+}
+
+CGraGroupProperDlg::~CGraGroupProperDlg()
+{
+    if (m_pMemberDlg)
+        m_pMemberDlg->removeEventFilter(this);
+}
+
+void CGraGroupProperDlg::SetVariables(const QList<TextVarChoice>& variables, const graphics::CTextVarTable* table)
+{
+    m_variables = variables;
+    m_pVarTable = table;
 }
 
 bool CGraGroupProperDlg::OnInitDialog()
@@ -37,16 +72,65 @@ bool CGraGroupProperDlg::OnInitDialog()
     CGraProperDlg::OnInitDialog();
     if (!m_columnsMade) {
         m_columnsMade = true;
-        m_lstMembers.InsertColumn(0, zor::LoadString(IDS_FP_COL_ORDER), LVCFMT_CENTER, 30);
+        // The order's heading is wider than its numbers: the column takes the heading's width.
+        const QString order = zor::LoadString(IDS_FP_COL_ORDER);
+        m_lstMembers.InsertColumn(0, order, LVCFMT_CENTER,
+                                  std::max(30, m_lstMembers.header()->fontMetrics().horizontalAdvance(order) + 12));
         m_lstMembers.InsertColumn(1, zor::LoadString(IDS_FP_COL_OBJECT), LVCFMT_LEFT, 70);
         m_lstMembers.InsertColumn(2, zor::LoadString(IDS_FP_COL_X), LVCFMT_CENTER, 50);
         m_lstMembers.InsertColumn(3, zor::LoadString(IDS_FP_COL_Y), LVCFMT_CENTER, 50);
         m_lstMembers.InsertColumn(4, zor::LoadString(IDS_FP_COL_PROPERTIES), LVCFMT_LEFT,
-                                  std::max(50, m_lstMembers.viewport()->width() - 200));
+                                  PropertiesWidth());
     }
-    FillMemberList();
+    FillMemberList(false);
     m_lstMembers.setEnabled(m_bSingle != 0);
+    m_lstMembers.SetDragStyle(true);
     return true;
+}
+
+bool CGraGroupProperDlg::OnApply(int id)
+{
+    if (!CGraProperDlg::OnApply(id))
+        return false;
+    // "Übernehmen" reloads the group: its new size, ratio and rows.
+    if (id != IDOK)
+        SetObject(m_target.object, m_target.selection);
+    return true;
+}
+
+void CGraGroupProperDlg::OnCancel()
+{
+    CGraProperDlg::OnCancel();
+    HideMemberDialog();
+}
+
+void CGraGroupProperDlg::showEvent(QShowEvent* event)
+{
+    CGraProperDlg::showEvent(event);
+    // The list has its final size only now.
+    if (m_lstMembers.GetColumnCount() > 4)
+        m_lstMembers.SetColumnWidth(4, PropertiesWidth());
+}
+
+void CGraGroupProperDlg::hideEvent(QHideEvent* event)
+{
+    // The member dialog goes with the group dialog, however it is hidden.
+    HideMemberDialog();
+    CGraProperDlg::hideEvent(event);
+}
+
+bool CGraGroupProperDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Rows may be dragged again once the member dialog is gone.
+    if (m_pMemberDlg && watched == m_pMemberDlg.get() && event->type() == QEvent::Hide)
+        m_lstMembers.SetDragStyle(true);
+    return CGraProperDlg::eventFilter(watched, event);
+}
+
+void CGraGroupProperDlg::HideMemberDialog()
+{
+    if (m_pMemberDlg && m_pMemberDlg->isVisible())
+        m_pMemberDlg->hide();
 }
 
 void CGraGroupProperDlg::DoDataExchange(CDataExchange* pDX)
@@ -98,13 +182,10 @@ void CGraGroupProperDlg::Resize(graphics::CGraObject& object, double factor, int
     r.top = centre.y() + graphics::Round(height / 2.0);
     r.bottom = centre.y() - graphics::Round(height / 2.0);
     group->SetRect(r);
-    // The members measure themselves on a drawing context (one pixel a model
-    // unit, so that the bounds lose nothing); nothing is shown.
-    zor::canvas::CRecordingCanvas canvas(
-        0, 0, zor::canvas::CCanvasMapping::Metric(zor::canvas::Unit::HundredthMm, 2540, 2540));
-    graphics::CFormDC dc(canvas);
-    group->ChangeSize(dc, factor, centre);
-    group->CalcTrackerRect(dc);
+    WithMeasuringDC(kGroupDpi, [&](graphics::CFormDC& dc) {
+        group->ChangeSize(dc, factor, centre);
+        group->CalcTrackerRect(dc);
+    });
 }
 
 void CGraGroupProperDlg::SetObjectValues()
@@ -122,6 +203,17 @@ void CGraGroupProperDlg::SetObjectValues()
         Resize(*o, r.factor, r.right - r.left, r.top - r.bottom);
         m_bResized = false;
     }
+    // The drawing order as the rows stand: the top row is the member drawn last.
+    auto* group = dynamic_cast<graphics::CGraGroupObject*>(o);
+    const int n = m_lstMembers.GetItemCount();
+    if (!group || n != group->GetSize())
+        return;
+    QList<graphics::CGraObject*> order(n);
+    for (int j = 0; j < n; ++j) {
+        m_lstMembers.SetItemText(j, 0, QString::number(j + 1));
+        order[n - 1 - j] = MemberAt(j);
+    }
+    group->SetOrder(order);
 }
 
 void CGraGroupProperDlg::SetSelectionValues()
@@ -148,46 +240,131 @@ void CGraGroupProperDlg::UpdateControls(bool keepList)
     ShowItems({IDC_GP_APPLY_POS}, false);
     ShowItems({IDC_GP_APPLY_EDGES, IDC_GP_APPLY_HEIGHT, IDC_GP_APPLY_ANGLE}, !m_bSingle);
     if (!keepList && m_columnsMade) {
-        FillMemberList();
+        FillMemberList(false);
         m_lstMembers.setEnabled(m_bSingle != 0);
+        m_lstMembers.SetDragStyle(true);
     }
 }
 
 QString CGraGroupProperDlg::GetTypeName(const graphics::CGraObject& o)
 {
-    const auto* filled = dynamic_cast<const graphics::CFilledFormObject*>(&o);
-    const bool equal = filled && filled->GetEqualSize();
-    switch (o.GetType()) {
-    case graphics::kGraText: return zor::LoadString(IDS_FP_TYPE_TEXT);
-    case graphics::kGraLine: return zor::LoadString(IDS_FP_TYPE_LINE);
-    case graphics::kGraRectangle: return zor::LoadString(equal ? IDS_FP_TYPE_SQUARE : IDS_FP_TYPE_RECTANGLE);
-    case graphics::kGraEllipse: return zor::LoadString(equal ? IDS_FP_TYPE_CIRCLE : IDS_FP_TYPE_ELLIPSE);
-    case graphics::kGraBitmap: return zor::LoadString(IDS_FP_TYPE_BITMAP);
-    case graphics::kGraGroup: return zor::LoadString(IDS_LISTSORT_GROUP);
-    case graphics::kGraChord: return zor::LoadString(IDS_FP_TYPE_CHORD);
-    case graphics::kGraPolygon: return zor::LoadString(IDS_FP_TYPE_POLYGON);
-    case graphics::kGraTriangle: return zor::LoadString(IDS_FP_TYPE_TRIANGLE);
-    case graphics::kGraTrapezium: return zor::LoadString(IDS_FP_TYPE_TRAPEZIUM);
-    case graphics::kGraRhombus: return zor::LoadString(IDS_FP_TYPE_RHOMBUS);
-    default: return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
-    }
+    return MemberTypeName(o);
 }
 
-void CGraGroupProperDlg::FillMemberList()
+void CGraGroupProperDlg::WriteMemberRow(int row, const graphics::CGraObject& m)
 {
-    m_lstMembers.DeleteAllItems();
-    auto* group = dynamic_cast<graphics::CGraGroupObject*>(m_target.object);
-    if (!group)
+    m_lstMembers.SetItemText(row, 2, graphics::CvtDoubleToText(ModelToMm(m.GetXCoord())));
+    m_lstMembers.SetItemText(row, 3, graphics::CvtDoubleToText(ModelYToMm(m.GetYCoord())));
+    m_lstMembers.SetItemText(row, 4, MemberProperties(m));
+}
+
+int CGraGroupProperDlg::PropertiesWidth() const
+{
+    // "Eigenschaften" takes what the four columns before it leave of the list.
+    int used = 0;
+    for (int c = 0; c < 4 && c < m_lstMembers.GetColumnCount(); ++c)
+        used += m_lstMembers.GetColumnWidth(c);
+    return std::max(50, m_lstMembers.viewport()->width() - used);
+}
+
+graphics::CGraObject* CGraGroupProperDlg::MemberAt(int row) const
+{
+    const long id = m_lstMembers.GetItemID(row);
+    return id >= 0 && id < m_rowObjects.size() ? m_rowObjects[id] : nullptr;
+}
+
+void CGraGroupProperDlg::FillMemberList(bool update)
+{
+    if (update) {
+        for (int row = 0; row < m_lstMembers.GetItemCount(); ++row) {
+            if (const graphics::CGraObject* m = MemberAt(row))
+                WriteMemberRow(row, *m);
+        }
         return;
-    const int n = group->GetSize();
-    // The top row is the member drawn last.
-    for (int k = 0; k < n; ++k) {
-        const graphics::CGraObject* m = group->GetAt(k);
-        m_lstMembers.InsertItem(0, QString::number(n - k));
-        m_lstMembers.SetItemText(0, 1, GetTypeName(*m));
-        m_lstMembers.SetItemText(0, 2, graphics::CvtDoubleToText(ModelToMm(m->GetXCoord())));
-        m_lstMembers.SetItemText(0, 3, graphics::CvtDoubleToText(ModelYToMm(m->GetYCoord())));
     }
+    m_lstMembers.DeleteAllItems();
+    m_rowObjects.clear();
+    auto* group = dynamic_cast<graphics::CGraGroupObject*>(m_target.object);
+    if (group) {
+        const int n = group->GetSize();
+        // The top row is the member drawn last.
+        for (int k = 0; k < n; ++k) {
+            graphics::CGraObject* m = group->GetAt(k);
+            m_lstMembers.InsertItem(0, QString::number(n - k));
+            m_lstMembers.SetItemID(0, long(m_rowObjects.size()));
+            m_rowObjects << m;
+            m_lstMembers.SetItemText(0, 1, GetTypeName(*m));
+            WriteMemberRow(0, *m);
+        }
+    }
+    if (m_lstMembers.GetColumnCount() > 4)
+        m_lstMembers.SetColumnWidth(4, PropertiesWidth());
+    HideMemberDialog();
+}
+
+void CGraGroupProperDlg::OnMemberRowChanged(const NMLISTVIEW& info)
+{
+    if (!m_pMemberDlg || !m_pMemberDlg->isVisible() || !(info.uChanged & LVIF_STATE))
+        return;
+    const bool nowSelected = (info.uNewState & LVIS_SELECTED) && !(info.uOldState & LVIS_SELECTED);
+    if (nowSelected && info.iItem >= 0)
+        OpenMemberDialog(info.iItem);
+    else if (m_lstMembers.GetNextItem(-1, LVNI_SELECTED) < 0)
+        HideMemberDialog();
+}
+
+void CGraGroupProperDlg::OpenMemberDialog(int row)
+{
+    if (row < 0 || row >= m_lstMembers.GetItemCount())
+        return;
+    m_lstMembers.SetDragStyle(false);
+    graphics::CGraObject* member = MemberAt(row);
+    if (!member)
+        return;
+    const QByteArray wanted = PropertyDialogClass(member->GetType());
+    if (m_pMemberDlg && wanted != m_pMemberDlg->metaObject()->className()) {
+        m_pMemberDlg->removeEventFilter(this);
+        m_pMemberDlg.reset();
+    }
+    // Beside the group dialog: below it, or above it when below leaves the screen.
+    const QRect r = frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(r.left(), r.bottom()));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int screenBottom = screen ? screen->availableGeometry().bottom() : r.bottom() + r.height() + 1;
+    const int y = r.bottom() + r.height() > screenBottom ? 2 * r.top() - r.bottom() : r.bottom();
+    if (m_pMemberDlg) {
+        m_pMemberDlg->SetObject(member, {});
+    } else {
+        // A member has no form of its own: single selection on the default paper.
+        zor::forms::PropTarget target;
+        target.object = member;
+        target.saveUndo = m_target.saveUndo;
+        target.redraw = m_target.redraw;
+        m_pMemberDlg = CreatePropertyDialog(target, this, m_variables, m_pVarTable);
+        if (!m_pMemberDlg)
+            return;
+        m_pMemberDlg->SetParentDlg(this);
+        if (!m_pMemberDlg->Create(this)) {
+            m_pMemberDlg.reset();
+            return;
+        }
+        m_pMemberDlg->installEventFilter(this);
+    }
+    m_pMemberDlg->move(r.left(), y);
+    // Shown as a window, not by ShowDialog: a polygon member keeps its corners unnumbered.
+    m_pMemberDlg->show();
+}
+
+void CGraGroupProperDlg::RefreshFromMember()
+{
+    if (auto* group = dynamic_cast<graphics::CGraGroupObject*>(m_target.object))
+        WithMeasuringDC(kGroupDpi, [group](graphics::CFormDC& dc) { GroupMeasureTrackers(*group, dc); });
+    GetObjectValues();
+    UpdateData(false);
+    UpdateControls(true);
+    FillMemberList(true);
+    NotifyApplied();
 }
 
 int CGraGroupProperDlg::OnQueryDelete(CRepListCtrl*, int, long)

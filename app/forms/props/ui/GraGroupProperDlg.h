@@ -6,19 +6,40 @@
 // either moves (X, Y, orientation) or resizes (width, height), never both:
 // once one is typed the other fields are read-only until its box takes the
 // typing back. Resizing scales every member about the group's centre.
+// A double click on a member row opens the member's own dialog beside this
+// one (while it shows, selecting another row re-targets it); its apply
+// refreshes this dialog, which passes it on to the group dialog above it or
+// to the view. Rows are dragged into a new drawing order, written on apply.
 
 #include "forms/props/ui/GraProperDlg.h"
 
-#include "foundation/controls/RepColorListCtrl.h"
+#include "forms/props/ui/TextVarChoice.h"
+
+#include "foundation/controls/RepDragColorListCtrl.h"
 #include "foundation/controls/RepListListener.h"
+
+#include <memory>
+
+namespace graphics {
+class CTextVarTable;
+}
+struct NMLISTVIEW;
 
 class CGraGroupProperDlg : public CGraProperDlg, public IRepListListener
 {
     Q_OBJECT
 public:
     CGraGroupProperDlg(const zor::forms::PropTarget& target, QWidget* parent = nullptr);
+    ~CGraGroupProperDlg() override;
 
-    CRepColorListCtrl& MemberList() { return m_lstMembers; }
+    // The view's text variables, handed on to the dialogs of text and group members.
+    void SetVariables(const QList<zor::forms::TextVarChoice>& variables, const graphics::CTextVarTable* table);
+    CRepDragColorListCtrl& MemberList() { return m_lstMembers; }
+    // The member dialog, null until a row was opened.
+    CGraProperDlg* MemberDialog() const { return m_pMemberDlg.get(); }
+    // Opens (or re-targets) the member dialog for the list row.
+    void OpenMemberDialog(int row);
+    void RefreshFromMember() override;
     // The type name of an object as the member list shows it.
     static QString GetTypeName(const graphics::CGraObject& object);
 
@@ -33,6 +54,11 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnCancel() override;
+    bool OnApply(int id) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void GetObjectValues() override;
     void SetObjectValues() override;
@@ -40,7 +66,15 @@ protected:
     void UpdateControls(bool keepList) override;
 
 private:
-    void FillMemberList();
+    // Without update the rows are made anew from the group; with it only the
+    // position and property columns of the rows are written again.
+    void FillMemberList(bool update);
+    void WriteMemberRow(int row, const graphics::CGraObject& member);
+    // The member a row shows (its id indexes the members as the list was filled; the id moves with a dragged row).
+    graphics::CGraObject* MemberAt(int row) const;
+    int PropertiesWidth() const;
+    void OnMemberRowChanged(const NMLISTVIEW& info);
+    void HideMemberDialog();
     void OnMoveTyped();
     void OnSizeTyped(bool width);
     void UndoMove();
@@ -49,7 +83,11 @@ private:
     void SetReadOnly(std::initializer_list<int> ids, bool readOnly);
     void Resize(graphics::CGraObject& group, double factor, int width, int height);
 
-    CRepColorListCtrl m_lstMembers;
+    CRepDragColorListCtrl m_lstMembers;
+    std::unique_ptr<CGraProperDlg> m_pMemberDlg;
+    QList<graphics::CGraObject*> m_rowObjects;
+    QList<zor::forms::TextVarChoice> m_variables;
+    const graphics::CTextVarTable* m_pVarTable = nullptr;
     bool m_bReactToEdits = true;
     bool m_bResized = false;
     bool m_bMoved = false;

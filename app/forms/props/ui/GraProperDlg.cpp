@@ -82,22 +82,35 @@ void CGraProperDlg::OnCancel()
     setResult(IDCANCEL);
 }
 
-void CGraProperDlg::OnApply(int id)
+bool CGraProperDlg::OnApply(int id)
 {
     if (!UpdateData(true))
-        return;
+        return false;
     if (m_target.saveUndo)
         m_target.saveUndo();
     if (m_bSingle)
         SetObjectValues();
     else
         SetSelectionValues();
-    if (m_target.applied)
-        m_target.applied();
+    NotifyApplied();
     if (id == IDOK) {
         hide();
         setResult(IDOK);
     }
+    return true;
+}
+
+void CGraProperDlg::NotifyApplied()
+{
+    if (m_pParentDlg)
+        m_pParentDlg->RefreshFromMember();
+    else if (m_target.applied)
+        m_target.applied();
+}
+
+void CGraProperDlg::ShowDialog(bool show)
+{
+    setVisible(show);
 }
 
 void CGraProperDlg::SetObject(graphics::CGraObject* object, const QList<graphics::CGraObject*>& selection)

@@ -27,6 +27,14 @@ public:
     // Re-targets the dialog; typed values not applied are dropped.
     virtual void SetObject(graphics::CGraObject* object, const QList<graphics::CGraObject*>& selection);
     graphics::CGraObject* GetObject() const { return m_target.object; }
+    // Shows or hides the dialog as its owner does (a polygon's corner numbers follow).
+    virtual void ShowDialog(bool show);
+    // A dialog opened from a group's member list: after an apply the group
+    // dialog refreshes itself instead of the view repainting.
+    void SetParentDlg(CGraProperDlg* parent) { m_pParentDlg = parent; }
+    CGraProperDlg* ParentDlg() const { return m_pParentDlg; }
+    // Called by a member dialog after it applied (group dialog only).
+    virtual void RefreshFromMember() {}
     bool IsSingle() const { return m_bSingle != 0; }
 
     // Grows or shrinks the object's rectangle about its centre to the width
@@ -47,7 +55,10 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 
-    void OnApply(int id);
+    // False when a field was refused: nothing was written.
+    virtual bool OnApply(int id);
+    // After an apply: the group dialog that opened this one refreshes, else the view repaints.
+    void NotifyApplied();
     virtual void GetObjectValues();
     virtual void SetObjectValues();
     virtual void SetSelectionValues() {}
@@ -66,6 +77,7 @@ protected:
     zor::forms::PropTarget m_target;
     double m_dMaxX = 210.0;
     double m_dMaxY = 297.0;
+    CGraProperDlg* m_pParentDlg = nullptr;
 
 private:
     void CountSelection();

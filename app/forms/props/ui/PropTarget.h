@@ -25,6 +25,8 @@ struct PropTarget
     std::function<void()> applied;
     // A picture that is not printed goes behind every other object (the view's "&Hintergrund").
     std::function<void()> sendToBack;
+    // The view repaints without anything written (a polygon's corner numbers switched on or off).
+    std::function<void()> redraw;
 };
 
 }  // namespace zor::forms

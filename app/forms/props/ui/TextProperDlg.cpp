@@ -1,4 +1,5 @@
 #include "forms/props/ui/TextProperDlg.h"
+#include "forms/props/ui/MeasuringDC.h"
 #include "ResourceIds.h"
 
 #include "forms/props/PropUnits.h"
@@ -154,9 +155,12 @@ void CTextProperDlg::SetObjectValues()
     }
     o->SetFontWidth(m_bAutoWidth ? 0 : MmToModel(m_dCharWidth));
     o->SetColours(m_crColor1, m_crColor2);
-    // The box is measured again when the designer next draws the text.
-    o->SetCoord(MmToModel(m_dXPos), YMmToModel(m_dYPos));
     o->SetAngleField(m_dAngle);
+    o->SetCoord(MmToModel(m_dXPos), YMmToModel(m_dYPos));
+    // The box fits the text as it now reads (its font's natural width) about the typed centre.
+    if (o->ShowsParsedText())
+        o->ParseText(m_strText, m_pVarTable);
+    WithMeasuringDC(logicalDpiY(), [o](graphics::CFormDC& dc) { o->CalcTrackerRect(dc); });
 }
 
 void CTextProperDlg::SetSelectionValues()
@@ -178,6 +182,9 @@ void CTextProperDlg::SetSelectionValues()
         if (m_bApplyColor1 || m_bApplyColor2)
             o->SetColours(m_bApplyColor1 ? m_crColor1 : o->GetTextColour(),
                           m_bApplyColor2 ? m_crColor2 : o->GetBackColour());
+        // A new font or width gives each text a box of its own new size.
+        if (m_bApplyFont || m_bApplyCharWidth || m_bApplyAngle)
+            WithMeasuringDC(logicalDpiY(), [o](graphics::CFormDC& dc) { o->CalcTrackerRect(dc); });
     }
 }
 

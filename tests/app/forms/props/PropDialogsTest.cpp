@@ -319,6 +319,10 @@ TEST(TextProperDlg, MultipleSelectionWithOnlyTheFontTicked)
         EXPECT_EQ(t->GetFontHeight(), -706);
         // With an automatic width the font's own width comes with it.
         EXPECT_EQ(t->GetFontWidthField(), 0);
+        // Each box is measured in the new 20-point font about its old centre.
+        const graphics::WinRect r = t->GetRect();
+        EXPECT_GT(r.top - r.bottom, 700);
+        EXPECT_NEAR((r.left + r.right) / 2, 3000, 1);
     }
     EXPECT_EQ(first->GetText(), "Erster");
     EXPECT_EQ(second->GetText(), "Zweiter");

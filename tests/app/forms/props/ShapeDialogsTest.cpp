@@ -124,6 +124,18 @@ TEST(BitmapProperDlg, FixedRatioCouplesTheTypedSize)
     propstest::Click(dlg, IDOK);
     EXPECT_EQ(picture.GetNoPrint(), 1);
     EXPECT_EQ(toBack, 1);
+
+    // A refused position writes nothing and sends nothing behind again.
+    dlg.SetObject(&picture, {});
+    dlg.show();
+    {
+        zortest::ScriptedUiPort port;
+        port.Answer(IDOK);
+        propstest::TypeInto(dlg, IDC_GP_XPOS, "999");
+        propstest::Click(dlg, IDC_GP_APPLY);
+        port.VerifyAllUsed();
+    }
+    EXPECT_EQ(toBack, 1);
 }
 
 TEST(GraGroupProperDlg, ResizingScalesTheMembers)
