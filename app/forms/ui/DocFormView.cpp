@@ -3,7 +3,9 @@
 #include "forms/FormDefObjects.h"
 #include "forms/InsertGeometry.h"
 #include "forms/ui/FormCanvas.h"
+#include "forms/ui/FormFiles.h"
 #include "forms/ui/FormPrint.h"
+#include "forms/ui/FormProperties.h"
 
 #include "ResourceIds.h"
 #include "docview/CmdUI.h"
@@ -140,6 +142,8 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     m_form.SetFormSize(page);
     m_objects = std::make_unique<CFormDefObjects>(m_form, m_sizePage);
     m_editor = std::make_unique<CFormEditor>(*m_objects, [this] { SaveUndoState(); });
+    m_files = std::make_unique<CFormFiles>(*this);
+    m_properties = new CFormProperties(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1202,6 +1206,8 @@ void CDocFormView::mapCommands()
             m_canvas->update();
         });
     }
+    MapCommand(ID_FORM_PROPERTIES, [this] { m_properties->ShowFocus(); });
+    MapUpdate(ID_FORM_PROPERTIES, [this](CCmdUI* ui) { ui->Enable(m_properties->CanShow()); });
     MapCommand(ID_FORM_EDIT_TEXT, [this] { OnEditText(); });
     MapUpdate(ID_FORM_EDIT_TEXT, [this](CCmdUI* ui) {
         const CGraObject* f = m_editor->FocusObject();

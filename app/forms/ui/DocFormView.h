@@ -42,6 +42,8 @@ namespace zor::forms {
 class CFormCanvas;
 class CFormPrint;
 class CFormDefObjects;
+class CFormFiles;
+class CFormProperties;
 
 class CDocFormView : public CView
 {
@@ -62,6 +64,9 @@ public:
     QComboBox* ZoomCombo() const { return m_zoomCombo; }
     QLineEdit* TextEditor() const { return m_textEdit; }
     CFormEditor& Editor() { return *m_editor; }
+    // Opening and saving through the file dialogs; the modeless property dialog.
+    CFormFiles& Files() { return *m_files; }
+    CFormProperties& Properties() { return *m_properties; }
     FormViewSettings& Settings() { return m_settings; }
     int InsertMode() const { return m_nInsertMode; }
     const QList<QPoint>& InsertPoints() const { return m_insertPoints; }
@@ -118,6 +123,7 @@ signals:
 
 protected:
     friend class CFormCanvas;
+    friend class CFormFiles;
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
     void OnMouseMove(QPoint point);
     void OnLButtonUp(QPoint point);
@@ -161,6 +167,8 @@ private:
     QSize m_sizeDraw;
 
     std::unique_ptr<CFormPrint> m_printout;
+    std::unique_ptr<CFormFiles> m_files;
+    CFormProperties* m_properties = nullptr;  // a child object of the view
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;
     QComboBox* m_zoomCombo = nullptr;

@@ -1,10 +1,13 @@
 #include "forms/ui/FormCanvas.h"
 
 #include "forms/ui/DocFormView.h"
+#include "forms/ui/FormProperties.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace zor::forms {
 
@@ -39,8 +42,18 @@ void CFormCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void CFormCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_view.OnLButtonUp(event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_view.OnLButtonUp(event->position().toPoint());
+    if (std::exchange(m_bOpenProperties, false) && !m_view.TextEditor())
+        m_view.Properties().ShowFocus();
+}
+
+void CFormCanvas::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt has delivered the second press already; not while drawing (the
+    // polygon family collects its corners click by click).
+    m_bOpenProperties = event->button() == Qt::LeftButton && m_view.InsertMode() == 0;
 }
 
 void CFormCanvas::keyPressEvent(QKeyEvent* event)

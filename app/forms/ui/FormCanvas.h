@@ -21,10 +21,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CDocFormView& m_view;
+    // A double click on an object opens its properties once the button is up.
+    bool m_bOpenProperties = false;
 };
 
 }  // namespace zor::forms

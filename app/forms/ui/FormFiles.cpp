@@ -1,0 +1,132 @@
+#include "forms/ui/FormFiles.h"
+
+#include "forms/ui/DocFormView.h"
+#include "forms/ui/FormProperties.h"
+
+#include "document/DocServices.h"
+#include "document/ZorDoc.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/assistant.h"
+#include "stringids/common.h"
+#include "stringids/forms.h"
+#include "strings/StringUtil.h"
+
+#include <QFileInfo>
+
+namespace zor::forms {
+
+namespace {
+
+bool IsReceiptFilter(unsigned filterId)
+{
+    return filterId == IDS_FORM_RECEIPT_FILTER;
+}
+
+// The question before a form file is copied beside the tournament file.
+unsigned CopyQuestionFor(unsigned titleId)
+{
+    if (titleId == IDS_AS_OPEN_FORM || titleId == IDS_FORM_CERT_SAVE_TITLE)
+        return IDS_FORM_CERT_COPY_TO_FOLDER;
+    if (titleId == IDS_FORM_RECEIPT_OPEN_TITLE || titleId == IDS_FORM_RECEIPT_SAVE_TITLE)
+        return IDS_FORM_RECEIPT_COPY_TO_FOLDER;
+    return 0;
+}
+
+}  // namespace
+
+CFormFiles::CFormFiles(CDocFormView& view) : m_view(view) {}
+
+bool CFormFiles::registerFile(QString& path, unsigned question)
+{
+    if (m_register)
+        return m_register(path, question);
+    if (auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument()))
+        return doc->CopyFileToTourneyFolder(path, question);
+    return true;
+}
+
+bool CFormFiles::askFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen)
+{
+    FileDialogRequest request;
+    request.open = open;
+    request.title = LoadString(titleId);
+    request.filter = LoadString(filterId);
+    request.defaultExt = IsReceiptFilter(filterId) ? QStringLiteral("qit") : QStringLiteral("urk");
+    request.fileName = current.isEmpty() ? QString() : zor::FileNameOf(current);
+    request.initialDir = current.isEmpty() ? QString() : zor::FolderOf(current);
+    if (request.initialDir.isEmpty())
+        request.initialDir = CDocServices::Shell().GetDefaultFolder();
+    request.mustExist = open;
+    request.confirmOverwrite = !open;
+    unsigned error = 0;
+    if (UiPort().GetFileName(request, chosen, error) && !chosen.isEmpty())
+        return true;
+    if (error)
+        AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
+{
+    if (!QuerySaveForm(filterId, MB_YESNOCANCEL))
+        return false;
+    QString chosen;
+    if (!askFileName(true, filterId, titleId, path, chosen))
+        return false;
+    path = chosen;
+    if (!registerFile(path, CopyQuestionFor(titleId)))
+        return false;
+    CDocServices::Shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    m_view.Properties().Hide();
+    // A damaged file is reported by the load and leaves the form as shown.
+    return m_view.LoadForm(path) == 0;
+}
+
+bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
+{
+    const QString current = m_view.Form().GetFileName();
+    path = current;
+    QString chosen;
+    if (!askFileName(false, filterId, titleId, current, chosen))
+        return false;
+    m_view.EndTextEdit();
+    CDocServices::Shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());
+    path = chosen;
+    quint32 rc = 0;
+    {
+        WaitCursor wait;
+        rc = m_view.Form().SaveAs(path);
+    }
+    if (rc != 0) {
+        AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_view.m_bModified = false;
+    m_view.SetTitleFileName(path);
+    if (!registerFile(path, CopyQuestionFor(titleId)))
+        return false;
+    m_view.Form().SetFileName(path);
+    return true;
+}
+
+bool CFormFiles::QuerySaveForm(unsigned filterId, unsigned boxType)
+{
+    if (!m_view.IsModified())
+        return true;
+    const bool receipt = IsReceiptFilter(filterId);
+    switch (AfxMessageBox(receipt ? IDS_FORM_RECEIPT_MODIFIED : IDS_FORM_CERT_MODIFIED, boxType | MB_ICONQUESTION)) {
+    case IDCANCEL: return false;
+    case IDNO: return true;
+    default: break;
+    }
+    const quint32 rc = m_view.SaveForm();
+    if (rc == 0)
+        return true;
+    if (rc != graphics::CDocFormDef::kNoFileName)
+        return false;
+    QString path;
+    return SaveFormAs(path, filterId, receipt ? IDS_FORM_RECEIPT_SAVE_TITLE : IDS_FORM_CERT_SAVE_TITLE);
+}
+
+}  // namespace zor::forms

@@ -1,0 +1,55 @@
+#pragma once
+#include "ui/UiOnly.h"
+// Opening and saving a designer's form through the file dialogs. The
+// certificate views pass the ".urk" strings (filter 16506, titles 16507 and
+// 16508), the receipt views the ".qit" ones (17128, 17129, 17130); the
+// strings decide the default extension, the save question and the question
+// before a form file is copied beside the tournament file.
+//
+//   CFormFiles files(view);
+//   QString path = currentName;
+//   if (files.OpenForm(path, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM))
+//       NameFormInTournament(path);
+
+#include <QString>
+
+#include <functional>
+
+namespace zor::forms {
+
+class CDocFormView;
+
+class CFormFiles
+{
+public:
+    // Makes a chosen form file reachable from the tournament: may change
+    // path to a copy beside the tournament file; false refuses the file.
+    using Register = std::function<bool(QString& path, unsigned question)>;
+
+    explicit CFormFiles(CDocFormView& view);
+
+    // Without one set, the view's tournament document does it
+    // (CZorDoc::CopyFileToTourneyFolder); a view without a document takes
+    // every file as it is.
+    void SetRegister(Register registerFile) { m_register = std::move(registerFile); }
+
+    // The save question, the open dialog at path's folder and name, the
+    // registration and the load (an undoable step). False when cancelled,
+    // refused or the file could not be read (the form then stays as shown).
+    bool OpenForm(QString& path, unsigned filterId, unsigned titleId);
+    // The save dialog at the form's own folder and name, writing, and the
+    // registration; path becomes the chosen (or copied) file.
+    bool SaveFormAs(QString& path, unsigned filterId, unsigned titleId);
+    // Asks to save unsaved changes; false means the caller must not go on
+    // (cancelled, or saving failed).
+    bool QuerySaveForm(unsigned filterId, unsigned boxType);
+
+private:
+    bool registerFile(QString& path, unsigned question);
+    bool askFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen);
+
+    CDocFormView& m_view;
+    Register m_register;
+};
+
+}  // namespace zor::forms

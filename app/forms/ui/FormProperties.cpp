@@ -1,0 +1,159 @@
+#include "forms/ui/FormProperties.h"
+
+#include "forms/ui/DocFormView.h"
+#include "forms/ui/FormCanvas.h"
+
+#include "forms/props/ui/BitmapProperDlg.h"
+#include "forms/props/ui/EllipseProperDlg.h"
+#include "forms/props/ui/GraGroupProperDlg.h"
+#include "forms/props/ui/LineProperDlg.h"
+#include "forms/props/ui/PolygonProperDlg.h"
+#include "forms/props/ui/RectangleProperDlg.h"
+#include "forms/props/ui/RhombusProperDlg.h"
+#include "forms/props/ui/TextProperDlg.h"
+#include "forms/props/ui/TriangleProperDlg.h"
+#include "foundation/util/NotBuilt.h"
+#include "graphics/GraObject.h"
+
+namespace zor::forms {
+
+using graphics::CGraObject;
+
+CFormProperties::CFormProperties(CDocFormView& view) : QObject(&view), m_view(view)
+{
+    connect(&view, &CDocFormView::objectsReplaced, this, &CFormProperties::onObjectsReplaced);
+    connect(&view, &CDocFormView::focusChanged, this, &CFormProperties::onFocusChanged);
+}
+
+CFormProperties::~CFormProperties()
+{
+    delete m_dlg.data();
+}
+
+bool CFormProperties::CanShow() const
+{
+    const CGraObject* focus = m_view.Editor().FocusObject();
+    return focus && m_view.Form().IsOneTypeSelection(focus->GetType());
+}
+
+void CFormProperties::ShowFocus()
+{
+    if (CanShow())
+        Show(m_view.Editor().FocusObject());
+}
+
+void CFormProperties::Hide()
+{
+    if (m_dlg)
+        m_dlg->hide();
+}
+
+bool CFormProperties::IsVisible() const
+{
+    return m_dlg && m_dlg->isVisible();
+}
+
+void CFormProperties::Show(CGraObject* object)
+{
+    if (!object || !m_view.Form().IsOneTypeSelection(object->GetType())) {
+        if (m_dlg)
+            m_dlg->hide();
+        return;
+    }
+    const int type = object->GetType();
+    if (m_dlg && m_type != type)
+        destroy();
+    QList<CGraObject*> selection;
+    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+        if (m_view.Form().GetAt(i)->IsSelected())
+            selection << m_view.Form().GetAt(i);
+    }
+    if (m_dlg) {
+        m_dlg->SetObject(object, selection);
+    } else {
+        CGraProperDlg* dlg = make(type, object);
+        if (!dlg)
+            return;
+        m_dlg = dlg;
+        m_type = type;
+        // A dialog of the view, but a window of its own (Qt::Dialog).
+        if (!dlg->Create()) {
+            destroy();
+            return;
+        }
+        if (m_pos)
+            dlg->move(*m_pos);
+    }
+    m_dlg->show();
+}
+
+CGraProperDlg* CFormProperties::make(int type, CGraObject* object)
+{
+    PropTarget target;
+    target.object = object;
+    for (int i = 0; i < m_view.Form().GetSize(); ++i) {
+        if (m_view.Form().GetAt(i)->IsSelected())
+            target.selection << m_view.Form().GetAt(i);
+    }
+    const QSize page = m_view.Form().GetFormSize();
+    target.paperWidth = page.width() / 100.0;
+    target.paperHeight = page.height() / 100.0;
+    target.saveUndo = [this] { m_view.SaveUndoState(); };
+    target.applied = [this] { m_view.Canvas()->update(); };
+    target.sendToBack = [this] {
+        m_view.Editor().ToBack();
+        m_view.Canvas()->update();
+    };
+    QWidget* parent = &m_view;
+    switch (type) {
+    case graphics::kGraText:
+        return new CTextProperDlg(target, m_variables, m_view.VariableTable(), parent);
+    case graphics::kGraLine: return new CLineProperDlg(target, parent);
+    case graphics::kGraRectangle: return new CRectangleProperDlg(target, parent);
+    case graphics::kGraEllipse: return new CEllipseProperDlg(target, parent);
+    case graphics::kGraBitmap: return new CBitmapProperDlg(target, parent);
+    case graphics::kGraGroup: return new CGraGroupProperDlg(target, parent);
+    case graphics::kGraPolygon: return new CPolygonProperDlg(target, parent);
+    case graphics::kGraTriangle: return new CTriangleProperDlg(target, parent);
+    case graphics::kGraRhombus: return new CRhombusProperDlg(target, parent);
+    case graphics::kGraChord: zor::ServiceNotBuilt(QStringLiteral("Halbkreiseigenschaften")); return nullptr;
+    case graphics::kGraTrapezium: zor::ServiceNotBuilt(QStringLiteral("Trapezeigenschaften")); return nullptr;
+    default: return nullptr;
+    }
+}
+
+void CFormProperties::destroy()
+{
+    if (!m_dlg)
+        return;
+    CGraProperDlg* dlg = m_dlg.data();
+    m_dlg.clear();
+    m_pos = dlg->pos();
+    dlg->hide();
+    // Its object may be gone already: nothing of it is touched any more.
+    dlg->deleteLater();
+}
+
+void CFormProperties::onObjectsReplaced()
+{
+    if (!m_dlg)
+        return;
+    // The dialog's object may have been deleted: a shown dialog moves to the
+    // new focus object, anything else is closed.
+    if (m_dlg->isVisible() && CanShow())
+        Show(m_view.Editor().FocusObject());
+    else
+        destroy();
+}
+
+void CFormProperties::onFocusChanged()
+{
+    if (!IsVisible())
+        return;
+    if (CanShow())
+        Show(m_view.Editor().FocusObject());
+    else
+        m_dlg->hide();
+}
+
+}  // namespace zor::forms
