@@ -50,6 +50,8 @@ public:
     void FillCompetitionAgeGroups() override {}
     bool CheckImportedTTRValues() override { return true; }
     bool CheckImportedBirthDates() override { return true; }
+    CTTClubList* ClubList(const QString&) override { return nullptr; }
+    QString FederationName(const QString&) override { return {}; }
 };
 
 QString g_template;
