@@ -3,16 +3,9 @@
 #include "forms/ui/DocFormView.h"
 #include "forms/ui/FormCanvas.h"
 
-#include "forms/props/ui/BitmapProperDlg.h"
-#include "forms/props/ui/EllipseProperDlg.h"
 #include "forms/props/ui/GraGroupProperDlg.h"
-#include "forms/props/ui/LineProperDlg.h"
-#include "forms/props/ui/PolygonProperDlg.h"
-#include "forms/props/ui/RectangleProperDlg.h"
-#include "forms/props/ui/RhombusProperDlg.h"
+#include "forms/props/ui/PropertyDialogs.h"
 #include "forms/props/ui/TextProperDlg.h"
-#include "forms/props/ui/TriangleProperDlg.h"
-#include "foundation/util/NotBuilt.h"
 #include "graphics/GraObject.h"
 
 namespace zor::forms {
@@ -45,7 +38,7 @@ void CFormProperties::ShowFocus()
 void CFormProperties::Hide()
 {
     if (m_dlg)
-        m_dlg->hide();
+        m_dlg->ShowDialog(false);
 }
 
 bool CFormProperties::IsVisible() const
@@ -57,7 +50,7 @@ void CFormProperties::Show(CGraObject* object)
 {
     if (!object || !m_view.Form().IsOneTypeSelection(object->GetType())) {
         if (m_dlg)
-            m_dlg->hide();
+            m_dlg->ShowDialog(false);
         return;
     }
     const int type = object->GetType();
@@ -84,7 +77,7 @@ void CFormProperties::Show(CGraObject* object)
         if (m_pos)
             dlg->move(*m_pos);
     }
-    m_dlg->show();
+    m_dlg->ShowDialog(true);
 }
 
 CGraProperDlg* CFormProperties::make(int type, CGraObject* object)
@@ -104,22 +97,9 @@ CGraProperDlg* CFormProperties::make(int type, CGraObject* object)
         m_view.Editor().ToBack();
         m_view.Canvas()->update();
     };
-    QWidget* parent = &m_view;
-    switch (type) {
-    case graphics::kGraText:
-        return new CTextProperDlg(target, m_variables, m_view.VariableTable(), parent);
-    case graphics::kGraLine: return new CLineProperDlg(target, parent);
-    case graphics::kGraRectangle: return new CRectangleProperDlg(target, parent);
-    case graphics::kGraEllipse: return new CEllipseProperDlg(target, parent);
-    case graphics::kGraBitmap: return new CBitmapProperDlg(target, parent);
-    case graphics::kGraGroup: return new CGraGroupProperDlg(target, parent);
-    case graphics::kGraPolygon: return new CPolygonProperDlg(target, parent);
-    case graphics::kGraTriangle: return new CTriangleProperDlg(target, parent);
-    case graphics::kGraRhombus: return new CRhombusProperDlg(target, parent);
-    case graphics::kGraChord: zor::ServiceNotBuilt(QStringLiteral("Halbkreiseigenschaften")); return nullptr;
-    case graphics::kGraTrapezium: zor::ServiceNotBuilt(QStringLiteral("Trapezeigenschaften")); return nullptr;
-    default: return nullptr;
-    }
+    target.redraw = [this] { m_view.Canvas()->update(); };
+    Q_UNUSED(type);
+    return CreatePropertyDialog(target, &m_view, m_variables, m_view.VariableTable()).release();
 }
 
 void CFormProperties::destroy()
@@ -138,12 +118,13 @@ void CFormProperties::onObjectsReplaced()
 {
     if (!m_dlg)
         return;
-    // The dialog's object may have been deleted: a shown dialog moves to the
-    // new focus object, anything else is closed.
-    if (m_dlg->isVisible() && CanShow())
+    // The dialog's objects (and a group dialog's member) may have been deleted:
+    // the dialog goes without touching them, and a shown one comes back on the
+    // new focus object at its place.
+    const bool shown = m_dlg->isVisible();
+    destroy();
+    if (shown && CanShow())
         Show(m_view.Editor().FocusObject());
-    else
-        destroy();
 }
 
 void CFormProperties::onFocusChanged()
@@ -153,7 +134,7 @@ void CFormProperties::onFocusChanged()
     if (CanShow())
         Show(m_view.Editor().FocusObject());
     else
-        m_dlg->hide();
+        m_dlg->ShowDialog(false);
 }
 
 }  // namespace zor::forms
