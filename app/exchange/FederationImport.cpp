@@ -2,9 +2,11 @@
 
 #include "exchange/CheckCompRequest.h"
 #include "exchange/ExchangeHost.h"
+#include "exchange/ImportAnswerBook.h"
 #include "exchange/ImportCommand.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
+#include "exchange/PlanDocument.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -27,6 +29,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -91,24 +95,56 @@ int CFederationImport::Run(const QString& path)
     const int results = CIndivXmlFile::AskForResults(path);
     if (results < 0)
         return 0;
-    CImportCommand command(m_pDoc, m_host);
     const bool chosen = choice != ImportTourneyRequest::All;
-    const int result = command.Run([this, &path, &list, chosen, results](QStringList&) {
-        m_created.clear();
-        CIndivXmlFile file(m_pDoc);
+    // One reading of the file into doc (the plan's copy or the open file).
+    auto readFile = [&path, &list, chosen, results](CZorDocument* doc, QList<long>* created) {
+        CIndivXmlFile file(doc);
         file.SetResultsAnswer(results);
         if (chosen)
             file.AttachCompetitions(&list);
         if (!file.ImportFile(path))
-            return 0;
+            return false;
+        if (created)
+            *created = file.CreatedCompetitions();
+        return true;
+    };
+    // The questions are asked on a copy of the file, without its write lock;
+    // the write takes their answers.
+    CImportAnswerBook book;
+    bool planned = false;
+    int replansLeft = CImportCommand::kAttempts - 1;
+    auto plan = [this, &book, &planned, &readFile](QStringList&) {
+        CPlanDocument copy;
+        planned = copy.Open(*m_pDoc);
+        if (!planned)
+            return 1;  // without a copy the reading asks while it writes
+        CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
+        return readFile(&copy, nullptr) ? 1 : 0;
+    };
+    auto write = [this, &book, &planned, &replansLeft, &readFile](QStringList&) {
+        m_created.clear();
+        QList<long> created;
+        try {
+            std::optional<CImportAnswerBook::Scope> replay;
+            if (planned)
+                replay.emplace(book, CImportAnswerBook::Mode::Replay, replansLeft <= 0);
+            if (!readFile(m_pDoc, &created))
+                return 0;
+        } catch (const CUnplannedQuestion&) {
+            // Another computer changed the file after the plan: plan again rather than ask under the lock.
+            --replansLeft;
+            return CImportCommand::kPlanAgain;
+        }
         // The checks read what the import wrote; Abbrechen there undoes it all.
         if (!m_host.CheckImportedTTRValues() || !m_host.CheckImportedBirthDates())
             return 0;
-        m_created = file.CreatedCompetitions();
+        m_created = created;
         m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
                                                 hint::CompParticipants | hint::Tourney | hint::Configuration);
         return 1;
-    });
+    };
+    CImportCommand command(m_pDoc, m_host);
+    const int result = command.Run(plan, write);
     // A rolled-back import leaves the document's configuration record behind the file.
     if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
         try {

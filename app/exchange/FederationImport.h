@@ -9,8 +9,11 @@
 // without kind takes it from the file (or from the first chosen competition).
 // An individual tournament's file is then read by CIndivXmlFile inside one
 // import command (backup first, all or nothing, the backup restored after a
-// failure), followed by the checks of the imported players; after the
-// commit the created competitions may be offered for a check.
+// failure), followed by the checks of the imported players. The reading
+// runs twice: first on a copy of the open file, where every question is
+// asked without the file's write lock, then on the file in the command's
+// transaction with the answers given (CImportAnswerBook). After the commit
+// the created competitions may be offered for a check.
 
 #include "exchange/CompetitionParam.h"
 

@@ -288,15 +288,16 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
     const QString before = Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                            Rows("SELECT ID, Name FROM [Classes]").join(u'|');
 
-    // Abbrechen ends the import.
+    // Abbrechen ends the import while it plans: nothing is written or restored.
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<SimCompRequest>(IDCANCEL, [](SimCompRequest& r) {
+    ui.AnswerDialog<SimCompRequest>(IDCANCEL, [this](SimCompRequest& r) {
+        EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked under the import's write lock";
         EXPECT_EQ(r.missing.value(3), QStringLiteral("1200 - 1500"));
         EXPECT_EQ(r.similar, (QStringList{"Herren B Einzel", "Herren", QString(), QString()}));
         EXPECT_EQ(r.similarIds, QList<int>{600});
     });
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(ranged), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
     EXPECT_EQ(Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                   Rows("SELECT ID, Name FROM [Classes]").join(u'|'),
               before);
