@@ -1,9 +1,9 @@
 #include "exchange/FederationImport.h"
 
-#include "exchange/CheckCompRequest.h"
 #include "exchange/ExchangeHost.h"
 #include "exchange/ImportAnswerBook.h"
 #include "exchange/ImportCommand.h"
+#include "exchange/ImportedCompReview.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/PlanDocument.h"
@@ -26,6 +26,7 @@
 #include "runtime/SystemErrors.h"
 #include "stringids/common.h"
 #include "stringids/exchange-import.h"
+#include "stringids/import-reliability.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +34,6 @@
 #include <optional>
 
 namespace {
-
-const QString kClickTT = QStringLiteral("Click-TT");
 
 bool fileIsOutdated(const QString& path)
 {
@@ -153,10 +152,14 @@ int CFederationImport::Run(const QString& path)
             DisplayDaoException(&e);
         }
     }
-    if (!result)
+    if (!result) {
         m_created.clear();
-    else if (!m_created.isEmpty())
-        offerCompetitionCheck();
+        return 0;
+    }
+    if (!reviewCreatedCompetitions()) {
+        m_created.clear();
+        return 0;
+    }
     return result;
 }
 
@@ -229,15 +232,23 @@ bool CFederationImport::chooseCompetitions(const QString& path, int choice, QLis
     return true;
 }
 
-void CFederationImport::offerCompetitionCheck()
+bool CFederationImport::reviewCreatedCompetitions()
 {
-    CRegistry reg;
-    if (!reg.GetProfileInt(kClickTT, QStringLiteral("CheckCompetitions"), 1))
-        return;
-    CheckCompRequest request;
-    const int answer = zor::AskDialog(request);
-    if (request.never)
-        reg.WriteProfileInt(kClickTT, QStringLiteral("CheckCompetitions"), 0);
-    if (answer == IDYES)
-        zor::ServiceNotBuilt(QStringLiteral("Überprüfen der erzeugten Wettbewerbe"));
+    bool complete = true;
+    try {
+        complete = CImportedCompReview(m_pDoc, m_created).Run();
+    } catch (CDaoException& e) {
+        DisplayDaoException(&e);
+        complete = false;
+    }
+    if (complete)
+        return true;
+    // The import was committed: only its backup takes it back.
+    if (!m_host.HasImportBackup()) {
+        AfxMessageBox(IDS_XML_REVIEW_NO_BACKUP, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
+    m_host.RestoreBackup();
+    return false;
 }

@@ -10,6 +10,7 @@
 #include "XmlTestUtil.h"
 
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
 #include "exchange/FederationImport.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
@@ -334,6 +335,76 @@ TEST_F(FederationImportOptionsTest, ACompetitionAddedBesideASimilarOneLeavesThat
     EXPECT_EQ(Rows("SELECT Name, ClassID FROM [Competitions] WHERE ID = 600"), QStringList{"Herren B Einzel;500"});
     EXPECT_EQ(Rows("SELECT ID FROM [Competitions]").size(), 2);
     EXPECT_EQ(created.size(), 1);
+}
+
+// "Ja" in "Wettbewerbe überprüfen" opens every created competition in the
+// configuration dialog, in the order they were made, a finished one read-only.
+// Abbrechen ends the review; when it leaves a competition without a play mode
+// the committed import is taken back by its backup.
+TEST_F(FederationImportOptionsTest, TheCreatedCompetitionsAreReviewedOnRequest)
+{
+    const QByteArray grouped = Comp("Damen", "Einzel", "2026-05-01 10:00",
+                                    " preliminary-round-playmode=\"Gruppen\" final-round-playmode=\"KO-System\"");
+    struct Case
+    {
+        const char* what;
+        QByteArray body;
+        QList<int> answers;  // per dialog
+        int result;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"both looked at", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped, {IDOK, IDOK}, 1, {"backup"}},
+        {"Abbrechen at a competition without play mode", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped,
+         {IDCANCEL}, 0, {"backup", "restore"}},
+        {"Abbrechen at a competition that can be drawn", grouped + Comp("Herren", "Einzel", "2026-05-01 10:00"),
+         {IDCANCEL}, 1, {"backup"}},
+    };
+    for (const Case& c : cases) {
+        // A fresh tournament for each case.
+        TearDown();
+        SetUp();
+        Options(ImportTourneyRequest::All);
+        ui.AnswerDialog<CheckCompRequest>(IDYES, [this](CheckCompRequest&) {
+            EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked before the commit";
+        });
+        QList<long> asked;
+        for (int answer : c.answers)
+            ui.AnswerDialog<ImportCompConfRequest>(answer, [&asked, this](ImportCompConfRequest& r) {
+                EXPECT_EQ(r.doc, doc.get());
+                EXPECT_FALSE(r.finished);
+                asked << r.compId;
+            });
+        if (c.result == 0)
+            ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+        EXPECT_EQ(Import(xmltest::FederationFile(c.body)), c.result) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(host->steps, c.steps) << c.what;
+        const QStringList ids = Rows("SELECT ID FROM [Competitions] ORDER BY ID");
+        QStringList shown;
+        for (long id : asked)
+            shown << QString::number(id);
+        EXPECT_EQ(shown, ids.mid(0, c.answers.size())) << c.what;
+    }
+}
+
+// In a "BTTV Junior-Race" tournament the import's competitions are made a
+// group of their own up to eight players and a Swiss system from nine.
+TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGroupAndLargeOnesIntoSwiss)
+{
+    doc->SetDocKind(DOC_KIND_JUNIOR_RACE);
+    QByteArray nine = "  <competition age-group=\"Jungen 18\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
+                      "preliminary-round-playmode=\"Gruppen\" final-round-playmode=\"KO-System\">\r\n    <players>\r\n";
+    for (int i = 1; i <= 9; ++i)
+        nine += "      <player type=\"single\" id=\"J" + QByteArray::number(i) + "\">\r\n        <person lastname=\"Kind" +
+                QByteArray::number(i) + "\" firstname=\"Kai\" club-name=\"TTC Nord\" licence-nr=\"K" +
+                QByteArray::number(i) + "\"/>\r\n      </player>\r\n";
+    nine += "    </players>\r\n  </competition>\r\n";
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00") + nine)), 1);
+    EXPECT_EQ(Rows("SELECT Name, ParticipCnt, PlayMode, GroupCnt FROM [Competitions] ORDER BY ID"),
+              (QStringList{"Herren Einzel;1;1;1", "Jungen 18 Einzel;9;3;"}));
 }
 
 TEST(IndivXmlFile, TheRangeTextOfTheSimilarCompetitionDialog)
