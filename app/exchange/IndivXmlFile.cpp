@@ -103,6 +103,7 @@ bool CIndivXmlFile::ImportFile(const QString& path)
         if (!dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
+        SetSeasonFromAges();
     } catch (CDaoException& e) {
         if (lockForTheCommand(m_pDoc, e))
             throw;
@@ -446,20 +447,23 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
                 k.SetFieldNull(&k.m_Age);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
-        if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
-            COleDateTime lower;
-            COleDateTime upper;
-            m_pDoc->SetAgeLimits(names[i], group, lower, upper);
-            if (lower.GetStatus() == COleDateTime::valid)
-                k.m_LowerDate = lower;
-            else
-                k.SetFieldNull(&k.m_LowerDate);
-            if (upper.GetStatus() == COleDateTime::valid)
-                k.m_UpperDate = upper;
-            else
-                k.SetFieldNull(&k.m_UpperDate);
-        } else {
-            SetClassBirthYears(param.AgeFrom, param.AgeTo);
+        // The remarks' age rule first, then the file's birth years, else the class name's limits.
+        if (!SetAgesFromTtrRemarks(group, param.TTRRemarks)) {
+            if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+                COleDateTime lower;
+                COleDateTime upper;
+                m_pDoc->SetAgeLimits(names[i], group, lower, upper);
+                if (lower.GetStatus() == COleDateTime::valid)
+                    k.m_LowerDate = lower;
+                else
+                    k.SetFieldNull(&k.m_LowerDate);
+                if (upper.GetStatus() == COleDateTime::valid)
+                    k.m_UpperDate = upper;
+                else
+                    k.SetFieldNull(&k.m_UpperDate);
+            } else {
+                SetClassBirthYears(param.AgeFrom, param.AgeTo);
+            }
         }
         setTypeFlag(k, type, true);
         if (!param.TTRFrom.isEmpty())
@@ -518,6 +522,8 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     if (hasPlayModes(param) && (!found || c.IsFieldNull(&c.m_PlayMode)))
         SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     StoreCompetitionParams(param);
+    if (!found)
+        SetWinSetsFromDeviations();
     c.Update();
     c.FindFirst(byId(id));
     if (!found && !param.EntryFee.isEmpty())

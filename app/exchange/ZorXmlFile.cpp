@@ -2,6 +2,7 @@
 
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
+#include "exchange/XmlImportRules.h"
 #include "exchange/XmlVocabulary.h"
 
 #include "dao/DaoException.h"
@@ -28,6 +29,7 @@
 #include "foundation/util/Registry.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/util/FeeText.h"
+#include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
 
 #include <QDir>
@@ -862,6 +864,76 @@ void CZorXmlFile::SetClassBirthYears(const QString& upper, const QString& lower)
         c.SetFieldNull(&c.m_UpperDate);
     else
         c.m_UpperDate.SetDate(upperYear + 1, 1, 1);
+}
+
+void CZorXmlFile::SetWinSetsFromDeviations()
+{
+    CCompetitionsSet& c = *m_pComps;
+    CTourneySet& t = *m_pTourneySet;
+    zor::XmlCompetitionFacts facts;
+    facts.ageGroup = c.m_AgeGroup;
+    facts.name = c.m_Name;
+    facts.compType = c.m_CompType;
+    facts.playMode = c.IsFieldNull(&c.m_PlayMode) ? -1 : c.m_PlayMode;
+    facts.nextPlayMode = c.IsFieldNull(&c.m_NextPlayMode) ? -1 : c.m_NextPlayMode;
+    const int defaultSets = t.IsFieldNull(&t.m_WinSets) ? 3 : t.m_WinSets;
+    const QString deviations = t.IsFieldNull(&t.m_WinSetsDeviations) ? QString() : t.m_WinSetsDeviations;
+    const zor::XmlWinSets sets = zor::XmlWinSetsFromDeviations(deviations, defaultSets, facts);
+    if (!sets.changes)
+        return;
+    if (sets.winSets >= 0)
+        c.SetValue(c.m_WinSets, short(sets.winSets));
+    if (sets.nextWinSets >= 0)
+        c.SetValue(c.m_NextWinSets, short(sets.nextWinSets));
+    if (sets.devCount >= 0)
+        c.SetValue(c.m_DevWinSetsCnt, short(sets.devCount));
+    if (sets.devFromRound >= 0)
+        c.SetValue(c.m_DevWinSetsFromRnd, short(sets.devFromRound));
+}
+
+bool CZorXmlFile::SetAgesFromTtrRemarks(int groupCode, const QString& remarks)
+{
+    if (!CRegistry().GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 0))
+        return false;
+    COleDateTime lower;
+    COleDateTime upper;
+    if (!zor::XmlAgesFromRemarks(groupCode, remarks, lower, upper))
+        return false;
+    CClassesSet& k = *m_pClasses;
+    if (lower.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_LowerDate, lower);
+    else
+        k.SetFieldNull(&k.m_LowerDate);
+    if (upper.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_UpperDate, upper);
+    else
+        k.SetFieldNull(&k.m_UpperDate);
+    return true;
+}
+
+void CZorXmlFile::SetSeasonFromAges()
+{
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.m_strFilter = QStringLiteral("AgeFrom Is Not Null Or AgeTo Is Not Null");
+    comps.Open();
+    if (comps.IsEOF() || !m_pTourneySet)
+        return;
+    COleDateTime switchDate;
+    if (!switchDate.ParseDateTime(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("Season2022Date"),
+                                                                QStringLiteral("01.07.2022"))))
+        switchDate.SetDate(2022, 7, 1);
+    const COleDateTime date = m_pDoc->GetDate();
+    const bool laterRule = date.GetStatus() == COleDateTime::valid && date >= switchDate;
+    const int start = zor::XmlSeasonStartYear(comps.m_AgeGroup, comps.m_AgeFrom, comps.m_AgeTo, laterRule);
+    if (start <= 0)
+        return;
+    const QString season = zor::Sprintf(QStringLiteral("%d/%2.2d"), start, (start + 1) % 100);
+    CTourneySet& t = *m_pTourneySet;
+    if (t.m_TourneyYear == season)
+        return;
+    t.Edit();
+    t.m_TourneyYear = season;
+    t.Update();
 }
 
 bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)

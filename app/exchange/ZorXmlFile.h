@@ -110,6 +110,15 @@ public:
     void SetDefaultEntryFee(const QString& fee, int groupCode);
     // Birth years of the current class: from lower (inclusive) to upper (inclusive).
     void SetClassBirthYears(const QString& upper, const QString& lower);
+    // The winning sets of the current (new) competition from the tournament's
+    // deviation text ("Herren A Endrunde 4 Gewinnsätze"; the caller edits and updates).
+    void SetWinSetsFromDeviations();
+    // Birth dates of the current class from the remarks' age rule, when
+    // "Click-TT"/"AgesFromTtrRemarks" is set; false when it is not or the
+    // remarks name no years or dates (the class is left as it was).
+    bool SetAgesFromTtrRemarks(int groupCode, const QString& remarks);
+    // The tournament's season from the age limits of its first competition that has them.
+    void SetSeasonFromAges();
     // The class name of an age group ("Senioren (Mixed)" gives "Senioren/-innen");
     // whether it names an age group.
     static bool GetClassBaseName(const QString& ageGroup, QString& className);

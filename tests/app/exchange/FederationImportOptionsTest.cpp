@@ -20,6 +20,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/common.h"
@@ -405,6 +406,34 @@ TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGrou
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00") + nine)), 1);
     EXPECT_EQ(Rows("SELECT Name, ParticipCnt, PlayMode, GroupCnt FROM [Competitions] ORDER BY ID"),
               (QStringList{"Herren Einzel;1;1;1", "Jungen 18 Einzel;9;3;"}));
+}
+
+// The tournament's deviation text gives a new competition's final stage its
+// winning sets, the remarks' age rule (when switched on) the class's birth
+// dates, and the age limits the tournament's season.
+TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImportedRecords)
+{
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
+    const QByteArray tournament = "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+                                  "table-count=\"12\" winning-sets=\"3\" winning-sets-text=\"Jungen Endrunde 4 Gewinnsätze\" "
+                                  "tournament-id=\"T-4711\">";
+    const QByteArray body =
+        Comp("Jungen 18", "Einzel", "2026-05-01 10:00",
+             " ttr-remarks=\"Jahrgang 2008 und jünger\" age-to=\"2008\" preliminary-round-playmode=\"Gruppen\" "
+             "final-round-playmode=\"KO-System\"") +
+        Comp("Herren", "Einzel", "2026-05-01 10:00", " final-round-playmode=\"KO-System\"");
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(body, tournament)), 1);
+    EXPECT_EQ(Rows("SELECT AgeGroup, PlayMode, WinSets, NextWinSets FROM [Competitions] ORDER BY ID"),
+              (QStringList{"Jungen 18;1;3;4", "Herren;0;3;"}));
+    CClassesSet k(doc.get(), doc->GetDatabase());
+    k.m_strFilter = QStringLiteral("GroupCode = 2");
+    k.Open();
+    ASSERT_FALSE(k.IsEOF());
+    EXPECT_EQ(k.m_LowerDate.Format(QStringLiteral("%d.%m.%Y")), QStringLiteral("01.01.2008"));
+    EXPECT_TRUE(k.IsFieldNull(&k.m_UpperDate)) << "the remarks, not the file's age limit";
+    EXPECT_EQ(Rows("SELECT TourneyYear FROM [Configuration]"), QStringList{"2025/26"});
 }
 
 TEST(IndivXmlFile, TheRangeTextOfTheSimilarCompetitionDialog)
