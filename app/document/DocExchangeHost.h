@@ -32,6 +32,8 @@ public:
     // "not built" and stops the import.
     bool CheckImportedTTRValues() override;
     bool CheckImportedBirthDates() override;
+    CTTClubList* ClubList() override;
+    CTTRegionList* RegionList() override;
 
     using PlayerCheck = std::function<bool(CZorDoc*)>;
     static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);

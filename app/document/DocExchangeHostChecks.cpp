@@ -66,3 +66,13 @@ bool CDocExchangeHost::CheckImportedBirthDates()
 {
     return runCheck(birthCheck(), m_pDoc);
 }
+
+CTTClubList* CDocExchangeHost::ClubList()
+{
+    return m_pDoc->GetClubList();
+}
+
+CTTRegionList* CDocExchangeHost::RegionList()
+{
+    return m_pDoc->GetRegionList();
+}

@@ -8,6 +8,8 @@
 #include <QString>
 
 class CompetitionParam;
+class CTTClubList;
+class CTTRegionList;
 
 class IExchangeHost
 {
@@ -48,4 +50,8 @@ public:
     // (TTR values, birth dates); false: the user ended the import there.
     virtual bool CheckImportedTTRValues() = 0;
     virtual bool CheckImportedBirthDates() = 0;
+    // the reference lists of the tournament's federation (clubs with their
+    // numbers, districts with their regions); null when none is installed.
+    virtual CTTClubList* ClubList() { return nullptr; }
+    virtual CTTRegionList* RegionList() { return nullptr; }
 };

@@ -95,10 +95,14 @@ int CFederationImport::Run(const QString& path)
     if (results < 0)
         return 0;
     const bool chosen = choice != ImportTourneyRequest::All;
+    // The federation's lists that complete the clubs, read before the import.
+    CTTClubList* const clubList = m_host.ClubList();
+    CTTRegionList* const regionList = m_host.RegionList();
     // One reading of the file into doc (the plan's copy or the open file).
-    auto readFile = [&path, &list, chosen, results](CZorDocument* doc, QList<long>* created) {
+    auto readFile = [&path, &list, chosen, results, clubList, regionList](CZorDocument* doc, QList<long>* created) {
         CIndivXmlFile file(doc);
         file.SetResultsAnswer(results);
+        file.SetReferenceLists(clubList, regionList);
         if (chosen)
             file.AttachCompetitions(&list);
         if (!file.ImportFile(path))

@@ -26,6 +26,8 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
 #include "foundation/sets/TablesSet.h"
+#include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTRegionList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/util/FeeText.h"
@@ -59,6 +61,33 @@ CZorXmlFile::CZorXmlFile(CZorDocument* doc)
 }
 
 CZorXmlFile::~CZorXmlFile() = default;
+
+void CZorXmlFile::completeFromReferenceLists(PersonParam& person)
+{
+    // Region and district: a missing district is the region's, and the region list gives a district's region.
+    if (person.District.isEmpty())
+        person.District = person.Region;
+    if (m_pRegionList && !person.District.isEmpty() && person.District == person.Region) {
+        QString region = m_pRegionList->FindRegion(person.District);
+        if (!region.isEmpty()) {
+            CheckFieldLength(region, *m_pClubs, QStringLiteral("Region"));
+            person.Region = region;
+        }
+    }
+    // The club list's full name for a shortened one; the file's name is kept as the short name.
+    const long number = zor::LeadingNumber(person.ClubNum);
+    if (m_pClubList && number > 0 && m_bReplaceClubNames) {
+        const int at = m_pClubList->FindClub(number, person.Region);
+        if (at >= 0) {
+            QString listed = m_pClubList->GetClubName(at);
+            if (person.ClubName.size() < listed.size()) {
+                CheckFieldLength(listed, *m_pClubs, QStringLiteral("Name"));
+                person.ClubShortName = person.ClubName;
+                person.ClubName = listed;
+            }
+        }
+    }
+}
 
 void CZorXmlFile::OpenRecordsets()
 {
@@ -711,8 +740,7 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     CheckFieldLength(person.Region, *m_pClubs, QStringLiteral("Region"));
     CheckFieldLength(person.District, *m_pClubs, QStringLiteral("District"));
     CheckFieldLength(person.Federation, *m_pClubs, QStringLiteral("Federation"));
-    if (person.District.isEmpty())
-        person.District = person.Region;
+    completeFromReferenceLists(person);
 
     // The club: by number and federation when both are known, else by name.
     CClubsSet& clubs = *m_pClubs;

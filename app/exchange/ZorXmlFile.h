@@ -31,6 +31,8 @@ class CCompetitionsSet;
 class CDaoRecordset;
 class CPersonsSet;
 class CTourneySet;
+class CTTClubList;
+class CTTRegionList;
 class CZorDocument;
 
 class CZorXmlFile
@@ -155,6 +157,12 @@ public:
     // A value of the tag: converted from UTF-8 (key and replacement list for names).
     QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
 
+    // The federation's club and region lists ReadPerson completes clubs from; not owned, may be null.
+    void SetReferenceLists(CTTClubList* clubs, CTTRegionList* regions)
+    {
+        m_pClubList = clubs;
+        m_pRegionList = regions;
+    }
     // The list to fill (scan) or to choose from (import); not owned.
     void AttachCompetitions(QList<CompetitionParam>* list) { m_pChosen = list; }
     // The last answer to the dialect's question about competitions of the other kind (6 Yes, 7 No).
@@ -179,6 +187,8 @@ public:
     bool CompetitionsWereEmpty() const { return m_bCompsEmpty; }
 
 protected:
+    // The region and club name of a person from the federation's lists (see SetReferenceLists).
+    void completeFromReferenceLists(PersonParam& person);
     // The file's bytes; false (the system's text shown) when it cannot be read.
     bool LoadFile(const QString& path, QByteArray& bytes);
     // The number at the start of the tournament year, 0 when none.
@@ -212,4 +222,6 @@ protected:
     bool m_bHasClickTTId = false;      // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
+    CTTClubList* m_pClubList = nullptr;
+    CTTRegionList* m_pRegionList = nullptr;
 };

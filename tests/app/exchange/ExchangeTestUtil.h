@@ -102,6 +102,10 @@ public:
     QList<int> tables;  // the answers to the table questions, in order
     QStringList steps;
     QStringList captions;
+    CTTClubList* ClubList() override { return clubList; }
+    CTTRegionList* RegionList() override { return regionList; }
+    CTTClubList* clubList = nullptr;      // not owned
+    CTTRegionList* regionList = nullptr;  // not owned
     QList<CompetitionParam> ownCompetitions;  // the tournament's competitions as a file names them
     bool ttrCheckPasses = true;
     bool birthCheckPasses = true;

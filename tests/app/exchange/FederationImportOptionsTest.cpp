@@ -20,6 +20,8 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTRegionList.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
@@ -434,6 +436,38 @@ TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImporte
     EXPECT_EQ(k.m_LowerDate.Format(QStringLiteral("%d.%m.%Y")), QStringLiteral("01.01.2008"));
     EXPECT_TRUE(k.IsFieldNull(&k.m_UpperDate)) << "the remarks, not the file's age limit";
     EXPECT_EQ(Rows("SELECT TourneyYear FROM [Configuration]"), QStringList{"2025/26"});
+}
+
+// The federation's lists complete a person's club: the region list gives a
+// district's region, the club list the full name of a shortened club name
+// (the file's name becomes the short name).
+TEST_F(FederationImportOptionsTest, TheFederationsListsCompleteTheClubs)
+{
+    const QString zev = extest::TempFile("vereine.zev");
+    extest::WriteBytes(zev, "Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\n"
+                            "TTC Gruen-Weiss Bonn 1950;Bonn;Mittelrhein;Bonn;101\r\n");
+    const QString rgn = extest::TempFile("bezirke.rgn");
+    extest::WriteBytes(rgn, "Bezirk;Kreis\r\nMittelrhein;Bonn\r\n");
+    CTTClubList clubs;
+    ASSERT_TRUE(clubs.Read(zev));
+    CTTRegionList regions;
+    ASSERT_TRUE(regions.Read(rgn));
+    host->clubList = &clubs;
+    host->regionList = &regions;
+    const QByteArray body =
+        "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n"
+        "      <player type=\"single\" id=\"P1\">\r\n        <person lastname=\"Muster\" firstname=\"Max\" "
+        "club-name=\"TTC GW Bonn\" club-nr=\"101\" club-federation-nickname=\"WTTV\" region=\"Bonn\" "
+        "sub-region=\"Bonn\" licence-nr=\"1\"/>\r\n      </player>\r\n"
+        "      <player type=\"single\" id=\"P2\">\r\n        <person lastname=\"Beispiel\" firstname=\"Bernd\" "
+        "club-name=\"TSV Süd\" club-nr=\"7\" club-federation-nickname=\"ByTTV\" licence-nr=\"2\"/>\r\n"
+        "      </player>\r\n    </players>\r\n  </competition>\r\n";
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(body)), 1);
+    EXPECT_EQ(Rows("SELECT Name, ShortName, Region, District, ClubNum, Federation FROM [Clubs] ORDER BY ID"),
+              (QStringList{"TTC Gruen-Weiss Bonn 1950;TTC GW Bonn;Mittelrhein;Bonn;101;WTTV",
+                           "TSV Süd;;;;7;ByTTV"}));
 }
 
 TEST(IndivXmlFile, TheRangeTextOfTheSimilarCompetitionDialog)
