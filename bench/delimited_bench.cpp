@@ -51,6 +51,7 @@ public:
     bool CheckImportedTTRValues() override { return true; }
     bool CheckImportedBirthDates() override { return true; }
     CTTClubList* ClubList(const QString&) override { return nullptr; }
+    CTTRegionList* RegionList() override { return nullptr; }
     QString FederationName(const QString&) override { return {}; }
 };
 

@@ -32,7 +32,8 @@ public:
     // "not built" and stops the import.
     bool CheckImportedTTRValues() override;
     bool CheckImportedBirthDates() override;
-    CTTClubList* ClubList(const QString& federation) override;
+    CTTClubList* ClubList(const QString& federation = QString()) override;
+    CTTRegionList* RegionList() override;
     QString FederationName(const QString& nick) override;
 
     using PlayerCheck = std::function<bool(CZorDoc*)>;

@@ -72,6 +72,11 @@ CTTClubList* CDocExchangeHost::ClubList(const QString& federation)
     return m_pDoc->GetClubList(federation);
 }
 
+CTTRegionList* CDocExchangeHost::RegionList()
+{
+    return m_pDoc->GetRegionList();
+}
+
 QString CDocExchangeHost::FederationName(const QString& nick)
 {
     return CZorDoc::GetFederationKeyValue(nick);

@@ -9,6 +9,7 @@
 
 class CompetitionParam;
 class CTTClubList;
+class CTTRegionList;
 
 class IExchangeHost
 {
@@ -49,8 +50,10 @@ public:
     // (TTR values, birth dates); false: the user ended the import there.
     virtual bool CheckImportedTTRValues() = 0;
     virtual bool CheckImportedBirthDates() = 0;
-    // The club list of a federation (short name), null when none is installed.
-    virtual CTTClubList* ClubList(const QString& federation) = 0;
+    // The club list of a federation (short name; a null name: the tournament's
+    // federation), null when none is installed; the tournament's region list likewise.
+    virtual CTTClubList* ClubList(const QString& federation = QString()) = 0;
+    virtual CTTRegionList* RegionList() = 0;
     // The full name of a federation from its short name, empty when unknown.
     virtual QString FederationName(const QString& nick) = 0;
 };

@@ -1,11 +1,13 @@
 #include "exchange/FederationImport.h"
 
-#include "exchange/CheckCompRequest.h"
 #include "exchange/ExchangeHost.h"
+#include "exchange/ImportAnswerBook.h"
 #include "exchange/ImportCommand.h"
+#include "exchange/ImportedCompReview.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/MiniXmlFile.h"
+#include "exchange/PlanDocument.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -25,15 +27,15 @@
 #include "runtime/SystemErrors.h"
 #include "stringids/common.h"
 #include "stringids/exchange-import.h"
+#include "stringids/import-reliability.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <memory>
+#include <optional>
 
 namespace {
-
-const QString kClickTT = QStringLiteral("Click-TT");
 
 bool fileIsOutdated(const QString& path)
 {
@@ -91,76 +93,90 @@ int CFederationImport::Run(const QString& path)
     QList<CompetitionParam> list;
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;
-    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
-        return runMini(path, choice != ImportTourneyRequest::All ? &list : nullptr);
-    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
+    const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
+    if (!mini && m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
         zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Mannschaftsturnier"));
         return 0;
     }
-    // Asked before the import holds the write lock.
-    const int results = CIndivXmlFile::AskForResults(path);
-    if (results < 0)
-        return 0;
-    CImportCommand command(m_pDoc, m_host);
     const bool chosen = choice != ImportTourneyRequest::All;
-    const int result = command.Run([this, &path, &list, chosen, results](QStringList&) {
-        m_created.clear();
-        CIndivXmlFile file(m_pDoc);
+    // Asked before the import holds the write lock: the results of an
+    // individual file, the children of a mini championship's.
+    int results = 0;
+    int players = 0;
+    if (mini) {
+        CMiniXmlFile probe(m_pDoc, m_host);
+        probe.AttachCompetitions(chosen ? &list : nullptr);
+        players = probe.AskForPlayers(path);
+    } else {
+        results = CIndivXmlFile::AskForResults(path);
+        if (results < 0)
+            return 0;
+    }
+    // The federation's lists that complete the clubs, read before the import.
+    CTTClubList* const clubList = m_host.ClubList();
+    CTTRegionList* const regionList = m_host.RegionList();
+    // One reading of the file into doc (the plan's copy or the open file).
+    auto readFile = [this, &path, &list, mini, chosen, results, players, clubList, regionList](CZorDocument* doc,
+                                                                                              QList<long>* created) {
+        if (mini) {
+            CMiniXmlFile file(doc, m_host);
+            file.SetPlayersAnswer(players);
+            if (chosen)
+                file.AttachCompetitions(&list);
+            if (!file.ImportFile(path))
+                return false;
+            if (created)
+                *created = file.CreatedCompetitions();
+            return true;
+        }
+        CIndivXmlFile file(doc);
         file.SetResultsAnswer(results);
+        file.SetReferenceLists(clubList, regionList);
         if (chosen)
             file.AttachCompetitions(&list);
         if (!file.ImportFile(path))
-            return 0;
+            return false;
+        if (created)
+            *created = file.CreatedCompetitions();
+        return true;
+    };
+    // The questions are asked on a copy of the file, without its write lock;
+    // the write takes their answers.
+    CImportAnswerBook book;
+    bool planned = false;
+    int replansLeft = CImportCommand::kAttempts - 1;
+    auto plan = [this, &book, &planned, &readFile](QStringList&) {
+        CPlanDocument copy;
+        planned = copy.Open(*m_pDoc);
+        if (!planned)
+            return 1;  // without a copy the reading asks while it writes
+        CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
+        return readFile(&copy, nullptr) ? 1 : 0;
+    };
+    auto write = [this, &book, &planned, &replansLeft, &readFile](QStringList&) {
+        m_created.clear();
+        QList<long> created;
+        try {
+            std::optional<CImportAnswerBook::Scope> replay;
+            if (planned)
+                replay.emplace(book, CImportAnswerBook::Mode::Replay, replansLeft <= 0);
+            if (!readFile(m_pDoc, &created))
+                return 0;
+        } catch (const CUnplannedQuestion&) {
+            // Another computer changed the file after the plan: plan again rather than ask under the lock.
+            --replansLeft;
+            return CImportCommand::kPlanAgain;
+        }
         // The checks read what the import wrote; Abbrechen there undoes it all.
         if (!m_host.CheckImportedTTRValues() || !m_host.CheckImportedBirthDates())
             return 0;
-        m_created = file.CreatedCompetitions();
+        m_created = created;
         m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
                                                 hint::CompParticipants | hint::Tourney | hint::Configuration);
         return 1;
-    });
-    requeryAfter(result);
-    if (!result)
-        m_created.clear();
-    else if (!m_created.isEmpty())
-        offerCompetitionCheck();
-    return result;
-}
-
-int CFederationImport::runMini(const QString& path, QList<CompetitionParam>* chosen)
-{
-    // Whether the children are read too is asked before the import holds the write lock.
-    int players = 0;
-    {
-        CMiniXmlFile probe(m_pDoc, m_host);
-        probe.AttachCompetitions(chosen);
-        players = probe.AskForPlayers(path);
-    }
+    };
     CImportCommand command(m_pDoc, m_host);
-    const int result = command.Run([this, &path, chosen, players](QStringList&) {
-        m_created.clear();
-        CMiniXmlFile file(m_pDoc, m_host);
-        file.SetPlayersAnswer(players);
-        file.AttachCompetitions(chosen);
-        if (!file.ImportFile(path))
-            return 0;
-        if (!m_host.CheckImportedTTRValues() || !m_host.CheckImportedBirthDates())
-            return 0;
-        m_created = file.CreatedCompetitions();
-        m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
-                                                hint::CompParticipants | hint::Tourney | hint::Configuration);
-        return 1;
-    });
-    requeryAfter(result);
-    if (!result)
-        m_created.clear();
-    else if (!m_created.isEmpty())
-        offerCompetitionCheck();
-    return result;
-}
-
-void CFederationImport::requeryAfter(int result)
-{
+    const int result = command.Run(plan, write);
     // A rolled-back import leaves the document's configuration record behind the file.
     if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
         try {
@@ -169,6 +185,15 @@ void CFederationImport::requeryAfter(int result)
             DisplayDaoException(&e);
         }
     }
+    if (!result) {
+        m_created.clear();
+        return 0;
+    }
+    if (!reviewCreatedCompetitions()) {
+        m_created.clear();
+        return 0;
+    }
+    return result;
 }
 
 bool CFederationImport::askOptions(int& choice)
@@ -244,15 +269,23 @@ bool CFederationImport::chooseCompetitions(const QString& path, int choice, QLis
     return true;
 }
 
-void CFederationImport::offerCompetitionCheck()
+bool CFederationImport::reviewCreatedCompetitions()
 {
-    CRegistry reg;
-    if (!reg.GetProfileInt(kClickTT, QStringLiteral("CheckCompetitions"), 1))
-        return;
-    CheckCompRequest request;
-    const int answer = zor::AskDialog(request);
-    if (request.never)
-        reg.WriteProfileInt(kClickTT, QStringLiteral("CheckCompetitions"), 0);
-    if (answer == IDYES)
-        zor::ServiceNotBuilt(QStringLiteral("Überprüfen der erzeugten Wettbewerbe"));
+    bool complete = true;
+    try {
+        complete = CImportedCompReview(m_pDoc, m_created).Run();
+    } catch (CDaoException& e) {
+        DisplayDaoException(&e);
+        complete = false;
+    }
+    if (complete)
+        return true;
+    // The import was committed: only its backup takes it back.
+    if (!m_host.HasImportBackup()) {
+        AfxMessageBox(IDS_XML_REVIEW_NO_BACKUP, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
+    m_host.RestoreBackup();
+    return false;
 }

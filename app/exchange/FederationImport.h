@@ -9,8 +9,11 @@
 // without kind takes it from the file (or from the first chosen competition).
 // An individual tournament's file is then read by CIndivXmlFile inside one
 // import command (backup first, all or nothing, the backup restored after a
-// failure), followed by the checks of the imported players; after the
-// commit the created competitions may be offered for a check.
+// failure), followed by the checks of the imported players. The reading
+// runs twice: first on a copy of the open file, where every question is
+// asked without the file's write lock, then on the file in the command's
+// transaction with the answers given (CImportAnswerBook). After the commit
+// the created competitions are reviewed (CImportedCompReview).
 
 #include "exchange/CompetitionParam.h"
 
@@ -41,10 +44,9 @@ private:
     // The list for choices 1 and 2 (chooser, or the tournament's own
     // competitions, each checked against the file); false ends the import.
     bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);
-    void offerCompetitionCheck();
-    // The import of a mini championship's file; chosen null for all its competitions.
-    int runMini(const QString& path, QList<CompetitionParam>* chosen);
-    void requeryAfter(int result);
+    // The review of the created competitions after the commit; false when
+    // it left one incomplete and the import was taken back (told).
+    bool reviewCreatedCompetitions();
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;

@@ -108,9 +108,12 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
     const bool nested = db->InTransaction();
     CLockWait wait(db, m_lockWaitMs);
     int planRounds = 0;
+    int replans = 0;
+    bool planAgain = false;
     for (int attempt = 1;; ++attempt) {
         // Read and ask first, without the lock.
-        const bool planned = plan && !nested && planRounds < kPlanRounds;
+        const bool planned = plan && !nested && (planRounds < kPlanRounds || planAgain);
+        planAgain = false;
         quint32 counterAtPlan = 0;
         if (planned) {
             ++planRounds;
@@ -141,6 +144,15 @@ int CImportCommand::runInTransaction(const Step& plan, const Step& write, QStrin
         notes.clear();
         try {
             const int result = write(notes);
+            if (result == kPlanAgain) {
+                // The file changed after the plan: nothing of this write stays.
+                trans.reset();
+                if (!plan || nested || ++replans > kAttempts)
+                    return 0;
+                planAgain = true;
+                --attempt;
+                continue;
+            }
             if (result != 0)
                 trans->Commit();
             return result;

@@ -52,6 +52,11 @@ public:
     // write runs.
     int Run(const Step& plan, const Step& write);
     static constexpr int kPlanRounds = 2;
+    // What write returns when the file no longer fits the plan in a way only
+    // the user can decide (a question the plan did not ask): the transaction
+    // is rolled back, the lock let go and plan runs again, at most
+    // kAttempts times (then the import fails).
+    static constexpr int kPlanAgain = -0x7ffe;
 
     // The notes in one message (the first 30 and how many more).
     static void ShowNotes(const QStringList& notes);

@@ -3,6 +3,7 @@
 #include "exchange/IndivMatchImport.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
+#include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
@@ -21,6 +22,7 @@
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/util/ItemList.h"
 #include "foundation/util/NotBuilt.h"
+#include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -103,6 +105,7 @@ bool CIndivXmlFile::ImportFile(const QString& path)
         if (!dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
+        SetSeasonFromAges();
     } catch (CDaoException& e) {
         if (lockForTheCommand(m_pDoc, e))
             throw;
@@ -446,20 +449,23 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
                 k.SetFieldNull(&k.m_Age);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
-        if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
-            COleDateTime lower;
-            COleDateTime upper;
-            m_pDoc->SetAgeLimits(names[i], group, lower, upper);
-            if (lower.GetStatus() == COleDateTime::valid)
-                k.m_LowerDate = lower;
-            else
-                k.SetFieldNull(&k.m_LowerDate);
-            if (upper.GetStatus() == COleDateTime::valid)
-                k.m_UpperDate = upper;
-            else
-                k.SetFieldNull(&k.m_UpperDate);
-        } else {
-            SetClassBirthYears(param.AgeFrom, param.AgeTo);
+        // The remarks' age rule first, then the file's birth years, else the class name's limits.
+        if (!SetAgesFromTtrRemarks(group, param.TTRRemarks)) {
+            if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+                COleDateTime lower;
+                COleDateTime upper;
+                m_pDoc->SetAgeLimits(names[i], group, lower, upper);
+                if (lower.GetStatus() == COleDateTime::valid)
+                    k.m_LowerDate = lower;
+                else
+                    k.SetFieldNull(&k.m_LowerDate);
+                if (upper.GetStatus() == COleDateTime::valid)
+                    k.m_UpperDate = upper;
+                else
+                    k.SetFieldNull(&k.m_UpperDate);
+            } else {
+                SetClassBirthYears(param.AgeFrom, param.AgeTo);
+            }
         }
         setTypeFlag(k, type, true);
         if (!param.TTRFrom.isEmpty())
@@ -518,6 +524,8 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     if (hasPlayModes(param) && (!found || c.IsFieldNull(&c.m_PlayMode)))
         SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     StoreCompetitionParams(param);
+    if (!found)
+        SetWinSetsFromDeviations();
     c.Update();
     c.FindFirst(byId(id));
     if (!found && !param.EntryFee.isEmpty())
@@ -697,64 +705,14 @@ bool CIndivXmlFile::SplitAgeGroup(const QString& ageGroup, QString& male, QStrin
 
 void CIndivXmlFile::TidyClassNames()
 {
-    CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
-    classes.Open();
-    struct ClassRow
-    {
-        long id;
-        QString name;
-    };
-    QList<ClassRow> rows;
-    for (; !classes.IsEOF(); classes.MoveNext())
-        rows.append({classes.m_ID, classes.m_Name});
-    for (ClassRow& q : rows) {
-        const qsizetype bracket = q.name.indexOf(u'[');
-        if (bracket < 0)
-            continue;
-        QString base = q.name.left(bracket);
-        while (!base.isEmpty() && base.back().isSpace())
-            base.chop(1);
-        bool ranged = false;
-        bool exact = false;
-        QString suffix;
-        bool suffixChecked = false;
-        for (const ClassRow& other : std::as_const(rows)) {
-            if (other.id == q.id)
-                continue;
-            ranged = ranged || other.name.startsWith(base + QStringLiteral(" ["));
-            exact = exact || other.name == base;
-            if (!suffixChecked && other.name.startsWith(base)) {
-                suffixChecked = true;
-                const QChar last = other.name.isEmpty() ? QChar() : other.name.back();
-                if (last >= u'A' && last <= u'Z' && other.name.size() > base.size())
-                    suffix = QStringLiteral(" A");
-            }
-        }
-        // Classes that differ only by their range keep it; a class of the
-        // plain name is left for the organiser to merge.
-        if (ranged || exact)
-            continue;
-        const QString newName = base + suffix;
-        if (!classes.FindFirst(byId(q.id)))
-            continue;
-        classes.Edit();
-        classes.m_Name = newName;
-        classes.Update();
-        q.name = newName;
-        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-        comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(q.id);
-        comps.Open();
-        for (; !comps.IsEOF(); comps.MoveNext()) {
-            const qsizetype at = comps.m_Name.indexOf(u'[');
-            if (at < 0)
-                continue;
-            const QString renamed =
-                comps.m_Name.left(at).trimmed() + suffix + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
-            comps.Edit();
-            comps.m_Name = renamed;
-            comps.m_CommonName = renamed;
-            comps.Update();
-        }
+    CXmlClassTidy tidy(m_pDoc);
+    tidy.TidyNames();
+    CRegistry reg;
+    const QString section = QStringLiteral("Click-TT");
+    if (reg.GetProfileInt(section, QStringLiteral("AutoHierarchy"), 0)) {
+        tidy.ComputeHierarchy();
+        if (reg.GetProfileInt(section, QStringLiteral("HierarchyEquality"), 1))
+            tidy.EqualiseHierarchy();
     }
     m_pComps->Requery();
     m_pClasses->Requery();

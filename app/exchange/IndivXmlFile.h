@@ -37,7 +37,9 @@ public:
     // The male and female class names of a mixed competition's age group.
     static bool SplitAgeGroup(const QString& ageGroup, QString& male, QString& female);
     // Class names with a rating range in brackets get their plain name when
-    // no other class of that name needs the range to tell them apart.
+    // no other class of that name needs the range to tell them apart, or are
+    // merged into the class of the plain name (CXmlClassTidy); with
+    // "Click-TT"/"AutoHierarchy" the class levels follow.
     void TidyClassNames();
 
     // The question whether the file's results are taken over, asked before

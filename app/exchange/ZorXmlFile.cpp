@@ -2,6 +2,7 @@
 
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
+#include "exchange/XmlImportRules.h"
 #include "exchange/XmlVocabulary.h"
 
 #include "dao/DaoException.h"
@@ -25,9 +26,12 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
 #include "foundation/sets/TablesSet.h"
+#include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTRegionList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/SimilarNameRequest.h"
 #include "foundation/util/FeeText.h"
+#include "strings/Sprintf.h"
 #include "strings/StringUtil.h"
 
 #include <QDir>
@@ -57,6 +61,33 @@ CZorXmlFile::CZorXmlFile(CZorDocument* doc)
 }
 
 CZorXmlFile::~CZorXmlFile() = default;
+
+void CZorXmlFile::completeFromReferenceLists(PersonParam& person)
+{
+    // Region and district: a missing district is the region's, and the region list gives a district's region.
+    if (person.District.isEmpty())
+        person.District = person.Region;
+    if (m_pRegionList && !person.District.isEmpty() && person.District == person.Region) {
+        QString region = m_pRegionList->FindRegion(person.District);
+        if (!region.isEmpty()) {
+            CheckFieldLength(region, *m_pClubs, QStringLiteral("Region"));
+            person.Region = region;
+        }
+    }
+    // The club list's full name for a shortened one; the file's name is kept as the short name.
+    const long number = zor::LeadingNumber(person.ClubNum);
+    if (m_pClubList && number > 0 && m_bReplaceClubNames) {
+        const int at = m_pClubList->FindClub(number, person.Region);
+        if (at >= 0) {
+            QString listed = m_pClubList->GetClubName(at);
+            if (person.ClubName.size() < listed.size()) {
+                CheckFieldLength(listed, *m_pClubs, QStringLiteral("Name"));
+                person.ClubShortName = person.ClubName;
+                person.ClubName = listed;
+            }
+        }
+    }
+}
 
 void CZorXmlFile::OpenRecordsets()
 {
@@ -709,8 +740,7 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
     CheckFieldLength(person.Region, *m_pClubs, QStringLiteral("Region"));
     CheckFieldLength(person.District, *m_pClubs, QStringLiteral("District"));
     CheckFieldLength(person.Federation, *m_pClubs, QStringLiteral("Federation"));
-    if (person.District.isEmpty())
-        person.District = person.Region;
+    completeFromReferenceLists(person);
 
     // The club: by number and federation when both are known, else by name.
     CClubsSet& clubs = *m_pClubs;
@@ -862,6 +892,76 @@ void CZorXmlFile::SetClassBirthYears(const QString& upper, const QString& lower)
         c.SetFieldNull(&c.m_UpperDate);
     else
         c.m_UpperDate.SetDate(upperYear + 1, 1, 1);
+}
+
+void CZorXmlFile::SetWinSetsFromDeviations()
+{
+    CCompetitionsSet& c = *m_pComps;
+    CTourneySet& t = *m_pTourneySet;
+    zor::XmlCompetitionFacts facts;
+    facts.ageGroup = c.m_AgeGroup;
+    facts.name = c.m_Name;
+    facts.compType = c.m_CompType;
+    facts.playMode = c.IsFieldNull(&c.m_PlayMode) ? -1 : c.m_PlayMode;
+    facts.nextPlayMode = c.IsFieldNull(&c.m_NextPlayMode) ? -1 : c.m_NextPlayMode;
+    const int defaultSets = t.IsFieldNull(&t.m_WinSets) ? 3 : t.m_WinSets;
+    const QString deviations = t.IsFieldNull(&t.m_WinSetsDeviations) ? QString() : t.m_WinSetsDeviations;
+    const zor::XmlWinSets sets = zor::XmlWinSetsFromDeviations(deviations, defaultSets, facts);
+    if (!sets.changes)
+        return;
+    if (sets.winSets >= 0)
+        c.SetValue(c.m_WinSets, short(sets.winSets));
+    if (sets.nextWinSets >= 0)
+        c.SetValue(c.m_NextWinSets, short(sets.nextWinSets));
+    if (sets.devCount >= 0)
+        c.SetValue(c.m_DevWinSetsCnt, short(sets.devCount));
+    if (sets.devFromRound >= 0)
+        c.SetValue(c.m_DevWinSetsFromRnd, short(sets.devFromRound));
+}
+
+bool CZorXmlFile::SetAgesFromTtrRemarks(int groupCode, const QString& remarks)
+{
+    if (!CRegistry().GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 0))
+        return false;
+    COleDateTime lower;
+    COleDateTime upper;
+    if (!zor::XmlAgesFromRemarks(groupCode, remarks, lower, upper))
+        return false;
+    CClassesSet& k = *m_pClasses;
+    if (lower.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_LowerDate, lower);
+    else
+        k.SetFieldNull(&k.m_LowerDate);
+    if (upper.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_UpperDate, upper);
+    else
+        k.SetFieldNull(&k.m_UpperDate);
+    return true;
+}
+
+void CZorXmlFile::SetSeasonFromAges()
+{
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.m_strFilter = QStringLiteral("AgeFrom Is Not Null Or AgeTo Is Not Null");
+    comps.Open();
+    if (comps.IsEOF() || !m_pTourneySet)
+        return;
+    COleDateTime switchDate;
+    if (!switchDate.ParseDateTime(CRegistry().GetProfileString(QStringLiteral("Settings"), QStringLiteral("Season2022Date"),
+                                                                QStringLiteral("01.07.2022"))))
+        switchDate.SetDate(2022, 7, 1);
+    const COleDateTime date = m_pDoc->GetDate();
+    const bool laterRule = date.GetStatus() == COleDateTime::valid && date >= switchDate;
+    const int start = zor::XmlSeasonStartYear(comps.m_AgeGroup, comps.m_AgeFrom, comps.m_AgeTo, laterRule);
+    if (start <= 0)
+        return;
+    const QString season = zor::Sprintf(QStringLiteral("%d/%2.2d"), start, (start + 1) % 100);
+    CTourneySet& t = *m_pTourneySet;
+    if (t.m_TourneyYear == season)
+        return;
+    t.Edit();
+    t.m_TourneyYear = season;
+    t.Update();
 }
 
 bool CZorXmlFile::GetClassBaseName(const QString& ageGroup, QString& className)

@@ -31,6 +31,8 @@ class CCompetitionsSet;
 class CDaoRecordset;
 class CPersonsSet;
 class CTourneySet;
+class CTTClubList;
+class CTTRegionList;
 class CZorDocument;
 
 class CZorXmlFile
@@ -110,6 +112,15 @@ public:
     void SetDefaultEntryFee(const QString& fee, int groupCode);
     // Birth years of the current class: from lower (inclusive) to upper (inclusive).
     void SetClassBirthYears(const QString& upper, const QString& lower);
+    // The winning sets of the current (new) competition from the tournament's
+    // deviation text ("Herren A Endrunde 4 Gewinnsätze"; the caller edits and updates).
+    void SetWinSetsFromDeviations();
+    // Birth dates of the current class from the remarks' age rule, when
+    // "Click-TT"/"AgesFromTtrRemarks" is set; false when it is not or the
+    // remarks name no years or dates (the class is left as it was).
+    bool SetAgesFromTtrRemarks(int groupCode, const QString& remarks);
+    // The tournament's season from the age limits of its first competition that has them.
+    void SetSeasonFromAges();
     // The class name of an age group ("Senioren (Mixed)" gives "Senioren/-innen");
     // whether it names an age group.
     static bool GetClassBaseName(const QString& ageGroup, QString& className);
@@ -146,6 +157,12 @@ public:
     // A value of the tag: converted from UTF-8 (key and replacement list for names).
     QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
 
+    // The federation's club and region lists ReadPerson completes clubs from; not owned, may be null.
+    void SetReferenceLists(CTTClubList* clubs, CTTRegionList* regions)
+    {
+        m_pClubList = clubs;
+        m_pRegionList = regions;
+    }
     // The list to fill (scan) or to choose from (import); not owned.
     void AttachCompetitions(QList<CompetitionParam>* list) { m_pChosen = list; }
     // The last answer to the dialect's question about competitions of the other kind (6 Yes, 7 No).
@@ -170,6 +187,8 @@ public:
     bool CompetitionsWereEmpty() const { return m_bCompsEmpty; }
 
 protected:
+    // The region and club name of a person from the federation's lists (see SetReferenceLists).
+    void completeFromReferenceLists(PersonParam& person);
     // The file's bytes; false (the system's text shown) when it cannot be read.
     bool LoadFile(const QString& path, QByteArray& bytes);
     // The number at the start of the tournament year, 0 when none.
@@ -203,4 +222,6 @@ protected:
     bool m_bHasClickTTId = false;      // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
+    CTTClubList* m_pClubList = nullptr;
+    CTTRegionList* m_pRegionList = nullptr;
 };

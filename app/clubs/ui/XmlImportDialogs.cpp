@@ -7,6 +7,10 @@
 #include "clubs/ui/UnregPlayersDlg.h"
 #include "clubs/ui/XmlImportCompDlg.h"
 
+#include "competitions/config/ui/CompConfDlg.h"
+#include "document/ZorDoc.h"
+#include "exchange/ImportCompConfRequest.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
@@ -28,6 +32,21 @@ void RegisterXmlImportDialogs(zor::QtUiPort& port)
     });
     port.RegisterDialog<CheckCompRequest>([](CheckCompRequest& r) {
         CCheckCompDlg dlg(r, AfxGetMainWnd());
+        return dlg.DoModal();
+    });
+    // A competition the import created, in the competitions' own configuration dialog.
+    port.RegisterDialog<ImportCompConfRequest>([](ImportCompConfRequest& r) {
+        auto* doc = dynamic_cast<CZorDoc*>(r.doc);
+        if (!doc)
+            return int(IDCANCEL);
+        CCompetitionsSet set(doc, doc->GetDatabase());
+        set.m_strFilter = QStringLiteral("ID = %1").arg(r.compId);
+        set.Open();
+        if (set.IsEOF())
+            return int(IDCANCEL);
+        zor::compconf::CIndivCompConfDlg dlg(doc, AfxGetMainWnd());
+        dlg.m_pCompSet = &set;
+        dlg.m_bReadOnly = r.finished;
         return dlg.DoModal();
     });
     port.RegisterDialog<NewNotImpPlayersRequest>([](NewNotImpPlayersRequest& r) {

@@ -285,8 +285,8 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     const QString broken = WriteFile(QStringLiteral("kaputt.xml"), "<tournament/>");
     ui.AnswerFile(broken);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+    // Told while the import plans on a copy: the file is never touched, so nothing is restored.
     ui.ExpectBox(Expect::Text(QStringLiteral("Ungültiges Format")));
-    ui.ExpectBox(Expect::Text(QStringLiteral("Das Importieren wurde abgebrochen.")));
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 2);

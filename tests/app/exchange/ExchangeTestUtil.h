@@ -95,7 +95,6 @@ public:
         checks << "birth";
         return birthCheckPasses;
     }
-    CTTClubList* ClubList(const QString& federation) override { return clubLists.value(federation); }
     QString FederationName(const QString& nick) override { return federationNames.value(nick); }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
@@ -105,6 +104,14 @@ public:
     QList<int> tables;  // the answers to the table questions, in order
     QStringList steps;
     QStringList captions;
+    // A named federation's list when the test gave one, else the tournament's.
+    CTTClubList* ClubList(const QString& federation = QString()) override
+    {
+        return federation.isNull() ? clubList : clubLists.value(federation, clubList);
+    }
+    CTTRegionList* RegionList() override { return regionList; }
+    CTTClubList* clubList = nullptr;      // not owned
+    CTTRegionList* regionList = nullptr;  // not owned
     QList<CompetitionParam> ownCompetitions;  // the tournament's competitions as a file names them
     bool ttrCheckPasses = true;
     bool birthCheckPasses = true;

@@ -10,6 +10,7 @@
 #include "XmlTestUtil.h"
 
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
 #include "exchange/FederationImport.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
@@ -19,6 +20,9 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTRegionList.h"
+#include "foundation/sets/ClassesSet.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/common.h"
@@ -288,15 +292,16 @@ TEST_F(FederationImportOptionsTest, ACompetitionTheTournamentHoldsUnderAnotherNa
     const QString before = Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                            Rows("SELECT ID, Name FROM [Classes]").join(u'|');
 
-    // Abbrechen ends the import.
+    // Abbrechen ends the import while it plans: nothing is written or restored.
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<SimCompRequest>(IDCANCEL, [](SimCompRequest& r) {
+    ui.AnswerDialog<SimCompRequest>(IDCANCEL, [this](SimCompRequest& r) {
+        EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked under the import's write lock";
         EXPECT_EQ(r.missing.value(3), QStringLiteral("1200 - 1500"));
         EXPECT_EQ(r.similar, (QStringList{"Herren B Einzel", "Herren", QString(), QString()}));
         EXPECT_EQ(r.similarIds, QList<int>{600});
     });
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(ranged), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
     EXPECT_EQ(Rows("SELECT ID, Name, ClassID FROM [Competitions]").join(u'|') +
                   Rows("SELECT ID, Name FROM [Classes]").join(u'|'),
               before);
@@ -333,6 +338,136 @@ TEST_F(FederationImportOptionsTest, ACompetitionAddedBesideASimilarOneLeavesThat
     EXPECT_EQ(Rows("SELECT Name, ClassID FROM [Competitions] WHERE ID = 600"), QStringList{"Herren B Einzel;500"});
     EXPECT_EQ(Rows("SELECT ID FROM [Competitions]").size(), 2);
     EXPECT_EQ(created.size(), 1);
+}
+
+// "Ja" in "Wettbewerbe überprüfen" opens every created competition in the
+// configuration dialog, in the order they were made, a finished one read-only.
+// Abbrechen ends the review; when it leaves a competition without a play mode
+// the committed import is taken back by its backup.
+TEST_F(FederationImportOptionsTest, TheCreatedCompetitionsAreReviewedOnRequest)
+{
+    const QByteArray grouped = Comp("Damen", "Einzel", "2026-05-01 10:00",
+                                    " preliminary-round-playmode=\"Gruppen\" final-round-playmode=\"KO-System\"");
+    struct Case
+    {
+        const char* what;
+        QByteArray body;
+        QList<int> answers;  // per dialog
+        int result;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"both looked at", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped, {IDOK, IDOK}, 1, {"backup"}},
+        {"Abbrechen at a competition without play mode", Comp("Herren", "Einzel", "2026-05-01 10:00") + grouped,
+         {IDCANCEL}, 0, {"backup", "restore"}},
+        {"Abbrechen at a competition that can be drawn", grouped + Comp("Herren", "Einzel", "2026-05-01 10:00"),
+         {IDCANCEL}, 1, {"backup"}},
+    };
+    for (const Case& c : cases) {
+        // A fresh tournament for each case.
+        TearDown();
+        SetUp();
+        Options(ImportTourneyRequest::All);
+        ui.AnswerDialog<CheckCompRequest>(IDYES, [this](CheckCompRequest&) {
+            EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked before the commit";
+        });
+        QList<long> asked;
+        for (int answer : c.answers)
+            ui.AnswerDialog<ImportCompConfRequest>(answer, [&asked, this](ImportCompConfRequest& r) {
+                EXPECT_EQ(r.doc, doc.get());
+                EXPECT_FALSE(r.finished);
+                asked << r.compId;
+            });
+        if (c.result == 0)
+            ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+        EXPECT_EQ(Import(xmltest::FederationFile(c.body)), c.result) << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(host->steps, c.steps) << c.what;
+        const QStringList ids = Rows("SELECT ID FROM [Competitions] ORDER BY ID");
+        QStringList shown;
+        for (long id : asked)
+            shown << QString::number(id);
+        EXPECT_EQ(shown, ids.mid(0, c.answers.size())) << c.what;
+    }
+}
+
+// In a "BTTV Junior-Race" tournament the import's competitions are made a
+// group of their own up to eight players and a Swiss system from nine.
+TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGroupAndLargeOnesIntoSwiss)
+{
+    doc->SetDocKind(DOC_KIND_JUNIOR_RACE);
+    QByteArray nine = "  <competition age-group=\"Jungen 18\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
+                      "preliminary-round-playmode=\"Gruppen\" final-round-playmode=\"KO-System\">\r\n    <players>\r\n";
+    for (int i = 1; i <= 9; ++i)
+        nine += "      <player type=\"single\" id=\"J" + QByteArray::number(i) + "\">\r\n        <person lastname=\"Kind" +
+                QByteArray::number(i) + "\" firstname=\"Kai\" club-name=\"TTC Nord\" licence-nr=\"K" +
+                QByteArray::number(i) + "\"/>\r\n      </player>\r\n";
+    nine += "    </players>\r\n  </competition>\r\n";
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00") + nine)), 1);
+    EXPECT_EQ(Rows("SELECT Name, ParticipCnt, PlayMode, GroupCnt FROM [Competitions] ORDER BY ID"),
+              (QStringList{"Herren Einzel;1;1;1", "Jungen 18 Einzel;9;3;"}));
+}
+
+// The tournament's deviation text gives a new competition's final stage its
+// winning sets, the remarks' age rule (when switched on) the class's birth
+// dates, and the age limits the tournament's season.
+TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImportedRecords)
+{
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
+    const QByteArray tournament = "<tournament name=\"Bezirksrangliste\" start-date=\"2026-05-01\" end-date=\"2026-05-02\" "
+                                  "table-count=\"12\" winning-sets=\"3\" winning-sets-text=\"Jungen Endrunde 4 Gewinnsätze\" "
+                                  "tournament-id=\"T-4711\">";
+    const QByteArray body =
+        Comp("Jungen 18", "Einzel", "2026-05-01 10:00",
+             " ttr-remarks=\"Jahrgang 2008 und jünger\" age-to=\"2008\" preliminary-round-playmode=\"Gruppen\" "
+             "final-round-playmode=\"KO-System\"") +
+        Comp("Herren", "Einzel", "2026-05-01 10:00", " final-round-playmode=\"KO-System\"");
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(body, tournament)), 1);
+    EXPECT_EQ(Rows("SELECT AgeGroup, PlayMode, WinSets, NextWinSets FROM [Competitions] ORDER BY ID"),
+              (QStringList{"Jungen 18;1;3;4", "Herren;0;3;"}));
+    CClassesSet k(doc.get(), doc->GetDatabase());
+    k.m_strFilter = QStringLiteral("GroupCode = 2");
+    k.Open();
+    ASSERT_FALSE(k.IsEOF());
+    EXPECT_EQ(k.m_LowerDate.Format(QStringLiteral("%d.%m.%Y")), QStringLiteral("01.01.2008"));
+    EXPECT_TRUE(k.IsFieldNull(&k.m_UpperDate)) << "the remarks, not the file's age limit";
+    EXPECT_EQ(Rows("SELECT TourneyYear FROM [Configuration]"), QStringList{"2025/26"});
+}
+
+// The federation's lists complete a person's club: the region list gives a
+// district's region, the club list the full name of a shortened club name
+// (the file's name becomes the short name).
+TEST_F(FederationImportOptionsTest, TheFederationsListsCompleteTheClubs)
+{
+    const QString zev = extest::TempFile("vereine.zev");
+    extest::WriteBytes(zev, "Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\n"
+                            "TTC Gruen-Weiss Bonn 1950;Bonn;Mittelrhein;Bonn;101\r\n");
+    const QString rgn = extest::TempFile("bezirke.rgn");
+    extest::WriteBytes(rgn, "Bezirk;Kreis\r\nMittelrhein;Bonn\r\n");
+    CTTClubList clubs;
+    ASSERT_TRUE(clubs.Read(zev));
+    CTTRegionList regions;
+    ASSERT_TRUE(regions.Read(rgn));
+    host->clubList = &clubs;
+    host->regionList = &regions;
+    const QByteArray body =
+        "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\">\r\n    <players>\r\n"
+        "      <player type=\"single\" id=\"P1\">\r\n        <person lastname=\"Muster\" firstname=\"Max\" "
+        "club-name=\"TTC GW Bonn\" club-nr=\"101\" club-federation-nickname=\"WTTV\" region=\"Bonn\" "
+        "sub-region=\"Bonn\" licence-nr=\"1\"/>\r\n      </player>\r\n"
+        "      <player type=\"single\" id=\"P2\">\r\n        <person lastname=\"Beispiel\" firstname=\"Bernd\" "
+        "club-name=\"TSV Süd\" club-nr=\"7\" club-federation-nickname=\"ByTTV\" licence-nr=\"2\"/>\r\n"
+        "      </player>\r\n    </players>\r\n  </competition>\r\n";
+    Options(ImportTourneyRequest::All);
+    ui.AnswerDialog<CheckCompRequest>(IDNO);
+    ASSERT_EQ(Import(xmltest::FederationFile(body)), 1);
+    EXPECT_EQ(Rows("SELECT Name, ShortName, Region, District, ClubNum, Federation FROM [Clubs] ORDER BY ID"),
+              (QStringList{"TTC Gruen-Weiss Bonn 1950;TTC GW Bonn;Mittelrhein;Bonn;101;WTTV",
+                           "TSV Süd;;;;7;ByTTV"}));
 }
 
 TEST(IndivXmlFile, TheRangeTextOfTheSimilarCompetitionDialog)

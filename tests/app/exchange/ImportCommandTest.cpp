@@ -283,4 +283,39 @@ TEST_F(ImportCommandTest, AnyOtherExceptionRollsBackAndDropsTheHints)
     EXPECT_EQ(view.hints, QList<long>{hint::Clubs});
 }
 
+// A write that finds the file changed since its plan (a question the plan
+// did not ask) is rolled back and planned again, beyond the usual plan
+// rounds; one that keeps finding that gives up with nothing written.
+TEST_F(ImportCommandTest, AWriteThatNoLongerFitsItsPlanIsPlannedAgain)
+{
+    struct Case
+    {
+        int misfits;  // writes that report the plan does not fit
+        int result;
+        int plans;
+        int clubs;
+    };
+    const Case cases[] = {{1, 1, 2, 1}, {CImportCommand::kAttempts, 1, CImportCommand::kAttempts + 1, 1},
+                          {CImportCommand::kAttempts + 1, 0, CImportCommand::kAttempts + 1, 0}};
+    for (const Case& c : cases) {
+        doc->GetDatabase()->GetConnection().Exec(QStringLiteral("DELETE FROM Clubs"));
+        int plans = 0;
+        int writes = 0;
+        CImportCommand command(doc.get(), *host, CImportCommand::Backup::None);
+        const int result = command.Run(
+            [&](QStringList&) {
+                EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "planned under the lock";
+                ++plans;
+                return 1;
+            },
+            [&](QStringList&) {
+                WriteClub("TTC Adorf");
+                return ++writes <= c.misfits ? CImportCommand::kPlanAgain : 1;
+            });
+        EXPECT_EQ(result, c.result) << c.misfits;
+        EXPECT_EQ(plans, c.plans) << c.misfits;
+        EXPECT_EQ(Clubs(), c.clubs) << c.misfits << ": only the last write stays";
+    }
+}
+
 }  // namespace

@@ -285,10 +285,10 @@ TEST_F(IndivImportTest, RefusedOrMalformedFilesTellWhyAndChangeNothing)
     for (const Case& c : cases) {
         host->steps.clear();
         ui.Answer(c.answer, c.message);
-        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+        // Refused while the import plans on a copy: the file is never touched, nothing restored.
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << c.what;
+        EXPECT_EQ(host->steps, QStringList{"backup"}) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
 }
@@ -477,9 +477,8 @@ TEST_F(IndivImportTest, AnUnknownClubIsOfferedTheSimilarClubsOfTheTournament)
     }
     const QByteArray bytes = file(singles(player("P1", person("Neu", "Nils", "TTV Bonn", "", "1", "1100", "L7"))));
 
-    // Cancel ends the import: nothing stays.
+    // Cancel ends the import while it plans: nothing is written.
     const QStringList before = Everything();
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(bytes, [&] { ui.AnswerDialog<SimilarClub2Request>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 
@@ -582,9 +581,8 @@ TEST_F(IndivImportTest, NewPlayersOfAStartedCompetitionAreListedAndLeftOut)
     rs.Close();
     const QByteArray later = file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd)));
 
-    // Cancel ends the import.
+    // Cancel ends the import while it plans: nothing is written.
     const QStringList before = Everything();
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(later,
                      [&] {
                          ui.AnswerDialog<NewNotImpPlayersRequest>(IDCANCEL, [](NewNotImpPlayersRequest& r) {
@@ -613,7 +611,6 @@ TEST_F(IndivImportTest, AnUnknownParticipantIsOfferedTheSimilarOnesOfTheCompetit
     const QByteArray second = file(singles(player("P1", person("Maier", "Hans", "TTC Bonn", "", "1", "1150", "L7"))));
 
     const QStringList before = Everything();
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(second, [&] { ui.AnswerDialog<SimilarPartRequest>(IDCANCEL); }), 0);
     EXPECT_EQ(Everything(), before);
 

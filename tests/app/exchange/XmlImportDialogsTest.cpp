@@ -7,12 +7,17 @@
 #include "ResourceIds.h"
 #include "clubs/ui/XmlImportDialogs.h"
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/UnregPlayersRequest.h"
 #include "exchange/XmlImportCompRequest.h"
+#include "dao/DaoRecordset.h"
+#include "document/ZorDoc.h"
 #include "shell/ui/ShellRegistration.h"
+#include "support/RawSql.h"
+#include "support/TournamentFile.h"
 #include "support/TestEnv.h"
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
@@ -333,6 +338,47 @@ TEST_F(XmlImportDialogsTest, UnregisteredPlayersAfterAnExportAreListedWithOneCen
                   QTest::keyClick(&dlg, Qt::Key_Return);
               }),
               IDOK);
+
+
+// The review after an import opens a created competition in the competitions'
+// own configuration dialog: OK stores the play mode shown; a finished
+// competition is only shown.
+TEST_F(XmlImportDialogsTest, ACreatedCompetitionIsOpenedInItsConfigurationDialog)
+{
+    const QString path = zortest::NewTournamentFile(QStringLiteral("Pruefung.zorx"));
+    zortest::ExecRaw(path, QStringLiteral(
+        "UPDATE Configuration SET TourneyKind = 4;"
+        "INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (10, 'Herren', 0, 1);"
+        "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, WinSets) "
+        "VALUES (20, 'Herren Einzel', 'Herren Einzel', 10, 0, 3);"
+        "INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, WinSets, PlayMode, Status) "
+        "VALUES (21, 'Herren Doppel', 'Herren Doppel', 10, 1, 3, 0, 1);"));
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto playMode = [&doc](long id) {
+        CDaoRecordset rs(doc.GetDatabase());
+        rs.Open(dbOpenDynaset, QStringLiteral("SELECT PlayMode FROM [Competitions] WHERE ID = %1").arg(id));
+        return rs.GetFieldValue(0).ToString();
+    };
+    ImportCompConfRequest request;
+    request.doc = &doc;
+    request.compId = 20;
+    EXPECT_EQ(RunXmlDialog(request, [](CDialog& dlg) {
+                  EXPECT_FALSE(Enabled(dlg, IDOK)) << "no play mode chosen yet";
+                  auto* system = dlg.GetDlgItem<QComboBox>(IDC_CC_SYSTEM);
+                  ASSERT_NE(system, nullptr);
+                  system->setFocus();
+                  QTest::keyClick(system, Qt::Key_Down);
+                  ClickButton(dlg, IDOK);
+              }),
+              IDOK);
+    EXPECT_FALSE(playMode(20).isEmpty()) << "OK stores a play mode";
+
+    request.compId = 21;
+    request.finished = true;
+    EXPECT_EQ(RunXmlDialog(request, [](CDialog& dlg) { ClickButton(dlg, IDOK); }, "-finished"), IDOK);
+    EXPECT_EQ(playMode(21), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "exchange/CompParamRequest.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/UnregPlayersRequest.h"
@@ -424,6 +425,12 @@ QList<DialogInput> ExchangeInputs()
         return r;
     });
     in << InputOf<CheckCompRequest>("", [](DialogFiles&) { return CheckCompRequest{}; });
+    in << InputOf<ImportCompConfRequest>("Individual", [](DialogFiles& f) {
+        ImportCompConfRequest r;
+        r.doc = f.Individual();
+        r.compId = 1;
+        return r;
+    });
     in << InputOf<NewNotImpPlayersRequest>("", [](DialogFiles&) {
         return NewNotImpPlayersRequest{{u("Herren Einzel"), QString()},
                                        {u("Bauer, Jonas (TTC Neustadt)"), u("Lang, Max (TSV Süd)")}};

@@ -1,0 +1,117 @@
+#include "exchange/ImportedCompReview.h"
+
+#include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
+
+#include "dao/DaoTransaction.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "port/DialogRequest.h"
+#include "port/UiPort.h"
+
+namespace {
+
+QString reviewIdCriteria(long id)
+{
+    return QStringLiteral("ID = %1").arg(id);
+}
+
+constexpr int kReviewGroups = 1;
+constexpr int kReviewSwiss = 3;
+
+}  // namespace
+
+bool CImportedCompReview::Run()
+{
+    if (m_created.isEmpty())
+        return true;
+    if (m_pDoc->GetDocKind() == DOC_KIND_JUNIOR_RACE)
+        adjustJuniorRace();
+
+    bool reviewAll = false;
+    CRegistry reg;
+    const QString section = QStringLiteral("Click-TT");
+    if (reg.GetProfileInt(section, QStringLiteral("CheckCompetitions"), 1)) {
+        CheckCompRequest request;
+        const int answer = zor::AskDialog(request);
+        if (request.never)
+            reg.WriteProfileInt(section, QStringLiteral("CheckCompetitions"), 0);
+        reviewAll = answer == IDYES;
+    }
+
+    // The created competitions without a play mode are left to the organiser
+    // unless the review was asked for.
+    if (!reviewAll)
+        return true;
+
+    bool changed = false;
+    for (long id : std::as_const(m_created)) {
+        ImportCompConfRequest request;
+        request.doc = m_pDoc;
+        request.compId = id;
+        {
+            CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+            comp.m_strFilter = reviewIdCriteria(id);
+            comp.Open();
+            if (comp.IsEOF())
+                continue;
+            request.finished = !comp.IsFieldNull(&comp.m_Status) && comp.m_Status == 1;
+        }
+        if (zor::AskDialog(request) == IDOK) {
+            changed = true;
+            continue;
+        }
+        // Abbrechen: the review ends; what it leaves must still be drawable.
+        if (!isComplete(id))
+            return false;
+        break;
+    }
+    if (changed)
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Competitions);
+    return true;
+}
+
+bool CImportedCompReview::isComplete(long compId) const
+{
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    comp.m_strFilter = reviewIdCriteria(compId);
+    comp.Open();
+    if (comp.IsEOF())
+        return true;
+    if (comp.IsFieldNull(&comp.m_PlayMode))
+        return false;
+    const bool oneGroup = !comp.IsFieldNull(&comp.m_GroupCnt) && comp.m_GroupCnt == 1;
+    return !(comp.m_PlayMode == kReviewGroups && !oneGroup && comp.IsFieldNull(&comp.m_NextPlayMode));
+}
+
+void CImportedCompReview::adjustJuniorRace()
+{
+    // Up to eight players play one group, more a Swiss system.
+    CDaoTransaction transaction(m_pDoc->GetDatabase());
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.Open();
+    bool changed = false;
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        const int players = comps.IsFieldNull(&comps.m_ParticipCnt) ? 0 : comps.m_ParticipCnt;
+        const int mode = comps.IsFieldNull(&comps.m_PlayMode) ? -1 : comps.m_PlayMode;
+        if (players <= 8 && mode != kReviewGroups) {
+            comps.Edit();
+            comps.SetValue(comps.m_PlayMode, short(kReviewGroups));
+            comps.SetValue(comps.m_GroupCnt, short(1));
+            comps.Update();
+            changed = true;
+        } else if (players >= 9 && mode != kReviewSwiss) {
+            comps.Edit();
+            comps.SetValue(comps.m_PlayMode, short(kReviewSwiss));
+            comps.SetFieldNull(&comps.m_GroupCnt);
+            comps.Update();
+            changed = true;
+        }
+    }
+    transaction.Commit();
+    if (changed)
+        m_pDoc->ExecUpdateAllViews(nullptr, hint::Competitions);
+}

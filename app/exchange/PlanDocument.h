@@ -1,0 +1,25 @@
+#pragma once
+// A copy of the open tournament file to plan an import on: the import runs
+// there first and asks its questions while the file itself stays free for the
+// other computers. The copy lives in a temporary folder of its own and goes
+// with the object; nothing of it reaches the file, its views or the other
+// program instances.
+
+#include "foundation/document/ZorDocument.h"
+
+#include <QTemporaryDir>
+
+class CPlanDocument : public CZorDocument
+{
+public:
+    CPlanDocument();
+    ~CPlanDocument() override;
+
+    // A consistent copy of doc's file, opened with its configuration record
+    // and doc's tournament and document kinds. False (nothing shown) when no
+    // copy can be made; the import then asks while it writes.
+    bool Open(const CZorDocument& doc);
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,244 @@
+// The federation import asks its questions on a copy of the open file and
+// writes with the answers given there: while a question is open, another
+// computer can write the file; the write asks nothing (any question there
+// would be unscripted and fail); a cancel in the plan writes nothing and
+// restores nothing; the book of answers replays by question and occurrence.
+
+#include "XmlTestUtil.h"
+
+#include "exchange/FederationImport.h"
+#include "exchange/ImportAnswerBook.h"
+#include "exchange/ImportTourneyRequest.h"
+
+#include "dao/DaoConnection.h"
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/DaoRecordset.h"
+#include "dao/DaoTransaction.h"
+#include "foundation/lists/SimilarNameRequest.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "port/DialogRequest.h"
+#include "support/ScriptedUiPort.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using zortest::Expect;
+
+namespace {
+
+QByteArray planPerson(const char* last, const char* first, const char* club)
+{
+    return QByteArray("        <person lastname=\"") + last + "\" firstname=\"" + first + "\" club-name=\"" + club +
+           "\" birthyear=\"1990\" ttr=\"1200\" sex=\"1\" licence-nr=\"L-" + last + "\"/>\r\n";
+}
+
+QByteArray planSingles(const QByteArray& persons, const QByteArray& more = QByteArray())
+{
+    QByteArray players;
+    int n = 0;
+    for (const QByteArray& p : persons.split('\n')) {
+        if (p.trimmed().isEmpty())
+            continue;
+        players += "      <player type=\"single\" id=\"P" + QByteArray::number(++n) + "\">\r\n" + p + "\n      </player>\r\n";
+    }
+    return "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\"" + more +
+           ">\r\n    <players>\r\n" + players + "    </players>\r\n  </competition>\r\n";
+}
+
+// Writes through a connection of its own, as another computer would, waiting
+// for the file's write lock no longer than a moment.
+bool WriteAsAnotherComputer(const QString& path, const char* sql)
+{
+    CDaoDatabase other;
+    try {
+        other.Open(path);
+        other.SetTransactionWait(100);
+        CDaoTransaction transaction(&other);
+        other.GetConnection().Exec(QString::fromUtf8(sql));
+        transaction.Commit();
+    } catch (const CDaoException& e) {
+        ADD_FAILURE() << "the other computer could not write: " << e.GetEngineError();
+        return false;
+    }
+    other.Close();
+    return true;
+}
+
+class FederationImportPlanTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+        path = extest::MakeFile("Planung.zorx", TOURNEY_KIND_INDIVIDUAL);
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(path));
+        host = std::make_unique<extest::TestHost>(doc.get());
+        doc->GetDatabase()->GetConnection().Exec(
+            QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (700, 'TTC Bonn')"));
+    }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        doc->CloseDatabase();
+        zortest::ResetSettings();
+    }
+    // The options dialog comes first: every competition of the file.
+    void Options()
+    {
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+    }
+    int Import(const QByteArray& body)
+    {
+        return CFederationImport(doc.get(), *host).Run(xmltest::WriteFixture("planung.xml", xmltest::FederationFile(body)));
+    }
+    // Every question must come while the file is free.
+    void Unlocked(const char* what)
+    {
+        EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << what << " asked under the import's write lock";
+    }
+    QStringList Rows(const QString& sql)
+    {
+        CDaoRecordset rs(doc->GetDatabase());
+        rs.Open(dbOpenDynaset, sql);
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.GetFieldCount(); ++i)
+                row << rs.GetFieldValue(i).ToString();
+            rows << row.join(u';');
+        }
+        return rows;
+    }
+
+    QString path;
+    std::unique_ptr<CExchangeDocument> doc;
+    std::unique_ptr<extest::TestHost> host;
+    zortest::ScriptedUiPort ui;
+};
+
+// The similar-club question of one person and the similar-club question of
+// another: both asked on the copy; meanwhile another computer stores a
+// result-like row in the file without waiting. That write changes the file,
+// so the import plans once more (taking the answers given) and then writes
+// the same result the single pass gave, asking nothing.
+TEST_F(FederationImportPlanTest, AnotherComputerWritesWhileAQuestionIsOpen)
+{
+    // Taking the similar club gives it the file's name, so the second person finds it.
+    const QByteArray body = planSingles(planPerson("Neu", "Nils", "TTV Bonn") + planPerson("Alt", "Arno", "TTV Bonn"));
+    bool written = false;
+    Options();
+    ui.AnswerDialog<SimilarClub2Request>(IDOK, [&](SimilarClub2Request& r) {
+        Unlocked("the similar club");
+        EXPECT_EQ(r.name, QStringLiteral("TTV Bonn"));
+        written = WriteAsAnotherComputer(path, "INSERT INTO Tables (TableNum, Blocked) VALUES (99, 0)");
+        r.choice = SimilarNameQuestion::TakeSimilar;
+        r.name = QStringLiteral("TTC Bonn");
+        r.chosenId = 700;
+    });
+    ASSERT_EQ(Import(body), 1);
+    EXPECT_TRUE(written) << "the file was locked while the question was open";
+    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_EQ(host->checks, (QStringList{"ttr", "birth"}));
+    EXPECT_EQ(Rows("SELECT TableNum FROM [Tables] WHERE TableNum = 99"), QStringList{"99"}) << "the other's row stays";
+    EXPECT_EQ(Rows("SELECT Name, ClubID FROM [Persons] ORDER BY Name"), (QStringList{"Alt;700", "Neu;700"}));
+    EXPECT_EQ(Rows("SELECT ID FROM [Clubs]"), QStringList{"700"}) << "no club was made";
+    EXPECT_EQ(Rows("SELECT Name FROM [Competitions]"), QStringList{"Herren Einzel"});
+}
+
+// A question whose inputs changed because another computer wrote during the
+// plan is asked again, still on the copy; what the plan asked before and
+// still applies is not.
+TEST_F(FederationImportPlanTest, OnlyQuestionsTheOtherComputerChangedAreAskedAgain)
+{
+    const QByteArray body = planSingles(planPerson("Neu", "Nils", "TTV Bonn"));
+    Options();
+    ui.AnswerDialog<SimilarClub2Request>(IDOK, [&](SimilarClub2Request& r) {
+        Unlocked("the first similar club");
+        EXPECT_EQ(r.names, QStringList{"TTC Bonn"});
+        EXPECT_TRUE(WriteAsAnotherComputer(path, "INSERT INTO Clubs (ID, Name) VALUES (701, 'SC Bonn')"));
+        r.choice = SimilarNameQuestion::TakeSimilar;
+        r.name = QStringLiteral("TTC Bonn");
+    });
+    ui.AnswerDialog<SimilarClub2Request>(IDOK, [&](SimilarClub2Request& r) {
+        Unlocked("the second similar club");
+        EXPECT_TRUE(r.names.contains(QStringLiteral("SC Bonn"))) << r.names.join(u',').toStdString();
+        r.choice = SimilarNameQuestion::TakeSimilar;
+        r.name = QStringLiteral("SC Bonn");
+    });
+    ASSERT_EQ(Import(body), 1);
+    EXPECT_EQ(Rows("SELECT ClubID FROM [Persons]"), QStringList{"701"});
+}
+
+// Cancelling a question of the plan ends the import before the file was
+// touched: nothing is written and nothing restored (the backup stays unused).
+TEST_F(FederationImportPlanTest, ACancelInThePlanWritesAndRestoresNothing)
+{
+    const QStringList before = Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]");
+    Options();
+    ui.AnswerDialog<SimilarClub2Request>(IDCANCEL, [&](SimilarClub2Request&) { Unlocked("the similar club"); });
+    EXPECT_EQ(Import(planSingles(planPerson("Neu", "Nils", "TTV Bonn"))), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"}) << "no restore";
+    EXPECT_TRUE(host->checks.isEmpty());
+    EXPECT_EQ(Rows("SELECT ID, Name FROM [Clubs]") + Rows("SELECT TourneyName FROM [Configuration]"), before);
+    EXPECT_TRUE(Rows("SELECT ID FROM [Competitions]").isEmpty());
+}
+
+// The book by itself: a question comes back by its text and how often it was
+// asked; a new question in the write is thrown, a plain notice is shown.
+TEST(ImportAnswerBook, AnswersAreReplayedByQuestionAndOccurrence)
+{
+    zortest::ScriptedUiPort port;
+    CImportAnswerBook book;
+    port.Answer(IDYES, Expect::Text("Frage A"));
+    port.Answer(IDNO, Expect::Text("Frage A"));
+    port.ExpectBox(Expect::Text("Hinweis"));
+    port.AnswerDialog<SimilarClub2Request>(IDOK, [](SimilarClub2Request& r) {
+        r.name = QStringLiteral("TTC Bonn");
+        r.choice = SimilarNameQuestion::TakeSimilar;
+    });
+    SimilarClub2Request club;
+    club.name = QStringLiteral("TTV Bonn");
+    club.names = QStringList{"TTC Bonn"};
+    club.ids = QList<int>{700};
+    {
+        CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage A"), MB_YESNO), IDYES);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage A"), MB_YESNO), IDNO);
+        AfxMessageBox(QStringLiteral("Hinweis"), MB_OK);
+        SimilarClub2Request asked = club;
+        EXPECT_EQ(zor::AskDialog(asked), IDOK);
+        EXPECT_EQ(asked.name, QStringLiteral("TTC Bonn"));
+    }
+    port.VerifyAllUsed();
+    EXPECT_EQ(book.Count(), 4);
+    {
+        // The same questions again: nothing reaches the port.
+        CImportAnswerBook::Scope replay(book, CImportAnswerBook::Mode::Replay);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage A"), MB_YESNO), IDYES);
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage A"), MB_YESNO), IDNO);
+        AfxMessageBox(QStringLiteral("Hinweis"), MB_OK);
+        SimilarClub2Request asked = club;
+        EXPECT_EQ(zor::AskDialog(asked), IDOK);
+        EXPECT_EQ(asked.name, QStringLiteral("TTC Bonn"));
+        EXPECT_EQ(asked.choice, SimilarNameQuestion::TakeSimilar);
+        // A third time, other inputs, a new notice.
+        EXPECT_THROW(AfxMessageBox(QStringLiteral("Frage A"), MB_YESNO), CUnplannedQuestion);
+        SimilarClub2Request other = club;
+        other.names << QStringLiteral("SC Bonn");
+        EXPECT_THROW(zor::AskDialog(other), CUnplannedQuestion);
+        port.ExpectBox(Expect::Text("Datenbankfehler"));
+        AfxMessageBox(QStringLiteral("Datenbankfehler"), MB_OK);
+    }
+    port.VerifyAllUsed();
+    EXPECT_EQ(&zor::UiPort(), &port) << "the scope put the port back";
+}
+
+}  // namespace
