@@ -5,6 +5,7 @@
 #include "exchange/ImportCommand.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
+#include "exchange/TeamXmlFile.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -82,9 +83,15 @@ int CFederationImport::Run(const QString& path)
     QList<CompetitionParam> list;
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;
-    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL || m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP) {
-        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Mannschaftsturnier "
-                                            "oder eine mini-Meisterschaft"));
+    if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP) {
+        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in eine mini-Meisterschaft"));
+        return 0;
+    }
+    const bool chosen = choice != ImportTourneyRequest::All;
+    if (m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM)
+        return finish(runTeamImport(path, chosen ? &list : nullptr));
+    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
+        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Turnier ohne Turnierart"));
         return 0;
     }
     // Asked before the import holds the write lock.
@@ -92,7 +99,6 @@ int CFederationImport::Run(const QString& path)
     if (results < 0)
         return 0;
     CImportCommand command(m_pDoc, m_host);
-    const bool chosen = choice != ImportTourneyRequest::All;
     const int result = command.Run([this, &path, &list, chosen, results](QStringList&) {
         m_created.clear();
         CIndivXmlFile file(m_pDoc);
@@ -109,6 +115,34 @@ int CFederationImport::Run(const QString& path)
                                                 hint::CompParticipants | hint::Tourney | hint::Configuration);
         return 1;
     });
+    return finish(result);
+}
+
+int CFederationImport::runTeamImport(const QString& path, QList<CompetitionParam>* chosen)
+{
+    TeamXmlPlan plan;
+    CImportCommand command(m_pDoc, m_host);
+    return command.Run(
+        [this, &path, chosen, &plan](QStringList&) {
+            // The questions are asked once, also when the plan runs again after another computer wrote.
+            return CTeamXmlFile::Plan(m_pDoc, path, chosen, plan) ? 1 : 0;
+        },
+        [this, &path, chosen, &plan](QStringList&) {
+            m_created.clear();
+            CTeamXmlFile file(m_pDoc);
+            file.SetPlan(plan);
+            if (chosen)
+                file.AttachCompetitions(chosen);
+            if (!file.ImportFile(path))
+                return 0;
+            m_created = file.CreatedCompetitions();
+            m_pDoc->ExecUpdateAllViews(nullptr, hint::EntrantData | hint::Teams | hint::Tourney | hint::Configuration);
+            return 1;
+        });
+}
+
+int CFederationImport::finish(int result)
+{
     // A rolled-back import leaves the document's configuration record behind the file.
     if (!result && m_pDoc->GetTourneySet() && m_pDoc->GetTourneySet()->IsOpen()) {
         try {

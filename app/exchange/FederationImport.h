@@ -7,7 +7,8 @@
 // competitions are imported, and the chooser or the comparison with the
 // tournament's competitions gives the list the reader keeps to. A tournament
 // without kind takes it from the file (or from the first chosen competition).
-// An individual tournament's file is then read by CIndivXmlFile inside one
+// An individual tournament's file is then read by CIndivXmlFile (a team
+// tournament's by CTeamXmlFile, its questions planned first) inside one
 // import command (backup first, all or nothing, the backup restored after a
 // failure), followed by the checks of the imported players; after the
 // commit the created competitions may be offered for a check.
@@ -42,6 +43,10 @@ private:
     // competitions, each checked against the file); false ends the import.
     bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);
     void offerCompetitionCheck();
+    // A team tournament's file: planned (its questions asked) before the write lock, then read.
+    int runTeamImport(const QString& path, QList<CompetitionParam>* chosen);
+    // After the import command: the configuration read again after a failure, the check offered after a success.
+    int finish(int result);
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;
