@@ -9,6 +9,7 @@
 
 #include "exchange/FederationImport.h"
 #include "exchange/ImportTourneyRequest.h"
+#include "exchange/SimCompRequest.h"
 #include "exchange/TeamXmlFile.h"
 
 #include "dao/DaoConnection.h"
@@ -475,5 +476,96 @@ TEST_F(TeamXmlImportTest, RangedClassNamesAreTidied)
             EXPECT_EQ(Field("Competitions", "CompType = 3", "ClassID").ToLong(), 100);
         }
         ui.VerifyAllUsed();
+    }
+}
+
+// The file holds the played team matches only: a team first met in round 2
+// as team B gets position 4 and the bye of round 1 (0 : WinSets), and the
+// bracket's winner links run through it.
+TEST_F(TeamXmlImportTest, AByeTheFileLeavesOutIsMadeForTheTeamFirstMetInRoundTwo)
+{
+    const QByteArray matches =
+        "    <matches>\r\n" +
+        teamMatch(kSemi, 1, 0, 1, 3, 0,
+                  game(kSemi, 1, "T00", "T10", 3, 0) + game(kSemi, 2, "T01", "T11", 3, 0) +
+                      game(kSemi, 3, "Zor0", "Zor1", 3, 0)) +
+        teamMatch(kFinal, 1, 0, 2, 0, 3,
+                  game(kFinal, 1, "T00", "T20", 0, 3) + game(kFinal, 2, "T01", "T21", 0, 3) +
+                      game(kFinal, 3, "Zor0", "Zor2", 0, 3)) +
+        "    </matches>\r\n";
+    ASSERT_EQ(ImportOwn(teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() + matches))), 1);
+    const long koeln = Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'DJK Köln'")));
+    EXPECT_EQ(Field("CompTeams", QStringLiteral("ID = %1").arg(koeln), "Position").ToLong(), 4);
+    const long final = Id("TeamMatches", "Round = 2");
+    EXPECT_EQ(Rows("TeamMatches", {"Round", "MatchNum", "RefID1", "RefID2", "ResultWon", "ResultLost", "WinnerMatchID"},
+                   "Round, MatchNum"),
+              (QStringList{QStringLiteral("Round=1;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=3;ResultLost=0;WinnerMatchID=%3")
+                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
+                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'SV Beuel'"))))
+                               .arg(final),
+                           QStringLiteral("Round=1;MatchNum=2;RefID1=null;RefID2=%1;ResultWon=0;ResultLost=3;WinnerMatchID=%2")
+                               .arg(koeln)
+                               .arg(final),
+                           QStringLiteral("Round=2;MatchNum=1;RefID1=%1;RefID2=%2;ResultWon=0;ResultLost=3;WinnerMatchID=null")
+                               .arg(Id("CompTeams", QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"))))
+                               .arg(koeln)}));
+    EXPECT_EQ(Rows("SubCompetitions", {"ParticipCnt", "FieldSize", "Status"}), QStringList{"ParticipCnt=3;FieldSize=4;Status=1"});
+    EXPECT_EQ(Field("Competitions", "CompType = 3", "ParticipCnt").ToLong(), 3);
+}
+
+// A competition the tournament lacks while it holds a similar one: the
+// question comes before the write lock; the answer replaces it, adds the
+// new one beside it, or ends the import.
+TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        bool replace;
+        int result;
+        QStringList competitions;
+    };
+    const Case cases[] = {
+        {"replaced", IDOK, true, 1, {"Herren Mannschaft"}},
+        {"added beside it", IDOK, false, 1, {"Herren Mannschaft", "Herren [1200 - 1500] Mannschaft"}},
+        {"cancelled", IDCANCEL, false, 0, {"Herren Mannschaft"}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        ASSERT_EQ(Import(teamFile(teamCompetition(teamPlayers()), false)), 1) << c.what;
+        const long old = Id("Competitions", "CompType = 3");
+        const long maxId = Id("Persons", "PreName = 'Max'");
+        host->steps.clear();
+        SimCompRequest asked;
+        const QByteArray ranged =
+            teamFile(teamCompetition(teamPlayers(), "Herren", " ttr-from=\"1200\" ttr-to=\"1500\""), false);
+        EXPECT_EQ(Import(ranged,
+                         [&] {
+                             ui.AnswerDialog<SimCompRequest>(c.answer, [&](SimCompRequest& r) {
+                                 asked = r;
+                                 r.chosen = c.replace ? r.similarIds.value(0) : 0;
+                             });
+                         }),
+                  c.result)
+            << c.what;
+        ui.VerifyAllUsed();
+        EXPECT_EQ(asked.missing, (QStringList{"Herren [1200 - 1500] Mannschaft", "Herren", "", "1200 - 1500"})) << c.what;
+        EXPECT_EQ(asked.similarIds, QList<int>{int(old)}) << c.what;
+        EXPECT_EQ(Rows("Competitions", {"Name"}, "ID").replaceInStrings("Name=", ""), c.competitions) << c.what;
+        if (c.replace) {
+            EXPECT_EQ(Id("Competitions", "CompType = 3"), old) << "the competition keeps its identity";
+            EXPECT_EQ(Field("Classes", QStringLiteral("ID = %1").arg(Field("Competitions", "CompType = 3", "ClassID").ToLong()),
+                            "TTRMin")
+                          .ToLong(),
+                      1200);
+            EXPECT_EQ(Rows("Classes", {"Name"}), QStringList{"Name=Herren"});
+            EXPECT_EQ(Field("Persons", QStringLiteral("ID = %1").arg(maxId), "ClassID").ToLong(),
+                      Field("Competitions", "CompType = 3", "ClassID").ToLong())
+                << "the persons follow their competition's class";
+        }
+        if (c.result == 0) {
+            EXPECT_EQ(host->steps, QStringList{"backup"}) << "asked before anything was written";
+        }
     }
 }
