@@ -569,3 +569,40 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
         }
     }
 }
+
+// What is not built says so and writes nothing: a mini championship, and
+// team matches of a second stage (rolled back).
+TEST_F(TeamXmlImportTest, WhatIsNotBuiltSaysSoAndWritesNothing)
+{
+    {
+        doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
+        zortest::ExpectNotBuilt notBuilt;
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("mini.xml", kTeamFixture)), 0);
+        ASSERT_EQ(notBuilt.Calls().size(), 1);
+        EXPECT_TRUE(notBuilt.Calls()[0].contains("mini-Meisterschaft"));
+        EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
+        ui.VerifyAllUsed();
+        doc->SetDocKind(0);
+    }
+    const char* group = "Vorrunde Gruppe 1 (Runde 1)";
+    const char* final = "Endrunde KO-System (Runde 1, Finale)";
+    const QByteArray twoStages =
+        "    <matches>\r\n" +
+        teamMatch(group, 1, 0, 1, 3, 0,
+                  game(group, 1, "T00", "T10", 3, 0) + game(group, 2, "T01", "T11", 3, 0) +
+                      game(group, 3, "Zor0", "Zor1", 3, 0)) +
+        teamMatch(final, 1, 0, 2, 3, 0, game(final, 1, "T00", "T20", 3, 0)) + "    </matches>\r\n";
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(Import(teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() + twoStages)),
+                     [this] {
+                         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
+                         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+                         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
+                     }),
+              0);
+    EXPECT_EQ(notBuilt.Calls().size(), 1);
+    EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
+    EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
+    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
+}
