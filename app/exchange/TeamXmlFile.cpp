@@ -174,6 +174,8 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
     QSet<QString> seen;
     bool askedIndividual = false;
     QList<bool> skipped;  // per competition element, in file order
+    CCompetitionsSet fields(doc, doc->GetDatabase());
+    fields.Open();
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
@@ -196,6 +198,15 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             skipped << true;
             continue;
         }
+        // Texts too long for their fields are cut only when the user agrees.
+        const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
+        if (!reader.CheckFieldLength(param.TTRRemarks, fields, QStringLiteral("PowerClass"), IDS_XML_POWERCLASS_TOO_LONG,
+                                     &nameParts) ||
+            !reader.CheckFieldLength(param.PreliminaryPlayMode, fields, QStringLiteral("PrelimPlayMode"),
+                                     IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
+            !reader.CheckFieldLength(param.FinalPlayMode, fields, QStringLiteral("FinalPlayMode"),
+                                     IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
+            return false;
         const QString key = TeamCompetitionKey(param);
         if (compsEmpty && seen.contains(key)) {
             AfxMessageBox(zor::FormatString(IDS_XML_DUPLICATE_COMPETITION, param.AgeGroup + u' ' + param.Type),
@@ -515,13 +526,15 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
         m_bSkipCompetition = true;
         return 1;
     }
+    // After the plan the user has agreed to cut what is too long.
+    const bool planned = m_plan.asked;
     const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
-    if (!CheckFieldLength(param.TTRRemarks, *m_pComps, QStringLiteral("PowerClass"), IDS_XML_POWERCLASS_TOO_LONG,
-                          &nameParts) ||
+    if (!CheckFieldLength(param.TTRRemarks, *m_pComps, QStringLiteral("PowerClass"),
+                          planned ? 0 : IDS_XML_POWERCLASS_TOO_LONG, &nameParts) ||
         !CheckFieldLength(param.PreliminaryPlayMode, *m_pComps, QStringLiteral("PrelimPlayMode"),
-                          IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
-        !CheckFieldLength(param.FinalPlayMode, *m_pComps, QStringLiteral("FinalPlayMode"), IDS_XML_FINAL_MODE_TOO_LONG,
-                          &nameParts))
+                          planned ? 0 : IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
+        !CheckFieldLength(param.FinalPlayMode, *m_pComps, QStringLiteral("FinalPlayMode"),
+                          planned ? 0 : IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
         return 0;
 
     QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")

@@ -606,3 +606,19 @@ TEST_F(TeamXmlImportTest, WhatIsNotBuiltSaysSoAndWritesNothing)
     EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
     EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
 }
+
+// Remarks longer than their field are cut only when the user agrees, and
+// the question comes before the import writes.
+TEST_F(TeamXmlImportTest, RemarksTooLongAreCutOnlyWhenTheUserAgrees)
+{
+    const QByteArray remarks(60, 'x');
+    const QByteArray bytes =
+        teamFile(teamCompetition(teamPlayers(), "Herren", " ttr-remarks=\"" + remarks + "\""), false);
+    EXPECT_EQ(Import(bytes, [this] { ui.Answer(IDNO, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG)); }), 0);
+    EXPECT_EQ(host->steps, QStringList{"backup"});
+    EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
+
+    EXPECT_EQ(Import(bytes, [this] { ui.Answer(IDYES, Expect::Id(IDS_XML_POWERCLASS_TOO_LONG)); }), 1);
+    EXPECT_EQ(Field("Competitions", "CompType = 3", "PowerClass").ToString(), QString(50, u'x'));
+    EXPECT_EQ(Rows("CompPlayers", {"ID"}).size(), 8) << "the players find their competition by the cut remarks";
+}
