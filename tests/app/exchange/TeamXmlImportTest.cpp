@@ -622,3 +622,22 @@ TEST_F(TeamXmlImportTest, RemarksTooLongAreCutOnlyWhenTheUserAgrees)
     EXPECT_EQ(Field("Competitions", "CompType = 3", "PowerClass").ToString(), QString(50, u'x'));
     EXPECT_EQ(Rows("CompPlayers", {"ID"}).size(), 8) << "the players find their competition by the cut remarks";
 }
+
+// A team match only for the tournament outside round 0 marks its loser as
+// given up; the flag is part of what finds the stored team match.
+TEST_F(TeamXmlImportTest, ATeamMatchOnlyForTheTournamentMarksItsLoserAsGivenUp)
+{
+    QByteArray bytes = kTeamFixture;
+    bytes.replace("team-a=\"TTC Bonn\" team-b=\"DJK Köln\" matches-a=\"2\" matches-b=\"0\" games-a=\"3\" games-b=\"0\"",
+                  "team-a=\"TTC Bonn\" team-b=\"DJK Köln\" matches-a=\"2\" matches-b=\"0\" games-a=\"3\" games-b=\"0\" "
+                  "only-for-tourney=\"yes\"");
+    ASSERT_NE(bytes, kTeamFixture);
+    ASSERT_EQ(ImportOwn(bytes), 1);
+    const QString koeln = QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'DJK Köln'"));
+    const QString bonn = QStringLiteral("PartID1 = %1").arg(Id("Teams", "Name = 'TTC Bonn'"));
+    EXPECT_NE(Field("CompTeams", koeln, "HasGivenUp").ToLong(), 0);
+    EXPECT_EQ(Field("CompTeams", bonn, "HasGivenUp").ToLong(), 0);
+    EXPECT_NE(Field("TeamMatches", "Round = 2", "OnlyForTourney").ToLong(), 0);
+    ASSERT_EQ(ImportOwn(bytes), 1);
+    EXPECT_EQ(Rows("TeamMatches", {"ID"}).size(), 3) << "found again with its flag";
+}
