@@ -8,6 +8,7 @@
 #include "exchange/IndivXmlFile.h"
 #include "exchange/MiniXmlFile.h"
 #include "exchange/PlanDocument.h"
+#include "exchange/TeamXmlFile.h"
 #include "exchange/XmlImportCompChoice.h"
 
 #include "dao/DaoException.h"
@@ -94,8 +95,9 @@ int CFederationImport::Run(const QString& path)
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;
     const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
-    if (!mini && m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
-        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Mannschaftsturnier"));
+    const bool team = !mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    if (!mini && !team && m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
+        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Turnier ohne Turnierart"));
         return 0;
     }
     const bool chosen = choice != ImportTourneyRequest::All;
@@ -107,7 +109,7 @@ int CFederationImport::Run(const QString& path)
         CMiniXmlFile probe(m_pDoc, m_host);
         probe.AttachCompetitions(chosen ? &list : nullptr);
         players = probe.AskForPlayers(path);
-    } else {
+    } else if (!team) {
         results = CIndivXmlFile::AskForResults(path);
         if (results < 0)
             return 0;
@@ -116,8 +118,21 @@ int CFederationImport::Run(const QString& path)
     CTTClubList* const clubList = m_host.ClubList();
     CTTRegionList* const regionList = m_host.RegionList();
     // One reading of the file into doc (the plan's copy or the open file).
-    auto readFile = [this, &path, &list, mini, chosen, results, players, clubList, regionList](CZorDocument* doc,
-                                                                                              QList<long>* created) {
+    // A team file's own questions (competitions, results) are asked once before the reading.
+    TeamXmlPlan teamPlan;
+    auto readFile = [this, &path, &list, mini, team, &teamPlan, chosen, results, players, clubList,
+                     regionList](CZorDocument* doc, QList<long>* created) {
+        if (team) {
+            CTeamXmlFile file(doc);
+            file.SetPlan(teamPlan);
+            if (chosen)
+                file.AttachCompetitions(&list);
+            if (!file.ImportFile(path))
+                return false;
+            if (created)
+                *created = file.CreatedCompetitions();
+            return true;
+        }
         if (mini) {
             CMiniXmlFile file(doc, m_host);
             file.SetPlayersAnswer(players);
@@ -145,7 +160,10 @@ int CFederationImport::Run(const QString& path)
     CImportAnswerBook book;
     bool planned = false;
     int replansLeft = CImportCommand::kAttempts - 1;
-    auto plan = [this, &book, &planned, &readFile](QStringList&) {
+    auto plan = [this, &book, &planned, &readFile, team, &path, chosen, &list, &teamPlan](QStringList&) {
+        // Kept answers are not asked again when the plan runs once more after another computer wrote.
+        if (team && !CTeamXmlFile::Plan(m_pDoc, path, chosen ? &list : nullptr, teamPlan))
+            return 0;
         CPlanDocument copy;
         planned = copy.Open(*m_pDoc);
         if (!planned)
@@ -153,7 +171,7 @@ int CFederationImport::Run(const QString& path)
         CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
         return readFile(&copy, nullptr) ? 1 : 0;
     };
-    auto write = [this, &book, &planned, &replansLeft, &readFile](QStringList&) {
+    auto write = [this, &book, &planned, &replansLeft, &readFile, team](QStringList&) {
         m_created.clear();
         QList<long> created;
         try {
@@ -172,7 +190,8 @@ int CFederationImport::Run(const QString& path)
             return 0;
         m_created = created;
         m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |
-                                                hint::CompParticipants | hint::Tourney | hint::Configuration);
+                                                hint::CompParticipants | hint::Tourney | hint::Configuration |
+                                                (team ? hint::Teams : 0));
         return 1;
     };
     CImportCommand command(m_pDoc, m_host);

@@ -7,7 +7,8 @@
 // competitions are imported, and the chooser or the comparison with the
 // tournament's competitions gives the list the reader keeps to. A tournament
 // without kind takes it from the file (or from the first chosen competition).
-// An individual tournament's file is then read by CIndivXmlFile inside one
+// An individual tournament's file is then read by CIndivXmlFile (a team
+// tournament's by CTeamXmlFile, its questions planned first) inside one
 // import command (backup first, all or nothing, the backup restored after a
 // failure), followed by the checks of the imported players. The reading
 // runs twice: first on a copy of the open file, where every question is

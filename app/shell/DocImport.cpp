@@ -41,11 +41,10 @@ QString withoutEnd(const QString& filter)
 
 QString CDocImport::Filter() const
 {
-    // The federation's file is offered in individual tournaments and in new ones.
+    // The federation's file is read in every kind of tournament (team files and mini championships too).
     const QStringList tableKinds = zor::LoadString(IDS_FILTER_EXPORT).split(QLatin1Char('|'));
-    QStringList parts{withoutEnd(zor::LoadString(IDS_FILTER_TOURNEY)), tableKinds.mid(0, 2).join(QLatin1Char('|'))};
-    if (m_pDoc->GetTourneyKind() != TOURNEY_KIND_TEAM && m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP)
-        parts << tableKinds.mid(2, 2).join(QLatin1Char('|'));
+    QStringList parts{withoutEnd(zor::LoadString(IDS_FILTER_TOURNEY)), tableKinds.mid(0, 2).join(QLatin1Char('|')),
+                      tableKinds.mid(2, 2).join(QLatin1Char('|'))};
     if (m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP)
         parts << withoutEnd(zor::LoadString(IDS_FILTER_MINI_QUALIFIERS));
     return parts.join(QLatin1Char('|')) + QStringLiteral("||");

@@ -298,6 +298,7 @@ TEST_F(DocImportTest, AMiniChampionshipOffersTheQualifierListAndAsksForTheCount)
     Doc().SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
     const QString file = WriteFile(QStringLiteral("qualifikanten.csv"), kPlayers);
     EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("mini-Meisterschaften (Qualifikanten) (*.csv)")));
+    EXPECT_TRUE(CDocImport(&Doc()).Filter().contains(QStringLiteral("*.xml"))) << "the federation's mini-championship file";
 
     ui.AnswerFile(file);
     ui.Answer(IDYES, Expect::Id(IDS_IMPORT_CSV_KIND));

@@ -1,0 +1,1143 @@
+#include "exchange/TeamXmlFile.h"
+
+#include "exchange/IndivXmlFile.h"
+#include "exchange/NewNotImpPlayersRequest.h"
+#include "exchange/SimCompRequest.h"
+#include "exchange/TeamMatchImport.h"
+#include "exchange/XmlLineScanner.h"
+#include "exchange/XmlTag.h"
+#include "exchange/XmlVocabulary.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/DaoException.h"
+#include "dao/JetSql.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/lists/SimilarNameRequest.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/ClubsSet.h"
+#include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompTeamsSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/DaoErrorDisplay.h"
+#include "foundation/sets/PersonsSet.h"
+#include "foundation/sets/TeamsSet.h"
+#include "foundation/sets/TourneySet.h"
+#include "foundation/util/ItemList.h"
+#include "foundation/vocab/Kinds.h"
+#include "matchadmin/MatchesAdmin.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "stringids/common.h"
+#include "stringids/exchange-indiv.h"
+#include "stringids/exchange-team.h"
+#include "stringids/xmlexchange.h"
+#include "strings/StringUtil.h"
+
+#include <QFile>
+
+namespace {
+
+QString teamById(long id)
+{
+    return QStringLiteral("ID = %1").arg(id);
+}
+
+QString teamTextCondition(const char* field, const QString& value)
+{
+    const QString name = QString::fromLatin1(field);
+    if (value.isEmpty())
+        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
+    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
+}
+
+bool teamStarts(const QByteArray& tag, const char* text)
+{
+    return tag.startsWith(text);
+}
+
+bool teamLockForCommand(CZorDocument* doc, const CDaoException& e)
+{
+    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
+}
+
+bool teamChosen(const QList<CompetitionParam>* chosen, const CompetitionParam& param)
+{
+    if (!chosen)
+        return true;
+    for (const CompetitionParam& c : *chosen) {
+        if (param.IsSameCompetition(c))
+            return true;
+    }
+    return false;
+}
+
+// Commented-out lines of our own export that the import reads again.
+bool teamReopens(const QByteArray& tag)
+{
+    static const char* const prefixes[] = {"<!-- competition-addon ", "<!-- player ", "<!-- person ", "<!-- /player -->",
+                                           "<!-- match ", "<!-- teams -->", "<!-- team ", "<!-- /teams -->",
+                                           "<!-- team-match ", "<!-- /team-match -->"};
+    for (const char* p : prefixes) {
+        if (tag.startsWith(p))
+            return true;
+    }
+    return false;
+}
+
+bool teamIsFollowUp(CZorDocument* doc, long competition)
+{
+    CCompetitionsSet feeders(doc, doc->GetDatabase());
+    feeders.m_strFilter = CZorDocument::FeederCriteria(competition);
+    feeders.Open();
+    return !feeders.IsEOF();
+}
+
+void teamSetSex(CClassesSet& k, const CompetitionParam& param)
+{
+    if (param.Sex == u"männlich")
+        k.SetValue(k.m_Sex, short(1));
+    else if (param.Sex == u"weiblich")
+        k.SetValue(k.m_Sex, short(0));
+    else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
+        k.SetValue(k.m_Sex, short(2));
+}
+
+QString teamRangeText(const CClassesSet& k)
+{
+    const bool min = !k.IsFieldNull(&k.m_TTRMin);
+    const bool max = !k.IsFieldNull(&k.m_TTRMax);
+    if (min && max)
+        return QStringLiteral(" [%1 - %2]").arg(k.m_TTRMin).arg(k.m_TTRMax);
+    if (min)
+        return QStringLiteral(" [%1 - max]").arg(k.m_TTRMin);
+    if (max)
+        return QStringLiteral(" [0 - %1]").arg(k.m_TTRMax);
+    return QString();
+}
+
+}  // namespace
+
+QString CTeamXmlFile::TeamCompetitionKey(const CompetitionParam& p)
+{
+    return QStringList{p.AgeGroup, p.TTRRemarks, p.TTRFrom, p.TTRTo}.join(QChar(1));
+}
+
+CTeamXmlFile::CTeamXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+{
+    OpenRecordsets();
+}
+
+CTeamXmlFile::~CTeamXmlFile() = default;
+
+CTeamsSet* CTeamXmlFile::GetTeamsSet()
+{
+    if (!m_pTeams) {
+        m_pTeams = std::make_unique<CTeamsSet>(m_pDoc, m_pDoc->GetDatabase());
+        m_pTeams->Open();
+    }
+    return m_pTeams.get();
+}
+
+CCompTeamsSet* CTeamXmlFile::GetCompTeamsSet()
+{
+    if (!m_pCompTeams) {
+        m_pCompTeams = std::make_unique<CCompTeamsSet>(m_pDoc, m_pDoc->GetDatabase());
+        m_pCompTeams->Open();
+    }
+    return m_pCompTeams.get();
+}
+
+void CTeamXmlFile::SetPlan(const TeamXmlPlan& plan)
+{
+    m_plan = plan;
+    if (plan.skipIndividual)
+        m_nTypeAnswer = IDYES;
+}
+
+bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<CompetitionParam>* chosen,
+                        TeamXmlPlan& plan)
+{
+    if (plan.asked)
+        return true;  // planned again after another computer wrote: the answers stand
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // the import tells why it cannot read the file
+    const QByteArray bytes = file.readAll();
+    CZorXmlFile reader(doc);
+    const bool compsEmpty = [doc] {
+        CCompetitionsSet comps(doc, doc->GetDatabase());
+        comps.Open();
+        return comps.IsEOF();
+    }();
+
+    // The competitions first, as the import's first pass meets them.
+    QSet<QString> seen;
+    bool askedIndividual = false;
+    QList<bool> skipped;  // per competition element, in file order
+    CCompetitionsSet fields(doc, doc->GetDatabase());
+    fields.Open();
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    while (scanner.Next(tag)) {
+        if (!CXmlLineScanner::IsElement(tag, "competition"))
+            continue;
+        CompetitionParam param;
+        reader.ReadCompetitionParams(tag, param);
+        if (!teamChosen(chosen, param)) {
+            skipped << true;
+            continue;
+        }
+        if (CXmlVocabulary::CompTypeCode(param.Type) != COMP_TYPE_TEAM) {
+            if (!askedIndividual) {
+                askedIndividual = true;
+                if (AfxMessageBox(zor::FormatString(IDS_XML_INDIV_COMP_IN_TEAM, param.Type),
+                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                    return false;
+                plan.skipIndividual = true;
+            }
+            skipped << true;
+            continue;
+        }
+        // Texts too long for their fields are cut only when the user agrees.
+        const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
+        if (!reader.CheckFieldLength(param.TTRRemarks, fields, QStringLiteral("PowerClass"), IDS_XML_POWERCLASS_TOO_LONG,
+                                     &nameParts) ||
+            !reader.CheckFieldLength(param.PreliminaryPlayMode, fields, QStringLiteral("PrelimPlayMode"),
+                                     IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
+            !reader.CheckFieldLength(param.FinalPlayMode, fields, QStringLiteral("FinalPlayMode"),
+                                     IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
+            return false;
+        const QString key = TeamCompetitionKey(param);
+        if (compsEmpty && seen.contains(key)) {
+            AfxMessageBox(zor::FormatString(IDS_XML_DUPLICATE_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        seen.insert(key);
+        skipped << false;
+        if (!compsEmpty && !offerSimilar(doc, param, plan))
+            return false;
+    }
+
+    // Then teams and results, as the second pass meets them.
+    bool ownFile = false;
+    bool askedTeams = false;
+    bool askedResults = false;
+    int competition = -1;
+    CXmlLineScanner second(bytes);
+    while (second.Next(tag)) {
+        if (CXmlVocabulary::IsOwnFileMark(tag)) {
+            ownFile = true;
+            continue;
+        }
+        if (CXmlLineScanner::IsElement(tag, "competition")) {
+            ++competition;
+            continue;
+        }
+        if (competition < 0 || skipped.value(competition, true))
+            continue;
+        const bool team = CXmlLineScanner::IsElement(tag, "team") || teamStarts(tag, "<!-- team ");
+        if (team && ownFile && !askedTeams) {
+            askedTeams = true;
+            plan.readTeams = AfxMessageBox(IDS_XML_IMPORT_TEAMS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        }
+        const bool match = CXmlLineScanner::IsElement(tag, "team-match") || (ownFile && teamStarts(tag, "<!-- team-match "));
+        if (match && !askedResults) {
+            askedResults = true;
+            if (!ownFile) {
+                if (AfxMessageBox(IDS_XML_RESULTS_ONLY_OWN_FILES, MB_YESNO | MB_ICONQUESTION) != IDYES)
+                    return false;
+            } else {
+                plan.readResults = AfxMessageBox(IDS_XML_IMPORT_RESULTS, MB_YESNO | MB_ICONQUESTION) == IDYES;
+            }
+        }
+    }
+    plan.asked = true;
+    return true;
+}
+
+bool CTeamXmlFile::offerSimilar(CZorDocument* doc, const CompetitionParam& param, TeamXmlPlan& plan)
+{
+    const QString key = TeamCompetitionKey(param);
+    if (plan.similar.contains(key))
+        return true;
+    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
+                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
+    const QString exact = criteria + teamTextCondition("PowerClass", param.TTRRemarks) +
+                          teamTextCondition("TTRFrom", param.TTRFrom) + teamTextCondition("TTRTo", param.TTRTo);
+    CCompetitionsSet comps(doc, doc->GetDatabase());
+    comps.Open();
+    for (bool found = comps.FindFirst(exact); found; found = comps.FindNext(exact)) {
+        if (!teamIsFollowUp(doc, comps.m_ID))
+            return true;  // the import takes this one
+    }
+    SimCompRequest request;
+    for (bool found = comps.FindFirst(criteria); found; found = comps.FindNext(criteria)) {
+        if (teamIsFollowUp(doc, comps.m_ID))
+            continue;
+        request.similar << comps.m_Name << comps.m_AgeGroup << comps.m_PowerClass
+                        << CIndivXmlFile::TtrRangeText(comps.m_TTRFrom, comps.m_TTRTo);
+        request.similarIds << int(comps.m_ID);
+    }
+    if (request.similarIds.isEmpty())
+        return true;
+    QString baseName;
+    CZorXmlFile::GetClassBaseName(param.AgeGroup, baseName);
+    const QString compName =
+        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    request.missing = QStringList{compName, param.AgeGroup, param.TTRRemarks,
+                                  CIndivXmlFile::TtrRangeText(param.TTRFrom, param.TTRTo)};
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    plan.similar.insert(key, request.chosen > 0 ? request.chosen : 0);
+    return true;
+}
+
+bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, const QString& className,
+                                  const QString& compName)
+{
+    CCompetitionsSet& c = *m_pComps;
+    if (!c.FindFirst(teamById(chosen))) {
+        AfxMessageBox(zor::FormatString(IDS_XML_ILLEGAL_COMPETITION, compName), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    const long oldClass = c.m_ClassID;
+    CClassesSet& k = *m_pClasses;
+    long newClass = 0;
+    if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)))) {
+        newClass = k.m_ID == oldClass ? 0 : k.m_ID;
+    } else {
+        int group = 0;
+        int stage = 0;
+        int age = 0;
+        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
+            stage = 0;
+        newClass = k.GetNextKeyID();
+        k.AddNew();
+        k.m_ID = newClass;
+        k.m_Name = className;
+        k.SetValue(k.m_GroupCode, short(group));
+        k.SetValue(k.m_Stage, short(stage));
+        if (age)
+            k.SetValue(k.m_Age, short(age));
+        else
+            k.SetFieldNull(&k.m_Age);
+        teamSetSex(k, param);
+        k.Update();
+        m_bClassesChanged = true;
+    }
+    QList<long> chain;
+    CollectCompetitionChain(chain, chosen);
+    CCompetitionsSet stages(m_pDoc, m_pDoc->GetDatabase());
+    stages.Open();
+    for (long id : std::as_const(chain)) {
+        if (!stages.FindFirst(teamById(id)))
+            continue;
+        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
+        stages.Edit();
+        stages.m_Name = stagePos < 0 ? compName : compName + u' ' + stages.m_Name.mid(stagePos);
+        if (newClass)
+            stages.m_ClassID = newClass;
+        stages.Update();
+    }
+    if (newClass) {
+        moveClassContents(oldClass, newClass, QString());
+        CCompetitionsSet left(m_pDoc, m_pDoc->GetDatabase());
+        left.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(oldClass);
+        left.Open();
+        // A class still holding competitions stays.
+        if (left.IsEOF() && k.FindFirst(teamById(oldClass)))
+            k.Delete();
+    }
+    m_pComps->Requery();
+    m_pClasses->Requery();
+    return true;
+}
+
+bool CTeamXmlFile::ImportFile(const QString& path)
+{
+    QByteArray bytes;
+    if (!LoadFile(path, bytes))
+        return false;
+    m_created.clear();
+    m_reset.clear();
+    m_newInStarted.clear();
+    try {
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
+        if (!firstPass(bytes))
+            return false;
+        if (m_bClassesChanged)
+            TidyClassNames();
+        if (!secondPass(bytes))
+            return false;
+        if (!dropNewEntriesOfStartedCompetitions())
+            return false;
+        MarkMultiStarts();
+    } catch (CDaoException& e) {
+        if (teamLockForCommand(m_pDoc, e))
+            throw;
+        DisplayDaoException(&e);
+        return false;
+    }
+    return true;
+}
+
+bool CTeamXmlFile::firstPass(const QByteArray& bytes)
+{
+    m_nPass = 1;
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    bool tournament = false;
+    while (scanner.Next(tag)) {
+        int result = 1;
+        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
+        if (teamStarts(tag, "<!DOCTYPE"))
+            result = ParseDocType(tag) ? 1 : 0;
+        else if (teamStarts(tag, "<!") || teamStarts(tag, "<?"))
+            continue;
+        else if (CXmlLineScanner::IsElement(tag, "tournament"))
+            result = ReadTournament(tag) == 1 ? 1 : 0;
+        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
+            result = ReadTournamentLocation(tag);
+        else if (CXmlLineScanner::IsElement(tag, "competition"))
+            result = ReadCompetition(tag);
+        if (result == 0)
+            return false;
+    }
+    if (!tournament) {
+        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CTeamXmlFile::secondPass(const QByteArray& bytes)
+{
+    m_nPass = 2;
+    bool ownFile = false;
+    bool inCompetition = false;
+    const bool results = m_plan.readResults;
+    CTeamMatchImport matches(*this);
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    while (scanner.Next(tag)) {
+        if (CXmlVocabulary::IsOwnFileMark(tag)) {
+            ownFile = true;
+            continue;
+        }
+        if (teamStarts(tag, "<!--")) {
+            // Our own export comments out what the federation must not read.
+            if (!ownFile || !teamReopens(tag))
+                continue;
+            tag = CXmlVocabulary::UnComment(tag).trimmed();
+        }
+        if (teamStarts(tag, "<?") || teamStarts(tag, "<!"))
+            continue;
+        if (CXmlLineScanner::IsElement(tag, "competition")) {
+            if (!ImportCompetition(tag))
+                return false;
+            inCompetition = true;
+            if (!SkipCompetition())
+                resetEntries(m_pComps->m_ID);
+            continue;
+        }
+        if (teamStarts(tag, "</competition>")) {
+            if (inCompetition && !SkipCompetition() && results && ownFile && !matches.EndMatches())
+                return false;
+            inCompetition = false;
+            continue;
+        }
+        if (!inCompetition || SkipCompetition())
+            continue;
+        int result = 1;
+        if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
+            result = ReadCompetitionAddon(tag);
+        } else if (CXmlLineScanner::IsElement(tag, "team")) {
+            // Teams come only from our own files, and only when the user wants them.
+            if (ownFile && m_plan.readTeams)
+                result = ReadTeam(tag);
+        } else if (CXmlLineScanner::IsElement(tag, "player")) {
+            result = ReadPlayer(tag);
+        } else if (CXmlLineScanner::IsElement(tag, "person")) {
+            result = FindPlayer(tag);
+        } else if (teamStarts(tag, "</player>")) {
+            result = StorePlayer();
+        } else if (teamStarts(tag, "</players>")) {
+            const CCompetitionsSet& c = *m_pComps;
+            SetTeamTTRValues(c.m_ID, c.IsFieldNull(&c.m_TeamPlaySystem) ? -1 : c.m_TeamPlaySystem);
+        } else if (!results || !ownFile) {
+            continue;
+        } else if (teamStarts(tag, "<matches>") || CXmlLineScanner::IsElement(tag, "matches")) {
+            matches.BeginMatches();
+        } else if (CXmlLineScanner::IsElement(tag, "team-match")) {
+            result = matches.ReadTeamMatch(tag) ? 1 : 0;
+        } else if (CXmlLineScanner::IsElement(tag, "match")) {
+            result = matches.ReadMatch(tag) ? 1 : 0;
+        } else if (teamStarts(tag, "</team-match>")) {
+            result = matches.BuildLineUps() ? 1 : 0;
+        } else if (teamStarts(tag, "</matches>")) {
+            result = matches.EndMatches() ? 1 : 0;
+        }
+        if (result == 0)
+            return false;
+    }
+    return true;
+}
+
+void CTeamXmlFile::resetEntries(long competition)
+{
+    if (m_reset.contains(competition))
+        return;
+    QList<long> chain;
+    CollectCompetitionChain(chain, competition);
+    for (long id : std::as_const(chain)) {
+        if (m_reset.contains(id))
+            continue;
+        m_reset.insert(id);
+        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
+        entries.Open();
+        for (; !entries.IsEOF(); entries.MoveNext()) {
+            entries.Edit();
+            entries.m_Registered = 0;
+            entries.SetFieldNull(&entries.m_PlayerID);
+            entries.Update();
+        }
+    }
+}
+
+int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
+{
+    CompetitionParam param;
+    ReadCompetitionParams(tag, param);
+    m_bSkipCompetition = false;
+    if (!teamChosen(m_pChosen, param)) {
+        m_bSkipCompetition = true;
+        return 1;
+    }
+    if (CXmlVocabulary::CompTypeCode(param.Type) != COMP_TYPE_TEAM) {
+        if (m_nTypeAnswer != IDYES) {
+            if (AfxMessageBox(zor::FormatString(IDS_XML_INDIV_COMP_IN_TEAM, param.Type),
+                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                return 0;
+            m_nTypeAnswer = IDYES;
+        }
+        m_bSkipCompetition = true;
+        return 1;
+    }
+    // After the plan the user has agreed to cut what is too long.
+    const bool planned = m_plan.asked;
+    const QStringList nameParts = {param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo};
+    if (!CheckFieldLength(param.TTRRemarks, *m_pComps, QStringLiteral("PowerClass"),
+                          planned ? 0 : IDS_XML_POWERCLASS_TOO_LONG, &nameParts) ||
+        !CheckFieldLength(param.PreliminaryPlayMode, *m_pComps, QStringLiteral("PrelimPlayMode"),
+                          planned ? 0 : IDS_XML_PRELIM_MODE_TOO_LONG, &nameParts) ||
+        !CheckFieldLength(param.FinalPlayMode, *m_pComps, QStringLiteral("FinalPlayMode"),
+                          planned ? 0 : IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
+        return 0;
+
+    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
+                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
+    criteria += teamTextCondition("PowerClass", param.TTRRemarks);
+    criteria += teamTextCondition("TTRFrom", param.TTRFrom);
+    criteria += teamTextCondition("TTRTo", param.TTRTo);
+    CCompetitionsSet& c = *m_pComps;
+    for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
+        // The file names it twice.
+        if (m_nPass == 1 && m_bCompsEmpty) {
+            AfxMessageBox(zor::FormatString(IDS_XML_DUPLICATE_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        if (!teamIsFollowUp(m_pDoc, c.m_ID))
+            return takeExistingCompetition(param);
+    }
+    return createCompetition(param);
+}
+
+int CTeamXmlFile::takeExistingCompetition(const CompetitionParam& param)
+{
+    CCompetitionsSet& c = *m_pComps;
+    const long id = c.m_ID;
+    c.Edit();
+    StoreCompetitionParams(param);
+    if (c.IsFieldNull(&c.m_PlayMode) && (!param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty()))
+        SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+    if (c.IsFieldNull(&c.m_TeamPlaySystem) && !m_pTourneySet->m_TeamFormation.isEmpty()) {
+        const int code = GetTeamPlaySystemCode(m_pTourneySet->m_TeamFormation);
+        if (code >= 0)
+            c.SetValue(c.m_TeamPlaySystem, short(code));
+    }
+    c.Update();
+    c.FindFirst(teamById(id));
+    editClassOfParam(param, c.m_ClassID);
+    return 1;
+}
+
+void CTeamXmlFile::editClassOfParam(const CompetitionParam& param, long classId)
+{
+    CClassesSet& k = *m_pClasses;
+    if (!k.FindFirst(teamById(classId)))
+        return;
+    k.Edit();
+    if (!param.TTRFrom.isEmpty())
+        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
+    if (!param.TTRTo.isEmpty())
+        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
+    teamSetSex(k, param);
+    k.Update();
+}
+
+int CTeamXmlFile::createCompetition(const CompetitionParam& param)
+{
+    QString baseName;
+    if (!GetClassBaseName(param.AgeGroup, baseName)) {
+        AfxMessageBox(zor::FormatString(IDS_XML_ILLEGAL_COMPETITION, param.AgeGroup + u' ' + param.Type),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    QString className = CZorDocument::GetTTClassName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    CDaoFieldInfo info;
+    m_pClasses->GetFieldInfo(QStringLiteral("Name"), info);
+    if (info.m_lSize > 0)
+        className.truncate(info.m_lSize);
+    QString compName =
+        CZorDocument::GetCompetitionName(baseName, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
+    m_pComps->GetFieldInfo(QStringLiteral("Name"), info);
+    if (info.m_lSize > 0)
+        compName.truncate(info.m_lSize);
+    // The user chose in the plan whether it replaces a similar competition.
+    const long similar = m_plan.similar.value(TeamCompetitionKey(param), 0);
+    if (similar && !m_replaced.contains(similar)) {
+        m_replaced.insert(similar);
+        if (!replaceSimilar(param, similar, className, compName))
+            return 0;
+    }
+
+    // The class.
+    CClassesSet& k = *m_pClasses;
+    int group = 0;
+    if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)))) {
+        group = k.IsFieldNull(&k.m_GroupCode) ? 0 : k.m_GroupCode;
+        k.Edit();
+    } else {
+        int stage = 0;
+        int age = 0;
+        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
+            stage = 0;
+        const long id = k.GetNextKeyID();
+        k.AddNew();
+        k.m_ID = id;
+        k.m_Name = className;
+        k.SetValue(k.m_GroupCode, short(group));
+        k.SetValue(k.m_Stage, short(stage));
+        if (age)
+            k.SetValue(k.m_Age, short(age));
+        else
+            k.SetFieldNull(&k.m_Age);
+        if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+            COleDateTime lower;
+            COleDateTime upper;
+            m_pDoc->SetAgeLimits(className, group, lower, upper);
+            if (lower.GetStatus() == COleDateTime::valid)
+                k.m_LowerDate = lower;
+            else
+                k.SetFieldNull(&k.m_LowerDate);
+            if (upper.GetStatus() == COleDateTime::valid)
+                k.m_UpperDate = upper;
+            else
+                k.SetFieldNull(&k.m_UpperDate);
+        } else {
+            SetClassBirthYears(param.AgeFrom, param.AgeTo);
+        }
+    }
+    if (!param.TTRFrom.isEmpty())
+        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
+    if (!param.TTRTo.isEmpty())
+        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
+    teamSetSex(k, param);
+    const long classId = k.m_ID;
+    k.Update();
+    k.FindFirst(teamById(classId));
+    m_bClassesChanged = true;
+
+    // The competition of that class.
+    CCompetitionsSet& c = *m_pComps;
+    const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(COMP_TYPE_TEAM).arg(classId);
+    bool found = false;
+    for (bool f = c.FindFirst(criteria); f && !found; f = c.FindNext(criteria))
+        found = !teamIsFollowUp(m_pDoc, c.m_ID);
+    long id = 0;
+    const bool playModes = !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
+    const bool noSystem = !found || c.IsFieldNull(&c.m_TeamPlaySystem);
+    if (found) {
+        id = c.m_ID;
+        c.Edit();
+        if (playModes && c.IsFieldNull(&c.m_PlayMode))
+            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+    } else {
+        id = c.GetNextKeyID();
+        c.AddNew();
+        c.m_ID = id;
+        c.m_ClassID = classId;
+        c.SetFieldNull(&c.m_ClassID2);
+        c.m_Name = compName;
+        c.m_CommonName = compName;
+        c.SetValue(c.m_CompType, short(COMP_TYPE_TEAM));
+        if (!m_pTourneySet->IsFieldNull(&m_pTourneySet->m_WinSets) && m_pTourneySet->m_WinSets > 0)
+            c.SetValue(c.m_WinSets, m_pTourneySet->m_WinSets);
+        if (playModes)
+            SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
+        m_created << id;
+    }
+    if (noSystem && !m_pTourneySet->m_TeamFormation.isEmpty()) {
+        const int code = GetTeamPlaySystemCode(m_pTourneySet->m_TeamFormation);
+        if (code >= 0)
+            c.SetValue(c.m_TeamPlaySystem, short(code));
+    }
+    StoreCompetitionParams(param);
+    c.Update();
+    c.FindFirst(teamById(id));
+    if (!found && !param.EntryFee.isEmpty())
+        SetDefaultEntryFee(param.EntryFee, group);
+    return 1;
+}
+
+void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName)
+{
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(from).arg(COMP_TYPE_TEAM);
+    comps.Open();
+    const QString name = baseName + u' ' + zor::LoadString(IDS_TEAM);
+    for (; !comps.IsEOF() && !baseName.isEmpty(); comps.MoveNext()) {
+        comps.Edit();
+        comps.m_ClassID = to;
+        comps.m_Name = name;
+        comps.m_CommonName = name;
+        comps.Update();
+    }
+    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+    persons.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
+    persons.Open();
+    for (; !persons.IsEOF(); persons.MoveNext()) {
+        persons.Edit();
+        persons.m_ClassID = to;
+        persons.Update();
+    }
+    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
+    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
+    teams.Open();
+    for (; !teams.IsEOF(); teams.MoveNext()) {
+        teams.Edit();
+        teams.m_ClassID = to;
+        teams.Update();
+    }
+}
+
+void CTeamXmlFile::TidyClassNames()
+{
+    CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
+    classes.Open();
+    struct ClassRow
+    {
+        long id;
+        QString name;
+    };
+    QList<ClassRow> rows;
+    for (; !classes.IsEOF(); classes.MoveNext())
+        rows.append({classes.m_ID, classes.m_Name});
+    for (const ClassRow& row : std::as_const(rows)) {
+        if (!classes.FindFirst(teamById(row.id)))
+            continue;  // merged into another class meanwhile
+        const QString qName = classes.m_Name;
+        const qsizetype bracket = qName.indexOf(u'[');
+        if (bracket < 0)
+            continue;
+        QString base = zor::TrimRight(qName.left(bracket));
+        const QString range = qName.mid(bracket);
+        const QString others = QStringLiteral(" And ID <> %1").arg(row.id);
+        // Another class of the same base name needs its range to be told apart.
+        if (classes.FindFirst(QStringLiteral("Name LIKE '%1 [[]*'").arg(zor::dao::CriteriaLikeText(base)) + others))
+            continue;
+        if (classes.FindFirst(QStringLiteral("Name LIKE '%1*'").arg(zor::dao::CriteriaLikeText(base)) + others)) {
+            const QString other = classes.m_Name;
+            const QChar last = other.isEmpty() ? QChar() : other.back();
+            if (last >= u'A' && last <= u'Z')
+                base += QStringLiteral(" A");
+        }
+        if (classes.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(base)))) {
+            const long x = classes.m_ID;
+            CCompetitionsSet xComps(m_pDoc, m_pDoc->GetDatabase());
+            xComps.m_strFilter = QStringLiteral("ClassID = %1").arg(x);
+            xComps.Open();
+            if (xComps.IsEOF()) {
+                // The empty class of the plain name takes the ranged one in.
+                classes.FindFirst(teamById(row.id));
+                const bool hasMin = !classes.IsFieldNull(&classes.m_TTRMin);
+                const bool hasMax = !classes.IsFieldNull(&classes.m_TTRMax);
+                const short min = classes.m_TTRMin;
+                const short max = classes.m_TTRMax;
+                const bool hasLower = !classes.IsFieldNull(&classes.m_LowerDate);
+                const bool hasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
+                const COleDateTime lower = classes.m_LowerDate;
+                const COleDateTime upper = classes.m_UpperDate;
+                moveClassContents(row.id, x, base);
+                classes.Delete();
+                classes.FindFirst(teamById(x));
+                classes.Edit();
+                if (hasMin)
+                    classes.SetValue(classes.m_TTRMin, min);
+                else
+                    classes.SetFieldNull(&classes.m_TTRMin);
+                if (hasMax)
+                    classes.SetValue(classes.m_TTRMax, max);
+                else
+                    classes.SetFieldNull(&classes.m_TTRMax);
+                if (hasLower)
+                    classes.m_LowerDate = lower;
+                if (hasUpper)
+                    classes.m_UpperDate = upper;
+                classes.Update();
+                continue;
+            }
+            // The class of the plain name has competitions: it gives them to a class named by its own range.
+            const QString rangeText = teamRangeText(classes);
+            if (rangeText.isEmpty() || rangeText.mid(1) == range)
+                continue;
+            const QString wName = classes.m_Name + rangeText;
+            const short groupCode = classes.m_GroupCode;
+            const short stage = classes.m_Stage;
+            const bool hasMin = !classes.IsFieldNull(&classes.m_TTRMin);
+            const bool hasMax = !classes.IsFieldNull(&classes.m_TTRMax);
+            const short min = classes.m_TTRMin;
+            const short max = classes.m_TTRMax;
+            const bool hasLower = !classes.IsFieldNull(&classes.m_LowerDate);
+            const bool hasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
+            const COleDateTime lower = classes.m_LowerDate;
+            const COleDateTime upper = classes.m_UpperDate;
+            const long w = classes.GetNextKeyID();
+            classes.AddNew();
+            classes.m_ID = w;
+            classes.m_Name = wName;
+            classes.SetValue(classes.m_GroupCode, groupCode);
+            classes.SetValue(classes.m_Stage, stage);
+            if (hasMin)
+                classes.SetValue(classes.m_TTRMin, min);
+            if (hasMax)
+                classes.SetValue(classes.m_TTRMax, max);
+            if (hasLower)
+                classes.m_LowerDate = lower;
+            if (hasUpper)
+                classes.m_UpperDate = upper;
+            classes.Update();
+            moveClassContents(x, w, wName);
+            continue;
+        }
+        // No class has the plain name: this one takes it, and its competitions follow.
+        classes.FindFirst(teamById(row.id));
+        classes.Edit();
+        classes.m_Name = base;
+        classes.Update();
+        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+        comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(row.id);
+        comps.Open();
+        for (; !comps.IsEOF(); comps.MoveNext()) {
+            if (!comps.m_Name.contains(u'['))
+                continue;
+            const QString renamed = base + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
+            comps.Edit();
+            comps.m_Name = renamed;
+            comps.m_CommonName = renamed;
+            comps.Update();
+        }
+    }
+    m_pComps->Requery();
+    m_pClasses->Requery();
+}
+
+int CTeamXmlFile::ReadCompetitionAddon(const QByteArray& tag)
+{
+    const CXmlTag t(tag);
+    int code = -1;
+    if (t.Has("team-formation"))
+        code = GetTeamPlaySystemCode(Text(t.Value("team-formation")));
+    CCompetitionsSet& c = *m_pComps;
+    const long id = c.m_ID;
+    c.Edit();
+    if (code >= 0)
+        c.SetValue(c.m_TeamPlaySystem, short(code));
+    else
+        c.SetFieldNull(&c.m_TeamPlaySystem);
+    c.Update();
+    c.FindFirst(teamById(id));
+    return 1;
+}
+
+long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, const QString& region,
+                             const QString& district, const QString& federation)
+{
+    if (name.isEmpty() && number.isEmpty())
+        return 0;
+    const QString numberText = QString::fromLatin1(number);
+    const int n = zor::LeadingNumber(numberText);
+    CClubsSet& clubs = *m_pClubs;
+    const QString criteria =
+        federation.isEmpty() || n < 1
+            ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))
+            : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
+                  .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
+    long id = 0;
+    if (clubs.FindFirst(criteria)) {
+        id = clubs.m_ID;
+        clubs.Edit();
+    } else {
+        id = clubs.GetNextKeyID();
+        clubs.AddNew();
+        clubs.m_ID = id;
+    }
+    if (!name.isEmpty()) {
+        clubs.m_Name = name;
+        clubs.SetCityName();
+    }
+    if (!region.isEmpty())
+        clubs.m_Region = region;
+    if (!district.isEmpty())
+        clubs.m_District = district;
+    if (!federation.isEmpty())
+        clubs.m_Federation = federation;
+    if (numberText.isEmpty())
+        clubs.SetFieldNull(&clubs.m_ClubNum);
+    else
+        clubs.m_ClubNum = numberText;
+    clubs.Update();
+    clubs.FindFirst(teamById(id));
+    return id;
+}
+
+int CTeamXmlFile::ReadTeam(const QByteArray& tag)
+{
+    const CXmlTag t(tag);
+    if (t.IsCut()) {
+        AfxMessageBox(zor::FormatString(IDS_XML_BAD_TEAM, Text(tag.left(300))), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const QString teamName = Text(t.Value("team-name"));
+    if (teamName.isEmpty()) {
+        AfxMessageBox(zor::FormatString(IDS_XML_BAD_TEAM, Text(tag.left(300))), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const long club1 = storeClub(Text(t.Value("club-name")), t.Value("club-nr"), Text(t.Value("region")),
+                                 Text(t.Value("sub-region")), Text(t.Value("club-federation-nickname")));
+    const QString club2Name = Text(t.Value("club2-name"));
+    long club2 = club1;
+    if (!club2Name.isEmpty())
+        club2 = storeClub(club2Name, t.Value("club2-nr"), Text(t.Value("region2")), Text(t.Value("sub-region2")),
+                          Text(t.Value("club2-federation-nickname")));
+    const long classId = m_pComps->m_ClassID;
+
+    CTeamsSet& teams = *GetTeamsSet();
+    const QString clubCondition = [](const char* field, long id) {
+        return id ? QStringLiteral(" And %1 = %2").arg(QString::fromLatin1(field)).arg(id)
+                  : QStringLiteral(" And %1 Is Null").arg(QString::fromLatin1(field));
+    }("ClubID", club1) + [](const char* field, long id) {
+        return id ? QStringLiteral(" And %1 = %2").arg(QString::fromLatin1(field)).arg(id)
+                  : QStringLiteral(" And %1 Is Null").arg(QString::fromLatin1(field));
+    }("ClubID2", club2);
+    const QString criteria = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(teamName)) + clubCondition +
+                             QStringLiteral(" And ClassID = %1").arg(classId);
+    long teamId = 0;
+    if (teams.FindFirst(criteria)) {
+        teamId = teams.m_ID;
+        teams.Edit();
+    } else {
+        teamId = teams.GetNextKeyID();
+        teams.AddNew();
+        teams.m_ID = teamId;
+    }
+    teams.m_Name = teamName;
+    teams.SetValue(teams.m_ClubID, club1);
+    teams.SetFieldNull(&teams.m_ClubID, club1 == 0);
+    teams.SetValue(teams.m_ClubID2, club2);
+    teams.SetFieldNull(&teams.m_ClubID2, club2 == 0);
+    teams.m_Announced = 1;
+    const QString letter = QString::fromLatin1(t.Value("team-letter"));
+    if (letter.isEmpty())
+        teams.SetFieldNull(&teams.m_TeamLetter);
+    else
+        teams.m_TeamLetter = letter;
+    teams.m_ClassID = classId;
+    teams.Update();
+    teams.FindFirst(teamById(teamId));
+    m_team = teamId;
+
+    CCompTeamsSet& entries = *GetCompTeamsSet();
+    const QString display = TeamEntryName(teamId);
+    const long compId = m_pComps->m_ID;
+    long entryId = 0;
+    if (entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2").arg(zor::dao::CriteriaText(display)).arg(compId))) {
+        entryId = entries.m_ID;
+        entries.Edit();
+    } else {
+        entryId = entries.GetNextKeyID();
+        entries.AddNew();
+        entries.m_ID = entryId;
+        entries.m_CompID = compId;
+    }
+    entries.m_Name = display;
+    entries.m_PartID1 = teamId;
+    entries.Update();
+    entries.FindFirst(teamById(entryId));
+    return 1;
+}
+
+QString CTeamXmlFile::TeamEntryName(long teamId)
+{
+    CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
+    team.m_strFilter = teamById(teamId);
+    team.Open();
+    if (team.IsEOF())
+        return QString();
+    QString name = team.m_Name;
+    const long club1 = team.IsFieldNull(&team.m_ClubID) ? 0 : team.m_ClubID;
+    const long club2 = team.IsFieldNull(&team.m_ClubID2) ? 0 : team.m_ClubID2;
+    CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
+    clubs.Open();
+    if (club1 > 0 && clubs.FindFirst(teamById(club1))) {
+        const QString clubName = clubs.GetName();
+        if (!name.contains(clubName)) {
+            name += QStringLiteral(" (") + clubName;
+            if (club2 > 0 && club2 != club1 && clubs.FindFirst(teamById(club2)))
+                name += QStringLiteral(" / ") + clubs.GetName();
+            name += u')';
+        }
+    }
+    CDaoFieldInfo info;
+    GetCompTeamsSet()->GetFieldInfo(QStringLiteral("Name"), info);
+    if (info.m_lSize > 0)
+        name.truncate(info.m_lSize);
+    return name;
+}
+
+int CTeamXmlFile::FindPlayer(const QByteArray& tag)
+{
+    PersonParam person;
+    if (!ReadPerson(tag, person))
+        return 0;
+    if (m_bSkipPlayer || (person.LastName.isEmpty() && person.FirstName.isEmpty() && person.ClubName.isEmpty()))
+        return 1;
+    CCompetitionsSet& c = *m_pComps;
+    CPersonsSet& p = *m_pPersons;
+    const long classId = c.m_ClassID;
+    const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
+                                 .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
+                                      QString::number(person.ClubID), QString::number(classId));
+    bool found = p.FindFirst(criteria);
+    if (!found && !m_bPersonsEmpty) {
+        CItemList similar;
+        if (p.FillSimItemList(&similar, person.LastName, person.FirstName, m_pClubs.get(), &c) > 0) {
+            SimilarPartRequest ask;
+            ask.name = person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
+                       person.ClubName + u')';
+            CZorSet::RemoveCtrlChars(ask.name);
+            for (int i = 0; i < similar.GetCount(); ++i) {
+                ask.names << similar.GetText(i);
+                ask.ids << int(similar.GetItemData(i));
+            }
+            ask.competition = c.m_Name;
+            if (zor::AskDialog(ask) != IDOK)
+                return 0;
+            found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 &&
+                    p.FindFirst(teamById(ask.chosenId));
+        }
+    }
+    long id = 0;
+    if (found) {
+        id = p.m_ID;
+        p.Edit();
+    } else {
+        id = p.GetNextKeyID();
+        p.AddNew();
+        p.m_ID = id;
+        p.m_Announced = 1;
+    }
+    StorePerson(person);
+    p.m_ClassID = classId;
+    if (!m_strTeamName.isEmpty()) {
+        CTeamsSet& teams = *GetTeamsSet();
+        if (teams.FindFirst(QStringLiteral("Name = '%1' And ClassID = %2")
+                                .arg(zor::dao::CriteriaText(m_strTeamName))
+                                .arg(classId)))
+            p.SetValue(p.m_TeamID, teams.m_ID);
+    }
+    p.Update();
+    p.FindFirst(teamById(id));
+    if (!m_nPerson1)
+        m_nPerson1 = id;
+    else
+        m_nPerson2 = id;
+    return 1;
+}
+
+void CTeamXmlFile::SetTeamTTRValues(long competition, int teamPlaySystem)
+{
+    CMatchesAdmin admin(m_pDoc);
+    int games = 0;
+    int singles = 0;
+    int doubles = 0;
+    int mixed = 0;
+    int women = 0;
+    admin.GetNumOfGamesAndPlayers(teamPlaySystem, games, singles, doubles, mixed, &women);
+    if (teamPlaySystem == 11)
+        --singles;
+    CCompTeamsSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.m_strFilter = QStringLiteral("CompID = %1").arg(competition);
+    entries.Open();
+    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
+    teams.Open();
+    for (; !entries.IsEOF(); entries.MoveNext()) {
+        const int ttr = m_pDoc->CalcTeamTTRValue(entries.m_PartID1, singles, women);
+        entries.Edit();
+        entries.SetValue(entries.m_TTRValue, short(ttr));
+        entries.SetFieldNull(&entries.m_TTRValue, ttr <= 0);
+        entries.Update();
+        if (!teams.FindFirst(teamById(entries.m_PartID1)))
+            continue;
+        teams.Edit();
+        teams.SetValue(teams.m_TTRValue, short(ttr));
+        teams.SetFieldNull(&teams.m_TTRValue, ttr <= 0);
+        teams.Update();
+    }
+    if (m_pCompTeams)
+        m_pCompTeams->Requery();
+    if (m_pTeams)
+        m_pTeams->Requery();
+}
+
+bool CTeamXmlFile::dropNewEntriesOfStartedCompetitions()
+{
+    if (m_newInStarted.isEmpty())
+        return true;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
+    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
+    comps.Open();
+    NewNotImpPlayersRequest request;
+    QString previous;
+    for (long id : std::as_const(m_newInStarted)) {
+        if (!entries.FindFirst(teamById(id)))
+            continue;
+        const QString comp = comps.FindFirst(teamById(entries.m_CompID)) ? comps.m_Name : QString();
+        request.competitions << (comp == previous ? QString() : comp);
+        request.players << entries.m_Name;
+        previous = comp;
+    }
+    if (zor::AskDialog(request) != IDOK)
+        return false;
+    for (long id : std::as_const(m_newInStarted)) {
+        if (entries.FindFirst(teamById(id)))
+            entries.Delete();
+    }
+    m_newInStarted.clear();
+    return true;
+}
