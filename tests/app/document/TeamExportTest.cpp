@@ -8,7 +8,13 @@
 
 #include "app/exchange/IndivMatchFixture.h"
 
+#include "document/DocExchangeHost.h"
+#include "exchange/FederationImport.h"
+#include "exchange/ImportTourneyRequest.h"
 #include "exchange/UnregPlayersRequest.h"
+#include "foundation/util/Registry.h"
+#include "stringids/exchange-indiv.h"
+#include "stringids/exchange-team.h"
 #include "exchange/XmlExportCompRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "shell/DocCommands.h"
@@ -132,6 +138,54 @@ TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)
     QFile golden(QStringLiteral(ZOR_EXCHANGE_TEST_DATA "/team-export.xml"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << "missing golden file; written:\n" << bytes.toStdString();
     EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(golden.readAll()));
+}
+
+// Teams, members, team matches and games of a file we wrote come back into a new tournament.
+TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeamsAndMatches)
+{
+    CDocCommands commands(host);
+    ui.AnswerFile(target);
+    ui.AnswerDialog<XmlExportCompRequest>(IDOK, [](XmlExportCompRequest& r) { r.ids = {1}; });
+    ui.AnswerDialog<UnregPlayersRequest>(IDOK);
+    ASSERT_TRUE(commands.OnCmdMsg(ID_DOC_EXPORT, 0, nullptr));
+    ASSERT_TRUE(QFile::exists(target));
+    const auto dump = [](const QString& file) {
+        QStringList rows;
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM Teams ORDER BY Name)"));
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(Name, '|') FROM (SELECT Name FROM CompPlayers "
+                                                           "WHERE PartID2 IS NULL AND Registered <> 0 ORDER BY Name)"));
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT t1.Name || ':' || t2.Name || "
+                                                           "' ' || m.ResultWon || ':' || m.ResultLost AS r FROM TeamMatches m "
+                                                           "JOIN CompTeams c1 ON c1.ID = m.RefID1 JOIN Teams t1 ON t1.ID = c1.PartID1 "
+                                                           "JOIN CompTeams c2 ON c2.ID = m.RefID2 JOIN Teams t2 ON t2.ID = c2.PartID1 "
+                                                           "WHERE m.ResultWon IS NOT NULL ORDER BY r)"));
+        rows << zortest::QueryRawText(file, QStringLiteral("SELECT group_concat(r, '|') FROM (SELECT p1.Name || '-' || p2.Name || ' ' || "
+                                                           "g.ResultWon || ':' || g.ResultLost || ' ' || IFNULL(g.Set1Won, '') "
+                                                           "AS r FROM Games g JOIN CompPlayers p1 ON p1.ID = g.RefID1 "
+                                                           "JOIN CompPlayers p2 ON p2.ID = g.RefID2 WHERE g.ResultWon IS NOT NULL "
+                                                           "AND p1.Registered <> 0 AND p2.Registered <> 0 ORDER BY r)"));
+        return rows;
+    };
+    doc.reset();
+    const QStringList before = dump(path);
+
+    const QString fresh = zortest::NewTournamentFile(QStringLiteral("Neu.zorx"));
+    zortest::ExecRaw(fresh, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 3"
+                                           " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                           "UPDATE Configuration SET TourneyKind = 3;"));
+    doc = Open(fresh);
+    ASSERT_TRUE(doc);
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDoc*) { return true; }, [](CZorDoc*) { return true; });
+    ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+    ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_TEAMS));
+    ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_RESULTS));
+    CDocExchangeHost exchange(doc.get());
+    const int imported = CFederationImport(doc.get(), exchange).Run(target);
+    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
+    ASSERT_EQ(imported, 1);
+    doc.reset();
+    EXPECT_EQ(dump(fresh), before);
 }
 
 }  // namespace
