@@ -8,6 +8,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
 #include "stringids/exchange-import.h"
+#include "stringids/exchange-indiv.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ CDocExchangeHost::PlayerCheck& birthCheck()
 {
     static CDocExchangeHost::PlayerCheck check;
     return check;
+}
+
+CDocExchangeHost::KoFieldCompletion& koFieldCompletion()
+{
+    static CDocExchangeHost::KoFieldCompletion complete;
+    return complete;
 }
 
 bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDoc* doc)
@@ -65,4 +72,18 @@ bool CDocExchangeHost::CheckImportedTTRValues()
 bool CDocExchangeHost::CheckImportedBirthDates()
 {
     return runCheck(birthCheck(), m_pDoc);
+}
+
+void CDocExchangeHost::InstallImportedKoFieldCompletion(KoFieldCompletion complete)
+{
+    koFieldCompletion() = std::move(complete);
+}
+
+bool CDocExchangeHost::CompleteImportedKoField(long competition)
+{
+    if (!koFieldCompletion()) {
+        zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
+        return false;
+    }
+    return koFieldCompletion()(m_pDoc, competition);
 }

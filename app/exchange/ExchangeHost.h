@@ -48,4 +48,8 @@ public:
     // (TTR values, birth dates); false: the user ended the import there.
     virtual bool CheckImportedTTRValues() = 0;
     virtual bool CheckImportedBirthDates() = 0;
+    // An imported single- or double-elimination stage completed by its draw
+    // field: positions saved, empty places jokers, the games not played yet
+    // made and linked (results kept). False when the field refuses it.
+    virtual bool CompleteImportedKoField(long competition) = 0;
 };

@@ -96,6 +96,7 @@ int CFederationImport::Run(const QString& path)
     const int result = command.Run([this, &path, &list, chosen, results](QStringList&) {
         m_created.clear();
         CIndivXmlFile file(m_pDoc);
+        file.SetHost(&m_host);
         file.SetResultsAnswer(results);
         if (chosen)
             file.AttachCompetitions(&list);

@@ -32,6 +32,7 @@ class CDaoRecordset;
 class CPersonsSet;
 class CTourneySet;
 class CZorDocument;
+class IExchangeHost;
 
 class CZorXmlFile
 {
@@ -152,6 +153,9 @@ public:
     void SetTypeAnswer(int answer) { m_nTypeAnswer = answer; }
 
     CZorDocument* GetDocument() const { return m_pDoc; }
+    // The document's services an import needs (the draw fields); null outside an import.
+    void SetHost(IExchangeHost* host) { m_pHost = host; }
+    IExchangeHost* GetHost() const { return m_pHost; }
     CTourneySet* GetTourneySet() const { return m_pTourneySet; }
     CCompetitionsSet* GetCompetitionsSet() const { return m_pComps.get(); }
     CCompPlayersSet* GetCompPlayersSet() const { return m_pCompPlayers.get(); }
@@ -203,4 +207,5 @@ protected:
     bool m_bHasClickTTId = false;      // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
+    IExchangeHost* m_pHost = nullptr;
 };

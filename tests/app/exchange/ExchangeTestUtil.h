@@ -94,6 +94,11 @@ public:
         checks << "birth";
         return birthCheckPasses;
     }
+    bool CompleteImportedKoField(long competition) override
+    {
+        koFields << competition;
+        return koFieldCompletes;
+    }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
@@ -106,6 +111,8 @@ public:
     bool ttrCheckPasses = true;
     bool birthCheckPasses = true;
     QStringList checks;  // the federation import's steps asked of the host
+    QList<long> koFields;  // the imported elimination stages handed to the draw fields
+    bool koFieldCompletes = true;
 
 private:
     CZorDocument* m_pDoc;

@@ -1,0 +1,110 @@
+// An elimination stage read back from our own federation file through the
+// program's document: the draw field completes it - the games not played
+// yet are made and linked, the imported results stay.
+
+#include "app/document/DocTestUtil.h"
+
+#include "document/DocExchangeHost.h"
+#include "drawfields/ImportedKoField.h"
+#include "exchange/FederationImport.h"
+#include "exchange/ImportTourneyRequest.h"
+
+#include "stringids/exchange-indiv.h"
+#include "support/RawSql.h"
+
+#include <QFile>
+
+using zortest::Expect;
+
+namespace {
+
+QByteArray ImportedKoMatch(const char* group, int nr, const char* a, const char* b, int won, int lost)
+{
+    QByteArray line = QByteArray("      <match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"" +
+                      a + "\" player-b=\"" + b + "\" sets-a=\"" + QByteArray::number(won) + "\" sets-b=\"" +
+                      QByteArray::number(lost) + "\"";
+    for (int i = 1; i <= 7; ++i) {
+        const bool played = i <= won + lost;
+        const bool aWins = i <= won;
+        line += " set-a-" + QByteArray::number(i) + "=\"" + (played ? (aWins ? "11" : "5") : "0") + "\" set-b-" +
+                QByteArray::number(i) + "=\"" + (played ? (aWins ? "5" : "11") : "0") + "\"";
+    }
+    return line + "/>\r\n";
+}
+
+QByteArray ImportedKoPlayer(const char* id, const char* name, int ttr)
+{
+    return QByteArray("      <player type=\"single\" id=\"") + id + "\">\r\n        <person lastname=\"" + name +
+           "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + id + "\" club-nr=\"101\" club-name=\"TTC Bonn\" "
+           "ttr=\"" + QByteArray::number(ttr) + "\" sex=\"1\" internal-nr=\"N" + id + "\"/>\r\n      </player>\r\n";
+}
+
+class ImportedKoFieldTest : public zordoctest::DocTest
+{
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
+                                              " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
+                                              "UPDATE Configuration SET TourneyKind = 4;"));
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+        // As the program installs them; the players' checks pass.
+        CDocExchangeHost::InstallImportedPlayerChecks([](CZorDoc*) { return true; }, [](CZorDoc*) { return true; });
+        CDocExchangeHost::InstallImportedKoFieldCompletion(zor::drawfields::CompleteImportedKoField);
+    }
+    void TearDown() override
+    {
+        CDocExchangeHost::InstallImportedPlayerChecks({}, {});
+        CDocExchangeHost::InstallImportedKoFieldCompletion({});
+        DocTest::TearDown();
+    }
+    int Import(CZorDoc& doc, const QByteArray& matches)
+    {
+        const QByteArray file =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+            "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+            "<!-- Created by Zor2020 -->\r\n"
+            "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
+            "winning-sets=\"3\" tournament-id=\"T-1\">\r\n"
+            "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
+            "final-round-playmode=\"Einfaches K.-o.-System\">\r\n    <players>\r\n" +
+            ImportedKoPlayer("K1", "Eins", 1800) + ImportedKoPlayer("K2", "Zwei", 1700) +
+            ImportedKoPlayer("K3", "Drei", 1600) + ImportedKoPlayer("K4", "Vier", 1500) +
+            "    </players>\r\n    <matches>\r\n" + matches + "    </matches>\r\n  </competition>\r\n</tournament>\r\n";
+        const QString xml = zortest::TempRoot() + QStringLiteral("/ko-ergebnisse.xml");
+        QFile f(xml);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(file);
+        f.close();
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        CDocExchangeHost host(&doc);
+        return CFederationImport(&doc, host).Run(xml);
+    }
+    QString Games()
+    {
+        return zortest::QueryRawText(
+            path, QStringLiteral("SELECT group_concat(x, ' | ') FROM (SELECT g.Round || '/' || g.MatchNum || ' ' || "
+                                 "IFNULL(a.PlayerID, '-') || ':' || IFNULL(b.PlayerID, '-') || ' ' || "
+                                 "IFNULL(g.ResultWon, '-') || ':' || IFNULL(g.ResultLost, '-') || ' w' || "
+                                 "IFNULL(w.Round || '/' || w.MatchNum, '-') AS x FROM Games g LEFT JOIN CompPlayers a "
+                                 "ON a.ID = g.RefID1 LEFT JOIN CompPlayers b ON b.ID = g.RefID2 LEFT JOIN Games w ON "
+                                 "w.ID = g.WinnerMatchID ORDER BY g.Round < 0, abs(g.Round), g.MatchNum)"));
+    }
+};
+
+// Both semi-finals played, the final not yet: the field makes the final
+// and links the semi-finals to it; their results stay.
+TEST_F(ImportedKoFieldTest, TheFinalNotPlayedYetIsMade)
+{
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(Import(*doc, ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 1, "K1", "K4", 3, 1) +
+                               ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 2, "K2", "K3", 0, 3)),
+              1);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K4 3:1 w2/1 | 1/2 K2:K3 0:3 w2/1 | 2/1 K1:K3 -:- w-"));
+}
+
+}  // namespace
