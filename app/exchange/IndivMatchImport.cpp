@@ -5,6 +5,7 @@
 #include "exchange/XmlTag.h"
 #include "exchange/ZorXmlFile.h"
 
+#include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/util/NotBuilt.h"
@@ -811,12 +812,24 @@ bool CIndivMatchImport::completeField(const CCompetitionsSet& comp)
         zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
         return false;
     }
+    CZorDocument* doc = m_file.GetDocument();
+    const QStringList played = playedGames(comp.m_ID);
+    CDaoTransaction completion(doc->GetDatabase());
     if (!host->CompleteImportedKoField(comp.m_ID)) {
         AfxMessageBox(zor::FormatString(IDS_XML_KO_FIELD_FAILED, comp.m_Name), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // A field that would drop or change a game read from the file (placement
+    // brackets it writes anew) is not taken: the stage stays as read.
+    const QStringList after = playedGames(comp.m_ID);
+    for (const QString& game : played) {
+        if (!after.contains(game)) {
+            completion.Rollback();
+            return true;
+        }
+    }
+    completion.Commit();
     // The field writes its positions anew: the standings follow the games again.
-    CZorDocument* doc = m_file.GetDocument();
     CSubCompetitionsSet subs(doc, doc->GetDatabase());
     subs.m_strFilter = QStringLiteral("CompID = %1").arg(comp.m_ID);
     subs.Open();

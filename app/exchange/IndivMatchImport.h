@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CCompetitionsSet;
 class CSubCompetitionsSet;
@@ -74,6 +75,9 @@ private:
     long predecessorOf(long competition);
     // An elimination stage handed to its draw field (through the host); false (told) when refused.
     bool completeField(const CCompetitionsSet& comp);
+    // The played games of a competition, one text each (bracket, round,
+    // number, pair and result, the same whichever side a player is on).
+    QStringList playedGames(long competition);
     // Byes of the first loser round the file leaves out.
     void completeDoubleKoField(long sub, int entrants, int sets);
     // The place-7 game a double elimination plays but the file lacks; placement code.

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <iterator>
 
 namespace {
@@ -321,4 +322,32 @@ void CIndivMatchImport::LinkKoStages(int lastPlace, int placementMode)
         if (found && stageValue(bracket, bracket.m_ParticipCnt) > 4)
             refs << bracket.m_ID;
     }
+}
+
+QStringList CIndivMatchImport::playedGames(long competition)
+{
+    CZorDocument* doc = m_file.GetDocument();
+    QStringList games;
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    subs.m_strFilter = QStringLiteral("CompID = %1").arg(competition);
+    subs.Open();
+    for (; !subs.IsEOF(); subs.MoveNext()) {
+        CGamesSet game(doc, doc->GetDatabase());
+        game.m_strFilter = QStringLiteral("SubCompID = %1 And ResultWon Is Not Null").arg(subs.m_ID);
+        game.Open();
+        for (; !game.IsEOF(); game.MoveNext()) {
+            long a = stageValue(game, game.m_RefID1);
+            long b = stageValue(game, game.m_RefID2);
+            int won = stageValue(game, game.m_ResultWon);
+            int lost = stageValue(game, game.m_ResultLost);
+            if (a > b) {
+                std::swap(a, b);
+                std::swap(won, lost);
+            }
+            games << QStringLiteral("%1|%2|%3|%4|%5|%6:%7")
+                         .arg(subs.m_Name, QString::number(game.m_Round), QString::number(stageValue(game, game.m_MatchNum)),
+                              QString::number(a), QString::number(b), QString::number(won), QString::number(lost));
+        }
+    }
+    return games;
 }

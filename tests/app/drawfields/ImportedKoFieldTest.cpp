@@ -59,18 +59,19 @@ protected:
         CDocExchangeHost::InstallImportedKoFieldCompletion({});
         DocTest::TearDown();
     }
-    int Import(CZorDoc& doc, const QByteArray& matches)
+    int Import(CZorDoc& doc, const QByteArray& matches, const QByteArray& players = QByteArray(),
+               const char* mode = "Einfaches K.-o.-System")
     {
         const QByteArray file =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+            QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
             "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
             "<!-- Created by Zor2020 -->\r\n"
             "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
             "winning-sets=\"3\" tournament-id=\"T-1\">\r\n"
             "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
-            "final-round-playmode=\"Einfaches K.-o.-System\">\r\n    <players>\r\n" +
+            "final-round-playmode=\"") + mode + "\">\r\n    <players>\r\n" +
             ImportedKoPlayer("K1", "Eins", 1800) + ImportedKoPlayer("K2", "Zwei", 1700) +
-            ImportedKoPlayer("K3", "Drei", 1600) + ImportedKoPlayer("K4", "Vier", 1500) +
+            ImportedKoPlayer("K3", "Drei", 1600) + ImportedKoPlayer("K4", "Vier", 1500) + players +
             "    </players>\r\n    <matches>\r\n" + matches + "    </matches>\r\n  </competition>\r\n</tournament>\r\n";
         const QString xml = zortest::TempRoot() + QStringLiteral("/ko-ergebnisse.xml");
         QFile f(xml);
@@ -105,6 +106,67 @@ TEST_F(ImportedKoFieldTest, TheFinalNotPlayedYetIsMade)
               1);
     ui.VerifyAllUsed();
     EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K4 3:1 w2/1 | 1/2 K2:K3 0:3 w2/1 | 2/1 K1:K3 -:- w-"));
+}
+
+// An elimination of eight with third place and the bracket of places 5 to
+// 8: every result read stays; a completion that would lose one is not taken.
+TEST_F(ImportedKoFieldTest, PlacementBracketsKeepTheirResults)
+{
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    const char* qf = "KO-System (Runde 1, Viertelfinale)";
+    ASSERT_EQ(Import(*doc,
+                     ImportedKoMatch(qf, 1, "K1", "K8", 3, 0) + ImportedKoMatch(qf, 2, "K4", "K5", 3, 1) +
+                         ImportedKoMatch(qf, 3, "K3", "K6", 3, 2) + ImportedKoMatch(qf, 4, "K7", "K2", 1, 3) +
+                         ImportedKoMatch("KO-System (Runde 2, Halbfinale)", 1, "K1", "K4", 3, 1) +
+                         ImportedKoMatch("KO-System (Runde 2, Halbfinale)", 2, "K3", "K2", 0, 3) +
+                         ImportedKoMatch("KO-System (Runde 3, Finale)", 1, "K1", "K2", 3, 2) +
+                         ImportedKoMatch("KO-System (Spiel um Platz 3)", 1, "K4", "K3", 3, 0) +
+                         ImportedKoMatch("5-8 KO-System (Runde 1, Halbfinale)", 1, "K8", "K5", 0, 3) +
+                         ImportedKoMatch("5-8 KO-System (Runde 1, Halbfinale)", 2, "K6", "K7", 3, 1) +
+                         ImportedKoMatch("5-8 KO-System (Spiel um Platz 5)", 1, "K5", "K6", 3, 0),
+                     ImportedKoPlayer("K5", "Fuenf", 1400) + ImportedKoPlayer("K6", "Sechs", 1300) +
+                         ImportedKoPlayer("K7", "Sieben", 1200) + ImportedKoPlayer("K8", "Acht", 1100),
+                     "Fortgesetztes K.-o.-System; 3.-8. Platz ausspielen"),
+              1);
+    ui.VerifyAllUsed();
+    // The field would write the placement bracket anew and drop its results:
+    // the stage stays as read, with the game for place 7 made by the import.
+    EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K8 3:0 w2/1 | 1/1 K8:K5 0:3 w2/1 | 1/2 K4:K5 3:1 w2/1 | "
+                                      "1/2 K6:K7 3:1 w2/1 | 1/3 K3:K6 3:2 w2/2 | 1/4 K7:K2 1:3 w2/2 | "
+                                      "2/1 K1:K4 3:1 w3/1 | 2/1 K5:K6 3:0 w- | 2/2 K3:K2 0:3 w3/1 | 3/1 K1:K2 3:2 w- | "
+                                      "-1/1 K4:K3 3:0 w- | -1/1 K8:K7 -:- w-"));
+}
+
+// A double elimination of eight played up to the final: the field links
+// the losers into the loser rounds and keeps every result.
+TEST_F(ImportedKoFieldTest, DoubleEliminationGetsItsLoserLinks)
+{
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    const char* h1 = "Doppel-KO-System (Hauptrunde 1)";
+    const char* t1 = "Doppel-KO-System (Trostrunde 1)";
+    ASSERT_EQ(Import(*doc,
+                     ImportedKoMatch(h1, 1, "K1", "K8", 3, 0) + ImportedKoMatch(h1, 2, "K4", "K5", 3, 1) +
+                         ImportedKoMatch(h1, 3, "K3", "K6", 3, 2) + ImportedKoMatch(h1, 4, "K7", "K2", 1, 3) +
+                         ImportedKoMatch("Doppel-KO-System (Hauptrunde 2)", 1, "K1", "K4", 3, 1) +
+                         ImportedKoMatch("Doppel-KO-System (Hauptrunde 2)", 2, "K3", "K2", 0, 3) +
+                         ImportedKoMatch(t1, 1, "K8", "K5", 0, 3) + ImportedKoMatch(t1, 2, "K6", "K7", 3, 1),
+                     ImportedKoPlayer("K5", "Fuenf", 1400) + ImportedKoPlayer("K6", "Sechs", 1300) +
+                         ImportedKoPlayer("K7", "Sieben", 1200) + ImportedKoPlayer("K8", "Acht", 1100),
+                     "Doppeltes K.-o.-System"),
+              1);
+    ui.VerifyAllUsed();
+    // The games to play are made with the players known so far.
+    EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K8 3:0 w2/1 | 1/2 K4:K5 3:1 w2/1 | 1/3 K3:K6 3:2 w2/2 | "
+                                      "1/4 K7:K2 1:3 w2/2 | 2/1 K1:K4 3:1 w3/1 | 2/2 K3:K2 0:3 w3/1 | 3/1 K1:K2 -:- w101/1 | "
+                                      "101/1 -:- -:- w- | -1/1 K8:K5 0:3 w-2/1 | -1/2 K6:K7 3:1 w-2/2 | "
+                                      "-2/1 K5:K3 -:- w-3/1 | -2/2 K6:K4 -:- w-3/1 | -3/1 -:- -:- w-4/1 | "
+                                      "-4/1 -:- -:- w101/1"));
+    EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(g.Round || '/' || g.MatchNum || '>' || "
+                                                         "l.Round || '/' || l.MatchNum, ' ') FROM Games g JOIN Games l "
+                                                         "ON l.ID = g.LooserMatchID")),
+              QStringLiteral("2/1>-2/2 2/2>-2/1 3/1>-4/1 1/1>-1/1 1/2>-1/1 1/3>-1/2 1/4>-1/2"));
 }
 
 }  // namespace
