@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <memory>
 
 using zortest::Expect;
@@ -189,6 +191,29 @@ QByteArray StgDoubleKo()
                           StgPlayers({{"A1", "Albers", 1800}, {"A2", "Brandt", 1700}, {"A3", "Conrad", 1600},
                                       {"A4", "Dietz", 1500}, {"A5", "Ebert", 1400}, {"A6", "Fuchs", 1300},
                                       {"A7", "Graf", 1200}, {"A8", "Haas", 1100}},
+                                     '1'),
+                          m);
+}
+
+// A double elimination of seven: A1 has a bye in the first main round, so
+// the first loser round's first game has one player only; the file holds
+// neither game.
+QByteArray StgDoubleKoOfSeven()
+{
+    QByteArray m;
+    const char* h1 = "Doppel-KO-System (Hauptrunde 1)";
+    m += StgMatch(h1, 2, "A4", "A5", 3, 1);
+    m += StgMatch(h1, 3, "A3", "A6", 3, 2);
+    m += StgMatch(h1, 4, "A7", "A2", 1, 3);
+    m += StgMatch("Doppel-KO-System (Hauptrunde 2)", 1, "A1", "A4", 3, 1);
+    m += StgMatch("Doppel-KO-System (Hauptrunde 2)", 2, "A3", "A2", 0, 3);
+    m += StgMatch("Doppel-KO-System (Trostrunde 1)", 2, "A6", "A7", 3, 1);
+    m += StgMatch("Doppel-KO-System (Trostrunde 2)", 1, "A5", "A3", 3, 1);
+    m += StgMatch("Doppel-KO-System (Trostrunde 2)", 2, "A6", "A4", 1, 3);
+    return StgCompetition("Senioren 50", " final-round-playmode=\"Doppeltes K.-o.-System\"",
+                          StgPlayers({{"A1", "Albers", 1800}, {"A2", "Brandt", 1700}, {"A3", "Conrad", 1600},
+                                      {"A4", "Dietz", 1500}, {"A5", "Ebert", 1400}, {"A6", "Fuchs", 1300},
+                                      {"A7", "Graf", 1200}},
                                      '1'),
                           m);
 }
@@ -395,6 +420,20 @@ TEST_F(IndivMatchStagesImportTest, DoubleEliminationGetsItsPlaceSevenGameWithout
               (QStringList{"1 1 2 1", "1 2 2 1", "1 3 2 2", "1 4 2 2", "2 1 3 1", "2 2 3 1"}));
     EXPECT_EQ(t.host->koFields.size(), 1);
     ExpectSameDrawAfterRoundTrip(t, "double elimination");
+}
+
+TEST_F(IndivMatchStagesImportTest, DoubleEliminationOfSevenGetsItsByes)
+{
+    StgTournament t(QStringLiteral("Sieben.zorx"));
+    ASSERT_EQ(t.Import(StgFile(StgDoubleKoOfSeven()), ui), 1);
+    // The bye of the first main round, and the first loser round's game in
+    // which the loser of main game 2 (side B, as that game's number is even)
+    // had no opponent.
+    EXPECT_EQ(t.Games(QStringLiteral("Senioren 50 Einzel")).filter(QRegularExpression(QStringLiteral("System -?1 1 "))),
+              (QStringList{"Doppel-KO-System -1 1 - A5 0 3 0 0 0", "Doppel-KO-System 1 1 A1 - 3 0 0 0 0"}));
+    EXPECT_EQ(t.Rows("SELECT PlayerID, Position FROM CompPlayers ORDER BY PlayerID"),
+              (QStringList{"A1 1", "A2 8", "A3 5", "A4 3", "A5 4", "A6 6", "A7 7"}));
+    ExpectSameDrawAfterRoundTrip(t, "double elimination of seven");
 }
 
 TEST_F(IndivMatchStagesImportTest, SwissGroupOfFiveGetsItsByes)
