@@ -218,6 +218,41 @@ QByteArray StgDoubleKoOfSeven()
                           m);
 }
 
+// An elimination of sixteen that plays every place: the brackets 5-8, 9-16
+// and, inside 9-16, 13-16 (only their first rounds played).
+QByteArray StgAllPlaces()
+{
+    QByteArray m;
+    auto p = [](int i) { return QByteArray("P") + QByteArray::number(i); };
+    auto match = [&](const char* group, int nr, int a, int b) {
+        m += StgMatch(group, nr, p(a).constData(), p(b).constData(), 3, 1);
+    };
+    for (int i = 1; i <= 8; ++i)
+        match("KO-System (Runde 1, Achtelfinale)", i, 2 * i - 1, 2 * i);
+    for (int i = 1; i <= 4; ++i)
+        match("KO-System (Runde 2, Viertelfinale)", i, 4 * i - 3, 4 * i - 1);
+    match("KO-System (Runde 3, Halbfinale)", 1, 1, 5);
+    match("KO-System (Runde 3, Halbfinale)", 2, 9, 13);
+    match("KO-System (Runde 4, Finale)", 1, 1, 9);
+    match("5-8 KO-System (Runde 1, Halbfinale)", 1, 3, 7);
+    match("5-8 KO-System (Runde 1, Halbfinale)", 2, 11, 15);
+    for (int i = 1; i <= 4; ++i)
+        match("9-16 KO-System (Runde 1, Viertelfinale)", i, 4 * i - 2, 4 * i);
+    match("13-16 KO-System (Runde 1, Halbfinale)", 1, 4, 8);
+    match("13-16 KO-System (Runde 1, Halbfinale)", 2, 12, 16);
+    QByteArray players = "    <players>\r\n";
+    for (int i = 1; i <= 16; ++i) {
+        players += "      <player type=\"single\" id=\"" + p(i) + "\">\r\n        <person lastname=\"Spieler" +
+                   p(i) + "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + p(i) +
+                   "\" club-nr=\"101\" club-name=\"TTC Bonn\" club-federation-nickname=\"WTTV\" ttr=\"" +
+                   QByteArray::number(2000 - 10 * i) + "\" sex=\"1\" internal-nr=\"N" + p(i) +
+                   "\"/>\r\n      </player>\r\n";
+    }
+    players += "    </players>\r\n";
+    return StgCompetition("Herren", " final-round-playmode=\"Fortgesetztes K.-o.-System; Alle Plätze ausspielen\"",
+                          players, m);
+}
+
 // A Swiss group of five: one bye in each of the rounds 1 to 3, the fourth
 // round not played to its end (three players still without a game).
 QByteArray StgSwiss()
@@ -434,6 +469,17 @@ TEST_F(IndivMatchStagesImportTest, DoubleEliminationOfSevenGetsItsByes)
     EXPECT_EQ(t.Rows("SELECT PlayerID, Position FROM CompPlayers ORDER BY PlayerID"),
               (QStringList{"A1 1", "A2 8", "A3 5", "A4 3", "A5 4", "A6 6", "A7 7"}));
     ExpectSameDrawAfterRoundTrip(t, "double elimination of seven");
+}
+
+TEST_F(IndivMatchStagesImportTest, PlacementBracketsReferToTheBracketTheirPlayersComeFrom)
+{
+    StgTournament t(QStringLiteral("AllePlaetze.zorx"));
+    ASSERT_EQ(t.Import(StgFile(StgAllPlaces()), ui), 1);
+    EXPECT_EQ(t.Rows("SELECT s.Name, s.FirstPlace, s.FieldSize, s.ParticipCnt, r.Name FROM SubCompetitions s LEFT JOIN "
+                     "SubCompetitions r ON r.ID = s.RefSubCompID ORDER BY s.FirstPlace"),
+              (QStringList{"KO-System - 16 16 -", "5-8 5 4 4 KO-System", "9-16 9 8 8 KO-System", "13-16 13 4 4 9-16"}));
+    EXPECT_EQ(t.Rows("SELECT MatchesForRanks FROM Competitions"), QStringList{"2"});
+    ExpectSameDrawAfterRoundTrip(t, "all places");
 }
 
 TEST_F(IndivMatchStagesImportTest, SwissGroupOfFiveGetsItsByes)
