@@ -338,6 +338,9 @@ QStringList CIndivMatchImport::playedGames(long competition)
         for (; !game.IsEOF(); game.MoveNext()) {
             long a = stageValue(game, game.m_RefID1);
             long b = stageValue(game, game.m_RefID2);
+            // Byes are the import's own; the field writes them its way.
+            if (!a || !b)
+                continue;
             int won = stageValue(game, game.m_ResultWon);
             int lost = stageValue(game, game.m_ResultLost);
             if (a > b) {

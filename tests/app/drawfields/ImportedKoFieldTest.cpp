@@ -108,6 +108,19 @@ TEST_F(ImportedKoFieldTest, TheFinalNotPlayedYetIsMade)
     EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K4 3:1 w2/1 | 1/2 K2:K3 0:3 w2/1 | 2/1 K1:K3 -:- w-"));
 }
 
+// Three players: the first came on with a bye, which the file does not
+// hold; the field takes the stage with its bye and keeps both results.
+TEST_F(ImportedKoFieldTest, ABracketWithAByeIsCompleted)
+{
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(Import(*doc, ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 2, "K2", "K3", 3, 2) +
+                               ImportedKoMatch("KO-System (Runde 2, Finale)", 1, "K1", "K2", 3, 0)),
+              1);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(Games(), QStringLiteral("1/1 K1:- 3:0 w2/1 | 1/2 K2:K3 3:2 w2/1 | 2/1 K1:K2 3:0 w-"));
+}
+
 // An elimination of eight with third place and the bracket of places 5 to
 // 8: every result read stays; a completion that would lose one is not taken.
 TEST_F(ImportedKoFieldTest, PlacementBracketsKeepTheirResults)
