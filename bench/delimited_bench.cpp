@@ -50,6 +50,7 @@ public:
     void FillCompetitionAgeGroups() override {}
     bool CheckImportedTTRValues() override { return true; }
     bool CheckImportedBirthDates() override { return true; }
+    bool CompleteImportedKoField(long) override { return true; }
 };
 
 QString g_template;
