@@ -50,7 +50,7 @@ public:
     void FillCompetitionAgeGroups() override {}
     bool CheckImportedTTRValues() override { return true; }
     bool CheckImportedBirthDates() override { return true; }
-    bool CompleteImportedKoField(long) override { return true; }
+    int CompleteImportedKoField(long) override { return kFieldCompleted; }
 };
 
 QString g_template;

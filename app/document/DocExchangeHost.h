@@ -38,7 +38,7 @@ public:
     // The draw fields lie above the document: the program installs the
     // completion of imported elimination fields; without it the import says
     // "not built" and stops.
-    bool CompleteImportedKoField(long competition) override;
+    int CompleteImportedKoField(long competition) override;
     using KoFieldCompletion = std::function<bool(CZorDoc*, long competition)>;
     static void InstallImportedKoFieldCompletion(KoFieldCompletion complete);
 

@@ -79,11 +79,11 @@ void CDocExchangeHost::InstallImportedKoFieldCompletion(KoFieldCompletion comple
     koFieldCompletion() = std::move(complete);
 }
 
-bool CDocExchangeHost::CompleteImportedKoField(long competition)
+int CDocExchangeHost::CompleteImportedKoField(long competition)
 {
     if (!koFieldCompletion()) {
         zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
-        return false;
+        return kFieldNotBuilt;
     }
-    return koFieldCompletion()(m_pDoc, competition);
+    return koFieldCompletion()(m_pDoc, competition) ? kFieldCompleted : kFieldRefused;
 }

@@ -50,6 +50,8 @@ public:
     virtual bool CheckImportedBirthDates() = 0;
     // An imported single- or double-elimination stage completed by its draw
     // field: positions saved, empty places jokers, the games not played yet
-    // made and linked (results kept). False when the field refuses it.
-    virtual bool CompleteImportedKoField(long competition) = 0;
+    // made and linked (results kept). kFieldRefused when the field refuses
+    // it, kFieldNotBuilt (already told) when the program has no draw fields.
+    enum { kFieldNotBuilt = -1, kFieldRefused = 0, kFieldCompleted = 1 };
+    virtual int CompleteImportedKoField(long competition) = 0;
 };

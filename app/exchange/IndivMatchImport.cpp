@@ -815,7 +815,10 @@ bool CIndivMatchImport::completeField(const CCompetitionsSet& comp)
     CZorDocument* doc = m_file.GetDocument();
     const QStringList played = playedGames(comp.m_ID);
     CDaoTransaction completion(doc->GetDatabase());
-    if (!host->CompleteImportedKoField(comp.m_ID)) {
+    const int done = host->CompleteImportedKoField(comp.m_ID);
+    if (done == IExchangeHost::kFieldNotBuilt)
+        return false;
+    if (done != IExchangeHost::kFieldCompleted) {
         AfxMessageBox(zor::FormatString(IDS_XML_KO_FIELD_FAILED, comp.m_Name), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

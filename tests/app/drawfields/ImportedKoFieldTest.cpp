@@ -9,10 +9,13 @@
 #include "exchange/FederationImport.h"
 #include "exchange/ImportTourneyRequest.h"
 
+#include "stringids/common.h"
 #include "stringids/exchange-indiv.h"
 #include "support/RawSql.h"
 
 #include <QFile>
+
+#include <functional>
 
 using zortest::Expect;
 
@@ -59,8 +62,9 @@ protected:
         CDocExchangeHost::InstallImportedKoFieldCompletion({});
         DocTest::TearDown();
     }
+    // more: what else the test scripts after the import's own questions.
     int Import(CZorDoc& doc, const QByteArray& matches, const QByteArray& players = QByteArray(),
-               const char* mode = "Einfaches K.-o.-System")
+               const char* mode = "Einfaches K.-o.-System", const std::function<void()>& more = {})
     {
         const QByteArray file =
             QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
@@ -80,6 +84,8 @@ protected:
         f.close();
         ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        if (more)
+            more();
         CDocExchangeHost host(&doc);
         return CFederationImport(&doc, host).Run(xml);
     }
@@ -106,6 +112,22 @@ TEST_F(ImportedKoFieldTest, TheFinalNotPlayedYetIsMade)
               1);
     ui.VerifyAllUsed();
     EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K4 3:1 w2/1 | 1/2 K2:K3 0:3 w2/1 | 2/1 K1:K3 -:- w-"));
+}
+
+// Without the completion installed the import says "not built" and keeps
+// nothing of the file.
+TEST_F(ImportedKoFieldTest, WithoutTheCompletionTheImportSaysNotBuilt)
+{
+    CDocExchangeHost::InstallImportedKoFieldCompletion({});
+    auto doc = Open();
+    ASSERT_TRUE(doc);
+    zortest::ExpectNotBuilt notBuilt;
+    EXPECT_EQ(Import(*doc, ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 1, "K1", "K4", 3, 1),
+                     QByteArray(), "Einfaches K.-o.-System", [this] { ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED)); }),
+              0);
+    ui.VerifyAllUsed();
+    EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("K.-o.-Felder aus einer click-TT-Schnittstellendatei vervollständigen")});
+    EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games")), 0);
 }
 
 // Three players: the first came on with a bye, which the file does not

@@ -94,10 +94,10 @@ public:
         checks << "birth";
         return birthCheckPasses;
     }
-    bool CompleteImportedKoField(long competition) override
+    int CompleteImportedKoField(long competition) override
     {
         koFields << competition;
-        return koFieldCompletes;
+        return koFieldCompletes ? kFieldCompleted : kFieldRefused;
     }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
