@@ -175,7 +175,8 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
             if (!px || !py || subX != subY)
                 continue;
             CGamesSet found(doc, doc->GetDatabase());
-            found.m_strFilter = QStringLiteral("SubCompID = %1 And %2").arg(QString::number(subX), stagePairCriteria(px, py));
+            found.m_strFilter =
+                QStringLiteral("SubCompID = %1 And %2").arg(QString::number(subX), stagePairCriteria(px, py));
             found.Open();
             if (found.IsEOF())
                 continue;
@@ -224,10 +225,10 @@ void CIndivMatchImport::markClickTTTwins(long sub)
         if (games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2))
             continue;
         CGamesSet twin(doc, doc->GetDatabase());
-        twin.m_strFilter = QStringLiteral("SubCompID = %1 And OnlyForTourney = No And Round = %2 And %3 And %4")
-                               .arg(QString::number(sub), QString::number(games.m_Round),
-                                    stageMatchNumCriteria(games, games.m_MatchNum),
-                                    stagePairCriteria(games.m_RefID1, games.m_RefID2));
+        twin.m_strFilter =
+            QStringLiteral("SubCompID = %1 And OnlyForTourney = No And Round = %2 And %3 And %4")
+                .arg(QString::number(sub), QString::number(games.m_Round),
+                     stageMatchNumCriteria(games, games.m_MatchNum), stagePairCriteria(games.m_RefID1, games.m_RefID2));
         twin.Open();
         for (; !twin.IsEOF(); twin.MoveNext()) {
             twin.Edit();
@@ -298,7 +299,8 @@ void CIndivMatchImport::LinkKoStages(int lastPlace, int placementMode)
     int size = CKoFieldSize::GetKoFieldSize(lastPlace);
     for (int first = placementMode < 3 ? 5 : size / 2 + 1; first <= lastPlace && size > 0; first += 4) {
         CSubCompetitionsSet bracket(doc, doc->GetDatabase());
-        bracket.m_strFilter = QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_comp), QString::number(first));
+        bracket.m_strFilter =
+            QStringLiteral("CompID = %1 And FirstPlace = %2").arg(QString::number(m_comp), QString::number(first));
         bracket.Open();
         const bool found = !bracket.IsEOF();
         if (found) {
@@ -348,8 +350,9 @@ QStringList CIndivMatchImport::playedGames(long competition)
                 std::swap(won, lost);
             }
             games << QStringLiteral("%1|%2|%3|%4|%5|%6:%7")
-                         .arg(subs.m_Name, QString::number(game.m_Round), QString::number(stageValue(game, game.m_MatchNum)),
-                              QString::number(a), QString::number(b), QString::number(won), QString::number(lost));
+                         .arg(subs.m_Name, QString::number(game.m_Round),
+                              QString::number(stageValue(game, game.m_MatchNum)), QString::number(a),
+                              QString::number(b), QString::number(won), QString::number(lost));
         }
     }
     return games;

@@ -23,9 +23,9 @@ namespace {
 
 QByteArray ImportedKoMatch(const char* group, int nr, const char* a, const char* b, int won, int lost)
 {
-    QByteArray line = QByteArray("      <match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"" +
-                      a + "\" player-b=\"" + b + "\" sets-a=\"" + QByteArray::number(won) + "\" sets-b=\"" +
-                      QByteArray::number(lost) + "\"";
+    QByteArray line = QByteArray("      <match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) +
+                      "\" player-a=\"" + a + "\" player-b=\"" + b + "\" sets-a=\"" + QByteArray::number(won) +
+                      "\" sets-b=\"" + QByteArray::number(lost) + "\"";
     for (int i = 1; i <= 7; ++i) {
         const bool played = i <= won + lost;
         const bool aWins = i <= won;
@@ -38,8 +38,10 @@ QByteArray ImportedKoMatch(const char* group, int nr, const char* a, const char*
 QByteArray ImportedKoPlayer(const char* id, const char* name, int ttr)
 {
     return QByteArray("      <player type=\"single\" id=\"") + id + "\">\r\n        <person lastname=\"" + name +
-           "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + id + "\" club-nr=\"101\" club-name=\"TTC Bonn\" "
-           "ttr=\"" + QByteArray::number(ttr) + "\" sex=\"1\" internal-nr=\"N" + id + "\"/>\r\n      </player>\r\n";
+           "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + id +
+           "\" club-nr=\"101\" club-name=\"TTC Bonn\" "
+           "ttr=\"" +
+           QByteArray::number(ttr) + "\" sex=\"1\" internal-nr=\"N" + id + "\"/>\r\n      </player>\r\n";
 }
 
 class ImportedKoFieldTest : public zordoctest::DocTest
@@ -68,21 +70,23 @@ protected:
     {
         const QByteArray file =
             QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-            "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
-            "<!-- Created by Zor2020 -->\r\n"
-            "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
-            "winning-sets=\"3\" tournament-id=\"T-1\">\r\n"
-            "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
-            "final-round-playmode=\"") + mode + "\">\r\n    <players>\r\n" +
-            ImportedKoPlayer("K1", "Eins", 1800) + ImportedKoPlayer("K2", "Zwei", 1700) +
-            ImportedKoPlayer("K3", "Drei", 1600) + ImportedKoPlayer("K4", "Vier", 1500) + players +
-            "    </players>\r\n    <matches>\r\n" + matches + "    </matches>\r\n  </competition>\r\n</tournament>\r\n";
+                       "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+                       "<!-- Created by Zor2020 -->\r\n"
+                       "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
+                       "winning-sets=\"3\" tournament-id=\"T-1\">\r\n"
+                       "  <competition age-group=\"Herren\" type=\"Einzel\" start-date=\"2026-05-01 10:00\" "
+                       "final-round-playmode=\"") +
+            mode + "\">\r\n    <players>\r\n" + ImportedKoPlayer("K1", "Eins", 1800) +
+            ImportedKoPlayer("K2", "Zwei", 1700) + ImportedKoPlayer("K3", "Drei", 1600) +
+            ImportedKoPlayer("K4", "Vier", 1500) + players + "    </players>\r\n    <matches>\r\n" + matches +
+            "    </matches>\r\n  </competition>\r\n</tournament>\r\n";
         const QString xml = zortest::TempRoot() + QStringLiteral("/ko-ergebnisse.xml");
         QFile f(xml);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(file);
         f.close();
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
         if (more)
             more();
@@ -122,11 +126,12 @@ TEST_F(ImportedKoFieldTest, WithoutTheCompletionTheImportSaysNotBuilt)
     auto doc = Open();
     ASSERT_TRUE(doc);
     zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(Import(*doc, ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 1, "K1", "K4", 3, 1),
-                     QByteArray(), "Einfaches K.-o.-System", [this] { ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED)); }),
+    EXPECT_EQ(Import(*doc, ImportedKoMatch("KO-System (Runde 1, Halbfinale)", 1, "K1", "K4", 3, 1), QByteArray(),
+                     "Einfaches K.-o.-System", [this] { ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED)); }),
               0);
     ui.VerifyAllUsed();
-    EXPECT_EQ(notBuilt.Calls(), QStringList{QStringLiteral("K.-o.-Felder aus einer click-TT-Schnittstellendatei vervollständigen")});
+    EXPECT_EQ(notBuilt.Calls(),
+              QStringList{QStringLiteral("K.-o.-Felder aus einer click-TT-Schnittstellendatei vervollständigen")});
     EXPECT_EQ(zortest::QueryRawInt(path, QStringLiteral("SELECT Count(*) FROM Games")), 0);
 }
 
@@ -193,11 +198,12 @@ TEST_F(ImportedKoFieldTest, DoubleEliminationGetsItsLoserLinks)
               1);
     ui.VerifyAllUsed();
     // The games to play are made with the players known so far.
-    EXPECT_EQ(Games(), QStringLiteral("1/1 K1:K8 3:0 w2/1 | 1/2 K4:K5 3:1 w2/1 | 1/3 K3:K6 3:2 w2/2 | "
-                                      "1/4 K7:K2 1:3 w2/2 | 2/1 K1:K4 3:1 w3/1 | 2/2 K3:K2 0:3 w3/1 | 3/1 K1:K2 -:- w101/1 | "
-                                      "101/1 -:- -:- w- | -1/1 K8:K5 0:3 w-2/1 | -1/2 K6:K7 3:1 w-2/2 | "
-                                      "-2/1 K5:K3 -:- w-3/1 | -2/2 K6:K4 -:- w-3/1 | -3/1 -:- -:- w-4/1 | "
-                                      "-4/1 -:- -:- w101/1"));
+    EXPECT_EQ(Games(),
+              QStringLiteral("1/1 K1:K8 3:0 w2/1 | 1/2 K4:K5 3:1 w2/1 | 1/3 K3:K6 3:2 w2/2 | "
+                             "1/4 K7:K2 1:3 w2/2 | 2/1 K1:K4 3:1 w3/1 | 2/2 K3:K2 0:3 w3/1 | 3/1 K1:K2 -:- w101/1 | "
+                             "101/1 -:- -:- w- | -1/1 K8:K5 0:3 w-2/1 | -1/2 K6:K7 3:1 w-2/2 | "
+                             "-2/1 K5:K3 -:- w-3/1 | -2/2 K6:K4 -:- w-3/1 | -3/1 -:- -:- w-4/1 | "
+                             "-4/1 -:- -:- w101/1"));
     EXPECT_EQ(zortest::QueryRawText(path, QStringLiteral("SELECT group_concat(g.Round || '/' || g.MatchNum || '>' || "
                                                          "l.Round || '/' || l.MatchNum, ' ') FROM Games g JOIN Games l "
                                                          "ON l.ID = g.LooserMatchID")),

@@ -44,9 +44,13 @@ QByteArray StgPlayers(std::initializer_list<StgPlayer> players, char sex)
     QByteArray text = "    <players>\r\n";
     for (const StgPlayer& p : players) {
         text += QByteArray("      <player type=\"single\" id=\"") + p.id + "\">\r\n";
-        text += QByteArray("        <person lastname=\"") + p.lastName + "\" firstname=\"Vorname\" birthyear=\"1990\" "
-                "licence-nr=\"L" + p.id + "\" club-nr=\"101\" club-name=\"TTC Bonn\" club-federation-nickname=\"WTTV\" "
-                "ttr=\"" + QByteArray::number(p.ttr) + "\" sex=\"" + sex + "\" internal-nr=\"N" + p.id + "\"/>\r\n";
+        text += QByteArray("        <person lastname=\"") + p.lastName +
+                "\" firstname=\"Vorname\" birthyear=\"1990\" "
+                "licence-nr=\"L" +
+                p.id +
+                "\" club-nr=\"101\" club-name=\"TTC Bonn\" club-federation-nickname=\"WTTV\" "
+                "ttr=\"" +
+                QByteArray::number(p.ttr) + "\" sex=\"" + sex + "\" internal-nr=\"N" + p.id + "\"/>\r\n";
         text += "      </player>\r\n";
     }
     return text + "    </players>\r\n";
@@ -58,8 +62,8 @@ QByteArray StgPlayers(std::initializer_list<StgPlayer> players, char sex)
 QByteArray StgMatch(const char* group, int nr, const char* a, const char* b, int won, int lost,
                     const QByteArray& flags = QByteArray(), bool comment = false)
 {
-    QByteArray line = QByteArray("match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"" + a +
-                      "\" player-b=\"" + b + "\" matches-a=\"" + (won > lost ? "1" : "0") + "\" matches-b=\"" +
+    QByteArray line = QByteArray("match group=\"") + group + "\" nr=\"" + QByteArray::number(nr) + "\" player-a=\"" +
+                      a + "\" player-b=\"" + b + "\" matches-a=\"" + (won > lost ? "1" : "0") + "\" matches-b=\"" +
                       (won > lost ? "0" : "1") + "\" sets-a=\"" + QByteArray::number(won) + "\" sets-b=\"" +
                       QByteArray::number(lost) + "\"";
     QList<QPair<int, int>> sets;
@@ -129,14 +133,20 @@ QByteArray StgGroupsThenKo()
     m += StgMatch("Endrunde 5-8 KO-System (Runde 1, Halbfinale)", 1, "H8", "H6", 0, 3);
     m += StgMatch("Endrunde 5-8 KO-System (Runde 1, Halbfinale)", 2, "H7", "H4", 3, 1);
     m += StgMatch("Endrunde 5-8 KO-System (Spiel um Platz 5)", 1, "H6", "H7", 3, 0);
-    return StgCompetition("Herren",
-                          " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"Fortgesetztes "
-                          "K.-o.-System; 3.-8. Platz ausspielen\"",
-                          StgPlayers({{"H1", "Eins", 1800}, {"H2", "Zwei", 1700}, {"H3", "Drei", 1600}, {"H4", "Vier", 1500},
-                                      {"H5", "Fuenf", 1790}, {"H6", "Sechs", 1690}, {"H7", "Sieben", 1590},
-                                      {"H8", "Acht", 1490}},
-                                     '1'),
-                          m);
+    return StgCompetition(
+        "Herren",
+        " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"Fortgesetztes "
+        "K.-o.-System; 3.-8. Platz ausspielen\"",
+        StgPlayers({{"H1", "Eins", 1800},
+                    {"H2", "Zwei", 1700},
+                    {"H3", "Drei", 1600},
+                    {"H4", "Vier", 1500},
+                    {"H5", "Fuenf", 1790},
+                    {"H6", "Sechs", 1690},
+                    {"H7", "Sieben", 1590},
+                    {"H8", "Acht", 1490}},
+                   '1'),
+        m);
 }
 
 // Two groups of three, then one final group of the first two of each: the
@@ -160,8 +170,12 @@ QByteArray StgGroupsThenGroup()
     return StgCompetition("Damen",
                           " preliminary-round-playmode=\"Gruppen Jeder gegen jeden\" final-round-playmode=\"Gruppen "
                           "Jeder gegen jeden\"",
-                          StgPlayers({{"D1", "Anna", 1500}, {"D2", "Berta", 1400}, {"D3", "Clara", 1300},
-                                      {"D4", "Dora", 1450}, {"D5", "Emma", 1350}, {"D6", "Frida", 1250}},
+                          StgPlayers({{"D1", "Anna", 1500},
+                                      {"D2", "Berta", 1400},
+                                      {"D3", "Clara", 1300},
+                                      {"D4", "Dora", 1450},
+                                      {"D5", "Emma", 1350},
+                                      {"D6", "Frida", 1250}},
                                      '0'),
                           m);
 }
@@ -188,9 +202,14 @@ QByteArray StgDoubleKo()
     m += StgMatch("Doppel-KO-System (Finale)", 1, "A1", "A5", 3, 1);
     m += StgMatch("Doppel-KO-System (Spiel um Platz 5)", 1, "A7", "A6", 3, 0);
     return StgCompetition("Senioren 40", " final-round-playmode=\"Doppeltes K.-o.-System\"",
-                          StgPlayers({{"A1", "Albers", 1800}, {"A2", "Brandt", 1700}, {"A3", "Conrad", 1600},
-                                      {"A4", "Dietz", 1500}, {"A5", "Ebert", 1400}, {"A6", "Fuchs", 1300},
-                                      {"A7", "Graf", 1200}, {"A8", "Haas", 1100}},
+                          StgPlayers({{"A1", "Albers", 1800},
+                                      {"A2", "Brandt", 1700},
+                                      {"A3", "Conrad", 1600},
+                                      {"A4", "Dietz", 1500},
+                                      {"A5", "Ebert", 1400},
+                                      {"A6", "Fuchs", 1300},
+                                      {"A7", "Graf", 1200},
+                                      {"A8", "Haas", 1100}},
                                      '1'),
                           m);
 }
@@ -211,8 +230,12 @@ QByteArray StgDoubleKoOfSeven()
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 1, "A5", "A3", 3, 1);
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 2, "A6", "A4", 1, 3);
     return StgCompetition("Senioren 50", " final-round-playmode=\"Doppeltes K.-o.-System\"",
-                          StgPlayers({{"A1", "Albers", 1800}, {"A2", "Brandt", 1700}, {"A3", "Conrad", 1600},
-                                      {"A4", "Dietz", 1500}, {"A5", "Ebert", 1400}, {"A6", "Fuchs", 1300},
+                          StgPlayers({{"A1", "Albers", 1800},
+                                      {"A2", "Brandt", 1700},
+                                      {"A3", "Conrad", 1600},
+                                      {"A4", "Dietz", 1500},
+                                      {"A5", "Ebert", 1400},
+                                      {"A6", "Fuchs", 1300},
                                       {"A7", "Graf", 1200}},
                                      '1'),
                           m);
@@ -242,8 +265,8 @@ QByteArray StgAllPlaces()
     match("13-16 KO-System (Runde 1, Halbfinale)", 2, 12, 16);
     QByteArray players = "    <players>\r\n";
     for (int i = 1; i <= 16; ++i) {
-        players += "      <player type=\"single\" id=\"" + p(i) + "\">\r\n        <person lastname=\"Spieler" +
-                   p(i) + "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + p(i) +
+        players += "      <player type=\"single\" id=\"" + p(i) + "\">\r\n        <person lastname=\"Spieler" + p(i) +
+                   "\" firstname=\"Vorname\" birthyear=\"1990\" licence-nr=\"L" + p(i) +
                    "\" club-nr=\"101\" club-name=\"TTC Bonn\" club-federation-nickname=\"WTTV\" ttr=\"" +
                    QByteArray::number(2000 - 10 * i) + "\" sex=\"1\" internal-nr=\"N" + p(i) +
                    "\"/>\r\n      </player>\r\n";
@@ -266,8 +289,11 @@ QByteArray StgSwiss()
     m += StgMatch("Schweizer System (Runde 3)", 2, "S5", "S4", 3, 0);
     m += StgMatch("Schweizer System (Runde 4)", 1, "S1", "S4", 3, 0);
     return StgCompetition("Jugend 18", " final-round-playmode=\"Schweizer System\"",
-                          StgPlayers({{"S1", "Schulz", 1500}, {"S2", "Seidel", 1400}, {"S3", "Sommer", 1300},
-                                      {"S4", "Stein", 1200}, {"S5", "Sturm", 1100}},
+                          StgPlayers({{"S1", "Schulz", 1500},
+                                      {"S2", "Seidel", 1400},
+                                      {"S3", "Sommer", 1300},
+                                      {"S4", "Stein", 1200},
+                                      {"S5", "Sturm", 1100}},
                                      '1'),
                           m);
 }
@@ -286,7 +312,8 @@ struct StgTournament
     // Every competition of the file, with its results.
     static void ScriptImport(zortest::ScriptedUiPort& ui)
     {
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK,
+                                              [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
     }
     int Run(const QByteArray& bytes)
@@ -338,12 +365,13 @@ struct StgTournament
     // Games of a competition by round and number: players, result, flags.
     QStringList Games(const QString& comp)
     {
-        return Rows(QStringLiteral(
-                        "SELECT s.Name, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, "
-                        "g.OnlyForTourney, g.OnlyForClickTT, g.ResultTakenOver FROM ((Games g INNER JOIN SubCompetitions s "
-                        "ON s.ID = g.SubCompID) LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON "
-                        "b.ID = g.RefID2 WHERE s.CompID = %1 ORDER BY s.Name, g.Round, g.MatchNum, a.PlayerID")
-                        .arg(Ids(QStringLiteral("SELECT ID FROM Competitions WHERE Name = '%1'").arg(comp)).value(0)));
+        return Rows(
+            QStringLiteral(
+                "SELECT s.Name, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, "
+                "g.OnlyForTourney, g.OnlyForClickTT, g.ResultTakenOver FROM ((Games g INNER JOIN SubCompetitions s "
+                "ON s.ID = g.SubCompID) LEFT JOIN CompPlayers a ON a.ID = g.RefID1) LEFT JOIN CompPlayers b ON "
+                "b.ID = g.RefID2 WHERE s.CompID = %1 ORDER BY s.Name, g.Round, g.MatchNum, a.PlayerID")
+                .arg(Ids(QStringLiteral("SELECT ID FROM Competitions WHERE Name = '%1'").arg(comp)).value(0)));
     }
     // The whole draw without identifiers: competitions with their stage
     // fields and offsets, groups and brackets with their links, entries with
@@ -359,9 +387,10 @@ struct StgTournament
         all << Rows("SELECT c.Name, s.Name, s.GroupNum, s.ParticipCnt, s.Status, s.FieldSize, s.FirstPlace, "
                     "s.WinnerCnt, s.LooserCnts, s.RoundCnt, r.Name FROM (SubCompetitions s INNER JOIN Competitions c "
                     "ON c.ID = s.CompID) LEFT JOIN SubCompetitions r ON r.ID = s.RefSubCompID ORDER BY c.Name, s.Name");
-        all << Rows("SELECT c.Name, e.PlayerID, s.Name, e.Position, e.Rank, e.Present, e.Registered, "
-                    "e.GamesOrPointsWon, e.GamesOrPointsLost FROM (CompPlayers e INNER JOIN Competitions c "
-                    "ON c.ID = e.CompID) LEFT JOIN SubCompetitions s ON s.ID = e.SubCompID ORDER BY c.Name, e.PlayerID");
+        all << Rows(
+            "SELECT c.Name, e.PlayerID, s.Name, e.Position, e.Rank, e.Present, e.Registered, "
+            "e.GamesOrPointsWon, e.GamesOrPointsLost FROM (CompPlayers e INNER JOIN Competitions c "
+            "ON c.ID = e.CompID) LEFT JOIN SubCompetitions s ON s.ID = e.SubCompID ORDER BY c.Name, e.PlayerID");
         all << Rows("SELECT s.Name, g.Round, g.MatchNum, a.PlayerID, b.PlayerID, g.ResultWon, g.ResultLost, g.Set1Won, "
                     "g.Set1Lost, g.Set5Won, g.Set5Lost, g.OnlyForTourney, g.OnlyForClickTT, g.ResultTakenOver, "
                     "w.Round, w.MatchNum, l.Round FROM ((((Games g INNER JOIN SubCompetitions s ON s.ID = g.SubCompID) "
@@ -427,11 +456,11 @@ TEST_F(IndivMatchStagesImportTest, AFinalGroupTakesOverResultsAndMarksTwins)
     ASSERT_EQ(t.Import(StgFile(StgGroupsThenGroup()), ui), 1);
     // D4-D5 is not in the file: taken over from their preliminary group in
     // its order there; D1-D4 played again only for the federation is marked.
-    EXPECT_EQ(t.Games(QStringLiteral("Damen Einzel (Endrunde)")),
-              (QStringList{"Gruppe 1 0 5 D1 D2 3 1 0 0 1", "Gruppe 1 0 6 D4 D5 2 3 0 0 1",
-                           "Gruppe 1 1 1 D1 D4 3 0 0 1 0", "Gruppe 1 1 1 D4 D1 0 3 1 0 0",
-                           "Gruppe 1 1 2 D2 D5 3 1 0 0 0", "Gruppe 1 2 3 D1 D5 3 2 0 0 0",
-                           "Gruppe 1 2 4 D2 D4 1 3 0 0 0"}));
+    EXPECT_EQ(
+        t.Games(QStringLiteral("Damen Einzel (Endrunde)")),
+        (QStringList{"Gruppe 1 0 5 D1 D2 3 1 0 0 1", "Gruppe 1 0 6 D4 D5 2 3 0 0 1", "Gruppe 1 1 1 D1 D4 3 0 0 1 0",
+                     "Gruppe 1 1 1 D4 D1 0 3 1 0 0", "Gruppe 1 1 2 D2 D5 3 1 0 0 0", "Gruppe 1 2 3 D1 D5 3 2 0 0 0",
+                     "Gruppe 1 2 4 D2 D4 1 3 0 0 0"}));
     EXPECT_EQ(t.Rows("SELECT Name, TakeOverResults, NextPlayMode, NextGroupCnt FROM Competitions ORDER BY ID"),
               (QStringList{"Damen Einzel (Vorrunde) 1 1 1", "Damen Einzel (Endrunde) 0 - -"}));
     EXPECT_TRUE(t.host->koFields.isEmpty());
@@ -445,9 +474,9 @@ TEST_F(IndivMatchStagesImportTest, DoubleEliminationGetsItsPlaceSevenGameWithout
     EXPECT_EQ(t.Rows("SELECT PlayMode, ParticipCnt, MatchesForRanks FROM Competitions"), QStringList{"2 8 1"});
     const QStringList games = t.Games(QStringLiteral("Senioren 40 Einzel"));
     // The losers of the first loser round meet for place 7; not played yet.
-    EXPECT_TRUE(games.contains(QStringLiteral("Doppel-KO-System -101 1 A4 A8 - - 0 0 0"))) << games.join(u'\n').toStdString();
-    EXPECT_EQ(games.filter(QStringLiteral("System -102 ")),
-              QStringList{"Doppel-KO-System -102 1 A7 A6 3 0 0 0 0"});
+    EXPECT_TRUE(games.contains(QStringLiteral("Doppel-KO-System -101 1 A4 A8 - - 0 0 0")))
+        << games.join(u'\n').toStdString();
+    EXPECT_EQ(games.filter(QStringLiteral("System -102 ")), QStringList{"Doppel-KO-System -102 1 A7 A6 3 0 0 0 0"});
     EXPECT_EQ(games.size(), 16);
     // Winner links of the main rounds.
     EXPECT_EQ(t.Rows("SELECT g.Round, g.MatchNum, w.Round, w.MatchNum FROM Games g INNER JOIN Games w ON w.ID = "
