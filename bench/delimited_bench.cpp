@@ -53,6 +53,7 @@ public:
     CTTClubList* ClubList(const QString&) override { return nullptr; }
     CTTRegionList* RegionList() override { return nullptr; }
     QString FederationName(const QString&) override { return {}; }
+    int CompleteImportedKoField(long) override { return kFieldCompleted; }
 };
 
 QString g_template;

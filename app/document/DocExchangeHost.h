@@ -38,6 +38,12 @@ public:
 
     using PlayerCheck = std::function<bool(CZorDoc*)>;
     static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);
+    // The draw fields lie above the document: the program installs the
+    // completion of imported elimination fields; without it the import says
+    // "not built" and stops.
+    int CompleteImportedKoField(long competition) override;
+    using KoFieldCompletion = std::function<bool(CZorDoc*, long competition)>;
+    static void InstallImportedKoFieldCompletion(KoFieldCompletion complete);
 
 private:
     CZorDoc* m_pDoc;

@@ -8,6 +8,7 @@
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
 #include "stringids/exchange-import.h"
+#include "stringids/exchange-indiv.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ CDocExchangeHost::PlayerCheck& birthCheck()
 {
     static CDocExchangeHost::PlayerCheck check;
     return check;
+}
+
+CDocExchangeHost::KoFieldCompletion& koFieldCompletion()
+{
+    static CDocExchangeHost::KoFieldCompletion complete;
+    return complete;
 }
 
 bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDoc* doc)
@@ -80,4 +87,16 @@ CTTRegionList* CDocExchangeHost::RegionList()
 QString CDocExchangeHost::FederationName(const QString& nick)
 {
     return CZorDoc::GetFederationKeyValue(nick);
+void CDocExchangeHost::InstallImportedKoFieldCompletion(KoFieldCompletion complete)
+{
+    koFieldCompletion() = std::move(complete);
+}
+
+int CDocExchangeHost::CompleteImportedKoField(long competition)
+{
+    if (!koFieldCompletion()) {
+        zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
+        return kFieldNotBuilt;
+    }
+    return koFieldCompletion()(m_pDoc, competition) ? kFieldCompleted : kFieldRefused;
 }

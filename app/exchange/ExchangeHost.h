@@ -56,4 +56,10 @@ public:
     virtual CTTRegionList* RegionList() = 0;
     // The full name of a federation from its short name, empty when unknown.
     virtual QString FederationName(const QString& nick) = 0;
+    // An imported single- or double-elimination stage completed by its draw
+    // field: positions saved, empty places jokers, the games not played yet
+    // made and linked (results kept). kFieldRefused when the field refuses
+    // it, kFieldNotBuilt (already told) when the program has no draw fields.
+    enum { kFieldNotBuilt = -1, kFieldRefused = 0, kFieldCompleted = 1 };
+    virtual int CompleteImportedKoField(long competition) = 0;
 };

@@ -121,7 +121,7 @@ int CFederationImport::Run(const QString& path)
     // A team file's own questions (competitions, results) are asked once before the reading.
     TeamXmlPlan teamPlan;
     auto readFile = [this, &path, &list, mini, team, &teamPlan, chosen, results, players, clubList,
-                     regionList](CZorDocument* doc, QList<long>* created) {
+                     regionList](CZorDocument* doc, QList<long>* created, bool planning) {
         if (team) {
             CTeamXmlFile file(doc);
             file.SetPlan(teamPlan);
@@ -145,6 +145,11 @@ int CFederationImport::Run(const QString& path)
             return true;
         }
         CIndivXmlFile file(doc);
+        // The draw fields complete the open file's stages; the plan's copy keeps them as read.
+        if (planning)
+            file.SetPlanning(true);
+        else
+            file.SetHost(&m_host);
         file.SetResultsAnswer(results);
         file.SetReferenceLists(clubList, regionList);
         if (chosen)
@@ -169,7 +174,7 @@ int CFederationImport::Run(const QString& path)
         if (!planned)
             return 1;  // without a copy the reading asks while it writes
         CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
-        return readFile(&copy, nullptr) ? 1 : 0;
+        return readFile(&copy, nullptr, true) ? 1 : 0;
     };
     auto write = [this, &book, &planned, &replansLeft, &readFile, team](QStringList&) {
         m_created.clear();
@@ -178,7 +183,7 @@ int CFederationImport::Run(const QString& path)
             std::optional<CImportAnswerBook::Scope> replay;
             if (planned)
                 replay.emplace(book, CImportAnswerBook::Mode::Replay, replansLeft <= 0);
-            if (!readFile(m_pDoc, &created))
+            if (!readFile(m_pDoc, &created, false))
                 return 0;
         } catch (const CUnplannedQuestion&) {
             // Another computer changed the file after the plan: plan again rather than ask under the lock.

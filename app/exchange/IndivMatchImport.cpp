@@ -1,11 +1,14 @@
 #include "exchange/IndivMatchImport.h"
 
+#include "exchange/ExchangeHost.h"
 #include "exchange/XmlMatchGroup.h"
 #include "exchange/XmlTag.h"
 #include "exchange/ZorXmlFile.h"
 
+#include "dao/DaoTransaction.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
+#include "foundation/util/NotBuilt.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
@@ -729,8 +732,19 @@ bool CIndivMatchImport::StoreMatches()
         if (mode == PLAY_MODE_KO)
             completeKoField(subs, n, rankOffset, placement);
         subs.Update();
+        if (mode == PLAY_MODE_DOUBLE_KO)
+            completeDoubleKoField(subs.m_ID, n, winSets());
         if (mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO)
             linkKoGames(subs.m_ID, mode, thirdPlace, placement);
+        if (mode == PLAY_MODE_DOUBLE_KO)
+            completeDoubleKoPlacements(subs.m_ID, n, placement);
+        if (mode == PLAY_MODE_GROUPS) {
+            if (predecessor && takeOverGroupResults(subs.m_ID, predecessor))
+                takenOver = true;
+            markClickTTTwins(subs.m_ID);
+        }
+        if (mode == PLAY_MODE_SWISS)
+            completeSwissGroup(subs.m_ID, n, winSets(), highest);
         CGamesSet games(doc, doc->GetDatabase());
         games.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
         games.Open();
@@ -740,6 +754,8 @@ bool CIndivMatchImport::StoreMatches()
         }
         total += n;
     }
+    if (mode == PLAY_MODE_KO && ((placement >= 1 && placement <= 3) || (placement == 4 && total > 4)))
+        LinkKoStages(total, placement);
 
     comp.Edit();
     comp.SetValue(comp.m_ParticipCnt, short(total));
@@ -786,6 +802,51 @@ bool CIndivMatchImport::StoreMatches()
     return true;
 }
 
+bool CIndivMatchImport::completeField(const CCompetitionsSet& comp)
+{
+    const int mode = matchValue(comp, comp.m_PlayMode, -1);
+    if (mode != PLAY_MODE_KO && mode != PLAY_MODE_DOUBLE_KO)
+        return true;
+    IExchangeHost* host = m_file.GetHost();
+    if (!host && m_file.IsPlanning())
+        return true;
+    if (!host) {
+        zor::ServiceNotBuilt(zor::LoadString(IDS_XML_KO_FIELD_NOT_BUILT));
+        return false;
+    }
+    CZorDocument* doc = m_file.GetDocument();
+    const QStringList played = playedGames(comp.m_ID);
+    CDaoTransaction completion(doc->GetDatabase());
+    const int done = host->CompleteImportedKoField(comp.m_ID);
+    if (done == IExchangeHost::kFieldNotBuilt)
+        return false;
+    if (done != IExchangeHost::kFieldCompleted) {
+        AfxMessageBox(zor::FormatString(IDS_XML_KO_FIELD_FAILED, comp.m_Name), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A field that would drop or change a game read from the file (placement
+    // brackets it writes anew) is not taken: the stage stays as read.
+    const QStringList after = playedGames(comp.m_ID);
+    for (const QString& game : played) {
+        if (!after.contains(game)) {
+            completion.Rollback();
+            return true;
+        }
+    }
+    completion.Commit();
+    // The field writes its positions anew: the standings follow the games again.
+    CSubCompetitionsSet subs(doc, doc->GetDatabase());
+    subs.m_strFilter = QStringLiteral("CompID = %1").arg(comp.m_ID);
+    subs.Open();
+    QList<long> ids;
+    for (; !subs.IsEOF(); subs.MoveNext())
+        ids << subs.m_ID;
+    CMatchesAdmin admin(doc);
+    for (long id : std::as_const(ids))
+        admin.CalcSumOfResults(id, mode, 0);
+    return true;
+}
+
 bool CIndivMatchImport::CompleteImportedStages(long competition)
 {
     CZorDocument* doc = m_file.GetDocument();
@@ -801,6 +862,8 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
         comp.m_strFilter = matchCriteria(id);
         comp.Open();
         if (comp.IsEOF())
+            return false;
+        if (!completeField(comp))
             return false;
         if (!matchHas(comp, comp.m_NextCompID) || comp.m_NextCompID == 0)
             continue;

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CCompetitionsSet;
 class CSubCompetitionsSet;
@@ -40,8 +41,15 @@ public:
     bool ParseMatchGroup(const QString& group, int& round);
     // Completes the current competition after its last game.
     bool StoreMatches();
-    // Winner and loser counts of every group of the competition and its follow-ups.
+    // Winner and loser counts of every group of the competition and its
+    // follow-ups; elimination stages completed by their draw fields (host).
     bool CompleteImportedStages(long competition);
+    // The entry of a side of the current bracket's game (round, nr), 0 when
+    // none; a missing second loser round game is made from the third (empty).
+    long FindOrCreateMatch(bool sideA, int round, int nr);
+    // Each placement bracket of the current competition refers to the
+    // bracket its entrants come from (RefSubCompID).
+    void LinkKoStages(int lastPlace, int placementMode);
 
     long CurrentCompetition() const { return m_comp; }
     long CurrentSubCompetition() const { return m_sub; }
@@ -65,6 +73,21 @@ private:
     // Winner links and the third-place game of a bracket.
     void linkKoGames(long sub, int mode, int& thirdPlace, int& placement);
     long predecessorOf(long competition);
+    // An elimination stage handed to its draw field (through the host); false (told) when refused.
+    bool completeField(const CCompetitionsSet& comp);
+    // The played games of a competition, one text each (bracket, round,
+    // number, pair and result, the same whichever side a player is on).
+    QStringList playedGames(long competition);
+    // Byes of the first loser round the file leaves out.
+    void completeDoubleKoField(long sub, int entrants, int sets);
+    // The place-7 game a double elimination plays but the file lacks; placement code.
+    void completeDoubleKoPlacements(long sub, int entrants, int& placement);
+    // Games of a group taken over from the preliminary stage; true when any.
+    bool takeOverGroupResults(long sub, long predecessor);
+    // Marks the twins of games only for the tournament as only for the federation.
+    void markClickTTTwins(long sub);
+    // Byes of a Swiss group of an odd size; the group's round count.
+    void completeSwissGroup(long sub, int entrants, int sets, int& highest);
 
     CZorXmlFile& m_file;
     QString m_stageText;

@@ -34,6 +34,7 @@ class CTourneySet;
 class CTTClubList;
 class CTTRegionList;
 class CZorDocument;
+class IExchangeHost;
 
 class CZorXmlFile
 {
@@ -169,6 +170,13 @@ public:
     void SetTypeAnswer(int answer) { m_nTypeAnswer = answer; }
 
     CZorDocument* GetDocument() const { return m_pDoc; }
+    // The document's services an import needs (the draw fields); null outside an import.
+    void SetHost(IExchangeHost* host) { m_pHost = host; }
+    IExchangeHost* GetHost() const { return m_pHost; }
+    // A reading on the plan's copy of the file: what only the open file's
+    // host can do (completing draw fields) is left out.
+    void SetPlanning(bool on) { m_bPlanning = on; }
+    bool IsPlanning() const { return m_bPlanning; }
     CTourneySet* GetTourneySet() const { return m_pTourneySet; }
     CCompetitionsSet* GetCompetitionsSet() const { return m_pComps.get(); }
     CCompPlayersSet* GetCompPlayersSet() const { return m_pCompPlayers.get(); }
@@ -224,4 +232,6 @@ protected:
     QList<long> m_newInStarted;
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
+    IExchangeHost* m_pHost = nullptr;
+    bool m_bPlanning = false;
 };

@@ -3,6 +3,7 @@
 #include "assistant/AssistantCommands.h"
 #include "clubs/ImportedPlayerChecks.h"
 #include "document/DocExchangeHost.h"
+#include "drawfields/ImportedKoField.h"
 #include "kit/ui/ViewPrinterSetup.h"
 #include "printing/ui/ViewPrinting.h"
 
@@ -14,4 +15,5 @@ void InstallSubsystemHooks()
     static assistant::CAssistantCommands assistantCommands;
     IAssistantCommands::Install(&assistantCommands);
     CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
+    CDocExchangeHost::InstallImportedKoFieldCompletion(zor::drawfields::CompleteImportedKoField);
 }

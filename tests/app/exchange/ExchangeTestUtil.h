@@ -96,6 +96,11 @@ public:
         return birthCheckPasses;
     }
     QString FederationName(const QString& nick) override { return federationNames.value(nick); }
+    int CompleteImportedKoField(long competition) override
+    {
+        koFields << competition;
+        return koFieldCompletes ? kFieldCompleted : kFieldRefused;
+    }
 
     std::function<int(long classId, int compType)> classStatus;  // unset: no class has started
     bool backupSucceeds = true;
@@ -118,6 +123,8 @@ public:
     QStringList checks;  // the federation import's steps asked of the host
     QHash<QString, CTTClubList*> clubLists;      // by federation short name, not owned
     QHash<QString, QString> federationNames;     // short name -> full name
+    QList<long> koFields;  // the imported elimination stages handed to the draw fields
+    bool koFieldCompletes = true;
 
 private:
     CZorDocument* m_pDoc;
