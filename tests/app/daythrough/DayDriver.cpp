@@ -7,6 +7,7 @@
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
+#include "forms/ui/DocFormExamViewDlg.h"
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
@@ -73,6 +74,7 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     RegisterPrintingDialogs(m_programDialogs);
     RegisterPutTogetherDialog(m_programDialogs);
     RegisterSplitDialogs(m_programDialogs);
+    zor::forms::RegisterDocFormExampleDialog(m_programDialogs);
     static const bool pages = [] {
         zor::swiss::RegisterSwissOptionsPages();
         players::opts::RegisterParticipantsOptionsPages();
