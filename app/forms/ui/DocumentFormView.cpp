@@ -244,13 +244,36 @@ void CDocumentFormView::publish()
     }
 }
 
+bool CDocumentFormView::agreeToReplace(const QString& path, bool askSingles)
+{
+    CZorDoc* d = doc();
+    QStringList replaced;
+    const QString singles = d->GetDocFormName(kCertSingles);
+    const QString doubles = d->GetDocFormName(kCertDoubles);
+    if (askSingles && !singles.isEmpty() && !SameFormPath(singles, path))
+        replaced << LoadString(IDS_CF_SINGLES_FORM).arg(singles);
+    if (!doubles.isEmpty() && !SameFormPath(doubles, path))
+        replaced << LoadString(IDS_CF_DOUBLES_FORM).arg(doubles);
+    if (replaced.isEmpty())
+        return true;
+    const QString text = LoadString(IDS_CF_REPLACE_FORMS)
+                             .arg(path.isEmpty() ? LoadString(IDS_CF_NO_FORM) : path, replaced.join(LoadString(IDS_CF_AND)));
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CDocumentFormView::nameForm(const QString& path)
 {
     CZorDoc* d = doc();
     if (!d)
         return;
+    // Under "Alle" the form the user opened, saved or emptied replaces the
+    // doubles form only when the user agrees; otherwise it names singles.
+    // Team tournaments have the one form.
+    int which = m_nSelection;
+    if (which == kCertAll && d->GetTourneyKind() != TOURNEY_KIND_TEAM && !agreeToReplace(path, false))
+        which = kCertSingles;
     // A name the record cannot hold is told; the record keeps the former one.
-    if (!d->SetDocFormName(path, m_nSelection))
+    if (!d->SetDocFormName(path, which))
         d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
     publish();
 }
@@ -355,23 +378,13 @@ void CDocumentFormView::OnSelectionChosen(int selection)
         // "Alle" names the shown form for both types: a different form named
         // for either type is replaced only when the user agrees.
         const QString shown = Form().GetFileName();
-        QStringList replaced;
-        const QString singles = d->GetDocFormName(kCertSingles);
-        const QString doubles = d->GetDocFormName(kCertDoubles);
-        if (!singles.isEmpty() && !SameFormPath(singles, shown))
-            replaced << LoadString(IDS_CF_SINGLES_FORM).arg(singles);
-        if (!doubles.isEmpty() && !SameFormPath(doubles, shown))
-            replaced << LoadString(IDS_CF_DOUBLES_FORM).arg(doubles);
-        if (!replaced.isEmpty()) {
-            const QString text = LoadString(IDS_CF_REPLACE_FORMS)
-                                     .arg(shown.isEmpty() ? LoadString(IDS_CF_NO_FORM) : shown,
-                                          replaced.join(LoadString(IDS_CF_AND)));
-            if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-                restore();
-                return;
-            }
+        if (!agreeToReplace(shown, true)) {
+            restore();
+            return;
         }
-        nameForm(shown);
+        if (!d->SetDocFormName(shown, kCertAll))
+            d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
+        publish();
     }
     m_typeCombo->setCurrentIndex(m_nSelection);
     m_example.valueSource = 0;

@@ -25,10 +25,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -109,20 +113,20 @@ protected:
             return view;
         return child->findChild<CDocumentFormView*>();
     }
-    // A choice in the competition type box by keys, as the user makes it.
+    // A choice in the competition type box by keys, as the user makes it
+    // ("Alle" with Home, the others step by step from where the box stands).
     static void chooseType(CDocumentFormView* view, int index)
     {
         QComboBox* box = view->TypeCombo();
         box->setFocus();
         if (index == 0) {
-            QTest::keyClick(box, Qt::Key_Home);  // straight to "Alle", past no other type
+            QTest::keyClick(box, Qt::Key_Home);
             QCoreApplication::processEvents();
             return;
         }
-        while (box->currentIndex() < index)
-            QTest::keyClick(box, Qt::Key_Down);
-        while (box->currentIndex() > index)
-            QTest::keyClick(box, Qt::Key_Up);
+        const int steps = index - box->currentIndex();
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
         QCoreApplication::processEvents();
     }
     // The program's own example dialog, shown modally and driven by drive.
@@ -210,6 +214,9 @@ TEST_F(CertificateFormView, OpensFromTheMenuAndShowsSamplesOrAPlacedEntry)
     EXPECT_EQ(view->Values().Value(16), u("Anna Adler / Clara Conrad"));
     EXPECT_EQ(view->Values().Value(13), u("5. Platz")) << "place 1 of the stage placing from 5 on";
     EXPECT_EQ(view->Values().Value(19), u("TTC Nord / TV Süd"));
+    frame->MdiArea()->activeSubWindow()->showMaximized();
+    trigger(ID_FORM_ZOOM_HEIGHT);
+    QTest::qWait(50);  // the fit follows the window once its layout has settled
     picture(frame, "urkundenformular-teilnehmer.png");
 
     // "Übernehmen" applies at once; "Simulation" brings the samples back.
@@ -264,6 +271,61 @@ TEST_F(CertificateFormView, AlleAsksBeforeItReplacesTheOtherForm)
     chooseType(view, 1);
     chooseType(view, 0);
     EXPECT_EQ(view->Selection(), 0);
+}
+
+TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CDocumentFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+
+    // "Speichern unter" under "Alle": the doubles form stays unless the user agrees.
+    const QString saved = QFileInfo(singles).absolutePath() + QStringLiteral("/Neu.urk");
+    port.AnswerFile(saved, zortest::Expect::Text(u("Urkundenformat abspeichern")));
+    port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Doppel/Mixed")));
+    trigger(ID_DF_SAVE_AS);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(doc->GetDocFormName(1), saved);
+    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_TRUE(view->windowTitle().endsWith(u("Neu.urk"))) << view->windowTitle().toStdString();
+
+    // A changed form: "Neu" asks first; Cancel keeps everything.
+    trigger(ID_FORM_SELECT_ALL);
+    trigger(ID_FORM_DELETE);
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    port.Answer(IDCANCEL, zortest::Expect::Text(u("wurde modifiziert")));
+    trigger(ID_DF_NEW);
+    port.VerifyAllUsed();
+    EXPECT_EQ(doc->GetDocFormName(1), saved);
+    // Not saved, and the empty form names no file for singles; doubles kept again.
+    port.Answer(IDNO, zortest::Expect::Text(u("wurde modifiziert")));
+    port.Answer(IDNO, zortest::Expect::Text(u("Es ersetzt das Formular für Doppel/Mixed")));
+    trigger(ID_DF_NEW);
+    port.VerifyAllUsed();
+    EXPECT_EQ(doc->GetDocFormName(1), QString());
+    EXPECT_EQ(doc->GetDocFormName(2), doubles);
+    EXPECT_EQ(graphics::CDocFormDef().Load(saved), graphics::CDocFormDef::kOk) << "the saved file stays as saved";
+
+    // The doubles form is gone: the user is told, and "Nein" keeps the former choice.
+    ASSERT_TRUE(QFile::remove(doubles));
+    chooseType(view, 1);
+    port.Answer(IDNO, zortest::Expect::Text(u("nicht gefunden")));
+    chooseType(view, 2);
+    port.VerifyAllUsed();
+    EXPECT_EQ(view->Selection(), 1);
+    EXPECT_EQ(view->TypeCombo()->currentIndex(), 1);
+
+    // "Druckbereich markieren" is a check item that toggles.
+    frame->Router()->UpdateAll();
+    QAction* mark = frame->Router()->Action(ID_DF_MARK_PRINT_AREA);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isChecked());
+    trigger(ID_DF_MARK_PRINT_AREA);
+    frame->Router()->UpdateAll();
+    EXPECT_FALSE(view->MarksPrintArea());
+    EXPECT_FALSE(mark->isChecked());
 }
 
 }  // namespace
