@@ -26,6 +26,8 @@
 #include <QEvent>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace zor::forms {
 
 namespace {
@@ -406,7 +408,7 @@ void CDocumentFormView::printForm(bool preview)
     if (preview)
         printing.Preview(*m_printout, PrintFunction());
     else
-        printing.Print(*m_printout, PrintFunction());
+        printing.Print(*m_printout, PrintFunction(), std::exchange(m_bPrintDirect, false));
 }
 
 void CDocumentFormView::mapCertificateCommands()
@@ -422,6 +424,8 @@ void CDocumentFormView::mapCertificateCommands()
     MapUpdate(ID_FILE_PRINT, hasObjects);
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { printForm(true); });
     MapUpdate(ID_FILE_PRINT_PREVIEW, hasObjects);
+    // A one-page preview prints without a second dialog.
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_bPrintDirect = true; });
     MapCommand(ID_DF_MARK_PRINT_AREA, [this] { m_bMarkPrintArea = !m_bMarkPrintArea; });
     MapUpdate(ID_DF_MARK_PRINT_AREA, [this](CCmdUI* ui) { ui->SetCheck(m_bMarkPrintArea); });
     MapCommand(ID_FORM_EXAMPLE, [this] { showExampleDialog(); });

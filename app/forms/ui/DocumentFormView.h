@@ -78,6 +78,7 @@ private:
 
     int m_nSelection = 0;
     bool m_bMarkPrintArea = true;
+    bool m_bPrintDirect = false;
     ExampleViewChoice m_example;
     zor::placings::TextVarTable m_values;
     graphics::CTextVarTable m_varTable;

@@ -328,4 +328,21 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     EXPECT_FALSE(mark->isChecked());
 }
 
+TEST_F(CertificateFormView, ATeamTournamentHasOneFormAndTeamSamples)
+{
+    const QString form = saveForm(QStringLiteral("Mannschaft.urk"), {u("$Mannschaft"), u("$Spieler1")});
+    CZorDoc* doc = openFile(
+        zortest::TournamentBuilder(QStringLiteral("Mannschaften.zorx"))
+            .Sql(u("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle) VALUES ('12.0.0.0', 3, 'Liga');"))
+            .Write([form](CZorDoc& d) { d.SetDocFormName(form, 0); }));
+    ASSERT_NE(doc, nullptr);
+    CDocumentFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->TypeCombo()->isVisible()) << "no competition types to choose";
+    EXPECT_EQ(view->Form().GetFileName(), form);
+    EXPECT_EQ(view->Values().Value(9), u("Mannschaft"));
+    EXPECT_EQ(view->Values().Value(34), u("2"));
+    EXPECT_FALSE(view->Values().Value(22).isEmpty());
+}
+
 }  // namespace
