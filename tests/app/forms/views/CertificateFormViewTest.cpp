@@ -343,6 +343,17 @@ TEST_F(CertificateFormView, ATeamTournamentHasOneFormAndTeamSamples)
     EXPECT_EQ(view->Values().Value(9), u("Mannschaft"));
     EXPECT_EQ(view->Values().Value(34), u("2"));
     EXPECT_FALSE(view->Values().Value(22).isEmpty());
+
+    // Closing the window with a changed form asks; "Ja" saves it.
+    trigger(ID_FORM_SELECT_ALL);
+    trigger(ID_FORM_DELETE);
+    port.Answer(IDYES, zortest::Expect::Text(u("wurde modifiziert")));
+    frame->MdiArea()->activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    port.VerifyAllUsed();
+    graphics::CDocFormDef reread;
+    ASSERT_EQ(reread.Load(form), graphics::CDocFormDef::kOk);
+    EXPECT_EQ(reread.GetSize(), 0);
 }
 
 }  // namespace
