@@ -42,8 +42,8 @@ bool SameFormPath(const QString& a, const QString& b)
 }  // namespace
 
 CDocumentFormView::CDocumentFormView()
-    : CDocFormView(QString::fromLatin1(kCertificateSection), QSize(graphics::CDocFormDef::kA4Width, graphics::CDocFormDef::kA4Height),
-                   200)
+    : CDocFormView(QString::fromLatin1(kCertificateSection),
+                   QSize(graphics::CDocFormDef::kA4Width, graphics::CDocFormDef::kA4Height), 200)
 {
     // The competition type box stands beside the zoom box (individual tournaments only).
     m_typeCombo = new QComboBox(this);
@@ -60,15 +60,13 @@ CDocumentFormView::CDocumentFormView()
         box->insertLayout(0, bar);
     }
     connect(m_typeCombo, &QComboBox::activated, this, [this](int index) { OnSelectionChosen(index); });
-    m_bMarkPrintArea = CRegistry().GetProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"), 1) != 0;
     mapCertificateCommands();
 }
 
 CDocumentFormView::~CDocumentFormView()
 {
-    if (m_watchedFrame)
-        m_watchedFrame->removeEventFilter(this);
-    CRegistry().WriteProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"), m_bMarkPrintArea ? 1 : 0);
+    CRegistry().WriteProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"),
+                                m_bMarkPrintArea ? 1 : 0);
 }
 
 CZorDoc* CDocumentFormView::doc() const
@@ -94,7 +92,8 @@ unsigned CDocumentFormView::PrintFunction() const
 void CDocumentFormView::OnInitialUpdate()
 {
     CDocFormView::OnInitialUpdate();
-    m_bMarkPrintArea = CRegistry().GetProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"), 1) != 0;
+    m_bMarkPrintArea =
+        CRegistry().GetProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"), 1) != 0;
     setWindowTitle(LoadString(IDS_CF_TITLE));
     if (QWidget* frame = parentWidget()) {
         frame->setWindowTitle(windowTitle());
