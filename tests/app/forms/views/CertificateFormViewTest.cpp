@@ -328,6 +328,27 @@ TEST_F(CertificateFormView, FileCommandsNameTheFormAndAMissingFormIsTold)
     EXPECT_FALSE(mark->isChecked());
 }
 
+TEST_F(CertificateFormView, APathTooLongForTheRecordIsToldAndTheFormerNameKept)
+{
+    CZorDoc* doc = openTournament();
+    ASSERT_NE(doc, nullptr);
+    CDocumentFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    chooseType(view, 1);
+    QString folder = QFileInfo(singles).absolutePath();
+    for (char c : {'a', 'b', 'c'})
+        folder += QLatin1Char('/') + QString(100, QLatin1Char(c));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deep = folder + QStringLiteral("/Urkunde.urk");
+    port.AnswerFile(deep);
+    port.ExpectBox(zortest::Expect::Text(u("Der relative Dateiname des Urkundenformulars ist zu lang")));
+    trigger(ID_DF_SAVE_AS);
+    port.VerifyAllUsed();
+    EXPECT_TRUE(QFile::exists(deep)) << "the form is saved";
+    EXPECT_EQ(view->Form().GetFileName(), deep) << "and stays loaded";
+    EXPECT_EQ(doc->GetDocFormName(1), singles) << "the record keeps the former name";
+}
+
 TEST_F(CertificateFormView, ATeamTournamentHasOneFormAndTeamSamples)
 {
     const QString form = saveForm(QStringLiteral("Mannschaft.urk"), {u("$Mannschaft"), u("$Spieler1")});
