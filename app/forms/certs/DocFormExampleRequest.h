@@ -2,31 +2,13 @@
 // The example view dialog of the certificate form view ("Beispielansicht für
 // Urkundenformular"), asked through the UI port: whether text objects show
 // values or the variable names, and whether the values are samples or those
-// of a placed entry of a finished competition. "Übernehmen" applies the
-// choice through the target while the dialog stays open.
+// of a placed entry of a finished competition.
+
+#include "forms/ExampleViewChoice.h"
 
 #include "port/DialogRequest.h"
 
 class CZorDocument;
-
-namespace zor::forms {
-
-struct ExampleViewChoice
-{
-    int showMode = 0;     // 0 values ("Beispielansicht"), 1 variable names
-    int valueSource = 0;  // 0 samples ("Simulation"), 1 a placed entry
-    long firstKey = 0;    // the competition
-    long secondKey = 0;   // the entry
-};
-
-class IExampleViewTarget
-{
-public:
-    virtual ~IExampleViewTarget() = default;
-    virtual void ApplyExampleView(const ExampleViewChoice& choice) = 0;
-};
-
-}  // namespace zor::forms
 
 struct DocFormExampleRequest
 {

@@ -1,6 +1,7 @@
 #include "forms/ui/DocFormExamViewDlg.h"
 
 #include "forms/certs/CertificateExampleLists.h"
+#include "forms/certs/DocFormExampleRequest.h"
 
 #include "ResourceIds.h"
 #include "foundation/document/ZorDocument.h"

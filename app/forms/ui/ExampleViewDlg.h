@@ -6,7 +6,7 @@
 // an entry of it), OK and "Übernehmen", which applies without closing. The
 // derived dialogs fill the two lists.
 
-#include "forms/certs/DocFormExampleRequest.h"
+#include "forms/ExampleViewChoice.h"
 
 #include "ui/Dialog.h"
 
