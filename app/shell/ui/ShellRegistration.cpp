@@ -6,6 +6,7 @@
 #include "drawfields/ui/DrawFieldsRegistration.h"
 #include "drawsheets/ui/DrawSheetsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
+#include "forms/ui/FormsRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
 #include "monitors/ui/MonitorsRegistration.h"
@@ -40,6 +41,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::timeplan::RegisterUi(registry);
     ::drawsheets::RegisterUi(registry);
     ::monitors::RegisterUi(registry);
+    ::forms::RegisterUi(registry);
     RegisterUi(registry);
 }
 

@@ -9,6 +9,7 @@
 #include "document/ui/ImportDialogs.h"
 #include "drawfields/ui/ExchangeRoundsDlg.h"
 #include "drawview/ui/RoundCountDlg.h"
+#include "forms/ui/DocFormExamViewDlg.h"
 #include "games/lineups/ui/LineupDialogs.h"
 #include "games/results/ui/GameDialogs.h"
 #include "players/ui/ParticipantsPage.h"
@@ -77,6 +78,7 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     RegisterSplitDialogs(m_programDialogs);
     exchange::RegisterImportDialogs(m_programDialogs);
     zor::exchange::RegisterXmlImportDialogs(m_programDialogs);
+    zor::forms::RegisterDocFormExampleDialog(m_programDialogs);
     static const bool pages = [] {
         zor::swiss::RegisterSwissOptionsPages();
         players::opts::RegisterParticipantsOptionsPages();

@@ -31,6 +31,7 @@
 #include "exchange/UnregPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlImportCompRequest.h"
+#include "forms/certs/DocFormExampleRequest.h"
 #include "drawfields/RoundExchange.h"
 #include "drawfields/SettingsChoices.h"
 #include "drawfields/SwissRoundCheck.h"
@@ -749,13 +750,34 @@ QList<DialogInput> GamesInputs()
     return in;
 }
 
+// The certificate form's example view: samples, and values of an entry with the lists shown.
+QList<DialogInput> CertificateFormInputs()
+{
+    QList<DialogInput> in;
+    in << InputOf<DocFormExampleRequest>("Samples", [](DialogFiles& f) {
+        DocFormExampleRequest r;
+        r.doc = f.Individual();
+        return r;
+    });
+    in << InputOf<DocFormExampleRequest>("TeamEntry", [](DialogFiles& f) {
+        DocFormExampleRequest r;
+        r.doc = f.Teams();
+        r.valueSource = 1;
+        r.firstKey = 1;
+        r.secondKey = 1;
+        return r;
+    });
+    return in;
+}
+
 }  // namespace
 
 const QList<DialogInput>& AllDialogInputs()
 {
     static const QList<DialogInput> inputs = ShellInputs() + PlayersInputs() + ClubsInputs() + TournamentInputs() +
                                              ExchangeInputs() + CompetitionsInputs() + AssistantInputs() +
-                                             DrawInputs() + PrintingInputs() + GamesInputs();
+                                             DrawInputs() + PrintingInputs() + GamesInputs() +
+                                             CertificateFormInputs();
     return inputs;
 }
 

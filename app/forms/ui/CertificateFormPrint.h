@@ -1,0 +1,26 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The certificate form view's printout: one A4 page, the form centred in the
+// printable area with every variable replaced by the view's values, and the
+// printable area marked with a dotted frame when the view asks for it.
+
+#include "foundation/appbase/ZorPrint.h"
+
+namespace zor::forms {
+
+class CDocumentFormView;
+
+class CCertificateFormPrint : public CZorPrint
+{
+public:
+    explicit CCertificateFormPrint(CDocumentFormView& view) : CZorPrint(nullptr), m_view(view) {}
+
+    QString GetClassName() const override { return QStringLiteral("CCertificateFormPrint"); }
+    int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
+    void Print(CDC* dc, CPrintInfo* info) override;
+
+private:
+    CDocumentFormView& m_view;
+};
+
+}  // namespace zor::forms

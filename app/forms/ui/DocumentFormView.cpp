@@ -1,0 +1,433 @@
+#include "forms/ui/DocumentFormView.h"
+
+#include "forms/certs/CertificateSamples.h"
+#include "forms/ui/CertificateFormPrint.h"
+
+#include "ResourceIds.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/vocab/Kinds.h"
+#include "foundation/vocab/UpdateHints.h"
+#include "kit/PrintFunctions.h"
+#include "port/DialogRequest.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "printing/ui/ViewPrinting.h"
+#include "foundation/util/Registry.h"
+#include "stringids/assistant.h"
+#include "stringids/certform.h"
+#include "stringids/common.h"
+#include "ui/CommandIds.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace zor::forms {
+
+namespace {
+
+const char* const kCertificateSection = "ViewDocument";
+
+bool SameFormPath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+}  // namespace
+
+CDocumentFormView::CDocumentFormView()
+    : CDocFormView(QString::fromLatin1(kCertificateSection),
+                   QSize(graphics::CDocFormDef::kA4Width, graphics::CDocFormDef::kA4Height), 200)
+{
+    // The competition type box stands beside the zoom box (individual tournaments only).
+    m_typeCombo = new QComboBox(this);
+    m_typeCombo->addItems({LoadString(IDS_CF_TYPE_ALL), LoadString(IDS_SINGLES), LoadString(IDS_CF_TYPE_DOUBLES)});
+    m_typeCombo->setToolTip(LoadString(IDS_CF_TYPE_TIP).section(QLatin1Char('\n'), 0, 0));
+    m_typeCombo->setVisible(false);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+        auto* bar = new QHBoxLayout;
+        bar->setSpacing(6);
+        box->removeWidget(ZoomCombo());
+        bar->addWidget(ZoomCombo());
+        bar->addWidget(m_typeCombo);
+        bar->addStretch(1);
+        box->insertLayout(0, bar);
+    }
+    connect(m_typeCombo, &QComboBox::activated, this, [this](int index) { OnSelectionChosen(index); });
+    mapCertificateCommands();
+}
+
+CDocumentFormView::~CDocumentFormView()
+{
+    CRegistry().WriteProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"),
+                                m_bMarkPrintArea ? 1 : 0);
+}
+
+CZorDoc* CDocumentFormView::doc() const
+{
+    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+long CDocumentFormView::SenderBit() const
+{
+    return hint::sender::DocumentForm;
+}
+
+long CDocumentFormView::FormHint() const
+{
+    return hint::sender::DocumentForm;
+}
+
+unsigned CDocumentFormView::PrintFunction() const
+{
+    return zor::printing::cmd::PrintDocumentForm;
+}
+
+void CDocumentFormView::OnInitialUpdate()
+{
+    CDocFormView::OnInitialUpdate();
+    m_bMarkPrintArea =
+        CRegistry().GetProfileInt(QString::fromLatin1(kCertificateSection), QStringLiteral("MarkPrintArea"), 1) != 0;
+    setWindowTitle(LoadString(IDS_CF_TITLE));
+    if (QWidget* frame = parentWidget()) {
+        frame->setWindowTitle(windowTitle());
+        // The question before a changed form is dropped with its window.
+        frame->installEventFilter(this);
+        m_watchedFrame = frame;
+    }
+    const bool individual = doc() && doc()->GetTourneyKind() != TOURNEY_KIND_TEAM;
+    m_typeCombo->setVisible(individual);
+    if (!individual)
+        m_nSelection = kCertAll;
+    SetExampleValues();
+    LoadFormFile();
+    m_typeCombo->setCurrentIndex(m_nSelection);
+}
+
+bool CDocumentFormView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedFrame && event->type() == QEvent::Close && IsModified()) {
+        EndTextEdit();
+        if (AfxMessageBox(IDS_CF_MODIFIED, MB_YESNO | MB_ICONQUESTION) == IDYES)
+            OnSaveForm();
+    }
+    return CDocFormView::eventFilter(watched, event);
+}
+
+// ---- values ----------------------------------------------------------------
+
+void CDocumentFormView::setValues(const zor::placings::TextVarTable& values)
+{
+    m_values = values;
+    m_varTable = graphics::CTextVarTable();
+    for (int i = 0; i < m_values.names.size(); ++i)
+        m_varTable.Add(m_values.names.at(i), m_values.values.value(i));
+}
+
+void CDocumentFormView::SetExampleValues()
+{
+    if (!doc())
+        return;
+    setValues(CCertificateSamples(*doc()).Build(m_nSelection));
+}
+
+void CDocumentFormView::UpdateExampleValues()
+{
+    if (!doc())
+        return;
+    // Shown entry values are read anew; samples follow the selection.
+    if (m_example.valueSource == 1 && m_example.secondKey > 0) {
+        SetVariableValues(int(m_example.firstKey), int(m_example.secondKey));
+        return;
+    }
+    zor::placings::TextVarTable values = m_values;
+    if (values.values.size() != zor::placings::kTextVarCount)
+        values = CCertificateSamples(*doc()).Build(m_nSelection);
+    CCertificateSamples(*doc()).Update(values, m_nSelection);
+    setValues(values);
+}
+
+void CDocumentFormView::SetVariableValues(int firstKey, int secondKey)
+{
+    m_example.firstKey = firstKey;
+    m_example.secondKey = secondKey;
+    if (!doc())
+        return;
+    setValues(CertificateEntryValues(*doc(), secondKey, m_values));
+}
+
+void CDocumentFormView::ApplyExampleView(const ExampleViewChoice& choice)
+{
+    m_example = choice;
+    const bool translate = choice.showMode == 0;
+    Settings().translateParameters = translate;
+    CRegistry().WriteProfileInt(m_strSection, QStringLiteral("TranslateParameters"), translate ? 1 : 0);
+    if (translate) {
+        if (choice.valueSource == 1)
+            SetVariableValues(int(choice.firstKey), int(choice.secondKey));
+        else
+            SetExampleValues();
+    }
+    Canvas()->update();
+}
+
+void CDocumentFormView::showExampleDialog()
+{
+    DocFormExampleRequest request;
+    request.doc = doc();
+    request.selection = m_nSelection;
+    request.target = this;
+    request.showMode = Settings().translateParameters ? 0 : 1;
+    request.valueSource = m_example.valueSource;
+    request.firstKey = m_example.firstKey;
+    request.secondKey = m_example.secondKey;
+    if (AskDialog(request) == IDOK)
+        ApplyExampleView(request.Choice());
+}
+
+// ---- form files ------------------------------------------------------------
+
+bool CDocumentFormView::querySaveForm(bool withCancel)
+{
+    EndTextEdit();
+    if (!IsModified())
+        return true;
+    const int answer = AfxMessageBox(IDS_CF_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES) {
+        const quint32 rc = SaveForm();
+        if (rc == graphics::CDocFormDef::kNoFileName)
+            return saveAs() || !withCancel;
+        return rc == 0 || !withCancel;
+    }
+    return true;
+}
+
+bool CDocumentFormView::LoadFormFile()
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return false;
+    const QString path = d->GetDocFormName(m_nSelection);
+    if (path.isEmpty()) {
+        if (Form().GetSize() > 0 || !Form().GetFileName().isEmpty()) {
+            if (!querySaveForm(true))
+                return false;
+            NewForm();
+        }
+        return true;
+    }
+    if (path == Form().GetFileName())
+        return true;
+    if (!querySaveForm(true))
+        return false;
+    if (!QFileInfo::exists(path)) {
+        if (AfxMessageBox(LoadString(IDS_CF_NOT_FOUND).arg(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        OnOpenForm();
+        return true;
+    }
+    return LoadForm(path) == 0;
+}
+
+void CDocumentFormView::publish()
+{
+    if (CZorDoc* d = doc()) {
+        CHintObject which(1, 0);
+        d->ExecUpdateAllViews(this, hint::Configuration, &which);
+    }
+}
+
+bool CDocumentFormView::agreeToReplace(const QString& path, bool askSingles)
+{
+    CZorDoc* d = doc();
+    QStringList replaced;
+    const QString singles = d->GetDocFormName(kCertSingles);
+    const QString doubles = d->GetDocFormName(kCertDoubles);
+    if (askSingles && !singles.isEmpty() && !SameFormPath(singles, path))
+        replaced << LoadString(IDS_CF_SINGLES_FORM).arg(singles);
+    if (!doubles.isEmpty() && !SameFormPath(doubles, path))
+        replaced << LoadString(IDS_CF_DOUBLES_FORM).arg(doubles);
+    if (replaced.isEmpty())
+        return true;
+    const QString text = LoadString(IDS_CF_REPLACE_FORMS)
+                             .arg(path.isEmpty() ? LoadString(IDS_CF_NO_FORM) : path, replaced.join(LoadString(IDS_CF_AND)));
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CDocumentFormView::nameForm(const QString& path)
+{
+    CZorDoc* d = doc();
+    if (!d)
+        return;
+    // Under "Alle" the form the user opened, saved or emptied replaces the
+    // doubles form only when the user agrees; otherwise it names singles.
+    // Team tournaments have the one form.
+    int which = m_nSelection;
+    if (which == kCertAll && d->GetTourneyKind() != TOURNEY_KIND_TEAM && !agreeToReplace(path, false))
+        which = kCertSingles;
+    // A name the record cannot hold is told; the record keeps the former one.
+    if (!d->SetDocFormName(path, which))
+        d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
+    publish();
+}
+
+void CDocumentFormView::OnNewForm()
+{
+    if (!querySaveForm(true))
+        return;
+    NewForm();
+    nameForm(QString());
+}
+
+void CDocumentFormView::OnOpenForm()
+{
+    if (!querySaveForm(true))
+        return;
+    FileDialogRequest request;
+    request.title = LoadString(IDS_AS_OPEN_FORM);
+    request.filter = LoadString(IDS_AS_FORM_FILTER);
+    request.defaultExt = QStringLiteral("urk");
+    const QString current = Form().GetFileName();
+    if (!current.isEmpty()) {
+        request.initialDir = QFileInfo(current).absolutePath();
+        request.fileName = QFileInfo(current).fileName();
+    }
+    QString path;
+    unsigned error = 0;
+    if (!UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (LoadForm(path) != 0)
+        return;
+    nameForm(path);
+    Canvas()->update();
+}
+
+bool CDocumentFormView::saveAs()
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.title = LoadString(IDS_CF_SAVE_TITLE);
+    request.filter = LoadString(IDS_AS_FORM_FILTER);
+    request.defaultExt = QStringLiteral("urk");
+    const QString current = Form().GetFileName();
+    if (!current.isEmpty()) {
+        request.initialDir = QFileInfo(current).absolutePath();
+        request.fileName = QFileInfo(current).fileName();
+    }
+    QString path;
+    unsigned error = 0;
+    if (!UiPort().GetFileName(request, path, error)) {
+        if (error)
+            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    Form().SetFileName(path);
+    if (SaveForm() != 0) {
+        Form().SetFileName(current);
+        return false;
+    }
+    SetTitleFileName(path);
+    nameForm(path);
+    return true;
+}
+
+void CDocumentFormView::OnSaveForm()
+{
+    const quint32 rc = SaveForm();
+    if (rc == 0)
+        publish();
+    else if (rc == graphics::CDocFormDef::kNoFileName)
+        saveAs();
+}
+
+void CDocumentFormView::OnSaveFormAs()
+{
+    EndTextEdit();
+    saveAs();
+}
+
+// ---- competition types -----------------------------------------------------
+
+void CDocumentFormView::OnSelectionChosen(int selection)
+{
+    CZorDoc* d = doc();
+    if (!d || selection < kCertAll || selection > kCertDoubles)
+        return;
+    const int previous = m_nSelection;
+    m_nSelection = selection;
+    auto restore = [this, previous] {
+        m_nSelection = previous;
+        m_typeCombo->setCurrentIndex(previous);
+    };
+    if (selection != kCertAll) {
+        if (!LoadFormFile()) {
+            restore();
+            return;
+        }
+    } else {
+        // "Alle" names the shown form for both types: a different form named
+        // for either type is replaced only when the user agrees.
+        const QString shown = Form().GetFileName();
+        if (!agreeToReplace(shown, true)) {
+            restore();
+            return;
+        }
+        if (!d->SetDocFormName(shown, kCertAll))
+            d->ShowFieldMessage(QStringLiteral("TourneyDocument"), IDS_AS_FORM_PATH_TOO_LONG);
+        publish();
+    }
+    m_typeCombo->setCurrentIndex(m_nSelection);
+    m_example.valueSource = 0;
+    m_example.firstKey = 0;
+    m_example.secondKey = 0;
+    SetExampleValues();
+    Canvas()->update();
+}
+
+// ---- printing and commands -------------------------------------------------
+
+void CDocumentFormView::printForm(bool preview)
+{
+    EndTextEdit();
+    // The preview keeps drawing from the printout after this returns.
+    if (!m_printout)
+        m_printout = std::make_unique<CCertificateFormPrint>(*this);
+    zor::printing::CViewPrinting printing(this, {PrintFunction()});
+    if (preview)
+        printing.Preview(*m_printout, PrintFunction());
+    else
+        printing.Print(*m_printout, PrintFunction(), std::exchange(m_bPrintDirect, false));
+}
+
+void CDocumentFormView::mapCertificateCommands()
+{
+    auto hasObjects = [this](CCmdUI* ui) { ui->Enable(Form().GetSize() > 0); };
+    MapCommand(ID_DF_NEW, [this] { OnNewForm(); });
+    MapCommand(ID_DF_OPEN, [this] { OnOpenForm(); });
+    MapCommand(ID_DF_SAVE, [this] { OnSaveForm(); });
+    MapUpdate(ID_DF_SAVE, hasObjects);
+    MapCommand(ID_DF_SAVE_AS, [this] { OnSaveFormAs(); });
+    MapUpdate(ID_DF_SAVE_AS, hasObjects);
+    MapCommand(ID_FILE_PRINT, [this] { printForm(false); });
+    MapUpdate(ID_FILE_PRINT, hasObjects);
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { printForm(true); });
+    MapUpdate(ID_FILE_PRINT_PREVIEW, hasObjects);
+    // A one-page preview prints without a second dialog.
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_bPrintDirect = true; });
+    MapCommand(ID_DF_MARK_PRINT_AREA, [this] { m_bMarkPrintArea = !m_bMarkPrintArea; });
+    MapUpdate(ID_DF_MARK_PRINT_AREA, [this](CCmdUI* ui) { ui->SetCheck(m_bMarkPrintArea); });
+    MapCommand(ID_FORM_EXAMPLE, [this] { showExampleDialog(); });
+}
+
+}  // namespace zor::forms

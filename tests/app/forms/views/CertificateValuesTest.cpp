@@ -1,0 +1,225 @@
+// What the certificate form view shows for its 37 variables: every value of a
+// placed doubles entry (place with the stage's offset, a date from the stage
+// before, partners, two classes, clubs, districts, regions), a team's players
+// by rating, the values kept when the entry is gone, the samples per
+// competition type and tournament kind, and the lists of the example dialog.
+
+#include "forms/certs/CertificateExampleLists.h"
+#include "forms/certs/CertificateSamples.h"
+
+#include "dao/DaoRecordset.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/vocab/Kinds.h"
+#include "ole/OleDateTime.h"
+#include "support/RawSql.h"
+#include "support/TournamentFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace zor::forms;
+using zor::placings::TextVarTable;
+
+QString utf(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class ValuesDocument : public CZorDocument
+{
+public:
+    ValuesDocument() { m_bAutoDelete = false; }
+};
+
+class ValuesFile
+{
+public:
+    ValuesFile(const QString& name, int kind, const char* sql)
+    {
+        m_path = zortest::NewTournamentFile(name + QStringLiteral(".zorx"));
+        zortest::ExecRaw(m_path,
+                         QStringLiteral("INSERT INTO Configuration (Version, TourneyKind, TourneyTitle, TourneySubTitle, "
+                                        "TourneyYear, TourneyCity, TourneyStartDate, TourneyEndDate) VALUES ('12.0.0.0', "
+                                        "%1, 'Stadtmeisterschaften', 'Damen und Herren', '2026', 'Bonn', "
+                                        "46284, 46285);")
+                                 .arg(kind) +
+                             QString::fromUtf8(sql));
+        m_doc = std::make_unique<ValuesDocument>();
+        if (!m_doc->OpenDatabase(m_path))
+            ADD_FAILURE() << "cannot open " << m_path.toStdString();
+        m_doc->OpenTourneySet();
+    }
+    ~ValuesFile() { m_doc->CloseDatabase(); }
+    CZorDocument& Doc() { return *m_doc; }
+    void SetDate(long comp, const COleDateTime& when)
+    {
+        CDaoRecordset rs(m_doc->GetDatabase());
+        rs.m_strFilter = QStringLiteral("ID = %1").arg(comp);
+        rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
+        ASSERT_FALSE(rs.IsEOF());
+        rs.Edit();
+        rs.SetFieldValue(QStringLiteral("StartDate"), COleVariant(when));
+        rs.Update();
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<ValuesDocument> m_doc;
+};
+
+// The doubles final (20) follows the groups (10, two groups, dated); it has
+// one group and places from 5 on. Singles (30) are finished too, mixed (40) not.
+const char* const kDoubles = R"(
+INSERT INTO Persons (ID, Name, PreName, ClubID, Sex) VALUES (1, 'Adler', 'Anna', 7, 0), (2, 'Bauer', 'Berta', 7, NULL), (3, 'Conrad', 'Clara', 8, 0);
+INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte'), (8, 'TV Süd', 'Kreis Süd', 'Bezirk Süd');
+INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Damen', 1, 2), (2, 'Seniorinnen', 1, 1);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, ClassID2, CompType, PlayMode, GroupCnt, Status, TourneyStage, NextCompID, RankOffset) VALUES
+  (10, 'Damen Doppel (Vorrunde)', 'Damen Doppel', 1, NULL, 1, 1, 2, 1, 1, 20, 3),
+  (20, 'Damen Doppel (Endrunde)', 'Damen Doppel', 1, 2, 1, 0, 1, 1, 2, NULL, 4),
+  (30, 'Damen Einzel', 'Damen Einzel', 1, NULL, 0, 0, NULL, 1, 1, NULL, NULL),
+  (40, 'Mixed', 'Mixed', 1, NULL, 2, 0, 1, 2, 1, NULL, NULL);
+INSERT INTO CompPlayers (ID, Name, CompID, PartID1, PartID2, Rank) VALUES
+  (101, 'Adler/Conrad', 10, 1, 3, 1),
+  (201, 'Adler/Conrad', 20, 1, 3, 1), (202, 'Bauer', 20, 2, NULL, 2), (203, 'Conrad/Adler', 20, 3, 1, NULL),
+  (301, 'Adler, Anna', 30, 1, NULL, 1);
+)";
+
+TEST(CertificateValues, AllThirtySevenValuesOfAPlacedDoublesEntry)
+{
+    ValuesFile file(QStringLiteral("certvalues_doubles"), TOURNEY_KIND_INDIVIDUAL, kDoubles);
+    file.SetDate(10, COleDateTime(2026, 9, 19, 9, 30, 0));
+    const TextVarTable vars = CertificateEntryValues(file.Doc(), 201, TextVarTable{});
+    ASSERT_EQ(vars.values.size(), zor::placings::kTextVarCount);
+    const QString today = COleDateTime::GetCurrentTime().Format(QStringLiteral("%d.%m.%Y"));
+    const QStringList expected = {
+        file.Doc().GetTourneyName(), utf("Stadtmeisterschaften"), utf("Damen und Herren"), utf("2026"),
+        utf("Bonn, den ") + today, utf("Bonn"), today, utf("Damen / Seniorinnen"), utf("Doppel"),
+        utf("Damen Doppel (Endrunde)"), utf("Damen Doppel"),
+        utf("5"), utf("5. Platz"),  // place 1 of a one-group stage placing from 5 on
+        utf("Anna Adler"), utf("Clara Conrad"), utf("Anna Adler / Clara Conrad"),
+        utf("TTC Nord"), utf("TV Süd"), utf("TTC Nord / TV Süd"), utf("19.09.2026"), utf("20.09.2026"),
+        QString(), utf("Anna Adler"), utf("Clara Conrad"), QString(), QString(), QString(), QString(),
+        QString(), QString(), QString(), utf("Kreis Nord / Kreis Süd"), utf("Bezirk Mitte / Bezirk Süd"),
+        utf("0"), utf("2"),
+        utf("19.09.2026"), utf("09:30"),  // the final has no date: the groups' before it
+    };
+    for (int i = 0; i < zor::placings::kTextVarCount; ++i)
+        EXPECT_EQ(vars.values.at(i), expected.at(i)) << vars.names.at(i).toStdString();
+}
+
+TEST(CertificateValues, PlacesPartnersAndEntriesThatAreGone)
+{
+    ValuesFile file(QStringLiteral("certvalues_edges"), TOURNEY_KIND_INDIVIDUAL, kDoubles);
+    // Two groups: the stage's offset does not count.
+    EXPECT_EQ(CertificateEntryValues(file.Doc(), 101, {}).Value(12), utf("1"));
+    // Without a partner the pair still reads "name / ".
+    const TextVarTable alone = CertificateEntryValues(file.Doc(), 202, {});
+    EXPECT_EQ(alone.Value(16), utf("Berta Bauer / "));
+    EXPECT_EQ(alone.Value(12), utf("6"));
+    // No sex stored: the odd group code of the class gives the alternative "0".
+    EXPECT_EQ(alone.Value(34), utf("0"));
+    // An entry without a place has no number and no place text.
+    const TextVarTable unplaced = CertificateEntryValues(file.Doc(), 203, {});
+    EXPECT_EQ(unplaced.Value(12), QString());
+    EXPECT_EQ(unplaced.Value(13), QString());
+    EXPECT_EQ(unplaced.Value(14), utf("Clara Conrad"));
+    // An entry that is gone keeps what was shown.
+    const TextVarTable kept = CertificateEntryValues(file.Doc(), 999, alone);
+    EXPECT_EQ(kept.values, alone.values);
+}
+
+const char* const kTeams = R"(
+INSERT INTO Clubs (ID, Name, District, Region) VALUES (7, 'TTC Nord', 'Kreis Nord', 'Bezirk Mitte');
+INSERT INTO Classes (ID, Name, GroupCode, Stage) VALUES (1, 'Herren', 0, 1);
+INSERT INTO Teams (ID, Name, ClubID, TeamLetter, ClassID) VALUES (50, 'TTC Nord', 7, 'B', 1);
+INSERT INTO Persons (ID, Name, PreName, ClubID, TeamID, TTRValue) VALUES
+  (1, 'Eins', 'Erik', 7, 50, 1500), (2, 'Zwei', 'Zeno', 7, 50, 1900), (3, 'Drei', 'Dirk', 7, 50, 1700),
+  (4, 'Vier', 'Veit', 7, 50, 1300), (5, 'Fuenf', 'Finn', 7, 50, 1800), (6, 'Sechs', 'Sven', 7, 50, 1200),
+  (7, 'Sieben', 'Simon', 7, 50, 1100);
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, GroupCnt, Status, TourneyStage)
+  VALUES (60, 'Herren Mannschaft', 'Herren Mannschaft', 1, 3, 0, 1, 1, 1);
+INSERT INTO CompTeams (ID, Name, CompID, PartID1, Rank) VALUES (601, 'TTC Nord B', 60, 50, 3);
+)";
+
+TEST(CertificateValues, ATeamNamesItsSixBestPlayersByRating)
+{
+    ValuesFile file(QStringLiteral("certvalues_team"), TOURNEY_KIND_TEAM, kTeams);
+    const TextVarTable vars = CertificateEntryValues(file.Doc(), 601, {});
+    EXPECT_EQ(vars.Value(9), utf("Mannschaft"));
+    EXPECT_EQ(vars.Value(22), utf("TTC Nord"));
+    EXPECT_EQ(vars.Value(31), utf("B"));
+    const QStringList players = vars.values.mid(22, 6);
+    EXPECT_EQ(players, QStringList({utf("Zeno Zwei"), utf("Finn Fuenf"), utf("Dirk Drei"), utf("Erik Eins"), utf("Veit Vier"),
+                                    utf("Sven Sechs")}))
+        << "the seventh player is left out";
+    EXPECT_EQ(vars.Value(14), utf("Zeno Zwei"));
+    EXPECT_EQ(vars.Value(34), utf("2"));
+    EXPECT_EQ(vars.Value(13), utf("3. Platz"));
+}
+
+TEST(CertificateValues, SamplesFollowTheCompetitionTypesAndTheTournamentKind)
+{
+    ValuesFile file(QStringLiteral("certvalues_samples"), TOURNEY_KIND_INDIVIDUAL, kDoubles);
+    file.SetDate(20, COleDateTime(2026, 9, 20, 14, 0, 0));
+    CCertificateSamples samples(file.Doc());
+    const TextVarTable singles = samples.Build(kCertSingles);
+    ASSERT_EQ(singles.values.size(), zor::placings::kTextVarCount);
+    EXPECT_EQ(singles.Value(8), utf("Damen")) << "the first class by name";
+    EXPECT_EQ(singles.Value(9), utf("Einzel"));
+    EXPECT_EQ(singles.Value(11), utf("Damen Einzel"));
+    EXPECT_EQ(singles.Value(10), utf("Damen Einzel (Endrunde)"));
+    EXPECT_EQ(singles.Value(12), utf("2"));
+    EXPECT_EQ(singles.Value(13), utf("2. Platz"));
+    EXPECT_EQ(singles.Value(15), QString());
+    EXPECT_EQ(singles.Value(16), singles.Value(14)) << "one participant without a partner";
+    EXPECT_EQ(singles.Value(18), QString());
+    EXPECT_EQ(singles.Value(19), singles.Value(17));
+    EXPECT_EQ(singles.Value(6), utf("Bonn"));
+    // The first competition by name is "Damen Doppel (Endrunde)".
+    EXPECT_EQ(singles.Value(36), utf("20.09.2026"));
+    EXPECT_EQ(singles.Value(37), utf("14:00"));
+
+    TextVarTable all = samples.Build(kCertAll);
+    EXPECT_EQ(all.Value(9), utf("Doppel"));
+    EXPECT_EQ(all.Value(16), all.Value(14) + utf(" / ") + all.Value(15));
+    EXPECT_EQ(all.Value(19), all.Value(17) + utf(" / ") + all.Value(18));
+    EXPECT_EQ(all.Value(34), utf("1"));
+    // Switching the selection recomputes only what depends on it.
+    samples.Update(all, kCertSingles);
+    EXPECT_EQ(all.values, singles.values);
+
+    ValuesFile teams(QStringLiteral("certvalues_teamsamples"), TOURNEY_KIND_TEAM, "");
+    const TextVarTable team = CCertificateSamples(teams.Doc()).Build(kCertAll);
+    EXPECT_EQ(team.Value(8), utf("Herren A-Klasse")) << "no class yet";
+    EXPECT_EQ(team.Value(9), utf("Mannschaft"));
+    EXPECT_FALSE(team.Value(22).isEmpty());
+    EXPECT_EQ(team.Value(29), utf("2er"));
+    EXPECT_EQ(team.Value(34), utf("2"));
+    EXPECT_EQ(team.Value(36), utf("19.09.2026")) << "no competition: the tournament's start";
+    EXPECT_EQ(team.Value(37), utf("09:00"));
+}
+
+TEST(CertificateValues, TheExampleDialogOffersFinishedCompetitionsOfTheTypes)
+{
+    ValuesFile file(QStringLiteral("certvalues_lists"), TOURNEY_KIND_INDIVIDUAL, kDoubles);
+    CCertificateExampleLists lists(file.Doc());
+    auto names = [](const QList<ExampleItem>& items) {
+        QStringList n;
+        for (const ExampleItem& i : items)
+            n << i.text;
+        return n;
+    };
+    // Not the groups (two groups), not the mixed (not finished).
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertAll)), QStringList({utf("Damen Doppel (Endrunde)"), utf("Damen Einzel")}));
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertSingles)), QStringList({utf("Damen Einzel")}));
+    EXPECT_EQ(names(lists.FinishedCompetitions(kCertDoubles)), QStringList({utf("Damen Doppel (Endrunde)")}));
+    EXPECT_EQ(names(lists.Entries(20, true)), QStringList({utf("5. Adler/Conrad"), utf("6. Bauer")}));
+    EXPECT_EQ(lists.Entries(20, false).size(), 3) << "on opening the unplaced entry is offered too";
+    EXPECT_EQ(lists.CompetitionOf(202), 20);
+    EXPECT_EQ(lists.CompetitionOf(999), 0);
+}
+
+}  // namespace
