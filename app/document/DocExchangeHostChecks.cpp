@@ -87,6 +87,8 @@ CTTRegionList* CDocExchangeHost::RegionList()
 QString CDocExchangeHost::FederationName(const QString& nick)
 {
     return CZorDoc::GetFederationKeyValue(nick);
+}
+
 void CDocExchangeHost::InstallImportedKoFieldCompletion(KoFieldCompletion complete)
 {
     koFieldCompletion() = std::move(complete);
