@@ -6,6 +6,7 @@
 #include "drawfields/ui/DrawFieldsRegistration.h"
 #include "drawsheets/ui/DrawSheetsRegistration.h"
 #include "drawview/ui/DrawViewRegistration.h"
+#include "forms/ui/FormsRegistration.h"
 #include "document/ui/ExchangeRegistration.h"
 #include "games/ui/GamesRegistration.h"
 #include "monitors/ui/MonitorsRegistration.h"
@@ -36,6 +37,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
     ::placings::RegisterUi(registry);
+    ::forms::RegisterUi(registry);
     ::clubs::RegisterUi(registry);
     ::timeplan::RegisterUi(registry);
     ::drawsheets::RegisterUi(registry);
