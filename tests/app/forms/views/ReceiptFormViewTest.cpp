@@ -1,9 +1,10 @@
 // The receipt form view in the program window: opened from the menu
 // "Konfiguration/Quittungsformular...", the single receipt's form loaded with
 // its own size, the club receipt's form chosen in the receipt type box, the
-// example dialog showing a chosen person's values, the form size dialog, and
-// the print preview of the receipt grid, which does not open for a receipt
-// larger than the paper. With ZOR_SCREENSHOT_DIR set, pictures of the view
+// example dialog showing a chosen person's values, the form size dialog, a
+// form file opened (the tournament names it) and "Neu" (which forgets it),
+// and the print preview of the receipt grid, which does not open for a
+// receipt larger than the paper. With ZOR_SCREENSHOT_DIR set, pictures of the view
 // and the example dialog are written there.
 
 #include "forms/ui/EntryFeeExamViewDlg.h"
@@ -24,10 +25,12 @@
 #include "stringids/playeropts.h"
 #include "support/PdfFiles.h"
 #include "support/ProgramFixture.h"
+#include "support/TestEnv.h"
 #include "ui/CommandRouter.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,6 +254,38 @@ TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
     menu(QStringLiteral("Ansicht"), QStringLiteral("Beispielansicht"));
     EXPECT_FALSE(view->Settings().translateParameters);
     EXPECT_EQ(value(*view, 9), QStringLiteral("Carl Conrad"));
+}
+
+TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
+{
+    ASSERT_TRUE(open());
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    graphics::CDocFormDef other;
+    other.SetFormSize(QSize(22000, 10000));
+    for (const char* line : {"$Teilnehmer", "$Startgeld"}) {
+        auto text = std::make_unique<graphics::CTextObject>();
+        text->SetText(QString::fromLatin1(line));
+        text->SetRect(graphics::WinRect{500, -1000, 21500, -1700});
+        other.Add(std::move(text));
+    }
+    const QString folder = zortest::TempRoot() + QStringLiteral("/andere-formulare");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Fremd.qit");
+    ASSERT_EQ(other.SaveAs(path), graphics::CDocFormDef::kOk);
+
+    port.AnswerFile(path, Expect::Text(QStringLiteral("Quittungsformular öffnen")));
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
+    EXPECT_EQ(view->Form().GetSize(), 2);
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
+    EXPECT_EQ(QFileInfo(doc->GetFeeFormName(false)).canonicalFilePath(), QFileInfo(path).canonicalFilePath())
+        << "the tournament names the opened form";
+    EXPECT_TRUE(doc->GetFeeFormName(true).isEmpty()) << "the club receipt's form stays as it was";
+
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Neu"));
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_TRUE(doc->GetFeeFormName(false).isEmpty());
 }
 
 TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBack)
