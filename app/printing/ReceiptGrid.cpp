@@ -16,6 +16,14 @@ bool FormsPreferLandscape(QSize portraitPaper, QSize form)
            CountFormsPerPage(portraitPaper, form).PerPage();
 }
 
+FormSheet LayoutFormSheet(QSize portraitPaper, QSize form, short orientation)
+{
+    bool landscape = orientation == 2;
+    if (orientation != 1 && orientation != 2)
+        landscape = FormsPreferLandscape(portraitPaper, form);
+    return {landscape, CountFormsPerPage(landscape ? portraitPaper.transposed() : portraitPaper, form)};
+}
+
 int FormPages(int count, const FormGrid& grid)
 {
     const int perPage = grid.PerPage();

@@ -24,6 +24,18 @@ struct FormGrid
 FormGrid CountFormsPerPage(QSize paper, QSize form);
 // Automatic orientation: the turned paper only when it holds strictly more.
 bool FormsPreferLandscape(QSize portraitPaper, QSize form);
+// The sheet of a print run: the grid on the paper as it is fed.
+struct FormSheet
+{
+    bool landscape = false;
+    FormGrid grid;
+
+    bool operator==(const FormSheet&) const = default;
+};
+// The grid for portraitPaper (width below height) in orientation 0 automatic
+// (landscape only when the turned paper holds strictly more), 1 portrait or
+// 2 landscape; an empty grid when not one form fits.
+FormSheet LayoutFormSheet(QSize portraitPaper, QSize form, short orientation);
 // Pages for count forms (a club receipt is one); 0 when no form fits or
 // there is nothing to print.
 int FormPages(int count, const FormGrid& grid);

@@ -3,6 +3,8 @@
 
 #include "clubs/ui/TeamsView.h"
 #include "players/ui/PlayersPrint.h"
+#include "printing/receipts/ReceiptFormFile.h"
+#include "printing/receipts/ReceiptSheet.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "clubs/TeamUnits.h"
@@ -182,10 +184,16 @@ int tpTeamPlayerList(CTeamsView& view, const TpTarget& target)
 
 int tpReceipts(CTeamsView& view, const TpTarget& target, const QList<long>& teams)
 {
-    const QList<::players::print::ReceiptText> receipts = ReadTeamReceipts(view.doc(), teams);
+    if (!view.doc())
+        return 0;
+    zor::printing::CReceiptSheet sheet;
+    if (!zor::printing::LoadReceiptForm(*view.doc(), false, sheet.Form()))
+        return 0;
+    sheet.SetReceipts(ReadTeamReceipts(view.doc(), teams));
     CPlayersPrintout printout(view.doc(), QStringLiteral("CEntryFeePrint"));
-    return tpRun(view, target, printout, A4Param(0), ::players::print::ReceiptCounter(printout, receipts),
-                 ::players::print::ReceiptDrawer(printout, receipts), ID_TV_PRINT_RECEIPTS);
+    printout.SetCanvasUnit(zor::canvas::Unit::HundredthMm);
+    return tpRun(view, target, printout, A4Param(0), ::players::print::ReceiptCounter(printout, sheet),
+                 ::players::print::ReceiptDrawer(printout, sheet), ID_TV_PRINT_RECEIPTS);
 }
 
 bool tpHasCompetitions(CZorDoc* doc)

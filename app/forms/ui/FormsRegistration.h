@@ -1,6 +1,6 @@
 #pragma once
 #include "ui/UiOnly.h"
-// The form designer's windows and dialogs for the shell.
+// The form designer's windows and dialogs for the shell: the certificate and receipt form views.
 
 class CUiRegistry;
 

@@ -17,6 +17,8 @@
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
 #include "kit/PrintFunctions.h"
+#include "printing/receipts/ReceiptFormFile.h"
+#include "printing/receipts/ReceiptSheet.h"
 #include "printing/ui/ViewPrinting.h"
 
 #include "ole/OleDateTime.h"
@@ -76,11 +78,19 @@ int CPlayersPrintout::PrintTo(QPrinter& printer, PrinterParam param, const Count
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             printer.newPage();
-        zor::canvas::CPainterCanvas canvas(dc, QPoint(m_nMarginX, -m_nMarginY));
-        draw(canvas, m_sizePrint, page);
+        const std::unique_ptr<zor::canvas::CPainterCanvas> canvas = pageCanvas(dc);
+        draw(*canvas, m_sizePrint, page);
     }
     painter.end();
     return pages;
+}
+
+std::unique_ptr<zor::canvas::CPainterCanvas> CPlayersPrintout::pageCanvas(CDC& dc) const
+{
+    const QPoint origin(m_nMarginX, -m_nMarginY);
+    if (m_unit == zor::canvas::Unit::HundredthMm && dc.GetPainter())
+        return std::make_unique<zor::canvas::CPainterCanvas>(*dc.GetPainter(), m_unit, origin * 10, dc.IsPrinting());
+    return std::make_unique<zor::canvas::CPainterCanvas>(dc, origin);
 }
 
 void CPlayersPrintout::SetSteps(Counter count, Drawer draw, short fixedOrientation)
@@ -113,8 +123,8 @@ void CPlayersPrintout::Print(CDC* dc, CPrintInfo* info)
 {
     if (!m_draw)
         return;
-    zor::canvas::CPainterCanvas canvas(*dc, QPoint(m_nMarginX, -m_nMarginY));
-    m_draw(canvas, m_sizePrint, int(info->m_nCurPage));
+    const std::unique_ptr<zor::canvas::CPainterCanvas> canvas = pageCanvas(*dc);
+    m_draw(*canvas, m_sizePrint, int(info->m_nCurPage));
 }
 
 PrinterParam A4Param(short orientation)
@@ -127,25 +137,35 @@ PrinterParam A4Param(short orientation)
     return p;
 }
 
-CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, const QList<ReceiptText>& receipts)
+namespace {
+
+// The paper in 0.01 mm; one the paper-size list does not know is the device's page.
+QSize ppReceiptPaper(const CPlayersPrintout& printout)
 {
-    return [&printout, &receipts](zor::canvas::ICanvas&, QSize, bool& landscape) {
-        // A paper the paper-size list does not know is taken as the device's page.
-        const QSize paper = printout.GetPaperSize().isEmpty() ? printout.GetPageSize() : printout.GetPaperSize();
-        if (printout.CountOrientation() == 0 && !landscape && ReceiptsPreferLandscape(paper)) {
+    const QSize paper = printout.GetPaperSize().isEmpty() ? printout.GetPageSize() : printout.GetPaperSize();
+    return paper * 10;
+}
+
+}  // namespace
+
+CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, zor::printing::CReceiptSheet& sheet)
+{
+    return [&printout, &sheet](zor::canvas::ICanvas&, QSize, bool& landscape) {
+        const QSize paper = ppReceiptPaper(printout);
+        if (printout.CountOrientation() == 0 && !landscape && sheet.Layout(paper, 0).landscape) {
             landscape = true;  // counted again on the turned paper
             return 0;
         }
-        return ReceiptPages(receipts, paper);
+        return sheet.Pages(paper, true);
     };
 }
 
-CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, const QList<ReceiptText>& receipts)
+CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, zor::printing::CReceiptSheet& sheet)
 {
-    return [&printout, &receipts](zor::canvas::ICanvas& canvas, QSize, int page) {
-        const QSize paper = printout.GetPaperSize().isEmpty() ? printout.GetPageSize() : printout.GetPaperSize();
+    return [&printout, &sheet](zor::canvas::ICanvas& canvas, QSize, int page) {
         // The canvas starts at the margins; the forms are laid out from the paper's corner.
-        DrawReceiptPage(canvas, receipts, paper, QPoint(-printout.GetMarginX(), printout.GetMarginY()), page);
+        sheet.DrawPage(canvas, ppReceiptPaper(printout),
+                       QPoint(-printout.GetMarginX(), printout.GetMarginY()) * 10, page);
     };
 }
 
@@ -338,9 +358,16 @@ int ppAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& clas
 
 int ppReceipts(CZorDocument* doc, const ReceiptSelection& selection, const ppTarget& target)
 {
-    const QList<ReceiptText> receipts = ReadReceipts(dynamic_cast<CZorDoc*>(doc), selection);
+    auto* zorDoc = dynamic_cast<CZorDoc*>(doc);
+    if (!zorDoc)
+        return 0;
+    zor::printing::CReceiptSheet sheet;
+    if (!zor::printing::LoadReceiptForm(*zorDoc, selection.clubReceipt, sheet.Form()))
+        return 0;
+    sheet.SetReceipts(ReadReceipts(zorDoc, selection));
     CPlayersPrintout printout(doc, QStringLiteral("CEntryFeePrint"));
-    return ppRun(target, printout, A4Param(0), ReceiptCounter(printout, receipts), ReceiptDrawer(printout, receipts));
+    printout.SetCanvasUnit(zor::canvas::Unit::HundredthMm);
+    return ppRun(target, printout, A4Param(0), ReceiptCounter(printout, sheet), ReceiptDrawer(printout, sheet));
 }
 
 }  // namespace

@@ -10,10 +10,20 @@
 #include "players/print/ParticipantListPrint.h"
 #include "players/print/Receipts.h"
 
+#include "canvas/CanvasMapping.h"
+
 #include <functional>
+#include <memory>
 
 class CPlayersView;
 class QPrinter;
+
+namespace zor::canvas {
+class CPainterCanvas;
+}
+namespace zor::printing {
+class CReceiptSheet;
+}
 
 namespace players::print {
 
@@ -38,18 +48,24 @@ public:
     int GetPageCount(CPrintDialog* dialog, PrinterParam* param, int flag) override;
     // The orientation the counter works for (0: it may turn the page).
     short CountOrientation() const { return m_countOrientation; }
+    // The unit of the canvas the drawer gets (0.1 mm; 0.01 mm for forms),
+    // its origin always the printable area's top-left corner.
+    void SetCanvasUnit(zor::canvas::Unit unit) { m_unit = unit; }
     void BeginPrinting(CDC* dc, CPrintInfo* info) override;
     void Print(CDC* dc, CPrintInfo* info) override;
 
 private:
     // Pages for param on printer's resolution; may turn param to landscape.
     int countOn(QPrinter& printer, PrinterParam& param, const Counter& count);
+    // A page's canvas in the printout's unit from the printable area's corner.
+    std::unique_ptr<zor::canvas::CPainterCanvas> pageCanvas(CDC& dc) const;
 
     QString m_className;
     Counter m_count;
     Drawer m_draw;
     short m_fixedOrientation = 0;
     short m_countOrientation = 0;
+    zor::canvas::Unit m_unit = zor::canvas::Unit::TenthMm;
     PrinterParam m_param;
 };
 
@@ -73,10 +89,11 @@ int PrintAddressList(CZorDocument* doc, const QList<std::pair<long, QString>>& c
                      bool fullBirthDates, QPrinter& printer);
 int PrintReceipts(CZorDocument* doc, const ReceiptSelection& selection, QPrinter& printer);
 
-// The receipts' steps on printout (which must outlive them, as must receipts):
-// the counter turns the page when landscape holds more receipts.
-CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, const QList<ReceiptText>& receipts);
-CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, const QList<ReceiptText>& receipts);
+// The receipts' steps on printout (which must outlive them, as must sheet):
+// the counter turns the page when landscape holds more receipts; the drawer
+// wants the printout's canvas in 0.01 mm (SetCanvasUnit).
+CPlayersPrintout::Counter ReceiptCounter(CPlayersPrintout& printout, zor::printing::CReceiptSheet& sheet);
+CPlayersPrintout::Drawer ReceiptDrawer(CPlayersPrintout& printout, zor::printing::CReceiptSheet& sheet);
 
 // The views' print commands: through the print function's print dialog,
 // or with preview into the shared print preview, on the function's printer.

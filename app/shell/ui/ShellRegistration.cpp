@@ -37,6 +37,7 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::printing::RegisterUi(registry);
     ::assistant::RegisterUi(registry);
     ::placings::RegisterUi(registry);
+    ::forms::RegisterUi(registry);
     ::clubs::RegisterUi(registry);
     ::timeplan::RegisterUi(registry);
     ::drawsheets::RegisterUi(registry);

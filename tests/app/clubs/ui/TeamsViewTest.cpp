@@ -18,6 +18,8 @@
 #include "players/AssignPartnersRequest.h"
 #include "players/PlayerDataRequests.h"
 #include "players/ReceiptOffer.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
 #include "players/ui/AssignPartnersDlg.h"
 #include "players/ui/TeamPlayersSubView.h"
 
@@ -40,6 +42,7 @@
 #include <QSet>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTest>
 #include <QToolBar>
@@ -658,6 +661,15 @@ TEST_F(TeamsViewTest, ReceiptsNeedAPaidTeamAndAreOfferedAfterBezahlt)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setResolution(300);
+    // Receipts print on the tournament's receipt form.
+    graphics::CDocFormDef form;
+    auto object = std::make_unique<graphics::CTextObject>();
+    object->SetText(QStringLiteral("$Mannschaft, $Klasse"));
+    object->SetRect(graphics::WinRect{500, -1000, 9500, -1600});
+    form.Add(std::move(object));
+    const QString formFile = QFileInfo(view->doc()->GetPathName()).absolutePath() + QStringLiteral("/Team.qit");
+    ASSERT_EQ(form.SaveAs(formFile), graphics::CDocFormDef::kOk);
+    ASSERT_TRUE(view->doc()->SetFeeFormName(formFile, false));
     ASSERT_EQ(PrintTeamReceipts(*view, {50}, printer), 1);
     zortest::KeepPicture(file);
     const QString text = zortest::PdfText(file);

@@ -4,7 +4,7 @@
 
 #include "app/document/DocTestUtil.h"
 
-#include "forms/receipts/ReceiptVars.h"
+#include "printing/receipts/ReceiptVars.h"
 
 #include "document/ZorDoc.h"
 #include "foundation/sets/TourneySet.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace zor::forms;
+using namespace zor::printing;
 using zordoctest::DocTest;
 
 QString u(const char* s)

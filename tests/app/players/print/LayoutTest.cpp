@@ -8,7 +8,6 @@
 #include "players/print/AddressListPrint.h"
 #include "players/print/CompetitionListPrint.h"
 #include "players/print/ParticipantListPrint.h"
-#include "players/print/Receipts.h"
 
 #include "stringids/files.h"
 #include "stringids/playeropts.h"
@@ -258,80 +257,6 @@ TEST(AddressText, KeepsPartsNoLineMatchesAndJoinsInOrder)
     zor::AddressParts back;
     zor::SplitAddressText(zor::JoinAddressText(some), back);
     EXPECT_EQ(back, some);
-}
-
-TEST(ReceiptLayout, SixReceiptsASheetAndTheSeventhOnASecondWithTheWholeGrid)
-{
-    ReceiptText one;
-    one.names << QStringLiteral("Anna Albers");
-    one.amount = QStringLiteral("7,50 €");
-    QList<ReceiptText> seven(7, one);
-    seven[6].names = QStringList{QStringLiteral("Gustav Gerber")};
-    const QSize a4(2100, 2970);
-    ASSERT_EQ(ReceiptPages(seven, a4), 2);
-    EXPECT_FALSE(ReceiptsPreferLandscape(a4));
-
-    const QPoint corner(-150, 100);
-    zor::canvas::CRecordingCanvas first(20, 40);
-    DrawReceiptPage(first, seven, a4, corner, 1);
-    zor::canvas::CRecordingCanvas second(20, 40);
-    DrawReceiptPage(second, seven, a4, corner, 2);
-    auto titles = [](const zor::canvas::CRecordingCanvas& c) {
-        int n = 0;
-        for (const auto& t : c.Of(zor::canvas::Shape::Text))
-            n += t.text == QLatin1String("Quittung") ? 1 : 0;
-        return n;
-    };
-    EXPECT_EQ(titles(first), 6);
-    EXPECT_EQ(titles(second), 1);
-    EXPECT_EQ(second.FindText(QStringLiteral("Anna Albers")), nullptr);
-    const auto* name = second.FindText(QStringLiteral("Gustav Gerber"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_LT(name->anchor.x(), corner.x() + 1050) << "the seventh stands in the first form";
-    EXPECT_GT(name->anchor.y(), corner.y() - 990);
-    for (const auto* page : {&first, &second}) {
-        const auto frame = page->Of(zor::canvas::Shape::Rectangle);
-        ASSERT_EQ(frame.size(), 1);
-        EXPECT_EQ(frame[0].points[1], QPoint(corner.x() + 2100, corner.y() - 2970)) << "the cuts of all six forms";
-    }
-}
-
-TEST(ReceiptLayout, AClubReceiptNamesSixAndCountsAll)
-{
-    ReceiptText club;
-    club.club = true;
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
-        club.names << QString::fromLatin1(name);
-    club.persons = 7;
-    zor::canvas::CRecordingCanvas canvas(20, 40);
-    DrawReceiptPage(canvas, {club}, QSize(2100, 2970), QPoint(), 1);
-    EXPECT_NE(canvas.FindText(QStringLiteral("Vereinsquittung")), nullptr);
-    EXPECT_NE(canvas.FindText(QStringLiteral("F")), nullptr);
-    EXPECT_EQ(canvas.FindText(QStringLiteral("G")), nullptr);
-    EXPECT_NE(canvas.FindText(QStringLiteral("Spieler: 7")), nullptr);
-}
-
-TEST(ReceiptLayout, AFormThatFitsNowherePrintsNothingAndSaysSo)
-{
-    const QList<ReceiptText> receipts(2);
-    const struct
-    {
-        const char* what;
-        QSize paper;
-        QSize form;
-    } cases[] = {
-        {"no width", QSize(2100, 2970), QSize(0, 990)},
-        {"no height", QSize(2100, 2970), QSize(1050, 0)},
-        {"larger than the paper", QSize(1000, 900), QSize(1050, 990)},
-    };
-    for (const auto& c : cases) {
-        zortest::ScriptedUiPort ui;
-        zor::SetUiPort(&ui);
-        ui.ExpectBox(Expect::Text(QStringLiteral("Das Papierformat ist für das Drucken von Quittungen zu klein.")));
-        EXPECT_EQ(ReceiptPages(receipts, c.paper, true, c.form), 0) << c.what;
-        ui.VerifyAllUsed();
-        zor::SetUiPort(nullptr);
-    }
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ TEST_F(ReceiptsTest, NobodyPaidSaysSo)
     EXPECT_TRUE(selection.personIDs.isEmpty());
 }
 
+// Where a receipt's values stand (zor::printing::CReceiptVars).
+enum
+{
+    VParticipant = 9, VClass = 11, VClub = 12, VFee = 13, VPlayer1 = 15, VPlayer2 = 16, VPlayer3 = 17, VCount = 21
+};
+
 TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
 {
     ReceiptSelection selection;
@@ -83,14 +89,37 @@ TEST_F(ReceiptsTest, AClubReceiptNamesEveryPlayerOnce)
     selection.clubReceipt = true;
     const auto club = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(club.size(), 1);
-    EXPECT_TRUE(club[0].club);
-    EXPECT_EQ(club[0].names, (QStringList{QStringLiteral("Anton Albers"), QStringLiteral("Ben Brandt")}));
-    EXPECT_EQ(club[0].clubName, QStringLiteral("TTC Neustadt"));
+    EXPECT_EQ(club[0][VParticipant], QString()) << "a club receipt names nobody alone";
+    EXPECT_EQ(club[0][VPlayer1], QStringLiteral("Anton Albers"));
+    EXPECT_EQ(club[0][VPlayer2], QStringLiteral("Ben Brandt"));
+    EXPECT_EQ(club[0][VPlayer3], QString());
+    EXPECT_EQ(club[0][VClub], QStringLiteral("TTC Neustadt"));
+    EXPECT_EQ(club[0][VClass], QStringLiteral("Herren"));
+    EXPECT_EQ(club[0][VCount], QStringLiteral("2"));
     selection.clubReceipt = false;
     const auto single = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(single.size(), 2);
-    EXPECT_EQ(single[1].names, QStringList{QStringLiteral("Ben Brandt")});
-    EXPECT_EQ(single[1].className, QStringLiteral("Herren"));
+    EXPECT_EQ(single[1][VParticipant], QStringLiteral("Ben Brandt"));
+    EXPECT_EQ(single[1][VClass], QStringLiteral("Herren"));
+    EXPECT_EQ(single[1][VCount], QString());
+}
+
+TEST_F(ReceiptsTest, AClubReceiptOfSeveralClassesOrClubsLeavesThemEmpty)
+{
+    Class(11, "Damen");
+    Person(105, "Engel", "Eva", 1, 11, {{"Paid", Yes()}});
+    ReceiptSelection selection;
+    selection.clubReceipt = true;
+    selection.personIDs = {101, 105};
+    auto club = ReadReceipts(doc.get(), selection);
+    ASSERT_EQ(club.size(), 1);
+    EXPECT_EQ(club[0][VClass], QString());
+    EXPECT_EQ(club[0][VClub], QStringLiteral("TTC Neustadt"));
+    selection.personIDs = {101, 104, 102};
+    club = ReadReceipts(doc.get(), selection);
+    EXPECT_EQ(club[0][VClub], QString()) << "a second club empties it for good";
+    EXPECT_EQ(club[0][VClass], QStringLiteral("Herren"));
+    EXPECT_EQ(club[0][VCount], QStringLiteral("3"));
 }
 
 TEST_F(ReceiptsTest, ALateEntrantPaysTheLateFeeAndTheClubReceiptAddsUpWithADecimalComma)
@@ -103,13 +132,13 @@ TEST_F(ReceiptsTest, ALateEntrantPaysTheLateFeeAndTheClubReceiptAddsUpWithADecim
     selection.personIDs = {101, 102};
     const auto single = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(single.size(), 2);
-    EXPECT_EQ(single[0].amount, QStringLiteral("7,50 €")) << "entered in time";
-    EXPECT_EQ(single[1].amount, QStringLiteral("10,00 €")) << "entered late";
+    EXPECT_EQ(single[0][VFee], QStringLiteral("7,50 €")) << "entered in time";
+    EXPECT_EQ(single[1][VFee], QStringLiteral("10,00 €")) << "entered late";
     selection.clubReceipt = true;
     const auto club = ReadReceipts(doc.get(), selection);
     ASSERT_EQ(club.size(), 1);
-    EXPECT_EQ(club[0].amount, QStringLiteral("17,50 €"));
-    EXPECT_EQ(club[0].persons, 2);
+    EXPECT_EQ(club[0][VFee], QStringLiteral("17,50 €"));
+    EXPECT_EQ(club[0][VCount], QStringLiteral("2"));
 }
 
 }  // namespace

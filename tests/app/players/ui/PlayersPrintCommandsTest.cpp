@@ -14,10 +14,13 @@
 #include "printing/ui/ZorPrintPreview.h"
 #include "support/PdfFiles.h"
 #include "competitions/choosers/ui/CompetitionsDlg.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
 
 #include "ui/CommandIds.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTimer>
@@ -137,7 +140,16 @@ TEST_F(PlayersPrintCommandsTest, ThePreviewsOfThePlayerListAndTheReceiptsOpenWit
     EXPECT_GE(previewOf(ID_PP_PLAYER_LIST_PREVIEW, "PrintPlayerList"), 1);
     EXPECT_TRUE(chosen);
 
-    // The receipt of the selected paid person (Albers, Anna).
+    // The receipt of the selected paid person (Albers, Anna), on the tournament's receipt form.
+    graphics::CDocFormDef form;
+    auto text = std::make_unique<graphics::CTextObject>();
+    text->SetText(QStringLiteral("Quittung für $Teilnehmer"));
+    text->SetRect(graphics::WinRect{500, -1000, 9500, -1600});
+    form.Add(std::move(text));
+    form.SetFormSize(QSize(10500, 9900));
+    const QString formFile = QFileInfo(doc->GetPathName()).absolutePath() + QStringLiteral("/Quittung.qit");
+    ASSERT_EQ(form.SaveAs(formFile), graphics::CDocFormDef::kOk);
+    ASSERT_TRUE(doc->SetFeeFormName(formFile, false));
     CRepListCtrl* list = view->GetList();
     list->SetItemState(-1, 0, LVIS_SELECTED);
     list->SetItemState(rowOf(view, 101), LVIS_SELECTED, LVIS_SELECTED);

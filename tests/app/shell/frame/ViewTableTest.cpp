@@ -142,10 +142,10 @@ TEST_P(ViewTableTest, EveryViewCommandOpensItsKindOnceAndRaisesItAfterwards)
     const QList<ViewKind> expected = tourneyKind == TOURNEY_KIND_TEAM
         ? QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::TeamPlayers, ViewKind::Teams, ViewKind::Evaluation,
                           ViewKind::TimePlan, ViewKind::CallTeamMatches, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
-                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm}
+                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm, ViewKind::EntryFeeForm}
         : QList<ViewKind>{ViewKind::TourneyOverview, ViewKind::IndivPlayers, ViewKind::Evaluation,
                           ViewKind::TimePlan, ViewKind::CallGames, ViewKind::MatchPlanDisplay, ViewKind::Results, ViewKind::Clubs, ViewKind::WinnerList, ViewKind::Tourney,
-                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm};
+                          ViewKind::Classes, ViewKind::Competitions, ViewKind::DocumentForm, ViewKind::EntryFeeForm};
     EXPECT_EQ(built, expected);
     EXPECT_FALSE(notBuilt.contains(ViewKind::Teams));
 }

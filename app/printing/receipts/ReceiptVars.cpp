@@ -1,4 +1,4 @@
-#include "forms/receipts/ReceiptVars.h"
+#include "printing/receipts/ReceiptVars.h"
 
 #include "document/ZorDoc.h"
 #include "kit/RecordRows.h"
@@ -7,13 +7,12 @@
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "ole/OleDateTime.h"
-#include "port/StringTable.h"
 #include "stringids/placings.h"
 #include "stringids/receipts.h"
 #include "stringids/common.h"
 #include "port/StringTable.h"
 
-namespace zor::forms {
+namespace zor::printing {
 
 using namespace zor::rows;
 
@@ -241,4 +240,37 @@ QStringList CReceiptVars::Values(ReceiptType type, long classId, long subjectId)
     return v;
 }
 
-}  // namespace zor::forms
+QStringList CReceiptVars::ChosenClubValues(const QList<long>& personIds)
+{
+    QStringList v = tourneyValues();
+    CDaoDatabase* db = m_doc.GetDatabase();
+    double sum = 0;
+    int found = 0;
+    for (long id : personIds) {
+        const Record person = ById(db, QStringLiteral("Persons"), id);
+        if (person.isEmpty())
+            continue;  // deleted meanwhile: neither listed nor counted
+        const Record cls = ById(db, QStringLiteral("Classes"), Number(person, "ClassID"));
+        const QString className = Text(cls, "Name");
+        const QString clubName = Text(ById(db, QStringLiteral("Clubs"), Number(person, "ClubID")), "Name");
+        if (found == 0) {
+            v[VClass] = className;
+            v[VClub] = clubName;
+        } else {
+            if (v[VClass] != className)
+                v[VClass].clear();
+            if (v[VClub] != clubName)
+                v[VClub].clear();
+        }
+        if (found < kListed)
+            v[VPlayer1 + found] = PersonName(person);
+        sum += FeeNumber(m_doc.GetClassEntryFee(Number(cls, "ID"), short(Number(cls, "GroupCode")),
+                                                Number(person, "Announced") != 0));
+        ++found;
+    }
+    v[VFee] = FeeText(sum, currency());
+    v[VCount] = found ? QString::number(found) : QString();
+    return v;
+}
+
+}  // namespace zor::printing

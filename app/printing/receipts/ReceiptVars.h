@@ -12,7 +12,7 @@
 
 class CZorDoc;
 
-namespace zor::forms {
+namespace zor::printing {
 
 constexpr int kReceiptVarCount = 22;
 
@@ -39,6 +39,10 @@ public:
     // classId: the class of a club receipt (kAllClasses for all);
     // subjectId: the person or team of a single receipt, the club of a club receipt.
     QStringList Values(ReceiptType type, long classId, long subjectId);
+    // The club receipt of chosen persons (the entry-fee printout's): the
+    // first six listed, class and club while all share them, the sum of all
+    // their fees and their number.
+    QStringList ChosenClubValues(const QList<long>& personIds);
 
     // Names and values as the table the text objects translate with.
     static graphics::CTextVarTable Table(const QStringList& values);
@@ -50,4 +54,4 @@ private:
     CZorDoc& m_doc;
 };
 
-}  // namespace zor::forms
+}  // namespace zor::printing

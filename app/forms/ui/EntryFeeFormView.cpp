@@ -1,0 +1,358 @@
+#include "forms/ui/EntryFeeFormView.h"
+
+#include "forms/ui/EntryFeeExamViewDlg.h"
+#include "forms/ui/EntryFeeFormPrint.h"
+#include "forms/ui/FormCanvas.h"
+#include "forms/options/ui/FormSizeDlg.h"
+
+#include "ResourceIds.h"
+#include "docview/CmdUI.h"
+#include "document/ZorDoc.h"
+#include "foundation/document/HintObject.h"
+#include "foundation/util/Registry.h"
+#include "foundation/vocab/Kinds.h"
+#include "kit/PrintFunctions.h"
+#include "port/StringTable.h"
+#include "port/UiPort.h"
+#include "printing/receipts/ReceiptFormFile.h"
+#include "printing/ui/ViewPrinting.h"
+#include "runtime/SystemErrors.h"
+#include "stringids/common.h"
+#include "stringids/receipts.h"
+#include "stringids/shell-frame.h"
+#include "ui/CommandIds.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace zor::forms {
+
+using zor::printing::CReceiptVars;
+
+namespace {
+
+// The index of "$Startgeld" among the receipt's values.
+constexpr int kFeeValue = 13;
+
+}  // namespace
+
+CEntryFeeFormView::CEntryFeeFormView(QWidget* parent)
+    : CDocFormView(QStringLiteral("ViewEntryFee"), QSize(kDefaultWidth, kDefaultHeight), 100, parent)
+{
+    // The receipt type stands beside the zoom box.
+    m_typeLabel = new QLabel(LoadString(IDS_RV_RECEIPT_TYPE), this);
+    m_typeCombo = new QComboBox(this);
+    m_typeCombo->setObjectName(QStringLiteral("ReceiptType"));
+    m_typeCombo->addItem(LoadString(IDS_RV_SINGLE_RECEIPT));
+    m_typeCombo->addItem(LoadString(IDS_RV_CLUB_RECEIPT));
+    m_typeCombo->setToolTip(LoadString(IDS_RV_TYPE_TIP).section(QLatin1Char('\n'), 0, 0));
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout())) {
+        auto* row = new QHBoxLayout;
+        column->removeWidget(ZoomCombo());
+        row->addWidget(ZoomCombo());
+        row->addSpacing(16);
+        row->addWidget(m_typeLabel);
+        row->addWidget(m_typeCombo);
+        row->addStretch(1);
+        column->insertLayout(0, row);
+    }
+    connect(m_typeCombo, &QComboBox::activated, this, [this](int index) { ChooseReceiptType(index == 1 ? 1 : 0); });
+    // Undo may bring back a form of another size.
+    connect(this, &CDocFormView::objectsReplaced, this, [this] {
+        if (Form().GetFormSize() != m_sizePage)
+            adoptFormSize(Form().GetFormSize());
+    });
+
+    auto hasObjects = [this](CCmdUI* ui) { ui->Enable(Form().GetSize() > 0); };
+    MapCommand(ID_RECEIPT_FORM_NEW, [this] { NewReceiptForm(); });
+    MapCommand(ID_RECEIPT_FORM_OPEN, [this] { OpenReceiptForm(); });
+    MapCommand(ID_RECEIPT_FORM_SAVE, [this] { SaveReceiptForm(); });
+    MapUpdate(ID_RECEIPT_FORM_SAVE, hasObjects);
+    MapCommand(ID_RECEIPT_FORM_SAVE_AS, [this] { SaveReceiptFormAs(); });
+    MapUpdate(ID_RECEIPT_FORM_SAVE_AS, hasObjects);
+    for (unsigned id : {unsigned(ID_RECEIPT_FORM_PRINT), unsigned(ID_FILE_PRINT)}) {
+        MapCommand(id, [this] { PrintReceiptForm(false); });
+        MapUpdate(id, hasObjects);
+    }
+    for (unsigned id : {unsigned(ID_RECEIPT_FORM_PREVIEW), unsigned(ID_FILE_PRINT_PREVIEW)}) {
+        MapCommand(id, [this] { PrintReceiptForm(true); });
+        MapUpdate(id, hasObjects);
+    }
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_bPrintDirect = true; });
+    MapCommand(ID_RECEIPT_FORM_SIZE, [this] { ChangeFormSize(); });
+    MapCommand(ID_FORM_EXAMPLE, [this] { ShowExampleDialog(); });
+}
+
+CEntryFeeFormView::~CEntryFeeFormView() = default;
+
+CZorDoc* CEntryFeeFormView::zorDoc() const
+{
+    return dynamic_cast<CZorDoc*>(GetDocument());
+}
+
+zor::printing::ReceiptType CEntryFeeFormView::type() const
+{
+    return m_nReceiptType == 1 ? zor::printing::kClubReceipt : zor::printing::kSingleReceipt;
+}
+
+unsigned CEntryFeeFormView::PrintFunction() const
+{
+    return zor::printing::cmd::PrintEntryFeeForm;
+}
+
+void CEntryFeeFormView::OnInitialUpdate()
+{
+    CDocFormView::OnInitialUpdate();
+    const QString title = LoadString(IDS_PROMPT_VIEW_RECEIPT).section(QLatin1Char('\n'), 1, 1);
+    setWindowTitle(title);
+    if (QWidget* frame = parentWidget())
+        frame->setWindowTitle(title);
+    // Team tournaments have single receipts only.
+    const bool team = zorDoc() && zorDoc()->GetTourneyKind() == TOURNEY_KIND_TEAM;
+    m_typeLabel->setVisible(!team);
+    m_typeCombo->setVisible(!team);
+    m_typeCombo->setCurrentIndex(0);
+    SetExampleValues();
+    LoadFormFile();
+}
+
+void CEntryFeeFormView::setValues(const QStringList& values)
+{
+    m_values = values;
+    m_table = CReceiptVars::Table(m_values);
+}
+
+void CEntryFeeFormView::SetExampleValues()
+{
+    if (CZorDoc* doc = zorDoc())
+        setValues(CReceiptVars(*doc).Examples(type()));
+}
+
+void CEntryFeeFormView::UpdateExampleValues()
+{
+    CZorDoc* doc = zorDoc();
+    if (!doc || m_nValueSource != 0 || m_values.size() <= kFeeValue)
+        return;
+    m_values[kFeeValue] = CReceiptVars(*doc).ExampleFee(type());
+    setValues(m_values);
+}
+
+void CEntryFeeFormView::SetVariableValues(int classId, int subjectId)
+{
+    m_nFirstKey = classId;
+    m_nSecondKey = subjectId;
+    if (CZorDoc* doc = zorDoc())
+        setValues(CReceiptVars(*doc).Values(type(), classId, subjectId));
+}
+
+void CEntryFeeFormView::ApplyExampleChoice(bool translate, int source, int firstKey, int secondKey)
+{
+    m_nValueSource = source;
+    m_nFirstKey = firstKey;
+    m_nSecondKey = secondKey;
+    CRegistry().WriteProfileInt(m_strSection, QStringLiteral("TranslateParameters"), translate ? 1 : 0);
+    SetTranslateParameters(translate);
+    if (translate && source == 1)
+        SetVariableValues(firstKey, secondKey);
+    Canvas()->update();
+}
+
+void CEntryFeeFormView::adoptFormSize(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        size = QSize(kDefaultWidth, kDefaultHeight);
+    m_sizePage = size;
+    Form().SetFormSize(size);
+    SetScaleMode(Zoom().mode);
+}
+
+bool CEntryFeeFormView::LoadFormFile()
+{
+    CZorDoc* doc = zorDoc();
+    if (!doc)
+        return false;
+    const QString path = doc->GetFeeFormName(m_nReceiptType == 1);
+    if (path.isEmpty()) {
+        NewForm();
+        adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
+        return true;
+    }
+    // The file brings its receipt size; the designer's load keeps the page's.
+    graphics::CDocFormDef probe;
+    const quint32 rc = probe.Load(path);
+    if (rc == quint32(ERROR_FILE_NOT_FOUND) || rc == quint32(ERROR_PATH_NOT_FOUND)) {
+        if (AfxMessageBox(LoadString(IDS_RV_FORM_NOT_FOUND).arg(QFileInfo(path).fileName()),
+                          MB_YESNO | MB_ICONQUESTION) == IDYES)
+            OpenReceiptForm();
+        return false;
+    }
+    if (rc != 0) {
+        AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (LoadForm(path) != 0)
+        return false;
+    adoptFormSize(probe.GetFormSize());
+    return true;
+}
+
+void CEntryFeeFormView::ChooseReceiptType(int type)
+{
+    const int before = m_nReceiptType;
+    if (type == before)
+        return;
+    if (!QuerySaveForm()) {
+        m_typeCombo->setCurrentIndex(before);
+        return;
+    }
+    m_nReceiptType = type;
+    if (!LoadFormFile()) {
+        m_nReceiptType = before;
+        m_typeCombo->setCurrentIndex(before);
+        return;
+    }
+    m_nValueSource = 0;
+    m_nFirstKey = m_nSecondKey = 0;
+    SetExampleValues();
+    Canvas()->update();
+}
+
+bool CEntryFeeFormView::QuerySaveForm(bool withCancel)
+{
+    if (!IsModified() || Form().GetSize() == 0)
+        return true;
+    switch (AfxMessageBox(IDS_RV_FORM_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION)) {
+    case IDYES: return SaveReceiptForm() == 0;
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
+void CEntryFeeFormView::publishFormChange()
+{
+    CZorDoc* doc = zorDoc();
+    if (!doc)
+        return;
+    CHintObject hint(2, 0);
+    doc->ExecUpdateAllViews(this, zor::printing::kReceiptFormHint, &hint);
+}
+
+void CEntryFeeFormView::NewReceiptForm()
+{
+    if (!QuerySaveForm())
+        return;
+    NewForm();
+    adoptFormSize(QSize(kDefaultWidth, kDefaultHeight));
+    if (CZorDoc* doc = zorDoc()) {
+        doc->SetFeeFormName(QString(), m_nReceiptType == 1);
+        publishFormChange();
+    }
+}
+
+void CEntryFeeFormView::OpenReceiptForm()
+{
+    CZorDoc* doc = zorDoc();
+    if (!doc || !QuerySaveForm())
+        return;
+    QString path;
+    if (!zor::printing::ChooseReceiptFormFile(*doc, path))
+        return;
+    graphics::CDocFormDef probe;
+    if (const quint32 rc = probe.Load(path)) {
+        AfxMessageBox(graphics::CDocFormDef::ErrorText(rc, path), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (LoadForm(path) != 0)
+        return;
+    adoptFormSize(probe.GetFormSize());
+    // The record keeps its former name when the new one does not fit.
+    if (!doc->SetFeeFormName(path, m_nReceiptType == 1))
+        doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
+    else
+        publishFormChange();
+}
+
+quint32 CEntryFeeFormView::SaveReceiptForm()
+{
+    const quint32 rc = SaveForm();
+    if (rc == graphics::CDocFormDef::kNoFileName)
+        return SaveReceiptFormAs();
+    if (rc == 0)
+        publishFormChange();
+    return rc;
+}
+
+quint32 CEntryFeeFormView::SaveReceiptFormAs()
+{
+    CZorDoc* doc = zorDoc();
+    if (!doc)
+        return graphics::CDocFormDef::kNoFileName;
+    FileDialogRequest request;
+    request.open = false;
+    request.title = LoadString(IDS_RV_FORM_SAVE_TITLE);
+    request.filter = LoadString(IDS_RV_FORM_FILTER);
+    request.defaultExt = QStringLiteral("qit");
+    request.fileName = Form().GetFileName();
+    request.initialDir = QFileInfo(doc->GetPathName()).absolutePath();
+    QString path;
+    unsigned error = 0;
+    if (!UiPort().GetFileName(request, path, error)) {
+        if (error != 0)
+            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, error), MB_OK | MB_ICONEXCLAMATION);
+        return graphics::CDocFormDef::kNoFileName;
+    }
+    const QString before = Form().GetFileName();
+    Form().SetFileName(path);
+    const quint32 rc = SaveForm();
+    if (rc != 0) {
+        Form().SetFileName(before);
+        return rc;
+    }
+    SetTitleFileName(path);
+    if (!doc->SetFeeFormName(path, m_nReceiptType == 1))
+        doc->ShowFieldMessage(QStringLiteral("EntryFeeFormFile"), IDS_RV_FORM_PATH_TOO_LONG);
+    publishFormChange();
+    return 0;
+}
+
+void CEntryFeeFormView::ChangeFormSize()
+{
+    CFormSizeDlg dlg(this);
+    dlg.m_nWidth = m_sizePage.width();
+    dlg.m_nHeight = m_sizePage.height();
+    if (dlg.DoModal() != IDOK)
+        return;
+    SaveUndoState();
+    adoptFormSize(QSize(dlg.m_nWidth, dlg.m_nHeight));
+}
+
+void CEntryFeeFormView::ShowExampleDialog()
+{
+    CEntryFeeExamViewDlg dlg(*this);
+    dlg.m_nShowMode = Settings().translateParameters ? 0 : 1;
+    dlg.m_nValueSource = m_nValueSource;
+    dlg.m_nFirstKey = m_nFirstKey;
+    dlg.m_nSecondKey = m_nSecondKey;
+    if (dlg.DoModal() == IDOK)
+        dlg.Apply();
+}
+
+void CEntryFeeFormView::PrintReceiptForm(bool preview)
+{
+    EndTextEdit();
+    // The preview keeps drawing from the printout after this returns.
+    if (!m_printout)
+        m_printout = std::make_unique<CEntryFeeFormPrint>(*this);
+    zor::printing::CViewPrinting printing(this, {PrintFunction()});
+    if (preview)
+        printing.Preview(*m_printout, PrintFunction());
+    else
+        printing.Print(*m_printout, PrintFunction(), std::exchange(m_bPrintDirect, false));
+}
+
+}  // namespace zor::forms

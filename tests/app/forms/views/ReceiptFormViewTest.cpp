@@ -1,0 +1,383 @@
+// The receipt form view in the program window: opened from the menu
+// "Konfiguration/Quittungsformular...", the single receipt's form loaded with
+// its own size, the club receipt's form chosen in the receipt type box, the
+// example dialog showing a chosen person's values, the form size dialog, a
+// form file opened (the tournament names it) and "Neu" (which forgets it),
+// and the print preview of the receipt grid, which does not open for a
+// receipt larger than the paper. With ZOR_SCREENSHOT_DIR set, pictures of the view
+// and the example dialog are written there.
+
+#include "forms/ui/EntryFeeExamViewDlg.h"
+#include "forms/ui/EntryFeeFormPrint.h"
+#include "forms/ui/EntryFeeFormView.h"
+
+#include "ResourceIds.h"
+#include "document/ZorDoc.h"
+#include "foundation/sets/TourneySet.h"
+#include "graphics/DocFormDef.h"
+#include "graphics/TextObject.h"
+#include "forms/options/ui/FormSizeDlg.h"
+#include "printing/PrintRequests.h"
+#include "printing/ui/PrinterParamList.h"
+#include "printing/ui/ViewPrinting.h"
+#include "printing/ui/ZorPrintPreview.h"
+#include "shell/ui/MainFrame.h"
+#include "stringids/playeropts.h"
+#include "support/PdfFiles.h"
+#include "support/ProgramFixture.h"
+#include "support/TestEnv.h"
+#include "ui/CommandRouter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zor::forms::CEntryFeeFormView;
+using zortest::Expect;
+namespace zp = zor::printing;
+
+const char* const kTournament = R"(
+INSERT INTO Clubs (ID, Name, City) VALUES (7, 'TTC Nord', 'Bonn'), (8, 'TV Süd', 'Beuel');
+INSERT INTO Classes (ID, Name, GroupCode) VALUES (1, 'Herren', 1), (2, 'Damen', 1);
+INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, TTRValue, Sex, Announced) VALUES
+  (1, 'Adler', 'Anton', 7, 1, 1500, 1, 1), (2, 'Bauer', 'Berta', 7, 2, 1400, 0, 1),
+  (3, 'Conrad', 'Carl', 8, 1, 1300, 1, 1);
+)";
+
+QString plainText(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    if (text.endsWith(QLatin1String("...")))
+        text.chop(3);
+    return text;
+}
+
+// A radio button takes clicks on its mark and text only.
+void clickRadio(QWidget* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+class ReceiptFormViewTest : public zortest::ProgramFixture
+{
+protected:
+    ReceiptFormViewTest() : ProgramFixture(QSize(1200, 850)) {}
+
+    bool open()
+    {
+        doc = openFile(zortest::TournamentBuilder(QStringLiteral("Quittungen.zorx")).Sql(QString::fromUtf8(kTournament)));
+        if (!doc)
+            return false;
+        // The fees as the tournament form writes them.
+        CTourneySet* set = doc->GetTourneySet();
+        set->Edit();
+        set->SetValue(set->m_EntryFeeAdults, QStringLiteral("8"));
+        set->SetValue(set->m_TourneyTitle, QStringLiteral("Stadtmeisterschaften"));
+        set->SetValue(set->m_TourneyCity, QStringLiteral("Bonn"));
+        set->Update();
+        return true;
+    }
+    // A form of size with one text per line, saved beside the tournament file and named for the type.
+    void nameForm(const QString& name, QSize size, const QStringList& lines, bool club)
+    {
+        graphics::CDocFormDef form;
+        form.SetFormSize(size);
+        int y = -1000;
+        for (const QString& line : lines) {
+            auto text = std::make_unique<graphics::CTextObject>();
+            text->SetText(line);
+            text->SetFontHeight(-450);
+            text->SetRect(graphics::WinRect{500, y, size.width() - 500, y - 700});  // centred across the receipt
+            form.Add(std::move(text));
+            y -= 1000;
+        }
+        const QString path = QFileInfo(doc->GetPathName()).absolutePath() + QLatin1Char('/') + name;
+        ASSERT_EQ(form.SaveAs(path), graphics::CDocFormDef::kOk);
+        ASSERT_TRUE(doc->SetFeeFormName(path, club));
+    }
+    // Opens the top menu of the main window's menu bar and triggers item ("Sub/Item", without "&" and "...").
+    void menu(const QString& top, const QString& item)
+    {
+        frame->Router()->UpdateAll();
+        QMenu* popup = nullptr;
+        for (QAction* a : frame->menuBar()->actions())
+            if (a->menu() && a->isVisible() && plainText(a->text()) == top)
+                popup = a->menu();
+        ASSERT_NE(popup, nullptr) << top.toStdString();
+        QAction* found = nullptr;
+        for (const QString& step : item.split(QLatin1Char('/'))) {
+            ASSERT_NE(popup, nullptr) << item.toStdString();
+            emit popup->aboutToShow();
+            found = nullptr;
+            for (QAction* a : popup->actions())
+                if (!a->isSeparator() && plainText(a->text()) == step)
+                    found = a;
+            ASSERT_NE(found, nullptr) << step.toStdString();
+            popup = found->menu();
+        }
+        ASSERT_TRUE(found->isEnabled()) << item.toStdString() << " is greyed";
+        found->trigger();
+        QCoreApplication::processEvents();
+    }
+    CEntryFeeFormView* openView()
+    {
+        menu(QStringLiteral("Konfiguration"), QStringLiteral("Quittungsformular"));
+        return doc ? doc->GetView<CEntryFeeFormView>() : nullptr;
+    }
+    QString value(CEntryFeeFormView& view, int index) const { return view.Values().value(index); }
+
+    CZorDoc* doc = nullptr;
+};
+
+TEST_F(ReceiptFormViewTest, TheMenuOpensTheSingleReceiptsFormWithItsSize)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(22000, 10000),
+             {QStringLiteral("Quittung $Turniertitel"), QStringLiteral("Erhalten von $Teilnehmer ($Verein)"),
+              QStringLiteral("Startgeld: $Startgeld"), QStringLiteral("$Ort+Datum")},
+             false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle().section(QStringLiteral(" - "), 0, 0), QStringLiteral("Quittungsformular"));
+    EXPECT_EQ(view->Form().GetSize(), 4);
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000)) << "the file brings its receipt size";
+    EXPECT_EQ(view->TypeCombo()->currentText(), QStringLiteral("Einzelquittung"));
+    EXPECT_TRUE(view->TypeCombo()->isVisible());
+    EXPECT_EQ(value(*view, 13), QStringLiteral("8 €")) << "the sample fee is the adult fee";
+    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            sub->showMaximized();
+            break;
+        }
+    view->SetScaleMode(75);
+    picture("receipt-form-view.png");
+
+    // The same command again activates the open view.
+    menu(QStringLiteral("Konfiguration"), QStringLiteral("Quittungsformular"));
+    EXPECT_EQ(doc->GetView<CEntryFeeFormView>(), view);
+}
+
+TEST_F(ReceiptFormViewTest, TheClubReceiptTypeLoadsItsOwnForm)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(22000, 10000), {QStringLiteral("$Teilnehmer")}, false);
+    nameForm(QStringLiteral("Verein.qit"), QSize(14850, 10500),
+             {QStringLiteral("$Verein"), QStringLiteral("$Spieler1"), QStringLiteral("$Anzahl Spieler")}, true);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    QComboBox* type = view->TypeCombo();
+    type->setFocus();
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->ReceiptType(), 1);
+    EXPECT_EQ(view->Form().GetSize(), 3);
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_EQ(value(*view, 21), QStringLiteral("6")) << "a club receipt's sample lists six";
+    EXPECT_EQ(value(*view, 13), QStringLiteral("48,00 €")) << "six adult fees";
+    EXPECT_EQ(value(*view, 9), QString());
+
+    // A club receipt without a named form starts empty at the default size.
+    QTest::keyClick(type, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->ReceiptType(), 0);
+    ASSERT_TRUE(doc->SetFeeFormName(QString(), true));
+    QTest::keyClick(type, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+}
+
+TEST_F(ReceiptFormViewTest, TheExampleDialogShowsAChosenPersonsValues)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500),
+             {QStringLiteral("$Teilnehmer, $Klasse"), QStringLiteral("$Startgeld")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<zor::forms::CEntryFeeExamViewDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        driven = true;
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Beispielansicht für Quittungsformular"));
+        EXPECT_FALSE(dlg->FirstList()->isVisible()) << "the lists show only for the chosen data";
+        clickRadio(dlg->GetDlgItem(IDC_EXV_FROM_DATA));
+        EXPECT_TRUE(dlg->FirstList()->isVisible());
+        EXPECT_FALSE(dlg->GetDlgItem(IDOK)->isEnabled()) << "nothing chosen yet";
+        QComboBox* classes = dlg->FirstList();
+        ASSERT_EQ(classes->count(), 2);
+        EXPECT_EQ(classes->itemText(0), QStringLiteral("Damen"));
+        classes->setFocus();
+        QTest::keyClick(classes, Qt::Key_Down);
+        QTest::keyClick(classes, Qt::Key_Down);  // "Herren"
+        QComboBox* persons = dlg->SecondList();
+        ASSERT_EQ(persons->count(), 2);
+        EXPECT_EQ(persons->itemText(0), QStringLiteral("Anton Adler (TTC Nord)"));
+        EXPECT_EQ(persons->itemText(1), QStringLiteral("Carl Conrad (TV Süd)"));
+        persons->setFocus();
+        QTest::keyClick(persons, Qt::Key_Down);
+        QTest::keyClick(persons, Qt::Key_Down);  // Conrad
+        EXPECT_TRUE(dlg->GetDlgItem(IDOK)->isEnabled());
+        picture(dlg, "receipt-example-dialog.png");
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    menu(QStringLiteral("Ansicht"), QStringLiteral("Beispielansicht"));
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(view->ValueSource(), 1);
+    EXPECT_EQ(view->SecondKey(), 3);
+    EXPECT_EQ(value(*view, 9), QStringLiteral("Carl Conrad"));
+    EXPECT_EQ(value(*view, 12), QStringLiteral("TV Süd"));
+    EXPECT_EQ(value(*view, 11), QStringLiteral("Herren"));
+
+    // "Variablennamen": the values stay, the texts show the names.
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<zor::forms::CEntryFeeExamViewDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->SecondList()->currentText(), QStringLiteral("Carl Conrad (TV Süd)")) << "the last choice";
+        clickRadio(dlg->GetDlgItem(IDC_EXV_SHOW_NAMES));
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    menu(QStringLiteral("Ansicht"), QStringLiteral("Beispielansicht"));
+    EXPECT_FALSE(view->Settings().translateParameters);
+    EXPECT_EQ(value(*view, 9), QStringLiteral("Carl Conrad"));
+}
+
+TEST_F(ReceiptFormViewTest, OpenNamesTheFormInTheTournamentAndNewForgetsIt)
+{
+    ASSERT_TRUE(open());
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    graphics::CDocFormDef other;
+    other.SetFormSize(QSize(22000, 10000));
+    for (const char* line : {"$Teilnehmer", "$Startgeld"}) {
+        auto text = std::make_unique<graphics::CTextObject>();
+        text->SetText(QString::fromLatin1(line));
+        text->SetRect(graphics::WinRect{500, -1000, 21500, -1700});
+        other.Add(std::move(text));
+    }
+    const QString folder = zortest::TempRoot() + QStringLiteral("/andere-formulare");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Fremd.qit");
+    ASSERT_EQ(other.SaveAs(path), graphics::CDocFormDef::kOk);
+
+    port.AnswerFile(path, Expect::Text(QStringLiteral("Quittungsformular öffnen")));
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Öffnen"));
+    EXPECT_EQ(view->Form().GetSize(), 2);
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
+    EXPECT_EQ(QFileInfo(doc->GetFeeFormName(false)).canonicalFilePath(), QFileInfo(path).canonicalFilePath())
+        << "the tournament names the opened form";
+    EXPECT_TRUE(doc->GetFeeFormName(true).isEmpty()) << "the club receipt's form stays as it was";
+
+    menu(QStringLiteral("Datei"), QStringLiteral("Formular/Neu"));
+    EXPECT_EQ(view->Form().GetSize(), 0);
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+    EXPECT_TRUE(doc->GetFeeFormName(false).isEmpty());
+}
+
+TEST_F(ReceiptFormViewTest, TheFormSizeDialogChangesTheReceiptAndUndoBringsItBack)
+{
+    ASSERT_TRUE(open());
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500)) << "no form named: the default receipt";
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<CFormSizeDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (auto [id, text] : {std::pair{IDC_FS_WIDTH, "220"}, std::pair{IDC_FS_HEIGHT, "100"}}) {
+            auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(id));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    menu(QStringLiteral("Bearbeiten"), QStringLiteral("Formulargröße"));
+    EXPECT_EQ(view->ReceiptSize(), QSize(22000, 10000));
+    EXPECT_EQ(view->Form().GetFormSize(), QSize(22000, 10000));
+    menu(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
+    EXPECT_EQ(view->ReceiptSize(), QSize(14850, 10500));
+}
+
+TEST_F(ReceiptFormViewTest, ThePreviewShowsTheGridAndATooLargeReceiptNone)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500), {QStringLiteral("Quittung für $Teilnehmer")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    const QString pdf = zortest::PrintFolder(QStringLiteral("receiptform")) + QStringLiteral("/receipt-form.pdf");
+    zortest::UsePdfPrinters([pdf] { return pdf; });
+    auto preview = [&](bool askSetup) -> int {
+        if (askSetup)
+            port.AnswerDialog<zp::PageSetupRequest>(IDOK, [](zp::PageSetupRequest& r) {
+                EXPECT_EQ(r.key, QStringLiteral("PrintEntryFeeForm"));
+                r.skipDialog = 1;
+            });
+        zp::SetPreviewModeless(true);
+        menu(QStringLiteral("Datei"), QStringLiteral("Druckvorschau des Formulars"));
+        zp::SetPreviewModeless(false);
+        zp::CZorPrintPreview* shown = zp::LastPreview();
+        const int pages = shown ? shown->Widget()->pageCount() : 0;
+        if (shown)
+            shown->RunCommand(zp::CZorPrintPreview::Close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return pages;
+    };
+    EXPECT_EQ(preview(true), 1);
+    ASSERT_NE(view, nullptr);
+
+    // 30 x 30 cm fits A4 neither way: the message, and no preview.
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<CFormSizeDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (int id : {IDC_FS_WIDTH, IDC_FS_HEIGHT}) {
+            auto* edit = qobject_cast<QLineEdit*>(dlg->GetDlgItem(id));
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("300"));
+        }
+        QTest::mouseClick(dlg->GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    menu(QStringLiteral("Bearbeiten"), QStringLiteral("Formulargröße"));
+    ASSERT_EQ(view->ReceiptSize(), QSize(30000, 30000));
+    port.ExpectBox(Expect::Id(IDS_PO_PAPER_TOO_SMALL));
+    EXPECT_EQ(preview(false), 0);
+    zp::SetPrinterSource({});
+}
+
+TEST_F(ReceiptFormViewTest, TheFormPrintsItsGridOnATurnedSheet)
+{
+    ASSERT_TRUE(open());
+    nameForm(QStringLiteral("Einzel.qit"), QSize(14850, 10500),
+             {QStringLiteral("Quittung für $Teilnehmer"), QStringLiteral("Betrag: $Startgeld")}, false);
+    CEntryFeeFormView* view = openView();
+    ASSERT_NE(view, nullptr);
+    const QString pdf = zortest::PrintFolder(QStringLiteral("receiptform")) + QStringLiteral("/receipt-form-page.pdf");
+    auto printer = zortest::PdfPrinter(pdf);
+    zor::forms::CEntryFeeFormPrint printout(*view);
+    PrinterParam a4;
+    a4.paperSize = 9;
+    a4.paperWidth = 2100;
+    a4.paperLength = 2970;
+    ASSERT_EQ(zp::PrintEveryPage(printout, *printer, a4, 1), 1);
+    zortest::KeepPicture(pdf);
+    EXPECT_EQ(printout.Grid(), (zp::FormGrid{2, 2}));
+    EXPECT_TRUE(zortest::ReadPdf(pdf).landscape);
+    const QString text = zortest::PdfText(pdf);
+    EXPECT_EQ(text.count(QStringLiteral("Quittung für")), 1) << "the form once, in the first cell";
+    EXPECT_TRUE(text.contains(QStringLiteral("Betrag: 8 €"))) << text.toStdString();
+}
+
+}  // namespace
