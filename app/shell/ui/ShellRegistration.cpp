@@ -42,7 +42,6 @@ void RegisterProgramUi(CUiRegistry& registry)
     ::timeplan::RegisterUi(registry);
     ::drawsheets::RegisterUi(registry);
     ::monitors::RegisterUi(registry);
-    ::forms::RegisterUi(registry);
     RegisterUi(registry);
 }
 
