@@ -1,6 +1,7 @@
 #include "forms/props/ui/GraGroupProperDlg.h"
 #include "ResourceIds.h"
 
+#include "forms/ObjectDescription.h"
 #include "forms/props/PropUnits.h"
 
 #include "canvas/RecordingCanvas.h"
@@ -10,9 +11,7 @@
 #include "graphics/Rounding.h"
 #include "port/StringTable.h"
 #include "ui/DataExchange.h"
-#include "stringids/listview.h"
 #include "stringids/formprops.h"
-#include "stringids/import.h"
 
 #include <QLineEdit>
 
@@ -155,22 +154,7 @@ void CGraGroupProperDlg::UpdateControls(bool keepList)
 
 QString CGraGroupProperDlg::GetTypeName(const graphics::CGraObject& o)
 {
-    const auto* filled = dynamic_cast<const graphics::CFilledFormObject*>(&o);
-    const bool equal = filled && filled->GetEqualSize();
-    switch (o.GetType()) {
-    case graphics::kGraText: return zor::LoadString(IDS_FP_TYPE_TEXT);
-    case graphics::kGraLine: return zor::LoadString(IDS_FP_TYPE_LINE);
-    case graphics::kGraRectangle: return zor::LoadString(equal ? IDS_FP_TYPE_SQUARE : IDS_FP_TYPE_RECTANGLE);
-    case graphics::kGraEllipse: return zor::LoadString(equal ? IDS_FP_TYPE_CIRCLE : IDS_FP_TYPE_ELLIPSE);
-    case graphics::kGraBitmap: return zor::LoadString(IDS_FP_TYPE_BITMAP);
-    case graphics::kGraGroup: return zor::LoadString(IDS_LISTSORT_GROUP);
-    case graphics::kGraChord: return zor::LoadString(IDS_FP_TYPE_CHORD);
-    case graphics::kGraPolygon: return zor::LoadString(IDS_FP_TYPE_POLYGON);
-    case graphics::kGraTriangle: return zor::LoadString(IDS_FP_TYPE_TRIANGLE);
-    case graphics::kGraTrapezium: return zor::LoadString(IDS_FP_TYPE_TRAPEZIUM);
-    case graphics::kGraRhombus: return zor::LoadString(IDS_FP_TYPE_RHOMBUS);
-    default: return zor::LoadString(IDS_IMPORT_EMPTY_VALUE);
-    }
+    return ObjectTypeName(o);
 }
 
 void CGraGroupProperDlg::FillMemberList()
