@@ -42,6 +42,7 @@ namespace zor::forms {
 class CFormCanvas;
 class CFormPrint;
 class CFormDefObjects;
+class CFormDesignerCommands;
 
 class CDocFormView : public CView
 {
@@ -118,6 +119,7 @@ signals:
 
 protected:
     friend class CFormCanvas;
+    friend class CFormDesignerCommands;
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
     void OnMouseMove(QPoint point);
     void OnLButtonUp(QPoint point);
@@ -161,6 +163,7 @@ private:
     QSize m_sizeDraw;
 
     std::unique_ptr<CFormPrint> m_printout;
+    std::unique_ptr<CFormDesignerCommands> m_commands;
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;
     QComboBox* m_zoomCombo = nullptr;
