@@ -12,8 +12,6 @@
 #include "docview/CmdUI.h"
 #include "port/DialogRequest.h"
 
-#include <QScrollArea>
-
 namespace zor::forms {
 
 CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view)
