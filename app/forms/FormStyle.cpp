@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kStyleUnitsPerPoint = 2540.0 / 72.0;
 
-bool isClosedShape(int type)
+bool styleIsClosedShape(int type)
 {
     return type == graphics::kGraRectangle || type == graphics::kGraEllipse
         || (type >= graphics::kGraChord && type <= graphics::kGraRhombus);
@@ -22,10 +22,10 @@ bool isClosedShape(int type)
 // Lines and texts are their own kind; the closed shapes are one kind together.
 bool sameStyleKind(int kind, int type)
 {
-    return isClosedShape(kind) ? isClosedShape(type) : type == kind;
+    return styleIsClosedShape(kind) ? styleIsClosedShape(type) : type == kind;
 }
 
-QString faceOf(const graphics::TextFontDesc& desc)
+QString styleFaceOf(const graphics::TextFontDesc& desc)
 {
     const auto nul = std::find(desc.faceName.begin(), desc.faceName.end(), '\0');
     return QString::fromLatin1(desc.faceName.data(), nul - desc.faceName.begin());
@@ -43,7 +43,7 @@ int CFormStyle::kindFor(ColourCommand command) const
     case ColourCommand::Text:
     case ColourCommand::Back: return type == graphics::kGraText ? type : 0;
     case ColourCommand::Line: return type == graphics::kGraLine ? type : 0;
-    default: return isClosedShape(type) ? type : 0;
+    default: return styleIsClosedShape(type) ? type : 0;
     }
 }
 
@@ -120,7 +120,7 @@ TextFontChoice CFormStyle::CurrentFont() const
     if (!text)
         return font;
     const graphics::TextFontDesc& desc = text->GetFontDesc();
-    font.face = faceOf(desc);
+    font.face = styleFaceOf(desc);
     font.pointSize = int(std::lround(std::abs(text->GetFontHeight()) * 10 / kStyleUnitsPerPoint));
     font.weight = desc.weight;
     font.italic = desc.flags[0] != 0;
