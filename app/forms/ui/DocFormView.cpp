@@ -4,6 +4,7 @@
 #include "forms/InsertGeometry.h"
 #include "forms/ui/FormCanvas.h"
 #include "forms/ui/FormFiles.h"
+#include "forms/ui/FormDesignerCommands.h"
 #include "forms/ui/FormPrint.h"
 #include "forms/ui/FormProperties.h"
 
@@ -173,6 +174,7 @@ CDocFormView::CDocFormView(const QString& section, QSize page, int textPointSize
     m_zoom.mode = m_settings.scaleMode;
     m_zoom.factor = m_zoom.mode == 0 || m_settings.scalePercent <= 0 ? 1.0 : m_settings.scalePercent * 0.01;
     mapCommands();
+    m_commands = std::make_unique<CFormDesignerCommands>(*this);
     layoutCanvas();
     syncZoomCombo();
 }

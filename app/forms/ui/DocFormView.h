@@ -44,6 +44,7 @@ class CFormPrint;
 class CFormDefObjects;
 class CFormFiles;
 class CFormProperties;
+class CFormDesignerCommands;
 
 class CDocFormView : public CView
 {
@@ -124,6 +125,7 @@ signals:
 protected:
     friend class CFormCanvas;
     friend class CFormFiles;
+    friend class CFormDesignerCommands;
     void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
     void OnMouseMove(QPoint point);
     void OnLButtonUp(QPoint point);
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<CFormPrint> m_printout;
     std::unique_ptr<CFormFiles> m_files;
     CFormProperties* m_properties = nullptr;  // a child object of the view
+    std::unique_ptr<CFormDesignerCommands> m_commands;
     QScrollArea* m_scroll = nullptr;
     CFormCanvas* m_canvas = nullptr;
     QComboBox* m_zoomCombo = nullptr;

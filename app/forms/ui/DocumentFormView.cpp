@@ -15,6 +15,7 @@
 #include "port/UiPort.h"
 #include "printing/ui/ViewPrinting.h"
 #include "foundation/util/Registry.h"
+#include "stringids/forms.h"
 #include "stringids/assistant.h"
 #include "stringids/certform.h"
 #include "stringids/common.h"
@@ -114,7 +115,7 @@ bool CDocumentFormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watchedFrame && event->type() == QEvent::Close && IsModified()) {
         EndTextEdit();
-        if (AfxMessageBox(IDS_CF_MODIFIED, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        if (AfxMessageBox(IDS_FORM_CERT_MODIFIED, MB_YESNO | MB_ICONQUESTION) == IDYES)
             OnSaveForm();
     }
     return CDocFormView::eventFilter(watched, event);
@@ -198,7 +199,7 @@ bool CDocumentFormView::querySaveForm(bool withCancel)
     EndTextEdit();
     if (!IsModified())
         return true;
-    const int answer = AfxMessageBox(IDS_CF_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    const int answer = AfxMessageBox(IDS_FORM_CERT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         return false;
     if (answer == IDYES) {
@@ -317,7 +318,7 @@ bool CDocumentFormView::saveAs()
 {
     FileDialogRequest request;
     request.open = false;
-    request.title = LoadString(IDS_CF_SAVE_TITLE);
+    request.title = LoadString(IDS_FORM_CERT_SAVE_TITLE);
     request.filter = LoadString(IDS_AS_FORM_FILTER);
     request.defaultExt = QStringLiteral("urk");
     const QString current = Form().GetFileName();

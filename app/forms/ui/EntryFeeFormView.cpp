@@ -17,6 +17,7 @@
 #include "printing/receipts/ReceiptFormFile.h"
 #include "printing/ui/ViewPrinting.h"
 #include "runtime/SystemErrors.h"
+#include "stringids/forms.h"
 #include "stringids/common.h"
 #include "stringids/receipts.h"
 #include "stringids/shell-frame.h"
@@ -226,7 +227,7 @@ bool CEntryFeeFormView::QuerySaveForm(bool withCancel)
 {
     if (!IsModified() || Form().GetSize() == 0)
         return true;
-    switch (AfxMessageBox(IDS_RV_FORM_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION)) {
+    switch (AfxMessageBox(IDS_FORM_RECEIPT_MODIFIED, (withCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION)) {
     case IDYES: return SaveReceiptForm() == 0;
     case IDNO: return true;
     default: return false;
@@ -294,8 +295,8 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
         return graphics::CDocFormDef::kNoFileName;
     FileDialogRequest request;
     request.open = false;
-    request.title = LoadString(IDS_RV_FORM_SAVE_TITLE);
-    request.filter = LoadString(IDS_RV_FORM_FILTER);
+    request.title = LoadString(IDS_FORM_RECEIPT_SAVE_TITLE);
+    request.filter = LoadString(IDS_FORM_RECEIPT_FILTER);
     request.defaultExt = QStringLiteral("qit");
     request.fileName = Form().GetFileName();
     request.initialDir = QFileInfo(doc->GetPathName()).absolutePath();

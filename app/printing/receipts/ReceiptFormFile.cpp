@@ -7,6 +7,7 @@
 #include "port/StringTable.h"
 #include "runtime/SystemErrors.h"
 #include "port/UiPort.h"
+#include "stringids/forms.h"
 #include "stringids/common.h"
 #include "stringids/receipts.h"
 
@@ -35,8 +36,8 @@ bool ChooseReceiptFormFile(CZorDoc& doc, QString& path)
 {
     IShellServices& services = CDocServices::Shell();
     FileDialogRequest request;
-    request.title = LoadString(IDS_RV_FORM_OPEN_TITLE);
-    request.filter = LoadString(IDS_RV_FORM_FILTER);
+    request.title = LoadString(IDS_FORM_RECEIPT_OPEN_TITLE);
+    request.filter = LoadString(IDS_FORM_RECEIPT_FILTER);
     request.defaultExt = QStringLiteral("qit");
     request.initialDir = services.GetDefaultFolder();
     unsigned error = 0;
@@ -46,7 +47,7 @@ bool ChooseReceiptFormFile(CZorDoc& doc, QString& path)
         return false;
     }
     services.SetDefaultFolder(QFileInfo(path).absolutePath());
-    return doc.CopyFileToTourneyFolder(path, IDS_RV_FORM_COPY_TO_FOLDER);
+    return doc.CopyFileToTourneyFolder(path, IDS_FORM_RECEIPT_COPY_TO_FOLDER);
 }
 
 bool NameReceiptForm(CZorDoc& doc, const QString& path, bool club)

@@ -4,6 +4,7 @@
 #include "kit/OptionsRequest.h"
 #include "shell/RestoreRequest.h"
 #include "kit/ValueRequests.h"
+#include "kit/ui/Choosers.h"
 #include "kit/ui/EnterParamDlg.h"
 #include "kit/ui/MsgBox.h"
 #include "kit/ui/OptionsDlg.h"
@@ -33,6 +34,7 @@ void RegisterShellOptionsPages()
 void RegisterShellDialogs(zor::QtUiPort& port)
 {
     zor::shell::RegisterShellOptionsPages();
+    zor::shell::RegisterChooserDialogs(port);
     port.RegisterDialog<MsgBoxRequest>([](MsgBoxRequest& r) {
         CMsgBox box(AfxGetMainWnd());
         box.m_strText = r.text;

@@ -1,7 +1,7 @@
 #include "forms/props/ui/GraGroupProperDlg.h"
 #include "ResourceIds.h"
 
-#include "forms/props/MemberSummary.h"
+#include "forms/ObjectDescription.h"
 #include "forms/props/PropUnits.h"
 #include "forms/props/ui/MeasuringDC.h"
 #include "forms/props/ui/PropertyDialogs.h"
@@ -248,14 +248,14 @@ void CGraGroupProperDlg::UpdateControls(bool keepList)
 
 QString CGraGroupProperDlg::GetTypeName(const graphics::CGraObject& o)
 {
-    return MemberTypeName(o);
+    return ObjectTypeName(o);
 }
 
 void CGraGroupProperDlg::WriteMemberRow(int row, const graphics::CGraObject& m)
 {
     m_lstMembers.SetItemText(row, 2, graphics::CvtDoubleToText(ModelToMm(m.GetXCoord())));
     m_lstMembers.SetItemText(row, 3, graphics::CvtDoubleToText(ModelYToMm(m.GetYCoord())));
-    m_lstMembers.SetItemText(row, 4, MemberProperties(m));
+    m_lstMembers.SetItemText(row, 4, ObjectProperties(m));
 }
 
 int CGraGroupProperDlg::PropertiesWidth() const

@@ -48,6 +48,7 @@
 #include "games/lineups/LineupRequests.h"
 #include "games/results/GameDialogRequests.h"
 #include "games/teammatch/MatchSheetRequest.h"
+#include "kit/ChooserRequests.h"
 #include "kit/MsgBoxRequest.h"
 #include "kit/OptionsRequest.h"
 #include "kit/PrintFunctions.h"
@@ -109,6 +110,18 @@ QList<DialogInput> ShellInputs()
             return r;
         });
     }
+    in << InputOf<ColourChoiceRequest>("", [](DialogFiles&) {
+        ColourChoiceRequest r;
+        r.colour = 0x0080FF;
+        return r;
+    });
+    in << InputOf<FontChoiceRequest>("", [](DialogFiles&) {
+        FontChoiceRequest r;
+        r.face = QStringLiteral("Liberation Serif");
+        r.pointSize = 200;
+        r.weight = 700;
+        return r;
+    });
     // The sheet opens on the page of the active view; a team tournament has pages of its own.
     for (int page = 0; page < OptionsRequest::kPageCount; ++page) {
         const QByteArray individual = "IndividualPage" + QByteArray::number(page);

@@ -1,7 +1,7 @@
 // What the group dialog's member list shows of each kind of member: its type
 // name and the one-line summary in the "Eigenschaften" column.
 
-#include "forms/props/MemberSummary.h"
+#include "forms/ObjectDescription.h"
 
 #include "graphics/ChordObject.h"
 #include "graphics/EllipseObject.h"
@@ -55,7 +55,7 @@ struct SummaryCase
     const char* properties;
 };
 
-TEST(MemberSummary, EveryKind)
+TEST(GroupMemberDescription, EveryKindAsTheGroupDialogListsIt)
 {
     const SummaryCase cases[] = {
         {"text",
@@ -114,8 +114,8 @@ TEST(MemberSummary, EveryKind)
     };
     for (const SummaryCase& c : cases) {
         const std::unique_ptr<graphics::CGraObject> o = c.make();
-        EXPECT_EQ(MemberTypeName(*o), QString::fromUtf8(c.type)) << c.what;
-        EXPECT_EQ(MemberProperties(*o), QString::fromUtf8(c.properties)) << c.what;
+        EXPECT_EQ(ObjectTypeName(*o), QString::fromUtf8(c.type)) << c.what;
+        EXPECT_EQ(ObjectProperties(*o), QString::fromUtf8(c.properties)) << c.what;
     }
 }
 

@@ -1,0 +1,119 @@
+#include "forms/ui/FormDesignerCommands.h"
+#include "ResourceIds.h"
+
+#include "forms/FormDefObjects.h"
+#include "forms/ui/DocFormView.h"
+#include "forms/ui/FormCanvas.h"
+#include "forms/ui/ObjectSequenceDlg.h"
+#include "kit/ChooserRequests.h"
+#include "kit/ValueRequests.h"
+
+#include "canvas/CanvasMapping.h"
+#include "docview/CmdUI.h"
+#include "port/DialogRequest.h"
+
+namespace zor::forms {
+
+CFormDesignerCommands::CFormDesignerCommands(CDocFormView& view)
+    : m_view(view), m_style(*view.m_objects, [&view] { view.SaveUndoState(); })
+{
+    mapCommands();
+}
+
+void CFormDesignerCommands::mapCommands()
+{
+    m_view.MapCommand(ID_FORM_ZOOM, [this] { OnZoom(); });
+    m_view.MapCommand(ID_FORM_SEQUENCE, [this] { OnObjectSequence(); });
+    m_view.MapCommand(ID_FORM_FONT, [this] { OnFont(); });
+    m_view.MapUpdate(ID_FORM_FONT, [this](CCmdUI* ui) { ui->Enable(m_style.CanFont()); });
+    const struct
+    {
+        unsigned id;
+        ColourCommand command;
+    } colours[] = {{ID_FORM_TEXT_COLOUR, ColourCommand::Text}, {ID_FORM_BACK_COLOUR, ColourCommand::Back},
+        {ID_FORM_LINE_COLOUR, ColourCommand::Line}, {ID_FORM_FRAME_COLOUR, ColourCommand::Frame},
+        {ID_FORM_FILL_COLOUR, ColourCommand::Fill}, {ID_FORM_NO_FILL, ColourCommand::NoFill}};
+    for (const auto& c : colours) {
+        m_view.MapCommand(c.id, [this, command = c.command] { OnColour(command); });
+        m_view.MapUpdate(c.id, [this, command = c.command](CCmdUI* ui) { ui->Enable(m_style.CanColour(command)); });
+    }
+    m_view.MapCommand(ID_FORM_EXAMPLE, [this] { OnExample(); });
+}
+
+void CFormDesignerCommands::OnZoom()
+{
+    EnterIntegerRequest request;
+    request.templateId = IDD_ENTER_ZOOM;
+    request.value = int(m_view.Zoom().factor * 100 + 0.5);
+    request.min = 10;
+    request.max = 1000;
+    if (AskDialog(request) == IDOK)
+        m_view.SetScaleMode(request.value);
+}
+
+void CFormDesignerCommands::OnObjectSequence()
+{
+    if (m_view.Form().GetSize() == 0)
+        return;
+    m_view.EndTextEdit();
+    const bool shown = m_view.ShowsSequence();
+    // The numbers of the list stand on the page while the dialog is open.
+    m_view.SetShowSequence(true);
+    CObjectSequenceDlg dlg(&m_view.Form(), &m_view);
+    const QPoint corner =
+        m_view.ScreenMapping().ToDevice(QPoint(m_view.m_sizeDraw.width(), -m_view.m_sizeDraw.height()));
+    dlg.m_ptPageCorner = m_view.Canvas()->mapTo(&m_view, corner);
+    dlg.DoModal();
+    m_view.SetShowSequence(shown);
+}
+
+void CFormDesignerCommands::OnFont()
+{
+    if (!m_style.CanFont())
+        return;
+    const TextFontChoice current = m_style.CurrentFont();
+    FontChoiceRequest request;
+    request.face = current.face;
+    request.pointSize = current.pointSize;
+    request.weight = current.weight;
+    request.italic = current.italic;
+    request.underline = current.underline;
+    request.strikeOut = current.strikeOut;
+    if (AskDialog(request) != IDOK)
+        return;
+    TextFontChoice chosen = current;
+    chosen.face = request.face;
+    chosen.pointSize = request.pointSize;
+    chosen.weight = request.weight;
+    chosen.italic = request.italic;
+    chosen.underline = request.underline;
+    chosen.strikeOut = request.strikeOut;
+    if (m_style.ApplyFont(chosen))
+        m_view.changed();
+}
+
+void CFormDesignerCommands::OnColour(ColourCommand command)
+{
+    if (!m_style.CanColour(command))
+        return;
+    unsigned colour = 0xFFFFFF;
+    if (command != ColourCommand::NoFill) {
+        ColourChoiceRequest request;
+        request.colour = m_style.CurrentColour(command);
+        if (AskDialog(request) != IDOK)
+            return;
+        colour = request.colour;
+    }
+    if (m_style.ApplyColour(command, colour))
+        m_view.changed();
+}
+
+void CFormDesignerCommands::OnExample()
+{
+    const bool on = !m_view.Settings().translateParameters;
+    if (on)
+        m_view.UpdateExampleValues();
+    m_view.SetTranslateParameters(on);
+}
+
+}  // namespace zor::forms

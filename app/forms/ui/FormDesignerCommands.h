@@ -1,0 +1,34 @@
+#pragma once
+#include "ui/UiOnly.h"
+// The designer's commands that open a dialog: the zoom dialog, the object
+// sequence dialog, the font and colour choosers, and the example values. The
+// view owns one and it maps its commands on the view; a certificate or
+// receipt view that maps the example command itself replaces this one.
+
+#include "forms/FormStyle.h"
+
+namespace zor::forms {
+
+class CDocFormView;
+
+class CFormDesignerCommands
+{
+public:
+    explicit CFormDesignerCommands(CDocFormView& view);
+
+    void OnZoom();
+    void OnObjectSequence();
+    void OnFont();
+    void OnColour(ColourCommand command);
+    void OnExample();
+
+    CFormStyle& Style() { return m_style; }
+
+private:
+    void mapCommands();
+
+    CDocFormView& m_view;
+    CFormStyle m_style;
+};
+
+}  // namespace zor::forms
