@@ -50,17 +50,17 @@ QString exUnitTable(CZorDoc& doc)
 
 }  // namespace
 
-QList<ExampleItem> ReceiptExampleClasses(CZorDoc& doc)
+QList<ReceiptExampleItem> ReceiptExampleClasses(CZorDoc& doc)
 {
-    QList<ExampleItem> items;
+    QList<ReceiptExampleItem> items;
     for (const Record& r : exRows(doc, QStringLiteral("Classes"), QString(), QStringLiteral("Name")))
         items.append({Number(r, "ID"), Text(r, "Name")});
     return items;
 }
 
-QList<ExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId)
+QList<ReceiptExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId)
 {
-    QList<ExampleItem> items;
+    QList<ReceiptExampleItem> items;
     if (classId == zor::printing::kAllClasses) {
         for (const Record& r : exRows(doc, QStringLiteral("Clubs"), QString(), QStringLiteral("City")))
             items.append({Number(r, "ID"), Text(r, "Name")});
@@ -75,9 +75,9 @@ QList<ExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId)
     return items;
 }
 
-QList<ExampleItem> ReceiptExampleParticipants(CZorDoc& doc, long classId)
+QList<ReceiptExampleItem> ReceiptExampleParticipants(CZorDoc& doc, long classId)
 {
-    QList<ExampleItem> items;
+    QList<ReceiptExampleItem> items;
     const QString units = exUnitTable(doc);
     if (units.isEmpty())
         return items;

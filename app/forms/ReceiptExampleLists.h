@@ -12,17 +12,17 @@ class CZorDoc;
 
 namespace zor::forms {
 
-using ExampleItem = std::pair<long, QString>;
+using ReceiptExampleItem = std::pair<long, QString>;
 
 // All classes by name.
-QList<ExampleItem> ReceiptExampleClasses(CZorDoc& doc);
+QList<ReceiptExampleItem> ReceiptExampleClasses(CZorDoc& doc);
 // The clubs of a club receipt: all by city for kAllClasses, else those
 // with a person in the class, by name.
-QList<ExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId);
+QList<ReceiptExampleItem> ReceiptExampleClubs(CZorDoc& doc, long classId);
 // The persons or teams of the class: "PreName Name (Club)"; a team's name
 // with its units in parentheses unless the name holds them already (the
 // units follow the team kind: clubs, districts or regions).
-QList<ExampleItem> ReceiptExampleParticipants(CZorDoc& doc, long classId);
+QList<ReceiptExampleItem> ReceiptExampleParticipants(CZorDoc& doc, long classId);
 // The class of a person or team; 0 when there is none.
 long ReceiptExampleClassOf(CZorDoc& doc, long subjectId);
 

@@ -866,6 +866,8 @@ void CDocFormView::OnLButtonUp(QPoint point)
         }
         m_canvas->setCursor(Qt::ArrowCursor);
         m_canvas->update();
+        // A property dialog shows the moved object's new place.
+        emit focusChanged();
         return;
     }
     if (m_bRubberBand) {
@@ -1226,6 +1228,7 @@ void CDocFormView::mapCommands()
     for (const auto& a : aligns) {
         MapCommand(a.id, [this, how = a.how] {
             m_editor->AlignTo(how);
+            emit focusChanged();
             m_canvas->update();
         });
         MapUpdate(a.id, several);
@@ -1239,6 +1242,7 @@ void CDocFormView::mapCommands()
     for (const auto& c : centres) {
         MapCommand(c.id, [this, h = c.h, v = c.v] {
             m_editor->CentreOnPage(h, v);
+            emit focusChanged();
             m_canvas->update();
         });
         MapUpdate(c.id, hasFocus);
@@ -1252,18 +1256,21 @@ void CDocFormView::mapCommands()
     for (const auto& s : sizes) {
         MapCommand(s.id, [this, what = s.what] {
             m_editor->SameSize(what);
+            emit focusChanged();
             m_canvas->update();
         });
         MapUpdate(s.id, [this](CCmdUI* ui) { ui->Enable(m_editor->CanSameSize()); });
     }
     MapCommand(ID_FORM_SAME_LENGTH, [this] {
         m_editor->SameLength();
+        emit focusChanged();
         m_canvas->update();
     });
     MapUpdate(ID_FORM_SAME_LENGTH, [this](CCmdUI* ui) { ui->Enable(m_editor->CanSameLength()); });
     for (unsigned id : {unsigned(ID_FORM_SPACE_HORZ), unsigned(ID_FORM_SPACE_VERT)}) {
         MapCommand(id, [this, vertical = id == ID_FORM_SPACE_VERT] {
             m_editor->EqualSpacing(vertical);
+            emit focusChanged();
             m_canvas->update();
         });
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_editor->SelectedCount() > 2); });

@@ -38,7 +38,7 @@ bool CEntryFeeExamViewDlg::OnInitDialog()
         SetDlgItemText(IDC_EXV_FROM_DATA, LoadString(IDS_RV_FROM_TEAMS));
     }
     if (doc) {
-        for (const ExampleItem& item : ReceiptExampleClasses(*doc))
+        for (const ReceiptExampleItem& item : ReceiptExampleClasses(*doc))
             FirstList()->addItem(item.second, int(item.first));
         // A single receipt's class is the chosen person's or team's.
         const long classId = m_bClub ? m_nFirstKey : ReceiptExampleClassOf(*doc, m_nSecondKey);
@@ -63,9 +63,9 @@ void CEntryFeeExamViewDlg::fillSecond(long classId)
     auto* doc = dynamic_cast<CZorDoc*>(m_view.GetDocument());
     if (!doc)
         return;
-    const QList<ExampleItem> items =
+    const QList<ReceiptExampleItem> items =
         m_bClub ? ReceiptExampleClubs(*doc, classId) : ReceiptExampleParticipants(*doc, classId);
-    for (const ExampleItem& item : items)
+    for (const ReceiptExampleItem& item : items)
         second->addItem(item.second, int(item.first));
     second->setCurrentIndex(-1);
 }

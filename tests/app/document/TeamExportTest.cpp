@@ -163,7 +163,8 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
                                                            "g.ResultWon || ':' || g.ResultLost || ' ' || IFNULL(g.Set1Won, '') "
                                                            "AS r FROM Games g JOIN CompPlayers p1 ON p1.ID = g.RefID1 "
                                                            "JOIN CompPlayers p2 ON p2.ID = g.RefID2 WHERE g.ResultWon IS NOT NULL "
-                                                           "AND p1.Registered <> 0 AND p2.Registered <> 0 ORDER BY r)"));
+                                                           "AND (p1.Registered <> 0 OR p1.PartID2 IS NOT NULL) AND (p2.Registered <> 0 OR p2.PartID2 IS NOT NULL) "
+                                                           "ORDER BY r)"));
         return rows;
     };
     doc.reset();

@@ -418,17 +418,16 @@ TEST_F(TeamXmlImportTest, MalformedFilesTellWhyAndChangeNothing)
         host->steps.clear();
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
+        // Told while the import reads a copy of the file: the file itself is never touched.
         ui.Answer(IDOK, c.message);
-        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(c.bytes), 0) << c.what;
         ui.VerifyAllUsed();
-        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"})) << c.what;
+        EXPECT_FALSE(host->steps.contains(QStringLiteral("restore"))) << c.what;
         EXPECT_EQ(Everything(), before) << c.what;
     }
     // Not an interface file at all.
     host->steps.clear();
     ui.Answer(IDOK, Expect::Id(IDS_XML_BAD_FORMAT));
-    ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
     EXPECT_EQ(Import(kTeamHead + "<turnier/>\r\n"), 0);
     EXPECT_EQ(Everything(), before);
 }
@@ -574,17 +573,6 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
 // team matches of a second stage (rolled back).
 TEST_F(TeamXmlImportTest, WhatIsNotBuiltSaysSoAndWritesNothing)
 {
-    {
-        doc->SetDocKind(DOC_KIND_MINI_CHAMPIONSHIP);
-        zortest::ExpectNotBuilt notBuilt;
-        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
-        EXPECT_EQ(CFederationImport(doc.get(), *host).Run(WriteFixture("mini.xml", kTeamFixture)), 0);
-        ASSERT_EQ(notBuilt.Calls().size(), 1);
-        EXPECT_TRUE(notBuilt.Calls()[0].contains("mini-Meisterschaft"));
-        EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
-        ui.VerifyAllUsed();
-        doc->SetDocKind(0);
-    }
     const char* group = "Vorrunde Gruppe 1 (Runde 1)";
     const char* final = "Endrunde KO-System (Runde 1, Finale)";
     const QByteArray twoStages =
@@ -598,13 +586,12 @@ TEST_F(TeamXmlImportTest, WhatIsNotBuiltSaysSoAndWritesNothing)
                      [this] {
                          ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
                          ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-                         ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
                      }),
               0);
     EXPECT_EQ(notBuilt.Calls().size(), 1);
     EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
     EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
-    EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
+    EXPECT_FALSE(host->steps.contains(QStringLiteral("restore"))) << "refused on the plan's copy";
 }
 
 // Remarks longer than their field are cut only when the user agrees, and

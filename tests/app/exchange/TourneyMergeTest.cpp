@@ -3,6 +3,7 @@
 #include "ExchangeTestUtil.h"
 
 #include "exchange/TourneyExport.h"
+#include "exchange/XmlExportCompRequest.h"
 #include "exchange/TourneyMerge.h"
 
 #include "dao/DaoRecordset.h"
@@ -357,7 +358,7 @@ TEST_F(TourneyMergeTest, ExportCommandOffersOnlyTheBuiltKinds)
 
 // The federation file is built for individual tournaments: a team
 // tournament is not offered it and says so when the name asks for it.
-TEST_F(TourneyMergeTest, TheFederationFileOfATeamTournamentIsNotBuilt)
+TEST_F(TourneyMergeTest, ATeamTournamentOffersTheFederationFile)
 {
     const QString path = extest::MakeFile("Mannschaften.zorx", 3);
     doc = std::make_unique<CExchangeDocument>();
@@ -368,12 +369,10 @@ TEST_F(TourneyMergeTest, TheFederationFileOfATeamTournamentIsNotBuilt)
     const QString chosen = extest::TempFile(QStringLiteral("Mannschaften.xml"));
     QFile::remove(chosen);
     ui.AnswerFile(chosen);
-    zortest::ExpectNotBuilt notBuilt;
+    ui.AnswerDialog<XmlExportCompRequest>(IDCANCEL);
     EXPECT_EQ(exporter.OnExport(lastFolder), 0);
-    EXPECT_EQ(ui.FileRequests()[0].filter,
-              "Turnierdatei (*.zorx)|*.zorx|Excel (Trennzeichen-getrennt) (*.csv)|*.csv||");
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(ui.FileRequests()[0].filter.contains(QStringLiteral("*.xml")));
+    EXPECT_FALSE(QFileInfo::exists(chosen)) << "cancelled in the chooser";
 }
 
 // A chosen file name and what the export command makes of it.

@@ -338,7 +338,7 @@ TEST_F(XmlImportDialogsTest, UnregisteredPlayersAfterAnExportAreListedWithOneCen
                   QTest::keyClick(&dlg, Qt::Key_Return);
               }),
               IDOK);
-
+}
 
 // The review after an import opens a created competition in the competitions'
 // own configuration dialog: OK stores the play mode shown; a finished
