@@ -1,7 +1,9 @@
 #include "exchange/IndivXmlExport.h"
 
+#include "exchange/ExportFileWrite.h"
 #include "exchange/ExportStamp.h"
 #include "exchange/XmlElementWriter.h"
+#include "exchange/XmlGameScores.h"
 #include "exchange/XmlLineBuilder.h"
 #include "exchange/XmlMatchGroup.h"
 #include "exchange/XmlVocabulary.h"
@@ -17,7 +19,6 @@
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -33,12 +34,6 @@ QString exportCriteria(long id)
 template <class T> bool exportHas(const CDaoRecordset& set, const T& member)
 {
     return !set.IsFieldNull(&member);
-}
-
-// A set score, 0 when null.
-int exportSetScore(const CGamesSet& game, const short& member)
-{
-    return exportHas(game, member) ? member : 0;
 }
 
 }  // namespace
@@ -57,14 +52,8 @@ bool CIndivXmlExport::ExportFile(const QString& path, const QList<long>& competi
     QByteArray out;
     if (!writeFile(path, competitions, mode, out))
         return false;  // the guard rolls back what the writer stored
-    // Written to a temporary file and renamed: a failed export leaves the target as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        const unsigned long error = zor::FileOpenErrorCode(path);
-        file.cancelWriting();
-        DisplayLastError(error ? error : zor::SystemErrorFromErrno(EIO));
+    if (!zor::WriteExportFile(path, out))
         return false;
-    }
     transaction.Commit();
     CExportStamp::Record(path);
     return true;
@@ -207,25 +196,7 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
     if (exportHas(game, game.m_MatchNum))
         line.Add("nr", QString::number(game.m_MatchNum));
     line.Add("player-a", playerA).Add("player-b", playerB);
-    const int won = game.m_ResultWon;
-    const int lost = game.m_ResultLost;
-    line.Add("matches-a", QString::number(won > lost ? 1 : 0)).Add("matches-b", QString::number(won < lost ? 1 : 0));
-    line.Add("sets-a", QString::number(won)).Add("sets-b", QString::number(lost));
-    const short* sets[7][2] = {{&game.m_Set1Won, &game.m_Set1Lost}, {&game.m_Set2Won, &game.m_Set2Lost},
-                               {&game.m_Set3Won, &game.m_Set3Lost}, {&game.m_Set4Won, &game.m_Set4Lost},
-                               {&game.m_Set5Won, &game.m_Set5Lost}, {&game.m_Set6Won, &game.m_Set6Lost},
-                               {&game.m_Set7Won, &game.m_Set7Lost}};
-    int ballsA = 0;
-    int ballsB = 0;
-    for (int i = 0; i < 7; ++i) {
-        const int a = exportSetScore(game, *sets[i][0]);
-        const int b = exportSetScore(game, *sets[i][1]);
-        ballsA += a;
-        ballsB += b;
-        line.Add(QByteArray("set-a-" + QByteArray::number(i + 1)).constData(), QString::number(a));
-        line.Add(QByteArray("set-b-" + QByteArray::number(i + 1)).constData(), QString::number(b));
-    }
-    line.Add("games-a", QString::number(ballsA)).Add("games-b", QString::number(ballsB));
+    zor::AddGameScores(line, game);
     if (exportHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)
         line.Add("scheduled", game.m_StartTime.Format(QStringLiteral("%Y-%m-%d %H:%M")));
     if (onlyForTourney)

@@ -1,5 +1,6 @@
 #include "exchange/IndivXmlFile.h"
 
+#include "exchange/ExchangePlayerRows.h"
 #include "exchange/IndivMatchImport.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
@@ -734,25 +735,11 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
                                       QString::number(person.ClubID), QString::number(class1), QString::number(class2));
     long id = 0;
     bool found = p.FindFirst(criteria);
-    if (!found && !m_bPersonsEmpty) {
-        // A participant of the file the tournament lacks: perhaps one of similar name or another club.
-        CItemList similar;
-        if (p.FillSimItemList(&similar, person.LastName, person.FirstName, m_pClubs.get(), &c) > 0) {
-            SimilarPartRequest ask;
-            ask.name = person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                       person.ClubName + u')';
-            CZorSet::RemoveCtrlChars(ask.name);
-            for (int i = 0; i < similar.GetCount(); ++i) {
-                ask.names << similar.GetText(i);
-                ask.ids << int(similar.GetItemData(i));
-            }
-            ask.competition = c.m_Name;
-            if (zor::AskDialog(ask) != IDOK)
-                return false;
-            found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 &&
-                    p.FindFirst(byId(ask.chosenId));
-        }
-    }
+    // A participant of the file the tournament lacks: perhaps one of similar name or another club.
+    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
+                                        person.ClubName + u')',
+                                    person.LastName, person.FirstName, found))
+        return false;
     if (found) {
         id = p.m_ID;
         p.Edit();
@@ -804,36 +791,15 @@ bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
 {
     if (m_newInStarted.isEmpty())
         return true;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.Open();
-    struct Row
-    {
-        QString competition;
-        QString player;
-    };
-    QList<Row> rows;
-    for (long id : std::as_const(m_newInStarted)) {
-        if (!entries.FindFirst(byId(id)))
-            continue;
-        const QString comp =
-            comps.FindFirst(byId(entries.m_CompID)) ? CClassNames::GetCommonCompName(comps.m_Name) : QString();
-        rows.append({comp, entries.m_Name});
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const int byComp = QString::localeAwareCompare(a.competition.toLower(), b.competition.toLower());
-        return byComp != 0 ? byComp < 0 : QString::localeAwareCompare(a.player.toLower(), b.player.toLower()) < 0;
-    });
+    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
     NewNotImpPlayersRequest request;
-    for (int i = 0; i < rows.size(); ++i) {
-        request.competitions << (i > 0 && rows[i].competition == rows[i - 1].competition ? QString()
-                                                                                        : rows[i].competition);
-        request.players << rows[i].player;
-    }
+    request.competitions = rows.competitions;
+    request.players = rows.players;
     if (zor::AskDialog(request) != IDOK)
         return false;
     // The running competitions go on without them.
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
     for (long id : std::as_const(m_newInStarted)) {
         if (entries.FindFirst(byId(id)))
             entries.Delete();

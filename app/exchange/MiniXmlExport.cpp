@@ -1,5 +1,6 @@
 #include "exchange/MiniXmlExport.h"
 
+#include "exchange/ExportFileWrite.h"
 #include "exchange/ExportStamp.h"
 #include "exchange/MiniXmlFile.h"
 #include "exchange/XmlLineBuilder.h"
@@ -21,9 +22,6 @@
 #include "stringids/common.h"
 #include "stringids/xmlexchange.h"
 
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace {
 
@@ -37,16 +35,6 @@ QString miniExportById(long id)
 template <class T> QString miniTextOf(const CDaoRecordset& set, const T& member)
 {
     return set.IsFieldNull(&member) ? QString() : member;
-}
-
-bool miniDigitsOnlyText(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -63,13 +51,8 @@ bool CMiniXmlExport::ExportFile(const QString& path, const QList<long>& competit
     QByteArray out;
     if (!writeFile(competitions, purpose, out))
         return false;  // the guard rolls back what the writer completed
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        const unsigned long error = zor::FileOpenErrorCode(path);
-        file.cancelWriting();
-        DisplayLastError(error ? error : zor::SystemErrorFromErrno(EIO));
+    if (!zor::WriteExportFile(path, out))
         return false;
-    }
     transaction.Commit();
     CExportStamp::Record(path);
     return true;
@@ -223,7 +206,7 @@ QByteArray CMiniXmlExport::WritePlayer(bool bare)
     zor::AddressParts address;
     zor::SplitAddressText(miniTextOf(person, person.m_TextField), address);
     const qsizetype blank = address.zipCity.indexOf(u' ');
-    if (blank > 0 && miniDigitsOnlyText(address.zipCity.left(blank)))
+    if (blank > 0 && zor::IsAllDigits(address.zipCity.left(blank)))
         line.Add("zip", address.zipCity.left(blank));
     CClubsSet& club = *m_file.GetClubsSet();
     const bool clubFound = club.FindFirst(miniExportById(person.m_ClubID));

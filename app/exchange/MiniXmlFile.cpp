@@ -9,6 +9,7 @@
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/lists/SimilarNameRequest.h"
+#include "foundation/names/AddressText.h"
 #include "foundation/lists/TTClubList.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/ClubsSet.h"
@@ -56,16 +57,6 @@ bool miniStartsWithLetter(const QString& text)
     static const QString letters =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜabcdefghijklmnopqrstuvwxyzäöü");
     return !text.isEmpty() && letters.contains(text.front());
-}
-
-bool miniDigitsOnly(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 // "2015-03-12" (a year below 100 counts from 2000); invalid for anything else.
@@ -615,22 +606,8 @@ int CMiniXmlFile::settleClub(const QString& city, const QString& clubName, const
     CClubsSet& clubs = *m_pClubs;
     const QString town = city.isEmpty() ? zor::LoadString(IDS_UNKNOWN) : city;
     bool found = !city.isEmpty() && clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(city)));
-    if (!found && !city.isEmpty() && !m_bClubsEmpty) {
-        CItemList similar;
-        if (clubs.FillSimItemList(&similar, city) > 0) {
-            SimilarClub2Request ask;
-            ask.name = city;
-            CZorSet::RemoveCtrlChars(ask.name);
-            for (int i = 0; i < similar.GetCount(); ++i) {
-                ask.names << similar.GetText(i);
-                ask.ids << int(similar.GetItemData(i));
-            }
-            if (zor::AskDialog(ask) != IDOK)
-                return 0;
-            if (ask.choice == SimilarNameQuestion::TakeSimilar && !ask.name.isEmpty())
-                found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.name)));
-        }
-    }
+    if (!found && !city.isEmpty() && !AskSimilarClub(city, found))
+        return 0;
     if (found) {
         clubId = clubs.m_ID;
         clubs.Edit();
@@ -666,7 +643,7 @@ int CMiniXmlFile::FindPlayer(const QByteArray& tag)
     const bool hasSex = t.Has("sex");
     const int sex = QString::fromUtf8(t.Value("sex")).toInt();
     QString zip = QString::fromUtf8(t.Value("zip"));
-    if (!miniDigitsOnly(zip))
+    if (!zor::IsAllDigits(zip))
         zip.clear();
     QString city = Text(t.Value("city"), u'C', &replacements).trimmed();
     QString street = Text(t.Value("street"), u'D', &replacements);
@@ -701,23 +678,9 @@ int CMiniXmlFile::FindPlayer(const QByteArray& tag)
                                  .arg(zor::dao::CriteriaText(lastName), zor::dao::CriteriaText(firstName),
                                       QString::number(clubId), QString::number(c.m_ClassID));
     bool found = p.FindFirst(criteria);
-    if (!found && !m_bPersonsEmpty) {
-        CItemList similar;
-        if (p.FillSimItemList(&similar, lastName, firstName, m_pClubs.get(), &c) > 0) {
-            SimilarPartRequest ask;
-            ask.name = lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + town + u')';
-            CZorSet::RemoveCtrlChars(ask.name);
-            for (int i = 0; i < similar.GetCount(); ++i) {
-                ask.names << similar.GetText(i);
-                ask.ids << int(similar.GetItemData(i));
-            }
-            ask.competition = c.m_Name;
-            if (zor::AskDialog(ask) != IDOK)
-                return 0;
-            found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 &&
-                    p.FindFirst(miniById(ask.chosenId));
-        }
-    }
+    if (!found && !AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + town + u')',
+                                    lastName, firstName, found))
+        return 0;
     long id = 0;
     if (found) {
         id = p.m_ID;

@@ -1,7 +1,9 @@
 #include "exchange/TeamXmlExport.h"
 
+#include "exchange/ExportFileWrite.h"
 #include "exchange/ExportStamp.h"
 #include "exchange/XmlElementWriter.h"
+#include "exchange/XmlGameScores.h"
 #include "exchange/XmlLineBuilder.h"
 #include "exchange/XmlVocabulary.h"
 #include "exchange/ZorXmlFile.h"
@@ -20,30 +22,22 @@
 #include "foundation/util/Registry.h"
 #include "runtime/SystemErrors.h"
 
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace {
 
 constexpr char kTeamLineEnd[] = "\r\n";
 
-QString teamById(long id)
+QString teamExportById(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
 }
 
-template <class T> bool teamHas(const CDaoRecordset& set, const T& member)
+template <class T> bool teamExportHas(const CDaoRecordset& set, const T& member)
 {
     return !set.IsFieldNull(&member);
 }
 
-int teamSetScore(const CGamesSet& game, const short& member)
-{
-    return teamHas(game, member) ? member : 0;
-}
-
-QString teamTimeText(const COleDateTime& time)
+QString teamExportTime(const COleDateTime& time)
 {
     return time.Format(QStringLiteral("%Y-%m-%d %H:%M"));
 }
@@ -62,13 +56,8 @@ bool CTeamXmlExport::ExportFile(const QString& path, const QList<long>& competit
     QByteArray out;
     if (!writeFile(competitions, withoutMatches, out))
         return false;  // the guard rolls back what the writer stored
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        const unsigned long error = zor::FileOpenErrorCode(path);
-        file.cancelWriting();
-        DisplayLastError(error ? error : zor::SystemErrorFromErrno(EIO));
+    if (!zor::WriteExportFile(path, out))
         return false;
-    }
     transaction.Commit();
     CExportStamp::Record(path);
     return true;
@@ -94,7 +83,7 @@ bool CTeamXmlExport::writeFile(const QList<long>& competitions, bool withoutMatc
     comps.Requery();
     entries.Requery();
     for (long id : competitions) {
-        if (!comps.FindFirst(teamById(id)))
+        if (!comps.FindFirst(teamExportById(id)))
             continue;
         const QByteArray start = writer.WriteCompetition();
         if (start.isEmpty())
@@ -113,7 +102,7 @@ bool CTeamXmlExport::writeFile(const QList<long>& competitions, bool withoutMatc
         out += QByteArray("    <players>") + kTeamLineEnd;
         const QString criteria = QStringLiteral("CompID = %1").arg(id);
         for (bool found = entries.FindFirst(criteria); found; found = entries.FindNext(criteria)) {
-            const bool pair = teamHas(entries, entries.m_PartID2) && entries.m_PartID2 != 0;
+            const bool pair = teamExportHas(entries, entries.m_PartID2) && entries.m_PartID2 != 0;
             if (pair) {
                 out += CXmlVocabulary::CommentOut(writer.WritePlayer(false));
                 out += CXmlVocabulary::CommentOut(writer.WritePerson(1));
@@ -137,7 +126,7 @@ bool CTeamXmlExport::writeFile(const QList<long>& competitions, bool withoutMatc
             out += WriteMatches(id);
         out += QByteArray("    </matches>") + kTeamLineEnd;
         out += QByteArray("  </competition>") + kTeamLineEnd;
-        comps.FindFirst(teamById(id));
+        comps.FindFirst(teamExportById(id));
     }
     out += QByteArray("</tournament>") + kTeamLineEnd;
     return true;
@@ -164,12 +153,12 @@ void CTeamXmlExport::writeFollowUpPairs(CXmlElementWriter& writer, long competit
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = teamById(competition);
+    comp.m_strFilter = teamExportById(competition);
     comp.Open();
     if (comp.IsEOF())
         return;
     QList<long> next;
-    if (teamHas(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
+    if (teamExportHas(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
         next << comp.m_NextCompID;
     QList<long> losers;
     comp.GetLooserCompIDs(losers);
@@ -186,7 +175,7 @@ void CTeamXmlExport::writeFollowUpPairs(CXmlElementWriter& writer, long competit
 
 QByteArray CTeamXmlExport::FormatCompetitionAddon(const CCompetitionsSet& comp)
 {
-    if (!teamHas(comp, comp.m_TeamPlaySystem))
+    if (!teamExportHas(comp, comp.m_TeamPlaySystem))
         return {};
     CXmlElementWriter writer(m_file);
     CXmlLineBuilder line(m_file.Conversion(), "  <competition-addon");
@@ -198,7 +187,7 @@ QByteArray CTeamXmlExport::FormatTeam(long team)
 {
     CZorDocument* doc = m_file.GetDocument();
     CTeamsSet teams(doc, doc->GetDatabase());
-    teams.m_strFilter = teamById(team);
+    teams.m_strFilter = teamExportById(team);
     teams.Open();
     if (teams.IsEOF())
         return {};
@@ -208,7 +197,7 @@ QByteArray CTeamXmlExport::FormatTeam(long team)
     clubs.Open();
     const auto clubOf = [&](long id, const char* name, const char* nr, const char* region, const char* sub,
                             const char* federation) {
-        if (!clubs.FindFirst(teamById(id)))
+        if (!clubs.FindFirst(teamExportById(id)))
             return false;
         line.Add(name, clubs.m_Name)
             .Add(nr, clubs.m_ClubNum)
@@ -217,10 +206,10 @@ QByteArray CTeamXmlExport::FormatTeam(long team)
             .Add(federation, clubs.m_Federation);
         return true;
     };
-    const long first = teamHas(teams, teams.m_ClubID) ? teams.m_ClubID : 0;
+    const long first = teamExportHas(teams, teams.m_ClubID) ? teams.m_ClubID : 0;
     if (first)
         clubOf(first, "club-name", "club-nr", "region", "sub-region", "club-federation-nickname");
-    if (teamHas(teams, teams.m_ClubID2) && teams.m_ClubID2 != 0 && teams.m_ClubID2 != first)
+    if (teamExportHas(teams, teams.m_ClubID2) && teams.m_ClubID2 != 0 && teams.m_ClubID2 != first)
         clubOf(teams.m_ClubID2, "club2-name", "club2-nr", "region2", "sub-region2", "club2-federation-nickname");
     line.Add("team-letter", teams.m_TeamLetter).Append("/>").Append(kTeamLineEnd);
     return line.Line();
@@ -241,7 +230,7 @@ void CTeamXmlExport::writeMatchesOf(long competition, QByteArray& out, QSet<long
     seen.insert(competition);
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = teamById(competition);
+    comp.m_strFilter = teamExportById(competition);
     comp.Open();
     if (comp.IsEOF())
         return;
@@ -274,7 +263,7 @@ void CTeamXmlExport::writeMatchesOf(long competition, QByteArray& out, QSet<long
                 out += CXmlVocabulary::CommentOut(QByteArray("      </team-match>") + kTeamLineEnd);
         }
     }
-    if (teamHas(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
+    if (teamExportHas(comp, comp.m_NextCompID) && comp.m_NextCompID != 0)
         writeMatchesOf(comp.m_NextCompID, out, seen);
     QList<long> losers;
     comp.GetLooserCompIDs(losers);
@@ -287,12 +276,12 @@ void CTeamXmlExport::fillGroup(XmlMatchGroup& group, const CCompetitionsSet& com
 {
     group.stageText = comp.m_TourneyStageText;
     group.partCompetition = comp.m_PartCompetition;
-    group.playMode = teamHas(comp, comp.m_PlayMode) ? comp.m_PlayMode : -1;
+    group.playMode = teamExportHas(comp, comp.m_PlayMode) ? comp.m_PlayMode : -1;
     group.subName = sub.m_Name;
-    group.groupNum = teamHas(sub, sub.m_GroupNum) ? sub.m_GroupNum : 0;
-    group.firstPlace = teamHas(sub, sub.m_FirstPlace) ? sub.m_FirstPlace : 0;
-    group.prevOffset = teamHas(comp, comp.m_PrevOffset) ? comp.m_PrevOffset : 0;
-    group.participCnt = teamHas(sub, sub.m_ParticipCnt) ? sub.m_ParticipCnt : 0;
+    group.groupNum = teamExportHas(sub, sub.m_GroupNum) ? sub.m_GroupNum : 0;
+    group.firstPlace = teamExportHas(sub, sub.m_FirstPlace) ? sub.m_FirstPlace : 0;
+    group.prevOffset = teamExportHas(comp, comp.m_PrevOffset) ? comp.m_PrevOffset : 0;
+    group.participCnt = teamExportHas(sub, sub.m_ParticipCnt) ? sub.m_ParticipCnt : 0;
     group.round = round;
     group.hasWinnerMatch = winnerMatch;
 }
@@ -300,22 +289,22 @@ void CTeamXmlExport::fillGroup(XmlMatchGroup& group, const CCompetitionsSet& com
 QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
                                            const CTeamMatchesSet& match)
 {
-    if (!teamHas(match, match.m_RefID1) || !teamHas(match, match.m_RefID2) || !teamHas(match, match.m_ResultWon) ||
-        !teamHas(match, match.m_ResultLost))
+    if (!teamExportHas(match, match.m_RefID1) || !teamExportHas(match, match.m_RefID2) || !teamExportHas(match, match.m_ResultWon) ||
+        !teamExportHas(match, match.m_ResultLost))
         return {};
     const bool onlyForTourney = match.m_OnlyForTourney != 0;
-    const bool sets = teamHas(match, match.m_SetsWon) && teamHas(match, match.m_SetsLost);
+    const bool sets = teamExportHas(match, match.m_SetsWon) && teamExportHas(match, match.m_SetsLost);
     if (!onlyForTourney && !sets)
         return {};
     CZorDocument* doc = m_file.GetDocument();
     const auto teamName = [doc](long ref, QString& name) {
         CCompTeamsSet entry(doc, doc->GetDatabase());
-        entry.m_strFilter = teamById(ref);
+        entry.m_strFilter = teamExportById(ref);
         entry.Open();
         if (entry.IsEOF())
             return false;
         CTeamsSet team(doc, doc->GetDatabase());
-        team.m_strFilter = teamById(entry.m_PartID1);
+        team.m_strFilter = teamExportById(entry.m_PartID1);
         team.Open();
         if (team.IsEOF())
             return false;
@@ -327,10 +316,10 @@ QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const C
     if (!teamName(match.m_RefID1, teamA) || !teamName(match.m_RefID2, teamB))
         return {};
     XmlMatchGroup group;
-    fillGroup(group, comp, sub, match.m_Round, teamHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0);
+    fillGroup(group, comp, sub, match.m_Round, teamExportHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0);
     CXmlLineBuilder line(m_file.Conversion(), "      <team-match");
     line.Add("group", group.Format());
-    if (teamHas(match, match.m_MatchNum))
+    if (teamExportHas(match, match.m_MatchNum))
         line.Add("nr", QString::number(match.m_MatchNum));
     line.Add("team-a", teamA).Add("team-b", teamB);
     const int won = match.m_ResultWon;
@@ -340,10 +329,10 @@ QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const C
     line.Add("games-a", QString::number(won)).Add("games-b", QString::number(lost));
     if (sets)
         line.Add("sets-a", QString::number(match.m_SetsWon)).Add("sets-b", QString::number(match.m_SetsLost));
-    if (teamHas(match, match.m_SetPtsWon) && teamHas(match, match.m_SetPtsLost))
+    if (teamExportHas(match, match.m_SetPtsWon) && teamExportHas(match, match.m_SetPtsLost))
         line.Add("points-a", QString::number(match.m_SetPtsWon)).Add("points-b", QString::number(match.m_SetPtsLost));
-    if (teamHas(match, match.m_StartTime) && match.m_StartTime.GetStatus() == COleDateTime::valid)
-        line.Add("scheduled", teamTimeText(match.m_StartTime));
+    if (teamExportHas(match, match.m_StartTime) && match.m_StartTime.GetStatus() == COleDateTime::valid)
+        line.Add("scheduled", teamExportTime(match.m_StartTime));
     if (onlyForTourney)
         line.Add("only-for-tourney", QStringLiteral("yes"));
     if (match.m_ResultTakenOver)
@@ -358,11 +347,11 @@ QString CTeamXmlExport::gameSideOf(long entry, bool& pair)
     pair = false;
     CZorDocument* doc = m_file.GetDocument();
     CCompPlayersSet set(doc, doc->GetDatabase());
-    set.m_strFilter = teamById(entry);
+    set.m_strFilter = teamExportById(entry);
     set.Open();
     if (set.IsEOF())
         return {};
-    pair = teamHas(set, set.m_PartID2) && set.m_PartID2 != 0;
+    pair = teamExportHas(set, set.m_PartID2) && set.m_PartID2 != 0;
     // An unregistered member's game is never written: the federation's importer would stop at it.
     if (!pair && !set.m_Registered)
         return {};
@@ -373,10 +362,10 @@ QByteArray CTeamXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubC
                                        const CTeamMatchesSet& match, const CGamesSet& game)
 {
     const bool onlyForTourney = game.m_OnlyForTourney != 0;
-    if (!teamHas(game, game.m_RefID1) || !teamHas(game, game.m_RefID2) || !teamHas(game, game.m_ResultWon) ||
-        !teamHas(game, game.m_ResultLost))
+    if (!teamExportHas(game, game.m_RefID1) || !teamExportHas(game, game.m_RefID2) || !teamExportHas(game, game.m_ResultWon) ||
+        !teamExportHas(game, game.m_ResultLost))
         return {};
-    if (!onlyForTourney && (!teamHas(game, game.m_Set1Won) || !teamHas(game, game.m_Set1Lost)))
+    if (!onlyForTourney && (!teamExportHas(game, game.m_Set1Won) || !teamExportHas(game, game.m_Set1Lost)))
         return {};
     bool doubles = false;
     bool pairB = false;
@@ -386,35 +375,17 @@ QByteArray CTeamXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubC
         return {};
 
     XmlMatchGroup group;
-    fillGroup(group, comp, sub, match.m_Round, teamHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0);
+    fillGroup(group, comp, sub, match.m_Round, teamExportHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0);
     CXmlLineBuilder line(m_file.Conversion(), "      <match");
-    line.Add("group", group.FormatGame(teamHas(match, match.m_MatchNum) ? match.m_MatchNum : 0));
-    if (teamHas(game, game.m_MatchNum))
+    line.Add("group", group.FormatGame(teamExportHas(match, match.m_MatchNum) ? match.m_MatchNum : 0));
+    if (teamExportHas(game, game.m_MatchNum))
         line.Add("nr", QString::number(game.m_MatchNum));
     line.Add("player-a", playerA).Add("player-b", playerB);
-    const int won = game.m_ResultWon;
-    const int lost = game.m_ResultLost;
-    line.Add("matches-a", QString::number(won > lost ? 1 : 0)).Add("matches-b", QString::number(won < lost ? 1 : 0));
-    line.Add("sets-a", QString::number(won)).Add("sets-b", QString::number(lost));
-    const short* sets[7][2] = {{&game.m_Set1Won, &game.m_Set1Lost}, {&game.m_Set2Won, &game.m_Set2Lost},
-                               {&game.m_Set3Won, &game.m_Set3Lost}, {&game.m_Set4Won, &game.m_Set4Lost},
-                               {&game.m_Set5Won, &game.m_Set5Lost}, {&game.m_Set6Won, &game.m_Set6Lost},
-                               {&game.m_Set7Won, &game.m_Set7Lost}};
-    int ballsA = 0;
-    int ballsB = 0;
-    for (int i = 0; i < 7; ++i) {
-        const int a = teamSetScore(game, *sets[i][0]);
-        const int b = teamSetScore(game, *sets[i][1]);
-        ballsA += a;
-        ballsB += b;
-        line.Add(QByteArray("set-a-" + QByteArray::number(i + 1)).constData(), QString::number(a));
-        line.Add(QByteArray("set-b-" + QByteArray::number(i + 1)).constData(), QString::number(b));
-    }
-    line.Add("games-a", QString::number(ballsA)).Add("games-b", QString::number(ballsB));
-    if (teamHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)
-        line.Add("scheduled", teamTimeText(game.m_StartTime));
-    else if (teamHas(match, match.m_StartTime) && match.m_StartTime.GetStatus() == COleDateTime::valid)
-        line.Add("scheduled", teamTimeText(match.m_StartTime));
+    zor::AddGameScores(line, game);
+    if (teamExportHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)
+        line.Add("scheduled", teamExportTime(game.m_StartTime));
+    else if (teamExportHas(match, match.m_StartTime) && match.m_StartTime.GetStatus() == COleDateTime::valid)
+        line.Add("scheduled", teamExportTime(match.m_StartTime));
     if (onlyForTourney)
         line.Add("only-for-tourney", QStringLiteral("yes"));
     if (match.m_ResultTakenOver)

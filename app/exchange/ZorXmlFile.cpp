@@ -754,22 +754,8 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
                                                     zor::dao::CriteriaText(person.Federation)))
                          : clubs.FindFirst(byName);
     }
-    if (!found && !m_bClubsEmpty && !person.ClubName.isEmpty()) {
-        CItemList similar;
-        if (clubs.FillSimItemList(&similar, person.ClubName) > 0) {
-            SimilarClub2Request ask;
-            ask.name = person.ClubName;
-            CZorSet::RemoveCtrlChars(ask.name);
-            for (int i = 0; i < similar.GetCount(); ++i) {
-                ask.names << similar.GetText(i);
-                ask.ids << int(similar.GetItemData(i));
-            }
-            if (zor::AskDialog(ask) != IDOK)
-                return 0;
-            if (ask.choice == SimilarNameQuestion::TakeSimilar && !ask.name.isEmpty())
-                found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.name)));
-        }
-    }
+    if (!found && !person.ClubName.isEmpty() && !AskSimilarClub(person.ClubName, found))
+        return 0;
     if (!found && byNumber && TourneyKind() == TOURNEY_KIND_TEAM && !person.ClubName.isEmpty())
         found = clubs.FindFirst(byName);
     if (found) {
@@ -1021,6 +1007,52 @@ void CZorXmlFile::CollectCompetitionChain(QList<long>& list, long competition)
     CollectCompetitionChain(list, next);
     for (const QString& item : losers)
         CollectCompetitionChain(list, item.trimmed().toLong());
+}
+
+bool CZorXmlFile::AskSimilarClub(const QString& name, bool& found)
+{
+    found = false;
+    if (m_bClubsEmpty || name.isEmpty())
+        return true;
+    CClubsSet& clubs = *m_pClubs;
+    CItemList similar;
+    if (clubs.FillSimItemList(&similar, name) <= 0)
+        return true;
+    SimilarClub2Request ask;
+    ask.name = name;
+    CZorSet::RemoveCtrlChars(ask.name);
+    for (int i = 0; i < similar.GetCount(); ++i) {
+        ask.names << similar.GetText(i);
+        ask.ids << int(similar.GetItemData(i));
+    }
+    if (zor::AskDialog(ask) != IDOK)
+        return false;
+    if (ask.choice == SimilarNameQuestion::TakeSimilar && !ask.name.isEmpty())
+        found = clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(ask.name)));
+    return true;
+}
+
+bool CZorXmlFile::AskSimilarPerson(const QString& shown, const QString& lastName, const QString& firstName, bool& found)
+{
+    found = false;
+    if (m_bPersonsEmpty)
+        return true;
+    CPersonsSet& p = *m_pPersons;
+    CItemList similar;
+    if (p.FillSimItemList(&similar, lastName, firstName, m_pClubs.get(), m_pComps.get()) <= 0)
+        return true;
+    SimilarPartRequest ask;
+    ask.name = shown;
+    CZorSet::RemoveCtrlChars(ask.name);
+    for (int i = 0; i < similar.GetCount(); ++i) {
+        ask.names << similar.GetText(i);
+        ask.ids << int(similar.GetItemData(i));
+    }
+    ask.competition = m_pComps->m_Name;
+    if (zor::AskDialog(ask) != IDOK)
+        return false;
+    found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 && p.FindFirst(idCriteria(ask.chosenId));
+    return true;
 }
 
 int CZorXmlFile::StorePlayer()

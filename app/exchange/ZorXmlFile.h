@@ -102,6 +102,17 @@ public:
     int GetTeamPlaySystemCode(const QString& text);
 
     // --- Storing what was read ------------------------------------------------
+    // The similar-club question (263) for a club name the tournament lacks,
+    // asked only when the clubs were not empty and similar ones exist. False
+    // when the user cancelled; found tells whether the clubs set now stands
+    // on the similar club the user took.
+    bool AskSimilarClub(const QString& name, bool& found);
+    // The similar-participant question (264) for a person of the current
+    // competition the tournament lacks (shown: how the dialog names it),
+    // asked only when the persons were not empty. False when the user
+    // cancelled; found tells whether the persons set stands on the taken one.
+    bool AskSimilarPerson(const QString& shown, const QString& lastName, const QString& firstName, bool& found);
+
     // The person's fields into the persons set's current record (the caller edits and updates).
     void StorePerson(const PersonParam& person);
     // The competition's fields into the competitions set's current record.

@@ -1,33 +1,15 @@
 #include "clubs/ui/NewNotImpPlayersDlg.h"
 #include "ResourceIds.h"
 
-#include "ui/ListCtrl.h"
-
-#include <QTimer>
-
 CNewNotImpPlayersDlg::CNewNotImpPlayersDlg(const NewNotImpPlayersRequest& request, QWidget* parent)
-    : CPlayersDlg(IDD_PO_RUNNING_COMPS, nullptr, parent), m_r(request)
+    : CExchangePlayersDlg(IDD_PO_RUNNING_COMPS, QStringLiteral("DialogNewNotImpPlayers"), request.competitions,
+                          request.players, parent)
 {
-    m_strSection = QStringLiteral("DialogNewNotImpPlayers");
-}
-
-bool CNewNotImpPlayersDlg::OnInitDialog()
-{
-    CPlayersDlg::OnInitDialog();
-    CListCtrl* list = List();
-    for (int i = 0; i < m_r.players.size(); ++i) {
-        const int row = list->InsertItem(i, m_r.competitions.value(i));
-        list->SetItemText(row, 1, m_r.players[i]);
-    }
-    FitColumnWidths();
-    // Once shown the list has its real width (a stored placement may make it larger).
-    QTimer::singleShot(0, this, [this] { FitColumnWidths(); });
-    return true;
 }
 
 void CNewNotImpPlayersDlg::ResizeControls(int cx, int cy)
 {
-    CPlayersDlg::ResizeControls(cx, cy);
+    CExchangePlayersDlg::ResizeControls(cx, cy);
     QWidget* ok = GetDlgItem(IDOK);
     QWidget* cancel = GetDlgItem(IDCANCEL);
     if (!ok || !cancel)

@@ -4,21 +4,14 @@
 // player list of an import with "Ignorieren" (the import goes on without
 // them) and "Abbrechen", the two buttons centred together.
 
+#include "clubs/ui/ExchangePlayersDlg.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 
-#include "players/ui/PlayersDlg.h"
-
-class CNewNotImpPlayersDlg : public CPlayersDlg
+class CNewNotImpPlayersDlg : public CExchangePlayersDlg
 {
     Q_OBJECT
 public:
     explicit CNewNotImpPlayersDlg(const NewNotImpPlayersRequest& request, QWidget* parent = nullptr);
 
     void ResizeControls(int cx, int cy) override;
-
-protected:
-    bool OnInitDialog() override;
-
-private:
-    const NewNotImpPlayersRequest& m_r;
 };

@@ -21,26 +21,17 @@ bool addrOnly(const QString& text, const QString& allowed)
     return true;
 }
 
-bool addrDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 bool addrPositiveNumber(const QString& word)
 {
     bool ok = false;
-    return addrDigits(word) && word.toLongLong(&ok) > 0 && ok;
+    return IsAllDigits(word) && word.toLongLong(&ok) > 0 && ok;
 }
 
 bool addrIsZipCity(const QString& line)
 {
     const int blank = line.indexOf(u' ');
-    return blank > 0 && addrDigits(line.left(blank)) && addrOnly(line.mid(blank + 1), addrLetters());
+    return blank > 0 && IsAllDigits(line.left(blank)) && addrOnly(line.mid(blank + 1), addrLetters());
 }
 
 bool addrIsClub(const QString& line)
@@ -71,6 +62,16 @@ bool addrIsStreet(const QString& line)
 }
 
 }  // namespace
+
+bool IsAllDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
 
 void SplitAddressText(const QString& text, AddressParts& parts)
 {

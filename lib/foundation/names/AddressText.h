@@ -17,6 +17,9 @@ struct AddressParts
     bool operator==(const AddressParts&) const = default;
 };
 
+// Whether text is not empty and holds digits only (a postcode).
+bool IsAllDigits(const QString& text);
+
 // Fills the parts a line of text is recognised as; parts no line matches keep
 // what they held. Lines of four characters or fewer are skipped.
 void SplitAddressText(const QString& text, AddressParts& parts);

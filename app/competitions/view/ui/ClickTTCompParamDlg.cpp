@@ -2,6 +2,7 @@
 #include "ResourceIds.h"
 
 #include "port/StringTable.h"
+#include "ui/WindowStyles.h"
 #include "ui/ListCtrl.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
