@@ -199,7 +199,7 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
                 return false;
             inCompetition = true;
             if (!SkipCompetition())
-                resetEntries(m_pComps->m_ID);
+                ResetEntries(m_pComps->m_ID);
             continue;
         }
         if (startsWith(tag, "</competition>")) {
@@ -267,28 +267,6 @@ QString CIndivXmlFile::GetSexText()
     if (group > 11)
         return {};
     return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
-}
-
-void CIndivXmlFile::resetEntries(long competition)
-{
-    if (m_reset.contains(competition))
-        return;
-    QList<long> chain;
-    CollectCompetitionChain(chain, competition);
-    for (long id : std::as_const(chain)) {
-        if (m_reset.contains(id))
-            continue;
-        m_reset.insert(id);
-        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
-        entries.Open();
-        for (; !entries.IsEOF(); entries.MoveNext()) {
-            entries.Edit();
-            entries.m_Registered = 0;
-            entries.SetFieldNull(&entries.m_PlayerID);
-            entries.Update();
-        }
-    }
 }
 
 int CIndivXmlFile::ReadCompetition(const QByteArray& tag)

@@ -57,9 +57,6 @@ public:
 private:
     bool firstPass(const QByteArray& bytes);
     bool secondPass(const QByteArray& bytes);
-    // Registered and PlayerID of the entries of an imported competition
-    // (and its later stages) are cleared before its players are read.
-    void resetEntries(long competition);
     // New entries of competitions that have started are listed; OK leaves
     // them out, Cancel ends the import.
     bool dropNewEntriesOfStartedCompetitions();
@@ -79,5 +76,4 @@ private:
     int m_nResults = -2;  // not asked yet
     bool m_bClassesChanged = false;
     QList<long> m_created;
-    QSet<long> m_reset;
 };

@@ -329,7 +329,7 @@ bool CMiniXmlFile::ImportFile(const QString& path)
                 }
                 if (m_nPlayers != 1)
                     continue;
-                resetEntries(m_pComps->m_ID);
+                ResetEntries(m_pComps->m_ID);
                 result = ReadPlayer(tag);
             }
         } else if (result != 0) {
@@ -344,29 +344,6 @@ bool CMiniXmlFile::ImportFile(const QString& path)
         result = 0;
     }
     return result != 0;
-}
-
-void CMiniXmlFile::resetEntries(long competition)
-{
-    if (m_reset.contains(competition))
-        return;
-    m_reset.insert(competition);
-    // The file confirms the entries of the competitions whose players it brings, and only those.
-    QList<long> chain;
-    CollectCompetitionChain(chain, competition);
-    if (!chain.contains(competition))
-        chain.prepend(competition);
-    for (long id : std::as_const(chain)) {
-        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
-        entries.Open();
-        for (; !entries.IsEOF(); entries.MoveNext()) {
-            entries.Edit();
-            entries.m_Registered = 0;
-            entries.SetFieldNull(&entries.m_PlayerID);
-            entries.Update();
-        }
-    }
 }
 
 int CMiniXmlFile::ReadTournament(const QByteArray& tag)

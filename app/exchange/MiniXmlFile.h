@@ -64,9 +64,6 @@ public:
 
 private:
     int readStandardCompetitions(bool import);
-    // Registered and PlayerID of a competition's entries (and its later
-    // stages) are cleared before its first player is read.
-    void resetEntries(long competition);
     int completeStandardCompetitions(bool import);
     bool sameAgesExist(const CompetitionParam& param);
     // The first competition of the criteria that is no later stage.
@@ -82,5 +79,4 @@ private:
     int m_nPlayers = -1;     // not asked yet
     bool m_bAskedPlayers = false;
     QList<long> m_created;
-    QSet<long> m_reset;
 };

@@ -1009,6 +1009,30 @@ void CZorXmlFile::CollectCompetitionChain(QList<long>& list, long competition)
         CollectCompetitionChain(list, item.trimmed().toLong());
 }
 
+void CZorXmlFile::ResetEntries(long competition)
+{
+    if (m_reset.contains(competition))
+        return;
+    QList<long> chain;
+    CollectCompetitionChain(chain, competition);
+    if (!chain.contains(competition))
+        chain.prepend(competition);
+    for (long id : std::as_const(chain)) {
+        if (m_reset.contains(id))
+            continue;
+        m_reset.insert(id);
+        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
+        entries.Open();
+        for (; !entries.IsEOF(); entries.MoveNext()) {
+            entries.Edit();
+            entries.m_Registered = 0;
+            entries.SetFieldNull(&entries.m_PlayerID);
+            entries.Update();
+        }
+    }
+}
+
 bool CZorXmlFile::AskSimilarClub(const QString& name, bool& found)
 {
     found = false;

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +113,11 @@ public:
     // asked only when the persons were not empty. False when the user
     // cancelled; found tells whether the persons set stands on the taken one.
     bool AskSimilarPerson(const QString& shown, const QString& lastName, const QString& firstName, bool& found);
+
+    // Registered and PlayerID of the entries of a competition (and its later
+    // stages) cleared before its players are read: the file confirms them
+    // again. Once per competition and import.
+    void ResetEntries(long competition);
 
     // The person's fields into the persons set's current record (the caller edits and updates).
     void StorePerson(const PersonParam& person);
@@ -241,6 +247,7 @@ protected:
     bool m_bHasClickTTId = false;      // the configuration holds a real identifier
     bool m_bReplaceClubNames = true;
     QList<long> m_newInStarted;
+    QSet<long> m_reset;  // competitions whose entries ResetEntries cleared
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
     IExchangeHost* m_pHost = nullptr;
