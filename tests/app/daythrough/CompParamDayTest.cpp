@@ -26,8 +26,8 @@ INSERT INTO Classes (ID, Name, GroupCode, Stage, Sex, SingleCompetition, TTRMin,
   VALUES (2, 'Herren [1000 - 1200]', 0, 1, 1, -1, 1000, 1200);
 INSERT INTO Persons (ID, Name, PreName, ClassID, TTRValue, Present, PlaysSingle, Sex) VALUES
   (7, 'Gross', 'Gerd', 2, 1150, -1, -1, 1), (8, 'Huber', 'Hans', 2, 1100, -1, -1, 1);
-INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, Status, TourneyStage, AgeGroup, TTRFrom, TTRTo)
-  VALUES (3, 'Herren [1000 - 1200] Einzel', 'Herren [1000 - 1200] Einzel', 2, 0, 1, 3, 0, 1, 'Herren', '1000', '1200');
+INSERT INTO Competitions (ID, Name, CommonName, ClassID, CompType, PlayMode, WinSets, Status, TourneyStage, AgeGroup, TTRFrom, TTRTo,
+  ParticipCnt) VALUES (3, 'Herren [1000 - 1200] Einzel', 'Herren [1000 - 1200] Einzel', 2, 0, 1, 3, 0, 1, 'Herren', '1000', '1200', 2);
 INSERT INTO CompPlayers (ID, Name, CompID, PartID1) VALUES (301, 'Gross, Gerd', 3, 7), (302, 'Huber, Hans', 3, 8);
 )";
 
