@@ -4,6 +4,7 @@
 #include "assistant/ui/PutTogetherDlg.h"
 #include "competitions/classes/ui/ClassDialogs.h"
 #include "competitions/swissopts/ui/SwitzerPage.h"
+#include "competitions/view/ui/ClickTTCompParamDlg.h"
 #include "competitions/view/ui/EnterEntryFeeDlg.h"
 #include "clubs/ui/XmlImportDialogs.h"
 #include "document/ui/ImportDialogs.h"
@@ -31,6 +32,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QPainter>
 #include <QDir>
 #include <QHeaderView>
 #include <QMenu>
@@ -67,6 +70,7 @@ DayDriver::DayDriver(zortest::ScriptedUiPort& port) : m_port(port)
     RegisterShellDialogs(m_programDialogs);
     RegisterTourneyDialogs(m_programDialogs);
     RegisterCompViewDialogs(m_programDialogs);
+    RegisterCompParamDialog(m_programDialogs);
     RegisterClassDialogs(m_programDialogs);
     RegisterDrawFieldDialogs(m_programDialogs);
     RegisterDrawViewDialogs(m_programDialogs);
@@ -434,7 +438,18 @@ void DayDriver::Shot(const QString& name)
     Settle(3);
     const QString file = QStringLiteral("%1-%2.png").arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name);
     QWidget* modal = QApplication::activeModalWidget();
-    (modal ? modal : static_cast<QWidget*>(m_frame))->grab().save(QDir(dir).filePath(file));
+    if (modal) {
+        modal->grab().save(QDir(dir).filePath(file));
+        return;
+    }
+    // A modeless dialog (the form designer's properties) is drawn where it stands over the window.
+    QImage shot = m_frame->grab().toImage();
+    QPainter painter(&shot);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_frame && w->isVisible() && qobject_cast<QDialog*>(w))
+            painter.drawPixmap(w->mapToGlobal(QPoint()) - m_frame->mapToGlobal(QPoint()), w->grab());
+    painter.end();
+    shot.save(QDir(dir).filePath(file));
 }
 
 QString DayDriver::CellText(QTreeView* list, int row, int column)
