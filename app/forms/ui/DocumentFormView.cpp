@@ -1,6 +1,7 @@
 #include "forms/ui/DocumentFormView.h"
 
 #include "forms/certs/CertificateSamples.h"
+#include "forms/ui/FormFiles.h"
 #include "forms/ui/CertificateFormPrint.h"
 
 #include "ResourceIds.h"
@@ -292,22 +293,9 @@ void CDocumentFormView::OnOpenForm()
 {
     if (!querySaveForm(true))
         return;
-    FileDialogRequest request;
-    request.title = LoadString(IDS_AS_OPEN_FORM);
-    request.filter = LoadString(IDS_AS_FORM_FILTER);
-    request.defaultExt = QStringLiteral("urk");
-    const QString current = Form().GetFileName();
-    if (!current.isEmpty()) {
-        request.initialDir = QFileInfo(current).absolutePath();
-        request.fileName = QFileInfo(current).fileName();
-    }
     QString path;
-    unsigned error = 0;
-    if (!UiPort().GetFileName(request, path, error)) {
-        if (error)
-            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
+    if (!Files().AskFileName(true, IDS_AS_FORM_FILTER, IDS_AS_OPEN_FORM, Form().GetFileName(), path))
         return;
-    }
     if (LoadForm(path) != 0)
         return;
     nameForm(path);
@@ -316,23 +304,10 @@ void CDocumentFormView::OnOpenForm()
 
 bool CDocumentFormView::saveAs()
 {
-    FileDialogRequest request;
-    request.open = false;
-    request.title = LoadString(IDS_FORM_CERT_SAVE_TITLE);
-    request.filter = LoadString(IDS_AS_FORM_FILTER);
-    request.defaultExt = QStringLiteral("urk");
     const QString current = Form().GetFileName();
-    if (!current.isEmpty()) {
-        request.initialDir = QFileInfo(current).absolutePath();
-        request.fileName = QFileInfo(current).fileName();
-    }
     QString path;
-    unsigned error = 0;
-    if (!UiPort().GetFileName(request, path, error)) {
-        if (error)
-            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, int(error)), MB_OK | MB_ICONEXCLAMATION);
+    if (!Files().AskFileName(false, IDS_AS_FORM_FILTER, IDS_FORM_CERT_SAVE_TITLE, current, path))
         return false;
-    }
     Form().SetFileName(path);
     if (SaveForm() != 0) {
         Form().SetFileName(current);

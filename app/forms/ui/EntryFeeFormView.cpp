@@ -1,5 +1,6 @@
 #include "forms/ui/EntryFeeFormView.h"
 
+#include "forms/ui/FormFiles.h"
 #include "forms/ui/EntryFeeExamViewDlg.h"
 #include "forms/ui/EntryFeeFormPrint.h"
 #include "forms/ui/FormCanvas.h"
@@ -293,20 +294,9 @@ quint32 CEntryFeeFormView::SaveReceiptFormAs()
     CZorDoc* doc = zorDoc();
     if (!doc)
         return graphics::CDocFormDef::kNoFileName;
-    FileDialogRequest request;
-    request.open = false;
-    request.title = LoadString(IDS_FORM_RECEIPT_SAVE_TITLE);
-    request.filter = LoadString(IDS_FORM_RECEIPT_FILTER);
-    request.defaultExt = QStringLiteral("qit");
-    request.fileName = Form().GetFileName();
-    request.initialDir = QFileInfo(doc->GetPathName()).absolutePath();
     QString path;
-    unsigned error = 0;
-    if (!UiPort().GetFileName(request, path, error)) {
-        if (error != 0)
-            AfxMessageBox(FormatString(IDS_DIALOG_ERROR, error), MB_OK | MB_ICONEXCLAMATION);
+    if (!Files().AskFileName(false, IDS_FORM_RECEIPT_FILTER, IDS_FORM_RECEIPT_SAVE_TITLE, Form().GetFileName(), path))
         return graphics::CDocFormDef::kNoFileName;
-    }
     const QString before = Form().GetFileName();
     Form().SetFileName(path);
     const quint32 rc = SaveForm();

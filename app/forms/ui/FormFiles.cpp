@@ -46,7 +46,7 @@ bool CFormFiles::registerFile(QString& path, unsigned question)
     return true;
 }
 
-bool CFormFiles::askFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen)
+bool CFormFiles::AskFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen)
 {
     FileDialogRequest request;
     request.open = open;
@@ -72,7 +72,7 @@ bool CFormFiles::OpenForm(QString& path, unsigned filterId, unsigned titleId)
     if (!QuerySaveForm(filterId, MB_YESNOCANCEL))
         return false;
     QString chosen;
-    if (!askFileName(true, filterId, titleId, path, chosen))
+    if (!AskFileName(true, filterId, titleId, path, chosen))
         return false;
     path = chosen;
     if (!registerFile(path, CopyQuestionFor(titleId)))
@@ -88,7 +88,7 @@ bool CFormFiles::SaveFormAs(QString& path, unsigned filterId, unsigned titleId)
     const QString current = m_view.Form().GetFileName();
     path = current;
     QString chosen;
-    if (!askFileName(false, filterId, titleId, current, chosen))
+    if (!AskFileName(false, filterId, titleId, current, chosen))
         return false;
     m_view.EndTextEdit();
     CDocServices::Shell().SetDefaultFolder(QFileInfo(chosen).absolutePath());

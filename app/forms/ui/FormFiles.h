@@ -37,6 +37,9 @@ public:
     // registration and the load (an undoable step). False when cancelled,
     // refused or the file could not be read (the form then stays as shown).
     bool OpenForm(QString& path, unsigned filterId, unsigned titleId);
+    // The open or save dialog for a form file, starting at current's folder
+    // and name (or the default folder); false when cancelled (an error told).
+    bool AskFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen);
     // The save dialog at the form's own folder and name, writing, and the
     // registration; path becomes the chosen (or copied) file.
     bool SaveFormAs(QString& path, unsigned filterId, unsigned titleId);
@@ -46,7 +49,6 @@ public:
 
 private:
     bool registerFile(QString& path, unsigned question);
-    bool askFileName(bool open, unsigned filterId, unsigned titleId, const QString& current, QString& chosen);
 
     CDocFormView& m_view;
     Register m_register;
