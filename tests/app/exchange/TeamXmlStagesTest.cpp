@@ -3,7 +3,8 @@
 // (the follow-up competition made, the teams and members entered there),
 // a double elimination of teams (the place-7 match the file lacks), a final
 // group that takes over the team matches of the preliminary groups and marks
-// the twin of a team match only for the tournament. Each file is built here
+// the twin of a team match only for the tournament, a Swiss group of an odd
+// size (a bye only in a round played to its end). Each file is built here
 // from the format, imported, exported and imported into a new tournament:
 // both tournaments hold the same draw.
 
@@ -157,6 +158,21 @@ QByteArray stgGroupsThenGroup()
     m += stgTeamMatch("Endrunde Gruppe 1 (Runde 2)", 3, 0, 4, 3, 2);
     m += stgTeamMatch("Endrunde Gruppe 1 (Runde 2)", 4, 1, 3, 1, 3);
     return stgFile(6, m);
+}
+
+// A Swiss group of five teams: one bye in each of the rounds 1 to 3, the
+// fourth round not played to its end (three teams still without a match).
+QByteArray stgSwiss()
+{
+    QByteArray m;
+    m += stgTeamMatch("Schweizer System (Runde 1)", 1, 0, 1, 3, 0);
+    m += stgTeamMatch("Schweizer System (Runde 1)", 2, 2, 3, 3, 1);
+    m += stgTeamMatch("Schweizer System (Runde 2)", 1, 0, 4, 3, 1);
+    m += stgTeamMatch("Schweizer System (Runde 2)", 2, 1, 2, 2, 3);
+    m += stgTeamMatch("Schweizer System (Runde 3)", 1, 0, 2, 3, 2);
+    m += stgTeamMatch("Schweizer System (Runde 3)", 2, 4, 3, 3, 0);
+    m += stgTeamMatch("Schweizer System (Runde 4)", 1, 0, 3, 3, 0);
+    return stgFile(5, m);
 }
 
 struct StgTeamTournament
@@ -355,6 +371,21 @@ TEST_F(TeamXmlStagesTest, AFinalGroupTakesOverTeamMatchesAndMarksTheirTwins)
               (QStringList{"Herren Mannschaft (Vorrunde) 1 1 1", "Herren Mannschaft (Endrunde) 0 - -"}));
     EXPECT_TRUE(t.host->koFields.isEmpty());
     ExpectSameDrawAfterRoundTrip(t, "groups then a final group");
+}
+
+TEST_F(TeamXmlStagesTest, ASwissGroupOfFiveTeamsGetsOneByePerRoundPlayedToItsEnd)
+{
+    StgTeamTournament t(QStringLiteral("Schweizer.zorx"));
+    ASSERT_EQ(t.Import(stgSwiss(), ui), 1);
+    // A round in which exactly one team has no match gave it the bye; the
+    // fourth round gives none (not three byes in one round).
+    EXPECT_EQ(t.Rows("SELECT g.Round, g.MatchNum, a.Name, g.ResultWon, g.ResultLost FROM TeamMatches g INNER JOIN "
+                     "CompTeams a ON a.ID = g.RefID1 WHERE g.RefID2 Is Null ORDER BY g.Round"),
+              (QStringList{"1 3 Essen 3 0", "2 3 Dormagen 3 0", "3 3 Bonn 3 0"}));
+    EXPECT_EQ(t.Rows("SELECT PlayMode, RoundCnt, ParticipCnt FROM Competitions"), QStringList{"3 4 5"});
+    EXPECT_EQ(t.Rows("SELECT Name, Position FROM CompTeams ORDER BY Name"),
+              (QStringList{"Aachen 1", "Bonn 2", "Celle 3", "Dormagen 4", "Essen 5"}));
+    ExpectSameDrawAfterRoundTrip(t, "swiss");
 }
 
 // A team of a later stage that is in no earlier stage either is told in
