@@ -125,6 +125,11 @@ int CFederationImport::Run(const QString& path)
         if (team) {
             CTeamXmlFile file(doc);
             file.SetPlan(teamPlan);
+            // As for individual files: the draw fields complete the open file's stages only.
+            if (planning)
+                file.SetPlanning(true);
+            else
+                file.SetHost(&m_host);
             if (chosen)
                 file.AttachCompetitions(&list);
             if (!file.ImportFile(path))

@@ -9,9 +9,10 @@
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/util/NotBuilt.h"
+#include "foundation/sets/CompParticipantsSet.h"
 #include "foundation/sets/CompPlayersSet.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "foundation/sets/GamesSet.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -71,7 +72,10 @@ void matchSetNullable(CDaoRecordset& set, long& member, long value)
 
 }  // namespace
 
-CIndivMatchImport::CIndivMatchImport(CZorXmlFile& file) : m_file(file) {}
+CIndivMatchImport::CIndivMatchImport(CZorXmlFile& file)
+    : m_file(file), m_bTeams(file.GetDocument() && file.GetDocument()->GetTourneyKind() == TOURNEY_KIND_TEAM)
+{
+}
 
 void CIndivMatchImport::BeginMatches()
 {
@@ -112,17 +116,9 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
     const bool takenOver = t.Value("result-taken-over") == "yes";
 
-    if (TrackStage(group)) {
-        if (!StoreMatches())
-            return false;
-        long id = 0;
-        if (!CreateStageCompetition(id))
-            return badMatch(tag);
-        m_comp = id;
-        if (m_stageIndex < m_loserIndex.size())
-            ++m_loserIndex[m_stageIndex];
-    }
-    m_bHasMatches = true;
+    bool badGroup = false;
+    if (!FollowStage(group, badGroup))
+        return badGroup ? badMatch(tag) : false;
     CZorDocument* doc = m_file.GetDocument();
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
@@ -151,10 +147,10 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
         if (!findEntry(*side, tag))
             return false;
         if (mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO || (mode == PLAY_MODE_SWISS && round == 1))
-            placeInKoField(side->entry, side == &a, round, nr);
+            PlaceInKoField(side->entry, side == &a, round, nr);
     }
 
-    CGamesSet game(doc, doc->GetDatabase());
+    CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3 And OnlyForTourney = %4 And "
                                       "ResultTakenOver = %5")
                            .arg(QString::number(m_sub), QString::number(a.entry), QString::number(b.entry),
@@ -206,30 +202,45 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     return true;
 }
 
-bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
+bool CIndivMatchImport::FollowStage(const QString& group, bool& badGroup)
 {
-    CZorDocument* doc = m_file.GetDocument();
-    const QString player = QString::fromUtf8(side.player);
-    CCompPlayersSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = QStringLiteral("CompID = %1 And PlayerID = '%2'")
-                            .arg(QString::number(m_comp), zor::dao::CriteriaText(player));
-    entry.Open();
-    if (entry.IsEOF()) {
-        // A player of a later stage comes from the stage before.
-        const long source = m_stageComps.value(m_stageIndex);
-        CCompPlayersSet from(doc, doc->GetDatabase());
-        from.m_strFilter = QStringLiteral("CompID = %1 And PlayerID = '%2'")
-                               .arg(QString::number(source), zor::dao::CriteriaText(player));
-        from.Open();
-        if (source == m_comp || from.IsEOF()) {
-            CCompetitionsSet comp(doc, doc->GetDatabase());
-            comp.m_strFilter = matchCriteria(m_comp);
-            comp.Open();
-            AfxMessageBox(zor::FormatString(IDS_XML_MATCH_PLAYER_UNKNOWN, player, comp.IsEOF() ? QString() : comp.m_Name,
-                                            m_file.Text(tag.left(300))),
-                          MB_OK | MB_ICONEXCLAMATION);
+    badGroup = false;
+    if (TrackStage(group)) {
+        if (!StoreMatches())
+            return false;
+        long id = 0;
+        if (!CreateStageCompetition(id)) {
+            badGroup = true;
             return false;
         }
+        m_comp = id;
+        if (m_stageIndex < m_loserIndex.size())
+            ++m_loserIndex[m_stageIndex];
+    }
+    m_bHasMatches = true;
+    return true;
+}
+
+namespace {
+
+// The entry matching criteria in the competition, copied from the first of
+// the earlier stages that has it; 0 when none has it.
+template <class Set>
+long matchStageEntry(CZorDocument* doc, const QString& criteria, long competition, const QList<long>& earlier)
+{
+    Set entry(doc, doc->GetDatabase());
+    entry.m_strFilter = QStringLiteral("CompID = %1 And %2").arg(QString::number(competition), criteria);
+    entry.Open();
+    if (!entry.IsEOF())
+        return entry.m_ID;
+    for (long source : earlier) {
+        if (source == competition)
+            continue;
+        Set from(doc, doc->GetDatabase());
+        from.m_strFilter = QStringLiteral("CompID = %1 And %2").arg(QString::number(source), criteria);
+        from.Open();
+        if (from.IsEOF())
+            continue;
         const long id = entry.GetNextKeyID();
         entry.AddNew();
         entry.m_ID = id;
@@ -241,11 +252,43 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
             entry.SetValue(entry.m_TTRValue, from.m_TTRValue);
         entry.m_PlayerID = from.m_PlayerID;
         entry.m_Registered = from.m_Registered;
-        entry.m_CompID = m_comp;
+        entry.m_CompID = competition;
         entry.Update();
-        entry.m_strFilter = matchCriteria(id);
-        entry.Requery();
+        return id;
     }
+    return 0;
+}
+
+}  // namespace
+
+long CIndivMatchImport::StageEntry(const QString& criteria, bool gamePlayers)
+{
+    // A player (or team) of a later stage comes from the stage before, or an earlier one.
+    QList<long> earlier;
+    for (qsizetype i = std::min<qsizetype>(m_stageIndex, m_stageComps.size() - 1); i >= 0; --i)
+        earlier << m_stageComps[i];
+    CZorDocument* doc = m_file.GetDocument();
+    return gamePlayers ? matchStageEntry<CCompPlayersSet>(doc, criteria, m_comp, earlier)
+                       : matchStageEntry<CCompParticipantsSet>(doc, criteria, m_comp, earlier);
+}
+
+bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
+{
+    CZorDocument* doc = m_file.GetDocument();
+    const QString player = QString::fromUtf8(side.player);
+    const long id = StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(player)), true);
+    if (!id) {
+        CCompetitionsSet comp(doc, doc->GetDatabase());
+        comp.m_strFilter = matchCriteria(m_comp);
+        comp.Open();
+        AfxMessageBox(zor::FormatString(IDS_XML_MATCH_PLAYER_UNKNOWN, player, comp.IsEOF() ? QString() : comp.m_Name,
+                                        m_file.Text(tag.left(300))),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CCompParticipantsSet entry(doc, doc->GetDatabase());
+    entry.m_strFilter = matchCriteria(id);
+    entry.Open();
     side.entry = entry.m_ID;
     if (!entry.m_Present || !matchHas(entry, entry.m_SubCompID))
         enterSubCompetition(entry.m_ID);
@@ -255,7 +298,7 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
 void CIndivMatchImport::enterSubCompetition(long id)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CCompPlayersSet entry(doc, doc->GetDatabase());
+    CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = matchCriteria(id);
     entry.Open();
     if (entry.IsEOF())
@@ -294,7 +337,7 @@ int CIndivMatchImport::winSets()
 long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int won, int lost)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet game(doc, doc->GetDatabase());
+    CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("ID = 0");
     game.Open();
     const long id = game.GetNextKeyID();
@@ -314,10 +357,10 @@ long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int
     return id;
 }
 
-void CIndivMatchImport::placeInKoField(long id, bool sideA, int round, int m)
+void CIndivMatchImport::PlaceInKoField(long id, bool sideA, int round, int m)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CCompPlayersSet entry(doc, doc->GetDatabase());
+    CCompParticipantsSet entry(doc, doc->GetDatabase());
     entry.m_strFilter = matchCriteria(id);
     entry.Open();
     if (entry.IsEOF() || matchHas(entry, entry.m_Position))
@@ -339,7 +382,7 @@ void CIndivMatchImport::placeInKoField(long id, bool sideA, int round, int m)
 long CIndivMatchImport::sideOfGame(long sub, bool sideA, int round, int nr)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet game(doc, doc->GetDatabase());
+    CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
                            .arg(QString::number(sub), QString::number(round), QString::number(nr));
     game.Open();
@@ -535,7 +578,7 @@ void CIndivMatchImport::completeKoField(CSubCompetitionsSet& sub, int entrants, 
     CZorDocument* doc = m_file.GetDocument();
     const int half = CKoFieldSize::GetKoFieldSize(entrants) / 2;
     const int sets = winSets();
-    CGamesSet first(doc, doc->GetDatabase());
+    CMatchesSet first(doc, doc->GetDatabase());
     first.m_strFilter = QStringLiteral("SubCompID = %1 And Round = 1").arg(sub.m_ID);
     first.Open();
     QList<int> present;
@@ -582,7 +625,7 @@ void CIndivMatchImport::completeKoField(CSubCompetitionsSet& sub, int entrants, 
 void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& placement)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet games(doc, doc->GetDatabase());
+    CMatchesSet games(doc, doc->GetDatabase());
     games.m_strFilter = QStringLiteral("SubCompID = %1 And Round > 0").arg(sub);
     games.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
     games.Open();
@@ -593,7 +636,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
         highest = std::max(highest, int(games.m_Round));
     }
     auto link = [&](long game, const char* field, long target) {
-        CGamesSet g(doc, doc->GetDatabase());
+        CMatchesSet g(doc, doc->GetDatabase());
         g.m_strFilter = matchCriteria(game);
         g.Open();
         if (g.IsEOF())
@@ -629,7 +672,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
     const int rounds = CKoFieldSize::GetRoundCount(size);
     const long semi1 = ids.value({rounds - 1, 1});
     const long semi2 = ids.value({rounds - 1, 2});
-    CGamesSet third(doc, doc->GetDatabase());
+    CMatchesSet third(doc, doc->GetDatabase());
     third.m_strFilter = QStringLiteral("SubCompID = %1 And Round = -1").arg(sub);
     third.Open();
     long thirdGame = third.IsEOF() ? 0 : third.m_ID;
@@ -638,7 +681,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
         CMatchesAdmin admin(doc);
         long losers[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
-            CGamesSet semi(doc, doc->GetDatabase());
+            CMatchesSet semi(doc, doc->GetDatabase());
             semi.m_strFilter = matchCriteria(k == 0 ? semi1 : semi2);
             semi.Open();
             if (!semi.IsEOF() && matchHas(semi, semi.m_ResultWon))
@@ -701,7 +744,7 @@ bool CIndivMatchImport::StoreMatches()
     subs.Open();
     for (; !subs.IsEOF(); subs.MoveNext()) {
         subIds << subs.m_ID;
-        CCompPlayersSet entries(doc, doc->GetDatabase());
+        CCompParticipantsSet entries(doc, doc->GetDatabase());
         entries.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
         entries.m_strSort = QStringLiteral("TTRValue Desc");
         entries.Open();
@@ -718,7 +761,7 @@ bool CIndivMatchImport::StoreMatches()
             for (int k = 0; k < n; ++k) {
                 if (mode == PLAY_MODE_SWISS && (placed[k] || n % 2 == 0))
                     continue;
-                CCompPlayersSet entry(doc, doc->GetDatabase());
+                CCompParticipantsSet entry(doc, doc->GetDatabase());
                 entry.m_strFilter = matchCriteria(ids[k]);
                 entry.Open();
                 entry.Edit();
@@ -745,7 +788,7 @@ bool CIndivMatchImport::StoreMatches()
         }
         if (mode == PLAY_MODE_SWISS)
             completeSwissGroup(subs.m_ID, n, winSets(), highest);
-        CGamesSet games(doc, doc->GetDatabase());
+        CMatchesSet games(doc, doc->GetDatabase());
         games.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
         games.Open();
         for (; !games.IsEOF(); games.MoveNext()) {
@@ -875,7 +918,7 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
         subs.m_strFilter = QStringLiteral("CompID = %1").arg(id);
         subs.Open();
         for (; !subs.IsEOF(); subs.MoveNext()) {
-            CCompPlayersSet entries(doc, doc->GetDatabase());
+            CCompParticipantsSet entries(doc, doc->GetDatabase());
             entries.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
             entries.m_strSort = QStringLiteral("Rank");
             entries.Open();
@@ -884,7 +927,7 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
                 const long p1 = entries.m_PartID1;
                 const long p2 = matchValue(entries, entries.m_PartID2);
                 for (qsizetype i = 0; i < follow.size(); ++i) {
-                    CCompPlayersSet later(doc, doc->GetDatabase());
+                    CCompParticipantsSet later(doc, doc->GetDatabase());
                     later.m_strFilter =
                         p2 ? QStringLiteral("CompID = %1 And ((PartID1 = %2 And PartID2 = %3) Or (PartID2 = %2 And "
                                             "PartID1 = %3))")

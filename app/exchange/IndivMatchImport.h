@@ -9,7 +9,9 @@
 //
 // It works on the record sets of the file object and runs inside the import
 // command's transaction; a false result ends the import (told), which the
-// command rolls back.
+// command rolls back. The stage completion works on the tournament's matches
+// and entries (team matches and team entries in a team tournament), so the
+// team import (CTeamMatchImport) completes its stages through it as well.
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +33,18 @@ public:
     bool ReadMatch(const QByteArray& tag);
     // "</matches>": completes the stage read last and its chain; false (told) on failure.
     bool EndMatches();
+
+    // The stage of a match's group text: a new stage completes the one read
+    // so far and makes (or finds) its competition. False ends the import;
+    // badGroup then tells that the caller still has to tell the bad line.
+    bool FollowStage(const QString& group, bool& badGroup);
+    // The entry matching criteria (e.g. "PlayerID = 'x'") in the current
+    // competition, copied there from the nearest earlier stage that has it;
+    // 0 when none has it. gamePlayers: [CompPlayers] even in a team tournament.
+    long StageEntry(const QString& criteria, bool gamePlayers);
+    // The entry's bracket position from the first match it plays; one first
+    // met in round 2 gets the bye of round 1.
+    void PlaceInKoField(long entry, bool sideA, int round, int nr);
 
     // --- Steps (public for the tests) -------------------------------------------
     // Whether the group text begins a new stage or bracket.
@@ -63,7 +77,6 @@ private:
     bool badMatch(const QByteArray& tag);
     bool findEntry(Side& side, const QByteArray& tag);
     void enterSubCompetition(long entry);
-    void placeInKoField(long entry, bool sideA, int round, int nr);
     // The entry of a side of the bracket's game (round, nr); 0 when none.
     long sideOfGame(long sub, bool sideA, int round, int nr);
     long addGame(long sub, int round, int nr, long a, long b, int won, int lost);
@@ -97,4 +110,5 @@ private:
     long m_comp = 0;  // the competition of the current stage
     long m_sub = 0;   // the current group or bracket
     bool m_bHasMatches = false;
+    bool m_bTeams = false;  // a team tournament: entries are teams, known by name
 };

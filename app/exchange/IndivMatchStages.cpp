@@ -1,4 +1,5 @@
-// CIndivMatchImport: what the file leaves out of a stage - byes of the loser
+// CIndivMatchImport: what the file leaves out of a stage (games, or team
+// matches in a team tournament) - byes of the loser
 // rounds and of Swiss groups, the place-7 game of a double elimination,
 // results a group takes over from the preliminary stage, the twins of games
 // only for the tournament, and the links of placement brackets.
@@ -8,8 +9,8 @@
 
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
-#include "foundation/sets/CompPlayersSet.h"
-#include "foundation/sets/GamesSet.h"
+#include "foundation/sets/CompParticipantsSet.h"
+#include "foundation/sets/MatchesSet.h"
 #include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdmin.h"
@@ -49,7 +50,7 @@ long CIndivMatchImport::FindOrCreateMatch(bool sideA, int round, int nr)
     if (found)
         return found;
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet game(doc, doc->GetDatabase());
+    CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
                            .arg(QString::number(m_sub), QString::number(round), QString::number(nr));
     game.Open();
@@ -68,7 +69,7 @@ void CIndivMatchImport::completeDoubleKoField(long sub, int entrants, int sets)
     m_sub = sub;
     QList<int> present;
     {
-        CGamesSet first(doc, doc->GetDatabase());
+        CMatchesSet first(doc, doc->GetDatabase());
         first.m_strFilter = QStringLiteral("SubCompID = %1 And Round = -1").arg(sub);
         first.Open();
         for (; !first.IsEOF(); first.MoveNext())
@@ -80,7 +81,7 @@ void CIndivMatchImport::completeDoubleKoField(long sub, int entrants, int sets)
             continue;
         // The loser who came on in the second loser round had no opponent in the first.
         const long player = FindOrCreateMatch(true, -2, m);
-        CGamesSet mainGame(doc, doc->GetDatabase());
+        CMatchesSet mainGame(doc, doc->GetDatabase());
         mainGame.m_strFilter = QStringLiteral("SubCompID = %1 And Round = 1 And (RefID1 = %2 Or RefID2 = %2)")
                                    .arg(QString::number(sub), QString::number(player));
         if (player)
@@ -98,7 +99,7 @@ void CIndivMatchImport::completeDoubleKoField(long sub, int entrants, int sets)
 void CIndivMatchImport::completeDoubleKoPlacements(long sub, int entrants, int& placement)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet games(doc, doc->GetDatabase());
+    CMatchesSet games(doc, doc->GetDatabase());
     games.m_strFilter = QStringLiteral("SubCompID = %1 And Round < -100").arg(sub);
     games.m_strSort = QStringLiteral("Abs(Round) Asc, MatchNum Asc");
     games.Open();
@@ -114,7 +115,7 @@ void CIndivMatchImport::completeDoubleKoPlacements(long sub, int entrants, int& 
     CMatchesAdmin admin(doc);
     long losers[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-        CGamesSet game(doc, doc->GetDatabase());
+        CMatchesSet game(doc, doc->GetDatabase());
         game.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
                                .arg(QString::number(sub), QString::number(round), QString::number(k + 1));
         game.Open();
@@ -129,17 +130,18 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
     CZorDocument* doc = m_file.GetDocument();
     QList<QPair<long, QString>> entries;
     {
-        CCompPlayersSet entry(doc, doc->GetDatabase());
+        CCompParticipantsSet entry(doc, doc->GetDatabase());
         entry.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
         entry.m_strSort = QStringLiteral("ID");
         entry.Open();
+        // Players are known by their federation id, teams by their name.
         for (; !entry.IsEOF(); entry.MoveNext())
-            entries.append({entry.m_ID, entry.m_PlayerID});
+            entries.append({entry.m_ID, m_bTeams ? entry.m_Name : entry.m_PlayerID});
     }
     QSet<QPair<long, long>> played;
     int matchNum = 0;
     {
-        CGamesSet games(doc, doc->GetDatabase());
+        CMatchesSet games(doc, doc->GetDatabase());
         games.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
         games.Open();
         for (; !games.IsEOF(); games.MoveNext()) {
@@ -151,9 +153,10 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
     }
     // The entry of the same player in the preliminary stage and its group.
     auto earlier = [&](const QString& player, long& sourceSub) -> long {
-        CCompPlayersSet from(doc, doc->GetDatabase());
-        from.m_strFilter = QStringLiteral("CompID = %1 And PlayerID = '%2'")
-                               .arg(QString::number(predecessor), zor::dao::CriteriaText(player));
+        CCompParticipantsSet from(doc, doc->GetDatabase());
+        from.m_strFilter = QStringLiteral("CompID = %1 And %2 = '%3'")
+                               .arg(QString::number(predecessor), m_bTeams ? QStringLiteral("Name") : QStringLiteral("PlayerID"),
+                                    zor::dao::CriteriaText(player));
         from.Open();
         if (from.IsEOF() || from.IsFieldNull(&from.m_SubCompID))
             return 0;
@@ -174,14 +177,14 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
             const long py = earlier(entries[j].second, subY);
             if (!px || !py || subX != subY)
                 continue;
-            CGamesSet found(doc, doc->GetDatabase());
+            CMatchesSet found(doc, doc->GetDatabase());
             found.m_strFilter =
                 QStringLiteral("SubCompID = %1 And %2").arg(QString::number(subX), stagePairCriteria(px, py));
             found.Open();
             if (found.IsEOF())
                 continue;
             const bool xFirst = stageValue(found, found.m_RefID1) == px;
-            CGamesSet game(doc, doc->GetDatabase());
+            CMatchesSet game(doc, doc->GetDatabase());
             game.m_strFilter = QStringLiteral("ID = 0");
             game.Open();
             const long id = game.GetNextKeyID();
@@ -195,11 +198,13 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
             short* from[] = {&found.m_ResultWon, &found.m_ResultLost, &found.m_Set1Won, &found.m_Set1Lost,
                              &found.m_Set2Won,   &found.m_Set2Lost,   &found.m_Set3Won, &found.m_Set3Lost,
                              &found.m_Set4Won,   &found.m_Set4Lost,   &found.m_Set5Won, &found.m_Set5Lost,
-                             &found.m_Set6Won,   &found.m_Set6Lost,   &found.m_Set7Won, &found.m_Set7Lost};
+                             &found.m_Set6Won,   &found.m_Set6Lost,   &found.m_Set7Won, &found.m_Set7Lost,
+                             &found.m_SetsWon,   &found.m_SetsLost};
             short* to[] = {&game.m_ResultWon, &game.m_ResultLost, &game.m_Set1Won, &game.m_Set1Lost,
                            &game.m_Set2Won,   &game.m_Set2Lost,   &game.m_Set3Won, &game.m_Set3Lost,
                            &game.m_Set4Won,   &game.m_Set4Lost,   &game.m_Set5Won, &game.m_Set5Lost,
-                           &game.m_Set6Won,   &game.m_Set6Lost,   &game.m_Set7Won, &game.m_Set7Lost};
+                           &game.m_Set6Won,   &game.m_Set6Lost,   &game.m_Set7Won, &game.m_Set7Lost,
+                           &game.m_SetsWon,   &game.m_SetsLost};
             for (size_t k = 0; k < std::size(from); ++k) {
                 if (found.IsFieldNull(from[k]))
                     game.SetFieldNull(to[k]);
@@ -218,13 +223,13 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
 void CIndivMatchImport::markClickTTTwins(long sub)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CGamesSet games(doc, doc->GetDatabase());
+    CMatchesSet games(doc, doc->GetDatabase());
     games.m_strFilter = QStringLiteral("SubCompID = %1 And Round > 0 And OnlyForTourney = Yes").arg(sub);
     games.Open();
     for (; !games.IsEOF(); games.MoveNext()) {
         if (games.IsFieldNull(&games.m_RefID1) || games.IsFieldNull(&games.m_RefID2))
             continue;
-        CGamesSet twin(doc, doc->GetDatabase());
+        CMatchesSet twin(doc, doc->GetDatabase());
         twin.m_strFilter =
             QStringLiteral("SubCompID = %1 And OnlyForTourney = No And Round = %2 And %3 And %4")
                 .arg(QString::number(sub), QString::number(games.m_Round),
@@ -243,7 +248,7 @@ void CIndivMatchImport::completeSwissGroup(long sub, int entrants, int sets, int
     CZorDocument* doc = m_file.GetDocument();
     QList<long> ids;
     {
-        CCompPlayersSet entry(doc, doc->GetDatabase());
+        CCompParticipantsSet entry(doc, doc->GetDatabase());
         entry.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
         entry.m_strSort = QStringLiteral("ID");
         entry.Open();
@@ -253,7 +258,7 @@ void CIndivMatchImport::completeSwissGroup(long sub, int entrants, int sets, int
     QMap<int, QSet<long>> playing;  // round -> entries with a game
     int last = 0;
     {
-        CGamesSet games(doc, doc->GetDatabase());
+        CMatchesSet games(doc, doc->GetDatabase());
         games.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
         games.Open();
         for (; !games.IsEOF(); games.MoveNext()) {
@@ -334,7 +339,7 @@ QStringList CIndivMatchImport::playedGames(long competition)
     subs.m_strFilter = QStringLiteral("CompID = %1").arg(competition);
     subs.Open();
     for (; !subs.IsEOF(); subs.MoveNext()) {
-        CGamesSet game(doc, doc->GetDatabase());
+        CMatchesSet game(doc, doc->GetDatabase());
         game.m_strFilter = QStringLiteral("SubCompID = %1 And ResultWon Is Not Null").arg(subs.m_ID);
         game.Open();
         for (; !game.IsEOF(); game.MoveNext()) {

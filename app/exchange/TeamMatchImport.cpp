@@ -10,13 +10,10 @@
 #include "foundation/sets/CompTeamsSet.h"
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/GamesSet.h"
-#include "foundation/sets/SubCompetitionsSet.h"
 #include "foundation/sets/TeamMatchesSet.h"
 #include "foundation/sets/TeamSelectionsSet.h"
 #include "foundation/sets/TeamsSet.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/Kinds.h"
-#include "foundation/vocab/KoFieldSize.h"
 #include "matchadmin/MatchesAdmin.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -24,7 +21,6 @@
 #include "stringids/exchange-team.h"
 #include "strings/StringUtil.h"
 
-#include <QMap>
 
 #include <algorithm>
 
@@ -96,7 +92,6 @@ void CTeamMatchImport::BeginMatches()
 {
     m_stages = std::make_unique<CIndivMatchImport>(m_file);
     m_stages->BeginMatches();
-    m_comp = m_stages->CurrentCompetition();
     m_teamMatch = 0;
     m_bHasMatches = false;
 }
@@ -107,22 +102,37 @@ bool CTeamMatchImport::bad(unsigned id, const QByteArray& tag)
     return false;
 }
 
+long CTeamMatchImport::competition() const
+{
+    return m_stages ? m_stages->CurrentCompetition() : 0;
+}
+
 int CTeamMatchImport::playMode()
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = tmById(m_comp);
+    comp.m_strFilter = tmById(competition());
     comp.Open();
     return comp.IsEOF() ? -1 : tmValue(comp, comp.m_PlayMode, -1);
 }
 
-int CTeamMatchImport::winSets()
+long CTeamMatchImport::addTeamMatch(long sub, int round, int nr, long a, long b)
 {
     CZorDocument* doc = m_file.GetDocument();
-    CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = tmById(m_comp);
-    comp.Open();
-    return comp.IsEOF() ? 3 : tmValue(comp, comp.m_WinSets, 3);
+    CTeamMatchesSet match(doc, doc->GetDatabase());
+    match.m_strFilter = QStringLiteral("ID = 0");
+    match.Open();
+    const long id = match.GetNextKeyID();
+    match.AddNew();
+    match.m_ID = id;
+    match.m_SubCompID = sub;
+    match.SetValue(match.m_Round, short(round));
+    if (nr > 0)
+        match.SetValue(match.m_MatchNum, short(nr));
+    tmSetNullable(match, match.m_RefID1, a);
+    tmSetNullable(match, match.m_RefID2, b);
+    match.Update();
+    return id;
 }
 
 bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
@@ -136,17 +146,16 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
     const int gamesA = tmNumber(t, "games-a");
     const int gamesB = tmNumber(t, "games-b");
     if (t.IsCut() || group.isEmpty() || names[0].isEmpty() || names[1].isEmpty() || names[0] == names[1] ||
-        !m_comp || gamesA < 0 || gamesB < 0)
+        !competition() || gamesA < 0 || gamesB < 0)
         return bad(IDS_XML_BAD_TEAM_MATCH, tag);
     const int nr = tmNumber(t, "nr");
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
     const bool takenOver = t.Value("result-taken-over") == "yes";
     const bool onlyForClickTT = t.Value("only-for-click-tt") == "yes";
 
-    if (m_stages->TrackStage(group)) {
-        zor::ServiceNotBuilt(QStringLiteral("Import der Mannschaftskämpfe mehrerer Stufen eines Wettbewerbs"));
-        return false;
-    }
+    bool badGroup = false;
+    if (!m_stages->FollowStage(group, badGroup))
+        return badGroup ? bad(IDS_XML_BAD_TEAM_MATCH, tag) : false;
     int round = 0;
     if (!m_stages->ParseMatchGroup(group, round))
         return bad(IDS_XML_BAD_TEAM_MATCH, tag);
@@ -156,7 +165,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
 
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = tmById(m_comp);
+    comp.m_strFilter = tmById(competition());
     comp.Open();
     long entries[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
@@ -164,12 +173,14 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
         team.m_strFilter = QStringLiteral("ClassID = %1 And Name = '%2'")
                                .arg(QString::number(comp.m_ClassID), zor::dao::CriteriaText(names[side]));
         team.Open();
+        // A team of a later stage is entered there from the stage before.
+        const long id =
+            team.IsEOF() ? 0 : m_stages->StageEntry(QStringLiteral("PartID1 = %1").arg(team.m_ID), false);
         CCompTeamsSet entry(doc, doc->GetDatabase());
-        if (!team.IsEOF()) {
-            entry.m_strFilter = QStringLiteral("CompID = %1 And PartID1 = %2").arg(m_comp).arg(team.m_ID);
+        entry.m_strFilter = tmById(id);
+        if (id)
             entry.Open();
-        }
-        if (team.IsEOF() || entry.IsEOF()) {
+        if (!id || entry.IsEOF()) {
             AfxMessageBox(zor::FormatString(IDS_XML_TEAM_UNKNOWN, names[side], comp.m_Name, m_file.Text(tag.left(300))),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
@@ -189,7 +200,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
         match.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
     match.Open();
     if (match.IsEOF()) {
-        const long id = addTeamMatch(sub, round, nr, entries[0], entries[1], -1, -1);
+        const long id = addTeamMatch(sub, round, nr, entries[0], entries[1]);
         match.m_strFilter = tmById(id);
         match.Requery();
     }
@@ -231,7 +242,7 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
     CZorDocument* doc = m_file.GetDocument();
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = tmById(m_comp);
+        comp.m_strFilter = tmById(competition());
         comp.Open();
         const int most = std::max(setsA, setsB);
         if (!comp.IsEOF() && most > 0 && most != tmValue(comp, comp.m_WinSets)) {
@@ -247,20 +258,18 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
     long entries[2] = {0, 0};
     for (int side = 0; side < 2; ++side) {
         const QString id = QString::fromUtf8(players[side]);
-        CCompPlayersSet entry(doc, doc->GetDatabase());
-        entry.m_strFilter =
-            QStringLiteral("CompID = %1 And PlayerID = '%2'").arg(QString::number(m_comp), zor::dao::CriteriaText(id));
-        entry.Open();
-        if (entry.IsEOF()) {
+        // A member of a later stage is entered there from the stage before.
+        const long entry = m_stages->StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(id)), true);
+        if (!entry) {
             CCompetitionsSet comp(doc, doc->GetDatabase());
-            comp.m_strFilter = tmById(m_comp);
+            comp.m_strFilter = tmById(competition());
             comp.Open();
             AfxMessageBox(zor::FormatString(IDS_XML_MATCH_PLAYER_UNKNOWN, id, comp.IsEOF() ? QString() : comp.m_Name,
                                             m_file.Text(tag.left(300))),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        entries[side] = entry.m_ID;
+        entries[side] = entry;
     }
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
     const bool takenOver = t.Value("result-taken-over") == "yes";
@@ -360,7 +369,7 @@ bool CTeamMatchImport::BuildLineUps()
         return true;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = tmById(m_comp);
+    comp.m_strFilter = tmById(competition());
     comp.Open();
     const int system = comp.IsEOF() ? -1 : tmValue(comp, comp.m_TeamPlaySystem, -1);
     CMatchesAdmin admin(doc);
@@ -444,291 +453,21 @@ void CTeamMatchImport::EnterSubCompetition(long id)
     team.Update();
 }
 
-long CTeamMatchImport::addTeamMatch(long sub, int round, int nr, long a, long b, int won, int lost)
-{
-    CZorDocument* doc = m_file.GetDocument();
-    CTeamMatchesSet match(doc, doc->GetDatabase());
-    match.m_strFilter = QStringLiteral("ID = 0");
-    match.Open();
-    const long id = match.GetNextKeyID();
-    match.AddNew();
-    match.m_ID = id;
-    match.m_SubCompID = sub;
-    match.SetValue(match.m_Round, short(round));
-    if (nr > 0)
-        match.SetValue(match.m_MatchNum, short(nr));
-    tmSetNullable(match, match.m_RefID1, a);
-    tmSetNullable(match, match.m_RefID2, b);
-    if (won >= 0 && lost >= 0) {
-        match.SetValue(match.m_ResultWon, short(won));
-        match.SetValue(match.m_ResultLost, short(lost));
-    }
-    match.Update();
-    return id;
-}
-
 void CTeamMatchImport::PlaceInKoField(long id, bool sideA, int round, int nr)
 {
-    CZorDocument* doc = m_file.GetDocument();
-    CCompTeamsSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = tmById(id);
-    entry.Open();
-    if (entry.IsEOF() || !entry.IsFieldNull(&entry.m_Position))
-        return;
-    int position = nr;
-    if (round == 1) {
-        position = sideA ? 2 * nr - 1 : 2 * nr;
-    } else if (round == 2) {
-        // Came in with a bye in the first round, which the file does not hold.
-        position = sideA ? 4 * nr - 3 : 4 * nr;
-        const int sets = winSets();
-        addTeamMatch(m_stages->CurrentSubCompetition(), 1, (position + 1) / 2, sideA ? id : 0, sideA ? 0 : id,
-                     sideA ? sets : 0, sideA ? 0 : sets);
-    }
-    entry.Edit();
-    entry.SetValue(entry.m_Position, short(position));
-    entry.Update();
-}
-
-long CTeamMatchImport::sideOfTeamMatch(long sub, bool sideA, int round, int nr)
-{
-    CZorDocument* doc = m_file.GetDocument();
-    CTeamMatchesSet match(doc, doc->GetDatabase());
-    match.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And MatchNum = %3")
-                            .arg(QString::number(sub), QString::number(round), QString::number(nr));
-    match.Open();
-    if (match.IsEOF())
-        return 0;
-    return sideA ? tmValue(match, match.m_RefID1) : tmValue(match, match.m_RefID2);
-}
-
-void CTeamMatchImport::completeKoField(CSubCompetitionsSet& sub, int entrants, int& placement)
-{
-    CZorDocument* doc = m_file.GetDocument();
-    const int half = CKoFieldSize::GetKoFieldSize(entrants) / 2;
-    const int sets = winSets();
-    CTeamMatchesSet first(doc, doc->GetDatabase());
-    first.m_strFilter = QStringLiteral("SubCompID = %1 And Round = 1").arg(sub.m_ID);
-    first.Open();
-    QList<int> present;
-    int filled = 0;
-    for (; !first.IsEOF(); first.MoveNext()) {
-        present << tmValue(first, first.m_MatchNum);
-        filled += (first.IsFieldNull(&first.m_RefID1) ? 0 : 1) + (first.IsFieldNull(&first.m_RefID2) ? 0 : 1);
-    }
-    // The file leaves out byes: the team that came on takes the missing team match.
-    for (int k = 1; k <= half; ++k) {
-        if (present.contains(k))
-            continue;
-        const bool odd = k % 2 == 1;
-        const long team = sideOfTeamMatch(sub.m_ID, odd, 2, (k + 1) / 2);
-        if (!team)
-            continue;
-        addTeamMatch(sub.m_ID, 1, k, odd ? team : 0, odd ? 0 : team, odd ? sets : 0, odd ? 0 : sets);
-        ++filled;
-    }
-    const int size = entrants > 0 ? entrants : filled;
-    const int firstPlace = zor::LeadingNumber(sub.m_Name);
-    // Every bracket keeps its size, as the individual file's import does; a main one has no first place.
-    sub.SetValue(sub.m_FieldSize, short(CKoFieldSize::GetKoFieldSize(size)));
-    if (firstPlace < 2) {
-        sub.SetFieldNull(&sub.m_FirstPlace);
-    } else {
-        sub.SetValue(sub.m_FirstPlace, short(firstPlace));
-        if (firstPlace == 5 && placement < 1)
-            placement = 1;
-        else if (firstPlace > 5)
-            placement = placement < 1 ? 3 : 2;
-    }
-    sub.SetValue(sub.m_ParticipCnt, short(size));
-}
-
-void CTeamMatchImport::linkKoMatches(long sub, int mode, int& thirdPlace, int& placement)
-{
-    CZorDocument* doc = m_file.GetDocument();
-    CTeamMatchesSet matches(doc, doc->GetDatabase());
-    matches.m_strFilter = QStringLiteral("SubCompID = %1 And Round > 0").arg(sub);
-    matches.m_strSort = QStringLiteral("Round Asc, MatchNum Asc");
-    matches.Open();
-    QMap<QPair<int, int>, long> ids;
-    int highest = 0;
-    for (; !matches.IsEOF(); matches.MoveNext()) {
-        ids.insert({matches.m_Round, tmValue(matches, matches.m_MatchNum)}, matches.m_ID);
-        highest = std::max(highest, int(matches.m_Round));
-    }
-    CTeamMatchesSet target(doc, doc->GetDatabase());
-    target.Open();
-    auto link = [&](long match, bool winner, long to) {
-        if (!target.FindFirst(tmById(match)))
-            return;
-        target.Edit();
-        target.SetValue(winner ? target.m_WinnerMatchID : target.m_LooserMatchID, to);
-        target.Update();
-    };
-    bool stop = false;
-    for (int r = 1; r < highest && !stop; ++r) {
-        for (int i = 1;; ++i) {
-            const long a = ids.value({r, 2 * i - 1});
-            const long b = ids.value({r, 2 * i});
-            if (!a && !b)
-                break;
-            const long next = ids.value({r + 1, i});
-            if (!next) {
-                stop = true;  // the walk ends at the first missing successor
-                break;
-            }
-            for (long m : {a, b}) {
-                if (m)
-                    link(m, true, next);
-            }
-        }
-    }
-    if (mode != PLAY_MODE_KO)
-        return;
-    const int rounds = highest;
-    const long semi1 = ids.value({rounds - 1, 1});
-    const long semi2 = ids.value({rounds - 1, 2});
-    CTeamMatchesSet third(doc, doc->GetDatabase());
-    third.m_strFilter = QStringLiteral("SubCompID = %1 And Round = -1").arg(sub);
-    third.Open();
-    long thirdMatch = third.IsEOF() ? 0 : third.m_ID;
-    if (!thirdMatch && thirdPlace && semi1 && semi2) {
-        // Made with the losers known so far and no result.
-        CMatchesAdmin admin(doc);
-        long losers[2] = {0, 0};
-        for (int k = 0; k < 2; ++k) {
-            if (target.FindFirst(tmById(k == 0 ? semi1 : semi2)) && !target.IsFieldNull(&target.m_ResultWon))
-                losers[k] = admin.GetLooserID(&target);
-        }
-        thirdMatch = addTeamMatch(sub, -1, 1, losers[0], losers[1], -1, -1);
-    }
-    if (!thirdMatch || rounds < 2)
-        return;
-    for (long semi : {semi1, semi2}) {
-        if (semi)
-            link(semi, false, thirdMatch);
-    }
-    thirdPlace = 1;
-    if (placement == -1)
-        placement = 0;
-    else if (placement == 3)
-        placement = 4;
-}
-
-void CTeamMatchImport::addSwissByes(long sub, int entrants, int& highest)
-{
-    CZorDocument* doc = m_file.GetDocument();
-    CTeamMatchesSet matches(doc, doc->GetDatabase());
-    matches.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
-    matches.Open();
-    for (; !matches.IsEOF(); matches.MoveNext())
-        highest = std::max(highest, int(matches.m_Round));
-    if (entrants % 2 == 0)
-        return;
-    const int sets = winSets();
-    CCompTeamsSet entries(doc, doc->GetDatabase());
-    entries.m_strFilter = QStringLiteral("SubCompID = %1").arg(sub);
-    entries.Open();
-    for (; !entries.IsEOF(); entries.MoveNext()) {
-        for (int r = 1; r <= highest; ++r) {
-            CTeamMatchesSet played(doc, doc->GetDatabase());
-            played.m_strFilter = QStringLiteral("SubCompID = %1 And Round = %2 And (RefID1 = %3 Or RefID2 = %3)")
-                                     .arg(QString::number(sub), QString::number(r), QString::number(entries.m_ID));
-            played.Open();
-            if (!played.IsEOF())
-                continue;
-            addTeamMatch(sub, r, (entrants + 1) / 2, entries.m_ID, 0, sets, 0);
-            break;  // one bye per team
-        }
-    }
+    m_stages->PlaceInKoField(id, sideA, round, nr);
 }
 
 bool CTeamMatchImport::StoreMatches()
 {
-    if (!m_comp || !m_bHasMatches)
-        return true;
-    CZorDocument* doc = m_file.GetDocument();
-    CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = tmById(m_comp);
-    comp.Open();
-    if (comp.IsEOF())
-        return false;
-    const int mode = tmValue(comp, comp.m_PlayMode, -1);
-    int thirdPlace = comp.m_Match3rdRank ? 1 : 0;
-    int placement = -1;
-    int groups = 0;
-    int highest = 0;
-    int total = 0;
-    QList<long> subIds;
-    CSubCompetitionsSet subs(doc, doc->GetDatabase());
-    subs.m_strFilter = QStringLiteral("CompID = %1").arg(m_comp);
-    subs.Open();
-    for (; !subs.IsEOF(); subs.MoveNext()) {
-        subIds << subs.m_ID;
-        CCompTeamsSet entries(doc, doc->GetDatabase());
-        entries.m_strFilter = QStringLiteral("SubCompID = %1").arg(subs.m_ID);
-        entries.m_strSort = QStringLiteral("TTRValue Desc");
-        entries.Open();
-        int n = 0;
-        bool swissPlaced = false;
-        QList<long> ids;
-        for (; !entries.IsEOF(); entries.MoveNext())
-            ids << entries.m_ID;
-        n = int(ids.size());
-        if (mode == PLAY_MODE_GROUPS || (mode == PLAY_MODE_SWISS && !comp.IsFieldNull(&comp.m_NextPlayMode)))
-            ++groups;
-        for (int k = 0; k < n && (mode == PLAY_MODE_GROUPS || mode == PLAY_MODE_SWISS); ++k) {
-            CCompTeamsSet entry(doc, doc->GetDatabase());
-            entry.m_strFilter = tmById(ids[k]);
-            entry.Open();
-            if (mode == PLAY_MODE_SWISS && (swissPlaced || n % 2 == 0 || !entry.IsFieldNull(&entry.m_Position)))
-                continue;
-            entry.Edit();
-            entry.SetValue(entry.m_Position, short(mode == PLAY_MODE_GROUPS ? k + 1 : n));
-            entry.Update();
-            swissPlaced = mode == PLAY_MODE_SWISS;
-        }
-        subs.Edit();
-        subs.SetValue(subs.m_Status, short(1));
-        subs.SetValue(subs.m_ParticipCnt, short(n));
-        if (mode == PLAY_MODE_KO)
-            completeKoField(subs, n, placement);
-        subs.Update();
-        if (mode == PLAY_MODE_KO || mode == PLAY_MODE_DOUBLE_KO)
-            linkKoMatches(subs.m_ID, mode, thirdPlace, placement);
-        if (mode == PLAY_MODE_SWISS)
-            addSwissByes(subs.m_ID, n, highest);
-        total += n;
-    }
-    comp.Edit();
-    comp.SetValue(comp.m_ParticipCnt, short(total));
-    if (mode == PLAY_MODE_GROUPS || (mode == PLAY_MODE_SWISS && groups > 0))
-        comp.SetValue(comp.m_GroupCnt, short(groups));
-    else
-        comp.SetFieldNull(&comp.m_GroupCnt);
-    if (mode == PLAY_MODE_SWISS)
-        comp.SetValue(comp.m_RoundCnt, short(highest));
-    else
-        comp.SetFieldNull(&comp.m_RoundCnt);
-    if (total > 0)
-        comp.SetValue(comp.m_Status, short(1));
-    comp.m_Match3rdRank = thirdPlace;
-    if (placement >= 0 && comp.IsFieldNull(&comp.m_MatchesForRanks))
-        comp.SetValue(comp.m_MatchesForRanks, short(placement));
-    comp.SetValue(comp.m_RankOffset, short(0));
-    comp.SetValue(comp.m_PrevOffset, short(0));
-    comp.Update();
-    CMatchesAdmin admin(doc);
-    for (long id : std::as_const(subIds))
-        admin.CalcSumOfResults(id, mode, 0);
-    return true;
+    return !m_stages || m_stages->StoreMatches();
 }
 
 bool CTeamMatchImport::EndMatches()
 {
-    if (!m_bHasMatches)
+    if (!m_stages || !m_bHasMatches)
         return true;
-    const bool ok = StoreMatches();
     m_bHasMatches = false;
-    return ok;
+    // Completes the stage read last, then the chain from its first stage.
+    return m_stages->EndMatches();
 }

@@ -8,9 +8,12 @@
 // team matches the draw is completed: positions, byes the file leaves out,
 // winner and third-place links, Swiss byes, the counts and the standings.
 //
-// The stage and group words are read as for an individual file
-// (CIndivMatchImport keeps the stage and makes the groups). A file whose
-// team matches run over several stages is not taken yet.
+// The stages, groups and the completion of each stage are shared with the
+// individual file (CIndivMatchImport works on the tournament's matches and
+// entries, team matches and team entries here): team matches of a later
+// stage make or find its follow-up competition, byes of the loser rounds,
+// placement matches, results taken over from a group stage and the twins of
+// team matches only for the tournament are completed there.
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +23,6 @@
 #include <memory>
 
 class CIndivMatchImport;
-class CSubCompetitionsSet;
 class CTeamXmlFile;
 
 class CTeamMatchImport
@@ -43,7 +45,7 @@ public:
     // --- Steps (public for the tests) -------------------------------------------
     void EnterSubCompetition(long entry);
     // The entry's bracket position from the first team match it plays; a
-    // team first met in round 2 gets the bye of round 1.
+    // team first met in round 2 gets the bye of round 1 (shared).
     void PlaceInKoField(long entry, bool sideA, int round, int nr);
     bool StoreMatches();
 
@@ -51,19 +53,14 @@ public:
 
 private:
     bool bad(unsigned id, const QByteArray& tag);
-    long addTeamMatch(long sub, int round, int nr, long a, long b, int won, int lost);
-    long sideOfTeamMatch(long sub, bool sideA, int round, int nr);
-    int winSets();
+    long addTeamMatch(long sub, int round, int nr, long a, long b);
+    long competition() const;
     int playMode();
-    void completeKoField(CSubCompetitionsSet& sub, int entrants, int& placement);
-    void linkKoMatches(long sub, int mode, int& thirdPlace, int& placement);
-    void addSwissByes(long sub, int entrants, int& highest);
     // The line-up of a team with these positions, found or made.
     long lineUp(long team, const QList<long>& singles, const QList<QPair<long, long>>& pairs);
 
     CTeamXmlFile& m_file;
     std::unique_ptr<CIndivMatchImport> m_stages;
-    long m_comp = 0;
     long m_teamMatch = 0;
     bool m_bHasMatches = false;
 };

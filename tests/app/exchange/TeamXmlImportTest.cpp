@@ -569,31 +569,6 @@ TEST_F(TeamXmlImportTest, ASimilarCompetitionIsOfferedBeforeTheImportWrites)
     }
 }
 
-// What is not built says so and writes nothing: a mini championship, and
-// team matches of a second stage (rolled back).
-TEST_F(TeamXmlImportTest, WhatIsNotBuiltSaysSoAndWritesNothing)
-{
-    const char* group = "Vorrunde Gruppe 1 (Runde 1)";
-    const char* final = "Endrunde KO-System (Runde 1, Finale)";
-    const QByteArray twoStages =
-        "    <matches>\r\n" +
-        teamMatch(group, 1, 0, 1, 3, 0,
-                  game(group, 1, "T00", "T10", 3, 0) + game(group, 2, "T01", "T11", 3, 0) +
-                      game(group, 3, "Zor0", "Zor1", 3, 0)) +
-        teamMatch(final, 1, 0, 2, 3, 0, game(final, 1, "T00", "T20", 3, 0)) + "    </matches>\r\n";
-    zortest::ExpectNotBuilt notBuilt;
-    EXPECT_EQ(Import(teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() + twoStages)),
-                     [this] {
-                         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_TEAMS));
-                         ui.Answer(IDYES, Expect::Id(IDS_XML_IMPORT_RESULTS));
-                     }),
-              0);
-    EXPECT_EQ(notBuilt.Calls().size(), 1);
-    EXPECT_TRUE(Rows("Competitions", {"ID"}).isEmpty());
-    EXPECT_TRUE(Rows("TeamMatches", {"ID"}).isEmpty());
-    EXPECT_FALSE(host->steps.contains(QStringLiteral("restore"))) << "refused on the plan's copy";
-}
-
 // Remarks longer than their field are cut only when the user agrees, and
 // the question comes before the import writes.
 TEST_F(TeamXmlImportTest, RemarksTooLongAreCutOnlyWhenTheUserAgrees)
