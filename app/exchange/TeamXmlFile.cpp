@@ -1,5 +1,7 @@
 #include "exchange/TeamXmlFile.h"
 
+#include "exchange/ExchangePlayerRows.h"
+
 #include "exchange/IndivXmlFile.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
@@ -439,7 +441,7 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
                 return false;
             inCompetition = true;
             if (!SkipCompetition())
-                resetEntries(m_pComps->m_ID);
+                ResetEntries(m_pComps->m_ID);
             continue;
         }
         if (teamStarts(tag, "</competition>")) {
@@ -483,28 +485,6 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
             return false;
     }
     return true;
-}
-
-void CTeamXmlFile::resetEntries(long competition)
-{
-    if (m_reset.contains(competition))
-        return;
-    QList<long> chain;
-    CollectCompetitionChain(chain, competition);
-    for (long id : std::as_const(chain)) {
-        if (m_reset.contains(id))
-            continue;
-        m_reset.insert(id);
-        CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-        entries.m_strFilter = QStringLiteral("CompID = %1").arg(id);
-        entries.Open();
-        for (; !entries.IsEOF(); entries.MoveNext()) {
-            entries.Edit();
-            entries.m_Registered = 0;
-            entries.SetFieldNull(&entries.m_PlayerID);
-            entries.Update();
-        }
-    }
 }
 
 int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
@@ -1033,24 +1013,10 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(classId));
     bool found = p.FindFirst(criteria);
-    if (!found && !m_bPersonsEmpty) {
-        CItemList similar;
-        if (p.FillSimItemList(&similar, person.LastName, person.FirstName, m_pClubs.get(), &c) > 0) {
-            SimilarPartRequest ask;
-            ask.name = person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                       person.ClubName + u')';
-            CZorSet::RemoveCtrlChars(ask.name);
-            for (int i = 0; i < similar.GetCount(); ++i) {
-                ask.names << similar.GetText(i);
-                ask.ids << int(similar.GetItemData(i));
-            }
-            ask.competition = c.m_Name;
-            if (zor::AskDialog(ask) != IDOK)
-                return 0;
-            found = ask.choice == SimilarNameQuestion::TakeSimilar && ask.chosenId > 0 &&
-                    p.FindFirst(teamById(ask.chosenId));
-        }
-    }
+    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
+                                        person.ClubName + u')',
+                                    person.LastName, person.FirstName, found))
+        return 0;
     long id = 0;
     if (found) {
         id = p.m_ID;
@@ -1118,22 +1084,14 @@ bool CTeamXmlFile::dropNewEntriesOfStartedCompetitions()
 {
     if (m_newInStarted.isEmpty())
         return true;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.Open();
+    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
     NewNotImpPlayersRequest request;
-    QString previous;
-    for (long id : std::as_const(m_newInStarted)) {
-        if (!entries.FindFirst(teamById(id)))
-            continue;
-        const QString comp = comps.FindFirst(teamById(entries.m_CompID)) ? comps.m_Name : QString();
-        request.competitions << (comp == previous ? QString() : comp);
-        request.players << entries.m_Name;
-        previous = comp;
-    }
+    request.competitions = rows.competitions;
+    request.players = rows.players;
     if (zor::AskDialog(request) != IDOK)
         return false;
+    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
+    entries.Open();
     for (long id : std::as_const(m_newInStarted)) {
         if (entries.FindFirst(teamById(id)))
             entries.Delete();

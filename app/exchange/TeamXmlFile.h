@@ -82,7 +82,6 @@ public:
 private:
     bool firstPass(const QByteArray& bytes);
     bool secondPass(const QByteArray& bytes);
-    void resetEntries(long competition);
     bool dropNewEntriesOfStartedCompetitions();
     // The club of a team element's first or second club; 0 when it has no name.
     long storeClub(const QString& name, const QByteArray& number, const QString& region, const QString& district,
@@ -105,6 +104,5 @@ private:
     bool m_bClassesChanged = false;
     long m_team = 0;
     QList<long> m_created;
-    QSet<long> m_reset;
     QSet<long> m_replaced;
 };
