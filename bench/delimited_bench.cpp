@@ -50,6 +50,8 @@ public:
     void FillCompetitionAgeGroups() override {}
     bool CheckImportedTTRValues() override { return true; }
     bool CheckImportedBirthDates() override { return true; }
+    bool CompleteImportedTournament(const QList<long>&, bool) override { return true; }
+    bool BuildTeamsOfCompetition(long, bool) override { return false; }
     CTTClubList* ClubList(const QString&) override { return nullptr; }
     CTTRegionList* RegionList() override { return nullptr; }
     QString FederationName(const QString&) override { return {}; }

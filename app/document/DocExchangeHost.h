@@ -32,6 +32,8 @@ public:
     // "not built" and stops the import.
     bool CheckImportedTTRValues() override;
     bool CheckImportedBirthDates() override;
+    bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) override;
+    bool BuildTeamsOfCompetition(long compId, bool automatic) override;
     CTTClubList* ClubList(const QString& federation = QString()) override;
     CTTRegionList* RegionList() override;
     QString FederationName(const QString& nick) override;

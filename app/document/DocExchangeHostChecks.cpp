@@ -3,10 +3,13 @@
 
 #include "document/ZorDoc.h"
 #include "exchange/CompetitionParam.h"
+#include "exchange/XmlImportFollowUp.h"
 
 #include "dao/DaoTransaction.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "foundation/util/NotBuilt.h"
 #include "port/StringTable.h"
+#include "port/UiPort.h"
 #include "stringids/exchange-import.h"
 #include "stringids/exchange-indiv.h"
 
@@ -45,6 +48,30 @@ void CDocExchangeHost::InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck 
 {
     ttrCheck() = std::move(ttr);
     birthCheck() = std::move(birth);
+}
+
+bool CDocExchangeHost::CompleteImportedTournament(const QList<long>& created, bool hadCompetitions)
+{
+    return CXmlImportFollowUp(m_pDoc, *this, created, hadCompetitions).Run();
+}
+
+bool CDocExchangeHost::BuildTeamsOfCompetition(long compId, bool automatic)
+{
+    CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+    comp.m_strFilter = QStringLiteral("ID = %1").arg(compId);
+    comp.Open();
+    if (comp.IsEOF() || !m_pDoc->BuildTeams(comp))
+        return false;
+    const long classID = comp.IsFieldNull(&comp.m_ClassID) ? 0 : comp.m_ClassID;
+    const int system = comp.IsFieldNull(&comp.m_TeamPlaySystem) ? 0 : comp.m_TeamPlaySystem;
+    // Fill the teams, then make new ones of the players left, until the user stops.
+    int r = IDYES;
+    while (r == IDYES || r == FILL_FROM_LAST_TEAM) {
+        r = m_pDoc->FillTeamsWithPlayers(classID, system, r, automatic);
+        if (r == IDOK || r == ID_ASSIGN_NEXT)
+            r = m_pDoc->CreateTeamsForUnassigned(classID, system, automatic);
+    }
+    return true;
 }
 
 bool CDocExchangeHost::HasCompetitions()

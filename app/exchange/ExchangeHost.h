@@ -50,6 +50,14 @@ public:
     // (TTR values, birth dates); false: the user ended the import there.
     virtual bool CheckImportedTTRValues() = 0;
     virtual bool CheckImportedBirthDates() = 0;
+    // what follows a committed import (CXmlImportFollowUp): the user
+    // completes competitions, tables, the team kind and the teams; false when
+    // a competition was left incomplete and the import was taken back (told);
+    virtual bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) = 0;
+    // the teams of a competition built from its class's players, then the
+    // players assigned to them (asked unless automatic); false when no team
+    // was built;
+    virtual bool BuildTeamsOfCompetition(long compId, bool automatic) = 0;
     // The club list of a federation (short name; a null name: the tournament's
     // federation), null when none is installed; the tournament's region list likewise.
     virtual CTTClubList* ClubList(const QString& federation = QString()) = 0;

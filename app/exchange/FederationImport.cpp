@@ -3,7 +3,6 @@
 #include "exchange/ExchangeHost.h"
 #include "exchange/ImportAnswerBook.h"
 #include "exchange/ImportCommand.h"
-#include "exchange/ImportedCompReview.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/IndivXmlFile.h"
 #include "exchange/MiniXmlFile.h"
@@ -204,6 +203,7 @@ int CFederationImport::Run(const QString& path)
                                                 (team ? hint::Teams : 0));
         return 1;
     };
+    const bool hadCompetitions = m_host.HasCompetitions();
     CImportCommand command(m_pDoc, m_host);
     const int result = command.Run(plan, write);
     // A rolled-back import leaves the document's configuration record behind the file.
@@ -218,7 +218,7 @@ int CFederationImport::Run(const QString& path)
         m_created.clear();
         return 0;
     }
-    if (!reviewCreatedCompetitions()) {
+    if (!m_host.CompleteImportedTournament(m_created, hadCompetitions)) {
         m_created.clear();
         return 0;
     }
@@ -296,25 +296,4 @@ bool CFederationImport::chooseCompetitions(const QString& path, int choice, QLis
     // Only the tournament's own competitions are updated.
     list = own;
     return true;
-}
-
-bool CFederationImport::reviewCreatedCompetitions()
-{
-    bool complete = true;
-    try {
-        complete = CImportedCompReview(m_pDoc, m_created).Run();
-    } catch (CDaoException& e) {
-        DisplayDaoException(&e);
-        complete = false;
-    }
-    if (complete)
-        return true;
-    // The import was committed: only its backup takes it back.
-    if (!m_host.HasImportBackup()) {
-        AfxMessageBox(IDS_XML_REVIEW_NO_BACKUP, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    AfxMessageBox(IDS_IMPORT_CANCELLED_RESTORED, MB_OK | MB_ICONEXCLAMATION);
-    m_host.RestoreBackup();
-    return false;
 }

@@ -14,7 +14,8 @@
 // runs twice: first on a copy of the open file, where every question is
 // asked without the file's write lock, then on the file in the command's
 // transaction with the answers given (CImportAnswerBook). After the commit
-// the created competitions are reviewed (CImportedCompReview).
+// the host has the user complete competitions, tables and teams
+// (CXmlImportFollowUp).
 
 #include "exchange/CompetitionParam.h"
 
@@ -45,9 +46,6 @@ private:
     // The list for choices 1 and 2 (chooser, or the tournament's own
     // competitions, each checked against the file); false ends the import.
     bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);
-    // The review of the created competitions after the commit; false when
-    // it left one incomplete and the import was taken back (told).
-    bool reviewCreatedCompetitions();
 
     CZorDocument* m_pDoc;
     IExchangeHost& m_host;

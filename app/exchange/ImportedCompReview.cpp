@@ -10,7 +10,10 @@
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "port/DialogRequest.h"
+#include "port/StringTable.h"
 #include "port/UiPort.h"
+#include "stringids/exchange-import.h"
+#include "stringids/tournament.h"
 
 namespace {
 
@@ -24,8 +27,14 @@ constexpr int kReviewSwiss = 3;
 
 }  // namespace
 
+bool CImportedCompReview::isTeam() const
+{
+    return m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM && m_pDoc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP;
+}
+
 bool CImportedCompReview::Run()
 {
+    m_last = IDOK;
     if (m_created.isEmpty())
         return true;
     if (m_pDoc->GetDocKind() == DOC_KIND_JUNIOR_RACE)
@@ -42,10 +51,16 @@ bool CImportedCompReview::Run()
         reviewAll = answer == IDYES;
     }
 
-    // The created competitions without a play mode are left to the organiser
-    // unless the review was asked for.
-    if (!reviewAll)
-        return true;
+    // Without the review, only the competitions the file left without a
+    // play mode (or team play system) are opened, after saying why.
+    const bool team = isTeam();
+    if (!reviewAll) {
+        const QString word = missingParameters(team);
+        if (word.isEmpty())
+            return true;
+        // The word comes from the string table, so one arg fills both places.
+        AfxMessageBox(zor::LoadString(IDS_XML_PARAMS_NOT_IDENTIFIED).arg(word), MB_OK | MB_ICONINFORMATION);
+    }
 
     bool changed = false;
     for (long id : std::as_const(m_created)) {
@@ -58,9 +73,12 @@ bool CImportedCompReview::Run()
             comp.Open();
             if (comp.IsEOF())
                 continue;
+            if (!reviewAll && !lacksParameters(comp, team))
+                continue;
             request.finished = !comp.IsFieldNull(&comp.m_Status) && comp.m_Status == 1;
         }
-        if (zor::AskDialog(request) == IDOK) {
+        m_last = zor::AskDialog(request);
+        if (m_last == IDOK) {
             changed = true;
             continue;
         }
@@ -74,6 +92,35 @@ bool CImportedCompReview::Run()
     return true;
 }
 
+bool CImportedCompReview::lacksParameters(CCompetitionsSet& comp, bool team)
+{
+    return comp.IsFieldNull(&comp.m_PlayMode) || (team && comp.IsFieldNull(&comp.m_TeamPlaySystem));
+}
+
+QString CImportedCompReview::missingParameters(bool team) const
+{
+    bool noPlayMode = false;
+    bool noSystem = false;
+    for (long id : m_created) {
+        CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
+        comp.m_strFilter = reviewIdCriteria(id);
+        comp.Open();
+        if (comp.IsEOF())
+            continue;
+        noPlayMode = noPlayMode || comp.IsFieldNull(&comp.m_PlayMode);
+        noSystem = noSystem || (team && comp.IsFieldNull(&comp.m_TeamPlaySystem));
+    }
+    QString word;
+    if (noSystem)
+        word = zor::LoadString(IDS_XML_TEAM_PLAY_SYSTEM_WORD);
+    if (noPlayMode) {
+        if (!word.isEmpty())
+            word += zor::LoadString(IDS_XML_AND_THE);
+        word += zor::LoadString(IDS_OVERVIEW_PLAY_MODE);
+    }
+    return word;
+}
+
 bool CImportedCompReview::isComplete(long compId) const
 {
     CCompetitionsSet comp(m_pDoc, m_pDoc->GetDatabase());
@@ -82,6 +129,8 @@ bool CImportedCompReview::isComplete(long compId) const
     if (comp.IsEOF())
         return true;
     if (comp.IsFieldNull(&comp.m_PlayMode))
+        return false;
+    if (isTeam() && comp.IsFieldNull(&comp.m_TeamPlaySystem))
         return false;
     const bool oneGroup = !comp.IsFieldNull(&comp.m_GroupCnt) && comp.m_GroupCnt == 1;
     return !(comp.m_PlayMode == kReviewGroups && !oneGroup && comp.IsFieldNull(&comp.m_NextPlayMode));

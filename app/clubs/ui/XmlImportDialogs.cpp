@@ -1,5 +1,6 @@
 #include "clubs/ui/XmlImportDialogs.h"
 
+#include "clubs/ui/CallTeamBuildAssDlg.h"
 #include "clubs/ui/CheckCompDlg.h"
 #include "clubs/ui/ImportTourneyDlg.h"
 #include "clubs/ui/NewNotImpPlayersDlg.h"
@@ -8,9 +9,14 @@
 #include "clubs/ui/XmlImportCompDlg.h"
 
 #include "competitions/config/ui/CompConfDlg.h"
+#include "competitions/config/ui/TeamKindConfDlg.h"
 #include "document/ZorDoc.h"
 #include "exchange/ImportCompConfRequest.h"
+#include "exchange/ImportTablesRequest.h"
+#include "exchange/TeamKindConfRequest.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/vocab/Kinds.h"
+#include "games/ui/TablesDlg.h"
 #include "ui/MainWnd.h"
 #include "ui/QtUiPort.h"
 
@@ -44,9 +50,35 @@ void RegisterXmlImportDialogs(zor::QtUiPort& port)
         set.Open();
         if (set.IsEOF())
             return int(IDCANCEL);
+        // A team tournament's competitions have a team play system to set as well.
+        if (doc->GetTourneyKind() == TOURNEY_KIND_TEAM && doc->GetDocKind() != DOC_KIND_MINI_CHAMPIONSHIP) {
+            zor::compconf::CTeamCompConfDlg dlg(doc, AfxGetMainWnd());
+            dlg.m_pCompSet = &set;
+            dlg.m_bReadOnly = r.finished;
+            return dlg.DoModal();
+        }
         zor::compconf::CIndivCompConfDlg dlg(doc, AfxGetMainWnd());
         dlg.m_pCompSet = &set;
         dlg.m_bReadOnly = r.finished;
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<TeamKindConfRequest>([](TeamKindConfRequest& r) {
+        auto* doc = dynamic_cast<CZorDoc*>(r.doc);
+        if (!doc)
+            return int(IDCANCEL);
+        zor::compconf::CTeamKindConfDlg dlg(doc, AfxGetMainWnd());
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<ImportTablesRequest>([](ImportTablesRequest& r) {
+        auto* doc = dynamic_cast<CZorDoc*>(r.doc);
+        if (!doc)
+            return int(IDCANCEL);
+        CTablesDlg dlg(doc, AfxGetMainWnd());
+        dlg.PresetRange(r.first, r.last);
+        return dlg.DoModal();
+    });
+    port.RegisterDialog<CallTeamBuildAssRequest>([](CallTeamBuildAssRequest& r) {
+        CCallTeamBuildAssDlg dlg(r, AfxGetMainWnd());
         return dlg.DoModal();
     });
     port.RegisterDialog<NewNotImpPlayersRequest>([](NewNotImpPlayersRequest& r) {

@@ -15,6 +15,10 @@ CTablesDlg::CTablesDlg(CZorDoc* doc, QWidget* parent) : CDialog(IDD_TABLES_CONFI
 bool CTablesDlg::OnInitDialog()
 {
     m_initial = m_shown = m_config.Read();
+    if (m_initial.first == 0 && m_initial.last == 0 && m_presetLast > 0) {
+        m_shown.first = m_presetFirst;
+        m_shown.last = m_presetLast;
+    }
     auto* perMatch = GetDlgItem<QComboBox>(IDC_TC_PER_MATCH);
     perMatch->addItems({QStringLiteral("1"), QStringLiteral("2")});
     if (!m_config.IsTeam()) {

@@ -17,6 +17,12 @@ public:
     CTablesDlg(CZorDoc* doc, QWidget* parent = nullptr);
 
     gameopts::TablesValues Shown() const { return m_shown; }
+    // The range shown when the file has no tables yet.
+    void PresetRange(int first, int last)
+    {
+        m_presetFirst = first;
+        m_presetLast = last;
+    }
 
 protected:
     bool OnInitDialog() override;
@@ -27,4 +33,6 @@ private:
     gameopts::CTablesConfig m_config;
     gameopts::TablesValues m_initial;
     gameopts::TablesValues m_shown;
+    int m_presetFirst = 0;
+    int m_presetLast = 0;
 };

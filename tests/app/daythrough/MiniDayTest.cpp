@@ -9,10 +9,12 @@
 #include "DayTest.h"
 
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportTablesRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/XmlExportCompRequest.h"
 #include "stringids/exchange-mini.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace {
@@ -61,12 +63,24 @@ TEST_F(DayTest, AMiniChampionshipExchangesItsFederationFile)
         day.Shot(QStringLiteral("mini-wettbewerbe-pruefen"));
         day.Click(DayDriver::Control(dlg, IDNO));
     });
+    // The new tournament has no tables yet: the tables dialog comes with tables 1 to 12.
+    day.ShowDialog<ImportTablesRequest>([this](QWidget* dlg) {
+        day.Shot(QStringLiteral("mini-tische"));
+        auto* first = DayDriver::Control<QLineEdit>(dlg, IDC_TC_FIRST);
+        auto* last = DayDriver::Control<QLineEdit>(dlg, IDC_TC_LAST);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(first->text(), QStringLiteral("1"));
+        EXPECT_EQ(last->text(), QStringLiteral("12"));
+        day.Click(DayDriver::Control(dlg, IDOK));
+    });
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     port.VerifyAllUsed();
 
     EXPECT_EQ(raw(QStringLiteral("SELECT TourneySubTitle FROM Configuration")), QStringLiteral("Ortsentscheid Neustadt"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Competitions")), 6) << "the file's group and the five other standard ones";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CompPlayers WHERE Registered <> 0")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tables")), 12);
     auto* view = day.ActiveView<CPlayersView>();
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();

@@ -19,11 +19,14 @@
 #include "document/DocExchangeHost.h"
 #include "exchange/DelimitedTable.h"
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
+#include "exchange/ImportTablesRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "shell/DocCommands.h"
 #include "kit/ShellCommandIds.h"
+#include "stringids/exchange-import.h"
 #include "stringids/import.h"
 
 #include <QFile>
@@ -275,6 +278,10 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     ui.AnswerFile(xml);
     ui.AnswerDialog<ImportTourneyRequest>(IDOK);
     ui.AnswerDialog<CheckCompRequest>(IDNO);  // the file's competition is new
+    // It comes without a play mode: named and opened in its configuration dialog.
+    ui.Answer(IDOK, zortest::Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
+    ui.AnswerDialog<ImportCompConfRequest>(IDOK);
+    ui.AnswerDialog<ImportTablesRequest>(IDOK);  // the file gives no table count
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(host.folder, zortest::TempRoot());

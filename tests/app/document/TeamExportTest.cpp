@@ -9,6 +9,9 @@
 #include "app/exchange/IndivMatchFixture.h"
 
 #include "document/DocExchangeHost.h"
+#include "exchange/CallTeamBuildAssRequest.h"
+#include "exchange/ImportTablesRequest.h"
+#include "exchange/TeamKindConfRequest.h"
 #include "exchange/FederationImport.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/UnregPlayersRequest.h"
@@ -181,6 +184,10 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_TEAMS));
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_RESULTS));
+    // A first import into a team tournament: the team kind, the tables, then the team building is offered.
+    ui.AnswerDialog<TeamKindConfRequest>(IDOK);
+    ui.AnswerDialog<ImportTablesRequest>(IDOK);
+    ui.AnswerDialog<CallTeamBuildAssRequest>(IDNO);
     CDocExchangeHost exchange(doc.get());
     const int imported = CFederationImport(doc.get(), exchange).Run(target);
     CDocExchangeHost::InstallImportedPlayerChecks({}, {});

@@ -52,7 +52,9 @@ protected:
         DocTest::SetUp();
         zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
                                               " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
-                                              "UPDATE Configuration SET TourneyKind = 4;"));
+                                              "UPDATE Configuration SET TourneyKind = 4;"
+                                              // Tables in place: no tables dialog after the import.
+                                              "INSERT INTO Tables (TableNum) VALUES (1);"));
         CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
         // As the program installs them; the players' checks pass.
         CDocExchangeHost::InstallImportedPlayerChecks([](CZorDoc*) { return true; }, [](CZorDoc*) { return true; });

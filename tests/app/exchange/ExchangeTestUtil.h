@@ -7,6 +7,7 @@
 #include "document/DocServices.h"
 #include "exchange/CompetitionParam.h"
 #include "exchange/ExchangeHost.h"
+#include "exchange/XmlImportFollowUp.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/TourneySet.h"
 #include "support/TestEnv.h"
@@ -95,6 +96,20 @@ public:
         checks << "birth";
         return birthCheckPasses;
     }
+    // The follow-up runs only where a test asks for it; else it is recorded.
+    bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) override
+    {
+        followUps << created.size();
+        return !runFollowUp || CXmlImportFollowUp(m_pDoc, *this, created, hadCompetitions).Run();
+    }
+    bool runFollowUp = false;
+    QList<qsizetype> followUps;  // the number of competitions created, per follow-up
+    bool BuildTeamsOfCompetition(long compId, bool automatic) override
+    {
+        builtTeams << qMakePair(compId, automatic);
+        return true;
+    }
+    QList<QPair<long, bool>> builtTeams;  // the competitions whose teams were built, and whether automatically
     QString FederationName(const QString& nick) override { return federationNames.value(nick); }
     int CompleteImportedKoField(long competition) override
     {

@@ -148,7 +148,6 @@ TEST_F(FederationImportOptionsTest, AnOutdatedFileIsRefusedBeforeAnythingIsAsked
     ASSERT_TRUE(f.setFileTime(CFederationImport::EarliestFileTime(), QFileDevice::FileModificationTime));
     f.close();
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     EXPECT_EQ(CFederationImport(doc.get(), *host).Run(file), 1);
 }
 
@@ -169,7 +168,6 @@ TEST_F(FederationImportOptionsTest, TheRuleSetIsShownByItsNameAndStoredByItsShor
 
     Options(ImportTourneyRequest::All,
             [](ImportTourneyRequest& r) { r.federation = QStringLiteral("Hessischer Tischtennis-Verband"); });
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(kThree)), 1);
     EXPECT_EQ(reg.GetProfileString(QStringLiteral("Settings"), QStringLiteral("DefaultWO")), QStringLiteral("HeTTV"));
     EXPECT_EQ(Competitions(), (QStringList{"Herren Einzel", "Damen Einzel", "Jungen 18 Einzel"}));
@@ -198,7 +196,6 @@ TEST_F(FederationImportOptionsTest, ChosenCompetitionsAloneComeInAndTheChooserIs
         EXPECT_TRUE(r.typeButtons);
         r.chosen = {2, 0};
     });
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(withTeam)), 1);
     EXPECT_EQ(Competitions(), (QStringList{"Herren Einzel", "Jungen 18 Einzel"}));
     EXPECT_EQ(Entries(), (QStringList{"Herren Einzel;P1;1", "Jungen 18 Einzel;P1;1"}));
@@ -218,7 +215,6 @@ TEST_F(FederationImportOptionsTest, ChosenCompetitionsAloneComeInAndTheChooserIs
 TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAndNamesThoseTheFileLacks)
 {
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00"))), 1);
     const QStringList before = Entries();
     host->steps.clear();
@@ -270,12 +266,18 @@ TEST_F(FederationImportOptionsTest, AListOfPlayersCancelledAfterTheImportLeavesN
 
 TEST_F(FederationImportOptionsTest, TheCheckOfferCanBeSwitchedOff)
 {
+    host->runFollowUp = true;
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<CheckCompRequest>(IDNO, [](CheckCompRequest& r) { r.never = true; });
+    // The file gives no play mode: the competition is opened all the same.
+    ui.Answer(IDOK, Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
+    ui.AnswerDialog<ImportCompConfRequest>(IDOK);
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00"))), 1);
     EXPECT_EQ(CRegistry().GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 1), 0u);
     // A later import that creates a competition asks no more.
     Options(ImportTourneyRequest::All);
+    ui.Answer(IDOK, Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
+    ui.AnswerDialog<ImportCompConfRequest>(IDOK);
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Damen", "Einzel", "2026-05-01 10:00"))), 1);
     EXPECT_EQ(created.size(), 1);
 }
@@ -331,7 +333,6 @@ TEST_F(FederationImportOptionsTest, ACompetitionAddedBesideASimilarOneLeavesThat
         "VALUES (600, 'Herren B Einzel', 'Herren B Einzel', 500, 0, 'Herren');"));
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<SimCompRequest>(IDOK, [](SimCompRequest& r) { r.chosen = 0; });
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00",
                                                                   " ttr-from=\"1200\" ttr-to=\"1500\""))),
               1);
@@ -367,6 +368,7 @@ TEST_F(FederationImportOptionsTest, TheCreatedCompetitionsAreReviewedOnRequest)
         // A fresh tournament for each case.
         TearDown();
         SetUp();
+        host->runFollowUp = true;
         Options(ImportTourneyRequest::All);
         ui.AnswerDialog<CheckCompRequest>(IDYES, [this](CheckCompRequest&) {
             EXPECT_FALSE(doc->GetDatabase()->InTransaction()) << "asked before the commit";
@@ -403,6 +405,7 @@ TEST_F(FederationImportOptionsTest, AJuniorRaceTurnsSmallCompetitionsIntoOneGrou
                 QByteArray::number(i) + "\" firstname=\"Kai\" club-name=\"TTC Nord\" licence-nr=\"K" +
                 QByteArray::number(i) + "\"/>\r\n      </player>\r\n";
     nine += "    </players>\r\n  </competition>\r\n";
+    host->runFollowUp = true;
     Options(ImportTourneyRequest::All);
     ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(Comp("Herren", "Einzel", "2026-05-01 10:00") + nine)), 1);
@@ -425,7 +428,6 @@ TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImporte
              "final-round-playmode=\"KO-System\"") +
         Comp("Herren", "Einzel", "2026-05-01 10:00", " final-round-playmode=\"KO-System\"");
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(body, tournament)), 1);
     EXPECT_EQ(Rows("SELECT AgeGroup, PlayMode, WinSets, NextWinSets FROM [Competitions] ORDER BY ID"),
               (QStringList{"Jungen 18;1;3;4", "Herren;0;3;"}));
@@ -463,7 +465,6 @@ TEST_F(FederationImportOptionsTest, TheFederationsListsCompleteTheClubs)
         "club-name=\"TSV Süd\" club-nr=\"7\" club-federation-nickname=\"ByTTV\" licence-nr=\"2\"/>\r\n"
         "      </player>\r\n    </players>\r\n  </competition>\r\n";
     Options(ImportTourneyRequest::All);
-    ui.AnswerDialog<CheckCompRequest>(IDNO);
     ASSERT_EQ(Import(xmltest::FederationFile(body)), 1);
     EXPECT_EQ(Rows("SELECT Name, ShortName, Region, District, ClubNum, Federation FROM [Clubs] ORDER BY ID"),
               (QStringList{"TTC Gruen-Weiss Bonn 1950;TTC GW Bonn;Mittelrhein;Bonn;101;WTTV",

@@ -6,8 +6,11 @@
 
 #include "ResourceIds.h"
 #include "clubs/ui/XmlImportDialogs.h"
+#include "exchange/CallTeamBuildAssRequest.h"
 #include "exchange/CheckCompRequest.h"
 #include "exchange/ImportCompConfRequest.h"
+#include "exchange/ImportTablesRequest.h"
+#include "exchange/TeamKindConfRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
@@ -31,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -129,7 +133,9 @@ TEST_F(XmlImportDialogsTest, TheProgramsRegistrationKnowsThem)
     zor::shell::RegisterProgramUi(registry);
     for (const QString& name : {zor::DialogName<ImportTourneyRequest>(), zor::DialogName<XmlImportCompRequest>(),
                                 zor::DialogName<SimCompRequest>(), zor::DialogName<CheckCompRequest>(),
-                                zor::DialogName<NewNotImpPlayersRequest>(), zor::DialogName<UnregPlayersRequest>()})
+                                zor::DialogName<NewNotImpPlayersRequest>(), zor::DialogName<UnregPlayersRequest>(),
+                                zor::DialogName<ImportCompConfRequest>(), zor::DialogName<TeamKindConfRequest>(),
+                                zor::DialogName<ImportTablesRequest>(), zor::DialogName<CallTeamBuildAssRequest>()})
         EXPECT_TRUE(port.HasDialog(name)) << name.toStdString();
 }
 
@@ -290,6 +296,53 @@ TEST_F(XmlImportDialogsTest, TheCheckOfferAnswersYesOrNoWithItsCheckBox)
                   c.button);
         EXPECT_EQ(request.never, c.tick);
     }
+}
+
+TEST_F(XmlImportDialogsTest, TheTeamBuildingOfferAnswersYesOrNoAndClosingIsNo)
+{
+    struct Case
+    {
+        bool tick;
+        int button;  // 0: the Escape key
+        int result;
+    };
+    for (const Case& c : {Case{true, IDYES, IDYES}, Case{false, IDNO, IDNO}, Case{true, 0, IDNO}}) {
+        CallTeamBuildAssRequest request;
+        EXPECT_EQ(RunXmlDialog(request, [&](CDialog& dlg) {
+                      if (c.tick) {
+                          ClickButton(dlg, IDC_XI_TEAM_BUILD_NEVER);
+                      }
+                      if (c.button)
+                          ClickButton(dlg, c.button);
+                      else
+                          QTest::keyClick(&dlg, Qt::Key_Escape);
+                  }),
+                  c.result);
+        EXPECT_EQ(request.never, c.tick);
+    }
+}
+
+// A tournament without tables gets the import's range preset; OK writes it.
+TEST_F(XmlImportDialogsTest, TheTablesDialogShowsThePresetRangeAndWritesIt)
+{
+    const QString path = zortest::NewTournamentFile(QStringLiteral("Tische.zorx"));
+    zortest::ExecRaw(path, QStringLiteral("UPDATE Configuration SET TourneyKind = 4;"));
+    CZorDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ImportTablesRequest request;
+    request.doc = &doc;
+    EXPECT_EQ(RunXmlDialog(request, [](CDialog& dlg) {
+                  EXPECT_EQ(dlg.GetDlgItem<QLineEdit>(IDC_TC_FIRST)->text(), QStringLiteral("1"));
+                  EXPECT_EQ(dlg.GetDlgItem<QLineEdit>(IDC_TC_LAST)->text(), QStringLiteral("12"));
+                  ClickButton(dlg, IDOK);
+              }),
+              IDOK);
+    CDaoRecordset rs(doc.GetDatabase());
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT Count(*), Min(TableNum), Max(TableNum) FROM [Tables]"));
+    EXPECT_EQ(rs.GetFieldValue(0).ToString(), QStringLiteral("12"));
+    EXPECT_EQ(rs.GetFieldValue(1).ToString(), QStringLiteral("1"));
+    EXPECT_EQ(rs.GetFieldValue(2).ToString(), QStringLiteral("12"));
 }
 
 TEST_F(XmlImportDialogsTest, NewPlayersOfRunningCompetitionsAreListedAndIgnoredOrRefused)

@@ -25,7 +25,10 @@
 #include "exchange/CompParamRequest.h"
 #include "drawfields/NumberRequest.h"
 #include "exchange/CheckCompRequest.h"
+#include "exchange/CallTeamBuildAssRequest.h"
 #include "exchange/ImportCompConfRequest.h"
+#include "exchange/ImportTablesRequest.h"
+#include "exchange/TeamKindConfRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/UnregPlayersRequest.h"
@@ -445,6 +448,25 @@ QList<DialogInput> ExchangeInputs()
         r.compId = 1;
         return r;
     });
+    in << InputOf<ImportCompConfRequest>("Team", [](DialogFiles& f) {
+        ImportCompConfRequest r;
+        r.doc = f.Teams();
+        r.compId = 1;
+        return r;
+    });
+    in << InputOf<TeamKindConfRequest>("", [](DialogFiles& f) {
+        TeamKindConfRequest r;
+        r.doc = f.Teams();
+        return r;
+    });
+    in << InputOf<ImportTablesRequest>("", [](DialogFiles& f) {
+        ImportTablesRequest r;
+        r.doc = f.Empty();
+        return r;
+    });
+    // Closing the team-building offer is "Nein".
+    in << CancelledWith(InputOf<CallTeamBuildAssRequest>("", [](DialogFiles&) { return CallTeamBuildAssRequest{}; }),
+                        IDNO);
     in << InputOf<NewNotImpPlayersRequest>("", [](DialogFiles&) {
         return NewNotImpPlayersRequest{{u("Herren Einzel"), QString()},
                                        {u("Bauer, Jonas (TTC Neustadt)"), u("Lang, Max (TSV Süd)")}};

@@ -4,6 +4,8 @@
 // With ZOR_SCREENSHOT_DIR set, pictures of both views are written there.
 
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
+#include "exchange/ImportTablesRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "ResourceIds.h"
 #include "../TourneyFixture.h"
@@ -24,6 +26,7 @@
 #include "support/ProgramFixture.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
+#include "stringids/exchange-import.h"
 #include "stringids/shell-frame.h"
 #include "stringids/tournament.h"
 
@@ -132,6 +135,10 @@ TEST_F(TourneyViewsTest, TheImportButtonReadsAFederationFileIntoANewTournament)
     port.AnswerFile(xml, zortest::Expect::Text(QStringLiteral("Turnierdaten aus click-TT importieren")));
     port.AnswerDialog<ImportTourneyRequest>(IDOK);
     port.AnswerDialog<CheckCompRequest>(IDNO);
+    // The file names no play mode and no table count: both are asked after the import.
+    port.Answer(IDOK, zortest::Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
+    port.AnswerDialog<ImportCompConfRequest>(IDOK);
+    port.AnswerDialog<ImportTablesRequest>(IDOK);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     port.VerifyAllUsed();
