@@ -8,6 +8,7 @@
 #include "DayTest.h"
 
 #include "exchange/CheckCompRequest.h"
+#include "exchange/ImportCompConfRequest.h"
 #include "exchange/ImportTourneyRequest.h"
 #include "exchange/XmlExportCompRequest.h"
 
@@ -75,6 +76,13 @@ TEST_F(DayTest, AnIndividualTournamentExchangesItsFederationFile)
         offered = true;
         day.Shot(QStringLiteral("wettbewerbe-pruefen"));
         day.Click(DayDriver::Control(dlg, IDNO));
+    });
+    // The file names no play mode: the program says so and opens the competition's configuration.
+    port.ExpectBox(zortest::Expect::Text(QStringLiteral("Austragungssystem")));
+    day.ShowDialog<ImportCompConfRequest>([this](QWidget* dlg) {
+        day.Shot(QStringLiteral("import-wettbewerb-einstellen"));
+        day.Pick(DayDriver::Control<QComboBox>(dlg, 1404), QStringLiteral("Gruppensystem + Einfaches KO-System"));
+        day.Click(DayDriver::Control(dlg, IDOK));
     });
     ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Importieren")));
     port.VerifyAllUsed();

@@ -5,7 +5,6 @@
 #include "ui/WindowStyles.h"
 #include "ui/ListCtrl.h"
 #include "ui/MainWnd.h"
-#include "ui/WindowStyles.h"
 #include "ui/QtUiPort.h"
 #include "stringids/choosers.h"
 #include "stringids/common.h"
