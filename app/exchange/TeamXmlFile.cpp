@@ -376,6 +376,7 @@ bool CTeamXmlFile::ImportFile(const QString& path)
         if (!dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
+        SetSeasonFromAges();
     } catch (CDaoException& e) {
         if (teamLockForCommand(m_pDoc, e))
             throw;
@@ -616,7 +617,9 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
             k.SetValue(k.m_Age, short(age));
         else
             k.SetFieldNull(&k.m_Age);
-        if (param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
+        // The remarks' age rule first, then the file's birth years, else the class name's limits.
+        const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
+        if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
             COleDateTime lower;
             COleDateTime upper;
             m_pDoc->SetAgeLimits(className, group, lower, upper);
@@ -628,7 +631,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
                 k.m_UpperDate = upper;
             else
                 k.SetFieldNull(&k.m_UpperDate);
-        } else {
+        } else if (!agesFromRemarks) {
             SetClassBirthYears(param.AgeFrom, param.AgeTo);
         }
     }

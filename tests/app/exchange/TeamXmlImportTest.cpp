@@ -603,3 +603,16 @@ TEST_F(TeamXmlImportTest, ATeamMatchOnlyForTheTournamentMarksItsLoserAsGivenUp)
     ASSERT_EQ(ImportOwn(bytes), 1);
     EXPECT_EQ(Rows("TeamMatches", {"ID"}).size(), 3) << "found again with its flag";
 }
+
+// A team class takes its birth dates from the competition's remarks when that
+// rule is switched on.
+TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
+{
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("AgesFromTtrRemarks"), 1);
+    const QByteArray bytes = teamFile(teamCompetition(kAddon + teamElements() + teamPlayers(), "Jungen 18",
+                                                      " ttr-remarks=\"Jahrgang 2010 und jünger\""),
+                                      false);
+    ASSERT_EQ(Import(bytes), 1);
+    EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), QStringList{"LowerDate=01.01.2010;UpperDate=null"})
+        << "the remarks, not the class name's limits";
+}
