@@ -123,6 +123,7 @@ int CFederationImport::Run(const QString& path)
                      regionList](CZorDocument* doc, QList<long>* created, bool planning) {
         if (team) {
             CTeamXmlFile file(doc);
+            file.SetReferenceLists(clubList, regionList);
             file.SetPlan(teamPlan);
             // As for individual files: the draw fields complete the open file's stages only.
             if (planning)

@@ -616,3 +616,4 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
     EXPECT_EQ(Rows("Classes", {"LowerDate", "UpperDate"}), QStringList{"LowerDate=01.01.2010;UpperDate=null"})
         << "the remarks, not the class name's limits";
 }
+
