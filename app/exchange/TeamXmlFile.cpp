@@ -864,10 +864,17 @@ long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, cons
         return 0;
     const QString numberText = QString::fromLatin1(number);
     const int n = zor::LeadingNumber(numberText);
+    // The federation's lists complete a team's club as they complete a person's.
+    PersonParam listed;
+    listed.ClubName = name;
+    listed.ClubNum = numberText;
+    listed.Region = region;
+    listed.District = district;
+    completeFromReferenceLists(listed);
     CClubsSet& clubs = *m_pClubs;
     const QString criteria =
         federation.isEmpty() || n < 1
-            ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(name))
+            ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(listed.ClubName))
             : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
                   .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
     long id = 0;
@@ -879,14 +886,16 @@ long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, cons
         clubs.AddNew();
         clubs.m_ID = id;
     }
-    if (!name.isEmpty()) {
-        clubs.m_Name = name;
+    if (!listed.ClubName.isEmpty()) {
+        clubs.m_Name = listed.ClubName;
         clubs.SetCityName();
     }
-    if (!region.isEmpty())
-        clubs.m_Region = region;
-    if (!district.isEmpty())
-        clubs.m_District = district;
+    if (!listed.ClubShortName.isEmpty())
+        clubs.m_ShortName = listed.ClubShortName;
+    if (!listed.Region.isEmpty())
+        clubs.m_Region = listed.Region;
+    if (!listed.District.isEmpty())
+        clubs.m_District = listed.District;
     if (!federation.isEmpty())
         clubs.m_Federation = federation;
     if (numberText.isEmpty())

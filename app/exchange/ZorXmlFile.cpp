@@ -766,7 +766,10 @@ int CZorXmlFile::ReadPerson(const QByteArray& tag, PersonParam& person)
         clubs.AddNew();
         clubs.m_ID = person.ClubID;
     }
-    if (!person.ClubName.isEmpty() || !found) {
+    // A club that has the file's name as its short name keeps the full name the club list gave it.
+    const bool keepsListedName = found && person.ClubShortName.isEmpty() && !clubs.m_ShortName.isEmpty() &&
+                                 clubs.m_ShortName == person.ClubName;
+    if ((!person.ClubName.isEmpty() || !found) && !keepsListedName) {
         clubs.m_Name = person.ClubName;
         clubs.SetCityName();
     }

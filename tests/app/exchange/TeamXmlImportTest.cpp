@@ -14,6 +14,7 @@
 
 #include "dao/DaoConnection.h"
 #include "dao/DaoRecordset.h"
+#include "foundation/lists/TTClubList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "stringids/common.h"
@@ -617,3 +618,23 @@ TEST_F(TeamXmlImportTest, RemarksGiveATeamClassItsBirthDates)
         << "the remarks, not the class name's limits";
 }
 
+
+// The federation's club list gives a team's club its full name (the file's
+// name becomes the short name); the members' person elements, which name the
+// club by the file's short name, keep it.
+TEST_F(TeamXmlImportTest, TheClubListCompletesTheTeamsClubs)
+{
+    const QString zev = extest::TempFile("team-vereine.zev");
+    extest::WriteBytes(zev, QStringLiteral("Verein;Ortsname;Bezirk;Kreis;VereinsNr\r\n"
+                                           "Tischtennisclub Bonn 1950;Bonn;Köln/Bonn;Bonn;101\r\n")
+                                .toLatin1());
+    CTTClubList clubs;
+    ASSERT_TRUE(clubs.Read(zev));
+    host->clubList = &clubs;
+    ASSERT_EQ(ImportOwn(kTeamFixture), 1);
+    const QStringList rows = Rows("Clubs", {"Name", "ShortName", "ClubNum"}, "ClubNum");
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first(), QStringLiteral("Name=Tischtennisclub Bonn 1950;ShortName=TTC Bonn;ClubNum=101"));
+    ASSERT_EQ(ImportOwn(kTeamFixture), 1);
+    EXPECT_EQ(Rows("Clubs", {"Name"}, "ClubNum").size(), rows.size()) << "found again, not made twice";
+}
