@@ -17,7 +17,6 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/ErrorDisplay.h"
 #include "foundation/util/ItemList.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/util/Registry.h"
 #include "foundation/vocab/Kinds.h"
 #include "foundation/vocab/UpdateHints.h"
@@ -94,11 +93,11 @@ int CFederationImport::Run(const QString& path)
     if (choice != ImportTourneyRequest::All && !chooseCompetitions(path, choice, list))
         return 0;
     const bool mini = m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
-    const bool team = !mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    if (!mini && !team && m_pDoc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL) {
-        zor::ServiceNotBuilt(QStringLiteral("Import einer click-TT-Schnittstellendatei in ein Turnier ohne Turnierart"));
+    // A tournament still without kind after the chooser takes the file's; a
+    // file naming no competition is read as an individual tournament's.
+    if (!mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_NONE && !CZorXmlFile(m_pDoc).ReadTourneyKind(path))
         return 0;
-    }
+    const bool team = !mini && m_pDoc->GetTourneyKind() == TOURNEY_KIND_TEAM;
     const bool chosen = choice != ImportTourneyRequest::All;
     // Asked before the import holds the write lock: the results of an
     // individual file, the children of a mini championship's.

@@ -330,9 +330,7 @@ long CTeamMatchImport::lineUp(long team, const QList<long>& singles, const QList
                               {&set.m_Double3_ID1, &set.m_Double3_ID2}, {&set.m_Double4_ID1, &set.m_Double4_ID2},
                               {&set.m_Double5_ID1, &set.m_Double5_ID2}};
     QString criteria = QStringLiteral("TeamID = %1").arg(team);
-    auto condition = [](const QString& field, long value) {
-        return value ? QStringLiteral(" And %1 = %2").arg(field).arg(value) : QStringLiteral(" And %1 Is Null").arg(field);
-    };
+    const auto condition = &CZorXmlFile::IdCondition;
     for (qsizetype i = 0; i < singles.size() && i < 6; ++i)
         criteria += condition(QStringLiteral("Single%1_ID").arg(i + 1), singles[i]);
     for (qsizetype i = 0; i < pairs.size() && i < 5; ++i) {

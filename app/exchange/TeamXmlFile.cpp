@@ -109,7 +109,7 @@ QString teamRangeText(const CClassesSet& k)
     const bool min = !k.IsFieldNull(&k.m_TTRMin);
     const bool max = !k.IsFieldNull(&k.m_TTRMax);
     if (min && max)
-        return QStringLiteral(" [%1 - %2]").arg(k.m_TTRMin).arg(k.m_TTRMax);
+        return QStringLiteral(" [%1 - %2]").arg(QString::number(k.m_TTRMin), QString::number(k.m_TTRMax));
     if (min)
         return QStringLiteral(" [%1 - max]").arg(k.m_TTRMin);
     if (max)
@@ -647,7 +647,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
 
     // The competition of that class.
     CCompetitionsSet& c = *m_pComps;
-    const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(COMP_TYPE_TEAM).arg(classId);
+    const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
     bool found = false;
     for (bool f = c.FindFirst(criteria); f && !found; f = c.FindNext(criteria))
         found = !teamIsFollowUp(m_pDoc, c.m_ID);
@@ -690,7 +690,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
 void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName)
 {
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-    comps.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(from).arg(COMP_TYPE_TEAM);
+    comps.m_strFilter = QStringLiteral("ClassID = %1 And CompType = %2").arg(QString::number(from), QString::number(COMP_TYPE_TEAM));
     comps.Open();
     const QString name = baseName + u' ' + zor::LoadString(IDS_TEAM);
     for (; !comps.IsEOF() && !baseName.isEmpty(); comps.MoveNext()) {
@@ -929,13 +929,8 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
     const long classId = m_pComps->m_ClassID;
 
     CTeamsSet& teams = *GetTeamsSet();
-    const QString clubCondition = [](const char* field, long id) {
-        return id ? QStringLiteral(" And %1 = %2").arg(QString::fromLatin1(field)).arg(id)
-                  : QStringLiteral(" And %1 Is Null").arg(QString::fromLatin1(field));
-    }("ClubID", club1) + [](const char* field, long id) {
-        return id ? QStringLiteral(" And %1 = %2").arg(QString::fromLatin1(field)).arg(id)
-                  : QStringLiteral(" And %1 Is Null").arg(QString::fromLatin1(field));
-    }("ClubID2", club2);
+    const QString clubCondition =
+        IdCondition(QStringLiteral("ClubID"), club1) + IdCondition(QStringLiteral("ClubID2"), club2);
     const QString criteria = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(teamName)) + clubCondition +
                              QStringLiteral(" And ClassID = %1").arg(classId);
     long teamId = 0;

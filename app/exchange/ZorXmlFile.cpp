@@ -1012,6 +1012,12 @@ void CZorXmlFile::CollectCompetitionChain(QList<long>& list, long competition)
         CollectCompetitionChain(list, item.trimmed().toLong());
 }
 
+QString CZorXmlFile::IdCondition(const QString& field, long id)
+{
+    return id ? QStringLiteral(" And %1 = %2").arg(field, QString::number(id))
+              : QStringLiteral(" And %1 Is Null").arg(field);
+}
+
 void CZorXmlFile::ResetEntries(long competition)
 {
     if (m_reset.contains(competition))

@@ -119,6 +119,10 @@ public:
     // again. Once per competition and import.
     void ResetEntries(long competition);
 
+    // " And <field> = <id>", or " And <field> Is Null" for id 0: a criteria
+    // part for an optional record id.
+    static QString IdCondition(const QString& field, long id);
+
     // The person's fields into the persons set's current record (the caller edits and updates).
     void StorePerson(const PersonParam& person);
     // The competition's fields into the competitions set's current record.

@@ -10,7 +10,6 @@
 
 #include "ResourceIds.h"
 #include "docview/CmdUI.h"
-#include "foundation/util/NotBuilt.h"
 #include "foundation/vocab/UpdateHints.h"
 #include "printing/ui/ViewPrinting.h"
 #include "graphics/BitmapObject.h"
@@ -1121,11 +1120,10 @@ void CDocFormView::OnEditText()
 
 void CDocFormView::print(bool preview)
 {
+    // Only the certificate and receipt views name a print function; the commands are greyed otherwise.
     const unsigned function = PrintFunction();
-    if (!function) {
-        zor::ServiceNotBuilt(QStringLiteral("Drucken des Formulars"));
+    if (!function)
         return;
-    }
     EndTextEdit();
     // The preview keeps drawing from the printout after this returns.
     if (!m_printout)
@@ -1299,6 +1297,8 @@ void CDocFormView::mapCommands()
 
     MapCommand(ID_FILE_PRINT, [this] { print(false); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { print(true); });
+    for (unsigned id : {unsigned(ID_FILE_PRINT), unsigned(ID_FILE_PRINT_PREVIEW)})
+        MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(PrintFunction() != 0); });
     MapCommand(ID_FILE_PRINT_DIRECT, [this] { m_bPrintDirect = true; });
     MapCommand(ID_FILE_PRINT_SETUP, [this] {
         if (PrintFunction())

@@ -30,9 +30,10 @@ class CEntryFeeFormView : public CDocFormView
 {
     Q_OBJECT
 public:
-    // The default receipt: half an A4 sheet turned.
-    static constexpr int kDefaultWidth = 14850;
-    static constexpr int kDefaultHeight = 10500;
+    // The default receipt: half an A4 sheet turned (148.5 x 105 mm, in 0.01 mm).
+    static constexpr int kHundredthsPerMm = 100;
+    static constexpr int kDefaultWidth = 1485 * kHundredthsPerMm / 10;
+    static constexpr int kDefaultHeight = 105 * kHundredthsPerMm;
     // The hint bit of the receipt forms.
     static constexpr long kReceiptFormsHint = 0x20000000;
 

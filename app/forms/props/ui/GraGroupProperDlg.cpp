@@ -25,7 +25,8 @@ using namespace zor::forms;
 
 namespace {
 // Members are scaled and measured at one pixel a model unit, so that the bounds lose nothing.
-constexpr int kGroupDpi = 2540;
+constexpr int kHundredthMmPerInch = 254 * 10;
+constexpr int kGroupDpi = kHundredthMmPerInch;
 
 // A group's bounds come from its members' trackers: those are measured first, nested groups too.
 void GroupMeasureTrackers(graphics::CGraObject& object, graphics::CFormDC& dc)
