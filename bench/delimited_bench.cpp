@@ -48,8 +48,8 @@ public:
     bool HasCompetitions() override { return false; }
     void CompetitionParams(QList<CompetitionParam>&) override {}
     void FillCompetitionAgeGroups() override {}
-    bool CheckImportedTTRValues() override { return true; }
-    bool CheckImportedBirthDates() override { return true; }
+    bool CheckImportedTTRValues(CZorDocument*) override { return true; }
+    bool CheckImportedBirthDates(CZorDocument*) override { return true; }
     bool CompleteImportedTournament(const QList<long>&, bool) override { return true; }
     bool BuildTeamsOfCompetition(long, bool) override { return false; }
     CTTClubList* ClubList(const QString&) override { return nullptr; }

@@ -3,7 +3,7 @@
 #include "clubs/InconsPlayersRequest.h"
 
 #include "competitions/CompEntries.h"
-#include "document/ZorDoc.h"
+#include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClubsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/vocab/Kinds.h"
@@ -30,20 +30,20 @@ struct Entry
 
 // The classes a person is entered in, with the word of the entry type; a
 // null field reads as the pseudo-null value, so nulls are asked for.
-QList<Entry> EntriesOf(CZorDoc* doc, CPersonsSet& p, CCompEntries& comps)
+QList<Entry> EntriesOf(CZorDocument* doc, CPersonsSet& p)
 {
     auto id = [&p](long& field) { return p.IsFieldNull(&field) ? 0 : field; };
     if (doc->GetTourneyKind() != TOURNEY_KIND_INDIVIDUAL)
         return {{id(p.m_ClassID), IDS_PL_TYPE_TEAM}};
     QList<Entry> e{{id(p.m_ClassID), IDS_PL_TYPE_SINGLES}, {id(p.m_DoubleClassID), IDS_PL_TYPE_DOUBLES}};
     if (const long mixed = id(p.m_MixedClassID); mixed > 0) {
-        const long partnerClass = comps.GetMixedPartnerClass(mixed);
+        const long partnerClass = CCompEntries::MixedPartnerClass(doc, mixed);
         e.append({partnerClass == CCompEntries::kNullID ? 0 : partnerClass, IDS_PL_TYPE_MIXED});
     }
     return e;
 }
 
-QString PersonText(CZorDoc* doc, CPersonsSet& p)
+QString PersonText(CZorDocument* doc, CPersonsSet& p)
 {
     QString text = p.m_Name + QStringLiteral(", ") + p.m_PreName;
     if (!p.IsFieldNull(&p.m_ClubID) && p.m_ClubID > 0) {
@@ -60,15 +60,14 @@ QString PersonText(CZorDoc* doc, CPersonsSet& p)
 // entries; judge adds a row and returns false to end the walk.
 using Judge = std::function<bool(CPersonsSet& p, const players::ClassLimits& limits, const QString& classText)>;
 
-bool Walk(CZorDoc* doc, const QString& filter, const Judge& judge)
+bool Walk(CZorDocument* doc, const QString& filter, const Judge& judge)
 {
-    CCompEntries comps(doc);
     QHash<long, players::ClassLimits> classes;
     CPersonsSet p(doc, doc->GetDatabase());
     p.m_strFilter = filter;
     p.Open();
     for (; !p.IsEOF(); p.MoveNext()) {
-        for (const Entry& e : EntriesOf(doc, p, comps)) {
+        for (const Entry& e : EntriesOf(doc, p)) {
             if (e.classID <= 0)
                 continue;
             auto it = classes.find(e.classID);
@@ -100,7 +99,7 @@ bool Ask(int kind, const QList<players::PersonInfo>& rows)
 
 }  // namespace
 
-bool CollectTTRConflicts(CZorDoc* doc, QList<players::PersonInfo>& rows)
+bool CollectTTRConflicts(CZorDocument* doc, QList<players::PersonInfo>& rows)
 {
     return Walk(doc, QStringLiteral("TTRValue IS NOT NULL"),
                 [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
@@ -118,7 +117,7 @@ bool CollectTTRConflicts(CZorDoc* doc, QList<players::PersonInfo>& rows)
                 });
 }
 
-bool CollectBirthConflicts(CZorDoc* doc, bool allowYouth, QList<players::PersonInfo>& rows)
+bool CollectBirthConflicts(CZorDocument* doc, bool allowYouth, QList<players::PersonInfo>& rows)
 {
     return Walk(doc, QStringLiteral("BirthDate IS NOT NULL"),
                 [&](CPersonsSet& p, const players::ClassLimits& l, const QString& classText) {
@@ -142,7 +141,7 @@ bool CollectBirthConflicts(CZorDoc* doc, bool allowYouth, QList<players::PersonI
                 });
 }
 
-bool CheckImportedTTRValues(CZorDoc* doc)
+bool CheckImportedTTRValues(CZorDocument* doc)
 {
     if (!players::ReadCheckOptions(false).checkTTR)
         return true;
@@ -151,7 +150,7 @@ bool CheckImportedTTRValues(CZorDoc* doc)
     return Ask(InconsPlayersRequest::TTR, rows);
 }
 
-bool CheckImportedBirthDates(CZorDoc* doc)
+bool CheckImportedBirthDates(CZorDocument* doc)
 {
     const players::CheckOptions o = players::ReadCheckOptions(false);
     if (!o.checkBirth)

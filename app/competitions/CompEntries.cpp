@@ -154,7 +154,12 @@ bool CCompEntries::ClassHasCompType(long classID, int compType)
 
 long CCompEntries::GetMixedPartnerClass(long classID)
 {
-    CCompetitionsSet set(m_pDoc, m_pDoc->GetDatabase());
+    return MixedPartnerClass(m_pDoc, classID);
+}
+
+long CCompEntries::MixedPartnerClass(CZorDocument* doc, long classID)
+{
+    CCompetitionsSet set(doc, doc->GetDatabase());
     set.m_strFilter = QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(QString::number(COMP_TYPE_MIXED), QString::number(classID));
     set.Open();
     if (set.IsEOF())

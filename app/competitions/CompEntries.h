@@ -27,6 +27,7 @@ class CCompetitionsSet;
 class CCompPlayersSet;
 class CPersonsSet;
 class CZorDoc;
+class CZorDocument;
 class CZorSet;
 
 class CCompEntries
@@ -75,6 +76,8 @@ public:
     bool ClassHasCompType(long classID, int compType);
     // The other class of the class's mixed competition; kNullID when none.
     long GetMixedPartnerClass(long classID);
+    // The same on any document of a tournament file (an import's plan copy too).
+    static long MixedPartnerClass(CZorDocument* doc, long classID);
     // Rows of the competition marked qualified.
     int GetQualifiedCount(long compID);
     // Stages before the competition (0 for a first stage), following the

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CZorDoc;
+class CZorDocument;
 
 class CDocExchangeHost : public IExchangeHost
 {
@@ -30,15 +31,15 @@ public:
     // The checks live with the clubs, above the document: the program
     // installs them (InstallSubsystemHooks); without them a check says
     // "not built" and stops the import.
-    bool CheckImportedTTRValues() override;
-    bool CheckImportedBirthDates() override;
+    bool CheckImportedTTRValues(CZorDocument* doc) override;
+    bool CheckImportedBirthDates(CZorDocument* doc) override;
     bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) override;
     bool BuildTeamsOfCompetition(long compId, bool automatic) override;
     CTTClubList* ClubList(const QString& federation = QString()) override;
     CTTRegionList* RegionList() override;
     QString FederationName(const QString& nick) override;
 
-    using PlayerCheck = std::function<bool(CZorDoc*)>;
+    using PlayerCheck = std::function<bool(CZorDocument*)>;
     static void InstallImportedPlayerChecks(PlayerCheck ttr, PlayerCheck birth);
     // The draw fields lie above the document: the program installs the
     // completion of imported elimination fields; without it the import says

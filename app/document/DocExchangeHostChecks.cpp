@@ -33,7 +33,7 @@ CDocExchangeHost::KoFieldCompletion& koFieldCompletion()
     return complete;
 }
 
-bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDoc* doc)
+bool runCheck(const CDocExchangeHost::PlayerCheck& check, CZorDocument* doc)
 {
     if (!check) {
         zor::ServiceNotBuilt(zor::LoadString(IDS_XML_CHECKS_NOT_BUILT));
@@ -91,14 +91,14 @@ void CDocExchangeHost::FillCompetitionAgeGroups()
     transaction.Commit();
 }
 
-bool CDocExchangeHost::CheckImportedTTRValues()
+bool CDocExchangeHost::CheckImportedTTRValues(CZorDocument* doc)
 {
-    return runCheck(ttrCheck(), m_pDoc);
+    return runCheck(ttrCheck(), doc);
 }
 
-bool CDocExchangeHost::CheckImportedBirthDates()
+bool CDocExchangeHost::CheckImportedBirthDates(CZorDocument* doc)
 {
-    return runCheck(birthCheck(), m_pDoc);
+    return runCheck(birthCheck(), doc);
 }
 
 CTTClubList* CDocExchangeHost::ClubList(const QString& federation)

@@ -10,6 +10,7 @@
 class CompetitionParam;
 class CTTClubList;
 class CTTRegionList;
+class CZorDocument;
 
 class IExchangeHost
 {
@@ -46,10 +47,11 @@ public:
     // first-stage competitions without age group take their class's values
     // (one transaction), so that they can be compared with a file;
     virtual void FillCompetitionAgeGroups() = 0;
-    // the checks of the imported players against their classes' limits
-    // (TTR values, birth dates); false: the user ended the import there.
-    virtual bool CheckImportedTTRValues() = 0;
-    virtual bool CheckImportedBirthDates() = 0;
+    // the checks of the imported players in doc (the import's plan copy, or
+    // the open file when no copy could be made) against their classes'
+    // limits (TTR values, birth dates); false: the user ended the import there.
+    virtual bool CheckImportedTTRValues(CZorDocument* doc) = 0;
+    virtual bool CheckImportedBirthDates(CZorDocument* doc) = 0;
     // what follows a committed import (CXmlImportFollowUp): the user
     // completes competitions, tables, the team kind and the teams; false when
     // a competition was left incomplete and the import was taken back (told);

@@ -168,8 +168,14 @@ int CFederationImport::Run(const QString& path)
     // the write takes their answers.
     CImportAnswerBook book;
     bool planned = false;
+    bool checked = false;
     int replansLeft = CImportCommand::kAttempts - 1;
-    auto plan = [this, &book, &planned, &readFile, team, &path, chosen, &list, &teamPlan](QStringList&) {
+    // The checks read what the import wrote; Abbrechen there ends the import.
+    auto checkPlayers = [this](CZorDocument* doc) {
+        return m_host.CheckImportedTTRValues(doc) && m_host.CheckImportedBirthDates(doc);
+    };
+    auto plan = [&book, &planned, &checked, &readFile, &checkPlayers, this, team, &path, chosen, &list,
+                 &teamPlan](QStringList&) {
         // Kept answers are not asked again when the plan runs once more after another computer wrote.
         if (team && !CTeamXmlFile::Plan(m_pDoc, path, chosen ? &list : nullptr, teamPlan))
             return 0;
@@ -178,9 +184,15 @@ int CFederationImport::Run(const QString& path)
         if (!planned)
             return 1;  // without a copy the reading asks while it writes
         CImportAnswerBook::Scope asking(book, CImportAnswerBook::Mode::Record);
-        return readFile(&copy, nullptr, true) ? 1 : 0;
+        if (!readFile(&copy, nullptr, true))
+            return 0;
+        // Asked on the copy too, once: a plan made again after another computer wrote keeps the answer.
+        if (!checked && !checkPlayers(&copy))
+            return 0;
+        checked = true;
+        return 1;
     };
-    auto write = [this, &book, &planned, &replansLeft, &readFile, team](QStringList&) {
+    auto write = [this, &book, &planned, &replansLeft, &readFile, &checkPlayers, team](QStringList&) {
         m_created.clear();
         QList<long> created;
         try {
@@ -194,8 +206,8 @@ int CFederationImport::Run(const QString& path)
             --replansLeft;
             return CImportCommand::kPlanAgain;
         }
-        // The checks read what the import wrote; Abbrechen there undoes it all.
-        if (!m_host.CheckImportedTTRValues() || !m_host.CheckImportedBirthDates())
+        // Without a copy the checks ask here, and Abbrechen undoes it all.
+        if (!planned && !checkPlayers(m_pDoc))
             return 0;
         m_created = created;
         m_pDoc->ExecUpdateAllViews(nullptr, hint::Classes | hint::Competitions | hint::Clubs | hint::Participants |

@@ -68,7 +68,7 @@ Fit JudgeBirth(const COleDateTime& birth, const ClassLimits& limits, bool allowY
     return Fit::Fits;
 }
 
-ClassLimits ReadClassLimits(CZorDoc* doc, long classID)
+ClassLimits ReadClassLimits(CZorDocument* doc, long classID)
 {
     ClassLimits l;
     if (!doc || classID <= 0)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CZorDoc;
+class CZorDocument;
 
 namespace players {
 
@@ -54,7 +55,7 @@ bool YouthAllowedIn(short groupCode);
 Fit JudgeTTR(int value, const ClassLimits& limits, bool ignoreLower);
 Fit JudgeBirth(const COleDateTime& birth, const ClassLimits& limits, bool allowYouth, bool ignoreAgeLimit);
 
-ClassLimits ReadClassLimits(CZorDoc* doc, long classID);
+ClassLimits ReadClassLimits(CZorDocument* doc, long classID);
 
 // The person a message names.
 struct PersonText

@@ -16,8 +16,10 @@
 #include "document/TourneyImportRequests.h"
 #include "drawfields/NumberRequest.h"
 #include "clubs/ImportedPlayerChecks.h"
+#include "clubs/InconsPlayersRequest.h"
 #include "document/DocExchangeHost.h"
 #include "exchange/DelimitedTable.h"
+#include "exchange/FederationImport.h"
 #include "exchange/CheckCompRequest.h"
 #include "exchange/ImportCompConfRequest.h"
 #include "exchange/ImportTablesRequest.h"
@@ -297,6 +299,48 @@ TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
     EXPECT_TRUE(commands.OnCmdMsg(ID_DOC_IMPORT, 0, nullptr));
     ui.VerifyAllUsed();
     EXPECT_EQ(Rows("Persons"), 2);
+    CDocExchangeHost::InstallImportedPlayerChecks({}, {});
+}
+
+// The list of imported players above their class's TTR limit is built from
+// the copy the import plans on and shown while the file is free: Abbrechen
+// there leaves the file untouched, OK imports.
+TEST_F(DocImportTest, TheImportedPlayersAboveTheirClassLimitAreListedBeforeTheFileIsWritten)
+{
+    const QString xml = WriteFile(
+        QStringLiteral("ttr.xml"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<!DOCTYPE tournament SYSTEM \"https://example.org/dtd/TournamentPortal.dtd\">\r\n"
+        "<tournament name=\"Stadtmeisterschaft\" start-date=\"2026-05-01\" end-date=\"2026-05-01\" "
+        "tournament-id=\"T-1\">\r\n"
+        "  <competition age-group=\"Herren\" type=\"Einzel\" ttr-to=\"1000\" start-date=\"2026-05-01 10:00\">\r\n"
+        "    <players>\r\n      <player type=\"single\" id=\"P1\">\r\n"
+        "        <person lastname=\"Hoch\" firstname=\"Hans\" club-name=\"TTC Nord\" sex=\"1\" ttr=\"1250\"/>\r\n"
+        "      </player>\r\n    </players>\r\n  </competition>\r\n</tournament>\r\n");
+    CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+    CDocExchangeHost::InstallImportedPlayerChecks(zor::clubs::CheckImportedTTRValues, zor::clubs::CheckImportedBirthDates);
+    CDocExchangeHost host(&Doc());
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
+        ui.AnswerDialog<zor::clubs::InconsPlayersRequest>(answer, [this](zor::clubs::InconsPlayersRequest& r) {
+            EXPECT_FALSE(Doc().GetDatabase()->InTransaction()) << "listed under the file's write lock";
+            EXPECT_EQ(r.kind, zor::clubs::InconsPlayersRequest::TTR);
+            ASSERT_EQ(r.Rows().size(), 1);
+            EXPECT_EQ(r.Rows()[0].texts[0], QStringLiteral("Hoch, Hans (TTC Nord)"));
+            EXPECT_EQ(r.Rows()[0].texts[1], QStringLiteral("1250"));
+            EXPECT_EQ(r.Rows()[0].texts[4], QStringLiteral("1000"));
+        });
+        if (answer == IDOK) {
+            ui.Answer(IDOK, zortest::Expect::Id(IDS_XML_PARAMS_NOT_IDENTIFIED));
+            ui.AnswerDialog<ImportCompConfRequest>(IDOK);
+            ui.AnswerDialog<ImportTablesRequest>(IDOK);
+        }
+        EXPECT_EQ(CFederationImport(&Doc(), host).Run(xml), answer == IDOK ? 1 : 0);
+        ui.VerifyAllUsed();
+        EXPECT_EQ(Rows("Persons", QStringLiteral("Name = 'Hoch'")), answer == IDOK ? 1 : 0);
+        EXPECT_EQ(Rows("Competitions"), answer == IDOK ? 1 : 0);
+    }
     CDocExchangeHost::InstallImportedPlayerChecks({}, {});
 }
 

@@ -180,7 +180,7 @@ TEST_F(TeamExportTest, AnExportedFileImportedIntoANewTournamentGivesTheSameTeams
     doc = Open(fresh);
     ASSERT_TRUE(doc);
     CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDoc*) { return true; }, [](CZorDoc*) { return true; });
+    CDocExchangeHost::InstallImportedPlayerChecks([](CZorDocument*) { return true; }, [](CZorDocument*) { return true; });
     ui.AnswerDialog<ImportTourneyRequest>(IDOK, [](ImportTourneyRequest& r) { r.choice = ImportTourneyRequest::All; });
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_TEAMS));
     ui.Answer(IDYES, zortest::Expect::Id(IDS_XML_IMPORT_RESULTS));

@@ -86,16 +86,26 @@ public:
     }
     void CompetitionParams(QList<CompetitionParam>& params) override { params = ownCompetitions; }
     void FillCompetitionAgeGroups() override { checks << "age groups"; }
-    bool CheckImportedTTRValues() override
+    bool CheckImportedTTRValues(CZorDocument* doc) override
     {
         checks << "ttr";
+        noteCheckedFile(doc);
         return ttrCheckPasses;
     }
-    bool CheckImportedBirthDates() override
+    bool CheckImportedBirthDates(CZorDocument* doc) override
     {
         checks << "birth";
+        noteCheckedFile(doc);
         return birthCheckPasses;
     }
+    // Where the players' checks ran: the open file, and whether under its write lock.
+    void noteCheckedFile(CZorDocument* doc)
+    {
+        checkedOpenFile = checkedOpenFile || doc == m_pDoc;
+        checkedUnderLock = checkedUnderLock || (m_pDoc && m_pDoc->GetDatabase()->InTransaction());
+    }
+    bool checkedOpenFile = false;
+    bool checkedUnderLock = false;
     // The follow-up runs only where a test asks for it; else it is recorded.
     bool CompleteImportedTournament(const QList<long>& created, bool hadCompetitions) override
     {

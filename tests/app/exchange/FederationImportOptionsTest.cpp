@@ -240,6 +240,9 @@ TEST_F(FederationImportOptionsTest, UpdatingKeepsToTheTournamentsCompetitionsAnd
     EXPECT_EQ(Entries(), before);
 }
 
+// The players' lists are shown on the copy the import plans on, after it
+// read the file there: Abbrechen ends the import before the file is touched,
+// so nothing is written and nothing restored.
 TEST_F(FederationImportOptionsTest, AListOfPlayersCancelledAfterTheImportLeavesNothing)
 {
     struct Case
@@ -254,10 +257,11 @@ TEST_F(FederationImportOptionsTest, AListOfPlayersCancelledAfterTheImportLeavesN
         host->checks.clear();
         host->steps.clear();
         Options(ImportTourneyRequest::All);
-        ui.ExpectBox(Expect::Id(IDS_IMPORT_CANCELLED_RESTORED));
         EXPECT_EQ(Import(xmltest::FederationFile(kThree)), 0);
         EXPECT_EQ(host->checks, c.asked);
-        EXPECT_EQ(host->steps, (QStringList{"backup", "restore"}));
+        EXPECT_FALSE(host->checkedOpenFile) << "checked the open file instead of the copy";
+        EXPECT_FALSE(host->checkedUnderLock);
+        EXPECT_EQ(host->steps, QStringList{"backup"}) << "nothing to restore";
         EXPECT_TRUE(Competitions().isEmpty());
         EXPECT_TRUE(Entries().isEmpty());
         EXPECT_TRUE(created.isEmpty());
