@@ -77,8 +77,13 @@ int CFederationImport::Run(const QString& path)
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
+    // The federations name the options' rule sets and the region of a person without one.
+    CTTFederationList federations;
+    const QString federationFile = CTTList::GetListFile(QStringLiteral("FederationList"));
+    if (!federationFile.isEmpty())
+        federations.Read(federationFile);
     int choice = ImportTourneyRequest::All;
-    if (!askOptions(choice))
+    if (!askOptions(federations, choice))
         return 0;
     const int kindBefore = m_pDoc->GetTourneyKind();
     if (kindBefore == TOURNEY_KIND_NONE && choice == ImportTourneyRequest::All &&
@@ -118,11 +123,11 @@ int CFederationImport::Run(const QString& path)
     // One reading of the file into doc (the plan's copy or the open file).
     // A team file's own questions (competitions, results) are asked once before the reading.
     TeamXmlPlan teamPlan;
-    auto readFile = [this, &path, &list, mini, team, &teamPlan, chosen, results, players, clubList,
-                     regionList](CZorDocument* doc, QList<long>* created, bool planning) {
+    auto readFile = [this, &path, &list, mini, team, &teamPlan, chosen, results, players, clubList, regionList,
+                     &federations](CZorDocument* doc, QList<long>* created, bool planning) {
         if (team) {
             CTeamXmlFile file(doc);
-            file.SetReferenceLists(clubList, regionList);
+            file.SetReferenceLists(clubList, regionList, &federations);
             file.SetPlan(teamPlan);
             // As for individual files: the draw fields complete the open file's stages only.
             if (planning)
@@ -155,7 +160,7 @@ int CFederationImport::Run(const QString& path)
         else
             file.SetHost(&m_host);
         file.SetResultsAnswer(results);
-        file.SetReferenceLists(clubList, regionList);
+        file.SetReferenceLists(clubList, regionList, &federations);
         if (chosen)
             file.AttachCompetitions(&list);
         if (!file.ImportFile(path))
@@ -237,12 +242,8 @@ int CFederationImport::Run(const QString& path)
     return result;
 }
 
-bool CFederationImport::askOptions(int& choice)
+bool CFederationImport::askOptions(CTTFederationList& federations, int& choice)
 {
-    CTTFederationList federations;
-    const QString file = CTTList::GetListFile(QStringLiteral("FederationList"));
-    if (!file.isEmpty())
-        federations.Read(file);
     ImportTourneyRequest request;
     CItemList names;
     federations.FillWithFederations(&names);

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 
+class CTTFederationList;
 class CZorDocument;
 class IExchangeHost;
 
@@ -42,7 +43,7 @@ public:
 
 private:
     // The options dialog; false when cancelled. Stores the chosen rule set.
-    bool askOptions(int& choice);
+    bool askOptions(CTTFederationList& federations, int& choice);
     // The list for choices 1 and 2 (chooser, or the tournament's own
     // competitions, each checked against the file); false ends the import.
     bool chooseCompetitions(const QString& path, int choice, QList<CompetitionParam>& list);

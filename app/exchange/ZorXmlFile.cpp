@@ -27,6 +27,7 @@
 #include "stringids/xmlexchange.h"
 #include "foundation/sets/TablesSet.h"
 #include "foundation/lists/TTClubList.h"
+#include "foundation/lists/TTFederationList.h"
 #include "foundation/lists/TTRegionList.h"
 #include "foundation/util/Registry.h"
 #include "foundation/lists/SimilarNameRequest.h"
@@ -64,9 +65,19 @@ CZorXmlFile::~CZorXmlFile() = default;
 
 void CZorXmlFile::completeFromReferenceLists(PersonParam& person)
 {
-    // Region and district: a missing district is the region's, and the region list gives a district's region.
-    if (person.District.isEmpty())
+    // Region and district: a newer file's person without either lies in the
+    // federation of its club; a missing district is the region's, and the
+    // region list gives a district's region.
+    if (person.District.isEmpty()) {
+        if (person.Region.isEmpty() && m_nFormatVersion >= 2 && m_pFederationList && !person.Federation.isEmpty()) {
+            QString federation = m_pFederationList->FindFederation(person.Federation);
+            if (!federation.isEmpty()) {
+                CheckFieldLength(federation, *m_pClubs, QStringLiteral("Region"));
+                person.Region = federation;
+            }
+        }
         person.District = person.Region;
+    }
     if (m_pRegionList && !person.District.isEmpty() && person.District == person.Region) {
         QString region = m_pRegionList->FindRegion(person.District);
         if (!region.isEmpty()) {

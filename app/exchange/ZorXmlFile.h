@@ -33,6 +33,7 @@ class CDaoRecordset;
 class CPersonsSet;
 class CTourneySet;
 class CTTClubList;
+class CTTFederationList;
 class CTTRegionList;
 class CZorDocument;
 class IExchangeHost;
@@ -179,11 +180,13 @@ public:
     // A value of the tag: converted from UTF-8 (key and replacement list for names).
     QString Text(const QByteArray& value, QChar key = QChar(), QString* replacements = nullptr);
 
-    // The federation's club and region lists ReadPerson completes clubs from; not owned, may be null.
-    void SetReferenceLists(CTTClubList* clubs, CTTRegionList* regions)
+    // The federation's club and region lists and the list of federations
+    // ReadPerson completes clubs from; not owned, may be null.
+    void SetReferenceLists(CTTClubList* clubs, CTTRegionList* regions, CTTFederationList* federations = nullptr)
     {
         m_pClubList = clubs;
         m_pRegionList = regions;
+        m_pFederationList = federations;
     }
     // The list to fill (scan) or to choose from (import); not owned.
     void AttachCompetitions(QList<CompetitionParam>* list) { m_pChosen = list; }
@@ -254,6 +257,7 @@ protected:
     QSet<long> m_reset;  // competitions whose entries ResetEntries cleared
     CTTClubList* m_pClubList = nullptr;
     CTTRegionList* m_pRegionList = nullptr;
+    CTTFederationList* m_pFederationList = nullptr;
     IExchangeHost* m_pHost = nullptr;
     bool m_bPlanning = false;
 };

@@ -446,7 +446,9 @@ TEST_F(FederationImportOptionsTest, DeviationsRemarksAndAgeLimitsReachTheImporte
 
 // The federation's lists complete a person's club: the region list gives a
 // district's region, the club list the full name of a shortened club name
-// (the file's name becomes the short name).
+// (the file's name becomes the short name), and in a newer file (one with the
+// tournament's location) a person naming neither region nor district lies in
+// the federation of its club.
 TEST_F(FederationImportOptionsTest, TheFederationsListsCompleteTheClubs)
 {
     const QString zev = extest::TempFile("vereine.zev");
@@ -468,11 +470,26 @@ TEST_F(FederationImportOptionsTest, TheFederationsListsCompleteTheClubs)
         "      <player type=\"single\" id=\"P2\">\r\n        <person lastname=\"Beispiel\" firstname=\"Bernd\" "
         "club-name=\"TSV Süd\" club-nr=\"7\" club-federation-nickname=\"ByTTV\" licence-nr=\"2\"/>\r\n"
         "      </player>\r\n    </players>\r\n  </competition>\r\n";
-    Options(ImportTourneyRequest::All);
-    ASSERT_EQ(Import(xmltest::FederationFile(body)), 1);
-    EXPECT_EQ(Rows("SELECT Name, ShortName, Region, District, ClubNum, Federation FROM [Clubs] ORDER BY ID"),
-              (QStringList{"TTC Gruen-Weiss Bonn 1950;TTC GW Bonn;Mittelrhein;Bonn;101;WTTV",
-                           "TSV Süd;;;;7;ByTTV"}));
+    struct Case
+    {
+        bool newer;
+        const char* second;
+    } cases[] = {
+        {true, "TSV Süd;;Bayerischer Tischtennis-Verband;Bayerischer Tischtennis-Verband;7;ByTTV"},
+        {false, "TSV Süd;;;;7;ByTTV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newer);
+        doc->GetDatabase()->GetConnection().Exec(QStringLiteral("DELETE FROM Clubs"));
+        QByteArray file = xmltest::FederationFile(body);
+        if (!c.newer)
+            file.replace("  <tournament-location city=\"Bonn\" name=\"Sporthalle Nord\"/>\r\n", "");
+        Options(ImportTourneyRequest::All);
+        ASSERT_EQ(Import(file), 1);
+        EXPECT_EQ(Rows("SELECT Name, ShortName, Region, District, ClubNum, Federation FROM [Clubs] ORDER BY ID"),
+                  (QStringList{"TTC Gruen-Weiss Bonn 1950;TTC GW Bonn;Mittelrhein;Bonn;101;WTTV",
+                               QString::fromUtf8(c.second)}));
+    }
 }
 
 TEST(IndivXmlFile, TheRangeTextOfTheSimilarCompetitionDialog)

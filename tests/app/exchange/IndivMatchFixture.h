@@ -49,8 +49,8 @@ inline void Write(const QString& path)
         "XmlDocType = 'https://example.org/dtd/TournamentPortal.dtd';")
                       .arg(Date(2026, 5, 1), Date(2026, 5, 2));
     sql += "INSERT INTO Classes (ID, Name, GroupCode, SingleCompetition) VALUES (1, 'Herren', 0, -1), (2, 'Damen', 1, -1);"
-           "INSERT INTO Clubs (ID, Name, ClubNum, Federation) VALUES (1, 'TTC Grün-Weiß Bonn', '101', 'WTTV'),"
-           " (2, 'SV Beuel & Co', '102', 'WTTV');";
+           "INSERT INTO Clubs (ID, Name, ClubNum, Federation, Region, District) VALUES "
+           "(1, 'TTC Grün-Weiß Bonn', '101', 'WTTV', 'Köln', 'Bonn'), (2, 'SV Beuel & Co', '102', 'WTTV', 'Köln', 'Bonn');";
     sql += QStringLiteral(
                "INSERT INTO Persons (ID, Name, PreName, ClubID, ClassID, Sex, TTRValue, LicenseNum, InternalNum, "
                "BirthDate, Announced) VALUES "

@@ -62,7 +62,7 @@ QByteArray teamPerson(const TeamDef& t, int i)
 {
     return QByteArray("person lastname=\"") + t.players[i][0] + "\" firstname=\"" + t.players[i][1] +
            "\" club-name=\"" + t.club + "\" club-nr=\"" + t.clubNr +
-           "\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"" + t.players[i][2] +
+           "\" region=\"Köln/Bonn\" club-federation-nickname=\"WTTV\" birthyear=\"1990\" ttr=\"" + t.players[i][2] +
            "\" sex=\"1\" licence-nr=\"" + t.clubNr + QByteArray::number(i) + "\"/";
 }
 
