@@ -32,6 +32,8 @@
 #include "foundation/vocab/UpdateHints.h"
 #include "strings/Collation.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -380,18 +382,8 @@ BENCHMARK(BM_PlainReadFinished) ZOR_SIZES;
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", (dir.path() + QStringLiteral("/machine.reg")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (Size& size : g_sizes)
-        makeFile(dir.path(), size);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorbench::RunBenchmarks<QApplication>(argc, argv, [](const QString& dir) {
+        for (Size& size : g_sizes)
+            makeFile(dir, size);
+    });
 }

@@ -8,6 +8,7 @@
 // Prints the time of each draw (a fresh competition each time) and the best.
 
 #include "TournamentMaker.h"
+#include "support/MadeTournamentBench.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "support/TestEnv.h"
@@ -21,36 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
-
-}  // namespace
-
-namespace zortest {
-QString TempRoot()
+// Draws the group stage runs times and prints the times.
+int drawGroups(int argc, char** argv)
 {
-    return g_dir->path();
-}
-}  // namespace zortest
-
-int main(int argc, char** argv)
-{
-#ifdef __GLIBC__
-    // As the program does: freed memory stays with the heap.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
-    QTemporaryDir dir;
-    g_dir = &dir;
-    qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
-
     const int entrants = argc > 1 ? std::atoi(argv[1]) : 1024;
     const int groups = argc > 2 ? std::atoi(argv[2]) : 256;
     const int runs = 3;
@@ -82,4 +58,11 @@ int main(int argc, char** argv)
     const long long games = t.Int(QStringLiteral("SELECT Count(*) FROM Games"));
     std::printf("best %.1f ms; %lld games made in all\n", best, games);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return zorbench::RunOnMadeTournament(argc, argv, [&] { return drawGroups(argc, argv); });
 }

@@ -20,6 +20,8 @@
 #include "foundation/lists/QTTRList.h"
 #include "foundation/sets/TourneySet.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -152,15 +154,5 @@ BENCHMARK(BM_LookUpAndWrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", (dir.path() + QStringLiteral("/machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
-    makeFiles(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorbench::RunBenchmarks<QCoreApplication>(argc, argv, [](const QString& dir) { makeFiles(dir); });
 }

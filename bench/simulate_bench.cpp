@@ -11,6 +11,7 @@
 // and checks the finished tournament like the whole-tournament tests do.
 
 #include "TournamentMaker.h"
+#include "support/MadeTournamentBench.h"
 
 #include "foundation/vocab/Kinds.h"
 #include "support/TestEnv.h"
@@ -22,38 +23,11 @@
 
 #include <cstdio>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
-
-}  // namespace
-
-namespace zortest {
-QString TempRoot()
+// Makes the tournament, simulates it to its end and prints the times.
+int simulateTournament()
 {
-    return g_dir->path();
-}
-}  // namespace zortest
-
-int main(int argc, char** argv)
-{
-#ifdef __GLIBC__
-    // Memory freed stays with the heap: record sets allocate and free their rows'
-    // cells at every open, and giving the heap's top back after each (glibc trims
-    // above 128 KB) cost a TLB flush on every core each time.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-#endif
-    QTemporaryDir dir;
-    g_dir = &dir;
-    qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
-
     constexpr int kPlayers = 1500;
     constexpr int kCompetitions = 40;
     tourney::TournamentMaker t(QStringLiteral("Simulation.zorx"), TOURNEY_KIND_INDIVIDUAL, 20261213);
@@ -134,4 +108,11 @@ int main(int argc, char** argv)
     for (const QString& f : faults.mid(0, 20))
         std::printf("  %s\n", qPrintable(f));
     return faults.isEmpty() && failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return zorbench::RunOnMadeTournament(argc, argv, [] { return simulateTournament(); });
 }

@@ -25,6 +25,8 @@
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/util/Registry.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -212,22 +214,15 @@ BENCHMARK(BM_FloodPlainReceive)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    // Settings of the benchmark's own, never the user's.
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", (dir.path() + QStringLiteral("/machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
-    CRegistry reg;
-    reg.WriteProfileString(QStringLiteral("Communication"), QStringLiteral("BroadcastAddress"),
-                           QStringLiteral("127.0.0.1"));
-    reg.WriteProfileInt(QStringLiteral("Communication"), QStringLiteral("DelayTime"), 60000);
-    reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nA tick handles at most %d messages; the poll timer ticks every %d ms.\n",
-                CNetCommandDispatcher::kMaxMessagesPerTick, UDP_POLL_INTERVAL_MS);
-    return 0;
+    const int result = zorbench::RunBenchmarks<QCoreApplication>(argc, argv, [](const QString&) {
+        CRegistry reg;
+        reg.WriteProfileString(QStringLiteral("Communication"), QStringLiteral("BroadcastAddress"),
+                               QStringLiteral("127.0.0.1"));
+        reg.WriteProfileInt(QStringLiteral("Communication"), QStringLiteral("DelayTime"), 60000);
+        reg.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("ComputerNumber"), 1);
+    });
+    if (result == 0)
+        std::printf("\nA tick handles at most %d messages; the poll timer ticks every %d ms.\n",
+                    CNetCommandDispatcher::kMaxMessagesPerTick, UDP_POLL_INTERVAL_MS);
+    return result;
 }

@@ -18,6 +18,8 @@
 #include "document/ZorDoc.h"
 #include "foundation/sets/CompetitionsSet.h"
 
+#include "support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -250,17 +252,8 @@ BENCHMARK(BM_OpenDocument_PlainRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    // Settings of the benchmark's own, never the user's.
-    qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("ZOR_MACHINE_CONFIG", (dir.path() + QStringLiteral("/machine.reg")).toUtf8());
-    QCoreApplication app(argc, argv);
-    makeTeamFile(dir.path());
-    makeBigFile(dir.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zorbench::RunBenchmarks<QCoreApplication>(argc, argv, [](const QString& dir) {
+        makeTeamFile(dir);
+        makeBigFile(dir);
+    });
 }

@@ -14,6 +14,7 @@
 #include "document/ZorDoc.h"
 #include "ui/MDIChildWnd.h"
 #include "ui/QtUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedUiPort.h"
 
 #include <QApplication>
@@ -30,12 +31,6 @@
 class CListCtrl;
 class QComboBox;
 class QMenu;
-
-// Texts in assertion messages read as texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace daythrough {
 

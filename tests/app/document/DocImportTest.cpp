@@ -7,6 +7,7 @@
 
 #include "BackupTestUtil.h"
 #include "ResourceIds.h"
+#include "DocCommandFixture.h"
 #include "DocTestUtil.h"
 
 #include "shell/DocImport.h"
@@ -129,17 +130,7 @@ TEST_F(DocImportTest, PlayersOfADelimitedFileArriveWithTheirClubsAndClasses)
 // The menu command of the program window reaches the import with the window's default folder.
 TEST_F(DocImportTest, TheMenuCommandImportsIntoTheActiveDocument)
 {
-    struct Host : IDocCommandHost
-    {
-        CZorDoc* GetActiveDocument() const override { return doc; }
-        QString GetDefaultFolder() const override { return folder; }
-        void SetDefaultFolder(const QString& f) override { folder = f; }
-        void EnableViewCommands(bool) override {}
-        void ExecuteCommand(unsigned) override {}
-        void ShowOptions(CZorDoc*) override {}
-        CZorDoc* doc = nullptr;
-        QString folder = QStringLiteral("/start");
-    } host;
+    CommandHost host;
     host.doc = &Doc();
     CDocCommands commands(host);
     const QString file = WriteFile(QStringLiteral("spieler.csv"), kPlayers);
@@ -252,17 +243,7 @@ TEST_F(DocImportTest, ATableNoRowOfWhichFitsIsPassedOverWithItsNotes)
 // and a file that cannot be read as one changes nothing.
 TEST_F(DocImportTest, TheMenuCommandImportsAFederationFile)
 {
-    struct Host : IDocCommandHost
-    {
-        CZorDoc* GetActiveDocument() const override { return doc; }
-        QString GetDefaultFolder() const override { return folder; }
-        void SetDefaultFolder(const QString& f) override { folder = f; }
-        void EnableViewCommands(bool) override {}
-        void ExecuteCommand(unsigned) override {}
-        void ShowOptions(CZorDoc*) override {}
-        CZorDoc* doc = nullptr;
-        QString folder = QStringLiteral("/start");
-    } host;
+    CommandHost host;
     host.doc = &Doc();
     CDocCommands commands(host);
     const QString xml = WriteFile(

@@ -9,6 +9,7 @@
 #include "foundation/sets/TourneySet.h"
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
@@ -23,12 +24,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <vector>
 
 namespace zordoctest {
 
@@ -72,7 +68,7 @@ public:
 using Values = std::initializer_list<std::pair<const char*, COleVariant>>;
 
 // Adds one row to a table of the file; the ID it was given.
-inline void AddRow(CDaoDatabase* db, const char* table, Values values)
+template <class Fields> void AddRecord(CDaoDatabase* db, const char* table, const Fields& values)
 {
     CDaoRecordset rs(db);
     rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
@@ -81,6 +77,15 @@ inline void AddRow(CDaoDatabase* db, const char* table, Values values)
         rs.SetFieldValue(QString::fromLatin1(v.first), v.second);
     rs.Update();
     rs.Close();
+}
+inline void AddRow(CDaoDatabase* db, const char* table, Values values)
+{
+    AddRecord(db, table, values);
+}
+// Fields gathered row by row.
+inline void AddRow(CDaoDatabase* db, const char* table, const std::vector<std::pair<const char*, COleVariant>>& values)
+{
+    AddRecord(db, table, values);
 }
 
 // A value of a field of the first row that matches the criteria; null when none.

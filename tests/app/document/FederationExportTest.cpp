@@ -3,6 +3,7 @@
 // kind, the competition chooser gives the competitions, and the file is the
 // one written by hand from the format.
 
+#include "DocCommandFixture.h"
 #include "DocTestUtil.h"
 #include "ResourceIds.h"
 
@@ -26,41 +27,17 @@ QByteArray ExportedBytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class FederationExportTest : public DocTest
+class FederationExportTest : public ExportCommandTest
 {
 protected:
-    void SetUp() override
+    FederationExportTest() : ExportCommandTest("ergebnisse.xml") {}
+    void WriteTournament() override
     {
-        DocTest::SetUp();
         zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 4"
                                               " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"
                                               "UPDATE Configuration SET TourneyKind = 4;"));
         xmlfixture::Write(path);
-        doc = Open();
-        ASSERT_TRUE(doc);
-        host.doc = doc.get();
-        target = zortest::TempRoot() + QStringLiteral("/ergebnisse.xml");
-        QFile::remove(target);
     }
-    void TearDown() override
-    {
-        doc.reset();
-        DocTest::TearDown();
-    }
-
-    struct Host : IDocCommandHost
-    {
-        CZorDoc* GetActiveDocument() const override { return doc; }
-        QString GetDefaultFolder() const override { return folder; }
-        void SetDefaultFolder(const QString& f) override { folder = f; }
-        void EnableViewCommands(bool) override {}
-        void ExecuteCommand(unsigned) override {}
-        void ShowOptions(CZorDoc*) override {}
-        CZorDoc* doc = nullptr;
-        QString folder = QStringLiteral("/start");
-    } host;
-    std::unique_ptr<CZorDoc> doc;
-    QString target;
 };
 
 TEST_F(FederationExportTest, TheMenuCommandWritesTheChosenCompetitions)

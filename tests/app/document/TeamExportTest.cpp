@@ -3,6 +3,7 @@
 // play system, teams, pairs, team matches and doubles games commented out for
 // our own import; an unregistered member is left out and listed afterwards.
 
+#include "DocCommandFixture.h"
 #include "DocTestUtil.h"
 #include "ResourceIds.h"
 
@@ -87,40 +88,16 @@ void WriteTeamFixture(const QString& path)
     zortest::ExecRaw(path, sql);
 }
 
-class TeamExportTest : public DocTest
+class TeamExportTest : public ExportCommandTest
 {
 protected:
-    void SetUp() override
+    TeamExportTest() : ExportCommandTest("mannschaften.xml") {}
+    void WriteTournament() override
     {
-        DocTest::SetUp();
         zortest::ExecRaw(path, QStringLiteral("INSERT INTO Configuration (Version, TourneyKind) SELECT '12.0.0.0', 3"
                                               " WHERE NOT EXISTS (SELECT 1 FROM Configuration);"));
         WriteTeamFixture(path);
-        doc = Open();
-        ASSERT_TRUE(doc);
-        host.doc = doc.get();
-        target = zortest::TempRoot() + QStringLiteral("/mannschaften.xml");
-        QFile::remove(target);
     }
-    void TearDown() override
-    {
-        doc.reset();
-        DocTest::TearDown();
-    }
-
-    struct Host : IDocCommandHost
-    {
-        CZorDoc* GetActiveDocument() const override { return doc; }
-        QString GetDefaultFolder() const override { return folder; }
-        void SetDefaultFolder(const QString& f) override { folder = f; }
-        void EnableViewCommands(bool) override {}
-        void ExecuteCommand(unsigned) override {}
-        void ShowOptions(CZorDoc*) override {}
-        CZorDoc* doc = nullptr;
-        QString folder = QStringLiteral("/start");
-    } host;
-    std::unique_ptr<CZorDoc> doc;
-    QString target;
 };
 
 TEST_F(TeamExportTest, TheMenuCommandWritesTheTeamFile)

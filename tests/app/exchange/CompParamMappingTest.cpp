@@ -181,21 +181,7 @@ protected:
     }
     QStringList Rows(const QString& sql)
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, sql);
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.GetFieldCount(); ++i) {
-                const COleVariant v = rs.GetFieldValue(i);
-                QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << text;
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::QueryRows(doc->GetDatabase(), sql, QStringLiteral("null"), u';');
     }
     QString Start(long compId)
     {

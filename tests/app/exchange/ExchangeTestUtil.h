@@ -191,4 +191,52 @@ inline QByteArray ReadBytes(const QString& path)
     return f.readAll();
 }
 
+// A field as the tests compare it: null reads as nullText, yes/no as 1/0.
+inline QString CellText(const COleVariant& v, const QString& nullText)
+{
+    QString text = v.IsNull() ? nullText : v.ToString();
+    if (text == u"True" || text == u"False")
+        text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
+    return text;
+}
+
+// Rows of a table in the order given, each as "field=value;...".
+inline QStringList TableRows(CDaoDatabase* db, const QString& table, const QStringList& fields, const QString& order)
+{
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order));
+    QStringList rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList row;
+        for (const QString& f : fields)
+            row << f + u'=' + CellText(rs.GetFieldValue(f), QStringLiteral("null"));
+        rows << row.join(u';');
+    }
+    return rows;
+}
+
+// Rows of a query, each as its values joined by separator.
+inline QStringList QueryRows(CDaoDatabase* db, const QString& sql, const QString& nullText, QChar separator)
+{
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, sql);
+    QStringList rows;
+    const int fields = rs.GetFieldCount();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < fields; ++i)
+            row << CellText(rs.GetFieldValue(i), nullText);
+        rows << row.join(separator);
+    }
+    return rows;
+}
+
+// A field of the first record that meets criteria; null where none does.
+inline COleVariant FieldWhere(CDaoDatabase* db, const QString& table, const QString& criteria, const QString& field)
+{
+    CDaoRecordset rs(db);
+    rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(table, criteria));
+    return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(field);
+}
+
 }  // namespace extest

@@ -102,18 +102,7 @@ protected:
     }
     QStringList Rows(const QString& sql)
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, sql);
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.GetFieldCount(); ++i) {
-                const QString text = rs.GetFieldValue(i).ToString();
-                row << (text == u"True" ? QStringLiteral("1") : text == u"False" ? QStringLiteral("0") : text);
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::QueryRows(doc->GetDatabase(), sql, QString(), u';');
     }
     QStringList Competitions() { return Rows(QStringLiteral("SELECT Name FROM [Competitions] ORDER BY ID")); }
     QStringList Entries()

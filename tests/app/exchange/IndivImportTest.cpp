@@ -26,6 +26,7 @@
 #include "stringids/exchange-indiv.h"
 #include "stringids/xmlexchange.h"
 #include "support/ScriptedUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@
 
 using zortest::Expect;
 using xmltest::WriteFixture;
-
-// Readable rows in failure messages.
-inline void PrintTo(const QStringList& rows, std::ostream* os)
-{
-    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
-}
 
 namespace {
 
@@ -120,27 +115,11 @@ protected:
     // Rows of the table in the order given, each as "field=value;...".
     QStringList Rows(const QString& table, const QStringList& fields, const QString& order = "ID")
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order));
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (const QString& f : fields) {
-                const COleVariant v = rs.GetFieldValue(f);
-                QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << f + u'=' + text;
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::TableRows(doc->GetDatabase(), table, fields, order);
     }
     COleVariant Field(const QString& table, const QString& criteria, const QString& field)
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(table, criteria));
-        return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(field);
+        return extest::FieldWhere(doc->GetDatabase(), table, criteria, field);
     }
     long Id(const QString& table, const QString& criteria) { return Field(table, criteria, "ID").ToLong(); }
     // Everything an import writes, for comparing states.

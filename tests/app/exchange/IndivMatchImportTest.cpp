@@ -6,6 +6,7 @@
 // match line is told in German and leaves the tournament as it was.
 
 #include "IndivMatchFixture.h"
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -20,6 +21,7 @@
 #include "exchange/ImportTourneyRequest.h"
 #include "foundation/util/Registry.h"
 #include "support/ScriptedUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +31,6 @@
 
 using zortest::Expect;
 
-// Readable rows in failure messages (this file is compiled on its own).
-inline void PrintTo(const QStringList& rows, std::ostream* os)
-{
-    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString();
-}
-
 namespace {
 
 QByteArray MatchGolden()
@@ -43,16 +39,9 @@ QByteArray MatchGolden()
 }
 
 // One tournament file with its document and host.
-struct MatchTournament
+struct MatchTournament : extest::OpenTournament
 {
-    explicit MatchTournament(const QString& name)
-    {
-        path = extest::MakeFile(name, TOURNEY_KIND_INDIVIDUAL);
-        doc = std::make_unique<CExchangeDocument>();
-        EXPECT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
-    }
-    ~MatchTournament() { doc->CloseDatabase(); }
+    explicit MatchTournament(const QString& name) : OpenTournament(name, TOURNEY_KIND_INDIVIDUAL) {}
 
     // Every competition of the file, as the import's options dialog offers first.
     int Import(const QByteArray& bytes, zortest::ScriptedUiPort& ui)
@@ -66,25 +55,6 @@ struct MatchTournament
         CIndivXmlFile file(doc.get());
         EXPECT_TRUE(CIndivXmlExport(file).ExportFile(target, comps, 0));
         return extest::ReadBytes(target);
-    }
-    QStringList Rows(const QString& sql)
-    {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, sql);
-        QStringList rows;
-        const int fields = rs.GetFieldCount();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < fields; ++i) {
-                const COleVariant v = rs.GetFieldValue(i);
-                QString text = v.IsNull() ? QStringLiteral("-") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << text;
-            }
-            rows << row.join(u' ');
-        }
-        return rows;
     }
     // The draw without identifiers: competitions, groups and brackets,
     // entries and games by names and player identifiers.
@@ -108,27 +78,9 @@ struct MatchTournament
                     "ORDER BY s.Name, g.Round, g.MatchNum, a.PlayerID");
         return all;
     }
-
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
 };
 
-class IndivMatchImportTest : public ::testing::Test
-{
-protected:
-    // The review offer after an import that made competitions is another test's subject.
-    void SetUp() override
-    {
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
-    zortest::ScriptedUiPort ui;
-};
+using IndivMatchImportTest = extest::RoundTripTest;
 
 TEST_F(IndivMatchImportTest, OurOwnFileBringsItsDrawAndResultsRowByRow)
 {

@@ -6,6 +6,7 @@
 // from the format, imported, exported and imported into a new tournament:
 // both tournaments hold the same draw.
 
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -298,16 +299,9 @@ QByteArray StgSwiss()
                           m);
 }
 
-struct StgTournament
+struct StgTournament : extest::OpenTournament
 {
-    explicit StgTournament(const QString& name)
-    {
-        path = extest::MakeFile(name, TOURNEY_KIND_INDIVIDUAL);
-        doc = std::make_unique<CExchangeDocument>();
-        EXPECT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
-    }
-    ~StgTournament() { doc->CloseDatabase(); }
+    explicit StgTournament(const QString& name) : OpenTournament(name, TOURNEY_KIND_INDIVIDUAL) {}
 
     // Every competition of the file, with its results.
     static void ScriptImport(zortest::ScriptedUiPort& ui)
@@ -342,25 +336,6 @@ struct StgTournament
         for (const QString& row : Rows(sql))
             ids << row.toLong();
         return ids;
-    }
-    QStringList Rows(const QString& sql)
-    {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, sql);
-        QStringList rows;
-        const int fields = rs.GetFieldCount();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < fields; ++i) {
-                const COleVariant v = rs.GetFieldValue(i);
-                QString text = v.IsNull() ? QStringLiteral("-") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << text;
-            }
-            rows << row.join(u' ');
-        }
-        return rows;
     }
     // Games of a competition by round and number: players, result, flags.
     QStringList Games(const QString& comp)
@@ -399,24 +374,11 @@ struct StgTournament
                     "ORDER BY s.Name, g.Round, g.MatchNum, a.PlayerID, b.PlayerID");
         return all;
     }
-
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
 };
 
-class IndivMatchStagesImportTest : public ::testing::Test
+class IndivMatchStagesImportTest : public extest::RoundTripTest
 {
 protected:
-    void SetUp() override
-    {
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
-    }
     // Imported, exported and imported into a second tournament: the same draw.
     void ExpectSameDrawAfterRoundTrip(StgTournament& first, const char* what)
     {
@@ -426,7 +388,6 @@ protected:
         EXPECT_EQ(second.Draw(), first.Draw()) << what;
         EXPECT_EQ(second.Export(), again) << what;
     }
-    zortest::ScriptedUiPort ui;
 };
 
 TEST_F(IndivMatchStagesImportTest, GroupsThenEliminationWithPlacementBracket)

@@ -97,21 +97,7 @@ protected:
     }
     QStringList Rows(const QString& table, const QStringList& fields, const QString& order = "ID")
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order));
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (const QString& f : fields) {
-                const COleVariant v = rs.GetFieldValue(f);
-                QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << f + u'=' + text;
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::TableRows(doc->GetDatabase(), table, fields, order);
     }
     void Exec(const QString& sql) { zortest::ExecRaw(path, sql); }
     long Id(const QString& table, const QString& criteria)

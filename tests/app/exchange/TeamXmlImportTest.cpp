@@ -190,27 +190,11 @@ protected:
     void Exec(const QString& sql) { doc->GetDatabase()->GetConnection().Exec(sql); }
     QStringList Rows(const QString& table, const QStringList& fields, const QString& order = "ID")
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table, order));
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (const QString& f : fields) {
-                const COleVariant v = rs.GetFieldValue(f);
-                QString text = v.IsNull() ? QStringLiteral("null") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << f + u'=' + text;
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::TableRows(doc->GetDatabase(), table, fields, order);
     }
     COleVariant Field(const QString& table, const QString& criteria, const QString& field)
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QStringLiteral("SELECT * FROM [%1] WHERE %2").arg(table, criteria));
-        return rs.IsEOF() ? COleVariant() : rs.GetFieldValue(field);
+        return extest::FieldWhere(doc->GetDatabase(), table, criteria, field);
     }
     long Id(const QString& table, const QString& criteria) { return Field(table, criteria, "ID").ToLong(); }
     QStringList Everything()

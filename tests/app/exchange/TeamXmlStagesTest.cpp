@@ -8,6 +8,7 @@
 // from the format, imported, exported and imported into a new tournament:
 // both tournaments hold the same draw.
 
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -175,16 +176,9 @@ QByteArray stgSwiss()
     return stgFile(5, m);
 }
 
-struct StgTeamTournament
+struct StgTeamTournament : extest::OpenTournament
 {
-    explicit StgTeamTournament(const QString& name)
-    {
-        path = extest::MakeFile(name, TOURNEY_KIND_TEAM);
-        doc = std::make_unique<CExchangeDocument>();
-        EXPECT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
-    }
-    ~StgTeamTournament() { doc->CloseDatabase(); }
+    explicit StgTeamTournament(const QString& name) : OpenTournament(name, TOURNEY_KIND_TEAM) {}
 
     // Everything of our own file, teams and results; script adds what the reading tells.
     int Import(const QByteArray& bytes, zortest::ScriptedUiPort& ui, const std::function<void()>& script = {})
@@ -210,25 +204,6 @@ struct StgTeamTournament
         file.OpenRecordsets();
         EXPECT_TRUE(CTeamXmlExport(file).ExportFile(target, firsts, false));
         return extest::ReadBytes(target);
-    }
-    QStringList Rows(const QString& sql)
-    {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, sql);
-        QStringList rows;
-        const int fields = rs.GetFieldCount();
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < fields; ++i) {
-                const COleVariant v = rs.GetFieldValue(i);
-                QString text = v.IsNull() ? QStringLiteral("-") : v.ToString();
-                if (text == u"True" || text == u"False")
-                    text = text == u"True" ? QStringLiteral("1") : QStringLiteral("0");
-                row << text;
-            }
-            rows << row.join(u' ');
-        }
-        return rows;
     }
     // Team matches of a competition: group, round, number, teams, result, flags.
     QStringList TeamMatches(const QString& comp)
@@ -268,24 +243,15 @@ struct StgTeamTournament
                     "ORDER BY c.Name, g.MatchNum");
         return all;
     }
-
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
 };
 
-class TeamXmlStagesTest : public ::testing::Test
+class TeamXmlStagesTest : public extest::RoundTripTest
 {
 protected:
     void SetUp() override
     {
         zortest::ResetSettings();
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        zortest::ResetSettings();
+        RoundTripTest::SetUp();
     }
     // Imported, exported and imported into a second tournament: the same draw.
     void ExpectSameDrawAfterRoundTrip(StgTeamTournament& first, const char* what)
@@ -296,7 +262,6 @@ protected:
         EXPECT_EQ(second.Draw(), first.Draw()) << what;
         EXPECT_EQ(second.Export().toStdString(), again.toStdString()) << what;
     }
-    zortest::ScriptedUiPort ui;
 };
 
 }  // namespace

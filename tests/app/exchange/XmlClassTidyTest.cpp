@@ -31,18 +31,7 @@ protected:
     void Sql(const char* sql) { doc->GetDatabase()->GetConnection().Exec(QString::fromUtf8(sql)); }
     QStringList Rows(const char* sql)
     {
-        CDaoRecordset rs(doc->GetDatabase());
-        rs.Open(dbOpenDynaset, QString::fromUtf8(sql));
-        QStringList rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.GetFieldCount(); ++i) {
-                const QString text = rs.GetFieldValue(i).ToString();
-                row << (text == u"True" ? QStringLiteral("1") : text == u"False" ? QStringLiteral("0") : text);
-            }
-            rows << row.join(u';');
-        }
-        return rows;
+        return extest::QueryRows(doc->GetDatabase(), QString::fromUtf8(sql), QString(), u';');
     }
 
     QString path;

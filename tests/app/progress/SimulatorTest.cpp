@@ -16,17 +16,12 @@
 #include "stringids/progress.h"
 #include "stringids/simulator.h"
 #include "support/ScriptedUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace progresstest;
 using zortest::Expect;

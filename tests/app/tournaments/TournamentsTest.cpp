@@ -10,18 +10,13 @@
 #include "foundation/vocab/Kinds.h"
 #include "progress/Results.h"
 #include "support/ScriptedUiPort.h"
+#include "support/QtPrinters.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
-
-// Texts in test messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using tourney::StageSetup;
 using tourney::TournamentMaker;

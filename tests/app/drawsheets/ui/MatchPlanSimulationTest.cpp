@@ -42,7 +42,6 @@
 
 #include <gtest/gtest.h>
 
-using zor::drawsheets::CMatchPlanData;
 using zortest::Expect;
 
 namespace {
@@ -155,40 +154,6 @@ protected:
                                                .arg(where));
     }
 
-    QPoint gameAt(long recorded) const
-    {
-        const CMatchPlanData& d = view->Data();
-        const int i = d.m_GameIDs.indexOf(recorded);
-        return i >= 0 && i < d.m_GameRects.size() ? d.m_GameRects[i].normalized().center() : QPoint(-1, -1);
-    }
-    QPoint nameAt(long entry) const
-    {
-        const CMatchPlanData& d = view->Data();
-        const int i = d.m_PartIDs.indexOf(entry);
-        return i >= 0 && i < d.m_PosRects.size() ? d.m_PosRects[i].normalized().center() : QPoint(-1, -1);
-    }
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        ASSERT_GE(at.x(), 0);
-        view->ScrollArea()->ensureVisible(at.x(), at.y());
-        QTest::mouseClick(view->Sheet(), button, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-    }
-    // A right click on the game; inspect sees its context menu while it is open.
-    void rightClick(QPoint at, const std::function<void(QMenu*)>& inspect)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            seen = menu != nullptr;
-            if (menu) {
-                inspect(menu);
-                menu->close();
-            }
-        });
-        click(at, Qt::RightButton);
-        EXPECT_TRUE(seen) << "no context menu";
-    }
 
 };
 

@@ -150,41 +150,6 @@ protected:
                                                .arg(id));
     }
 
-    // The centre of the recorded rectangle of a participant or a (signed) game.
-    QPoint nameAt(long entry) const
-    {
-        const CMatchPlanData& d = view->Data();
-        const int i = d.m_PartIDs.indexOf(entry);
-        return i >= 0 && i < d.m_PosRects.size() ? d.m_PosRects[i].normalized().center() : QPoint(-1, -1);
-    }
-    QPoint gameAt(long recorded) const
-    {
-        const CMatchPlanData& d = view->Data();
-        const int i = d.m_GameIDs.indexOf(recorded);
-        return i >= 0 && i < d.m_GameRects.size() ? d.m_GameRects[i].normalized().center() : QPoint(-1, -1);
-    }
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        ASSERT_GE(at.x(), 0);
-        view->ScrollArea()->ensureVisible(at.x(), at.y());
-        QTest::mouseClick(view->Sheet(), button, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-    }
-    // A right click at the point; inspect sees the context menu while it is open.
-    void rightClick(QPoint at, const std::function<void(QMenu*)>& inspect)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            seen = menu != nullptr;
-            if (menu) {
-                inspect(menu);
-                menu->close();
-            }
-        });
-        click(at, Qt::RightButton);
-        EXPECT_TRUE(seen) << "no context menu";
-    }
     QAction* action(unsigned id) const { return frame->Router()->FindAction(id); }
     // Closes the modal dialog the next step opens.
     static void closeDialogSoon()

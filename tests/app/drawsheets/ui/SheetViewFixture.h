@@ -13,12 +13,20 @@
 #include "ResourceIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPoint>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace sheetviewtest {
 
@@ -74,6 +82,42 @@ protected:
         if (compID != 0) {
             ASSERT_EQ(view->Data().m_CompID, compID);
         }
+    }
+
+    // The centre of the recorded rectangle of a participant or a (signed) game.
+    QPoint nameAt(long entry) const
+    {
+        const auto& d = view->Data();
+        const int i = d.m_PartIDs.indexOf(entry);
+        return i >= 0 && i < d.m_PosRects.size() ? d.m_PosRects[i].normalized().center() : QPoint(-1, -1);
+    }
+    QPoint gameAt(long recorded) const
+    {
+        const auto& d = view->Data();
+        const int i = d.m_GameIDs.indexOf(recorded);
+        return i >= 0 && i < d.m_GameRects.size() ? d.m_GameRects[i].normalized().center() : QPoint(-1, -1);
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        ASSERT_GE(at.x(), 0);
+        view->ScrollArea()->ensureVisible(at.x(), at.y());
+        QTest::mouseClick(view->Sheet(), button, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // A right click at the point; inspect sees the context menu while it is open.
+    void rightClick(QPoint at, const std::function<void(QMenu*)>& inspect)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            seen = menu != nullptr;
+            if (menu) {
+                inspect(menu);
+                menu->close();
+            }
+        });
+        click(at, Qt::RightButton);
+        EXPECT_TRUE(seen) << "no context menu";
     }
 
     CZorDoc* doc = nullptr;

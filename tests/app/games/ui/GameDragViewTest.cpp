@@ -3,6 +3,7 @@
 // leaves a cell, in the program window. With ZOR_SCREENSHOT_DIR set, pictures
 // of the list menu and of the lists during a simulated tournament are written.
 
+#include "CallListsFixture.h"
 #include "app/games/GameListFixture.h"
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
@@ -51,50 +52,21 @@ QString dvText(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Tables 1 to 8; the fixture's current games hold 1, 3 and 5; table 4 is blocked.
-const char* const kDragTables = R"(
-INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 1005, 0, 0), (2, NULL, 0, 0), (3, 1004, 0, 0),
-  (4, NULL, -1, 0), (5, 1006, 0, 0), (6, NULL, 0, 0), (7, NULL, 0, 0), (8, NULL, 0, 0);
-INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, OnlyForTourney, OnlyForClickTT,
-  ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0);
-)";
-
-class GameDragView : public zortest::ProgramFixture
+class GameDragView : public gamelisttest::CallListsFixture
 {
 protected:
-    GameDragView() : ProgramFixture(QSize(1280, 800)) {}
+    GameDragView() : CallListsFixture("Ziehen.zorx") {}
     // The free tables show beside the lists.
     void StartSettings() override
     {
         CRegistry().WriteProfileInt(QStringLiteral("ViewMatches"), QStringLiteral("ShowFreeTables"), 1);
     }
+    // The window settles before the drags.
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        const QString games = gamelisttest::MakeGamesFile(QStringLiteral("Ziehen.zorx"), TOURNEY_KIND_INDIVIDUAL);
-        path = zortest::TournamentBuilder::FromFile(games)
-                   .Sql(QString::fromUtf8(kDragTables))
-                   .Write([](CZorDoc& prep) { tourneytest::WriteTourney(prep, tourneytest::TourneyData()); })
-                   .Build();
-        ASSERT_FALSE(path.isEmpty());
-        doc = app->OpenDocumentFile(path);
-        ASSERT_NE(doc, nullptr);
-        frame->Router()->Execute(ID_VIEW_CALLGAMES);
-        QCoreApplication::processEvents();
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CMatchesView*>(v))
-                (list->Kind() == Callable ? callable : list->Kind() == Current ? current : finished) = list;
-        ASSERT_TRUE(callable && current && finished);
-        if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
-            child->showMaximized();
-        QCoreApplication::processEvents();
-    }
-    int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
-    QString game(long id, const char* field)
-    {
-        return zortest::QueryRawText(
-            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
+        CallListsFixture::SetUp();
+        if (!HasFatalFailure())
+            QCoreApplication::processEvents();
     }
     // The middle of a cell of the row (viewport coordinates).
     QPoint cellPoint(CMatchesView* view, int row, int column)
@@ -131,11 +103,6 @@ protected:
     }
 
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
-    CZorDoc* doc = nullptr;
-    QString path;
-    CMatchesView* callable = nullptr;
-    CMatchesView* current = nullptr;
-    CMatchesView* finished = nullptr;
 };
 
 TEST_F(GameDragView, FreeTablesAreRowsOfTheCurrentList)

@@ -4,6 +4,7 @@
 // each of the lists' commands once through the menu. With ZOR_SCREENSHOT_DIR
 // set, pictures of a call and of a result edit are written there.
 
+#include "CallListsFixture.h"
 #include "app/games/GameListFixture.h"
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
@@ -64,46 +65,10 @@ QString lcText(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Tables 1 to 8; the fixture's current games hold 1, 3 and 5. Game 1013 is
-// round 2 of group 2 of "Herren Einzel", whose rounds are still open.
-const char* const kTables = R"(
-INSERT INTO Tables (TableNum, MatchID, Blocked, Disabled) VALUES (1, 1005, 0, 0), (2, NULL, 0, 0), (3, 1004, 0, 0),
-  (4, NULL, -1, 0), (5, 1006, 0, 0), (6, NULL, 0, 0), (7, NULL, 0, 0), (8, NULL, 0, 0);
-INSERT INTO Games (ID, SubCompID, Round, MatchNum, RefID1, RefID2, Priority, OnlyForTourney, OnlyForClickTT,
-  ExchangeTeamAB, ResultTakenOver, Printed) VALUES (1013, 201, 2, 1, 304, 303, 0, 0, 0, 0, 0, 0);
-)";
-
-class ListCallsView : public zortest::ProgramFixture
+class ListCallsView : public gamelisttest::CallListsFixture
 {
 protected:
-    ListCallsView() : ProgramFixture(QSize(1280, 800)) {}
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        const QString games = gamelisttest::MakeGamesFile(QStringLiteral("Aufrufe.zorx"), TOURNEY_KIND_INDIVIDUAL);
-        path = zortest::TournamentBuilder::FromFile(games)
-                   .Sql(QString::fromUtf8(kTables))
-                   .Write([](CZorDoc& prep) { tourneytest::WriteTourney(prep, tourneytest::TourneyData()); })
-                   .Build();
-        ASSERT_FALSE(path.isEmpty());
-        doc = app->OpenDocumentFile(path);
-        ASSERT_NE(doc, nullptr);
-        frame->Router()->Execute(ID_VIEW_CALLGAMES);
-        QCoreApplication::processEvents();
-        for (CViewBase* v : doc->GetViews())
-            if (auto* list = dynamic_cast<CMatchesView*>(v))
-                (list->Kind() == Callable ? callable : list->Kind() == Current ? current : finished) = list;
-        ASSERT_TRUE(callable && current && finished);
-        if (QMdiSubWindow* child = frame->MdiArea()->activeSubWindow())
-            child->showMaximized();
-    }
-    int rowOf(CMatchesView* view, long id) { return view->RowIDs().indexOf(id); }
-    QString game(long id, const char* field)
-    {
-        return zortest::QueryRawText(
-            path, QStringLiteral("SELECT %1 FROM Games WHERE ID = %2").arg(QString::fromLatin1(field), QString::number(id)));
-    }
+    ListCallsView() : CallListsFixture("Aufrufe.zorx") {}
     // Opens the game's row and types into its cells (logical columns).
     void openRow(CMatchesView* view, long id, const QList<QPair<int, QString>>& cells)
     {
@@ -207,11 +172,6 @@ protected:
     }
 
     zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
-    CZorDoc* doc = nullptr;
-    QString path;
-    CMatchesView* callable = nullptr;
-    CMatchesView* current = nullptr;
-    CMatchesView* finished = nullptr;
 };
 
 TEST_F(ListCallsView, ATableTypedIntoACallableRowCallsTheGame)

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 #include "stringids/dialogs.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "kit/DialogGeometry.h"
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "support/TestEnv.h"
 #include "support/TournamentFile.h"
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 #include "stringids/dialogs.h"
 
 #include <QApplication>

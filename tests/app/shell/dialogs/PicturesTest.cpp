@@ -29,7 +29,7 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

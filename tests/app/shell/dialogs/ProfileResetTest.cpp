@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

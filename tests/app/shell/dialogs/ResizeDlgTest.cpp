@@ -7,7 +7,7 @@
 #include "support/TestEnv.h"
 #include "ui/ListCtrl.h"
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "ShellTestUtil.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

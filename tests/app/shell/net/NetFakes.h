@@ -15,6 +15,7 @@
 #include "foundation/net/UpdateTarget.h"
 #include "foundation/util/Registry.h"
 #include "lib/foundation/net/NetTestUtil.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedUiPort.h"
 #include "support/TestEnv.h"
 
@@ -27,11 +28,6 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace nettest {
 

@@ -6,6 +6,7 @@
 
 #include "assistant/ClassSplitRequest.h"
 #include "ResourceIds.h"
+#include "app/competitions/ListViewFixture.h"
 #include "app/document/DocTestUtil.h"
 #include "app/tournament/TourneyFixture.h"
 
@@ -57,33 +58,9 @@ QString u(const char* s)
 {
     return QString::fromUtf8(s);
 }
-COleVariant L(long v)
-{
-    return COleVariant(v);
-}
-COleVariant S(int v)
-{
-    return COleVariant(short(v));
-}
-COleVariant T(const char* v)
-{
-    return COleVariant(QString::fromUtf8(v));
-}
-
-void addRow(CDaoDatabase* db, const char* table, const std::vector<std::pair<const char*, COleVariant>>& values)
-{
-    CDaoRecordset rs(db);
-    rs.Open(dbOpenDynaset, QStringLiteral("[%1]").arg(QLatin1String(table)));
-    rs.AddNew();
-    for (const auto& [name, value] : values)
-        rs.SetFieldValue(QString::fromLatin1(name), value);
-    rs.Update();
-}
-
-class ClassesViewTest : public zortest::ProgramFixture
+class ClassesViewTest : public comptest::ListViewFixture<CClassesView>
 {
 protected:
-    ClassesViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // A district championship: adult, youth and senior classes, some with competitions and entries.
     CZorDoc* openTournament()
     {
@@ -128,7 +105,7 @@ protected:
                     v.push_back({"LowerDate", COleVariant(d)});
                 if (c.upper && d.ParseDateTime(u(c.upper), VAR_DATEVALUEONLY))
                     v.push_back({"UpperDate", COleVariant(d)});
-                addRow(db, "Classes", v);
+                AddRow(db, "Classes", v);
             }
             struct Comp
             {
@@ -148,7 +125,7 @@ protected:
                     {"WinSets", S(3)},         {"ParticipCnt", S(c.entries)}, {"Status", S(c.status)}};
                 if (c.cls2)
                     v.push_back({"ClassID2", L(c.cls2)});
-                addRow(db, "Competitions", v);
+                AddRow(db, "Competitions", v);
             }
         }));
     }
@@ -168,18 +145,6 @@ protected:
         }
         return view;
     }
-    int rowOf(CClassesView* view, long id) { return view->GetList()->FindItemID(id); }
-    QString cell(CClassesView* view, long id, int column)
-    {
-        return view->GetList()->GetItemText(rowOf(view, id), view->Columns().VisiblePos(column));
-    }
-    void select(CClassesView* view, QList<long> ids)
-    {
-        CRepListCtrl* list = view->GetList();
-        list->SetItemState(-1, 0, LVIS_SELECTED);
-        for (long id : ids)
-            list->SetItemState(rowOf(view, id), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
     CCtrlElem* editor(CClassesView* view, int column)
     {
         return view->GetList()->GetCtrlElem(view->Columns().VisiblePos(column));
@@ -190,17 +155,10 @@ protected:
         editor(view, column)->SetText(u(text));
         view->OnCellChanged(view->GetList(), 2000 + unsigned(view->Columns().VisiblePos(column)));
     }
-    QString field(CZorDoc* doc, const char* table, const QString& criteria, const char* name)
-    {
-        const COleVariant v = zordoctest::FieldOf(doc->GetDatabase(), table, criteria, name);
-        return v.IsNull() ? u("<null>") : v.ToString();
-    }
     QString classField(CZorDoc* doc, long id, const char* name)
     {
         return field(doc, "Classes", QStringLiteral("ID = %1").arg(id), name);
     }
-
-    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(ClassesViewTest, OpensFromTheMenuWithItsColumnsAndRows)
@@ -294,11 +252,7 @@ TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
     ASSERT_NE(doc, nullptr);
     CClassesView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    struct Recorder : CViewBase
-    {
-        QList<long> hints;
-        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
-    } recorder;
+    HintRecorder recorder;
     doc->AddView(&recorder);
     // A class with a finished competition is refused.
     select(view, {1});

@@ -3,6 +3,7 @@
 // its question, a hint during an edit. With ZOR_SCREENSHOT_DIR set, a
 // picture of the view over a real tournament is written there.
 
+#include "app/competitions/ListViewFixture.h"
 #include "app/document/DocTestUtil.h"
 #include "ResourceIds.h"
 #include "app/tournament/TourneyFixture.h"
@@ -51,23 +52,9 @@ QString u(const char* s)
 {
     return QString::fromUtf8(s);
 }
-COleVariant L(long v)
-{
-    return COleVariant(v);
-}
-COleVariant S(int v)
-{
-    return COleVariant(short(v));
-}
-COleVariant T(const char* v)
-{
-    return COleVariant(QString::fromUtf8(v));
-}
-
-class CompViewTest : public zortest::ProgramFixture
+class CompViewTest : public comptest::ListViewFixture<CCompetitionsView>
 {
 protected:
-    CompViewTest() : ProgramFixture(QSize(1280, 760)) {}
     // A club tournament with men's and women's classes and their competitions.
     CZorDoc* openTournament(int kind = TOURNEY_KIND_INDIVIDUAL)
     {
@@ -132,12 +119,7 @@ protected:
                     v.push_back({"TourneyStageText", T(c.stage)});
                 if (c.mode == 1)
                     v.push_back({"GroupCnt", S(4)});
-                CDaoRecordset rs(db);
-                rs.Open(dbOpenDynaset, QStringLiteral("[Competitions]"));
-                rs.AddNew();
-                for (const auto& [name, value] : v)
-                    rs.SetFieldValue(QString::fromLatin1(name), value);
-                rs.Update();
+                AddRow(db, "Competitions", v);
             }
         }));
     }
@@ -147,25 +129,10 @@ protected:
         QCoreApplication::processEvents();
         return doc->GetView<CCompetitionsView>();
     }
-    int rowOf(CCompetitionsView* view, long id) { return view->GetList()->FindItemID(id); }
-    QString cell(CCompetitionsView* view, long id, int column)
-    {
-        return view->GetList()->GetItemText(rowOf(view, id), view->Columns().VisiblePos(column));
-    }
-    void select(CCompetitionsView* view, QList<long> ids)
-    {
-        CRepListCtrl* list = view->GetList();
-        list->SetItemState(-1, 0, LVIS_SELECTED);
-        for (long id : ids)
-            list->SetItemState(rowOf(view, id), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    }
     QString field(CZorDoc* doc, long id, const char* name)
     {
-        const COleVariant v = zordoctest::FieldOf(doc->GetDatabase(), "Competitions", QStringLiteral("ID = %1").arg(id), name);
-        return v.IsNull() ? u("<null>") : v.ToString();
+        return ListViewFixture::field(doc, "Competitions", QStringLiteral("ID = %1").arg(id), name);
     }
-
-    zortest::ScriptedUiPort& ui = port;  // this file's name for the scripted port
 };
 
 TEST_F(CompViewTest, OpensFromTheMenuWithItsColumnsAndRows)
@@ -487,11 +454,7 @@ TEST_F(CompViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
     ASSERT_NE(doc, nullptr);
     CCompetitionsView* view = openView(doc);
     ASSERT_NE(view, nullptr);
-    struct Recorder : CViewBase
-    {
-        QList<long> hints;
-        void OnUpdate(CViewBase*, long hint, CObject*) override { hints << hint; }
-    } recorder;
+    HintRecorder recorder;
     doc->AddView(&recorder);
     select(view, {100});
     ui.AnswerDialog<PutTogetherRequest>(IDOK, [](PutTogetherRequest& r) {

@@ -1,0 +1,46 @@
+#include "MadeTournamentBench.h"
+
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+QTemporaryDir* g_benchDir = nullptr;
+
+}  // namespace
+
+namespace zortest {
+QString TempRoot()
+{
+    return g_benchDir->path();
+}
+}  // namespace zortest
+
+namespace zorbench {
+
+int RunOnMadeTournament(int& argc, char** argv, const std::function<int()>& run)
+{
+#ifdef __GLIBC__
+    // Memory freed stays with the heap, as the program does: record sets
+    // allocate and free their rows' cells at every open, and giving the heap's
+    // top back after each (glibc trims above 128 KB) cost a TLB flush on every
+    // core each time.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+    QTemporaryDir dir;
+    g_benchDir = &dir;
+    qputenv("XDG_CONFIG_HOME", QDir(dir.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("ZOR_MACHINE_CONFIG", QDir(dir.path()).filePath(QStringLiteral("machine.reg")).toUtf8());
+    QCoreApplication app(argc, argv);
+    return run();
+}
+
+}  // namespace zorbench
