@@ -8,13 +8,13 @@
 // complete; what the export completes in the configuration (start date,
 // name) is kept only when the file was written.
 
+#include "exchange/XmlExportBase.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-class CZorXmlFile;
-
-class CMiniXmlExport
+class CMiniXmlExport : public CXmlExportBase
 {
 public:
     enum Purpose { ImportResults = 0, DeleteResults = 1 };
@@ -41,8 +41,6 @@ private:
     bool writeFile(const QList<long>& competitions, int purpose, QByteArray& out);
     void collectFinals(long competition);
 
-    CZorXmlFile& m_file;
-    bool m_bWriteUnregistered = false;
     QList<long> m_finals;
     QList<int> m_offsets;
 };
