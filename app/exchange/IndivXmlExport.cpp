@@ -21,9 +21,6 @@ template <class T> bool exportHas(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-CIndivXmlExport::CIndivXmlExport(CZorXmlFile& file) : CXmlExportBase(file)
-{}
-
 bool CIndivXmlExport::ExportFile(const QString& path, const QList<long>& competitions, int mode)
 {
     return writeWhole(path, [&](QByteArray& out) { return writeFile(competitions, mode, out); });
@@ -84,10 +81,8 @@ QByteArray CIndivXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSub
         return {};
 
     const bool winnerMatch = exportHas(game, game.m_WinnerMatchID) && game.m_WinnerMatchID != 0;
-    CXmlLineBuilder line(m_file.Conversion(), "      <match");
-    line.Add("group", GroupOf(comp, sub, game.m_Round, winnerMatch).Format());
-    if (exportHas(game, game.m_MatchNum))
-        line.Add("nr", QString::number(game.m_MatchNum));
+    CXmlLineBuilder line = matchLine("      <match", GroupOf(comp, sub, game.m_Round, winnerMatch).Format(),
+                                     exportHas(game, game.m_MatchNum), game.m_MatchNum);
     line.Add("player-a", playerA).Add("player-b", playerB);
     zor::AddGameScores(line, game);
     if (exportHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)

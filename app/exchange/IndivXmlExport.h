@@ -19,8 +19,7 @@
 class CIndivXmlExport : public CXmlExportBase
 {
 public:
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CIndivXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order; mode 0 with the played games (results
     // into the federation's system), 1 without games and placements (results

@@ -26,9 +26,6 @@ template <class T> QString miniTextOf(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-CMiniXmlExport::CMiniXmlExport(CZorXmlFile& file) : CXmlExportBase(file)
-{}
-
 bool CMiniXmlExport::ExportFile(const QString& path, const QList<long>& competitions, int purpose)
 {
     return writeWhole(path, [&](QByteArray& out) { return writeFile(competitions, purpose, out); });

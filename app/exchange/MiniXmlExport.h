@@ -19,8 +19,7 @@ class CMiniXmlExport : public CXmlExportBase
 public:
     enum Purpose { ImportResults = 0, DeleteResults = 1 };
 
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CMiniXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order. True when the file was written completely.
     bool ExportFile(const QString& path, const QList<long>& competitions, int purpose);

@@ -30,9 +30,6 @@ QString teamExportTime(const COleDateTime& time)
 
 }  // namespace
 
-CTeamXmlExport::CTeamXmlExport(CZorXmlFile& file) : CXmlExportBase(file)
-{}
-
 bool CTeamXmlExport::ExportFile(const QString& path, const QList<long>& competitions, bool withoutMatches)
 {
     return writeWhole(path, [&](QByteArray& out) { return writeFile(competitions, withoutMatches, out); });
@@ -183,10 +180,8 @@ QByteArray CTeamXmlExport::FormatTeamMatch(const CCompetitionsSet& comp, const C
     if (!teamName(match.m_RefID1, teamA) || !teamName(match.m_RefID2, teamB))
         return {};
     const bool winnerMatch = teamExportHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0;
-    CXmlLineBuilder line(m_file.Conversion(), "      <team-match");
-    line.Add("group", GroupOf(comp, sub, match.m_Round, winnerMatch).Format());
-    if (teamExportHas(match, match.m_MatchNum))
-        line.Add("nr", QString::number(match.m_MatchNum));
+    CXmlLineBuilder line = matchLine("      <team-match", GroupOf(comp, sub, match.m_Round, winnerMatch).Format(),
+                                     teamExportHas(match, match.m_MatchNum), match.m_MatchNum);
     line.Add("team-a", teamA).Add("team-b", teamB);
     const int won = match.m_ResultWon;
     const int lost = match.m_ResultLost;
@@ -239,10 +234,9 @@ QByteArray CTeamXmlExport::FormatMatch(const CCompetitionsSet& comp, const CSubC
 
     const bool winnerMatch = teamExportHas(match, match.m_WinnerMatchID) && match.m_WinnerMatchID != 0;
     const int teamMatchNum = teamExportHas(match, match.m_MatchNum) ? match.m_MatchNum : 0;
-    CXmlLineBuilder line(m_file.Conversion(), "      <match");
-    line.Add("group", GroupOf(comp, sub, match.m_Round, winnerMatch).FormatGame(teamMatchNum));
-    if (teamExportHas(game, game.m_MatchNum))
-        line.Add("nr", QString::number(game.m_MatchNum));
+    CXmlLineBuilder line =
+        matchLine("      <match", GroupOf(comp, sub, match.m_Round, winnerMatch).FormatGame(teamMatchNum),
+                  teamExportHas(game, game.m_MatchNum), game.m_MatchNum);
     line.Add("player-a", playerA).Add("player-b", playerB);
     zor::AddGameScores(line, game);
     if (teamExportHas(game, game.m_StartTime) && game.m_StartTime.GetStatus() == COleDateTime::valid)

@@ -22,8 +22,7 @@ class CTeamMatchesSet;
 class CTeamXmlExport : public CXmlExportBase
 {
 public:
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CTeamXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order; withoutMatches leaves the matches
     // blocks empty. True when the file was written completely.

@@ -3,6 +3,7 @@
 #include "exchange/ExportFileWrite.h"
 #include "exchange/ExportStamp.h"
 #include "exchange/XmlElementWriter.h"
+#include "exchange/XmlLineBuilder.h"
 #include "exchange/XmlVocabulary.h"
 #include "exchange/ZorXmlFile.h"
 
@@ -148,6 +149,15 @@ void CXmlExportBase::walkStages(long competition, const StageVisitor& visit, QSe
     comp.GetLooserCompIDs(losers);
     for (long id : std::as_const(losers))
         walkStages(id, visit, seen);
+}
+
+CXmlLineBuilder CXmlExportBase::matchLine(const char* start, const QString& group, bool hasNumber, int number)
+{
+    CXmlLineBuilder line(m_file.Conversion(), start);
+    line.Add("group", group);
+    if (hasNumber)
+        line.Add("nr", QString::number(number));
+    return line;
 }
 
 QString CXmlExportBase::ById(long id)

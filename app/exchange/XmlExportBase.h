@@ -18,17 +18,19 @@ class CCompetitionsSet;
 class CGamesSet;
 class CSubCompetitionsSet;
 class CXmlElementWriter;
+class CXmlLineBuilder;
 class CZorXmlFile;
 
 class CXmlExportBase
 {
 public:
+    // file: the object whose record sets are open (OpenRecordsets). The exports take this constructor.
+    explicit CXmlExportBase(CZorXmlFile& file);
+
     // Entries that are not registered, met by the last export.
     const QList<long>& Unregistered() const { return m_unregistered; }
 
 protected:
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CXmlExportBase(CZorXmlFile& file);
     ~CXmlExportBase() = default;
     CXmlExportBase(const CXmlExportBase&) = delete;
     CXmlExportBase& operator=(const CXmlExportBase&) = delete;
@@ -57,6 +59,9 @@ protected:
     void walkStages(long competition, const StageVisitor& visit);
     // Calls perGroup for the groups of each stage walkStages meets.
     QByteArray writeStages(long competition, const GroupWriter& perGroup);
+
+    // A match element's start: the tag, its group and its number when it has one.
+    CXmlLineBuilder matchLine(const char* start, const QString& group, bool hasNumber, int number);
 
     static QString ById(long id);
     // The identifier the file gives an entry: its PlayerID, else "Zor<ID>".
