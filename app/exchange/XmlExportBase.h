@@ -27,7 +27,7 @@ public:
     // file: the object whose record sets are open (OpenRecordsets). The exports take this constructor.
     explicit CXmlExportBase(CZorXmlFile& file);
 
-    // Entries that are not registered, met by the last export.
+    // Entries that are not registered, met by the last export (the mini export notes none).
     const QList<long>& Unregistered() const { return m_unregistered; }
 
 protected:
