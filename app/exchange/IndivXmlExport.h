@@ -10,21 +10,16 @@
 // way (the configuration's completed fields, missing player identifiers) is
 // written in one transaction, kept only when the file was written.
 
+#include "exchange/XmlExportBase.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QString>
 
-class CCompetitionsSet;
-class CGamesSet;
-class CSubCompetitionsSet;
-class CZorXmlFile;
-
-class CIndivXmlExport
+class CIndivXmlExport : public CXmlExportBase
 {
 public:
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CIndivXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order; mode 0 with the played games (results
     // into the federation's system), 1 without games and placements (results
@@ -37,19 +32,12 @@ public:
     // a bye, an entry not registered).
     QByteArray FormatMatch(const CCompetitionsSet& comp, const CSubCompetitionsSet& sub, const CGamesSet& game);
 
-    // Entries that are not registered, met by the last export.
-    const QList<long>& Unregistered() const { return m_unregistered; }
     // Write unregistered entries too ("Click-TT"/"DontIgnoreUnreg").
     void SetWriteUnregistered(bool on) { m_bWriteUnregistered = on; }
 
 private:
-    bool writeFile(const QString& path, const QList<long>& competitions, int mode, QByteArray& out);
-    void writeMatchesOf(long competition, QByteArray& out, QSet<long>& seen);
+    bool writeFile(const QList<long>& competitions, int mode, QByteArray& out);
     // The identifier the file gives an entry: its PlayerID, else "Zor<ID>";
     // empty when the entry is missing or not registered (and those are left out).
     QString playerOf(long entry);
-
-    CZorXmlFile& m_file;
-    bool m_bWriteUnregistered = false;
-    QList<long> m_unregistered;
 };

@@ -1,12 +1,9 @@
 #include "exchange/MiniXmlExport.h"
 
-#include "exchange/ExportFileWrite.h"
-#include "exchange/ExportStamp.h"
 #include "exchange/MiniXmlFile.h"
 #include "exchange/XmlLineBuilder.h"
 #include "exchange/ZorXmlFile.h"
 
-#include "dao/DaoTransaction.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/names/AddressText.h"
 #include "foundation/sets/ClubsSet.h"
@@ -14,23 +11,13 @@
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/sets/PersonsSet.h"
 #include "foundation/sets/TourneySet.h"
-#include "foundation/util/ErrorDisplay.h"
-#include "foundation/util/Registry.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
-#include "runtime/SystemErrors.h"
 #include "stringids/common.h"
 #include "stringids/xmlexchange.h"
 
 
 namespace {
-
-constexpr char kMiniLineEnd[] = "\r\n";
-
-QString miniExportById(long id)
-{
-    return QStringLiteral("ID = %1").arg(id);
-}
 
 template <class T> QString miniTextOf(const CDaoRecordset& set, const T& member)
 {
@@ -39,45 +26,31 @@ template <class T> QString miniTextOf(const CDaoRecordset& set, const T& member)
 
 }  // namespace
 
-CMiniXmlExport::CMiniXmlExport(CZorXmlFile& file) : m_file(file)
-{
-    CRegistry reg;
-    m_bWriteUnregistered = reg.GetProfileInt(QStringLiteral("Click-TT"), QStringLiteral("DontIgnoreUnreg"), 0) != 0;
-}
-
 bool CMiniXmlExport::ExportFile(const QString& path, const QList<long>& competitions, int purpose)
 {
-    CDaoTransaction transaction(m_file.GetDocument()->GetDatabase());
-    QByteArray out;
-    if (!writeFile(competitions, purpose, out))
-        return false;  // the guard rolls back what the writer completed
-    if (!zor::WriteExportFile(path, out))
-        return false;
-    transaction.Commit();
-    CExportStamp::Record(path);
-    return true;
+    return writeWhole(path, [&](QByteArray& out) { return writeFile(competitions, purpose, out); });
 }
 
 bool CMiniXmlExport::writeFile(const QList<long>& competitions, int purpose, QByteArray& out)
 {
-    out = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kMiniLineEnd;
+    out = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kLineEnd;
     // Names the program; it must not look like the mark of our own individual files.
-    out += QByteArray("<!-- mini-Meisterschaft, Zor2020 -->") + kMiniLineEnd;
+    out += QByteArray("<!-- mini-Meisterschaft, Zor2020 -->") + kLineEnd;
     const QByteArray tournament = WriteTournament();
     if (tournament.isEmpty())
         return false;
     out += tournament;
-    out += QByteArray("    <competitions>") + kMiniLineEnd;
+    out += QByteArray("    <competitions>") + kLineEnd;
     CCompetitionsSet& comps = *m_file.GetCompetitionsSet();
     comps.Requery();
     for (long id : competitions) {
-        if (!comps.FindFirst(miniExportById(id)))
+        if (!comps.FindFirst(ById(id)))
             continue;
         const QByteArray start = WriteCompetition(purpose);
         if (start.isEmpty())
             continue;
         out += start;
-        out += QByteArray("            <players>") + kMiniLineEnd;
+        out += QByteArray("            <players>") + kLineEnd;
         if (purpose == ImportResults) {
             for (int i = 0; i < m_finals.size(); ++i) {
                 CCompPlayersSet& entries = *m_file.GetCompPlayersSet();
@@ -90,15 +63,15 @@ bool CMiniXmlExport::writeFile(const QList<long>& competitions, int purpose, QBy
                     out += WritePlayer(false);
                     out += ' ';
                     out += "resultPosition=\"" + QByteArray::number(entries.m_Rank + m_offsets[i]) + '"';
-                    out += QByteArray("/>") + kMiniLineEnd;
+                    out += QByteArray("/>") + kLineEnd;
                 }
             }
         }
-        out += QByteArray("            </players>") + kMiniLineEnd;
-        out += QByteArray("        </competition>") + kMiniLineEnd;
+        out += QByteArray("            </players>") + kLineEnd;
+        out += QByteArray("        </competition>") + kLineEnd;
     }
-    out += QByteArray("    </competitions>") + kMiniLineEnd;
-    out += QByteArray("</tournament>") + kMiniLineEnd;
+    out += QByteArray("    </competitions>") + kLineEnd;
+    out += QByteArray("</tournament>") + kLineEnd;
     CCompPlayersSet& entries = *m_file.GetCompPlayersSet();
     entries.m_strFilter.clear();
     entries.m_strSort.clear();
@@ -136,7 +109,7 @@ QByteArray CMiniXmlExport::WriteTournament()
         .Add("organizerClubFederation", miniTextOf(c, c.m_OrganizerClubFederation))
         .Add("city", miniTextOf(c, c.m_OrganizerRegion))
         .Append(">")
-        .Append(kMiniLineEnd);
+        .Append(kLineEnd);
     return line.Line();
 }
 
@@ -147,7 +120,7 @@ void CMiniXmlExport::collectFinals(long competition)
     CCompetitionsSet walk(m_file.GetDocument(), m_file.GetDocument()->GetDatabase());
     walk.Open();
     for (long id : std::as_const(chain)) {
-        if (!walk.FindFirst(miniExportById(id)))
+        if (!walk.FindFirst(ById(id)))
             continue;
         const bool next = !walk.IsFieldNull(&walk.m_NextCompID) && walk.m_NextCompID != 0;
         if (next || !walk.m_LooserCompIDList.trimmed().isEmpty())
@@ -177,7 +150,7 @@ QByteArray CMiniXmlExport::WriteCompetition(int purpose)
                 ++total;
         }
     }
-    line.Add("playersTotal", QString::number(total)).Append(">").Append(kMiniLineEnd);
+    line.Add("playersTotal", QString::number(total)).Append(">").Append(kLineEnd);
     return line.Line();
 }
 
@@ -188,7 +161,7 @@ QByteArray CMiniXmlExport::WritePlayer(bool bare)
         return line.Line();
     CCompPlayersSet& entry = *m_file.GetCompPlayersSet();
     CPersonsSet& person = *m_file.GetPersonsSet();
-    if (!person.FindFirst(miniExportById(entry.m_PartID1)))
+    if (!person.FindFirst(ById(entry.m_PartID1)))
         return line.Line();
     const QString replacements = miniTextOf(person, person.m_Utf8Replacement);
     QString sex;
@@ -209,7 +182,7 @@ QByteArray CMiniXmlExport::WritePlayer(bool bare)
     if (blank > 0 && zor::IsAllDigits(address.zipCity.left(blank)))
         line.Add("zip", address.zipCity.left(blank));
     CClubsSet& club = *m_file.GetClubsSet();
-    const bool clubFound = club.FindFirst(miniExportById(person.m_ClubID));
+    const bool clubFound = club.FindFirst(ById(person.m_ClubID));
     if (clubFound && !club.m_Name.isEmpty())
         line.Add("city", club.m_Name, u'C', &replacements);
     if (!address.street.isEmpty())

@@ -8,19 +8,18 @@
 // complete; what the export completes in the configuration (start date,
 // name) is kept only when the file was written.
 
+#include "exchange/XmlExportBase.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-class CZorXmlFile;
-
-class CMiniXmlExport
+class CMiniXmlExport : public CXmlExportBase
 {
 public:
     enum Purpose { ImportResults = 0, DeleteResults = 1 };
 
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CMiniXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order. True when the file was written completely.
     bool ExportFile(const QString& path, const QList<long>& competitions, int purpose);
@@ -41,8 +40,6 @@ private:
     bool writeFile(const QList<long>& competitions, int purpose, QByteArray& out);
     void collectFinals(long competition);
 
-    CZorXmlFile& m_file;
-    bool m_bWriteUnregistered = false;
     QList<long> m_finals;
     QList<int> m_offsets;
 };

@@ -11,25 +11,18 @@
 // complete; what the writer stores on the way (missing player identifiers,
 // the completed configuration) is kept only when the file was written.
 
-#include "exchange/XmlMatchGroup.h"
+#include "exchange/XmlExportBase.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QString>
 
-class CCompetitionsSet;
-class CGamesSet;
-class CSubCompetitionsSet;
 class CTeamMatchesSet;
-class CXmlElementWriter;
-class CZorXmlFile;
 
-class CTeamXmlExport
+class CTeamXmlExport : public CXmlExportBase
 {
 public:
-    // file: the object whose record sets are open (OpenRecordsets).
-    explicit CTeamXmlExport(CZorXmlFile& file);
+    using CXmlExportBase::CXmlExportBase;
 
     // The competitions in this order; withoutMatches leaves the matches
     // blocks empty. True when the file was written completely.
@@ -48,22 +41,11 @@ public:
     // The line of a team (by its record id).
     QByteArray FormatTeam(long team);
 
-    // Members not registered, met by the last export.
-    const QList<long>& Unregistered() const { return m_unregistered; }
-
 private:
     bool writeFile(const QList<long>& competitions, bool withoutMatches, QByteArray& out);
-    void writeMatchesOf(long competition, QByteArray& out, QSet<long>& seen);
     void writePairPlayers(CXmlElementWriter& writer, long competition, QByteArray& out);
-    void writeFollowUpPairs(CXmlElementWriter& writer, long competition, QByteArray& out, QSet<long>& seen);
     // The identifier of an entry of a game side: its PlayerID, else
     // "Zor<ID>"; empty when missing or an unregistered member. pair tells
     // whether the entry is a doubles pair.
     QString gameSideOf(long entry, bool& pair);
-    void fillGroup(XmlMatchGroup& group, const CCompetitionsSet& comp, const CSubCompetitionsSet& sub,
-                   int round, bool winnerMatch);
-
-    CZorXmlFile& m_file;
-    bool m_bWriteUnregistered = false;
-    QList<long> m_unregistered;
 };

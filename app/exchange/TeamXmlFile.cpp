@@ -6,6 +6,7 @@
 #include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/TeamMatchImport.h"
+#include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
@@ -102,19 +103,6 @@ void teamSetSex(CClassesSet& k, const CompetitionParam& param)
         k.SetValue(k.m_Sex, short(0));
     else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
         k.SetValue(k.m_Sex, short(2));
-}
-
-QString teamRangeText(const CClassesSet& k)
-{
-    const bool min = !k.IsFieldNull(&k.m_TTRMin);
-    const bool max = !k.IsFieldNull(&k.m_TTRMax);
-    if (min && max)
-        return QStringLiteral(" [%1 - %2]").arg(QString::number(k.m_TTRMin), QString::number(k.m_TTRMax));
-    if (min)
-        return QStringLiteral(" [%1 - max]").arg(k.m_TTRMin);
-    if (max)
-        return QStringLiteral(" [0 - %1]").arg(k.m_TTRMax);
-    return QString();
 }
 
 }  // namespace
@@ -700,14 +688,7 @@ void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName
         comps.m_CommonName = name;
         comps.Update();
     }
-    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
-    persons.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
-    persons.Open();
-    for (; !persons.IsEOF(); persons.MoveNext()) {
-        persons.Edit();
-        persons.m_ClassID = to;
-        persons.Update();
-    }
+    CXmlClassTidy::MovePersons(m_pDoc, from, to, COMP_TYPE_SINGLES);
     CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
     teams.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
     teams.Open();
@@ -757,83 +738,25 @@ void CTeamXmlFile::TidyClassNames()
             if (xComps.IsEOF()) {
                 // The empty class of the plain name takes the ranged one in.
                 classes.FindFirst(teamById(row.id));
-                const bool hasMin = !classes.IsFieldNull(&classes.m_TTRMin);
-                const bool hasMax = !classes.IsFieldNull(&classes.m_TTRMax);
-                const short min = classes.m_TTRMin;
-                const short max = classes.m_TTRMax;
-                const bool hasLower = !classes.IsFieldNull(&classes.m_LowerDate);
-                const bool hasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
-                const COleDateTime lower = classes.m_LowerDate;
-                const COleDateTime upper = classes.m_UpperDate;
+                const CXmlClassTidy::Bounds bounds = CXmlClassTidy::BoundsOf(classes);
                 moveClassContents(row.id, x, base);
                 classes.Delete();
                 classes.FindFirst(teamById(x));
                 classes.Edit();
-                if (hasMin)
-                    classes.SetValue(classes.m_TTRMin, min);
-                else
-                    classes.SetFieldNull(&classes.m_TTRMin);
-                if (hasMax)
-                    classes.SetValue(classes.m_TTRMax, max);
-                else
-                    classes.SetFieldNull(&classes.m_TTRMax);
-                if (hasLower)
-                    classes.m_LowerDate = lower;
-                if (hasUpper)
-                    classes.m_UpperDate = upper;
+                CXmlClassTidy::TakeBounds(classes, bounds);
                 classes.Update();
                 continue;
             }
             // The class of the plain name has competitions: it gives them to a class named by its own range.
-            const QString rangeText = teamRangeText(classes);
-            if (rangeText.isEmpty() || rangeText.mid(1) == range)
-                continue;
-            const QString wName = classes.m_Name + rangeText;
-            const short groupCode = classes.m_GroupCode;
-            const short stage = classes.m_Stage;
-            const bool hasMin = !classes.IsFieldNull(&classes.m_TTRMin);
-            const bool hasMax = !classes.IsFieldNull(&classes.m_TTRMax);
-            const short min = classes.m_TTRMin;
-            const short max = classes.m_TTRMax;
-            const bool hasLower = !classes.IsFieldNull(&classes.m_LowerDate);
-            const bool hasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
-            const COleDateTime lower = classes.m_LowerDate;
-            const COleDateTime upper = classes.m_UpperDate;
-            const long w = classes.GetNextKeyID();
-            classes.AddNew();
-            classes.m_ID = w;
-            classes.m_Name = wName;
-            classes.SetValue(classes.m_GroupCode, groupCode);
-            classes.SetValue(classes.m_Stage, stage);
-            if (hasMin)
-                classes.SetValue(classes.m_TTRMin, min);
-            if (hasMax)
-                classes.SetValue(classes.m_TTRMax, max);
-            if (hasLower)
-                classes.m_LowerDate = lower;
-            if (hasUpper)
-                classes.m_UpperDate = upper;
-            classes.Update();
-            moveClassContents(x, w, wName);
+            QString wName;
+            const long w = CXmlClassTidy::SplitOff(classes, range, wName);
+            if (w)
+                moveClassContents(x, w, wName);
             continue;
         }
         // No class has the plain name: this one takes it, and its competitions follow.
         classes.FindFirst(teamById(row.id));
-        classes.Edit();
-        classes.m_Name = base;
-        classes.Update();
-        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-        comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(row.id);
-        comps.Open();
-        for (; !comps.IsEOF(); comps.MoveNext()) {
-            if (!comps.m_Name.contains(u'['))
-                continue;
-            const QString renamed = base + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
-            comps.Edit();
-            comps.m_Name = renamed;
-            comps.m_CommonName = renamed;
-            comps.Update();
-        }
+        CXmlClassTidy::Rename(m_pDoc, classes, row.id, base, QString(), false);
     }
     m_pComps->Requery();
     m_pClasses->Requery();

@@ -30,11 +30,6 @@ int& tidyTypeFlag(CClassesSet& k, int type)
                                      : (type == COMP_TYPE_DOUBLES ? k.m_DoubleCompetition : k.m_MixedCompetition);
 }
 
-QString tidyRangeOf(CClassesSet& k)
-{
-    return CXmlClassTidy::RangeText(!k.IsFieldNull(&k.m_TTRMin), k.m_TTRMin, !k.IsFieldNull(&k.m_TTRMax), k.m_TTRMax);
-}
-
 QString tidyBaseName(const QString& name)
 {
     QString base = name.left(name.indexOf(u'['));
@@ -109,6 +104,86 @@ QString CXmlClassTidy::RangeText(bool hasMin, int min, bool hasMax, int max)
     return QString();
 }
 
+QString CXmlClassTidy::RangeOf(const CClassesSet& k)
+{
+    return RangeText(!k.IsFieldNull(&k.m_TTRMin), k.m_TTRMin, !k.IsFieldNull(&k.m_TTRMax), k.m_TTRMax);
+}
+
+CXmlClassTidy::Bounds CXmlClassTidy::BoundsOf(const CClassesSet& k)
+{
+    Bounds b;
+    b.hasMin = !k.IsFieldNull(&k.m_TTRMin);
+    b.hasMax = !k.IsFieldNull(&k.m_TTRMax);
+    b.min = k.m_TTRMin;
+    b.max = k.m_TTRMax;
+    b.hasLower = !k.IsFieldNull(&k.m_LowerDate);
+    b.hasUpper = !k.IsFieldNull(&k.m_UpperDate);
+    b.lower = k.m_LowerDate;
+    b.upper = k.m_UpperDate;
+    return b;
+}
+
+void CXmlClassTidy::TakeBounds(CClassesSet& k, const Bounds& b)
+{
+    if (b.hasMin)
+        k.SetValue(k.m_TTRMin, b.min);
+    else
+        k.SetFieldNull(&k.m_TTRMin);
+    if (b.hasMax)
+        k.SetValue(k.m_TTRMax, b.max);
+    else
+        k.SetFieldNull(&k.m_TTRMax);
+    if (b.hasLower)
+        k.SetValue(k.m_LowerDate, b.lower);
+    if (b.hasUpper)
+        k.SetValue(k.m_UpperDate, b.upper);
+}
+
+long CXmlClassTidy::SplitOff(CClassesSet& k, const QString& range, QString& name,
+                             const std::function<void(CClassesSet&)>& fill)
+{
+    const QString own = RangeOf(k);
+    if (own.isEmpty() || own.mid(1) == range)
+        return 0;
+    name = k.m_Name + own;
+    const short group = k.m_GroupCode;
+    const short stage = k.m_Stage;
+    const Bounds b = BoundsOf(k);
+    const long id = k.GetNextKeyID();
+    k.AddNew();
+    k.m_ID = id;
+    k.m_Name = name;
+    k.SetValue(k.m_GroupCode, group);
+    k.SetValue(k.m_Stage, stage);
+    TakeBounds(k, b);
+    if (fill)
+        fill(k);
+    k.Update();
+    return id;
+}
+
+void CXmlClassTidy::Rename(CZorDocument* doc, CClassesSet& k, long id, const QString& newName, const QString& suffix,
+                           bool ownPlain)
+{
+    k.Edit();
+    k.m_Name = newName;
+    k.Update();
+    CCompetitionsSet comps(doc, doc->GetDatabase());
+    comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(id);
+    comps.Open();
+    for (; !comps.IsEOF(); comps.MoveNext()) {
+        const qsizetype at = comps.m_Name.indexOf(u'[');
+        if (at < 0)
+            continue;
+        const QString plain = ownPlain ? comps.m_Name.left(at).trimmed() + suffix : newName;
+        const QString renamed = plain + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
+        comps.Edit();
+        comps.m_Name = renamed;
+        comps.m_CommonName = renamed;
+        comps.Update();
+    }
+}
+
 void CXmlClassTidy::moveCompetitions(long q, long x, int type, const QString& base, bool byOldName)
 {
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
@@ -130,10 +205,10 @@ void CXmlClassTidy::moveCompetitions(long q, long x, int type, const QString& ba
     }
 }
 
-void CXmlClassTidy::movePersons(long q, long x, int type)
+void CXmlClassTidy::MovePersons(CZorDocument* doc, long q, long x, int type)
 {
     const char* field = type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
-    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+    CPersonsSet persons(doc, doc->GetDatabase());
     persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field)).arg(q);
     persons.Open();
     for (; !persons.IsEOF(); persons.MoveNext()) {
@@ -194,14 +269,7 @@ void CXmlClassTidy::TidyNames()
             for (int t : kTypes)
                 if (tidyTypeFlag(classes, t))
                     qTypes << t;
-            const bool qHasMin = !classes.IsFieldNull(&classes.m_TTRMin);
-            const bool qHasMax = !classes.IsFieldNull(&classes.m_TTRMax);
-            const short qMin = classes.m_TTRMin;
-            const short qMax = classes.m_TTRMax;
-            const bool qHasLower = !classes.IsFieldNull(&classes.m_LowerDate);
-            const bool qHasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
-            const COleDateTime qLower = classes.m_LowerDate;
-            const COleDateTime qUpper = classes.m_UpperDate;
+            const Bounds qBounds = BoundsOf(classes);
             CCompetitionsSet xComps(m_pDoc, m_pDoc->GetDatabase());
             xComps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(exact);
             xComps.Open();
@@ -214,25 +282,14 @@ void CXmlClassTidy::TidyNames()
                 for (int t : std::as_const(qTypes)) {
                     merged[t] = true;
                     moveCompetitions(q, exact, t, base, true);
-                    movePersons(q, exact, t);
+                    MovePersons(m_pDoc, q, exact, t);
                 }
                 if (!classes.FindFirst(tidyIdCriteria(exact)))
                     continue;
                 classes.Edit();
                 for (int t : std::as_const(qTypes))
                     tidyTypeFlag(classes, t) = 1;
-                if (qHasMin)
-                    classes.SetValue(classes.m_TTRMin, qMin);
-                else
-                    classes.SetFieldNull(&classes.m_TTRMin);
-                if (qHasMax)
-                    classes.SetValue(classes.m_TTRMax, qMax);
-                else
-                    classes.SetFieldNull(&classes.m_TTRMax);
-                if (qHasLower)
-                    classes.SetValue(classes.m_LowerDate, qLower);
-                if (qHasUpper)
-                    classes.SetValue(classes.m_UpperDate, qUpper);
+                TakeBounds(classes, qBounds);
                 classes.Update();
                 if (classes.FindFirst(tidyIdCriteria(q)))
                     classes.Delete();
@@ -242,43 +299,19 @@ void CXmlClassTidy::TidyNames()
             // The plain class holds an earlier merge of these types: that one goes back under its range.
             if (!classes.FindFirst(tidyIdCriteria(exact)))
                 continue;
-            const QString xRange = tidyRangeOf(classes);
-            if (xRange.isEmpty() || xRange.mid(1) == range)
+            QString splitName;
+            const long id = SplitOff(classes, range, splitName, [&merged](CClassesSet& k) {
+                for (int t : kTypes)
+                    tidyTypeFlag(k, t) = merged[t] ? 1 : 0;
+            });
+            if (!id)
                 continue;
-            const QString splitName = classes.m_Name + xRange;
-            const short group = classes.m_GroupCode;
-            const short stage = classes.m_Stage;
-            const bool xHasMin = !classes.IsFieldNull(&classes.m_TTRMin);
-            const bool xHasMax = !classes.IsFieldNull(&classes.m_TTRMax);
-            const short xMin = classes.m_TTRMin;
-            const short xMax = classes.m_TTRMax;
-            const bool xHasLower = !classes.IsFieldNull(&classes.m_LowerDate);
-            const bool xHasUpper = !classes.IsFieldNull(&classes.m_UpperDate);
-            const COleDateTime xLower = classes.m_LowerDate;
-            const COleDateTime xUpper = classes.m_UpperDate;
-            const long id = classes.GetNextKeyID();
-            classes.AddNew();
-            classes.m_ID = id;
-            classes.m_Name = splitName;
-            classes.SetValue(classes.m_GroupCode, group);
-            classes.SetValue(classes.m_Stage, stage);
-            if (xHasMin)
-                classes.SetValue(classes.m_TTRMin, xMin);
-            if (xHasMax)
-                classes.SetValue(classes.m_TTRMax, xMax);
-            if (xHasLower)
-                classes.SetValue(classes.m_LowerDate, xLower);
-            if (xHasUpper)
-                classes.SetValue(classes.m_UpperDate, xUpper);
-            for (int t : kTypes)
-                tidyTypeFlag(classes, t) = merged[t] ? 1 : 0;
-            classes.Update();
             for (int t : kTypes) {
                 if (!merged[t])
                     continue;
                 merged[t] = false;
                 moveCompetitions(exact, id, t, splitName, false);
-                movePersons(exact, id, t);
+                MovePersons(m_pDoc, exact, id, t);
             }
             rows.append({id, splitName});
             continue;
@@ -287,24 +320,8 @@ void CXmlClassTidy::TidyNames()
         const QString newName = base + suffix;
         if (!classes.FindFirst(tidyIdCriteria(q)))
             continue;
-        classes.Edit();
-        classes.m_Name = newName;
-        classes.Update();
+        Rename(m_pDoc, classes, q, newName, suffix, true);
         rows[qi].name = newName;
-        CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
-        comps.m_strFilter = QStringLiteral("ClassID = %1 Or ClassID2 = %1").arg(q);
-        comps.Open();
-        for (; !comps.IsEOF(); comps.MoveNext()) {
-            const qsizetype at = comps.m_Name.indexOf(u'[');
-            if (at < 0)
-                continue;
-            const QString renamed =
-                comps.m_Name.left(at).trimmed() + suffix + comps.m_Name.mid(comps.m_Name.lastIndexOf(u' '));
-            comps.Edit();
-            comps.m_Name = renamed;
-            comps.m_CommonName = renamed;
-            comps.Update();
-        }
     }
 }
 
