@@ -161,9 +161,11 @@ protected:
     // Line-up id of the source merged or added.
     int ImportTeamSelection(long id);
     // Merges or adds every record of the source's query; ask: the
-    // missing-entry question comes first for a missing record.
+    // missing-entry question comes first for a missing record. An added
+    // record's clubFields are mapped by the clubs' names (MappedClubs).
     int MergeAll(const QString& table, const QString& where, const Rules& rules, bool ask,
-                 const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {});
+                 const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {},
+                 const QStringList& clubFields = {});
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);

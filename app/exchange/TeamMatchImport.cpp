@@ -1,6 +1,7 @@
 #include "exchange/TeamMatchImport.h"
 
 #include "exchange/IndivMatchImport.h"
+#include "exchange/MatchRecordFields.h"
 #include "exchange/TeamXmlFile.h"
 #include "exchange/XmlTag.h"
 
@@ -122,11 +123,7 @@ long CTeamMatchImport::addTeamMatch(long sub, int round, int nr, long a, long b)
     CTeamMatchesSet match(doc, doc->GetDatabase());
     match.m_strFilter = QStringLiteral("ID = 0");
     match.Open();
-    const long id = match.GetNextKeyID();
-    match.AddNew();
-    match.m_ID = id;
-    match.m_SubCompID = sub;
-    match.SetValue(match.m_Round, short(round));
+    const long id = zor::AddNewMatch(match, sub, round);
     if (nr > 0)
         match.SetValue(match.m_MatchNum, short(nr));
     tmSetNullable(match, match.m_RefID1, a);
@@ -205,13 +202,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
         match.Requery();
     }
     match.Edit();
-    match.SetValue(match.m_Round, short(round));
-    if (nr > 0)
-        match.SetValue(match.m_MatchNum, short(nr));
-    else
-        match.SetFieldNull(&match.m_MatchNum);
-    match.SetValue(match.m_ResultWon, short(gamesA));
-    match.SetValue(match.m_ResultLost, short(gamesB));
+    zor::SetMatchRound(match, round, nr, gamesA, gamesB);
     tmSetPair(match, match.m_SetsWon, match.m_SetsLost, tmNumber(t, "sets-a", -1), tmNumber(t, "sets-b", -1));
     tmSetPair(match, match.m_SetPtsWon, match.m_SetPtsLost, tmNumber(t, "points-a", -1), tmNumber(t, "points-b", -1));
     tmSetStart(match, QString::fromLatin1(t.Value("scheduled")));
@@ -281,36 +272,23 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
         game.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
     game.Open();
     if (game.IsEOF()) {
-        const long id = game.GetNextKeyID();
-        game.AddNew();
-        game.m_ID = id;
-        game.m_SubCompID = sub;
+        const long id = zor::AddNewMatch(game, sub, round);
         game.m_RefID1 = entries[0];
         game.m_RefID2 = entries[1];
-        game.SetValue(game.m_Round, short(round));
         game.Update();
         game.m_strFilter = tmById(id);
         game.Requery();
     }
     const int nr = tmNumber(t, "nr");
     game.Edit();
-    game.SetValue(game.m_Round, short(round));
-    if (nr > 0)
-        game.SetValue(game.m_MatchNum, short(nr));
-    else
-        game.SetFieldNull(&game.m_MatchNum);
-    game.SetValue(game.m_ResultWon, short(setsA));
-    game.SetValue(game.m_ResultLost, short(setsB));
-    short* fields[7][2] = {{&game.m_Set1Won, &game.m_Set1Lost}, {&game.m_Set2Won, &game.m_Set2Lost},
-                           {&game.m_Set3Won, &game.m_Set3Lost}, {&game.m_Set4Won, &game.m_Set4Lost},
-                           {&game.m_Set5Won, &game.m_Set5Lost}, {&game.m_Set6Won, &game.m_Set6Lost},
-                           {&game.m_Set7Won, &game.m_Set7Lost}};
+    zor::SetMatchRound(game, round, nr, setsA, setsB);
+    const auto fields = zor::MatchSetFields(game);
     for (int i = 0; i < 7; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         const int a = tmNumber(t, QByteArray("set-a-" + n).constData());
         const int b = tmNumber(t, QByteArray("set-b-" + n).constData());
         // A set of 0 : 0 was not played.
-        tmSetPair(game, *fields[i][0], *fields[i][1], a || b ? a : -1, a || b ? b : -1);
+        tmSetPair(game, *fields[i].first, *fields[i].second, a || b ? a : -1, a || b ? b : -1);
     }
     game.SetValue(game.m_TeamMatchID, m_teamMatch);
     tmSetStart(game, QString::fromLatin1(t.Value("scheduled")));

@@ -1,0 +1,22 @@
+#pragma once
+// Fields of a match record (games and team matches alike) that the match
+// imports of our own files write.
+
+#include <array>
+#include <utility>
+
+class CMatchesSet;
+
+namespace zor {
+
+// The record set is adding: a fresh identifier (returned), the
+// sub-competition and the round; the caller fills the rest and updates.
+long AddNewMatch(CMatchesSet& set, long sub, int round);
+// Round, number (null when 0 or less) and result of the record being edited.
+void SetMatchRound(CMatchesSet& set, int round, int nr, int won, int lost);
+// The seven sets' won and lost fields, in order.
+std::array<std::pair<short*, short*>, 7> MatchSetFields(CMatchesSet& set);
+// Every result field: the result, the seven sets, then the sets' totals (won before lost).
+std::array<short*, 18> MatchResultFields(CMatchesSet& set);
+
+}  // namespace zor
