@@ -635,9 +635,7 @@ std::pair<QString, QString> splitNameAt(const QString& whole, int at, bool whole
 
 }  // namespace
 
-int CDelimitedTable::planRows(
-    int table, const QString& path,
-    const std::function<void(const Lines&, const CExcelTableParam&, DelimitedImportPlan&)>& read)
+int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& read)
 {
     m_plan.reset();
     CExcelTableParam param;
@@ -649,7 +647,11 @@ int CDelimitedTable::planRows(
     plan->table = table;
     plan->counter = fileChangeCounter(db);
     try {
-        read(lines, param, *plan);
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
+        clubs.Open();
+        classes.Open();
+        read(lines, param.m_nColumns, *plan, clubs, classes);
     } catch (const CDaoException& e) {
         if (passOnLock(db, e))
             throw;
@@ -699,15 +701,10 @@ int CDelimitedTable::writeRows(int table, const QString& path, long hints, HostW
 
 int CDelimitedTable::planParticipants(const QString& path)
 {
-    const auto read = [&](const Lines& lines, const CExcelTableParam& param, DelimitedImportPlan& plan) {
-        const auto& col = param.m_nColumns;
-        CDaoDatabase* db = m_pDoc->GetDatabase();
-        CPersonsSet persons(m_pDoc, db);
-        CClubsSet clubs(m_pDoc, db);
-        CClassesSet classes(m_pDoc, db);
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet& classes) {
+        CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
         persons.Open();
-        clubs.Open();
-        classes.Open();
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             QString last = field(f, col[0]);
@@ -869,10 +866,8 @@ int CDelimitedTable::writeParticipants(const QString& path)
 
 int CDelimitedTable::planClubs(const QString& path)
 {
-    const auto read = [&](const Lines& lines, const CExcelTableParam& param, DelimitedImportPlan& plan) {
-        const auto& col = param.m_nColumns;
-        CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
-        clubs.Open();
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet&) {
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             const QString name = fit(clubs, "Name", field(f, col[0]), row.line);
@@ -939,15 +934,10 @@ int CDelimitedTable::writeClubs(const QString& path)
 
 int CDelimitedTable::planTeams(const QString& path)
 {
-    const auto read = [&](const Lines& lines, const CExcelTableParam& param, DelimitedImportPlan& plan) {
-        const auto& col = param.m_nColumns;
-        CDaoDatabase* db = m_pDoc->GetDatabase();
-        CTeamsSet teams(m_pDoc, db);
-        CClubsSet clubs(m_pDoc, db);
-        CClassesSet classes(m_pDoc, db);
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet& classes) {
+        CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
         teams.Open();
-        clubs.Open();
-        classes.Open();
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             DelimitedImportPlan::Team team;

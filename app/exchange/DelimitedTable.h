@@ -100,9 +100,11 @@ private:
     int planTable(int table, const QString& path);
     int writeTable(int table, const QString& path);
     // A plan's frame: the layout and the file read, then read fills the plan
-    // from the rows; a database error ends it (shown).
-    int planRows(int table, const QString& path,
-                 const std::function<void(const Lines&, const CExcelTableParam&, DelimitedImportPlan&)>& read);
+    // from the rows (clubs and classes open); a database error ends it (shown).
+    using Columns = decltype(CExcelTableParam::m_nColumns);
+    using PlanReader =
+        std::function<void(const Lines&, const Columns&, DelimitedImportPlan&, CClubsSet&, CClassesSet&)>;
+    int planRows(int table, const QString& path, const PlanReader& read);
     // When the host's work after an import runs.
     enum class HostWork { None, InTransaction, AfterCommit };
     // A write's frame in one transaction: the current plan, its new classes
