@@ -71,14 +71,6 @@ void matchPlaceRange(const QString& text, int& first, int& last)
     last = first > 0 && dash > 0 ? zor::LeadingNumber(rest.mid(dash + 1)) : 0;
 }
 
-void matchSetNullable(CDaoRecordset& set, long& member, long value)
-{
-    if (value)
-        set.SetValue(member, value);
-    else
-        set.SetFieldNull(&member);
-}
-
 }  // namespace
 
 CIndivMatchImport::CIndivMatchImport(CZorXmlFile& file)
@@ -332,11 +324,7 @@ long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int
     CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("ID = 0");
     game.Open();
-    const long id = zor::AddNewMatch(game, sub, round);
-    if (nr > 0)
-        game.SetValue(game.m_MatchNum, short(nr));
-    matchSetNullable(game, game.m_RefID1, a);
-    matchSetNullable(game, game.m_RefID2, b);
+    const long id = zor::AddMatchBetween(game, sub, round, nr, a, b);
     if (won || lost) {
         game.SetValue(game.m_ResultWon, short(won));
         game.SetValue(game.m_ResultLost, short(lost));

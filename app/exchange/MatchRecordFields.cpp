@@ -14,6 +14,20 @@ long AddNewMatch(CMatchesSet& set, long sub, int round)
     return id;
 }
 
+long AddMatchBetween(CMatchesSet& set, long sub, int round, int nr, long a, long b)
+{
+    const long id = AddNewMatch(set, sub, round);
+    if (nr > 0)
+        set.SetValue(set.m_MatchNum, short(nr));
+    for (auto [member, value] : {std::pair<long*, long>{&set.m_RefID1, a}, {&set.m_RefID2, b}}) {
+        if (value)
+            set.SetValue(*member, value);
+        else
+            set.SetFieldNull(member);
+    }
+    return id;
+}
+
 void SetMatchRound(CMatchesSet& set, int round, int nr, int won, int lost)
 {
     set.SetValue(set.m_Round, short(round));

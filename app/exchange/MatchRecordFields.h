@@ -12,6 +12,8 @@ namespace zor {
 // The record set is adding: a fresh identifier (returned), the
 // sub-competition and the round; the caller fills the rest and updates.
 long AddNewMatch(CMatchesSet& set, long sub, int round);
+// The same with its number (none when 0 or less) and both entries (null when 0).
+long AddMatchBetween(CMatchesSet& set, long sub, int round, int nr, long a, long b);
 // Round, number (null when 0 or less) and result of the record being edited.
 void SetMatchRound(CMatchesSet& set, int round, int nr, int won, int lost);
 // The seven sets' won and lost fields, in order.

@@ -123,11 +123,7 @@ long CTeamMatchImport::addTeamMatch(long sub, int round, int nr, long a, long b)
     CTeamMatchesSet match(doc, doc->GetDatabase());
     match.m_strFilter = QStringLiteral("ID = 0");
     match.Open();
-    const long id = zor::AddNewMatch(match, sub, round);
-    if (nr > 0)
-        match.SetValue(match.m_MatchNum, short(nr));
-    tmSetNullable(match, match.m_RefID1, a);
-    tmSetNullable(match, match.m_RefID2, b);
+    const long id = zor::AddMatchBetween(match, sub, round, nr, a, b);
     match.Update();
     return id;
 }
