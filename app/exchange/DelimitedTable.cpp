@@ -301,6 +301,47 @@ PlannedRecords addPlannedRecords(const DelimitedImportPlan& plan, CClassesSet& c
     return made;
 }
 
+// Writes the record of one planned row: refused when a class or club it names
+// could not be added; else the stored record id changed by edit (passed over
+// when it is gone or locked) or a new one added by add. Counts the row's file
+// lines and notes a failure on each.
+template <class Set, class Note, class Edit, class Add>
+void writePlannedRecord(Set& set, long id, const QList<int>& lines, const PlannedRecords::Refs& refs,
+                        CImportRows& batch, Note note, Edit edit, Add add)
+{
+    const int rows = int(lines.size());
+    bool failed = refs.failed;
+    QString why = refs.why;
+    if (failed) {
+        batch.Refused(rows);
+    } else {
+        try {
+            if (id > 0) {
+                if (!set.FindFirst(QStringLiteral("ID = %1").arg(id)))
+                    return;
+                set.Edit();
+                if (!set.IsEditing()) {
+                    note(lines.first(), zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                    return;
+                }
+                edit();
+                set.Update();
+            } else {
+                add();
+            }
+        } catch (const CDaoException& e) {
+            batch.Failed(e, rows);
+            set.CancelUpdate();
+            failed = true;
+            why = daoErrorText(e);
+        }
+    }
+    if (failed)
+        for (const int line : lines)
+            note(line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
+    batch.Row(rows);
+}
+
 }  // namespace
 
 struct CDelimitedTable::Lines
@@ -808,56 +849,29 @@ int CDelimitedTable::writeParticipants(const QString& path)
         // Closed before the host's work after the import.
         CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
         persons.Open();
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
         for (const DelimitedImportPlan::Person& p : plan.persons) {
-            const int rows = int(p.lines.size());
-            PlannedRecords::Refs refs = made.Resolve(p.classRef, p.clubRef);
-            bool failed = refs.failed;
-            QString why = refs.why;
-            if (failed) {
-                batch.Refused(rows);
-            } else {
-                try {
-                    auto common = [&] {
-                        persons.m_Announced = 1;
-                        if (p.hasBirth)
-                            persons.m_BirthDate = p.birth;
-                        if (p.hasTTR)
-                            persons.m_TTRValue = p.ttr;
-                    };
-                    if (p.id > 0) {
-                        if (!persons.FindFirst(QStringLiteral("ID = %1").arg(p.id)))
-                            continue;
-                        persons.Edit();
-                        if (!persons.IsEditing()) {
-                            note(p.lines.first(), zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                            continue;
-                        }
-                        common();
-                        persons.Update();
-                    } else {
-                        addRecord(persons, m_nextPersonID, [&] {
-                            persons.m_Name = p.last;
-                            persons.m_PreName = p.first;
-                            if (refs.clubId)
-                                persons.m_ClubID = refs.clubId;
-                            else
-                                persons.SetNull(persons.m_ClubID);
-                            if (p.withClass)
-                                persons.m_ClassID = refs.classId;
-                            common();
-                        });
-                    }
-                } catch (const CDaoException& e) {
-                    batch.Failed(e, rows);
-                    persons.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            }
-            if (failed)
-                for (const int line : p.lines)
-                    note(line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row(rows);
+            const PlannedRecords::Refs refs = made.Resolve(p.classRef, p.clubRef);
+            const auto common = [&] {
+                persons.m_Announced = 1;
+                if (p.hasBirth)
+                    persons.m_BirthDate = p.birth;
+                if (p.hasTTR)
+                    persons.m_TTRValue = p.ttr;
+            };
+            writePlannedRecord(persons, p.id, p.lines, refs, batch, noteLine, common, [&] {
+                addRecord(persons, m_nextPersonID, [&] {
+                    persons.m_Name = p.last;
+                    persons.m_PreName = p.first;
+                    if (refs.clubId)
+                        persons.m_ClubID = refs.clubId;
+                    else
+                        persons.SetNull(persons.m_ClubID);
+                    if (p.withClass)
+                        persons.m_ClassID = refs.classId;
+                    common();
+                });
+            });
         }
     };
     return writeRows(Participants, path, hint::Participants | hint::Clubs | hint::Classes, HostWork::InTransaction,
@@ -891,42 +905,23 @@ int CDelimitedTable::writeClubs(const QString& path)
 {
     const auto write = [&](const DelimitedImportPlan& plan, CClubsSet& clubs, const PlannedRecords& made,
                            CImportRows& batch) {
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
         for (const DelimitedImportPlan::ClubRow& row : plan.clubRows) {
             const PlannedRecords::Refs refs = made.Resolve(0, row.clubRef);
-            bool failed = refs.failed;
-            QString why = refs.why;
-            if (!failed) {
-                try {
-                    if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(refs.clubId)))
-                        continue;
-                    clubs.Edit();
-                    if (!clubs.IsEditing()) {
-                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                        continue;
-                    }
-                    if (row.city.isEmpty())
-                        clubs.SetCityName();
-                    else
-                        clubs.m_City = row.city;
-                    if (!row.district.isEmpty())
-                        clubs.m_District = row.district;
-                    if (!row.region.isEmpty())
-                        clubs.m_Region = row.region;
-                    if (!row.federation.isEmpty())
-                        clubs.m_Federation = row.federation;
-                    clubs.Update();
-                } catch (const CDaoException& e) {
-                    batch.Failed(e);
-                    clubs.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            } else {
-                batch.Refused(1);
-            }
-            if (failed)
-                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row();
+            // A club of the plan is stored by now: the row only changes it.
+            const auto edit = [&] {
+                if (row.city.isEmpty())
+                    clubs.SetCityName();
+                else
+                    clubs.m_City = row.city;
+                // An empty cell keeps what the club has.
+                for (const auto& [to, from] : {std::pair{&clubs.m_District, &row.district},
+                                               {&clubs.m_Region, &row.region},
+                                               {&clubs.m_Federation, &row.federation}})
+                    if (!from->isEmpty())
+                        *to = *from;
+            };
+            writePlannedRecord(clubs, refs.clubId, {row.line}, refs, batch, noteLine, edit, [] {});
         }
     };
     return writeRows(Clubs, path, hint::Clubs, HostWork::None, write);
@@ -1004,48 +999,25 @@ int CDelimitedTable::writeTeams(const QString& path)
                            CImportRows& batch) {
         CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
         teams.Open();
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
         for (const DelimitedImportPlan::Team& t : plan.teams) {
             const PlannedRecords::Refs refs = made.Resolve(t.classRef, t.clubRef, t.clubRef2);
-            bool failed = refs.failed;
-            QString why = refs.why;
-            if (failed) {
-                batch.Refused(1);
-            } else {
-                try {
-                    if (t.id > 0) {
-                        if (!teams.FindFirst(QStringLiteral("ID = %1").arg(t.id)))
-                            continue;
-                        teams.Edit();
-                        if (!teams.IsEditing()) {
-                            note(t.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                            continue;
-                        }
+            writePlannedRecord(
+                teams, t.id, {t.line}, refs, batch, noteLine, [&] { teams.m_Announced = 1; },
+                [&] {
+                    addRecord(teams, m_nextTeamID, [&] {
+                        teams.m_Name = t.name;
+                        if (refs.clubId)
+                            teams.m_ClubID = refs.clubId;
+                        else
+                            teams.SetNull(teams.m_ClubID);
+                        if (refs.clubId2 > 0)
+                            teams.m_ClubID2 = refs.clubId2;
+                        if (t.withClass)
+                            teams.m_ClassID = refs.classId;
                         teams.m_Announced = 1;
-                        teams.Update();
-                    } else {
-                        addRecord(teams, m_nextTeamID, [&] {
-                            teams.m_Name = t.name;
-                            if (refs.clubId)
-                                teams.m_ClubID = refs.clubId;
-                            else
-                                teams.SetNull(teams.m_ClubID);
-                            if (refs.clubId2 > 0)
-                                teams.m_ClubID2 = refs.clubId2;
-                            if (t.withClass)
-                                teams.m_ClassID = refs.classId;
-                            teams.m_Announced = 1;
-                        });
-                    }
-                } catch (const CDaoException& e) {
-                    batch.Failed(e);
-                    teams.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            }
-            if (failed)
-                note(t.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row();
+                    });
+                });
         }
     };
     // The host's work follows the commit here.
