@@ -149,13 +149,8 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     }
 
     CMatchesSet game(doc, doc->GetDatabase());
-    game.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3 And OnlyForTourney = %4 And "
-                                      "ResultTakenOver = %5")
-                           .arg(QString::number(m_sub), QString::number(a.entry), QString::number(b.entry),
-                                onlyForTourney ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                takenOver ? QStringLiteral("Yes") : QStringLiteral("No"));
-    if (mode == PLAY_MODE_DOUBLE_KO)
-        game.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    game.m_strFilter = zor::MatchBetweenCriteria(m_sub, a.entry, b.entry, onlyForTourney, takenOver,
+                                                 mode == PLAY_MODE_DOUBLE_KO, round);
     game.Open();
     if (game.IsEOF()) {
         const long id = addGame(m_sub, round, nr, a.entry, b.entry, 0, 0);
@@ -182,12 +177,7 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     game.m_OnlyForTourney = onlyForTourney ? 1 : 0;
     game.m_ResultTakenOver = takenOver ? 1 : 0;
     game.Update();
-    if (onlyForTourney && round != 0) {
-        CMatchesAdmin admin(doc);
-        const long loser = admin.GetLooserID(&game);
-        if (loser)
-            admin.SetGivenUpFlag(loser, 1);
-    }
+    zor::MarkLoserGivenUp(doc, game, onlyForTourney, round);
     return true;
 }
 

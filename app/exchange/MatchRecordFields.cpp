@@ -1,6 +1,7 @@
 #include "exchange/MatchRecordFields.h"
 
 #include "foundation/sets/MatchesSet.h"
+#include "matchadmin/MatchesAdmin.h"
 
 namespace zor {
 
@@ -26,6 +27,28 @@ long AddMatchBetween(CMatchesSet& set, long sub, int round, int nr, long a, long
             set.SetFieldNull(member);
     }
     return id;
+}
+
+QString MatchBetweenCriteria(long sub, long a, long b, bool onlyForTourney, bool takenOver, bool byRound, int round)
+{
+    QString criteria = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3 And OnlyForTourney = %4 And "
+                                      "ResultTakenOver = %5")
+                           .arg(QString::number(sub), QString::number(a), QString::number(b),
+                                onlyForTourney ? QStringLiteral("Yes") : QStringLiteral("No"),
+                                takenOver ? QStringLiteral("Yes") : QStringLiteral("No"));
+    if (byRound)
+        criteria += QStringLiteral(" And Round = %1").arg(round);
+    return criteria;
+}
+
+void MarkLoserGivenUp(CZorDocument* doc, CMatchesSet& match, bool onlyForTourney, int round)
+{
+    if (!onlyForTourney || round == 0)
+        return;
+    CMatchesAdmin admin(doc);
+    const long loser = admin.GetLooserID(&match);
+    if (loser)
+        admin.SetGivenUpFlag(loser, 1);
 }
 
 void SetMatchRound(CMatchesSet& set, int round, int nr, int won, int lost)

@@ -76,13 +76,6 @@ void tmSetStart(CMatchesSet& set, QString scheduled)
         set.SetFieldNull(&set.m_StartTime);
 }
 
-QString tmFlags(bool onlyForTourney, bool takenOver)
-{
-    return QStringLiteral(" And OnlyForTourney = %1 And ResultTakenOver = %2")
-        .arg(onlyForTourney ? QStringLiteral("Yes") : QStringLiteral("No"),
-             takenOver ? QStringLiteral("Yes") : QStringLiteral("No"));
-}
-
 }  // namespace
 
 CTeamMatchImport::CTeamMatchImport(CTeamXmlFile& file) : m_file(file) {}
@@ -186,11 +179,8 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
     }
 
     CTeamMatchesSet match(doc, doc->GetDatabase());
-    match.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3")
-                            .arg(QString::number(sub), QString::number(entries[0]), QString::number(entries[1])) +
-                        tmFlags(onlyForTourney, takenOver);
-    if (mode == PLAY_MODE_DOUBLE_KO)
-        match.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    match.m_strFilter = zor::MatchBetweenCriteria(sub, entries[0], entries[1], onlyForTourney, takenOver,
+                                                  mode == PLAY_MODE_DOUBLE_KO, round);
     match.Open();
     if (match.IsEOF()) {
         const long id = addTeamMatch(sub, round, nr, entries[0], entries[1]);
@@ -207,12 +197,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
     match.m_ResultTakenOver = takenOver ? 1 : 0;
     match.Update();
     m_teamMatch = match.m_ID;
-    if (onlyForTourney && round != 0) {
-        CMatchesAdmin admin(doc);
-        const long loser = admin.GetLooserID(&match);
-        if (loser)
-            admin.SetGivenUpFlag(loser, 1);
-    }
+    zor::MarkLoserGivenUp(doc, match, onlyForTourney, round);
     return true;
 }
 
@@ -261,11 +246,8 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
     const bool takenOver = t.Value("result-taken-over") == "yes";
     CGamesSet game(doc, doc->GetDatabase());
-    game.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3")
-                           .arg(QString::number(sub), QString::number(entries[0]), QString::number(entries[1])) +
-                       tmFlags(onlyForTourney, takenOver);
-    if (playMode() == PLAY_MODE_DOUBLE_KO)
-        game.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    game.m_strFilter = zor::MatchBetweenCriteria(sub, entries[0], entries[1], onlyForTourney, takenOver,
+                                                 playMode() == PLAY_MODE_DOUBLE_KO, round);
     game.Open();
     if (game.IsEOF()) {
         const long id = zor::AddNewMatch(game, sub, round);
