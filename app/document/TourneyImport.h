@@ -147,6 +147,10 @@ protected:
     // The missing-entry question ("ImportControl"): add the source's current
     // record? ANSWER_YES, ANSWER_NO or ANSWER_CANCEL.
     int AskMissing(const Table& table, CDaoRecordset& src);
+    // A competition import in one transaction: its head, then body with the
+    // class, the competition type and the groups; the hints after success.
+    using CompetitionBody = std::function<int(long classId, int compType, const QList<long>& subComps)>;
+    int ImportCompetitionWith(long compId, bool team, long hints, const CompetitionBody& body);
     // Competition and class of a competition import; 0 on failure or cancel.
     int ImportCompetitionHead(long compId, bool team, long& classId, int& compType, QList<long>& subComps);
     // Imports the clubs with these source identifiers (by name, else by ID).

@@ -303,15 +303,25 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
     return MergeAll(QStringLiteral("SubCompetitions"), where("CompID", compId), status, false);
 }
 
-int CTourneyImport::ImportIndivCompetition(long compId)
+int CTourneyImport::ImportCompetitionWith(long compId, bool team, long hints, const CompetitionBody& body)
 {
     const int result = RunInTransaction([&] {
         m_bEntered = false;
         long classId = 0;
         int compType = 0;
         QList<long> subComps;
-        if (!ImportCompetitionHead(compId, false, classId, compType, subComps))
+        if (!ImportCompetitionHead(compId, team, classId, compType, subComps))
             return 0;
+        return body(classId, compType, subComps);
+    });
+    if (result)
+        Publish(hints);
+    return result;
+}
+
+int CTourneyImport::ImportIndivCompetition(long compId)
+{
+    const auto body = [&](long classId, int compType, const QList<long>& subComps) {
         const char* classField = compType == COMP_TYPE_DOUBLES ? "DoubleClassID"
                                 : compType == COMP_TYPE_MIXED ? "MixedClassID"
                                                                : "ClassID";
@@ -334,21 +344,13 @@ int CTourneyImport::ImportIndivCompetition(long compId)
                           HasRows(QStringLiteral("Games"), where("SubCompID", sub))))
                 return 0;
         return 1;
-    });
-    if (result)
-        Publish(hint::EntrantData);
-    return result;
+    };
+    return ImportCompetitionWith(compId, false, hint::EntrantData, body);
 }
 
 int CTourneyImport::ImportTeamCompetition(long compId)
 {
-    const int result = RunInTransaction([&] {
-        m_bEntered = false;
-        long classId = 0;
-        int compType = 0;
-        QList<long> subComps;
-        if (!ImportCompetitionHead(compId, true, classId, compType, subComps))
-            return 0;
+    const auto body = [&](long classId, int, const QList<long>& subComps) {
         const QString teamsOfClass = where("ClassID", classId);
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Teams WHERE ") + teamsOfClass,
                                            {QStringLiteral("ClubID"), QStringLiteral("ClubID2")})))
@@ -420,10 +422,8 @@ int CTourneyImport::ImportTeamCompetition(long compId)
                           HasRows(QStringLiteral("TeamMatches"), where("SubCompID", sub)), afterMatch))
                 return 0;
         return 1;
-    });
-    if (result)
-        Publish(hint::EntrantData | hint::Teams);
-    return result;
+    };
+    return ImportCompetitionWith(compId, true, hint::EntrantData | hint::Teams, body);
 }
 
 int CTourneyImport::MatchClass(long classId, long& destClassId)
