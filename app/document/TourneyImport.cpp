@@ -151,13 +151,17 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
                     return 0;
             return 1;
         };
-        switch (dataType) {
-        case Competitions:
-            if (!each([this](long id) { return ImportCompetition(id); }))
+        // Competitions and participants end with the host's work after an import (not on the copy).
+        auto eachThenHost = [&](const std::function<int(long)>& operation) {
+            if (!each(operation))
                 return 0;
             if (!Planning())
                 host.AfterImport();
             return 1;
+        };
+        switch (dataType) {
+        case Competitions:
+            return eachThenHost([this](long id) { return ImportCompetition(id); });
         case Configuration:
             return ImportConfiguration();
         case Options:
@@ -165,11 +169,7 @@ int CTourneyImport::ImportSelection(IExchangeHost& host, int dataType, const QLi
         case Clubs:
             return ImportClubs();
         case Participants:
-            if (!each([this](long id) { return ImportParticipants(id); }))
-                return 0;
-            if (!Planning())
-                host.AfterImport();
-            return 1;
+            return eachThenHost([this](long id) { return ImportParticipants(id); });
         case Teams:
             return each([this, withPlayers](long id) { return ImportTeams(id, withPlayers); });
         default:

@@ -147,6 +147,10 @@ protected:
     // The missing-entry question ("ImportControl"): add the source's current
     // record? ANSWER_YES, ANSWER_NO or ANSWER_CANCEL.
     int AskMissing(const Table& table, CDaoRecordset& src);
+    // A competition import in one transaction: its head, then body with the
+    // class, the competition type and the groups; the hints after success.
+    using CompetitionBody = std::function<int(long classId, int compType, const QList<long>& subComps)>;
+    int ImportCompetitionWith(long compId, bool team, long hints, const CompetitionBody& body);
     // Competition and class of a competition import; 0 on failure or cancel.
     int ImportCompetitionHead(long compId, bool team, long& classId, int& compType, QList<long>& subComps);
     // Imports the clubs with these source identifiers (by name, else by ID).
@@ -161,9 +165,11 @@ protected:
     // Line-up id of the source merged or added.
     int ImportTeamSelection(long id);
     // Merges or adds every record of the source's query; ask: the
-    // missing-entry question comes first for a missing record.
+    // missing-entry question comes first for a missing record. An added
+    // record's clubFields are mapped by the clubs' names (MappedClubs).
     int MergeAll(const QString& table, const QString& where, const Rules& rules, bool ask,
-                 const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {});
+                 const std::function<int(CDaoRecordset& src, CDaoRecordset& dst, bool added)>& after = {},
+                 const QStringList& clubFields = {});
     static QList<long> DistinctValues(CDaoDatabase* db, const QString& sql, const QStringList& fields);
     bool HasRows(const QString& table, const QString& where);
     static void SetField(CDaoRecordset& set, const QString& field, const COleVariant& value);

@@ -22,6 +22,69 @@ QString where(const char* field, long id)
     return QStringLiteral("%1 = %2").arg(QLatin1String(field), QString::number(id));
 }
 
+using Rule = CTourneyImport::Rule;
+using Rules = CTourneyImport::Rules;
+
+void setRule(Rules& rules, std::initializer_list<const char*> fields, Rule rule)
+{
+    for (const char* f : fields)
+        rules.insert(QLatin1String(f), rule);
+}
+
+// A person's fields: the open file keeps its own state; withFill takes the
+// source's partners and flags where the open file has none.
+Rules personRules(bool withFill)
+{
+    Rules rules;
+    setRule(rules, {"Active", "MultiStart"}, Rule::Skip);
+    rules.insert(QStringLiteral("ClubID"), Rule::Club);
+    rules.insert(QStringLiteral("LicenseNum"), Rule::License);
+    if (withFill) {
+        setRule(rules, {"DoublePartnerID", "DoubleClassID", "MixedPartnerID", "MixedClassID"}, Rule::FillNull);
+        setRule(rules, {"Present", "Paid", "Announced"}, Rule::FillZero);
+    }
+    return rules;
+}
+
+// A player of a team; fillInternalNum takes the source's internal number
+// where the open file has none.
+Rules teamPlayerRules(bool fillInternalNum)
+{
+    Rules rules = personRules(true);
+    rules.insert(QStringLiteral("TeamID"), Rule::NullGuarded);
+    if (fillInternalNum)
+        rules.insert(QStringLiteral("InternalNum"), Rule::FillZero);
+    return rules;
+}
+
+// An entry's place in its competition: rank and what follows it, group and position.
+Rules placeRules()
+{
+    Rules rules;
+    rules.insert(QStringLiteral("Rank"), Rule::FromHereOn);
+    setRule(rules, {"SubCompID", "Position"}, Rule::NullGuarded);
+    return rules;
+}
+
+// An entry of a player; zeroFields take the source's flags where the open file's are unset.
+Rules entryRules(std::initializer_list<const char*> zeroFields)
+{
+    Rules rules = placeRules();
+    rules.insert(QStringLiteral("PlayerID"), Rule::KeepSet);
+    setRule(rules, zeroFields, Rule::FillZero);
+    rules.insert(QStringLiteral("Registered"), Rule::Take);
+    return rules;
+}
+
+// A game or team match: its table and print state stay; the result is null-guarded.
+Rules gameRules(std::initializer_list<const char*> skipped)
+{
+    Rules rules;
+    setRule(rules, skipped, Rule::Skip);
+    rules.insert(QStringLiteral("ResultWon"), Rule::FromHereOn);
+    return rules;
+}
+
 }  // namespace
 
 int CTourneyImport::AskMissing(const Table& table, CDaoRecordset& src)
@@ -142,7 +205,8 @@ int CTourneyImport::ImportTeamSelection(long id)
 }
 
 int CTourneyImport::MergeAll(const QString& table, const QString& condition, const Rules& rules, bool ask,
-                             const std::function<int(CDaoRecordset&, CDaoRecordset&, bool)>& after)
+                             const std::function<int(CDaoRecordset&, CDaoRecordset&, bool)>& after,
+                             const QStringList& clubFields)
 {
     const Table& t = TableOf(table);
     CDaoRecordset src(m_pSource);
@@ -163,7 +227,12 @@ int CTourneyImport::MergeAll(const QString& table, const QString& condition, con
                 if (answer == ANSWER_NO)
                     continue;
             }
-            AddRecord(src, dst, table);
+            if (clubFields.isEmpty()) {
+                AddRecord(src, dst, table);
+            } else {
+                const auto clubs = MappedClubs(src, clubFields);
+                AddRecord(src, dst, table, {}, &clubs);
+            }
             added = true;
             dst.FindFirst(where("ID", id));
         }
@@ -234,15 +303,25 @@ int CTourneyImport::ImportCompetitionHead(long compId, bool team, long& classId,
     return MergeAll(QStringLiteral("SubCompetitions"), where("CompID", compId), status, false);
 }
 
-int CTourneyImport::ImportIndivCompetition(long compId)
+int CTourneyImport::ImportCompetitionWith(long compId, bool team, long hints, const CompetitionBody& body)
 {
     const int result = RunInTransaction([&] {
         m_bEntered = false;
         long classId = 0;
         int compType = 0;
         QList<long> subComps;
-        if (!ImportCompetitionHead(compId, false, classId, compType, subComps))
+        if (!ImportCompetitionHead(compId, team, classId, compType, subComps))
             return 0;
+        return body(classId, compType, subComps);
+    });
+    if (result)
+        Publish(hints);
+    return result;
+}
+
+int CTourneyImport::ImportIndivCompetition(long compId)
+{
+    const auto body = [&](long classId, int compType, const QList<long>& subComps) {
         const char* classField = compType == COMP_TYPE_DOUBLES ? "DoubleClassID"
                                 : compType == COMP_TYPE_MIXED ? "MixedClassID"
                                                                : "ClassID";
@@ -251,109 +330,40 @@ int CTourneyImport::ImportIndivCompetition(long compId)
                                            {QStringLiteral("ClubID")})))
             return 0;
 
-        Rules persons;
-        persons.insert(QStringLiteral("Active"), Rule::Skip);
-        persons.insert(QStringLiteral("MultiStart"), Rule::Skip);
-        persons.insert(QStringLiteral("ClubID"), Rule::Club);
-        persons.insert(QStringLiteral("LicenseNum"), Rule::License);
-        if (!m_bEntered) {
-            for (const char* f : {"DoublePartnerID", "DoubleClassID", "MixedPartnerID", "MixedClassID"})
-                persons.insert(QLatin1String(f), Rule::FillNull);
-            for (const char* f : {"Present", "Paid", "Announced"})
-                persons.insert(QLatin1String(f), Rule::FillZero);
-        }
-        {
-            const Table& t = TableOf(QStringLiteral("Persons"));
-            CDaoRecordset src(m_pSource);
-            src.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + players);
-            CLockedRecordset dst(m_pDB);
-            dst.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-            for (; !src.IsEOF(); src.MoveNext()) {
-                if (dst.FindFirst(where("ID", src.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
-                    if (!MergeRecord(src, dst, t, persons))
-                        return 0;
-                    continue;
-                }
-                if (m_bEntered) {
-                    const int answer = AskMissing(t, src);
-                    if (answer == ANSWER_CANCEL)
-                        return 0;
-                    if (answer == ANSWER_NO)
-                        continue;
-                }
-                const auto clubs = MappedClubs(src, {QStringLiteral("ClubID")});
-                AddRecord(src, dst, t.name, {}, &clubs);
-            }
-        }
-
-        Rules entries;
-        entries.insert(QStringLiteral("PlayerID"), Rule::KeepSet);
-        for (const char* f : {"Present", "Qualified", "HasGivenUp"})
-            entries.insert(QLatin1String(f), Rule::FillZero);
-        entries.insert(QStringLiteral("Registered"), Rule::Take);
-        entries.insert(QStringLiteral("Rank"), Rule::FromHereOn);
-        entries.insert(QStringLiteral("SubCompID"), Rule::NullGuarded);
-        entries.insert(QStringLiteral("Position"), Rule::NullGuarded);
-        if (!MergeAll(QStringLiteral("CompPlayers"), where("CompID", compId), entries,
+        if (!MergeAll(QStringLiteral("Persons"), players, personRules(!m_bEntered), m_bEntered, {},
+                      {QStringLiteral("ClubID")}))
+            return 0;
+        if (!MergeAll(QStringLiteral("CompPlayers"), where("CompID", compId),
+                      entryRules({"Present", "Qualified", "HasGivenUp"}),
                       HasRows(QStringLiteral("CompPlayers"), where("CompID", compId))))
             return 0;
 
-        Rules games;
-        for (const char* f : {"Table1", "Priority", "Printed"})
-            games.insert(QLatin1String(f), Rule::Skip);
-        games.insert(QStringLiteral("ResultWon"), Rule::FromHereOn);
+        const Rules games = gameRules({"Table1", "Priority", "Printed"});
         for (const long sub : std::as_const(subComps))
             if (!MergeAll(QStringLiteral("Games"), where("SubCompID", sub), games,
                           HasRows(QStringLiteral("Games"), where("SubCompID", sub))))
                 return 0;
         return 1;
-    });
-    if (result)
-        Publish(hint::EntrantData);
-    return result;
+    };
+    return ImportCompetitionWith(compId, false, hint::EntrantData, body);
 }
 
 int CTourneyImport::ImportTeamCompetition(long compId)
 {
-    const int result = RunInTransaction([&] {
-        m_bEntered = false;
-        long classId = 0;
-        int compType = 0;
-        QList<long> subComps;
-        if (!ImportCompetitionHead(compId, true, classId, compType, subComps))
-            return 0;
+    const auto body = [&](long classId, int, const QList<long>& subComps) {
         const QString teamsOfClass = where("ClassID", classId);
         if (!ImportClubList(DistinctValues(m_pSource, QStringLiteral("SELECT * FROM Teams WHERE ") + teamsOfClass,
                                            {QStringLiteral("ClubID"), QStringLiteral("ClubID2")})))
             return 0;
 
         Rules teams;
-        teams.insert(QStringLiteral("Active"), Rule::Skip);
-        teams.insert(QStringLiteral("MultiStart"), Rule::Skip);
+        setRule(teams, {"Active", "MultiStart"}, Rule::Skip);
         teams.insert(QStringLiteral("TeamSelectionID"), Rule::NullGuarded);
-        teams.insert(QStringLiteral("ClubID"), Rule::Club);
-        teams.insert(QStringLiteral("ClubID2"), Rule::Club);
+        setRule(teams, {"ClubID", "ClubID2"}, Rule::Club);
         if (!m_bEntered)
-            for (const char* f : {"Present", "Paid", "Announced"})
-                teams.insert(QLatin1String(f), Rule::FillZero);
-        Rules players;
-        players.insert(QStringLiteral("Active"), Rule::Skip);
-        players.insert(QStringLiteral("MultiStart"), Rule::Skip);
-        players.insert(QStringLiteral("TeamID"), Rule::NullGuarded);
-        for (const char* f : {"DoublePartnerID", "DoubleClassID", "MixedPartnerID", "MixedClassID"})
-            players.insert(QLatin1String(f), Rule::FillNull);
-        for (const char* f : {"Present", "Paid", "Announced"})
-            players.insert(QLatin1String(f), Rule::FillZero);
-        players.insert(QStringLiteral("ClubID"), Rule::Club);
-        players.insert(QStringLiteral("LicenseNum"), Rule::License);
-        Rules entries;
-        entries.insert(QStringLiteral("PlayerID"), Rule::KeepSet);
-        for (const char* f : {"Present", "HasGivenUp"})
-            entries.insert(QLatin1String(f), Rule::FillZero);
-        entries.insert(QStringLiteral("Registered"), Rule::Take);
-        entries.insert(QStringLiteral("Rank"), Rule::FromHereOn);
-        entries.insert(QStringLiteral("SubCompID"), Rule::NullGuarded);
-        entries.insert(QStringLiteral("Position"), Rule::NullGuarded);
+            setRule(teams, {"Present", "Paid", "Announced"}, Rule::FillZero);
+        const Rules players = teamPlayerRules(false);
+        const Rules entries = entryRules({"Present", "HasGivenUp"});
 
         const Table& teamTable = TableOf(QStringLiteral("Teams"));
         CDaoRecordset src(m_pSource);
@@ -381,46 +391,25 @@ int CTourneyImport::ImportTeamCompetition(long compId)
             if (!ImportTeamSelection(dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong()))
                 return 0;
             // The team's players, and their entries of this competition only.
-            const Table& personTable = TableOf(QStringLiteral("Persons"));
-            CDaoRecordset ps(m_pSource);
-            ps.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + where("TeamID", teamId));
-            CLockedRecordset pd(m_pDB);
-            pd.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-            for (; !ps.IsEOF(); ps.MoveNext()) {
-                const long personId = ps.GetFieldValue(QStringLiteral("ID")).ToLong();
-                if (pd.FindFirst(where("ID", personId))) {
-                    if (!MergeRecord(ps, pd, personTable, players))
-                        return 0;
-                } else {
-                    const auto clubs = MappedClubs(ps, {QStringLiteral("ClubID")});
-                    AddRecord(ps, pd, personTable.name, {}, &clubs);
-                }
-                if (!MergeAll(QStringLiteral("CompPlayers"),
-                              where("PartID1", personId) + QStringLiteral(" And ") + where("CompID", compId),
-                              entries, false))
-                    return 0;
-            }
+            const auto playerEntries = [&](CDaoRecordset& player, CDaoRecordset&, bool) {
+                const long personId = player.GetFieldValue(QStringLiteral("ID")).ToLong();
+                return MergeAll(QStringLiteral("CompPlayers"),
+                                where("PartID1", personId) + QStringLiteral(" And ") + where("CompID", compId), entries,
+                                false);
+            };
+            if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, playerEntries,
+                          {QStringLiteral("ClubID")}))
+                return 0;
         }
 
-        Rules compTeams;
-        compTeams.insert(QStringLiteral("Rank"), Rule::FromHereOn);
-        compTeams.insert(QStringLiteral("SubCompID"), Rule::NullGuarded);
-        compTeams.insert(QStringLiteral("Position"), Rule::NullGuarded);
-        if (!MergeAll(QStringLiteral("CompTeams"), where("CompID", compId), compTeams,
+        if (!MergeAll(QStringLiteral("CompTeams"), where("CompID", compId), placeRules(),
                       HasRows(QStringLiteral("CompTeams"), where("CompID", compId))))
             return 0;
 
-        Rules matches;
-        for (const char* f : {"Table1", "Table2", "Priority", "Printed"})
-            matches.insert(QLatin1String(f), Rule::Skip);
-        matches.insert(QStringLiteral("TeamSelectionID1"), Rule::NullGuarded);
-        matches.insert(QStringLiteral("TeamSelectionID2"), Rule::NullGuarded);
         // [TeamMatches] has no "GamesWon": its result fields begin with ResultWon.
-        matches.insert(QStringLiteral("ResultWon"), Rule::FromHereOn);
-        Rules games;
-        for (const char* f : {"Table1", "Priority", "Printed"})
-            games.insert(QLatin1String(f), Rule::Skip);
-        games.insert(QStringLiteral("ResultWon"), Rule::FromHereOn);
+        Rules matches = gameRules({"Table1", "Table2", "Priority", "Printed"});
+        setRule(matches, {"TeamSelectionID1", "TeamSelectionID2"}, Rule::NullGuarded);
+        const Rules games = gameRules({"Table1", "Priority", "Printed"});
         const auto afterMatch = [&](CDaoRecordset&, CDaoRecordset& match, bool) {
             for (const char* f : {"TeamSelectionID1", "TeamSelectionID2"})
                 if (!ImportTeamSelection(match.GetFieldValue(QLatin1String(f)).ToLong()))
@@ -433,10 +422,8 @@ int CTourneyImport::ImportTeamCompetition(long compId)
                           HasRows(QStringLiteral("TeamMatches"), where("SubCompID", sub)), afterMatch))
                 return 0;
         return 1;
-    });
-    if (result)
-        Publish(hint::EntrantData | hint::Teams);
-    return result;
+    };
+    return ImportCompetitionWith(compId, true, hint::EntrantData | hint::Teams, body);
 }
 
 int CTourneyImport::MatchClass(long classId, long& destClassId)
@@ -538,16 +525,7 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
         rules.insert(QStringLiteral("ClassID"), Rule::MappedClass);
         rules.insert(QStringLiteral("ClubID"), Rule::Club);
         rules.insert(QStringLiteral("ClubID2"), Rule::Club);
-        Rules players;
-        players.insert(QStringLiteral("Active"), Rule::Skip);
-        players.insert(QStringLiteral("MultiStart"), Rule::Skip);
-        players.insert(QStringLiteral("TeamID"), Rule::NullGuarded);
-        for (const char* f : {"DoublePartnerID", "DoubleClassID", "MixedPartnerID", "MixedClassID"})
-            players.insert(QLatin1String(f), Rule::FillNull);
-        for (const char* f : {"InternalNum", "Present", "Paid", "Announced"})
-            players.insert(QLatin1String(f), Rule::FillZero);
-        players.insert(QStringLiteral("ClubID"), Rule::Club);
-        players.insert(QStringLiteral("LicenseNum"), Rule::License);
+        const Rules players = teamPlayerRules(true);
 
         const Table& t = TableOf(QStringLiteral("Teams"));
         CDaoRecordset src(m_pSource);
@@ -572,20 +550,9 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                 continue;
             if (!ImportTeamSelection(selection))
                 return 0;
-            const Table& pt = TableOf(QStringLiteral("Persons"));
-            CDaoRecordset ps(m_pSource);
-            ps.Open(dbOpenSnapshot, QStringLiteral("SELECT * FROM Persons WHERE ") + where("TeamID", teamId));
-            CLockedRecordset pd(m_pDB);
-            pd.Open(dbOpenDynaset, QStringLiteral("[Persons]"));
-            for (; !ps.IsEOF(); ps.MoveNext()) {
-                if (pd.FindFirst(where("ID", ps.GetFieldValue(QStringLiteral("ID")).ToLong()))) {
-                    if (!MergeRecord(ps, pd, pt, players))
-                        return 0;
-                } else {
-                    const auto clubsOf = MappedClubs(ps, {QStringLiteral("ClubID")});
-                    AddRecord(ps, pd, pt.name, {}, &clubsOf);
-                }
-            }
+            if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
+                          {QStringLiteral("ClubID")}))
+                return 0;
         }
         return 1;
     });

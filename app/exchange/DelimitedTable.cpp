@@ -227,18 +227,32 @@ struct PlannedRecords
     QList<long> classIds, clubIds;
     QStringList classErrors, clubErrors;
 
-    // The record a plan's reference stands for; 0 with why when it could not be added.
-    long ClassOf(long ref, QString& why) const { return of(ref, classIds, classErrors, why); }
-    long ClubOf(long ref, QString& why) const { return of(ref, clubIds, clubErrors, why); }
+    // The records a row names; failed, with the reason of the first, when one could not be added.
+    struct Refs
+    {
+        long classId = 0, clubId = 0, clubId2 = 0;
+        bool failed = false;
+        QString why;
+    };
+    Refs Resolve(long classRef, long clubRef, long clubRef2 = 0) const
+    {
+        Refs refs;
+        refs.classId = of(classRef, classIds, classErrors, refs);
+        refs.clubId = of(clubRef, clubIds, clubErrors, refs);
+        refs.clubId2 = of(clubRef2, clubIds, clubErrors, refs);
+        return refs;
+    }
 
 private:
-    static long of(long ref, const QList<long>& ids, const QStringList& errors, QString& why)
+    static long of(long ref, const QList<long>& ids, const QStringList& errors, Refs& refs)
     {
         if (ref >= 0)
             return ref;
         const long id = ids.value(-ref - 1);
-        if (!id)
-            why = errors.value(-ref - 1);
+        if (!id && !refs.failed) {
+            refs.failed = true;
+            refs.why = errors.value(-ref - 1);
+        }
         return id;
     }
 };
@@ -285,6 +299,47 @@ PlannedRecords addPlannedRecords(const DelimitedImportPlan& plan, CClassesSet& c
         }
     }
     return made;
+}
+
+// Writes the record of one planned row: refused when a class or club it names
+// could not be added; else the stored record id changed by edit (passed over
+// when it is gone or locked) or a new one added by add. Counts the row's file
+// lines and notes a failure on each.
+template <class Set, class Note, class Edit, class Add>
+void writePlannedRecord(Set& set, long id, const QList<int>& lines, const PlannedRecords::Refs& refs,
+                        CImportRows& batch, Note note, Edit edit, Add add)
+{
+    const int rows = int(lines.size());
+    bool failed = refs.failed;
+    QString why = refs.why;
+    if (failed) {
+        batch.Refused(rows);
+    } else {
+        try {
+            if (id > 0) {
+                if (!set.FindFirst(QStringLiteral("ID = %1").arg(id)))
+                    return;
+                set.Edit();
+                if (!set.IsEditing()) {
+                    note(lines.first(), zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
+                    return;
+                }
+                edit();
+                set.Update();
+            } else {
+                add();
+            }
+        } catch (const CDaoException& e) {
+            batch.Failed(e, rows);
+            set.CancelUpdate();
+            failed = true;
+            why = daoErrorText(e);
+        }
+    }
+    if (failed)
+        for (const int line : lines)
+            note(line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
+    batch.Row(rows);
 }
 
 }  // namespace
@@ -604,38 +659,100 @@ long CDelimitedTable::planClub(CClubsSet& clubs, DelimitedImportPlan& plan, cons
     return id;
 }
 
-int CDelimitedTable::planParticipants(const QString& path)
+namespace {
+
+// The two parts of a name column split at the separator at, blanks next to it
+// dropped; without a separator the whole text is the part wholeIsFirst says.
+std::pair<QString, QString> splitNameAt(const QString& whole, int at, bool wholeIsFirst)
+{
+    QString before = at < 0 ? (wholeIsFirst ? whole : QString()) : whole.left(at);
+    QString after = at < 0 ? (wholeIsFirst ? QString() : whole) : whole.mid(at + 1);
+    while (before.endsWith(QLatin1Char(' ')))
+        before.chop(1);
+    while (after.startsWith(QLatin1Char(' ')))
+        after.remove(0, 1);
+    return {before, after};
+}
+
+}  // namespace
+
+int CDelimitedTable::planRows(int table, const QString& path, const PlanReader& read)
 {
     m_plan.reset();
     CExcelTableParam param;
     Lines lines;
-    if (!beginImport(QStringLiteral("Participants"), path, param, lines))
+    if (!beginImport(LayoutName(table), path, param, lines))
         return 0;
     CDaoDatabase* db = m_pDoc->GetDatabase();
     auto plan = std::make_shared<DelimitedImportPlan>();
-    plan->table = Participants;
+    plan->table = table;
     plan->counter = fileChangeCounter(db);
-    CPersonsSet persons(m_pDoc, db);
-    CClubsSet clubs(m_pDoc, db);
-    CClassesSet classes(m_pDoc, db);
-    const auto& col = param.m_nColumns;
     try {
-        persons.Open();
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
         clubs.Open();
         classes.Open();
+        read(lines, param.m_nColumns, *plan, clubs, classes);
+    } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
+        DisplayDaoException(&e);
+        return 0;
+    }
+    m_plan = plan;
+    return 1;
+}
+
+template <class WriteRows>
+int CDelimitedTable::writeRows(int table, const QString& path, long hints, HostWork hostWork, WriteRows write)
+{
+    CDaoDatabase* db = m_pDoc->GetDatabase();
+    try {
+        CImportRows batch(db);
+        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(table, path);
+        if (!plan)
+            return 0;
+        CClubsSet clubs(m_pDoc, db);
+        CClassesSet classes(m_pDoc, db);
+        clubs.Open();
+        classes.Open();
+
+        // New classes and clubs first; one the file refuses fails the rows naming it.
+        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
+
+        batch.Row(plan->passedOver);
+        write(*plan, clubs, made, batch);
+        if (batch.AllFailed())
+            return allRowsFailed(batch.Rows());
+        if (hostWork == HostWork::InTransaction)
+            m_host.AfterImport();
+        batch.Commit();
+    } catch (const CDaoException& e) {
+        if (passOnLock(db, e))
+            throw;
+        DisplayDaoException(&e);
+        return 0;
+    }
+    if (hostWork == HostWork::AfterCommit)
+        m_host.AfterImport();
+    m_pDoc->ExecUpdateAllViews(nullptr, hints);
+    showNotes();
+    return 1;
+}
+
+int CDelimitedTable::planParticipants(const QString& path)
+{
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet& classes) {
+        CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
+        persons.Open();
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             QString last = field(f, col[0]);
             QString first = field(f, col[2]);
             if ((last.isEmpty() || first.isEmpty()) && col[1] >= 0) {
                 const QString whole = field(f, col[1]);
-                const int comma = whole.indexOf(QLatin1Char(','));
-                QString l = comma < 0 ? whole : whole.left(comma);
-                QString r = comma < 0 ? QString() : whole.mid(comma + 1);
-                while (l.endsWith(QLatin1Char(' ')))
-                    l.chop(1);
-                while (r.startsWith(QLatin1Char(' ')))
-                    r.remove(0, 1);
+                const auto [l, r] = splitNameAt(whole, int(whole.indexOf(QLatin1Char(','))), true);
                 if (last.isEmpty())
                     last = l;
                 if (first.isEmpty())
@@ -643,13 +760,7 @@ int CDelimitedTable::planParticipants(const QString& path)
             }
             if ((last.isEmpty() || first.isEmpty()) && col[3] >= 0) {
                 const QString whole = field(f, col[3]);
-                const int blank = whole.lastIndexOf(QLatin1Char(' '));
-                QString l = blank < 0 ? QString() : whole.left(blank);
-                QString r = blank < 0 ? whole : whole.mid(blank + 1);
-                while (l.endsWith(QLatin1Char(' ')))
-                    l.chop(1);
-                while (r.startsWith(QLatin1Char(' ')))
-                    r.remove(0, 1);
+                const auto [l, r] = splitNameAt(whole, int(whole.lastIndexOf(QLatin1Char(' '))), false);
                 if (last.isEmpty())
                     last = r;
                 if (first.isEmpty())
@@ -664,14 +775,14 @@ int CDelimitedTable::planParticipants(const QString& path)
             bool skip = false, cancel = false;
             long classRef = 0;
             if (!cls.isEmpty())
-                classRef = planClass(classes, *plan, Participants, cls, last, first, row.line, skip, cancel);
+                classRef = planClass(classes, plan, Participants, cls, last, first, row.line, skip, cancel);
             if (cancel)
                 break;
             if (last.isEmpty() || skip) {
-                ++plan->passedOver;
+                ++plan.passedOver;
                 continue;
             }
-            const long clubRef = club.isEmpty() ? 0 : planClub(clubs, *plan, club, row.line);
+            const long clubRef = club.isEmpty() ? 0 : planClub(clubs, plan, club, row.line);
             COleDateTime birthDate;
             const bool hasBirth = !birth.isEmpty() && parseBirth(birth, birthDate);
             if (!birth.isEmpty() && !hasBirth)
@@ -692,9 +803,9 @@ int CDelimitedTable::planParticipants(const QString& path)
                     id = persons.m_ID;
             }
             if (!id) {
-                QList<int>& same = plan->newPersons[last][first];
+                QList<int>& same = plan.newPersons[last][first];
                 for (const int index : same) {
-                    DelimitedImportPlan::Person& earlier = plan->persons[index];
+                    DelimitedImportPlan::Person& earlier = plan.persons[index];
                     if (cls.isEmpty() || (earlier.withClass && earlier.classRef == classRef)) {
                         earlier.lines << row.line;
                         if (hasBirth) {
@@ -711,7 +822,7 @@ int CDelimitedTable::planParticipants(const QString& path)
                 }
                 if (id)
                     continue;
-                same << int(plan->persons.size());
+                same << int(plan.persons.size());
             }
             DelimitedImportPlan::Person person;
             person.lines << row.line;
@@ -725,124 +836,52 @@ int CDelimitedTable::planParticipants(const QString& path)
             person.birth = birthDate;
             person.hasTTR = hasTTR;
             person.ttr = short(ttrValue);
-            plan->persons << person;
+            plan.persons << person;
         }
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_plan = plan;
-    return 1;
+    };
+    return planRows(Participants, path, read);
 }
 
 int CDelimitedTable::writeParticipants(const QString& path)
 {
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    try {
-        CImportRows batch(db);
-        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Participants, path);
-        if (!plan)
-            return 0;
-        CPersonsSet persons(m_pDoc, db);
-        CClubsSet clubs(m_pDoc, db);
-        CClassesSet classes(m_pDoc, db);
+    const auto write = [&](const DelimitedImportPlan& plan, CClubsSet&, const PlannedRecords& made,
+                           CImportRows& batch) {
+        // Closed before the host's work after the import.
+        CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
         persons.Open();
-        clubs.Open();
-        classes.Open();
-
-        // New classes and clubs first; one the file refuses fails the rows naming it.
-        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
-
-        batch.Row(plan->passedOver);
-        for (const DelimitedImportPlan::Person& p : plan->persons) {
-            const int rows = int(p.lines.size());
-            QString why, clubWhy;
-            const long classId = made.ClassOf(p.classRef, why);
-            const long clubId = made.ClubOf(p.clubRef, clubWhy);
-            bool failed = p.classRef < 0 && !classId;
-            if (!failed && p.clubRef < 0 && !clubId) {
-                failed = true;
-                why = clubWhy;
-            }
-            if (failed) {
-                batch.Refused(rows);
-            } else {
-                try {
-                    auto common = [&] {
-                        persons.m_Announced = 1;
-                        if (p.hasBirth)
-                            persons.m_BirthDate = p.birth;
-                        if (p.hasTTR)
-                            persons.m_TTRValue = p.ttr;
-                    };
-                    if (p.id > 0) {
-                        if (!persons.FindFirst(QStringLiteral("ID = %1").arg(p.id)))
-                            continue;
-                        persons.Edit();
-                        if (!persons.IsEditing()) {
-                            note(p.lines.first(), zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                            continue;
-                        }
-                        common();
-                        persons.Update();
-                    } else {
-                        addRecord(persons, m_nextPersonID, [&] {
-                            persons.m_Name = p.last;
-                            persons.m_PreName = p.first;
-                            if (clubId)
-                                persons.m_ClubID = clubId;
-                            else
-                                persons.SetNull(persons.m_ClubID);
-                            if (p.withClass)
-                                persons.m_ClassID = classId;
-                            common();
-                        });
-                    }
-                } catch (const CDaoException& e) {
-                    batch.Failed(e, rows);
-                    persons.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            }
-            if (failed)
-                for (const int line : p.lines)
-                    note(line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row(rows);
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
+        for (const DelimitedImportPlan::Person& p : plan.persons) {
+            const PlannedRecords::Refs refs = made.Resolve(p.classRef, p.clubRef);
+            const auto common = [&] {
+                persons.m_Announced = 1;
+                if (p.hasBirth)
+                    persons.m_BirthDate = p.birth;
+                if (p.hasTTR)
+                    persons.m_TTRValue = p.ttr;
+            };
+            writePlannedRecord(persons, p.id, p.lines, refs, batch, noteLine, common, [&] {
+                addRecord(persons, m_nextPersonID, [&] {
+                    persons.m_Name = p.last;
+                    persons.m_PreName = p.first;
+                    if (refs.clubId)
+                        persons.m_ClubID = refs.clubId;
+                    else
+                        persons.SetNull(persons.m_ClubID);
+                    if (p.withClass)
+                        persons.m_ClassID = refs.classId;
+                    common();
+                });
+            });
         }
-        if (batch.AllFailed())
-            return allRowsFailed(batch.Rows());
-        persons.Close();
-        m_host.AfterImport();
-        batch.Commit();
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::Participants | hint::Clubs | hint::Classes);
-    showNotes();
-    return 1;
+    };
+    return writeRows(Participants, path, hint::Participants | hint::Clubs | hint::Classes, HostWork::InTransaction,
+                     write);
 }
 
 int CDelimitedTable::planClubs(const QString& path)
 {
-    m_plan.reset();
-    CExcelTableParam param;
-    Lines lines;
-    if (!beginImport(QStringLiteral("Clubs"), path, param, lines))
-        return 0;
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    auto plan = std::make_shared<DelimitedImportPlan>();
-    plan->table = Clubs;
-    plan->counter = fileChangeCounter(db);
-    CClubsSet clubs(m_pDoc, db);
-    const auto& col = param.m_nColumns;
-    try {
-        clubs.Open();
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet&) {
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             const QString name = fit(clubs, "Name", field(f, col[0]), row.line);
@@ -855,102 +894,45 @@ int CDelimitedTable::planClubs(const QString& path)
             club.district = fit(clubs, "District", field(f, col[3]), row.line);
             club.federation = fit(clubs, "Federation", field(f, col[4]), row.line);
             // A new club is added by the plan and given the row's values as a stored one.
-            club.clubRef = planClub(clubs, *plan, name, row.line);
-            plan->clubRows << club;
+            club.clubRef = planClub(clubs, plan, name, row.line);
+            plan.clubRows << club;
         }
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_plan = plan;
-    return 1;
+    };
+    return planRows(Clubs, path, read);
 }
 
 int CDelimitedTable::writeClubs(const QString& path)
 {
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    try {
-        CImportRows batch(db);
-        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Clubs, path);
-        if (!plan)
-            return 0;
-        CClubsSet clubs(m_pDoc, db);
-        CClassesSet classes(m_pDoc, db);
-        clubs.Open();
-        classes.Open();
-        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
-        for (const DelimitedImportPlan::ClubRow& row : plan->clubRows) {
-            QString why;
-            const long id = made.ClubOf(row.clubRef, why);
-            bool failed = !id;
-            if (!failed) {
-                try {
-                    if (!clubs.FindFirst(QStringLiteral("ID = %1").arg(id)))
-                        continue;
-                    clubs.Edit();
-                    if (!clubs.IsEditing()) {
-                        note(row.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                        continue;
-                    }
-                    if (row.city.isEmpty())
-                        clubs.SetCityName();
-                    else
-                        clubs.m_City = row.city;
-                    if (!row.district.isEmpty())
-                        clubs.m_District = row.district;
-                    if (!row.region.isEmpty())
-                        clubs.m_Region = row.region;
-                    if (!row.federation.isEmpty())
-                        clubs.m_Federation = row.federation;
-                    clubs.Update();
-                } catch (const CDaoException& e) {
-                    batch.Failed(e);
-                    clubs.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            } else {
-                batch.Refused(1);
-            }
-            if (failed)
-                note(row.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row();
+    const auto write = [&](const DelimitedImportPlan& plan, CClubsSet& clubs, const PlannedRecords& made,
+                           CImportRows& batch) {
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
+        for (const DelimitedImportPlan::ClubRow& row : plan.clubRows) {
+            const PlannedRecords::Refs refs = made.Resolve(0, row.clubRef);
+            // A club of the plan is stored by now: the row only changes it.
+            const auto edit = [&] {
+                if (row.city.isEmpty())
+                    clubs.SetCityName();
+                else
+                    clubs.m_City = row.city;
+                // An empty cell keeps what the club has.
+                for (const auto& [to, from] : {std::pair{&clubs.m_District, &row.district},
+                                               {&clubs.m_Region, &row.region},
+                                               {&clubs.m_Federation, &row.federation}})
+                    if (!from->isEmpty())
+                        *to = *from;
+            };
+            writePlannedRecord(clubs, refs.clubId, {row.line}, refs, batch, noteLine, edit, [] {});
         }
-        if (batch.AllFailed())
-            return allRowsFailed(batch.Rows());
-        batch.Commit();
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::Clubs);
-    showNotes();
-    return 1;
+    };
+    return writeRows(Clubs, path, hint::Clubs, HostWork::None, write);
 }
 
 int CDelimitedTable::planTeams(const QString& path)
 {
-    m_plan.reset();
-    CExcelTableParam param;
-    Lines lines;
-    if (!beginImport(QStringLiteral("Teams"), path, param, lines))
-        return 0;
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    auto plan = std::make_shared<DelimitedImportPlan>();
-    plan->table = Teams;
-    plan->counter = fileChangeCounter(db);
-    CTeamsSet teams(m_pDoc, db);
-    CClubsSet clubs(m_pDoc, db);
-    CClassesSet classes(m_pDoc, db);
-    const auto& col = param.m_nColumns;
-    try {
+    const auto read = [&](const Lines& lines, const Columns& col, DelimitedImportPlan& plan, CClubsSet& clubs,
+                          CClassesSet& classes) {
+        CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
         teams.Open();
-        clubs.Open();
-        classes.Open();
         for (const Lines::Row& row : lines.rows) {
             const QStringList& f = row.fields;
             DelimitedImportPlan::Team team;
@@ -962,20 +944,20 @@ int CDelimitedTable::planTeams(const QString& path)
             bool skip = false, cancel = false;
             team.withClass = !cls.isEmpty();
             if (team.withClass)
-                team.classRef = planClass(classes, *plan, Teams, cls, team.name, QString(), row.line, skip, cancel);
+                team.classRef = planClass(classes, plan, Teams, cls, team.name, QString(), row.line, skip, cancel);
             if (cancel)
                 break;
             if (team.name.isEmpty() || skip) {
-                ++plan->passedOver;
+                ++plan.passedOver;
                 continue;
             }
             if (!club.isEmpty()) {
-                team.clubRef = planClub(clubs, *plan, club, row.line);
+                team.clubRef = planClub(clubs, plan, club, row.line);
                 if (club2.isEmpty())
                     club2 = club;
             }
             if (!club2.isEmpty())
-                team.clubRef2 = club2 == club ? team.clubRef : planClub(clubs, *plan, club2, row.line);
+                team.clubRef2 = club2 == club ? team.clubRef : planClub(clubs, plan, club2, row.line);
 
             // A stored team (none with a class or club still to be added), else
             // one an earlier row of this file adds, else a new one. A row
@@ -992,113 +974,54 @@ int CDelimitedTable::planTeams(const QString& path)
                     team.id = teams.m_ID;
             }
             if (!team.id) {
-                QList<int>& same = plan->newTeams[team.name];
+                QList<int>& same = plan.newTeams[team.name];
                 const bool added = std::any_of(same.begin(), same.end(), [&](int index) {
-                    const DelimitedImportPlan::Team& earlier = plan->teams[index];
+                    const DelimitedImportPlan::Team& earlier = plan.teams[index];
                     return (!team.withClass || (earlier.withClass && earlier.classRef == team.classRef)) &&
                            (!team.clubRef || earlier.clubRef == team.clubRef) &&
                            (!team.clubRef2 || earlier.clubRef2 == team.clubRef2);
                 });
                 if (added) {
-                    ++plan->passedOver;
+                    ++plan.passedOver;
                     continue;
                 }
-                same << int(plan->teams.size());
+                same << int(plan.teams.size());
             }
-            plan->teams << team;
+            plan.teams << team;
         }
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    m_plan = plan;
-    return 1;
+    };
+    return planRows(Teams, path, read);
 }
 
 int CDelimitedTable::writeTeams(const QString& path)
 {
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    CTeamsSet teams(m_pDoc, db);
-    try {
-        CImportRows batch(db);
-        const std::shared_ptr<DelimitedImportPlan> plan = currentPlan(Teams, path);
-        if (!plan)
-            return 0;
-        CClubsSet clubs(m_pDoc, db);
-        CClassesSet classes(m_pDoc, db);
+    const auto write = [&](const DelimitedImportPlan& plan, CClubsSet&, const PlannedRecords& made,
+                           CImportRows& batch) {
+        CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
         teams.Open();
-        clubs.Open();
-        classes.Open();
-        const PlannedRecords made = addPlannedRecords(*plan, classes, clubs, m_nextClassID, m_nextClubID, batch);
-        batch.Row(plan->passedOver);
-        for (const DelimitedImportPlan::Team& t : plan->teams) {
-            QString why, clubWhy, club2Why;
-            const long classId = made.ClassOf(t.classRef, why);
-            const long clubId = made.ClubOf(t.clubRef, clubWhy);
-            const long clubId2 = made.ClubOf(t.clubRef2, club2Why);
-            bool failed = t.classRef < 0 && !classId;
-            if (!failed && t.clubRef < 0 && !clubId) {
-                failed = true;
-                why = clubWhy;
-            } else if (!failed && t.clubRef2 < 0 && !clubId2) {
-                failed = true;
-                why = club2Why;
-            }
-            if (failed) {
-                batch.Refused(1);
-            } else {
-                try {
-                    if (t.id > 0) {
-                        if (!teams.FindFirst(QStringLiteral("ID = %1").arg(t.id)))
-                            continue;
-                        teams.Edit();
-                        if (!teams.IsEditing()) {
-                            note(t.line, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
-                            continue;
-                        }
+        const auto noteLine = [this](int line, const QString& text) { note(line, text); };
+        for (const DelimitedImportPlan::Team& t : plan.teams) {
+            const PlannedRecords::Refs refs = made.Resolve(t.classRef, t.clubRef, t.clubRef2);
+            writePlannedRecord(
+                teams, t.id, {t.line}, refs, batch, noteLine, [&] { teams.m_Announced = 1; },
+                [&] {
+                    addRecord(teams, m_nextTeamID, [&] {
+                        teams.m_Name = t.name;
+                        if (refs.clubId)
+                            teams.m_ClubID = refs.clubId;
+                        else
+                            teams.SetNull(teams.m_ClubID);
+                        if (refs.clubId2 > 0)
+                            teams.m_ClubID2 = refs.clubId2;
+                        if (t.withClass)
+                            teams.m_ClassID = refs.classId;
                         teams.m_Announced = 1;
-                        teams.Update();
-                    } else {
-                        addRecord(teams, m_nextTeamID, [&] {
-                            teams.m_Name = t.name;
-                            if (clubId)
-                                teams.m_ClubID = clubId;
-                            else
-                                teams.SetNull(teams.m_ClubID);
-                            if (clubId2 > 0)
-                                teams.m_ClubID2 = clubId2;
-                            if (t.withClass)
-                                teams.m_ClassID = classId;
-                            teams.m_Announced = 1;
-                        });
-                    }
-                } catch (const CDaoException& e) {
-                    batch.Failed(e);
-                    teams.CancelUpdate();
-                    failed = true;
-                    why = daoErrorText(e);
-                }
-            }
-            if (failed)
-                note(t.line, zor::FormatString(IDS_IMPORT_ROW_FAILED, why));
-            batch.Row();
+                    });
+                });
         }
-        if (batch.AllFailed())
-            return allRowsFailed(batch.Rows());
-        batch.Commit();
-    } catch (const CDaoException& e) {
-        if (passOnLock(db, e))
-            throw;
-        DisplayDaoException(&e);
-        return 0;
-    }
-    teams.Close();
-    m_host.AfterImport();
-    m_pDoc->ExecUpdateAllViews(nullptr, hint::Teams | hint::Clubs | hint::Classes);
-    showNotes();
-    return 1;
+    };
+    // The host's work follows the commit here.
+    return writeRows(Teams, path, hint::Teams | hint::Clubs | hint::Classes, HostWork::AfterCommit, write);
 }
 
 namespace {
@@ -1142,25 +1065,39 @@ template <class Set> QHash<long, QString> namesById(Set& set)
 
 }  // namespace
 
-int CDelimitedTable::ExportParticipants(const QString& path)
+int CDelimitedTable::exportRows(int table, const QString& path, const QStringList& titles,
+                                const std::function<void(const CExcelTableParam&, QStringList&)>& fill)
 {
     CExcelTableParam param;
-    param.Load(QStringLiteral("Participants"));
+    param.Load(LayoutName(table));
+    CRow header(param);
+    for (int slot = 0; slot < titles.size(); ++slot)
+        header.Set(slot, titles[slot]);
+    QStringList rows = withHeader(param, header);
+    try {
+        fill(param, rows);
+    } catch (const CDaoException& e) {
+        DisplayDaoException(&e);
+        return 0;
+    }
+    return writeLines(path, rows) ? 1 : 0;
+}
+
+int CDelimitedTable::ExportParticipants(const QString& path)
+{
     CRegistry reg;
     const bool fullDate =
         m_pDoc->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP ? reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDateForMinis"), 1) != 0
                                   : reg.GetProfileInt(QStringLiteral("ViewPlayers"), QStringLiteral("ShowBirthDate"), 0) != 0;
-    CRow header(param);
-    header.Set(0, QStringLiteral("Nachname"));
-    header.Set(1, QStringLiteral("Nachname, Vorname"));
-    header.Set(2, QStringLiteral("Vorname"));
-    header.Set(3, QStringLiteral("Vorname Nachname"));
-    header.Set(4, QStringLiteral("Verein"));
-    header.Set(5, QStringLiteral("Klasse"));
-    header.Set(6, fullDate ? QStringLiteral("Geburtsdatum") : QStringLiteral("Geburtsjahr"));
-    header.Set(7, QStringLiteral("TTR-Wert"));
-    QStringList rows = withHeader(param, header);
-    try {
+    const QStringList titles{QStringLiteral("Nachname"),
+                             QStringLiteral("Nachname, Vorname"),
+                             QStringLiteral("Vorname"),
+                             QStringLiteral("Vorname Nachname"),
+                             QStringLiteral("Verein"),
+                             QStringLiteral("Klasse"),
+                             fullDate ? QStringLiteral("Geburtsdatum") : QStringLiteral("Geburtsjahr"),
+                             QStringLiteral("TTR-Wert")};
+    return exportRows(Participants, path, titles, [&](const CExcelTableParam& param, QStringList& rows) {
         CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
         const QHash<long, QString> clubNames = namesById(clubs);
         CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
@@ -1185,25 +1122,14 @@ int CDelimitedTable::ExportParticipants(const QString& path)
                 row.Set(7, QString::number(persons.m_TTRValue));
             rows << row.Text();
         }
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        return 0;
-    }
-    return writeLines(path, rows) ? 1 : 0;
+    });
 }
 
 int CDelimitedTable::ExportClubs(const QString& path)
 {
-    CExcelTableParam param;
-    param.Load(QStringLiteral("Clubs"));
-    CRow header(param);
-    header.Set(0, QStringLiteral("Verein"));
-    header.Set(1, QStringLiteral("Ortsname"));
-    header.Set(2, QStringLiteral("Bezirk"));
-    header.Set(3, QStringLiteral("Kreis"));
-    header.Set(4, QStringLiteral("Verband"));
-    QStringList rows = withHeader(param, header);
-    try {
+    const QStringList titles{QStringLiteral("Verein"), QStringLiteral("Ortsname"), QStringLiteral("Bezirk"),
+                             QStringLiteral("Kreis"), QStringLiteral("Verband")};
+    return exportRows(Clubs, path, titles, [&](const CExcelTableParam& param, QStringList& rows) {
         CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
         clubs.Open(AFX_DAO_USE_DEFAULT_TYPE, QStringLiteral("SELECT * FROM [Clubs] ORDER BY City, Name"));
         for (; !clubs.IsEOF(); clubs.MoveNext()) {
@@ -1215,24 +1141,14 @@ int CDelimitedTable::ExportClubs(const QString& path)
             row.Set(4, clubs.m_Federation);
             rows << row.Text();
         }
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        return 0;
-    }
-    return writeLines(path, rows) ? 1 : 0;
+    });
 }
 
 int CDelimitedTable::ExportTeams(const QString& path)
 {
-    CExcelTableParam param;
-    param.Load(QStringLiteral("Teams"));
-    CRow header(param);
-    header.Set(0, QStringLiteral("Mannschaft"));
-    header.Set(1, QStringLiteral("Verein"));
-    header.Set(2, QStringLiteral("2. Verein"));
-    header.Set(3, QStringLiteral("Klasse"));
-    QStringList rows = withHeader(param, header);
-    try {
+    const QStringList titles{QStringLiteral("Mannschaft"), QStringLiteral("Verein"), QStringLiteral("2. Verein"),
+                             QStringLiteral("Klasse")};
+    return exportRows(Teams, path, titles, [&](const CExcelTableParam& param, QStringList& rows) {
         CClubsSet clubs(m_pDoc, m_pDoc->GetDatabase());
         const QHash<long, QString> clubNames = namesById(clubs);
         CClassesSet classes(m_pDoc, m_pDoc->GetDatabase());
@@ -1251,9 +1167,5 @@ int CDelimitedTable::ExportTeams(const QString& path)
                 row.Set(3, classNames.value(teams.m_ClassID));
             rows << row.Text();
         }
-    } catch (const CDaoException& e) {
-        DisplayDaoException(&e);
-        return 0;
-    }
-    return writeLines(path, rows) ? 1 : 0;
+    });
 }

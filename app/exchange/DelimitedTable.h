@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CZorDocument;
@@ -82,6 +83,10 @@ private:
     // table's layout and reads the file's lines; false when it cannot be read.
     bool beginImport(const QString& layout, const QString& path, CExcelTableParam& param, Lines& lines);
     bool writeLines(const QString& path, const QStringList& rows);
+    // An export's frame: the layout's header rows of the column titles, then
+    // fill's rows; a database error is shown and writes nothing.
+    int exportRows(int table, const QString& path, const QStringList& titles,
+                   const std::function<void(const CExcelTableParam&, QStringList&)>& fill);
     void note(int line, const QString& text);
     void showNotes();
     // An import whose every row was refused: the notes and 0.
@@ -94,6 +99,19 @@ private:
     // changed since the plan. 0 when nothing may be imported (shown).
     int planTable(int table, const QString& path);
     int writeTable(int table, const QString& path);
+    // A plan's frame: the layout and the file read, then read fills the plan
+    // from the rows (clubs and classes open); a database error ends it (shown).
+    using Columns = decltype(CExcelTableParam::m_nColumns);
+    using PlanReader =
+        std::function<void(const Lines&, const Columns&, DelimitedImportPlan&, CClubsSet&, CClassesSet&)>;
+    int planRows(int table, const QString& path, const PlanReader& read);
+    // When the host's work after an import runs.
+    enum class HostWork { None, InTransaction, AfterCommit };
+    // A write's frame in one transaction: the current plan, its new classes
+    // and clubs, then write's rows; an import whose every row was refused
+    // fails. Then the views get hints.
+    template <class WriteRows>
+    int writeRows(int table, const QString& path, long hints, HostWork hostWork, WriteRows write);
     int planParticipants(const QString& path);
     int planClubs(const QString& path);
     int planTeams(const QString& path);

@@ -1,6 +1,7 @@
 #include "exchange/IndivMatchImport.h"
 
 #include "exchange/ExchangeHost.h"
+#include "exchange/MatchRecordFields.h"
 #include "exchange/XmlMatchGroup.h"
 #include "exchange/XmlTag.h"
 #include "exchange/ZorXmlFile.h"
@@ -36,6 +37,14 @@ QString matchCriteria(long id)
     return QStringLiteral("ID = %1").arg(id);
 }
 
+// Opens set on the record id; false when there is none.
+template <class Set> bool matchOpen(Set& set, long id)
+{
+    set.m_strFilter = matchCriteria(id);
+    set.Open();
+    return !set.IsEOF();
+}
+
 template <class T> bool matchHas(const CDaoRecordset& set, const T& member)
 {
     return !set.IsFieldNull(&member);
@@ -60,14 +69,6 @@ void matchPlaceRange(const QString& text, int& first, int& last)
     first = zor::LeadingNumber(rest);
     const qsizetype dash = rest.indexOf(u'-');
     last = first > 0 && dash > 0 ? zor::LeadingNumber(rest.mid(dash + 1)) : 0;
-}
-
-void matchSetNullable(CDaoRecordset& set, long& member, long value)
-{
-    if (value)
-        set.SetValue(member, value);
-    else
-        set.SetFieldNull(&member);
 }
 
 }  // namespace
@@ -122,9 +123,7 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     CZorDocument* doc = m_file.GetDocument();
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = matchCriteria(m_comp);
-        comp.Open();
-        if (comp.IsEOF())
+        if (!matchOpen(comp, m_comp))
             return badMatch(tag);
         const int most = std::max(setsA, setsB);
         if (most >= 1 && most != matchValue(comp, comp.m_WinSets)) {
@@ -139,8 +138,7 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     int mode = -1;
     {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = matchCriteria(m_comp);
-        comp.Open();
+        matchOpen(comp, m_comp);
         mode = matchValue(comp, comp.m_PlayMode, -1);
     }
     for (Side* side : {&a, &b}) {
@@ -151,13 +149,8 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     }
 
     CMatchesSet game(doc, doc->GetDatabase());
-    game.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3 And OnlyForTourney = %4 And "
-                                      "ResultTakenOver = %5")
-                           .arg(QString::number(m_sub), QString::number(a.entry), QString::number(b.entry),
-                                onlyForTourney ? QStringLiteral("Yes") : QStringLiteral("No"),
-                                takenOver ? QStringLiteral("Yes") : QStringLiteral("No"));
-    if (mode == PLAY_MODE_DOUBLE_KO)
-        game.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    game.m_strFilter = zor::MatchBetweenCriteria(m_sub, a.entry, b.entry, onlyForTourney, takenOver,
+                                                 mode == PLAY_MODE_DOUBLE_KO, round);
     game.Open();
     if (game.IsEOF()) {
         const long id = addGame(m_sub, round, nr, a.entry, b.entry, 0, 0);
@@ -165,24 +158,15 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
         game.Requery();
     }
     game.Edit();
-    game.SetValue(game.m_Round, short(round));
-    if (nr > 0)
-        game.SetValue(game.m_MatchNum, short(nr));
-    else
-        game.SetFieldNull(&game.m_MatchNum);
-    game.SetValue(game.m_ResultWon, short(setsA));
-    game.SetValue(game.m_ResultLost, short(setsB));
-    short* fields[7][2] = {{&game.m_Set1Won, &game.m_Set1Lost}, {&game.m_Set2Won, &game.m_Set2Lost},
-                           {&game.m_Set3Won, &game.m_Set3Lost}, {&game.m_Set4Won, &game.m_Set4Lost},
-                           {&game.m_Set5Won, &game.m_Set5Lost}, {&game.m_Set6Won, &game.m_Set6Lost},
-                           {&game.m_Set7Won, &game.m_Set7Lost}};
+    zor::SetMatchRound(game, round, nr, setsA, setsB);
+    const auto fields = zor::MatchSetFields(game);
     for (int i = 0; i < 7; ++i) {
         if (sets[i][0] || sets[i][1]) {
-            game.SetValue(*fields[i][0], short(sets[i][0]));
-            game.SetValue(*fields[i][1], short(sets[i][1]));
+            game.SetValue(*fields[i].first, short(sets[i][0]));
+            game.SetValue(*fields[i].second, short(sets[i][1]));
         } else {
-            game.SetFieldNull(fields[i][0]);
-            game.SetFieldNull(fields[i][1]);
+            game.SetFieldNull(fields[i].first);
+            game.SetFieldNull(fields[i].second);
         }
     }
     const COleDateTime start = CZorXmlFile::ParseDateTime(scheduled);
@@ -193,12 +177,7 @@ bool CIndivMatchImport::ReadMatch(const QByteArray& tag)
     game.m_OnlyForTourney = onlyForTourney ? 1 : 0;
     game.m_ResultTakenOver = takenOver ? 1 : 0;
     game.Update();
-    if (onlyForTourney && round != 0) {
-        CMatchesAdmin admin(doc);
-        const long loser = admin.GetLooserID(&game);
-        if (loser)
-            admin.SetGivenUpFlag(loser, 1);
-    }
+    zor::MarkLoserGivenUp(doc, game, onlyForTourney, round);
     return true;
 }
 
@@ -279,16 +258,14 @@ bool CIndivMatchImport::findEntry(Side& side, const QByteArray& tag)
     const long id = StageEntry(QStringLiteral("PlayerID = '%1'").arg(zor::dao::CriteriaText(player)), true);
     if (!id) {
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = matchCriteria(m_comp);
-        comp.Open();
+        matchOpen(comp, m_comp);
         AfxMessageBox(zor::FormatString(IDS_XML_MATCH_PLAYER_UNKNOWN, player, comp.IsEOF() ? QString() : comp.m_Name,
                                         m_file.Text(tag.left(300))),
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     CCompParticipantsSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = matchCriteria(id);
-    entry.Open();
+    matchOpen(entry, id);
     side.entry = entry.m_ID;
     if (!entry.m_Present || !matchHas(entry, entry.m_SubCompID))
         enterSubCompetition(entry.m_ID);
@@ -299,9 +276,7 @@ void CIndivMatchImport::enterSubCompetition(long id)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = matchCriteria(id);
-    entry.Open();
-    if (entry.IsEOF())
+    if (!matchOpen(entry, id))
         return;
     entry.Edit();
     entry.SetValue(entry.m_SubCompID, m_sub);
@@ -329,8 +304,7 @@ int CIndivMatchImport::winSets()
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = matchCriteria(m_comp);
-    comp.Open();
+    matchOpen(comp, m_comp);
     return comp.IsEOF() ? 3 : matchValue(comp, comp.m_WinSets, 3);
 }
 
@@ -340,15 +314,7 @@ long CIndivMatchImport::addGame(long sub, int round, int nr, long a, long b, int
     CMatchesSet game(doc, doc->GetDatabase());
     game.m_strFilter = QStringLiteral("ID = 0");
     game.Open();
-    const long id = game.GetNextKeyID();
-    game.AddNew();
-    game.m_ID = id;
-    game.m_SubCompID = sub;
-    game.SetValue(game.m_Round, short(round));
-    if (nr > 0)
-        game.SetValue(game.m_MatchNum, short(nr));
-    matchSetNullable(game, game.m_RefID1, a);
-    matchSetNullable(game, game.m_RefID2, b);
+    const long id = zor::AddMatchBetween(game, sub, round, nr, a, b);
     if (won || lost) {
         game.SetValue(game.m_ResultWon, short(won));
         game.SetValue(game.m_ResultLost, short(lost));
@@ -361,8 +327,7 @@ void CIndivMatchImport::PlaceInKoField(long id, bool sideA, int round, int m)
 {
     CZorDocument* doc = m_file.GetDocument();
     CCompParticipantsSet entry(doc, doc->GetDatabase());
-    entry.m_strFilter = matchCriteria(id);
-    entry.Open();
+    matchOpen(entry, id);
     if (entry.IsEOF() || matchHas(entry, entry.m_Position))
         return;
     int position = m;
@@ -443,9 +408,7 @@ bool CIndivMatchImport::CreateStageCompetition(long& id)
         return false;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet from(doc, doc->GetDatabase());
-    from.m_strFilter = matchCriteria(m_stageComps[m_stageIndex]);
-    from.Open();
-    if (from.IsEOF())
+    if (!matchOpen(from, m_stageComps[m_stageIndex]))
         return false;
     const int loserIndex = m_loserIndex.value(m_stageIndex);
     QList<long> losers;
@@ -531,9 +494,7 @@ bool CIndivMatchImport::ParseMatchGroup(const QString& group, int& round)
         return false;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = matchCriteria(m_comp);
-    comp.Open();
-    if (comp.IsEOF())
+    if (!matchOpen(comp, m_comp))
         return false;
     if (matchValue(comp, comp.m_PlayMode, -1) != parsed.playMode) {
         comp.Edit();
@@ -637,9 +598,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
     }
     auto link = [&](long game, const char* field, long target) {
         CMatchesSet g(doc, doc->GetDatabase());
-        g.m_strFilter = matchCriteria(game);
-        g.Open();
-        if (g.IsEOF())
+        if (!matchOpen(g, game))
             return;
         g.Edit();
         g.SetValue(qstrcmp(field, "winner") == 0 ? g.m_WinnerMatchID : g.m_LooserMatchID, target);
@@ -666,8 +625,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
     if (mode != PLAY_MODE_KO)
         return;
     CSubCompetitionsSet bracket(doc, doc->GetDatabase());
-    bracket.m_strFilter = matchCriteria(sub);
-    bracket.Open();
+    matchOpen(bracket, sub);
     const int size = matchHas(bracket, bracket.m_FieldSize) ? bracket.m_FieldSize : matchValue(bracket, bracket.m_ParticipCnt);
     const int rounds = CKoFieldSize::GetRoundCount(size);
     const long semi1 = ids.value({rounds - 1, 1});
@@ -682,9 +640,7 @@ void CIndivMatchImport::linkKoGames(long sub, int mode, int& thirdPlace, int& pl
         long losers[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
             CMatchesSet semi(doc, doc->GetDatabase());
-            semi.m_strFilter = matchCriteria(k == 0 ? semi1 : semi2);
-            semi.Open();
-            if (!semi.IsEOF() && matchHas(semi, semi.m_ResultWon))
+            if (matchOpen(semi, k == 0 ? semi1 : semi2) && matchHas(semi, semi.m_ResultWon))
                 losers[k] = admin.GetLooserID(&semi);
         }
         thirdGame = addGame(sub, -1, 1, losers[0], losers[1], 0, 0);
@@ -708,9 +664,7 @@ bool CIndivMatchImport::StoreMatches()
         return true;
     CZorDocument* doc = m_file.GetDocument();
     CCompetitionsSet comp(doc, doc->GetDatabase());
-    comp.m_strFilter = matchCriteria(m_comp);
-    comp.Open();
-    if (comp.IsEOF())
+    if (!matchOpen(comp, m_comp))
         return false;
     const int mode = matchValue(comp, comp.m_PlayMode, -1);
     int thirdPlace = comp.m_Match3rdRank ? 1 : 0;
@@ -732,9 +686,7 @@ bool CIndivMatchImport::StoreMatches()
     const long predecessor = predecessorOf(m_comp);
     if (mode == PLAY_MODE_GROUPS && predecessor) {
         CCompetitionsSet pred(doc, doc->GetDatabase());
-        pred.m_strFilter = matchCriteria(predecessor);
-        pred.Open();
-        if (!pred.IsEOF())
+        if (matchOpen(pred, predecessor))
             prevOffset -= matchValue(pred, pred.m_PrevOffset);
     }
     QList<long> subIds;
@@ -762,8 +714,7 @@ bool CIndivMatchImport::StoreMatches()
                 if (mode == PLAY_MODE_SWISS && (placed[k] || n % 2 == 0))
                     continue;
                 CCompParticipantsSet entry(doc, doc->GetDatabase());
-                entry.m_strFilter = matchCriteria(ids[k]);
-                entry.Open();
+                matchOpen(entry, ids[k]);
                 entry.Edit();
                 entry.SetValue(entry.m_Position, short(mode == PLAY_MODE_GROUPS ? k + 1 : n));
                 entry.Update();
@@ -823,8 +774,7 @@ bool CIndivMatchImport::StoreMatches()
 
     if (predecessor) {
         CCompetitionsSet pred(doc, doc->GetDatabase());
-        pred.m_strFilter = matchCriteria(predecessor);
-        pred.Open();
+        matchOpen(pred, predecessor);
         pred.Edit();
         pred.m_LooserRounds = loserRounds ? 1 : 0;
         pred.m_TakeOverResults = takenOver ? 1 : 0;
@@ -902,9 +852,7 @@ bool CIndivMatchImport::CompleteImportedStages(long competition)
             continue;
         visited << id;
         CCompetitionsSet comp(doc, doc->GetDatabase());
-        comp.m_strFilter = matchCriteria(id);
-        comp.Open();
-        if (comp.IsEOF())
+        if (!matchOpen(comp, id))
             return false;
         if (!completeField(comp))
             return false;

@@ -4,6 +4,7 @@
 // results a group takes over from the preliminary stage, the twins of games
 // only for the tournament, and the links of placement brackets.
 #include "exchange/IndivMatchImport.h"
+#include "exchange/MatchRecordFields.h"
 
 #include "exchange/ZorXmlFile.h"
 
@@ -187,25 +188,13 @@ bool CIndivMatchImport::takeOverGroupResults(long sub, long predecessor)
             CMatchesSet game(doc, doc->GetDatabase());
             game.m_strFilter = QStringLiteral("ID = 0");
             game.Open();
-            const long id = game.GetNextKeyID();
-            game.AddNew();
-            game.m_ID = id;
-            game.m_SubCompID = sub;
-            game.SetValue(game.m_Round, short(0));
+            zor::AddNewMatch(game, sub, 0);
             game.SetValue(game.m_MatchNum, short(++matchNum));
             game.SetValue(game.m_RefID1, xFirst ? x : y);
             game.SetValue(game.m_RefID2, xFirst ? y : x);
-            short* from[] = {&found.m_ResultWon, &found.m_ResultLost, &found.m_Set1Won, &found.m_Set1Lost,
-                             &found.m_Set2Won,   &found.m_Set2Lost,   &found.m_Set3Won, &found.m_Set3Lost,
-                             &found.m_Set4Won,   &found.m_Set4Lost,   &found.m_Set5Won, &found.m_Set5Lost,
-                             &found.m_Set6Won,   &found.m_Set6Lost,   &found.m_Set7Won, &found.m_Set7Lost,
-                             &found.m_SetsWon,   &found.m_SetsLost};
-            short* to[] = {&game.m_ResultWon, &game.m_ResultLost, &game.m_Set1Won, &game.m_Set1Lost,
-                           &game.m_Set2Won,   &game.m_Set2Lost,   &game.m_Set3Won, &game.m_Set3Lost,
-                           &game.m_Set4Won,   &game.m_Set4Lost,   &game.m_Set5Won, &game.m_Set5Lost,
-                           &game.m_Set6Won,   &game.m_Set6Lost,   &game.m_Set7Won, &game.m_Set7Lost,
-                           &game.m_SetsWon,   &game.m_SetsLost};
-            for (size_t k = 0; k < std::size(from); ++k) {
+            const auto from = zor::MatchResultFields(found);
+            const auto to = zor::MatchResultFields(game);
+            for (size_t k = 0; k < from.size(); ++k) {
                 if (found.IsFieldNull(from[k]))
                     game.SetFieldNull(to[k]);
                 else

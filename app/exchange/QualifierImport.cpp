@@ -57,6 +57,23 @@ bool sameText(const QString& a, const QString& b)
     return zor::CollateNoCase(a, b) == 0;
 }
 
+// The stored record id in edit mode, or (id 0 or less) a new one with the
+// next identifier that fill sets up; the record's identifier. The set is not
+// editing when the stored record is gone or locked.
+template <class Set, class Fill> long qualifierEditOrAdd(Set& set, long id, Fill fill)
+{
+    if (id > 0) {
+        if (set.FindFirst(QStringLiteral("ID = %1").arg(id)))
+            set.Edit();
+        return id;
+    }
+    id = set.GetNextKeyID();
+    set.AddNew();
+    set.m_ID = id;
+    fill();
+    return id;
+}
+
 }  // namespace
 
 // What reading a qualifier list found: per placed player the club, person and
@@ -389,20 +406,13 @@ int CQualifierImport::write(const QualifierPlan& planned)
         for (const QualifierPlan::Row& row : planned.rows) {
             const int lineNo = row.line;
             // The club.
-            long clubId = row.clubRef > 0 ? row.clubRef : clubIds[-row.clubRef - 1];
-            if (clubId > 0) {
-                if (clubs.FindFirst(QStringLiteral("ID = %1").arg(clubId)))
-                    clubs.Edit();
-            } else {
+            long clubId = qualifierEditOrAdd(clubs, row.clubRef > 0 ? row.clubRef : clubIds[-row.clubRef - 1], [&] {
                 const QualifierPlan::NewClub& c = planned.clubs[-row.clubRef - 1];
-                clubId = clubs.GetNextKeyID();
-                clubs.AddNew();
-                clubs.m_ID = clubId;
                 clubs.m_Name = c.name;
                 clubs.m_Region = c.region;
                 if (!c.district.isEmpty())
                     clubs.m_District = c.district;
-            }
+            });
             if (!clubs.IsEditing()) {
                 note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                 continue;
@@ -420,19 +430,13 @@ int CQualifierImport::write(const QualifierPlan& planned)
                 clubIds[-row.clubRef - 1] = clubId;
 
             // The person.
-            long personId = row.personRef > 0 ? row.personRef : personIds[-row.personRef - 1];
-            if (personId > 0) {
-                if (persons.FindFirst(QStringLiteral("ID = %1").arg(personId)))
-                    persons.Edit();
-            } else {
-                const QualifierPlan::NewPerson& p = planned.persons[-row.personRef - 1];
-                personId = persons.GetNextKeyID();
-                persons.AddNew();
-                persons.m_ID = personId;
-                persons.m_Name = p.last;
-                persons.m_PreName = p.first;
-                persons.m_ClassID = p.classId;
-            }
+            long personId =
+                qualifierEditOrAdd(persons, row.personRef > 0 ? row.personRef : personIds[-row.personRef - 1], [&] {
+                    const QualifierPlan::NewPerson& p = planned.persons[-row.personRef - 1];
+                    persons.m_Name = p.last;
+                    persons.m_PreName = p.first;
+                    persons.m_ClassID = p.classId;
+                });
             if (!persons.IsEditing()) {
                 note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                 continue;
@@ -462,16 +466,10 @@ int CQualifierImport::write(const QualifierPlan& planned)
                 const auto it = addedEntries.find({row.compId, personId});
                 entryId = it == addedEntries.end() ? 0 : it->second;
             }
-            if (entryId > 0) {
-                if (entries.FindFirst(QStringLiteral("ID = %1").arg(entryId)))
-                    entries.Edit();
-            } else {
-                entryId = entries.GetNextKeyID();
-                entries.AddNew();
-                entries.m_ID = entryId;
+            entryId = qualifierEditOrAdd(entries, entryId, [&] {
                 entries.m_PartID1 = personId;
                 entries.m_CompID = row.compId;
-            }
+            });
             if (!entries.IsEditing()) {
                 note(lineNo, zor::LoadString(IDS_IMPORT_ENTRY_LOCKED));
                 continue;

@@ -1,6 +1,7 @@
 #include "exchange/TeamMatchImport.h"
 
 #include "exchange/IndivMatchImport.h"
+#include "exchange/MatchRecordFields.h"
 #include "exchange/TeamXmlFile.h"
 #include "exchange/XmlTag.h"
 
@@ -75,13 +76,6 @@ void tmSetStart(CMatchesSet& set, QString scheduled)
         set.SetFieldNull(&set.m_StartTime);
 }
 
-QString tmFlags(bool onlyForTourney, bool takenOver)
-{
-    return QStringLiteral(" And OnlyForTourney = %1 And ResultTakenOver = %2")
-        .arg(onlyForTourney ? QStringLiteral("Yes") : QStringLiteral("No"),
-             takenOver ? QStringLiteral("Yes") : QStringLiteral("No"));
-}
-
 }  // namespace
 
 CTeamMatchImport::CTeamMatchImport(CTeamXmlFile& file) : m_file(file) {}
@@ -122,15 +116,7 @@ long CTeamMatchImport::addTeamMatch(long sub, int round, int nr, long a, long b)
     CTeamMatchesSet match(doc, doc->GetDatabase());
     match.m_strFilter = QStringLiteral("ID = 0");
     match.Open();
-    const long id = match.GetNextKeyID();
-    match.AddNew();
-    match.m_ID = id;
-    match.m_SubCompID = sub;
-    match.SetValue(match.m_Round, short(round));
-    if (nr > 0)
-        match.SetValue(match.m_MatchNum, short(nr));
-    tmSetNullable(match, match.m_RefID1, a);
-    tmSetNullable(match, match.m_RefID2, b);
+    const long id = zor::AddMatchBetween(match, sub, round, nr, a, b);
     match.Update();
     return id;
 }
@@ -193,11 +179,8 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
     }
 
     CTeamMatchesSet match(doc, doc->GetDatabase());
-    match.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3")
-                            .arg(QString::number(sub), QString::number(entries[0]), QString::number(entries[1])) +
-                        tmFlags(onlyForTourney, takenOver);
-    if (mode == PLAY_MODE_DOUBLE_KO)
-        match.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    match.m_strFilter = zor::MatchBetweenCriteria(sub, entries[0], entries[1], onlyForTourney, takenOver,
+                                                  mode == PLAY_MODE_DOUBLE_KO, round);
     match.Open();
     if (match.IsEOF()) {
         const long id = addTeamMatch(sub, round, nr, entries[0], entries[1]);
@@ -205,13 +188,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
         match.Requery();
     }
     match.Edit();
-    match.SetValue(match.m_Round, short(round));
-    if (nr > 0)
-        match.SetValue(match.m_MatchNum, short(nr));
-    else
-        match.SetFieldNull(&match.m_MatchNum);
-    match.SetValue(match.m_ResultWon, short(gamesA));
-    match.SetValue(match.m_ResultLost, short(gamesB));
+    zor::SetMatchRound(match, round, nr, gamesA, gamesB);
     tmSetPair(match, match.m_SetsWon, match.m_SetsLost, tmNumber(t, "sets-a", -1), tmNumber(t, "sets-b", -1));
     tmSetPair(match, match.m_SetPtsWon, match.m_SetPtsLost, tmNumber(t, "points-a", -1), tmNumber(t, "points-b", -1));
     tmSetStart(match, QString::fromLatin1(t.Value("scheduled")));
@@ -220,12 +197,7 @@ bool CTeamMatchImport::ReadTeamMatch(const QByteArray& tag)
     match.m_ResultTakenOver = takenOver ? 1 : 0;
     match.Update();
     m_teamMatch = match.m_ID;
-    if (onlyForTourney && round != 0) {
-        CMatchesAdmin admin(doc);
-        const long loser = admin.GetLooserID(&match);
-        if (loser)
-            admin.SetGivenUpFlag(loser, 1);
-    }
+    zor::MarkLoserGivenUp(doc, match, onlyForTourney, round);
     return true;
 }
 
@@ -274,43 +246,27 @@ bool CTeamMatchImport::ReadMatch(const QByteArray& tag)
     const bool onlyForTourney = t.Value("only-for-tourney") == "yes";
     const bool takenOver = t.Value("result-taken-over") == "yes";
     CGamesSet game(doc, doc->GetDatabase());
-    game.m_strFilter = QStringLiteral("SubCompID = %1 And RefID1 = %2 And RefID2 = %3")
-                           .arg(QString::number(sub), QString::number(entries[0]), QString::number(entries[1])) +
-                       tmFlags(onlyForTourney, takenOver);
-    if (playMode() == PLAY_MODE_DOUBLE_KO)
-        game.m_strFilter += QStringLiteral(" And Round = %1").arg(round);
+    game.m_strFilter = zor::MatchBetweenCriteria(sub, entries[0], entries[1], onlyForTourney, takenOver,
+                                                 playMode() == PLAY_MODE_DOUBLE_KO, round);
     game.Open();
     if (game.IsEOF()) {
-        const long id = game.GetNextKeyID();
-        game.AddNew();
-        game.m_ID = id;
-        game.m_SubCompID = sub;
+        const long id = zor::AddNewMatch(game, sub, round);
         game.m_RefID1 = entries[0];
         game.m_RefID2 = entries[1];
-        game.SetValue(game.m_Round, short(round));
         game.Update();
         game.m_strFilter = tmById(id);
         game.Requery();
     }
     const int nr = tmNumber(t, "nr");
     game.Edit();
-    game.SetValue(game.m_Round, short(round));
-    if (nr > 0)
-        game.SetValue(game.m_MatchNum, short(nr));
-    else
-        game.SetFieldNull(&game.m_MatchNum);
-    game.SetValue(game.m_ResultWon, short(setsA));
-    game.SetValue(game.m_ResultLost, short(setsB));
-    short* fields[7][2] = {{&game.m_Set1Won, &game.m_Set1Lost}, {&game.m_Set2Won, &game.m_Set2Lost},
-                           {&game.m_Set3Won, &game.m_Set3Lost}, {&game.m_Set4Won, &game.m_Set4Lost},
-                           {&game.m_Set5Won, &game.m_Set5Lost}, {&game.m_Set6Won, &game.m_Set6Lost},
-                           {&game.m_Set7Won, &game.m_Set7Lost}};
+    zor::SetMatchRound(game, round, nr, setsA, setsB);
+    const auto fields = zor::MatchSetFields(game);
     for (int i = 0; i < 7; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         const int a = tmNumber(t, QByteArray("set-a-" + n).constData());
         const int b = tmNumber(t, QByteArray("set-b-" + n).constData());
         // A set of 0 : 0 was not played.
-        tmSetPair(game, *fields[i][0], *fields[i][1], a || b ? a : -1, a || b ? b : -1);
+        tmSetPair(game, *fields[i].first, *fields[i].second, a || b ? a : -1, a || b ? b : -1);
     }
     game.SetValue(game.m_TeamMatchID, m_teamMatch);
     tmSetStart(game, QString::fromLatin1(t.Value("scheduled")));

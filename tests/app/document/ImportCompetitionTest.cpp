@@ -224,4 +224,29 @@ TEST_F(ImportCompetitionTest, TeamsWithoutPlayersTouchOnlyTheirFirstFields)
     EXPECT_EQ(view.hints, QList<long>{0x807F});
 }
 
+TEST_F(ImportCompetitionTest, TeamsWithPlayersMapNewPlayersClubsByName)
+{
+    Prepare(3,
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Clubs (ID, Name) VALUES (100005, 'TTC Nord');"
+                           "INSERT INTO Persons (ID, Name, TeamID, ClubID, InternalNum) VALUES "
+                           "(100001, 'Alt', 60, 100005, '');"),
+            QStringLiteral("INSERT INTO Classes (ID, Name) VALUES (100001, 'Herren');"
+                           "INSERT INTO Clubs (ID, Name) VALUES (100001, 'TTC Nord');"
+                           "INSERT INTO Teams (ID, Name, ClassID, ClubID, TeamSelectionID) VALUES "
+                           "(60, 'Nord', 100001, 100001, 70);"
+                           "INSERT INTO TeamSelections (ID, Single1_ID) VALUES (70, 100001);"
+                           "INSERT INTO Persons (ID, Name, TeamID, ClubID, InternalNum) VALUES "
+                           "(100001, 'Alt', 60, 100001, '5'), (100002, 'Bach', 60, 100001, '6');"));
+    EXPECT_EQ(import->ImportTeams(100001, true), 1);
+    EXPECT_TRUE(ui.DialogsAsked().isEmpty()) << ui.DialogsAsked().join(',').toStdString();
+    // A new team and its players take the open file's club of that name.
+    EXPECT_EQ(Text(QStringLiteral("SELECT ClubID FROM Teams WHERE ID = 60")), QStringLiteral("100005"));
+    // A stored player takes the internal number it lacked.
+    EXPECT_EQ(Text(QStringLiteral("SELECT InternalNum FROM Persons WHERE ID = 100001")), QStringLiteral("5"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ClubID || ':' || TeamID FROM Persons WHERE ID = 100002")),
+              QStringLiteral("100005:60"));
+    EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs")), 1);
+}
+
 }  // namespace
