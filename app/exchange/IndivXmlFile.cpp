@@ -6,6 +6,7 @@
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -39,21 +40,6 @@ namespace {
 QString byId(long id)
 {
     return QStringLiteral("ID = %1").arg(id);
-}
-
-// The empty-or-equal condition of a text field of a competition.
-QString indivTextCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
-
-// A lock met inside the import command goes back to it, which runs the import again.
-bool lockForTheCommand(CZorDocument* doc, const CDaoException& e)
-{
-    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
 }
 
 bool hasPlayModes(const CompetitionParam& param)
@@ -90,60 +76,21 @@ bool CIndivXmlFile::ImportFile(const QString& path)
     QByteArray bytes;
     if (!LoadFile(path, bytes))
         return false;
-    m_created.clear();
     m_reset.clear();
     m_newInStarted.clear();
-    try {
-        // The document's configuration record may predate a rolled-back import.
-        if (m_pTourneySet && m_pTourneySet->IsOpen())
-            m_pTourneySet->Requery();
-        if (!firstPass(bytes))
+    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
+        m_created.clear();
+        m_nPass = 1;
+        if (!zor::ReadXmlFirstPass(*this, bytes))
             return false;
         if (m_bClassesChanged)
             TidyClassNames();
-        if (!secondPass(bytes))
-            return false;
-        if (!dropNewEntriesOfStartedCompetitions())
+        if (!secondPass(bytes) || !dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
         SetSeasonFromAges();
-    } catch (CDaoException& e) {
-        if (lockForTheCommand(m_pDoc, e))
-            throw;
-        DisplayDaoException(&e);
-        return false;
-    }
-    return true;
-}
-
-bool CIndivXmlFile::firstPass(const QByteArray& bytes)
-{
-    m_nPass = 1;
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    bool tournament = false;
-    while (scanner.Next(tag)) {
-        int result = 1;
-        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
-        if (startsWith(tag, "<!DOCTYPE"))
-            result = ParseDocType(tag) ? 1 : 0;
-        else if (startsWith(tag, "<!") || startsWith(tag, "<?"))
-            continue;
-        else if (CXmlLineScanner::IsElement(tag, "tournament"))
-            result = ReadTournament(tag) == 1 ? 1 : 0;
-        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
-            result = ReadTournamentLocation(tag);
-        else if (CXmlLineScanner::IsElement(tag, "competition"))
-            result = ReadCompetition(tag);
-        if (result == 0)
-            return false;
-    }
-    // A file without a tournament is no interface file: nothing may look imported.
-    if (!tournament) {
-        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 int CIndivXmlFile::AskForResults(const QString& path)
@@ -261,12 +208,7 @@ QString CIndivXmlFile::GetSexText()
         else if (!c.IsFieldNull(&c.m_ClassID2) && p.m_MixedClassID == c.m_ClassID2)
             classId = c.m_ClassID;
     }
-    if (!classId || !m_pClasses->FindFirst(byId(classId)))
-        return {};
-    const int group = m_pClasses->IsFieldNull(&m_pClasses->m_GroupCode) ? 0 : m_pClasses->m_GroupCode;
-    if (group > 11)
-        return {};
-    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
+    return classId ? zor::XmlSexTextOfClass(*m_pClasses, classId) : QString();
 }
 
 int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
@@ -274,14 +216,9 @@ int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
     CompetitionParam param;
     ReadCompetitionParams(tag, param);
     m_bSkipCompetition = false;
-    if (m_pChosen) {
-        bool chosen = false;
-        for (const CompetitionParam& c : std::as_const(*m_pChosen))
-            chosen = chosen || param.IsSameCompetition(c);
-        if (!chosen) {
-            m_bSkipCompetition = true;
-            return 1;
-        }
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
+        m_bSkipCompetition = true;
+        return 1;
     }
     const int type = CXmlVocabulary::CompTypeCode(param.Type);
     if (type < COMP_TYPE_SINGLES || type > COMP_TYPE_MIXED) {
@@ -312,11 +249,7 @@ int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
 // -1 none.
 int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
 {
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
-    criteria += indivTextCondition("PowerClass", param.TTRRemarks);
-    criteria += indivTextCondition("TTRFrom", param.TTRFrom);
-    criteria += indivTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlCompetitionCriteria(param, type);
     CCompetitionsSet& c = *m_pComps;
     for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
         // A competition this file created already: the file names it twice.
@@ -325,10 +258,7 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
                           MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
-        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
-        feeders.Open();
-        if (!feeders.IsEOF())
+        if (zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
             continue;  // a later stage
         c.Edit();
         StoreCompetitionParams(param);
@@ -341,16 +271,7 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
                 continue;
             CClassesSet& k = *m_pClasses;
             k.Edit();
-            if (!param.TTRFrom.isEmpty())
-                k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-            if (!param.TTRTo.isEmpty())
-                k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-            if (param.Sex == u"männlich")
-                k.m_Sex = 1;
-            else if (param.Sex == u"weiblich")
-                k.m_Sex = 0;
-            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-                k.m_Sex = 2;
+            zor::WriteClassRangeAndSex(k, param);
             k.Update();
         }
         return 1;
@@ -420,12 +341,7 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            k.SetValue(k.m_GroupCode, short(group));
-            k.SetValue(k.m_Stage, short(stage));
-            if (age)
-                k.SetValue(k.m_Age, short(age));
-            else
-                k.SetFieldNull(&k.m_Age);
+            zor::WriteClassCodes(k, group, stage, age);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
@@ -434,29 +350,13 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
                 COleDateTime lower;
                 COleDateTime upper;
                 m_pDoc->SetAgeLimits(names[i], group, lower, upper);
-                if (lower.GetStatus() == COleDateTime::valid)
-                    k.m_LowerDate = lower;
-                else
-                    k.SetFieldNull(&k.m_LowerDate);
-                if (upper.GetStatus() == COleDateTime::valid)
-                    k.m_UpperDate = upper;
-                else
-                    k.SetFieldNull(&k.m_UpperDate);
+                zor::WriteClassBirthWindow(k, lower, upper);
             } else {
                 SetClassBirthYears(param.AgeFrom, param.AgeTo);
             }
         }
         setTypeFlag(k, type, true);
-        if (!param.TTRFrom.isEmpty())
-            k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-        if (!param.TTRTo.isEmpty())
-            k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-        if (param.Sex == u"männlich")
-            k.m_Sex = 1;
-        else if (param.Sex == u"weiblich")
-            k.m_Sex = 0;
-        else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-            k.m_Sex = 2;
+        zor::WriteClassRangeAndSex(k, param);
         classIds[i] = k.m_ID;
         k.Update();
         m_bClassesChanged = true;
@@ -468,16 +368,9 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             ? QStringLiteral("CompType = %1 And ((ClassID = %2 And ClassID2 = %3) Or (ClassID = %3 And ClassID2 = %2))")
                   .arg(QString::number(type), QString::number(classIds[0]), QString::number(classIds[1]))
             : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(classIds[0]));
-    bool found = false;
-    for (bool f = c.FindFirst(criteria); f; f = c.FindNext(criteria)) {
-        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
-        feeders.Open();
-        if (feeders.IsEOF()) {
-            found = true;
-            break;
-        }
-    }
+    bool found = c.FindFirst(criteria);
+    while (found && zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
+        found = c.FindNext(criteria);
     long id = 0;
     if (found) {
         id = c.m_ID;
@@ -530,16 +423,12 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     SimCompRequest request;
     {
         CCompetitionsSet similar(m_pDoc, m_pDoc->GetDatabase());
-        similar.m_strFilter = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                                  .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
+        similar.m_strFilter = zor::XmlAgeGroupCriteria(param, type);
         similar.Open();
         for (; !similar.IsEOF(); similar.MoveNext()) {
             if (m_created.contains(similar.m_ID))
                 continue;  // made by this file a moment ago
-            CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-            feeders.m_strFilter = CZorDocument::FeederCriteria(similar.m_ID);
-            feeders.Open();
-            if (!feeders.IsEOF())
+            if (zor::IsFollowUpCompetition(m_pDoc, similar.m_ID))
                 continue;  // a later stage
             request.similar << similar.m_Name << similar.m_AgeGroup << similar.m_PowerClass
                             << TtrRangeText(similar.m_TTRFrom, similar.m_TTRTo);
@@ -578,18 +467,8 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            k.SetValue(k.m_GroupCode, short(group));
-            k.SetValue(k.m_Stage, short(stage));
-            if (age)
-                k.SetValue(k.m_Age, short(age));
-            else
-                k.SetFieldNull(&k.m_Age);
-            if (param.Sex == u"männlich")
-                k.SetValue(k.m_Sex, short(1));
-            else if (param.Sex == u"weiblich")
-                k.SetValue(k.m_Sex, short(0));
-            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-                k.SetValue(k.m_Sex, short(2));
+            zor::WriteClassCodes(k, group, stage, age);
+            zor::WriteClassSex(k, param);
             m_bClassesChanged = true;
         }
         classIds[i] = k.m_ID;

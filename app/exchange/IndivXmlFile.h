@@ -55,7 +55,6 @@ public:
     const QList<long>& CreatedCompetitions() const { return m_created; }
 
 private:
-    bool firstPass(const QByteArray& bytes);
     bool secondPass(const QByteArray& bytes);
     // New entries of competitions that have started are listed; OK leaves
     // them out, Cancel ends the import.

@@ -7,6 +7,7 @@
 #include "exchange/SimCompRequest.h"
 #include "exchange/TeamMatchImport.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -44,33 +45,9 @@ QString teamById(long id)
     return QStringLiteral("ID = %1").arg(id);
 }
 
-QString teamTextCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
-
 bool teamStarts(const QByteArray& tag, const char* text)
 {
     return tag.startsWith(text);
-}
-
-bool teamLockForCommand(CZorDocument* doc, const CDaoException& e)
-{
-    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
-}
-
-bool teamChosen(const QList<CompetitionParam>* chosen, const CompetitionParam& param)
-{
-    if (!chosen)
-        return true;
-    for (const CompetitionParam& c : *chosen) {
-        if (param.IsSameCompetition(c))
-            return true;
-    }
-    return false;
 }
 
 // Commented-out lines of our own export that the import reads again.
@@ -84,24 +61,6 @@ bool teamReopens(const QByteArray& tag)
             return true;
     }
     return false;
-}
-
-bool teamIsFollowUp(CZorDocument* doc, long competition)
-{
-    CCompetitionsSet feeders(doc, doc->GetDatabase());
-    feeders.m_strFilter = CZorDocument::FeederCriteria(competition);
-    feeders.Open();
-    return !feeders.IsEOF();
-}
-
-void teamSetSex(CClassesSet& k, const CompetitionParam& param)
-{
-    if (param.Sex == u"männlich")
-        k.SetValue(k.m_Sex, short(1));
-    else if (param.Sex == u"weiblich")
-        k.SetValue(k.m_Sex, short(0));
-    else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-        k.SetValue(k.m_Sex, short(2));
 }
 
 QString teamRangeText(const CClassesSet& k)
@@ -185,7 +144,7 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             continue;
         CompetitionParam param;
         reader.ReadCompetitionParams(tag, param);
-        if (!teamChosen(chosen, param)) {
+        if (!zor::IsChosenCompetition(chosen, param)) {
             skipped << true;
             continue;
         }
@@ -263,19 +222,17 @@ bool CTeamXmlFile::offerSimilar(CZorDocument* doc, const CompetitionParam& param
     const QString key = TeamCompetitionKey(param);
     if (plan.similar.contains(key))
         return true;
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
-    const QString exact = criteria + teamTextCondition("PowerClass", param.TTRRemarks) +
-                          teamTextCondition("TTRFrom", param.TTRFrom) + teamTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlAgeGroupCriteria(param, COMP_TYPE_TEAM);
+    const QString exact = zor::XmlCompetitionCriteria(param, COMP_TYPE_TEAM);
     CCompetitionsSet comps(doc, doc->GetDatabase());
     comps.Open();
     for (bool found = comps.FindFirst(exact); found; found = comps.FindNext(exact)) {
-        if (!teamIsFollowUp(doc, comps.m_ID))
+        if (!zor::IsFollowUpCompetition(doc, comps.m_ID))
             return true;  // the import takes this one
     }
     SimCompRequest request;
     for (bool found = comps.FindFirst(criteria); found; found = comps.FindNext(criteria)) {
-        if (teamIsFollowUp(doc, comps.m_ID))
+        if (zor::IsFollowUpCompetition(doc, comps.m_ID))
             continue;
         request.similar << comps.m_Name << comps.m_AgeGroup << comps.m_PowerClass
                         << CIndivXmlFile::TtrRangeText(comps.m_TTRFrom, comps.m_TTRTo);
@@ -318,13 +275,8 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
         k.AddNew();
         k.m_ID = newClass;
         k.m_Name = className;
-        k.SetValue(k.m_GroupCode, short(group));
-        k.SetValue(k.m_Stage, short(stage));
-        if (age)
-            k.SetValue(k.m_Age, short(age));
-        else
-            k.SetFieldNull(&k.m_Age);
-        teamSetSex(k, param);
+        zor::WriteClassCodes(k, group, stage, age);
+        zor::WriteClassSex(k, param);
         k.Update();
         m_bClassesChanged = true;
     }
@@ -361,58 +313,21 @@ bool CTeamXmlFile::ImportFile(const QString& path)
     QByteArray bytes;
     if (!LoadFile(path, bytes))
         return false;
-    m_created.clear();
     m_reset.clear();
     m_newInStarted.clear();
-    try {
-        if (m_pTourneySet && m_pTourneySet->IsOpen())
-            m_pTourneySet->Requery();
-        if (!firstPass(bytes))
+    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
+        m_created.clear();
+        m_nPass = 1;
+        if (!zor::ReadXmlFirstPass(*this, bytes))
             return false;
         if (m_bClassesChanged)
             TidyClassNames();
-        if (!secondPass(bytes))
-            return false;
-        if (!dropNewEntriesOfStartedCompetitions())
+        if (!secondPass(bytes) || !dropNewEntriesOfStartedCompetitions())
             return false;
         MarkMultiStarts();
         SetSeasonFromAges();
-    } catch (CDaoException& e) {
-        if (teamLockForCommand(m_pDoc, e))
-            throw;
-        DisplayDaoException(&e);
-        return false;
-    }
-    return true;
-}
-
-bool CTeamXmlFile::firstPass(const QByteArray& bytes)
-{
-    m_nPass = 1;
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    bool tournament = false;
-    while (scanner.Next(tag)) {
-        int result = 1;
-        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
-        if (teamStarts(tag, "<!DOCTYPE"))
-            result = ParseDocType(tag) ? 1 : 0;
-        else if (teamStarts(tag, "<!") || teamStarts(tag, "<?"))
-            continue;
-        else if (CXmlLineScanner::IsElement(tag, "tournament"))
-            result = ReadTournament(tag) == 1 ? 1 : 0;
-        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
-            result = ReadTournamentLocation(tag);
-        else if (CXmlLineScanner::IsElement(tag, "competition"))
-            result = ReadCompetition(tag);
-        if (result == 0)
-            return false;
-    }
-    if (!tournament) {
-        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
@@ -493,7 +408,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
     CompetitionParam param;
     ReadCompetitionParams(tag, param);
     m_bSkipCompetition = false;
-    if (!teamChosen(m_pChosen, param)) {
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
         m_bSkipCompetition = true;
         return 1;
     }
@@ -518,11 +433,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
                           planned ? 0 : IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
         return 0;
 
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
-    criteria += teamTextCondition("PowerClass", param.TTRRemarks);
-    criteria += teamTextCondition("TTRFrom", param.TTRFrom);
-    criteria += teamTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlCompetitionCriteria(param, COMP_TYPE_TEAM);
     CCompetitionsSet& c = *m_pComps;
     for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
         // The file names it twice.
@@ -531,7 +442,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
                           MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
-        if (!teamIsFollowUp(m_pDoc, c.m_ID))
+        if (!zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
             return takeExistingCompetition(param);
     }
     return createCompetition(param);
@@ -562,11 +473,7 @@ void CTeamXmlFile::editClassOfParam(const CompetitionParam& param, long classId)
     if (!k.FindFirst(teamById(classId)))
         return;
     k.Edit();
-    if (!param.TTRFrom.isEmpty())
-        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-    if (!param.TTRTo.isEmpty())
-        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-    teamSetSex(k, param);
+    zor::WriteClassRangeAndSex(k, param);
     k.Update();
 }
 
@@ -611,35 +518,19 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         k.AddNew();
         k.m_ID = id;
         k.m_Name = className;
-        k.SetValue(k.m_GroupCode, short(group));
-        k.SetValue(k.m_Stage, short(stage));
-        if (age)
-            k.SetValue(k.m_Age, short(age));
-        else
-            k.SetFieldNull(&k.m_Age);
+        zor::WriteClassCodes(k, group, stage, age);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
         const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
             COleDateTime lower;
             COleDateTime upper;
             m_pDoc->SetAgeLimits(className, group, lower, upper);
-            if (lower.GetStatus() == COleDateTime::valid)
-                k.m_LowerDate = lower;
-            else
-                k.SetFieldNull(&k.m_LowerDate);
-            if (upper.GetStatus() == COleDateTime::valid)
-                k.m_UpperDate = upper;
-            else
-                k.SetFieldNull(&k.m_UpperDate);
+            zor::WriteClassBirthWindow(k, lower, upper);
         } else if (!agesFromRemarks) {
             SetClassBirthYears(param.AgeFrom, param.AgeTo);
         }
     }
-    if (!param.TTRFrom.isEmpty())
-        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-    if (!param.TTRTo.isEmpty())
-        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-    teamSetSex(k, param);
+    zor::WriteClassRangeAndSex(k, param);
     const long classId = k.m_ID;
     k.Update();
     k.FindFirst(teamById(classId));
@@ -650,7 +541,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
     const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
     bool found = false;
     for (bool f = c.FindFirst(criteria); f && !found; f = c.FindNext(criteria))
-        found = !teamIsFollowUp(m_pDoc, c.m_ID);
+        found = !zor::IsFollowUpCompetition(m_pDoc, c.m_ID);
     long id = 0;
     const bool playModes = !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
     const bool noSystem = !found || c.IsFieldNull(&c.m_TeamPlaySystem);

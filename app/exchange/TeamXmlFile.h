@@ -80,7 +80,6 @@ public:
     long CurrentTeam() const { return m_team; }
 
 private:
-    bool firstPass(const QByteArray& bytes);
     bool secondPass(const QByteArray& bytes);
     bool dropNewEntriesOfStartedCompetitions();
     // The club of a team element's first or second club; 0 when it has no name.

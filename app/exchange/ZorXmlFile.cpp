@@ -1,6 +1,7 @@
 #include "exchange/ZorXmlFile.h"
 
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlImportRules.h"
 #include "exchange/XmlVocabulary.h"
@@ -44,15 +45,6 @@ namespace {
 
 constexpr char kTournament[] = "tournament";
 constexpr char kCompetition[] = "competition";
-
-// The empty-or-equal condition of a text field.
-QString textCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
 
 }  // namespace
 
@@ -370,14 +362,9 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
         m_bSkipCompetition = true;
         return 1;
     }
-    if (m_pChosen) {
-        bool chosen = false;
-        for (const CompetitionParam& c : std::as_const(*m_pChosen))
-            chosen = chosen || param.IsSameCompetition(c);
-        if (!chosen) {
-            m_bSkipCompetition = true;
-            return 1;
-        }
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
+        m_bSkipCompetition = true;
+        return 1;
     }
     CDaoFieldInfo info;
     m_pComps->GetFieldInfo(QStringLiteral("PowerClass"), info);
@@ -385,11 +372,7 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
         param.TTRRemarks.truncate(info.m_lSize);
 
     // Only values checked here or quoted by the helper go into the criteria.
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
-    criteria += textCondition("PowerClass", param.TTRRemarks);
-    criteria += textCondition("TTRFrom", param.TTRFrom);
-    criteria += textCondition("TTRTo", param.TTRTo);
+    QString criteria = zor::XmlCompetitionCriteria(param, type);
     bool searchable = true;
     if (param.StartDate.isEmpty()) {
         criteria += QStringLiteral(" And StartDate Is Null");
@@ -400,10 +383,7 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
     }
     if (searchable) {
         for (bool found = m_pComps->FindFirst(criteria); found; found = m_pComps->FindNext(criteria)) {
-            CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-            feeders.m_strFilter = CZorDocument::FeederCriteria(m_pComps->m_ID);
-            feeders.Open();
-            if (feeders.IsEOF())
+            if (!zor::IsFollowUpCompetition(m_pDoc, m_pComps->m_ID))
                 return 1;
         }
     }
@@ -456,12 +436,7 @@ QString CZorXmlFile::GetSexText()
 {
     if (!m_pPersons || !m_pClasses || m_pPersons->IsEOF() || m_pPersons->IsBOF())
         return {};
-    if (!m_pClasses->FindFirst(QStringLiteral("ID = %1").arg(m_pPersons->m_ClassID)))
-        return {};
-    const int group = m_pClasses->IsFieldNull(&m_pClasses->m_GroupCode) ? 0 : m_pClasses->m_GroupCode;
-    if (group > 11)
-        return {};
-    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
+    return zor::XmlSexTextOfClass(*m_pClasses, m_pPersons->m_ClassID);
 }
 
 int CZorXmlFile::GetTeamPlaySystemCode(const QString& text)
@@ -927,15 +902,7 @@ bool CZorXmlFile::SetAgesFromTtrRemarks(int groupCode, const QString& remarks)
     COleDateTime upper;
     if (!zor::XmlAgesFromRemarks(groupCode, remarks, lower, upper))
         return false;
-    CClassesSet& k = *m_pClasses;
-    if (lower.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_LowerDate, lower);
-    else
-        k.SetFieldNull(&k.m_LowerDate);
-    if (upper.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_UpperDate, upper);
-    else
-        k.SetFieldNull(&k.m_UpperDate);
+    zor::WriteClassBirthWindow(*m_pClasses, lower, upper);
     return true;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// What the individual, team and mini-championship readers of the federation's
+// interface files do alike and the base CZorXmlFile does not hold: the
+// import's guard around a reading, the first pass of the two-pass dialects,
+// the competition criteria and the fields a competition element gives its
+// classes. Free functions, so the base class stays small.
+
+#include "exchange/CompetitionParam.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class CClassesSet;
+class COleDateTime;
+class CTourneySet;
+class CZorDocument;
+class CZorXmlFile;
+
+namespace zor {
+
+// A reading inside the import command: the configuration record is read
+// again (it may predate a rolled-back import), a lock goes back to the
+// command, which runs the import again, and any other database error is
+// told and gives false.
+bool RunXmlReading(CZorDocument* doc, CTourneySet* tourney, const std::function<bool()>& read);
+
+// The first pass of the individual and team files: DOCTYPE, tournament,
+// venue and every competition. False when a reader refused or the file has
+// no tournament element (told: nothing may look imported).
+bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes);
+
+// Whether the list holds the competition; no list chooses every one.
+bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const CompetitionParam& param);
+
+// Whether the competition is a later stage of another.
+bool IsFollowUpCompetition(CZorDocument* doc, long competition);
+
+// "AgeGroup = '...' And CompType = n" of the element's competition.
+QString XmlAgeGroupCriteria(const CompetitionParam& param, int type);
+// The same narrowed to its power class and rating range (empty matches null or empty).
+QString XmlCompetitionCriteria(const CompetitionParam& param, int type);
+
+// "W" or "M" of a class by its group code (up to 11, odd female); empty
+// for other groups or when the class is not found.
+QString XmlSexTextOfClass(CClassesSet& classes, long classId);
+
+// Group code, stage and age (null for 0) of the current class record.
+void WriteClassCodes(CClassesSet& k, int group, int stage, int age);
+// Birth window of the current class record; an invalid limit is null.
+void WriteClassBirthWindow(CClassesSet& k, const COleDateTime& lower, const COleDateTime& upper);
+// The element's rating range (only the limits it gives) and sex into the current class record.
+void WriteClassRangeAndSex(CClassesSet& k, const CompetitionParam& param);
+// Only the sex: "männlich" 1, "weiblich" 0, "gemischt" 2 outside mixed competitions.
+void WriteClassSex(CClassesSet& k, const CompetitionParam& param);
+
+}  // namespace zor
