@@ -1,8 +1,6 @@
 #include "exchange/IndivXmlFile.h"
 
-#include "exchange/ExchangePlayerRows.h"
 #include "exchange/IndivMatchImport.h"
-#include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
@@ -66,31 +64,9 @@ void setTypeFlag(CClassesSet& c, int type, bool on)
 
 }  // namespace
 
-CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
 {
     OpenRecordsets();
-}
-
-bool CIndivXmlFile::ImportFile(const QString& path)
-{
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_reset.clear();
-    m_newInStarted.clear();
-    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
-        m_created.clear();
-        m_nPass = 1;
-        if (!zor::ReadXmlFirstPass(*this, bytes))
-            return false;
-        if (m_bClassesChanged)
-            TidyClassNames();
-        if (!secondPass(bytes) || !dropNewEntriesOfStartedCompetitions())
-            return false;
-        MarkMultiStarts();
-        SetSeasonFromAges();
-        return true;
-    });
 }
 
 int CIndivXmlFile::AskForResults(const QString& path)
@@ -118,7 +94,6 @@ int CIndivXmlFile::AskForResults(const QString& path)
 
 bool CIndivXmlFile::secondPass(const QByteArray& bytes)
 {
-    m_nPass = 2;
     bool ownFile = false;
     bool importResults = m_nResults == 1;
     bool asked = m_nResults >= 0;
@@ -641,26 +616,5 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
         m_nPerson1 = id;
     else
         m_nPerson2 = id;
-    return true;
-}
-
-bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
-{
-    if (m_newInStarted.isEmpty())
-        return true;
-    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
-    NewNotImpPlayersRequest request;
-    request.competitions = rows.competitions;
-    request.players = rows.players;
-    if (zor::AskDialog(request) != IDOK)
-        return false;
-    // The running competitions go on without them.
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    for (long id : std::as_const(m_newInStarted)) {
-        if (entries.FindFirst(byId(id)))
-            entries.Delete();
-    }
-    m_newInStarted.clear();
     return true;
 }

@@ -1,9 +1,6 @@
 #include "exchange/TeamXmlFile.h"
 
-#include "exchange/ExchangePlayerRows.h"
-
 #include "exchange/IndivXmlFile.h"
-#include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/TeamMatchImport.h"
 #include "exchange/XmlLineScanner.h"
@@ -83,7 +80,7 @@ QString CTeamXmlFile::TeamCompetitionKey(const CompetitionParam& p)
     return QStringList{p.AgeGroup, p.TTRRemarks, p.TTRFrom, p.TTRTo}.join(QChar(1));
 }
 
-CTeamXmlFile::CTeamXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+CTeamXmlFile::CTeamXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
 {
     OpenRecordsets();
 }
@@ -308,31 +305,8 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
     return true;
 }
 
-bool CTeamXmlFile::ImportFile(const QString& path)
-{
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_reset.clear();
-    m_newInStarted.clear();
-    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
-        m_created.clear();
-        m_nPass = 1;
-        if (!zor::ReadXmlFirstPass(*this, bytes))
-            return false;
-        if (m_bClassesChanged)
-            TidyClassNames();
-        if (!secondPass(bytes) || !dropNewEntriesOfStartedCompetitions())
-            return false;
-        MarkMultiStarts();
-        SetSeasonFromAges();
-        return true;
-    });
-}
-
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
 {
-    m_nPass = 2;
     bool ownFile = false;
     bool inCompetition = false;
     const bool results = m_plan.readResults;
@@ -976,24 +950,4 @@ void CTeamXmlFile::SetTeamTTRValues(long competition, int teamPlaySystem)
         m_pCompTeams->Requery();
     if (m_pTeams)
         m_pTeams->Requery();
-}
-
-bool CTeamXmlFile::dropNewEntriesOfStartedCompetitions()
-{
-    if (m_newInStarted.isEmpty())
-        return true;
-    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
-    NewNotImpPlayersRequest request;
-    request.competitions = rows.competitions;
-    request.players = rows.players;
-    if (zor::AskDialog(request) != IDOK)
-        return false;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    for (long id : std::as_const(m_newInStarted)) {
-        if (entries.FindFirst(teamById(id)))
-            entries.Delete();
-    }
-    m_newInStarted.clear();
-    return true;
 }
