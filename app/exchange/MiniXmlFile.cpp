@@ -267,12 +267,7 @@ int CMiniXmlFile::AskForPlayers(const QString& path)
 
 bool CMiniXmlFile::ImportFile(const QString& path)
 {
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_newInStarted.clear();
-    m_reset.clear();
-    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
+    return ReadForImport(path, [&](const QByteArray& bytes) {
         m_created.clear();
         int result = 0;
         CXmlLineScanner first(bytes);

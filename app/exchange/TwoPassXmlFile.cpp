@@ -15,12 +15,7 @@ CTwoPassXmlFile::CTwoPassXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
 
 bool CTwoPassXmlFile::ImportFile(const QString& path)
 {
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_reset.clear();
-    m_newInStarted.clear();
-    return zor::RunXmlReading(m_pDoc, m_pTourneySet, [&] {
+    return ReadForImport(path, [&](const QByteArray& bytes) {
         m_created.clear();
         m_nPass = 1;
         if (!zor::ReadXmlFirstPass(*this, bytes))

@@ -4,13 +4,10 @@
 #include "exchange/ZorXmlFile.h"
 
 #include "dao/DaoDatabase.h"
-#include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
-#include "foundation/sets/DaoErrorDisplay.h"
-#include "foundation/sets/TourneySet.h"
 #include "ole/OleDateTime.h"
 #include "port/UiPort.h"
 #include "stringids/xmlexchange.h"
@@ -30,20 +27,6 @@ QString xmlReadingTextCondition(const char* field, const QString& value)
 }  // namespace
 
 namespace zor {
-
-bool RunXmlReading(CZorDocument* doc, CTourneySet* tourney, const std::function<bool()>& read)
-{
-    try {
-        if (tourney && tourney->IsOpen())
-            tourney->Requery();
-        return read();
-    } catch (CDaoException& e) {
-        if (e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction())
-            throw;
-        DisplayDaoException(&e);
-        return false;
-    }
-}
 
 bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // What the individual, team and mini-championship readers of the federation's
-// interface files do alike and the base CZorXmlFile does not hold: the
-// import's guard around a reading, the first pass of the two-pass dialects,
-// the competition criteria and the fields a competition element gives its
-// classes. Free functions, so the base class stays small.
+// interface files do alike and the base CZorXmlFile does not hold: the first
+// pass of the two-pass dialects, the competition criteria and the fields a
+// competition element gives its classes. Free functions, so the base class
+// stays small.
 
 #include "exchange/CompetitionParam.h"
 
@@ -11,21 +11,12 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 class CClassesSet;
 class COleDateTime;
-class CTourneySet;
 class CZorDocument;
 class CZorXmlFile;
 
 namespace zor {
-
-// A reading inside the import command: the configuration record is read
-// again (it may predate a rolled-back import), a lock goes back to the
-// command, which runs the import again, and any other database error is
-// told and gives false.
-bool RunXmlReading(CZorDocument* doc, CTourneySet* tourney, const std::function<bool()>& read);
 
 // The first pass of the individual and team files: DOCTYPE, tournament,
 // venue and every competition. False when a reader refused or the file has

@@ -6,6 +6,7 @@
 #include "exchange/XmlImportRules.h"
 #include "exchange/XmlVocabulary.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
@@ -119,6 +120,25 @@ bool CZorXmlFile::LoadFile(const QString& path, QByteArray& bytes)
     }
     bytes = file.readAll();
     return true;
+}
+
+bool CZorXmlFile::ReadForImport(const QString& path, const std::function<bool(const QByteArray&)>& read)
+{
+    QByteArray bytes;
+    if (!LoadFile(path, bytes))
+        return false;
+    m_reset.clear();
+    m_newInStarted.clear();
+    try {
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
+        return read(bytes);
+    } catch (CDaoException& e) {
+        if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())
+            throw;
+        DisplayDaoException(&e);
+        return false;
+    }
 }
 
 int CZorXmlFile::TourneyYear() const
