@@ -62,6 +62,13 @@ void setTypeFlag(CClassesSet& c, int type, bool on)
                                : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition)) = on ? 1 : 0;
 }
 
+// Commented-out lines of our own export that the import reads again.
+bool indivReopens(const QByteArray& tag)
+{
+    return tag.startsWith("<!-- player ") || tag.startsWith("<!-- person ") || tag.startsWith("<!-- /player") ||
+           tag.startsWith("<!-- match ");
+}
+
 }  // namespace
 
 CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
@@ -94,45 +101,25 @@ int CIndivXmlFile::AskForResults(const QString& path)
 
 bool CIndivXmlFile::secondPass(const QByteArray& bytes)
 {
-    bool ownFile = false;
     bool importResults = m_nResults == 1;
     bool asked = m_nResults >= 0;
-    bool inCompetition = false;
+    SecondPassState state;
+    const bool& ownFile = state.ownFile;
     CIndivMatchImport matches(*this);
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (startsWith(tag, "<!--")) {
-            // Our own export comments out what the federation must not read.
-            const bool reopen = ownFile && (startsWith(tag, "<!-- player ") || startsWith(tag, "<!-- person ") ||
-                                            startsWith(tag, "<!-- /player") || startsWith(tag, "<!-- match "));
-            if (!reopen)
-                continue;
-            tag = CXmlVocabulary::UnComment(tag).trimmed();
-        }
-        if (startsWith(tag, "<?") || startsWith(tag, "<!"))
-            continue;
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            if (!ImportCompetition(tag))
+        const PassTag step = FrameSecondPassTag(tag, state, indivReopens);
+        if (step == PassTag::Failed)
+            return false;
+        if (step == PassTag::CompetitionEnd) {
+            if (importResults && !matches.EndMatches())
                 return false;
-            inCompetition = true;
-            if (!SkipCompetition())
-                ResetEntries(m_pComps->m_ID);
-            continue;
-        }
-        if (startsWith(tag, "</competition>")) {
-            if (inCompetition && !SkipCompetition() && importResults && !matches.EndMatches())
-                return false;
-            if (inCompetition && !SkipCompetition() && !importResults && m_bCompsEmpty)
+            if (!importResults && m_bCompsEmpty)
                 UpdateParticipCnt();
-            inCompetition = false;
             continue;
         }
-        if (!inCompetition || SkipCompetition())
+        if (step != PassTag::Element)
             continue;
         if (CXmlLineScanner::IsElement(tag, "player")) {
             if (!ReadPlayer(tag))

@@ -307,40 +307,22 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
 
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
 {
-    bool ownFile = false;
-    bool inCompetition = false;
     const bool results = m_plan.readResults;
+    SecondPassState state;
+    const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (teamStarts(tag, "<!--")) {
-            // Our own export comments out what the federation must not read.
-            if (!ownFile || !teamReopens(tag))
-                continue;
-            tag = CXmlVocabulary::UnComment(tag).trimmed();
-        }
-        if (teamStarts(tag, "<?") || teamStarts(tag, "<!"))
-            continue;
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            if (!ImportCompetition(tag))
+        const PassTag step = FrameSecondPassTag(tag, state, teamReopens);
+        if (step == PassTag::Failed)
+            return false;
+        if (step == PassTag::CompetitionEnd) {
+            if (results && ownFile && !matches.EndMatches())
                 return false;
-            inCompetition = true;
-            if (!SkipCompetition())
-                ResetEntries(m_pComps->m_ID);
             continue;
         }
-        if (teamStarts(tag, "</competition>")) {
-            if (inCompetition && !SkipCompetition() && results && ownFile && !matches.EndMatches())
-                return false;
-            inCompetition = false;
-            continue;
-        }
-        if (!inCompetition || SkipCompetition())
+        if (step != PassTag::Element)
             continue;
         int result = 1;
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {

@@ -2,11 +2,14 @@
 
 #include "exchange/ExchangePlayerRows.h"
 #include "exchange/NewNotImpPlayersRequest.h"
+#include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlVocabulary.h"
 
 #include "dao/DaoDatabase.h"
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/CompPlayersSet.h"
+#include "foundation/sets/CompetitionsSet.h"
 #include "port/UiPort.h"
 
 CTwoPassXmlFile::CTwoPassXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
@@ -29,6 +32,37 @@ bool CTwoPassXmlFile::ImportFile(const QString& path)
         SetSeasonFromAges();
         return true;
     });
+}
+
+CTwoPassXmlFile::PassTag CTwoPassXmlFile::FrameSecondPassTag(QByteArray& tag, SecondPassState& state,
+                                                            bool (*reopens)(const QByteArray&))
+{
+    if (CXmlVocabulary::IsOwnFileMark(tag)) {
+        state.ownFile = true;
+        return PassTag::Next;
+    }
+    if (tag.startsWith("<!--")) {
+        // Our own export comments out what the federation must not read.
+        if (!state.ownFile || !reopens(tag))
+            return PassTag::Next;
+        tag = CXmlVocabulary::UnComment(tag).trimmed();
+    }
+    if (tag.startsWith("<?") || tag.startsWith("<!"))
+        return PassTag::Next;
+    if (CXmlLineScanner::IsElement(tag, "competition")) {
+        if (!ImportCompetition(tag))
+            return PassTag::Failed;
+        state.inCompetition = true;
+        if (!SkipCompetition())
+            ResetEntries(m_pComps->m_ID);
+        return PassTag::Next;
+    }
+    const bool reading = state.inCompetition && !SkipCompetition();
+    if (tag.startsWith("</competition>")) {
+        state.inCompetition = false;
+        return reading ? PassTag::CompetitionEnd : PassTag::Next;
+    }
+    return reading ? PassTag::Element : PassTag::Next;
 }
 
 bool CTwoPassXmlFile::dropNewEntriesOfStartedCompetitions()

@@ -27,6 +27,24 @@ public:
 protected:
     virtual bool secondPass(const QByteArray& bytes) = 0;
 
+    // The second pass's walk through the file that both dialects share.
+    struct SecondPassState
+    {
+        bool ownFile = false;        // our own file's mark was met
+        bool inCompetition = false;  // between a competition's tags
+    };
+    enum class PassTag
+    {
+        Next,            // nothing for the dialect
+        Failed,          // a reader ended the import
+        CompetitionEnd,  // "</competition>" of a competition being read
+        Element          // a tag inside a competition being read
+    };
+    // Our own file's mark; comments, reopened only in our own file when
+    // reopens says so; the competition element (ImportCompetition, then its
+    // entries reset) and its end.
+    PassTag FrameSecondPassTag(QByteArray& tag, SecondPassState& state, bool (*reopens)(const QByteArray&));
+
     int m_nPass = 0;
     bool m_bClassesChanged = false;
     QList<long> m_created;
