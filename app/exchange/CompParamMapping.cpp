@@ -61,15 +61,11 @@ void SetShortOrNull(CClassesSet& k, short& field, const QString& text)
 // Group, stage, age and the birth window of a class from its name.
 void SetClassCodes(CZorDocument* doc, CClassesSet& k, const QString& name)
 {
-    int group = 0;
-    int stage = 0;
-    int age = 0;
-    if (!doc->BuildGroupAndStage(name, group, stage, &age))
-        stage = 0;
-    zor::WriteClassCodes(k, group, stage, age);
+    const zor::XmlClassCodes codes = zor::ClassCodesOfName(doc, name);
+    zor::WriteClassCodes(k, codes);
     COleDateTime lower;
     COleDateTime upper;
-    doc->SetAgeLimits(name, group, lower, upper);
+    doc->SetAgeLimits(name, codes.group, lower, upper);
     zor::WriteClassBirthWindow(k, lower, upper);
 }
 

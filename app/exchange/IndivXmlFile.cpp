@@ -285,11 +285,8 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     int firstGroup = 0;
     CClassesSet& k = *m_pClasses;
     for (int i = 0; i < positions; ++i) {
-        int group = 0;
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
+        const int group = codes.group;
         if (i == 0)
             firstGroup = group;
         if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(names[i])))) {
@@ -303,7 +300,7 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            zor::WriteClassCodes(k, group, stage, age);
+            zor::WriteClassCodes(k, codes);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
@@ -420,16 +417,12 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
             setTypeFlag(k, type, false);  // set again when the class is stored
             same[i] = k.m_ID == kept[0] || k.m_ID == kept[1];
         } else {
-            int group = 0;
-            int stage = 0;
-            int age = 0;
-            if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
-                stage = 0;
+            const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
             const long id = k.GetNextKeyID();
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            zor::WriteClassCodes(k, group, stage, age);
+            zor::WriteClassCodes(k, codes);
             zor::WriteClassSex(k, param);
             m_bClassesChanged = true;
         }
@@ -552,23 +545,9 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(class1), QString::number(class2));
-    long id = 0;
-    bool found = p.FindFirst(criteria);
-    // A participant of the file the tournament lacks: perhaps one of similar name or another club.
-    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                                        person.ClubName + u')',
-                                    person.LastName, person.FirstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, person);
+    if (!id)
         return false;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
-    StorePerson(person);
     switch (c.m_CompType) {
     case COMP_TYPE_SINGLES:
         p.m_ClassID = class1;

@@ -447,11 +447,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         CZorDocument::GetCompetitionName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CheckFieldLength(className, *m_pClasses, QStringLiteral("Name"));
     CheckFieldLength(compName, c, QStringLiteral("Name"));
-    int group = 0;
-    int stage = 0;
-    int age = 0;
-    if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-        stage = 0;
+    const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
 
     CClassesSet& k = *m_pClasses;
     long classId = 0;
@@ -464,11 +460,11 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         k.m_ID = classId;
         k.m_Name = className;
     }
-    zor::WriteClassCodes(k, group, stage, age);
+    zor::WriteClassCodes(k, codes);
     k.m_SingleCompetition = 1;
     COleDateTime lower;
     COleDateTime upper;
-    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, stage, lower, upper);
+    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, codes.stage, lower, upper);
     zor::WriteClassBirthWindow(k, lower, upper);
     zor::WriteClassSex(k, param);  // the file's type is always "Einzel"
     k.Update();
@@ -501,7 +497,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     m_created << id;
     c.FindFirst(miniById(id));
     if (!param.EntryFee.isEmpty())
-        SetDefaultEntryFee(param.EntryFee, group);
+        SetDefaultEntryFee(param.EntryFee, codes.group);
     return 1;
 }
 

@@ -60,6 +60,20 @@ bool teamReopens(const QByteArray& tag)
     return false;
 }
 
+// Every record of the set in class from moves to class to.
+template <class Set>
+void teamMoveClassRecords(CZorDocument* doc, long from, long to)
+{
+    Set records(doc, doc->GetDatabase());
+    records.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
+    records.Open();
+    for (; !records.IsEOF(); records.MoveNext()) {
+        records.Edit();
+        records.m_ClassID = to;
+        records.Update();
+    }
+}
+
 QString teamRangeText(const CClassesSet& k)
 {
     const bool min = !k.IsFieldNull(&k.m_TTRMin);
@@ -263,16 +277,12 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
     if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)))) {
         newClass = k.m_ID == oldClass ? 0 : k.m_ID;
     } else {
-        int group = 0;
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         newClass = k.GetNextKeyID();
         k.AddNew();
         k.m_ID = newClass;
         k.m_Name = className;
-        zor::WriteClassCodes(k, group, stage, age);
+        zor::WriteClassCodes(k, codes);
         zor::WriteClassSex(k, param);
         k.Update();
         m_bClassesChanged = true;
@@ -466,15 +476,13 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         group = k.IsFieldNull(&k.m_GroupCode) ? 0 : k.m_GroupCode;
         k.Edit();
     } else {
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
+        group = codes.group;
         const long id = k.GetNextKeyID();
         k.AddNew();
         k.m_ID = id;
         k.m_Name = className;
-        zor::WriteClassCodes(k, group, stage, age);
+        zor::WriteClassCodes(k, codes);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
         const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
@@ -547,22 +555,8 @@ void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName
         comps.m_CommonName = name;
         comps.Update();
     }
-    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
-    persons.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
-    persons.Open();
-    for (; !persons.IsEOF(); persons.MoveNext()) {
-        persons.Edit();
-        persons.m_ClassID = to;
-        persons.Update();
-    }
-    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
-    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
-    teams.Open();
-    for (; !teams.IsEOF(); teams.MoveNext()) {
-        teams.Edit();
-        teams.m_ClassID = to;
-        teams.Update();
-    }
+    teamMoveClassRecords<CPersonsSet>(m_pDoc, from, to);
+    teamMoveClassRecords<CTeamsSet>(m_pDoc, from, to);
 }
 
 void CTeamXmlFile::TidyClassNames()
@@ -866,22 +860,9 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(classId));
-    bool found = p.FindFirst(criteria);
-    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                                        person.ClubName + u')',
-                                    person.LastName, person.FirstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, person);
+    if (!id)
         return 0;
-    long id = 0;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
-    StorePerson(person);
     p.m_ClassID = classId;
     if (!m_strTeamName.isEmpty()) {
         CTeamsSet& teams = *GetTeamsSet();

@@ -8,6 +8,7 @@
 #include "foundation/document/ZorDocument.h"
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
 #include "ole/OleDateTime.h"
 #include "port/UiPort.h"
 #include "stringids/xmlexchange.h"
@@ -56,6 +57,29 @@ bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes)
     return true;
 }
 
+long EditFilePerson(CZorXmlFile& file, const QString& criteria, const PersonParam& person)
+{
+    CPersonsSet& p = *file.GetPersonsSet();
+    bool found = p.FindFirst(criteria);
+    // A participant of the file the tournament lacks: perhaps one of similar name or another club.
+    if (!found && !file.AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName +
+                                             QStringLiteral(" (") + person.ClubName + u')',
+                                         person.LastName, person.FirstName, found))
+        return 0;
+    long id = 0;
+    if (found) {
+        id = p.m_ID;
+        p.Edit();
+    } else {
+        id = p.GetNextKeyID();
+        p.AddNew();
+        p.m_ID = id;
+        p.m_Announced = 1;
+    }
+    file.StorePerson(person);
+    return id;
+}
+
 bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const CompetitionParam& param)
 {
     if (!chosen)
@@ -97,12 +121,20 @@ QString XmlSexTextOfClass(CClassesSet& classes, long classId)
     return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
 }
 
-void WriteClassCodes(CClassesSet& k, int group, int stage, int age)
+XmlClassCodes ClassCodesOfName(CZorDocument* doc, const QString& name)
 {
-    k.SetValue(k.m_GroupCode, short(group));
-    k.SetValue(k.m_Stage, short(stage));
-    if (age)
-        k.SetValue(k.m_Age, short(age));
+    XmlClassCodes codes;
+    if (!doc->BuildGroupAndStage(name, codes.group, codes.stage, &codes.age))
+        codes.stage = 0;
+    return codes;
+}
+
+void WriteClassCodes(CClassesSet& k, const XmlClassCodes& codes)
+{
+    k.SetValue(k.m_GroupCode, short(codes.group));
+    k.SetValue(k.m_Stage, short(codes.stage));
+    if (codes.age)
+        k.SetValue(k.m_Age, short(codes.age));
     else
         k.SetFieldNull(&k.m_Age);
 }

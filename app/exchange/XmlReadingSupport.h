@@ -6,6 +6,7 @@
 // stays small.
 
 #include "exchange/CompetitionParam.h"
+#include "exchange/PersonParam.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,11 @@ namespace zor {
 // no tournament element (told: nothing may look imported).
 bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes);
 
+// The file's person found by criteria, else a similar one the user takes,
+// else a new announced one: the persons set in edit or add mode with the
+// person's fields stored (the caller updates). 0 when the user cancelled.
+long EditFilePerson(CZorXmlFile& file, const QString& criteria, const PersonParam& person);
+
 // Whether the list holds the competition; no list chooses every one.
 bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const CompetitionParam& param);
 
@@ -38,8 +44,16 @@ QString XmlCompetitionCriteria(const CompetitionParam& param, int type);
 // for other groups or when the class is not found.
 QString XmlSexTextOfClass(CClassesSet& classes, long classId);
 
+// What a class name gives its class (CZorDocument::BuildGroupAndStage).
+struct XmlClassCodes
+{
+    int group = 0;
+    int stage = 0;  // 0 when the name gives none
+    int age = 0;
+};
+XmlClassCodes ClassCodesOfName(CZorDocument* doc, const QString& name);
 // Group code, stage and age (null for 0) of the current class record.
-void WriteClassCodes(CClassesSet& k, int group, int stage, int age);
+void WriteClassCodes(CClassesSet& k, const XmlClassCodes& codes);
 // Birth window of the current class record; an invalid limit is null.
 void WriteClassBirthWindow(CClassesSet& k, const COleDateTime& lower, const COleDateTime& upper);
 // The element's rating range (only the limits it gives) and sex into the current class record.
