@@ -330,14 +330,8 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     bool found = c.FindFirst(criteria);
     while (found && zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
         found = c.FindNext(criteria);
-    long id = 0;
-    if (found) {
-        id = c.m_ID;
-        c.Edit();
-    } else {
-        id = c.GetNextKeyID();
-        c.AddNew();
-        c.m_ID = id;
+    const long id = zor::EditOrAddRecord(c, found);
+    if (!found) {
         c.m_ClassID = classIds[0];
         if (type == COMP_TYPE_MIXED)
             c.m_ClassID2 = classIds[1];
@@ -545,9 +539,10 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(class1), QString::number(class2));
-    const long id = zor::EditFilePerson(*this, criteria, person);
+    const long id = zor::EditFilePerson(*this, criteria, person.LastName, person.FirstName, person.ClubName);
     if (!id)
         return false;
+    StorePerson(person);
     switch (c.m_CompType) {
     case COMP_TYPE_SINGLES:
         p.m_ClassID = class1;

@@ -603,20 +603,9 @@ int CMiniXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
                                  .arg(zor::dao::CriteriaText(lastName), zor::dao::CriteriaText(firstName),
                                       QString::number(clubId), QString::number(c.m_ClassID));
-    bool found = p.FindFirst(criteria);
-    if (!found && !AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + town + u')',
-                                    lastName, firstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, lastName, firstName, town);
+    if (!id)
         return 0;
-    long id = 0;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
     p.m_Name = lastName;
     p.m_PreName = firstName;
     p.m_ClubID = clubId;

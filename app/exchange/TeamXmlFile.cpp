@@ -718,15 +718,7 @@ long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, cons
             ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(listed.ClubName))
             : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
                   .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
-    long id = 0;
-    if (clubs.FindFirst(criteria)) {
-        id = clubs.m_ID;
-        clubs.Edit();
-    } else {
-        id = clubs.GetNextKeyID();
-        clubs.AddNew();
-        clubs.m_ID = id;
-    }
+    const long id = zor::EditOrAddRecord(clubs, clubs.FindFirst(criteria));
     if (!listed.ClubName.isEmpty()) {
         clubs.m_Name = listed.ClubName;
         clubs.SetCityName();
@@ -860,9 +852,10 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(classId));
-    const long id = zor::EditFilePerson(*this, criteria, person);
+    const long id = zor::EditFilePerson(*this, criteria, person.LastName, person.FirstName, person.ClubName);
     if (!id)
         return 0;
+    StorePerson(person);
     p.m_ClassID = classId;
     if (!m_strTeamName.isEmpty()) {
         CTeamsSet& teams = *GetTeamsSet();

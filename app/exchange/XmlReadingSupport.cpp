@@ -57,26 +57,18 @@ bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes)
     return true;
 }
 
-long EditFilePerson(CZorXmlFile& file, const QString& criteria, const PersonParam& person)
+long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& lastName, const QString& firstName,
+                    const QString& place)
 {
     CPersonsSet& p = *file.GetPersonsSet();
     bool found = p.FindFirst(criteria);
     // A participant of the file the tournament lacks: perhaps one of similar name or another club.
-    if (!found && !file.AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName +
-                                             QStringLiteral(" (") + person.ClubName + u')',
-                                         person.LastName, person.FirstName, found))
+    if (!found && !file.AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + place + u')',
+                                         lastName, firstName, found))
         return 0;
-    long id = 0;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
+    const long id = EditOrAddRecord(p, found);
+    if (!found)
         p.m_Announced = 1;
-    }
-    file.StorePerson(person);
     return id;
 }
 

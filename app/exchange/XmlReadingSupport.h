@@ -6,7 +6,6 @@
 // stays small.
 
 #include "exchange/CompetitionParam.h"
-#include "exchange/PersonParam.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,10 +23,27 @@ namespace zor {
 // no tournament element (told: nothing may look imported).
 bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes);
 
-// The file's person found by criteria, else a similar one the user takes,
-// else a new announced one: the persons set in edit or add mode with the
-// person's fields stored (the caller updates). 0 when the user cancelled.
-long EditFilePerson(CZorXmlFile& file, const QString& criteria, const PersonParam& person);
+// The file's person found by criteria, else a similar one the user takes
+// (asked as "name, first name (place)"), else a new announced one: the
+// persons set in edit or add mode, its identifier; the caller stores the
+// fields and updates. 0 when the user cancelled.
+long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& lastName, const QString& firstName,
+                    const QString& place);
+
+// The set's current record in edit mode when found, else a new record
+// with the next free identifier; the record's identifier.
+template <class Set>
+long EditOrAddRecord(Set& set, bool found)
+{
+    if (found) {
+        set.Edit();
+        return set.m_ID;
+    }
+    const long id = set.GetNextKeyID();
+    set.AddNew();
+    set.m_ID = id;
+    return id;
+}
 
 // Whether the list holds the competition; no list chooses every one.
 bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const CompetitionParam& param);
