@@ -1,6 +1,7 @@
 #include "exchange/CompParamMapping.h"
 
 #include "exchange/ExchangeHost.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlVocabulary.h"
 
 #include "dao/DaoTransaction.h"
@@ -60,28 +61,12 @@ void SetShortOrNull(CClassesSet& k, short& field, const QString& text)
 // Group, stage, age and the birth window of a class from its name.
 void SetClassCodes(CZorDocument* doc, CClassesSet& k, const QString& name)
 {
-    int group = 0;
-    int stage = 0;
-    int age = 0;
-    if (!doc->BuildGroupAndStage(name, group, stage, &age))
-        stage = 0;
-    k.SetValue(k.m_GroupCode, short(group));
-    k.SetValue(k.m_Stage, short(stage));
-    if (age)
-        k.SetValue(k.m_Age, short(age));
-    else
-        k.SetFieldNull(&k.m_Age);
+    const zor::XmlClassCodes codes = zor::ClassCodesOfName(doc, name);
+    zor::WriteClassCodes(k, codes);
     COleDateTime lower;
     COleDateTime upper;
-    doc->SetAgeLimits(name, group, lower, upper);
-    if (lower.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_LowerDate, lower);
-    else
-        k.SetFieldNull(&k.m_LowerDate);
-    if (upper.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_UpperDate, upper);
-    else
-        k.SetFieldNull(&k.m_UpperDate);
+    doc->SetAgeLimits(name, codes.group, lower, upper);
+    zor::WriteClassBirthWindow(k, lower, upper);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "exchange/IndivXmlFile.h"
 
-#include "exchange/ExchangePlayerRows.h"
 #include "exchange/IndivMatchImport.h"
-#include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -41,21 +40,6 @@ QString byId(long id)
     return QStringLiteral("ID = %1").arg(id);
 }
 
-// The empty-or-equal condition of a text field of a competition.
-QString indivTextCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
-
-// A lock met inside the import command goes back to it, which runs the import again.
-bool lockForTheCommand(CZorDocument* doc, const CDaoException& e)
-{
-    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
-}
-
 bool hasPlayModes(const CompetitionParam& param)
 {
     return !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
@@ -78,72 +62,18 @@ void setTypeFlag(CClassesSet& c, int type, bool on)
                                : (type == COMP_TYPE_DOUBLES ? c.m_DoubleCompetition : c.m_MixedCompetition)) = on ? 1 : 0;
 }
 
+// Commented-out lines of our own export that the import reads again.
+bool indivReopens(const QByteArray& tag)
+{
+    return tag.startsWith("<!-- player ") || tag.startsWith("<!-- person ") || tag.startsWith("<!-- /player") ||
+           tag.startsWith("<!-- match ");
+}
+
 }  // namespace
 
-CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+CIndivXmlFile::CIndivXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
 {
     OpenRecordsets();
-}
-
-bool CIndivXmlFile::ImportFile(const QString& path)
-{
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_created.clear();
-    m_reset.clear();
-    m_newInStarted.clear();
-    try {
-        // The document's configuration record may predate a rolled-back import.
-        if (m_pTourneySet && m_pTourneySet->IsOpen())
-            m_pTourneySet->Requery();
-        if (!firstPass(bytes))
-            return false;
-        if (m_bClassesChanged)
-            TidyClassNames();
-        if (!secondPass(bytes))
-            return false;
-        if (!dropNewEntriesOfStartedCompetitions())
-            return false;
-        MarkMultiStarts();
-        SetSeasonFromAges();
-    } catch (CDaoException& e) {
-        if (lockForTheCommand(m_pDoc, e))
-            throw;
-        DisplayDaoException(&e);
-        return false;
-    }
-    return true;
-}
-
-bool CIndivXmlFile::firstPass(const QByteArray& bytes)
-{
-    m_nPass = 1;
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    bool tournament = false;
-    while (scanner.Next(tag)) {
-        int result = 1;
-        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
-        if (startsWith(tag, "<!DOCTYPE"))
-            result = ParseDocType(tag) ? 1 : 0;
-        else if (startsWith(tag, "<!") || startsWith(tag, "<?"))
-            continue;
-        else if (CXmlLineScanner::IsElement(tag, "tournament"))
-            result = ReadTournament(tag) == 1 ? 1 : 0;
-        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
-            result = ReadTournamentLocation(tag);
-        else if (CXmlLineScanner::IsElement(tag, "competition"))
-            result = ReadCompetition(tag);
-        if (result == 0)
-            return false;
-    }
-    // A file without a tournament is no interface file: nothing may look imported.
-    if (!tournament) {
-        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
 }
 
 int CIndivXmlFile::AskForResults(const QString& path)
@@ -171,46 +101,25 @@ int CIndivXmlFile::AskForResults(const QString& path)
 
 bool CIndivXmlFile::secondPass(const QByteArray& bytes)
 {
-    m_nPass = 2;
-    bool ownFile = false;
     bool importResults = m_nResults == 1;
     bool asked = m_nResults >= 0;
-    bool inCompetition = false;
+    SecondPassState state;
+    const bool& ownFile = state.ownFile;
     CIndivMatchImport matches(*this);
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (startsWith(tag, "<!--")) {
-            // Our own export comments out what the federation must not read.
-            const bool reopen = ownFile && (startsWith(tag, "<!-- player ") || startsWith(tag, "<!-- person ") ||
-                                            startsWith(tag, "<!-- /player") || startsWith(tag, "<!-- match "));
-            if (!reopen)
-                continue;
-            tag = CXmlVocabulary::UnComment(tag).trimmed();
-        }
-        if (startsWith(tag, "<?") || startsWith(tag, "<!"))
-            continue;
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            if (!ImportCompetition(tag))
+        const PassTag step = FrameSecondPassTag(tag, state, indivReopens);
+        if (step == PassTag::Failed)
+            return false;
+        if (step == PassTag::CompetitionEnd) {
+            if (importResults && !matches.EndMatches())
                 return false;
-            inCompetition = true;
-            if (!SkipCompetition())
-                ResetEntries(m_pComps->m_ID);
-            continue;
-        }
-        if (startsWith(tag, "</competition>")) {
-            if (inCompetition && !SkipCompetition() && importResults && !matches.EndMatches())
-                return false;
-            if (inCompetition && !SkipCompetition() && !importResults && m_bCompsEmpty)
+            if (!importResults && m_bCompsEmpty)
                 UpdateParticipCnt();
-            inCompetition = false;
             continue;
         }
-        if (!inCompetition || SkipCompetition())
+        if (step != PassTag::Element)
             continue;
         if (CXmlLineScanner::IsElement(tag, "player")) {
             if (!ReadPlayer(tag))
@@ -261,12 +170,7 @@ QString CIndivXmlFile::GetSexText()
         else if (!c.IsFieldNull(&c.m_ClassID2) && p.m_MixedClassID == c.m_ClassID2)
             classId = c.m_ClassID;
     }
-    if (!classId || !m_pClasses->FindFirst(byId(classId)))
-        return {};
-    const int group = m_pClasses->IsFieldNull(&m_pClasses->m_GroupCode) ? 0 : m_pClasses->m_GroupCode;
-    if (group > 11)
-        return {};
-    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
+    return classId ? zor::XmlSexTextOfClass(*m_pClasses, classId) : QString();
 }
 
 int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
@@ -274,14 +178,9 @@ int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
     CompetitionParam param;
     ReadCompetitionParams(tag, param);
     m_bSkipCompetition = false;
-    if (m_pChosen) {
-        bool chosen = false;
-        for (const CompetitionParam& c : std::as_const(*m_pChosen))
-            chosen = chosen || param.IsSameCompetition(c);
-        if (!chosen) {
-            m_bSkipCompetition = true;
-            return 1;
-        }
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
+        m_bSkipCompetition = true;
+        return 1;
     }
     const int type = CXmlVocabulary::CompTypeCode(param.Type);
     if (type < COMP_TYPE_SINGLES || type > COMP_TYPE_MIXED) {
@@ -312,11 +211,7 @@ int CIndivXmlFile::ReadCompetition(const QByteArray& tag)
 // -1 none.
 int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
 {
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
-    criteria += indivTextCondition("PowerClass", param.TTRRemarks);
-    criteria += indivTextCondition("TTRFrom", param.TTRFrom);
-    criteria += indivTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlCompetitionCriteria(param, type);
     CCompetitionsSet& c = *m_pComps;
     for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
         // A competition this file created already: the file names it twice.
@@ -325,10 +220,7 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
                           MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
-        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
-        feeders.Open();
-        if (!feeders.IsEOF())
+        if (zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
             continue;  // a later stage
         c.Edit();
         StoreCompetitionParams(param);
@@ -341,16 +233,7 @@ int CIndivXmlFile::updateCompetition(const CompetitionParam& param, int type)
                 continue;
             CClassesSet& k = *m_pClasses;
             k.Edit();
-            if (!param.TTRFrom.isEmpty())
-                k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-            if (!param.TTRTo.isEmpty())
-                k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-            if (param.Sex == u"männlich")
-                k.m_Sex = 1;
-            else if (param.Sex == u"weiblich")
-                k.m_Sex = 0;
-            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-                k.m_Sex = 2;
+            zor::WriteClassRangeAndSex(k, param);
             k.Update();
         }
         return 1;
@@ -402,11 +285,8 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
     int firstGroup = 0;
     CClassesSet& k = *m_pClasses;
     for (int i = 0; i < positions; ++i) {
-        int group = 0;
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
+        const int group = codes.group;
         if (i == 0)
             firstGroup = group;
         if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(names[i])))) {
@@ -420,12 +300,7 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            k.SetValue(k.m_GroupCode, short(group));
-            k.SetValue(k.m_Stage, short(stage));
-            if (age)
-                k.SetValue(k.m_Age, short(age));
-            else
-                k.SetFieldNull(&k.m_Age);
+            zor::WriteClassCodes(k, codes);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
@@ -434,29 +309,13 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
                 COleDateTime lower;
                 COleDateTime upper;
                 m_pDoc->SetAgeLimits(names[i], group, lower, upper);
-                if (lower.GetStatus() == COleDateTime::valid)
-                    k.m_LowerDate = lower;
-                else
-                    k.SetFieldNull(&k.m_LowerDate);
-                if (upper.GetStatus() == COleDateTime::valid)
-                    k.m_UpperDate = upper;
-                else
-                    k.SetFieldNull(&k.m_UpperDate);
+                zor::WriteClassBirthWindow(k, lower, upper);
             } else {
                 SetClassBirthYears(param.AgeFrom, param.AgeTo);
             }
         }
         setTypeFlag(k, type, true);
-        if (!param.TTRFrom.isEmpty())
-            k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-        if (!param.TTRTo.isEmpty())
-            k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-        if (param.Sex == u"männlich")
-            k.m_Sex = 1;
-        else if (param.Sex == u"weiblich")
-            k.m_Sex = 0;
-        else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-            k.m_Sex = 2;
+        zor::WriteClassRangeAndSex(k, param);
         classIds[i] = k.m_ID;
         k.Update();
         m_bClassesChanged = true;
@@ -468,24 +327,11 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             ? QStringLiteral("CompType = %1 And ((ClassID = %2 And ClassID2 = %3) Or (ClassID = %3 And ClassID2 = %2))")
                   .arg(QString::number(type), QString::number(classIds[0]), QString::number(classIds[1]))
             : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(classIds[0]));
-    bool found = false;
-    for (bool f = c.FindFirst(criteria); f; f = c.FindNext(criteria)) {
-        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(c.m_ID);
-        feeders.Open();
-        if (feeders.IsEOF()) {
-            found = true;
-            break;
-        }
-    }
-    long id = 0;
-    if (found) {
-        id = c.m_ID;
-        c.Edit();
-    } else {
-        id = c.GetNextKeyID();
-        c.AddNew();
-        c.m_ID = id;
+    bool found = c.FindFirst(criteria);
+    while (found && zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
+        found = c.FindNext(criteria);
+    const long id = zor::EditOrAddRecord(c, found);
+    if (!found) {
         c.m_ClassID = classIds[0];
         if (type == COMP_TYPE_MIXED)
             c.m_ClassID2 = classIds[1];
@@ -530,16 +376,12 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     SimCompRequest request;
     {
         CCompetitionsSet similar(m_pDoc, m_pDoc->GetDatabase());
-        similar.m_strFilter = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                                  .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
+        similar.m_strFilter = zor::XmlAgeGroupCriteria(param, type);
         similar.Open();
         for (; !similar.IsEOF(); similar.MoveNext()) {
             if (m_created.contains(similar.m_ID))
                 continue;  // made by this file a moment ago
-            CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-            feeders.m_strFilter = CZorDocument::FeederCriteria(similar.m_ID);
-            feeders.Open();
-            if (!feeders.IsEOF())
+            if (zor::IsFollowUpCompetition(m_pDoc, similar.m_ID))
                 continue;  // a later stage
             request.similar << similar.m_Name << similar.m_AgeGroup << similar.m_PowerClass
                             << TtrRangeText(similar.m_TTRFrom, similar.m_TTRTo);
@@ -569,27 +411,13 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
             setTypeFlag(k, type, false);  // set again when the class is stored
             same[i] = k.m_ID == kept[0] || k.m_ID == kept[1];
         } else {
-            int group = 0;
-            int stage = 0;
-            int age = 0;
-            if (!m_pDoc->BuildGroupAndStage(names[i], group, stage, &age))
-                stage = 0;
+            const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
             const long id = k.GetNextKeyID();
             k.AddNew();
             k.m_ID = id;
             k.m_Name = names[i];
-            k.SetValue(k.m_GroupCode, short(group));
-            k.SetValue(k.m_Stage, short(stage));
-            if (age)
-                k.SetValue(k.m_Age, short(age));
-            else
-                k.SetFieldNull(&k.m_Age);
-            if (param.Sex == u"männlich")
-                k.SetValue(k.m_Sex, short(1));
-            else if (param.Sex == u"weiblich")
-                k.SetValue(k.m_Sex, short(0));
-            else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-                k.SetValue(k.m_Sex, short(2));
+            zor::WriteClassCodes(k, codes);
+            zor::WriteClassSex(k, param);
             m_bClassesChanged = true;
         }
         classIds[i] = k.m_ID;
@@ -711,22 +539,9 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And (ClassID = %4 Or ClassID = %5)")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(class1), QString::number(class2));
-    long id = 0;
-    bool found = p.FindFirst(criteria);
-    // A participant of the file the tournament lacks: perhaps one of similar name or another club.
-    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                                        person.ClubName + u')',
-                                    person.LastName, person.FirstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, person.LastName, person.FirstName, person.ClubName);
+    if (!id)
         return false;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
     StorePerson(person);
     switch (c.m_CompType) {
     case COMP_TYPE_SINGLES:
@@ -762,26 +577,5 @@ bool CIndivXmlFile::FindPlayer(const QByteArray& tag)
         m_nPerson1 = id;
     else
         m_nPerson2 = id;
-    return true;
-}
-
-bool CIndivXmlFile::dropNewEntriesOfStartedCompetitions()
-{
-    if (m_newInStarted.isEmpty())
-        return true;
-    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
-    NewNotImpPlayersRequest request;
-    request.competitions = rows.competitions;
-    request.players = rows.players;
-    if (zor::AskDialog(request) != IDOK)
-        return false;
-    // The running competitions go on without them.
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    for (long id : std::as_const(m_newInStarted)) {
-        if (entries.FindFirst(byId(id)))
-            entries.Delete();
-    }
-    m_newInStarted.clear();
     return true;
 }

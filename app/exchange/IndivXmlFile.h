@@ -8,18 +8,14 @@
 // One object per import; it runs inside the import command, which rolls
 // back and restores the backup when ImportFile returns false.
 
-#include "exchange/ZorXmlFile.h"
+#include "exchange/TwoPassXmlFile.h"
 
 #include <QSet>
 
-class CIndivXmlFile : public CZorXmlFile
+class CIndivXmlFile : public CTwoPassXmlFile
 {
 public:
     explicit CIndivXmlFile(CZorDocument* doc);
-
-    // The file into the tournament; false when it cannot be read, the user
-    // refused a question or a reader failed (told).
-    bool ImportFile(const QString& path);
 
     // A competition element of the first pass (and of the second for one the
     // tournament lacks): finds or creates the competition and its classes.
@@ -40,7 +36,7 @@ public:
     // no other class of that name needs the range to tell them apart, or are
     // merged into the class of the plain name (CXmlClassTidy); with
     // "Click-TT"/"AutoHierarchy" the class levels follow.
-    void TidyClassNames();
+    void TidyClassNames() override;
 
     // The question whether the file's results are taken over, asked before
     // the import writes anything: 1 results too, 0 only the players, -1 the
@@ -51,15 +47,8 @@ public:
     // "a - b", "0 - b", "a - max" or empty, as the similar-competition dialog shows a range.
     static QString TtrRangeText(const QString& from, const QString& to);
 
-    // The competitions this import created, in order.
-    const QList<long>& CreatedCompetitions() const { return m_created; }
-
 private:
-    bool firstPass(const QByteArray& bytes);
-    bool secondPass(const QByteArray& bytes);
-    // New entries of competitions that have started are listed; OK leaves
-    // them out, Cancel ends the import.
-    bool dropNewEntriesOfStartedCompetitions();
+    bool secondPass(const QByteArray& bytes) override;
     int updateCompetition(const CompetitionParam& param, int type);
     int createCompetition(const CompetitionParam& param, int type);
     int createClassesAndCompetition(const CompetitionParam& param, int type, const QString& compName,
@@ -72,8 +61,5 @@ private:
     // The persons of a class (in the field of the competition type) move to another.
     void moveClassPersons(long from, long to, int type);
 
-    int m_nPass = 0;
     int m_nResults = -2;  // not asked yet
-    bool m_bClassesChanged = false;
-    QList<long> m_created;
 };

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeHost.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 
 #include "dao/DaoDatabase.h"
@@ -209,20 +210,12 @@ int CMiniXmlFile::completeStandardCompetitions(bool import)
         ReadCompetitionParams(tag, param);
         int result = 1;
         if (!import) {
-            bool listed = false;
-            if (m_pChosen)
-                for (const CompetitionParam& p : std::as_const(*m_pChosen))
-                    listed = listed || p.IsSameCompetition(param);
+            const bool listed = m_pChosen && zor::IsChosenCompetition(m_pChosen, param);
             if (!listed)
                 result = CZorXmlFile::ReadCompetition(tag);
         } else {
-            if (m_pChosen) {
-                bool chosen = false;
-                for (const CompetitionParam& p : std::as_const(*m_pChosen))
-                    chosen = chosen || p.IsSameCompetition(param);
-                if (!chosen)
-                    continue;
-            }
+            if (!zor::IsChosenCompetition(m_pChosen, param))
+                continue;
             if (!sameAgesExist(param))
                 result = ReadCompetition(tag);
         }
@@ -241,10 +234,7 @@ bool CMiniXmlFile::sameAgesExist(const CompetitionParam& param)
 bool CMiniXmlFile::findFirstStage(const QString& criteria)
 {
     for (bool found = m_pComps->FindFirst(criteria); found; found = m_pComps->FindNext(criteria)) {
-        CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-        feeders.m_strFilter = CZorDocument::FeederCriteria(m_pComps->m_ID);
-        feeders.Open();
-        if (feeders.IsEOF())
+        if (!zor::IsFollowUpCompetition(m_pDoc, m_pComps->m_ID))
             return true;
     }
     return false;
@@ -265,10 +255,7 @@ int CMiniXmlFile::AskForPlayers(const QString& path)
         } else if (CXmlLineScanner::IsElement(tag, kMiniCompetition)) {
             CompetitionParam param;
             ReadCompetitionParams(tag, param);
-            chosen = !m_pChosen;
-            if (m_pChosen)
-                for (const CompetitionParam& p : std::as_const(*m_pChosen))
-                    chosen = chosen || param.IsSameCompetition(p);
+            chosen = zor::IsChosenCompetition(m_pChosen, param);
         } else if (chosen && CXmlLineScanner::IsElement(tag, kMiniPlayer)) {
             m_nPlayers = AfxMessageBox(IDS_MINI_IMPORT_PLAYERS_TOO, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
             break;
@@ -280,16 +267,9 @@ int CMiniXmlFile::AskForPlayers(const QString& path)
 
 bool CMiniXmlFile::ImportFile(const QString& path)
 {
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_created.clear();
-    m_newInStarted.clear();
-    m_reset.clear();
-    int result = 0;
-    try {
-        if (m_pTourneySet && m_pTourneySet->IsOpen())
-            m_pTourneySet->Requery();
+    return ReadForImport(path, [&](const QByteArray& bytes) {
+        m_created.clear();
+        int result = 0;
         CXmlLineScanner first(bytes);
         QByteArray tag;
         while (first.Next(tag)) {
@@ -337,13 +317,8 @@ bool CMiniXmlFile::ImportFile(const QString& path)
             AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
             result = 0;
         }
-    } catch (CDaoException& e) {
-        if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())
-            throw;  // the import command runs the import again
-        DisplayDaoException(&e);
-        result = 0;
-    }
-    return result != 0;
+        return result != 0;
+    });
 }
 
 int CMiniXmlFile::ReadTournament(const QByteArray& tag)
@@ -441,18 +416,13 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     ReadCompetitionParams(tag, param);
     const int type = COMP_TYPE_SINGLES;
     if (m_pChosen) {
-        bool chosen = false;
-        for (const CompetitionParam& p : std::as_const(*m_pChosen))
-            chosen = chosen || p.IsSameCompetition(param);
-        m_bSkipCompetition = !chosen;
-        if (!chosen)
+        m_bSkipCompetition = !zor::IsChosenCompetition(m_pChosen, param);
+        if (m_bSkipCompetition)
             return 1;
     }
     CCompetitionsSet& c = *m_pComps;
     CTourneySet& t = *m_pTourneySet;
-    const QString same = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                             .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type)) +
-                         miniAgesCriteria(param);
+    const QString same = zor::XmlAgeGroupCriteria(param, type) + miniAgesCriteria(param);
     if (findFirstStage(same)) {
         const long id = c.m_ID;
         const long classId = c.m_ClassID;
@@ -477,11 +447,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         CZorDocument::GetCompetitionName(param.AgeGroup, param.Type, param.TTRRemarks, param.TTRFrom, param.TTRTo);
     CheckFieldLength(className, *m_pClasses, QStringLiteral("Name"));
     CheckFieldLength(compName, c, QStringLiteral("Name"));
-    int group = 0;
-    int stage = 0;
-    int age = 0;
-    if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-        stage = 0;
+    const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
 
     CClassesSet& k = *m_pClasses;
     long classId = 0;
@@ -494,30 +460,13 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         k.m_ID = classId;
         k.m_Name = className;
     }
-    k.SetValue(k.m_GroupCode, short(group));
-    k.SetValue(k.m_Stage, short(stage));
+    zor::WriteClassCodes(k, codes);
     k.m_SingleCompetition = 1;
-    if (age)
-        k.SetValue(k.m_Age, short(age));
-    else
-        k.SetFieldNull(&k.m_Age);
     COleDateTime lower;
     COleDateTime upper;
-    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, stage, lower, upper);
-    if (lower.GetStatus() == COleDateTime::valid)
-        k.m_LowerDate = lower;
-    else
-        k.SetFieldNull(&k.m_LowerDate);
-    if (upper.GetStatus() == COleDateTime::valid)
-        k.m_UpperDate = upper;
-    else
-        k.SetFieldNull(&k.m_UpperDate);
-    if (param.Sex == u"männlich")
-        k.SetValue(k.m_Sex, short(1));
-    else if (param.Sex == u"weiblich")
-        k.SetValue(k.m_Sex, short(0));
-    else if (param.Sex == u"gemischt")
-        k.SetValue(k.m_Sex, short(2));
+    BirthWindow(t.IsFieldNull(&t.m_TourneyStartDate) ? COleDateTime() : t.m_TourneyStartDate, codes.stage, lower, upper);
+    zor::WriteClassBirthWindow(k, lower, upper);
+    zor::WriteClassSex(k, param);  // the file's type is always "Einzel"
     k.Update();
     k.FindFirst(miniById(classId));
 
@@ -548,7 +497,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     m_created << id;
     c.FindFirst(miniById(id));
     if (!param.EntryFee.isEmpty())
-        SetDefaultEntryFee(param.EntryFee, group);
+        SetDefaultEntryFee(param.EntryFee, codes.group);
     return 1;
 }
 
@@ -654,20 +603,9 @@ int CMiniXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
                                  .arg(zor::dao::CriteriaText(lastName), zor::dao::CriteriaText(firstName),
                                       QString::number(clubId), QString::number(c.m_ClassID));
-    bool found = p.FindFirst(criteria);
-    if (!found && !AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + town + u')',
-                                    lastName, firstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, lastName, firstName, town);
+    if (!id)
         return 0;
-    long id = 0;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
     p.m_Name = lastName;
     p.m_PreName = firstName;
     p.m_ClubID = clubId;

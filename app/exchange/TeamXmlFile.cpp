@@ -1,13 +1,11 @@
 #include "exchange/TeamXmlFile.h"
 
-#include "exchange/ExchangePlayerRows.h"
-
 #include "exchange/IndivXmlFile.h"
-#include "exchange/NewNotImpPlayersRequest.h"
 #include "exchange/SimCompRequest.h"
 #include "exchange/TeamMatchImport.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -45,33 +43,9 @@ QString teamById(long id)
     return QStringLiteral("ID = %1").arg(id);
 }
 
-QString teamTextCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
-
 bool teamStarts(const QByteArray& tag, const char* text)
 {
     return tag.startsWith(text);
-}
-
-bool teamLockForCommand(CZorDocument* doc, const CDaoException& e)
-{
-    return e.GetEngineError() == zor::dao::errLocked && doc->GetDatabase()->InTransaction();
-}
-
-bool teamChosen(const QList<CompetitionParam>* chosen, const CompetitionParam& param)
-{
-    if (!chosen)
-        return true;
-    for (const CompetitionParam& c : *chosen) {
-        if (param.IsSameCompetition(c))
-            return true;
-    }
-    return false;
 }
 
 // Commented-out lines of our own export that the import reads again.
@@ -87,22 +61,18 @@ bool teamReopens(const QByteArray& tag)
     return false;
 }
 
-bool teamIsFollowUp(CZorDocument* doc, long competition)
+// Every record of the set in class from moves to class to.
+template <class Set>
+void teamMoveClassRecords(CZorDocument* doc, long from, long to)
 {
-    CCompetitionsSet feeders(doc, doc->GetDatabase());
-    feeders.m_strFilter = CZorDocument::FeederCriteria(competition);
-    feeders.Open();
-    return !feeders.IsEOF();
-}
-
-void teamSetSex(CClassesSet& k, const CompetitionParam& param)
-{
-    if (param.Sex == u"männlich")
-        k.SetValue(k.m_Sex, short(1));
-    else if (param.Sex == u"weiblich")
-        k.SetValue(k.m_Sex, short(0));
-    else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
-        k.SetValue(k.m_Sex, short(2));
+    Set records(doc, doc->GetDatabase());
+    records.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
+    records.Open();
+    for (; !records.IsEOF(); records.MoveNext()) {
+        records.Edit();
+        records.m_ClassID = to;
+        records.Update();
+    }
 }
 
 }  // namespace
@@ -112,7 +82,7 @@ QString CTeamXmlFile::TeamCompetitionKey(const CompetitionParam& p)
     return QStringList{p.AgeGroup, p.TTRRemarks, p.TTRFrom, p.TTRTo}.join(QChar(1));
 }
 
-CTeamXmlFile::CTeamXmlFile(CZorDocument* doc) : CZorXmlFile(doc)
+CTeamXmlFile::CTeamXmlFile(CZorDocument* doc) : CTwoPassXmlFile(doc)
 {
     OpenRecordsets();
 }
@@ -173,7 +143,7 @@ bool CTeamXmlFile::Plan(CZorDocument* doc, const QString& path, const QList<Comp
             continue;
         CompetitionParam param;
         reader.ReadCompetitionParams(tag, param);
-        if (!teamChosen(chosen, param)) {
+        if (!zor::IsChosenCompetition(chosen, param)) {
             skipped << true;
             continue;
         }
@@ -251,19 +221,17 @@ bool CTeamXmlFile::offerSimilar(CZorDocument* doc, const CompetitionParam& param
     const QString key = TeamCompetitionKey(param);
     if (plan.similar.contains(key))
         return true;
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
-    const QString exact = criteria + teamTextCondition("PowerClass", param.TTRRemarks) +
-                          teamTextCondition("TTRFrom", param.TTRFrom) + teamTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlAgeGroupCriteria(param, COMP_TYPE_TEAM);
+    const QString exact = zor::XmlCompetitionCriteria(param, COMP_TYPE_TEAM);
     CCompetitionsSet comps(doc, doc->GetDatabase());
     comps.Open();
     for (bool found = comps.FindFirst(exact); found; found = comps.FindNext(exact)) {
-        if (!teamIsFollowUp(doc, comps.m_ID))
+        if (!zor::IsFollowUpCompetition(doc, comps.m_ID))
             return true;  // the import takes this one
     }
     SimCompRequest request;
     for (bool found = comps.FindFirst(criteria); found; found = comps.FindNext(criteria)) {
-        if (teamIsFollowUp(doc, comps.m_ID))
+        if (zor::IsFollowUpCompetition(doc, comps.m_ID))
             continue;
         request.similar << comps.m_Name << comps.m_AgeGroup << comps.m_PowerClass
                         << CIndivXmlFile::TtrRangeText(comps.m_TTRFrom, comps.m_TTRTo);
@@ -297,22 +265,13 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
     if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)))) {
         newClass = k.m_ID == oldClass ? 0 : k.m_ID;
     } else {
-        int group = 0;
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         newClass = k.GetNextKeyID();
         k.AddNew();
         k.m_ID = newClass;
         k.m_Name = className;
-        k.SetValue(k.m_GroupCode, short(group));
-        k.SetValue(k.m_Stage, short(stage));
-        if (age)
-            k.SetValue(k.m_Age, short(age));
-        else
-            k.SetFieldNull(&k.m_Age);
-        teamSetSex(k, param);
+        zor::WriteClassCodes(k, codes);
+        zor::WriteClassSex(k, param);
         k.Update();
         m_bClassesChanged = true;
     }
@@ -344,102 +303,24 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
     return true;
 }
 
-bool CTeamXmlFile::ImportFile(const QString& path)
-{
-    QByteArray bytes;
-    if (!LoadFile(path, bytes))
-        return false;
-    m_created.clear();
-    m_reset.clear();
-    m_newInStarted.clear();
-    try {
-        if (m_pTourneySet && m_pTourneySet->IsOpen())
-            m_pTourneySet->Requery();
-        if (!firstPass(bytes))
-            return false;
-        if (m_bClassesChanged)
-            TidyClassNames();
-        if (!secondPass(bytes))
-            return false;
-        if (!dropNewEntriesOfStartedCompetitions())
-            return false;
-        MarkMultiStarts();
-        SetSeasonFromAges();
-    } catch (CDaoException& e) {
-        if (teamLockForCommand(m_pDoc, e))
-            throw;
-        DisplayDaoException(&e);
-        return false;
-    }
-    return true;
-}
-
-bool CTeamXmlFile::firstPass(const QByteArray& bytes)
-{
-    m_nPass = 1;
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    bool tournament = false;
-    while (scanner.Next(tag)) {
-        int result = 1;
-        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
-        if (teamStarts(tag, "<!DOCTYPE"))
-            result = ParseDocType(tag) ? 1 : 0;
-        else if (teamStarts(tag, "<!") || teamStarts(tag, "<?"))
-            continue;
-        else if (CXmlLineScanner::IsElement(tag, "tournament"))
-            result = ReadTournament(tag) == 1 ? 1 : 0;
-        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
-            result = ReadTournamentLocation(tag);
-        else if (CXmlLineScanner::IsElement(tag, "competition"))
-            result = ReadCompetition(tag);
-        if (result == 0)
-            return false;
-    }
-    if (!tournament) {
-        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
-}
-
 bool CTeamXmlFile::secondPass(const QByteArray& bytes)
 {
-    m_nPass = 2;
-    bool ownFile = false;
-    bool inCompetition = false;
     const bool results = m_plan.readResults;
+    SecondPassState state;
+    const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
     CXmlLineScanner scanner(bytes);
     QByteArray tag;
     while (scanner.Next(tag)) {
-        if (CXmlVocabulary::IsOwnFileMark(tag)) {
-            ownFile = true;
-            continue;
-        }
-        if (teamStarts(tag, "<!--")) {
-            // Our own export comments out what the federation must not read.
-            if (!ownFile || !teamReopens(tag))
-                continue;
-            tag = CXmlVocabulary::UnComment(tag).trimmed();
-        }
-        if (teamStarts(tag, "<?") || teamStarts(tag, "<!"))
-            continue;
-        if (CXmlLineScanner::IsElement(tag, "competition")) {
-            if (!ImportCompetition(tag))
+        const PassTag step = FrameSecondPassTag(tag, state, teamReopens);
+        if (step == PassTag::Failed)
+            return false;
+        if (step == PassTag::CompetitionEnd) {
+            if (results && ownFile && !matches.EndMatches())
                 return false;
-            inCompetition = true;
-            if (!SkipCompetition())
-                ResetEntries(m_pComps->m_ID);
             continue;
         }
-        if (teamStarts(tag, "</competition>")) {
-            if (inCompetition && !SkipCompetition() && results && ownFile && !matches.EndMatches())
-                return false;
-            inCompetition = false;
-            continue;
-        }
-        if (!inCompetition || SkipCompetition())
+        if (step != PassTag::Element)
             continue;
         int result = 1;
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
@@ -481,7 +362,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
     CompetitionParam param;
     ReadCompetitionParams(tag, param);
     m_bSkipCompetition = false;
-    if (!teamChosen(m_pChosen, param)) {
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
         m_bSkipCompetition = true;
         return 1;
     }
@@ -506,11 +387,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
                           planned ? 0 : IDS_XML_FINAL_MODE_TOO_LONG, &nameParts))
         return 0;
 
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(COMP_TYPE_TEAM));
-    criteria += teamTextCondition("PowerClass", param.TTRRemarks);
-    criteria += teamTextCondition("TTRFrom", param.TTRFrom);
-    criteria += teamTextCondition("TTRTo", param.TTRTo);
+    const QString criteria = zor::XmlCompetitionCriteria(param, COMP_TYPE_TEAM);
     CCompetitionsSet& c = *m_pComps;
     for (bool found = c.FindFirst(criteria); found; found = c.FindNext(criteria)) {
         // The file names it twice.
@@ -519,7 +396,7 @@ int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
                           MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
-        if (!teamIsFollowUp(m_pDoc, c.m_ID))
+        if (!zor::IsFollowUpCompetition(m_pDoc, c.m_ID))
             return takeExistingCompetition(param);
     }
     return createCompetition(param);
@@ -550,11 +427,7 @@ void CTeamXmlFile::editClassOfParam(const CompetitionParam& param, long classId)
     if (!k.FindFirst(teamById(classId)))
         return;
     k.Edit();
-    if (!param.TTRFrom.isEmpty())
-        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-    if (!param.TTRTo.isEmpty())
-        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-    teamSetSex(k, param);
+    zor::WriteClassRangeAndSex(k, param);
     k.Update();
 }
 
@@ -591,43 +464,25 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         group = k.IsFieldNull(&k.m_GroupCode) ? 0 : k.m_GroupCode;
         k.Edit();
     } else {
-        int stage = 0;
-        int age = 0;
-        if (!m_pDoc->BuildGroupAndStage(className, group, stage, &age))
-            stage = 0;
+        const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
+        group = codes.group;
         const long id = k.GetNextKeyID();
         k.AddNew();
         k.m_ID = id;
         k.m_Name = className;
-        k.SetValue(k.m_GroupCode, short(group));
-        k.SetValue(k.m_Stage, short(stage));
-        if (age)
-            k.SetValue(k.m_Age, short(age));
-        else
-            k.SetFieldNull(&k.m_Age);
+        zor::WriteClassCodes(k, codes);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
         const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
             COleDateTime lower;
             COleDateTime upper;
             m_pDoc->SetAgeLimits(className, group, lower, upper);
-            if (lower.GetStatus() == COleDateTime::valid)
-                k.m_LowerDate = lower;
-            else
-                k.SetFieldNull(&k.m_LowerDate);
-            if (upper.GetStatus() == COleDateTime::valid)
-                k.m_UpperDate = upper;
-            else
-                k.SetFieldNull(&k.m_UpperDate);
+            zor::WriteClassBirthWindow(k, lower, upper);
         } else if (!agesFromRemarks) {
             SetClassBirthYears(param.AgeFrom, param.AgeTo);
         }
     }
-    if (!param.TTRFrom.isEmpty())
-        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
-    if (!param.TTRTo.isEmpty())
-        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
-    teamSetSex(k, param);
+    zor::WriteClassRangeAndSex(k, param);
     const long classId = k.m_ID;
     k.Update();
     k.FindFirst(teamById(classId));
@@ -638,7 +493,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
     const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
     bool found = false;
     for (bool f = c.FindFirst(criteria); f && !found; f = c.FindNext(criteria))
-        found = !teamIsFollowUp(m_pDoc, c.m_ID);
+        found = !zor::IsFollowUpCompetition(m_pDoc, c.m_ID);
     long id = 0;
     const bool playModes = !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();
     const bool noSystem = !found || c.IsFieldNull(&c.m_TeamPlaySystem);
@@ -688,15 +543,8 @@ void CTeamXmlFile::moveClassContents(long from, long to, const QString& baseName
         comps.m_CommonName = name;
         comps.Update();
     }
-    CXmlClassTidy::MovePersons(m_pDoc, from, to, COMP_TYPE_SINGLES);
-    CTeamsSet teams(m_pDoc, m_pDoc->GetDatabase());
-    teams.m_strFilter = QStringLiteral("ClassID = %1").arg(from);
-    teams.Open();
-    for (; !teams.IsEOF(); teams.MoveNext()) {
-        teams.Edit();
-        teams.m_ClassID = to;
-        teams.Update();
-    }
+    teamMoveClassRecords<CPersonsSet>(m_pDoc, from, to);
+    teamMoveClassRecords<CTeamsSet>(m_pDoc, from, to);
 }
 
 void CTeamXmlFile::TidyClassNames()
@@ -800,15 +648,7 @@ long CTeamXmlFile::storeClub(const QString& name, const QByteArray& number, cons
             ? QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(listed.ClubName))
             : QStringLiteral("ClubNum = '%1' And Federation = '%2'")
                   .arg(zor::dao::CriteriaText(numberText), zor::dao::CriteriaText(federation));
-    long id = 0;
-    if (clubs.FindFirst(criteria)) {
-        id = clubs.m_ID;
-        clubs.Edit();
-    } else {
-        id = clubs.GetNextKeyID();
-        clubs.AddNew();
-        clubs.m_ID = id;
-    }
+    const long id = zor::EditOrAddRecord(clubs, clubs.FindFirst(criteria));
     if (!listed.ClubName.isEmpty()) {
         clubs.m_Name = listed.ClubName;
         clubs.SetCityName();
@@ -942,21 +782,9 @@ int CTeamXmlFile::FindPlayer(const QByteArray& tag)
     const QString criteria = QStringLiteral("Name = '%1' And PreName = '%2' And ClubID = %3 And ClassID = %4")
                                  .arg(zor::dao::CriteriaText(person.LastName), zor::dao::CriteriaText(person.FirstName),
                                       QString::number(person.ClubID), QString::number(classId));
-    bool found = p.FindFirst(criteria);
-    if (!found && !AskSimilarPerson(person.LastName + QStringLiteral(", ") + person.FirstName + QStringLiteral(" (") +
-                                        person.ClubName + u')',
-                                    person.LastName, person.FirstName, found))
+    const long id = zor::EditFilePerson(*this, criteria, person.LastName, person.FirstName, person.ClubName);
+    if (!id)
         return 0;
-    long id = 0;
-    if (found) {
-        id = p.m_ID;
-        p.Edit();
-    } else {
-        id = p.GetNextKeyID();
-        p.AddNew();
-        p.m_ID = id;
-        p.m_Announced = 1;
-    }
     StorePerson(person);
     p.m_ClassID = classId;
     if (!m_strTeamName.isEmpty()) {
@@ -1008,24 +836,4 @@ void CTeamXmlFile::SetTeamTTRValues(long competition, int teamPlaySystem)
         m_pCompTeams->Requery();
     if (m_pTeams)
         m_pTeams->Requery();
-}
-
-bool CTeamXmlFile::dropNewEntriesOfStartedCompetitions()
-{
-    if (m_newInStarted.isEmpty())
-        return true;
-    const zor::ExchangePlayerRows rows = zor::PlayerRowsOfEntries(m_pDoc, m_newInStarted);
-    NewNotImpPlayersRequest request;
-    request.competitions = rows.competitions;
-    request.players = rows.players;
-    if (zor::AskDialog(request) != IDOK)
-        return false;
-    CCompPlayersSet entries(m_pDoc, m_pDoc->GetDatabase());
-    entries.Open();
-    for (long id : std::as_const(m_newInStarted)) {
-        if (entries.FindFirst(teamById(id)))
-            entries.Delete();
-    }
-    m_newInStarted.clear();
-    return true;
 }

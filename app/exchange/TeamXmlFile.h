@@ -12,7 +12,7 @@
 // taken over) are asked by Plan before the import command takes the write
 // lock; ImportFile then only writes. One object per import.
 
-#include "exchange/ZorXmlFile.h"
+#include "exchange/TwoPassXmlFile.h"
 
 #include <QMap>
 #include <QSet>
@@ -32,7 +32,7 @@ struct TeamXmlPlan
     QMap<QString, long> similar;
 };
 
-class CTeamXmlFile : public CZorXmlFile
+class CTeamXmlFile : public CTwoPassXmlFile
 {
 public:
     explicit CTeamXmlFile(CZorDocument* doc);
@@ -45,17 +45,12 @@ public:
     static bool Plan(CZorDocument* doc, const QString& path, const QList<CompetitionParam>* chosen, TeamXmlPlan& plan);
     void SetPlan(const TeamXmlPlan& plan);
 
-    // The file into the tournament; false when it cannot be read, a reader
-    // failed or the user refused a question (told). Runs inside the import
-    // command, which rolls everything back on false.
-    bool ImportFile(const QString& path);
-
     // A competition element: the team competition found or created with its
     // class; 0 ends the import, 1 also for a competition passed over.
     int ReadCompetition(const QByteArray& tag) override;
     // Ranged class names ("Herren [1200 - 1500]") get their plain name, or
     // merge into an empty class of that name.
-    void TidyClassNames();
+    void TidyClassNames() override;
 
     // --- Element readers: 1 goes on, 0 ends the import (told) -----------------
     int ReadCompetitionAddon(const QByteArray& tag);
@@ -73,16 +68,12 @@ public:
     // already say it, its club (or both clubs) in brackets.
     QString TeamEntryName(long teamId);
 
-    // The competitions this import created, in order.
-    const QList<long>& CreatedCompetitions() const { return m_created; }
     CTeamsSet* GetTeamsSet();
     CCompTeamsSet* GetCompTeamsSet();
     long CurrentTeam() const { return m_team; }
 
 private:
-    bool firstPass(const QByteArray& bytes);
-    bool secondPass(const QByteArray& bytes);
-    bool dropNewEntriesOfStartedCompetitions();
+    bool secondPass(const QByteArray& bytes) override;
     // The club of a team element's first or second club; 0 when it has no name.
     long storeClub(const QString& name, const QByteArray& number, const QString& region, const QString& district,
                    const QString& federation);
@@ -100,9 +91,6 @@ private:
     std::unique_ptr<CTeamsSet> m_pTeams;
     std::unique_ptr<CCompTeamsSet> m_pCompTeams;
     TeamXmlPlan m_plan;
-    int m_nPass = 0;
-    bool m_bClassesChanged = false;
     long m_team = 0;
-    QList<long> m_created;
     QSet<long> m_replaced;
 };

@@ -1,10 +1,12 @@
 #include "exchange/ZorXmlFile.h"
 
 #include "exchange/XmlLineScanner.h"
+#include "exchange/XmlReadingSupport.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlImportRules.h"
 #include "exchange/XmlVocabulary.h"
 
+#include "dao/DaoDatabase.h"
 #include "dao/DaoException.h"
 #include "dao/JetSql.h"
 #include "foundation/document/ZorDocument.h"
@@ -44,15 +46,6 @@ namespace {
 
 constexpr char kTournament[] = "tournament";
 constexpr char kCompetition[] = "competition";
-
-// The empty-or-equal condition of a text field.
-QString textCondition(const char* field, const QString& value)
-{
-    const QString name = QString::fromLatin1(field);
-    if (value.isEmpty())
-        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
-    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
-}
 
 }  // namespace
 
@@ -127,6 +120,25 @@ bool CZorXmlFile::LoadFile(const QString& path, QByteArray& bytes)
     }
     bytes = file.readAll();
     return true;
+}
+
+bool CZorXmlFile::ReadForImport(const QString& path, const std::function<bool(const QByteArray&)>& read)
+{
+    QByteArray bytes;
+    if (!LoadFile(path, bytes))
+        return false;
+    m_reset.clear();
+    m_newInStarted.clear();
+    try {
+        if (m_pTourneySet && m_pTourneySet->IsOpen())
+            m_pTourneySet->Requery();
+        return read(bytes);
+    } catch (CDaoException& e) {
+        if (e.GetEngineError() == zor::dao::errLocked && m_pDoc->GetDatabase()->InTransaction())
+            throw;
+        DisplayDaoException(&e);
+        return false;
+    }
 }
 
 int CZorXmlFile::TourneyYear() const
@@ -370,14 +382,9 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
         m_bSkipCompetition = true;
         return 1;
     }
-    if (m_pChosen) {
-        bool chosen = false;
-        for (const CompetitionParam& c : std::as_const(*m_pChosen))
-            chosen = chosen || param.IsSameCompetition(c);
-        if (!chosen) {
-            m_bSkipCompetition = true;
-            return 1;
-        }
+    if (!zor::IsChosenCompetition(m_pChosen, param)) {
+        m_bSkipCompetition = true;
+        return 1;
     }
     CDaoFieldInfo info;
     m_pComps->GetFieldInfo(QStringLiteral("PowerClass"), info);
@@ -385,11 +392,7 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
         param.TTRRemarks.truncate(info.m_lSize);
 
     // Only values checked here or quoted by the helper go into the criteria.
-    QString criteria = QStringLiteral("AgeGroup = '%1' And CompType = %2")
-                           .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
-    criteria += textCondition("PowerClass", param.TTRRemarks);
-    criteria += textCondition("TTRFrom", param.TTRFrom);
-    criteria += textCondition("TTRTo", param.TTRTo);
+    QString criteria = zor::XmlCompetitionCriteria(param, type);
     bool searchable = true;
     if (param.StartDate.isEmpty()) {
         criteria += QStringLiteral(" And StartDate Is Null");
@@ -400,10 +403,7 @@ int CZorXmlFile::ImportCompetition(const QByteArray& tag)
     }
     if (searchable) {
         for (bool found = m_pComps->FindFirst(criteria); found; found = m_pComps->FindNext(criteria)) {
-            CCompetitionsSet feeders(m_pDoc, m_pDoc->GetDatabase());
-            feeders.m_strFilter = CZorDocument::FeederCriteria(m_pComps->m_ID);
-            feeders.Open();
-            if (feeders.IsEOF())
+            if (!zor::IsFollowUpCompetition(m_pDoc, m_pComps->m_ID))
                 return 1;
         }
     }
@@ -456,12 +456,7 @@ QString CZorXmlFile::GetSexText()
 {
     if (!m_pPersons || !m_pClasses || m_pPersons->IsEOF() || m_pPersons->IsBOF())
         return {};
-    if (!m_pClasses->FindFirst(QStringLiteral("ID = %1").arg(m_pPersons->m_ClassID)))
-        return {};
-    const int group = m_pClasses->IsFieldNull(&m_pClasses->m_GroupCode) ? 0 : m_pClasses->m_GroupCode;
-    if (group > 11)
-        return {};
-    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
+    return zor::XmlSexTextOfClass(*m_pClasses, m_pPersons->m_ClassID);
 }
 
 int CZorXmlFile::GetTeamPlaySystemCode(const QString& text)
@@ -927,15 +922,7 @@ bool CZorXmlFile::SetAgesFromTtrRemarks(int groupCode, const QString& remarks)
     COleDateTime upper;
     if (!zor::XmlAgesFromRemarks(groupCode, remarks, lower, upper))
         return false;
-    CClassesSet& k = *m_pClasses;
-    if (lower.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_LowerDate, lower);
-    else
-        k.SetFieldNull(&k.m_LowerDate);
-    if (upper.GetStatus() == COleDateTime::valid)
-        k.SetValue(k.m_UpperDate, upper);
-    else
-        k.SetFieldNull(&k.m_UpperDate);
+    zor::WriteClassBirthWindow(*m_pClasses, lower, upper);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CClassesSet;
@@ -223,6 +224,11 @@ protected:
     void completeFromReferenceLists(PersonParam& person);
     // The file's bytes; false (the system's text shown) when it cannot be read.
     bool LoadFile(const QString& path, QByteArray& bytes);
+    // An import's reading of the file: the bytes loaded, the import's lists
+    // cleared, the configuration record read again (it may predate a
+    // rolled-back import), then read. A lock goes back to the import
+    // command, which runs the import again; another database error is told.
+    bool ReadForImport(const QString& path, const std::function<bool(const QByteArray&)>& read);
     // The number at the start of the tournament year, 0 when none.
     int TourneyYear() const;
     int TourneyKind() const;

@@ -1,0 +1,165 @@
+#include "exchange/XmlReadingSupport.h"
+
+#include "exchange/XmlLineScanner.h"
+#include "exchange/ZorXmlFile.h"
+
+#include "dao/DaoDatabase.h"
+#include "dao/JetSql.h"
+#include "foundation/document/ZorDocument.h"
+#include "foundation/sets/ClassesSet.h"
+#include "foundation/sets/CompetitionsSet.h"
+#include "foundation/sets/PersonsSet.h"
+#include "ole/OleDateTime.h"
+#include "port/UiPort.h"
+#include "stringids/xmlexchange.h"
+#include "strings/StringUtil.h"
+
+namespace {
+
+// The empty-or-equal condition of a text field of a competition.
+QString xmlReadingTextCondition(const char* field, const QString& value)
+{
+    const QString name = QString::fromLatin1(field);
+    if (value.isEmpty())
+        return QStringLiteral(" And (%1 Is Null Or %1 = '')").arg(name);
+    return QStringLiteral(" And %1 = '%2'").arg(name, zor::dao::CriteriaText(value));
+}
+
+}  // namespace
+
+namespace zor {
+
+bool ReadXmlFirstPass(CZorXmlFile& file, const QByteArray& bytes)
+{
+    CXmlLineScanner scanner(bytes);
+    QByteArray tag;
+    bool tournament = false;
+    while (scanner.Next(tag)) {
+        int result = 1;
+        tournament = tournament || CXmlLineScanner::IsElement(tag, "tournament");
+        if (tag.startsWith("<!DOCTYPE"))
+            result = file.ParseDocType(tag) ? 1 : 0;
+        else if (tag.startsWith("<!") || tag.startsWith("<?"))
+            continue;
+        else if (CXmlLineScanner::IsElement(tag, "tournament"))
+            result = file.ReadTournament(tag) == 1 ? 1 : 0;
+        else if (CXmlLineScanner::IsElement(tag, "tournament-location"))
+            result = file.ReadTournamentLocation(tag);
+        else if (CXmlLineScanner::IsElement(tag, "competition"))
+            result = file.ReadCompetition(tag);
+        if (result == 0)
+            return false;
+    }
+    if (!tournament) {
+        AfxMessageBox(IDS_XML_BAD_FORMAT, MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+long EditFilePerson(CZorXmlFile& file, const QString& criteria, const QString& lastName, const QString& firstName,
+                    const QString& place)
+{
+    CPersonsSet& p = *file.GetPersonsSet();
+    bool found = p.FindFirst(criteria);
+    // A participant of the file the tournament lacks: perhaps one of similar name or another club.
+    if (!found && !file.AskSimilarPerson(lastName + QStringLiteral(", ") + firstName + QStringLiteral(" (") + place + u')',
+                                         lastName, firstName, found))
+        return 0;
+    const long id = EditOrAddRecord(p, found);
+    if (!found)
+        p.m_Announced = 1;
+    return id;
+}
+
+bool IsChosenCompetition(const QList<CompetitionParam>* chosen, const CompetitionParam& param)
+{
+    if (!chosen)
+        return true;
+    for (const CompetitionParam& c : *chosen) {
+        if (param.IsSameCompetition(c))
+            return true;
+    }
+    return false;
+}
+
+bool IsFollowUpCompetition(CZorDocument* doc, long competition)
+{
+    CCompetitionsSet feeders(doc, doc->GetDatabase());
+    feeders.m_strFilter = CZorDocument::FeederCriteria(competition);
+    feeders.Open();
+    return !feeders.IsEOF();
+}
+
+QString XmlAgeGroupCriteria(const CompetitionParam& param, int type)
+{
+    return QStringLiteral("AgeGroup = '%1' And CompType = %2")
+        .arg(zor::dao::CriteriaText(param.AgeGroup), QString::number(type));
+}
+
+QString XmlCompetitionCriteria(const CompetitionParam& param, int type)
+{
+    return XmlAgeGroupCriteria(param, type) + xmlReadingTextCondition("PowerClass", param.TTRRemarks) +
+           xmlReadingTextCondition("TTRFrom", param.TTRFrom) + xmlReadingTextCondition("TTRTo", param.TTRTo);
+}
+
+QString XmlSexTextOfClass(CClassesSet& classes, long classId)
+{
+    if (!classes.FindFirst(QStringLiteral("ID = %1").arg(classId)))
+        return {};
+    const int group = classes.IsFieldNull(&classes.m_GroupCode) ? 0 : classes.m_GroupCode;
+    if (group > 11)
+        return {};
+    return group % 2 ? QStringLiteral("W") : QStringLiteral("M");
+}
+
+XmlClassCodes ClassCodesOfName(CZorDocument* doc, const QString& name)
+{
+    XmlClassCodes codes;
+    if (!doc->BuildGroupAndStage(name, codes.group, codes.stage, &codes.age))
+        codes.stage = 0;
+    return codes;
+}
+
+void WriteClassCodes(CClassesSet& k, const XmlClassCodes& codes)
+{
+    k.SetValue(k.m_GroupCode, short(codes.group));
+    k.SetValue(k.m_Stage, short(codes.stage));
+    if (codes.age)
+        k.SetValue(k.m_Age, short(codes.age));
+    else
+        k.SetFieldNull(&k.m_Age);
+}
+
+void WriteClassBirthWindow(CClassesSet& k, const COleDateTime& lower, const COleDateTime& upper)
+{
+    if (lower.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_LowerDate, lower);
+    else
+        k.SetFieldNull(&k.m_LowerDate);
+    if (upper.GetStatus() == COleDateTime::valid)
+        k.SetValue(k.m_UpperDate, upper);
+    else
+        k.SetFieldNull(&k.m_UpperDate);
+}
+
+void WriteClassRangeAndSex(CClassesSet& k, const CompetitionParam& param)
+{
+    if (!param.TTRFrom.isEmpty())
+        k.SetValue(k.m_TTRMin, short(zor::LeadingNumber(param.TTRFrom)));
+    if (!param.TTRTo.isEmpty())
+        k.SetValue(k.m_TTRMax, short(zor::LeadingNumber(param.TTRTo)));
+    WriteClassSex(k, param);
+}
+
+void WriteClassSex(CClassesSet& k, const CompetitionParam& param)
+{
+    if (param.Sex == u"männlich")
+        k.SetValue(k.m_Sex, short(1));
+    else if (param.Sex == u"weiblich")
+        k.SetValue(k.m_Sex, short(0));
+    else if (param.Sex == u"gemischt" && param.Type != u"Mixed")
+        k.SetValue(k.m_Sex, short(2));
+}
+
+}  // namespace zor
