@@ -54,11 +54,10 @@ namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
 }  // namespace
 
-CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
+CCompetitionsView::CCompetitionsView(QWidget* parent)
+    : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, parent)
 {
-    m_listCtrl.SetEditStyle(true);
     mapViewCommands();
-    setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
     m_stagePanel->show();
@@ -66,15 +65,7 @@ CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form:
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { syncStagePanel(false); });
 }
 
-CCompetitionsView::~CCompetitionsView()
-{
-    delete m_columnMenu.data();
-}
-
-CZorDoc* CCompetitionsView::doc() const
-{
-    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
-}
+CCompetitionsView::~CCompetitionsView() = default;
 
 long CCompetitionsView::SenderBit() const
 {
@@ -85,12 +76,10 @@ long CCompetitionsView::SenderBit() const
 
 void CCompetitionsView::OnInitialUpdate()
 {
-    CZorDoc* d = doc();
+    CZorDoc* d = ReadDocKind();
     if (!d)
         return;
     zor::WaitCursor wait;
-    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
     if (!m_set) {
         m_set = std::make_unique<CCompetitionsSet>(d, d->GetDatabase());
@@ -1059,10 +1048,7 @@ void CCompetitionsView::OnFederationParams()
 
 void CCompetitionsView::OnPrint(bool preview)
 {
-    if (!CommitEdit())
-        return;
-    if (preview)
-        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Competitions);
-    else
-        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Competitions);
+    if (CommitEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                               listprint::ListKind::Competitions);
 }
