@@ -76,7 +76,8 @@ constexpr CvToggle kCvToggles[] = {
 
 }  // namespace
 
-CClubsView::CClubsView(QWidget* parent) : CDocListView(listview::form::Clubs, IDS_TOURNEY_CLUBS, parent)
+CClubsView::CClubsView(QWidget* parent)
+    : CDocListView(listview::form::Clubs, IDS_TOURNEY_CLUBS, hint::sender::Clubs, parent)
 {
     m_columns.SetSection(QStringLiteral("ViewClubs"));
     mapViewCommands();
@@ -84,11 +85,6 @@ CClubsView::CClubsView(QWidget* parent) : CDocListView(listview::form::Clubs, ID
 
 // The printout is complete here.
 CClubsView::~CClubsView() = default;
-
-long CClubsView::SenderBit() const
-{
-    return hint::sender::Clubs;
-}
 
 CClubCommands CClubsView::commands()
 {
@@ -103,10 +99,7 @@ void CClubsView::OnInitialUpdate()
     if (!d)
         return;
     zor::WaitCursor wait;
-    if (!m_set) {
-        m_set = std::make_unique<CClubsSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_printFunctions = {m_bMini ? ID_PRINT_TOWNS : ID_PRINT_CLUBS};
     CZorView::OnInitialUpdate();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
@@ -304,14 +297,7 @@ int CClubsView::InsertRecordItem(int row, bool insert)
     cells[ClubColFederation] = federationFullName(text(s.m_Federation));
     cells[ClubColClubNum] = duplicating ? QString() : text(s.m_ClubNum);
     cells[ClubColShortName] = duplicating ? QString() : text(s.m_ShortName);
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[ClubColName]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ClubColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[size_t(c)]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.data(), ClubColumnCount);
 }
 
 void CClubsView::WriteItemToRecord(int row)

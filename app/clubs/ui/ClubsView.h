@@ -33,7 +33,6 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
 
     // Shows or hides one of the columns 1 to 6 (the name stays).

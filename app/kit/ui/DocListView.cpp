@@ -6,7 +6,8 @@
 
 #include <QMenu>
 
-CDocListView::CDocListView(int formId, unsigned captionId, QWidget* parent) : CZorView(formId, parent)
+CDocListView::CDocListView(int formId, unsigned captionId, long senderBit, QWidget* parent)
+    : CZorView(formId, parent), m_senderBit(senderBit)
 {
     m_listCtrl.SetEditStyle(true);
     setWindowTitle(zor::LoadString(captionId));
@@ -21,6 +22,23 @@ CDocListView::~CDocListView()
 CZorDoc* CDocListView::doc() const
 {
     return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
+}
+
+int CDocListView::WriteRowCells(int row, bool insert, long id, const QString* cells, int count)
+{
+    if (insert) {
+        row = m_listCtrl.InsertItem(row, cells[0]);
+        m_listCtrl.SetItemData(row, quintptr(id));
+    }
+    for (int c = 0; c < count; ++c)
+        if (m_columns.IsShown(c))
+            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
+    return row;
+}
+
+CDaoDatabase* CDocListView::docDatabase(CZorDoc* d)
+{
+    return d->GetDatabase();
 }
 
 CZorDoc* CDocListView::ReadDocKind()

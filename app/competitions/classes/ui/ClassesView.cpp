@@ -2,8 +2,6 @@
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
-#include "kit/ui/ViewActivation.h"
-#include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"
 
 #include "competitions/classes/ClassCellRules.h"
@@ -57,18 +55,14 @@ bool isChecked(const QString& text)
 }
 }  // namespace
 
-CClassesView::CClassesView(QWidget* parent) : CDocListView(listview::form::Classes, IDS_CLS_CAPTION, parent)
+CClassesView::CClassesView(QWidget* parent)
+    : CDocListView(listview::form::Classes, IDS_CLS_CAPTION, hint::sender::Classes, parent)
 {
     mapViewCommands();
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updateRefuseEdit(); });
 }
 
 CClassesView::~CClassesView() = default;
-
-long CClassesView::SenderBit() const
-{
-    return hint::sender::Classes;
-}
 
 // --- Set-up ---------------------------------------------------------------------------------
 
@@ -79,10 +73,7 @@ void CClassesView::OnInitialUpdate()
         return;
     zor::WaitCursor wait;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamClasses") : QStringLiteral("ViewClasses"));
-    if (!m_set) {
-        m_set = std::make_unique<CClassesSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_comps = std::make_unique<CClassCompetitions>(*d, this);
     m_comps->onPartnerMixed = [this](long id, bool mixed) { tickPartnerRow(id, mixed); };
     CZorView::OnInitialUpdate();
@@ -220,14 +211,7 @@ int CClassesView::InsertRecordItem(int row, bool insert)
     cells[Age] = isNull(&s.m_Age) ? QString() : QString::number(s.m_Age);
     cells[Sex] = sex < 0 ? QString() : compview::SexText(int(sex), COMP_TYPE_SINGLES);
 
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[Name]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.data(), ColumnCount);
 }
 
 void CClassesView::WriteItemToRecord(int row)

@@ -30,7 +30,6 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
 
     // Shows or hides a column with its group.

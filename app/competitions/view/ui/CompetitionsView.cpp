@@ -2,8 +2,6 @@
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
-#include "kit/ui/ViewActivation.h"
-#include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"
 
 #include "competitions/view/CompCellRules.h"
@@ -55,7 +53,7 @@ constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings
 }  // namespace
 
 CCompetitionsView::CCompetitionsView(QWidget* parent)
-    : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, parent)
+    : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
     mapViewCommands();
     m_stagePanel = new CStagePanel(this);
@@ -67,11 +65,6 @@ CCompetitionsView::CCompetitionsView(QWidget* parent)
 
 CCompetitionsView::~CCompetitionsView() = default;
 
-long CCompetitionsView::SenderBit() const
-{
-    return hint::sender::Competitions;
-}
-
 // --- Set-up ---------------------------------------------------------------------------------
 
 void CCompetitionsView::OnInitialUpdate()
@@ -81,10 +74,7 @@ void CCompetitionsView::OnInitialUpdate()
         return;
     zor::WaitCursor wait;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
-    if (!m_set) {
-        m_set = std::make_unique<CCompetitionsSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_lookups.Load(*d, m_bTeam);
     m_stagePanel->Attach(d, m_bTeam);
     CZorView::OnInitialUpdate();
@@ -306,14 +296,7 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
 
     m_sortParams.insert(s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage,
                                  isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[Name]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.text.data(), ColumnCount);
 }
 
 long CCompetitionsView::Param(quintptr item, int index) const

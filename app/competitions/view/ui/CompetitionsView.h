@@ -41,7 +41,6 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
     void PrepareColumnMenu(int column) override;
 
