@@ -195,6 +195,18 @@ template <class Set, class Write> void ChangeRow(Set& set, int& changed, Write w
     ++changed;
 }
 
+// Deletes the rows of these IDs that are still there, counting each.
+template <class Set> void DeleteRows(Set& set, const QList<long>& ids, int& changed)
+{
+    for (long id : ids) {
+        OpenWhere(set, QStringLiteral("ID = %1").arg(id));
+        if (!set.IsEOF()) {
+            set.Delete();
+            ++changed;
+        }
+    }
+}
+
 }  // namespace
 
 bool CDatabaseRepair::IsTeam() const
@@ -374,13 +386,7 @@ void CDatabaseRepair::RepairTeamFields()
         if (!found && !HasResult(games))
             lost << games.m_ID;
     }
-    for (long id : lost) {
-        OpenWhere(games, QStringLiteral("ID = %1").arg(id));
-        if (!games.IsEOF()) {
-            games.Delete();
-            ++changed;
-        }
-    }
+    DeleteRows(games, lost, changed);
 
     // Line-ups without team take the team of their first player.
     CTeamSelectionsSet selections(m_pDoc, db);
@@ -562,13 +568,7 @@ void CDatabaseRepair::DeleteUnplacedRows(bool teams)
             if (wrong)
                 doomed << rows->m_ID;
         }
-        for (long id : doomed) {
-            OpenWhere(*rows, QStringLiteral("ID = %1").arg(id));
-            if (!rows->IsEOF()) {
-                rows->Delete();
-                ++m_changed[UnplacedRows];
-            }
-        }
+        DeleteRows(*rows, doomed, m_changed[UnplacedRows]);
     }
 }
 
@@ -631,13 +631,7 @@ void CDatabaseRepair::DeleteUnfitRows()
         if (!fits)
             doomed << rows.m_ID;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[UnfitRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[UnfitRows]);
 }
 
 void CDatabaseRepair::ClearClassEntriesWithoutRows()
@@ -815,13 +809,7 @@ void CDatabaseRepair::RepairTeamRows()
         else if (teams.FindFirst(QStringLiteral("ID = %1").arg(rows.m_PartID1)) && IdOf(teams, teams.m_ClassID) != comp->classID)
             doomed << rows.m_ID;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[TeamRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[TeamRows]);
     OpenWhere(rows, QString());
     OpenWhere(teams, QStringLiteral("ClassID Is Not Null"));
     for (; !teams.IsEOF(); teams.MoveNext()) {
@@ -865,13 +853,7 @@ void CDatabaseRepair::DeleteDuplicateRows()
             if (!keep.contains(id))
                 doomed << id;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[DuplicateRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[DuplicateRows]);
 }
 
 void CDatabaseRepair::RepairGroupGames()
