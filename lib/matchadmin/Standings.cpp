@@ -778,17 +778,18 @@ bool CStandings::CalcGroupSequence()
     };
     const int tiedLevel = team ? 4 : 3;
     const auto compare = [&](const Entry& e, Entry& prev) {
-        auto equal = [&](Field won, Field lost) { return Val(Diff(e, won, lost)) == Val(Diff(prev, won, lost)); };
+        // The level is how far along the sort key the two agree: games, then
+        // the sets, balls and (teams) team balls differences.
+        static constexpr std::pair<Field, Field> kDiffs[] = {
+            {SetsWon, SetsLost}, {BallsWon, BallsLost}, {TeamBallsWon, TeamBallsLost}};
         int level = 0;
         if (e[GamesWon] == prev[GamesWon] && e[GamesLost] == prev[GamesLost]) {
             level = 1;
-            if (equal(SetsWon, SetsLost)) {
-                level = 2;
-                if (equal(BallsWon, BallsLost)) {
-                    level = 3;
-                    if (team && equal(TeamBallsWon, TeamBallsLost))
-                        level = 4;
-                }
+            for (int i = 0; i < tiedLevel - 1; ++i) {
+                const auto [won, lost] = kDiffs[i];
+                if (Val(Diff(e, won, lost)) != Val(Diff(prev, won, lost)))
+                    break;
+                ++level;
             }
         }
         if (!prev[CompareFlags] || *prev[CompareFlags] < level)
