@@ -609,34 +609,29 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
                 reach(kSwissSetsLevel);
             }
         }
+        // A difference (won minus lost) at its level, then, with wonRule, the
+        // won count at wonLevel; true when one of them separates a and b.
+        auto diffThenWon = [&](int level, int wonLevel, int wonRule, int aWon, int aLost, int bWon, int bLost) {
+            reach(level);
+            if ((c = by(aWon - aLost, bWon - bLost)))
+                return true;
+            if (!(rules & wonRule))
+                return false;
+            reach(wonLevel);
+            return (c = by(aWon, bWon)) != 0;
+        };
         if (rules & SWISS_RULE_SET_DIFF) {
-            reach(kSwissSetsLevel);
-            if ((c = by(a.setsWon - a.setsLost, b.setsWon - b.setsLost)))
+            if (diffThenWon(kSwissSetsLevel, kSwissSetsWonLevel, SWISS_RULE_SETS_WON, a.setsWon, a.setsLost, b.setsWon,
+                            b.setsLost))
                 return c;
-            if (rules & SWISS_RULE_SETS_WON) {
-                reach(kSwissSetsWonLevel);
-                if ((c = by(a.setsWon, b.setsWon)))
-                    return c;
-            }
             if (rules & SWISS_RULE_BALL_DIFF) {
-                reach(kSwissBallsLevel);
-                if ((c = by(a.allBallsWon - a.allBallsLost, b.allBallsWon - b.allBallsLost)))
+                if (diffThenWon(kSwissBallsLevel, kSwissBallsWonLevel, SWISS_RULE_BALLS_WON, a.allBallsWon,
+                                a.allBallsLost, b.allBallsWon, b.allBallsLost))
                     return c;
-                if (rules & SWISS_RULE_BALLS_WON) {
-                    reach(kSwissBallsWonLevel);
-                    if ((c = by(a.allBallsWon, b.allBallsWon)))
-                        return c;
-                }
-                if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF)) {
-                    reach(kSwissTeamBallsLevel);
-                    if ((c = by(a.allTeamBallsWon - a.allTeamBallsLost, b.allTeamBallsWon - b.allTeamBallsLost)))
-                        return c;
-                    if (rules & SWISS_RULE_TEAM_BALLS_WON) {
-                        reach(kSwissTeamBallsWonLevel);
-                        if ((c = by(a.allTeamBallsWon, b.allTeamBallsWon)))
-                            return c;
-                    }
-                }
+                if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF) &&
+                    diffThenWon(kSwissTeamBallsLevel, kSwissTeamBallsWonLevel, SWISS_RULE_TEAM_BALLS_WON,
+                                a.allTeamBallsWon, a.allTeamBallsLost, b.allTeamBallsWon, b.allTeamBallsLost))
+                    return c;
             }
         }
         if (rules & SWISS_RULE_LOWER_TTR) {
