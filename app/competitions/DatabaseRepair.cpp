@@ -335,18 +335,16 @@ void CDatabaseRepair::MarkFinishedStages()
             if (subs.IsEOF())
                 continue;
             if (finished && (subs.IsFieldNull(&subs.m_Status) || subs.m_Status != COMP_STATUS_FINISHED)) {
-                ChangeRow(subs, m_changed[FinishedStages], [&] {
-                    subs.SetValue(subs.m_Status, short(COMP_STATUS_FINISHED));
-                });
+                ChangeRow(subs, m_changed[FinishedStages],
+                          [&] { subs.SetValue(subs.m_Status, short(COMP_STATUS_FINISHED)); });
             }
             allFinished = allFinished && finished;
         }
         if (allFinished) {
             OpenWhere(comps, QStringLiteral("ID = %1").arg(comp));
             if (!comps.IsEOF()) {
-                ChangeRow(comps, m_changed[FinishedStages], [&] {
-                    comps.SetValue(comps.m_Status, short(COMP_STATUS_FINISHED));
-                });
+                ChangeRow(comps, m_changed[FinishedStages],
+                          [&] { comps.SetValue(comps.m_Status, short(COMP_STATUS_FINISHED)); });
             }
         }
     }
@@ -396,9 +394,7 @@ void CDatabaseRepair::RepairTeamFields()
         if (!Has(selections, selections.m_Single1_ID) || !persons.FindFirst(QStringLiteral("ID = %1").arg(selections.m_Single1_ID))
             || !Has(persons, persons.m_TeamID))
             continue;
-        ChangeRow(selections, changed, [&] {
-            selections.SetValue(selections.m_TeamID, persons.m_TeamID);
-        });
+        ChangeRow(selections, changed, [&] { selections.SetValue(selections.m_TeamID, persons.m_TeamID); });
     }
 
     // Players of teams in competitions: the team's place and the person's presence.
@@ -818,9 +814,7 @@ void CDatabaseRepair::RepairTeamRows()
         const auto comp = comps.constFind(IdOf(rows, rows.m_CompID));
         if (comp != comps.constEnd() && comp->type == COMP_TYPE_TEAM && comp->classID == teams.m_ClassID)
             continue;
-        ChangeRow(teams, m_changed[TeamRows], [&] {
-            teams.SetNull(teams.m_ClassID);
-        });
+        ChangeRow(teams, m_changed[TeamRows], [&] { teams.SetNull(teams.m_ClassID); });
     }
 }
 

@@ -191,8 +191,8 @@ std::optional<KoStage> ReadKoStage(CZorDocument* doc, CDaoDatabase* db, long sub
 // placeOf(round) answers; a place given otherwise (a placement bracket) stays.
 // Without set the places are taken away instead and placeTop places the top of
 // the stage again. 0 when a place cannot be stored.
-int PlaceLosers(CZorDocument* doc, CDaoDatabase* db, CDaoTransaction& trans, const std::vector<KoGame>& games,
-                bool set, const std::function<int(int round)>& placeOf,
+int PlaceLosers(CZorDocument* doc, CDaoDatabase* db, CDaoTransaction& trans, const std::vector<KoGame>& games, bool set,
+                const std::function<int(int round)>& placeOf,
                 const std::function<bool(long entry, int place)>& placeEntry, const std::function<int()>& placeTop)
 {
     for (const KoGame& g : games) {

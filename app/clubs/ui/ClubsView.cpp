@@ -727,5 +727,6 @@ void CClubsView::OnSet(ClubLevel level)
 void CClubsView::OnPrint(bool preview)
 {
     if (CommitEdit())
-        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print, listprint::ListKind::Clubs);
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                                listprint::ListKind::Clubs);
 }

@@ -13,7 +13,7 @@ class QMenu;
 namespace zor {
 class CommandRouter;
 struct MenuItemTemplate;
-}
+}  // namespace zor
 
 bool DeleteMenuItem(unsigned command, QMenu* menu);
 QMenu* FindSubMenu(unsigned titleString, int* position, QMenu* menu);
@@ -30,7 +30,8 @@ bool InsertSubMenuItem(unsigned titleString, unsigned innerTitleString, unsigned
 // differ from the main menu's); each runs its command through the router and,
 // when the menu opens, takes the enabled state of the router's action (and its
 // check state with withChecks).
-void FillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items, bool withChecks);
+void FillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items,
+                    bool withChecks);
 
 // Item data of the selected entry; 0 for no combo or no selection.
 unsigned long GetComboSelData(QComboBox* combo);

@@ -934,5 +934,6 @@ void CClassesView::OnMergeOrSplit(bool split)
 void CClassesView::OnPrint(bool preview)
 {
     if (CommitEdit())
-        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print, listprint::ListKind::Classes);
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                                listprint::ListKind::Classes);
 }

@@ -1033,5 +1033,5 @@ void CCompetitionsView::OnPrint(bool preview)
 {
     if (CommitEdit())
         (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
-                                                                               listprint::ListKind::Competitions);
+                                                                                listprint::ListKind::Competitions);
 }
