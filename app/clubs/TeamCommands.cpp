@@ -22,6 +22,8 @@
 #include "ResourceIds.h"
 #include "stringids/teams.h"
 
+#include <functional>
+
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
 
@@ -42,6 +44,22 @@ QString tcClassName(CZorDoc* doc, long classID)
     return classes.IsEOF() ? QString() : classes.m_Name;
 }
 
+// Gives each team that still exists to step, in order; a team that is gone, or
+// a step answering false, stops the run.
+void tcForEachTeam(CZorDoc* doc, const QList<long>& teams, zor::clubs::TeamRun& run,
+                   const std::function<bool(CTeamsSet& team)>& step)
+{
+    for (long id : teams) {
+        CTeamsSet team(doc, doc->GetDatabase());
+        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        team.Open();
+        if (team.IsEOF() || !step(team)) {
+            run.stopped = true;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs::TeamFlag flag)
@@ -49,29 +67,19 @@ zor::clubs::TeamRun CTeamCommands::SetFlag(const QList<long>& teams, zor::clubs:
     zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, db);
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
         if (tcFlagOf(team, flag))
-            continue;
-        if (flag != zor::clubs::TeamFlag::Present) {
-            CDaoTransaction trans(db);
-            team.Edit();
-            team.SetValue(tcFlagOf(team, flag), 1);
-            team.Update();
-            trans.Commit();
-            run.changed << id;
-            continue;
-        }
-        if (!setPresent(team, checks, run))
-            break;
-    }
+            return true;
+        if (flag == zor::clubs::TeamFlag::Present)
+            return setPresent(team, checks, run);
+        CDaoTransaction trans(m_pDoc->GetDatabase());
+        team.Edit();
+        team.SetValue(tcFlagOf(team, flag), 1);
+        team.Update();
+        trans.Commit();
+        run.changed << team.m_ID;
+        return true;
+    });
     return run;
 }
 
@@ -124,27 +132,18 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
     zor::clubs::TeamRun run;
     CTeamChecks checks(m_pDoc);
     checks.SetSeveralRows(teams.size() > 1);
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, db);
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
+        const long id = team.m_ID;
         if (!tcFlagOf(team, flag))
-            continue;
+            return true;
         if (flag == zor::clubs::TeamFlag::Present) {
             const zor::clubs::Withdrawal w = checks.WithdrawTeam(id, team.m_Name, IDS_TV_DRAWN_ABSENT, true, nullptr);
-            if (w == zor::clubs::StopCommand) {
-                run.stopped = true;
-                break;
-            }
+            if (w == zor::clubs::StopCommand)
+                return false;
             if (w == zor::clubs::TeamMustStay)
-                continue;
+                return true;
         }
-        CDaoTransaction trans(db);
+        CDaoTransaction trans(m_pDoc->GetDatabase());
         team.Edit();
         team.SetValue(tcFlagOf(team, flag), 0);
         team.Update();
@@ -152,7 +151,8 @@ zor::clubs::TeamRun CTeamCommands::ClearFlag(const QList<long>& teams, zor::club
             run.classesReset = checks.ResetClassCompetitionStatus(IdOf(team, team.m_ClassID)) || run.classesReset;
         trans.Commit();
         run.changed << id;
-    }
+        return true;
+    });
     return run;
 }
 
@@ -239,36 +239,17 @@ zor::clubs::TeamRun CTeamCommands::SetClass(const QList<long>& teams, const QStr
         return run;
     const bool several = teams.size() > 1;
     CTeamChecks checks(m_pDoc);
-    CTeamUnits units(m_pDoc);
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
         const long oldClass = IdOf(team, team.m_ClassID);
         if (oldClass == newClass)
-            continue;
-        int answer = AskClassChange(oldClass, newClass, tcClassName(m_pDoc, oldClass), ask.text, team.m_Name, several, true);
-        if (answer == IDYES && checks.HasDuplicateName(id, team.m_Name, newClass))
+            return true;
+        const QString oldName = tcClassName(m_pDoc, oldClass);
+        int answer = AskClassChange(oldClass, newClass, oldName, ask.text, team.m_Name, several, true);
+        if (answer == IDYES && checks.HasDuplicateName(team.m_ID, team.m_Name, newClass))
             answer = AfxMessageBox(zor::FormatString(IDS_TV_DUPLICATE_NAME, team.m_Name, ask.text),
                                    MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL ? IDCANCEL : IDNO;
-        if (answer == IDYES && units.CountTeamPlayers(id, 0) > 0)
-            answer = AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, tcClassName(m_pDoc, oldClass), team.m_Name),
-                                   (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
-        if (answer == IDCANCEL) {
-            run.stopped = true;
-            break;
-        }
-        if (answer != IDYES)
-            continue;
-        if (!writeClass(id, newClass, run)) {
-            run.stopped = true;
-            break;
-        }
-    }
+        return changeClass(team, oldName, newClass, answer, several, run);
+    });
     return run;
 }
 
@@ -276,35 +257,27 @@ zor::clubs::TeamRun CTeamCommands::ClearClass(const QList<long>& teams)
 {
     zor::clubs::TeamRun run;
     const bool several = teams.size() > 1;
-    CTeamUnits units(m_pDoc);
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
         const long oldClass = IdOf(team, team.m_ClassID);
         if (!IsRealID(oldClass))
-            continue;
+            return true;
         const QString oldName = tcClassName(m_pDoc, oldClass);
-        int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
-        if (answer == IDYES && units.CountTeamPlayers(id, 0) > 0)
-            answer = AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, oldName, team.m_Name),
-                                   (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
-        if (answer == IDCANCEL) {
-            run.stopped = true;
-            break;
-        }
-        if (answer != IDYES)
-            continue;
-        if (!writeClass(id, 0, run)) {
-            run.stopped = true;
-            break;
-        }
-    }
+        const int answer = AskClassChange(oldClass, 0, oldName, QString(), team.m_Name, several, false);
+        return changeClass(team, oldName, 0, answer, several, run);
+    });
     return run;
+}
+
+bool CTeamCommands::changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
+                                zor::clubs::TeamRun& run)
+{
+    const long id = team.m_ID;
+    if (answer == IDYES && CTeamUnits(m_pDoc).CountTeamPlayers(id, 0) > 0)
+        answer = AfxMessageBox(zor::FormatString(IDS_TV_CLASS_WITH_PLAYERS, oldName, team.m_Name),
+                               (several ? MB_YESNOCANCEL : MB_YESNO) | MB_DEFBUTTON2);
+    if (answer == IDCANCEL)
+        return false;
+    return answer != IDYES || writeClass(id, newClass, run);
 }
 
 int CTeamCommands::RatedPlayers(long classID, int* women)
@@ -331,27 +304,20 @@ zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
 {
     zor::clubs::TeamRun run;
     zor::WaitCursor wait;
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    CDaoTransaction trans(db);
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, db);
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
         int women = 0;
         const int players = RatedPlayers(IdOf(team, team.m_ClassID), &women);
-        const int sum = m_pDoc->CalcTeamTTRValue(id, players, women);
+        const int sum = m_pDoc->CalcTeamTTRValue(team.m_ID, players, women);
         team.Edit();
         if (sum > 0)
             team.SetValue(team.m_TTRValue, short(sum));
         else
             team.SetNull(team.m_TTRValue);
         team.Update();
-        run.changed << id;
-    }
+        run.changed << team.m_ID;
+        return true;
+    });
     trans.Commit();
     return run;
 }
@@ -359,21 +325,14 @@ zor::clubs::TeamRun CTeamCommands::UpdateTTRValues(const QList<long>& teams)
 zor::clubs::TeamRun CTeamCommands::ClearTTRValues(const QList<long>& teams)
 {
     zor::clubs::TeamRun run;
-    CDaoDatabase* db = m_pDoc->GetDatabase();
-    CDaoTransaction trans(db);
-    for (long id : teams) {
-        CTeamsSet team(m_pDoc, db);
-        team.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        team.Open();
-        if (team.IsEOF()) {
-            run.stopped = true;
-            break;
-        }
+    CDaoTransaction trans(m_pDoc->GetDatabase());
+    tcForEachTeam(m_pDoc, teams, run, [&](CTeamsSet& team) {
         team.Edit();
         team.SetNull(team.m_TTRValue);
         team.Update();
-        run.changed << id;
-    }
+        run.changed << team.m_ID;
+        return true;
+    });
     trans.Commit();
     return run;
 }

@@ -58,6 +58,10 @@ private:
     bool setPresent(CTeamsSet& team, CTeamChecks& checks, zor::clubs::TeamRun& run);
     // Writes the class of one team and its players; false when the team is gone.
     bool writeClass(long teamID, long classID, zor::clubs::TeamRun& run);
+    // Asks about the team's players (when answer is IDYES) and writes the new
+    // class on IDYES; false when the run stops.
+    bool changeClass(CTeamsSet& team, const QString& oldName, long newClass, int answer, bool several,
+                     zor::clubs::TeamRun& run);
 
     CZorDoc* m_pDoc;
 };

@@ -183,6 +183,30 @@ bool PersonFits(const CompInfo& c, CPersonsSet& p)
     }
 }
 
+// Edits the current row, writes it and counts it; a row that cannot be
+// edited (another instance holds it) stays as it is.
+template <class Set, class Write> void ChangeRow(Set& set, int& changed, Write write)
+{
+    set.Edit();
+    if (!set.IsEditing())
+        return;
+    write();
+    set.Update();
+    ++changed;
+}
+
+// Deletes the rows of these IDs that are still there, counting each.
+template <class Set> void DeleteRows(Set& set, const QList<long>& ids, int& changed)
+{
+    for (long id : ids) {
+        OpenWhere(set, QStringLiteral("ID = %1").arg(id));
+        if (!set.IsEOF()) {
+            set.Delete();
+            ++changed;
+        }
+    }
+}
+
 }  // namespace
 
 bool CDatabaseRepair::IsTeam() const
@@ -311,24 +335,16 @@ void CDatabaseRepair::MarkFinishedStages()
             if (subs.IsEOF())
                 continue;
             if (finished && (subs.IsFieldNull(&subs.m_Status) || subs.m_Status != COMP_STATUS_FINISHED)) {
-                subs.Edit();
-                if (subs.IsEditing()) {
-                    subs.SetValue(subs.m_Status, short(COMP_STATUS_FINISHED));
-                    subs.Update();
-                    ++m_changed[FinishedStages];
-                }
+                ChangeRow(subs, m_changed[FinishedStages],
+                          [&] { subs.SetValue(subs.m_Status, short(COMP_STATUS_FINISHED)); });
             }
             allFinished = allFinished && finished;
         }
         if (allFinished) {
             OpenWhere(comps, QStringLiteral("ID = %1").arg(comp));
             if (!comps.IsEOF()) {
-                comps.Edit();
-                if (comps.IsEditing()) {
-                    comps.SetValue(comps.m_Status, short(COMP_STATUS_FINISHED));
-                    comps.Update();
-                    ++m_changed[FinishedStages];
-                }
+                ChangeRow(comps, m_changed[FinishedStages],
+                          [&] { comps.SetValue(comps.m_Status, short(COMP_STATUS_FINISHED)); });
             }
         }
     }
@@ -343,26 +359,20 @@ void CDatabaseRepair::RepairTeamFields()
     CPersonsSet persons(m_pDoc, db);
     OpenWhere(persons, QStringLiteral("MixedPartnerID Is Not Null"));
     for (; !persons.IsEOF(); persons.MoveNext()) {
-        persons.Edit();
-        if (!persons.IsEditing())
-            continue;
-        persons.SetValue(persons.m_TeamID, persons.m_MixedPartnerID);
-        persons.SetNull(persons.m_MixedPartnerID);
-        persons.Update();
-        ++changed;
+        ChangeRow(persons, changed, [&] {
+            persons.SetValue(persons.m_TeamID, persons.m_MixedPartnerID);
+            persons.SetNull(persons.m_MixedPartnerID);
+        });
     }
 
     // Team-match IDs kept in the loser field of games; games without their team match.
     CGamesSet games(m_pDoc, db);
     OpenWhere(games, QStringLiteral("LooserMatchID Is Not Null"));
     for (; !games.IsEOF(); games.MoveNext()) {
-        games.Edit();
-        if (!games.IsEditing())
-            continue;
-        games.SetValue(games.m_TeamMatchID, games.m_LooserMatchID);
-        games.SetNull(games.m_LooserMatchID);
-        games.Update();
-        ++changed;
+        ChangeRow(games, changed, [&] {
+            games.SetValue(games.m_TeamMatchID, games.m_LooserMatchID);
+            games.SetNull(games.m_LooserMatchID);
+        });
     }
     CTeamMatchesSet matches(m_pDoc, db);
     matches.Open();
@@ -374,13 +384,7 @@ void CDatabaseRepair::RepairTeamFields()
         if (!found && !HasResult(games))
             lost << games.m_ID;
     }
-    for (long id : lost) {
-        OpenWhere(games, QStringLiteral("ID = %1").arg(id));
-        if (!games.IsEOF()) {
-            games.Delete();
-            ++changed;
-        }
-    }
+    DeleteRows(games, lost, changed);
 
     // Line-ups without team take the team of their first player.
     CTeamSelectionsSet selections(m_pDoc, db);
@@ -390,12 +394,7 @@ void CDatabaseRepair::RepairTeamFields()
         if (!Has(selections, selections.m_Single1_ID) || !persons.FindFirst(QStringLiteral("ID = %1").arg(selections.m_Single1_ID))
             || !Has(persons, persons.m_TeamID))
             continue;
-        selections.Edit();
-        if (selections.IsEditing()) {
-            selections.SetValue(selections.m_TeamID, persons.m_TeamID);
-            selections.Update();
-            ++changed;
-        }
+        ChangeRow(selections, changed, [&] { selections.SetValue(selections.m_TeamID, persons.m_TeamID); });
     }
 
     // Players of teams in competitions: the team's place and the person's presence.
@@ -416,14 +415,11 @@ void CDatabaseRepair::RepairTeamFields()
         const bool present = persons.m_Present != 0;
         if (IdOf(playerRows, playerRows.m_SubCompID) == sub && bool(playerRows.m_Present) == present)
             continue;
-        playerRows.Edit();
-        if (!playerRows.IsEditing())
-            continue;
-        PutLong(playerRows, playerRows.m_SubCompID, sub);
-        if (bool(playerRows.m_Present) != present)
-            playerRows.SetValue(playerRows.m_Present, present ? 1 : 0);
-        playerRows.Update();
-        ++changed;
+        ChangeRow(playerRows, changed, [&] {
+            PutLong(playerRows, playerRows.m_SubCompID, sub);
+            if (bool(playerRows.m_Present) != present)
+                playerRows.SetValue(playerRows.m_Present, present ? 1 : 0);
+        });
     }
 
     // Line-ups of team matches that name another team than the side's entry.
@@ -448,13 +444,10 @@ void CDatabaseRepair::RepairTeamFields()
         }
         if (!differs)
             continue;
-        matches.Edit();
-        if (!matches.IsEditing())
-            continue;
-        PutLong(matches, matches.m_TeamSelectionID1, wanted[0]);
-        PutLong(matches, matches.m_TeamSelectionID2, wanted[1]);
-        matches.Update();
-        ++changed;
+        ChangeRow(matches, changed, [&] {
+            PutLong(matches, matches.m_TeamSelectionID1, wanted[0]);
+            PutLong(matches, matches.m_TeamSelectionID2, wanted[1]);
+        });
     }
 
     // Line-ups hold no more players than their team play system has.
@@ -485,13 +478,10 @@ void CDatabaseRepair::RepairTeamFields()
                     surplus << f;
         if (surplus.isEmpty())
             continue;
-        selections.Edit();
-        if (!selections.IsEditing())
-            continue;
-        for (long* f : surplus)
-            selections.SetNull(*f);
-        selections.Update();
-        ++changed;
+        ChangeRow(selections, changed, [&] {
+            for (long* f : surplus)
+                selections.SetNull(*f);
+        });
     }
 }
 
@@ -538,13 +528,10 @@ void CDatabaseRepair::ReplaceTwinsInPairs()
             }
             if (!rowChanged)
                 continue;
-            rows.Edit();
-            if (!rows.IsEditing())
-                continue;
-            rows.SetValue(rows.m_PartID1, ids[0]);
-            PutLong(rows, rows.m_PartID2, ids[1]);
-            rows.Update();
-            ++m_changed[TwinsInPairs];
+            ChangeRow(rows, m_changed[TwinsInPairs], [&] {
+                rows.SetValue(rows.m_PartID1, ids[0]);
+                PutLong(rows, rows.m_PartID2, ids[1]);
+            });
         }
     }
 }
@@ -577,13 +564,7 @@ void CDatabaseRepair::DeleteUnplacedRows(bool teams)
             if (wrong)
                 doomed << rows->m_ID;
         }
-        for (long id : doomed) {
-            OpenWhere(*rows, QStringLiteral("ID = %1").arg(id));
-            if (!rows->IsEOF()) {
-                rows->Delete();
-                ++m_changed[UnplacedRows];
-            }
-        }
+        DeleteRows(*rows, doomed, m_changed[UnplacedRows]);
     }
 }
 
@@ -610,16 +591,13 @@ void CDatabaseRepair::TakePersonsFromPairs()
                 if (bool(person.m_Announced) == announced && bool(person.m_Present) == present
                     && IdOf(person, partnerField) == other)
                     continue;
-                person.Edit();
-                if (!person.IsEditing())
-                    continue;
-                if (bool(person.m_Announced) != announced)
-                    person.SetValue(person.m_Announced, announced ? 1 : 0);
-                if (bool(person.m_Present) != present)
-                    person.SetValue(person.m_Present, present ? 1 : 0);
-                PutLong(person, partnerField, other);
-                person.Update();
-                ++m_changed[PersonsFromPairs];
+                ChangeRow(person, m_changed[PersonsFromPairs], [&] {
+                    if (bool(person.m_Announced) != announced)
+                        person.SetValue(person.m_Announced, announced ? 1 : 0);
+                    if (bool(person.m_Present) != present)
+                        person.SetValue(person.m_Present, present ? 1 : 0);
+                    PutLong(person, partnerField, other);
+                });
             }
         }
     }
@@ -649,13 +627,7 @@ void CDatabaseRepair::DeleteUnfitRows()
         if (!fits)
             doomed << rows.m_ID;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[UnfitRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[UnfitRows]);
 }
 
 void CDatabaseRepair::ClearClassEntriesWithoutRows()
@@ -702,21 +674,18 @@ void CDatabaseRepair::ClearClassEntriesWithoutRows()
         const bool clearMixed = mcls != kNull && !mix && !classRuns(mcls, {COMP_TYPE_MIXED});
         if (!clearSingle && !clearDouble && !clearMixed)
             continue;
-        person.Edit();
-        if (!person.IsEditing())
-            continue;
-        if (clearSingle)
-            person.SetNull(person.m_ClassID);
-        if (clearDouble) {
-            person.SetNull(person.m_DoubleClassID);
-            PutLong(person, person.m_DoublePartnerID, kNull);
-        }
-        if (clearMixed) {
-            person.SetNull(person.m_MixedClassID);
-            PutLong(person, person.m_MixedPartnerID, kNull);
-        }
-        person.Update();
-        ++m_changed[ClassEntries];
+        ChangeRow(person, m_changed[ClassEntries], [&] {
+            if (clearSingle)
+                person.SetNull(person.m_ClassID);
+            if (clearDouble) {
+                person.SetNull(person.m_DoubleClassID);
+                PutLong(person, person.m_DoublePartnerID, kNull);
+            }
+            if (clearMixed) {
+                person.SetNull(person.m_MixedClassID);
+                PutLong(person, person.m_MixedPartnerID, kNull);
+            }
+        });
     }
 }
 
@@ -836,13 +805,7 @@ void CDatabaseRepair::RepairTeamRows()
         else if (teams.FindFirst(QStringLiteral("ID = %1").arg(rows.m_PartID1)) && IdOf(teams, teams.m_ClassID) != comp->classID)
             doomed << rows.m_ID;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[TeamRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[TeamRows]);
     OpenWhere(rows, QString());
     OpenWhere(teams, QStringLiteral("ClassID Is Not Null"));
     for (; !teams.IsEOF(); teams.MoveNext()) {
@@ -851,12 +814,7 @@ void CDatabaseRepair::RepairTeamRows()
         const auto comp = comps.constFind(IdOf(rows, rows.m_CompID));
         if (comp != comps.constEnd() && comp->type == COMP_TYPE_TEAM && comp->classID == teams.m_ClassID)
             continue;
-        teams.Edit();
-        if (!teams.IsEditing())
-            continue;
-        teams.SetNull(teams.m_ClassID);
-        teams.Update();
-        ++m_changed[TeamRows];
+        ChangeRow(teams, m_changed[TeamRows], [&] { teams.SetNull(teams.m_ClassID); });
     }
 }
 
@@ -889,13 +847,7 @@ void CDatabaseRepair::DeleteDuplicateRows()
             if (!keep.contains(id))
                 doomed << id;
     }
-    for (long id : doomed) {
-        OpenWhere(rows, QStringLiteral("ID = %1").arg(id));
-        if (!rows.IsEOF()) {
-            rows.Delete();
-            ++m_changed[DuplicateRows];
-        }
-    }
+    DeleteRows(rows, doomed, m_changed[DuplicateRows]);
 }
 
 void CDatabaseRepair::RepairGroupGames()
@@ -997,16 +949,13 @@ void CDatabaseRepair::RepairSetScores()
             any = !games.IsFieldNull(won[i]) || !games.IsFieldNull(lost[i]);
         if (!any)
             continue;
-        games.Edit();
-        if (!games.IsEditing())
-            continue;
-        for (int i = clearFrom; i < kSets; ++i) {
-            if (!games.IsFieldNull(won[i]))
-                games.SetNull(*won[i]);
-            if (!games.IsFieldNull(lost[i]))
-                games.SetNull(*lost[i]);
-        }
-        games.Update();
-        ++m_changed[SetScores];
+        ChangeRow(games, m_changed[SetScores], [&] {
+            for (int i = clearFrom; i < kSets; ++i) {
+                if (!games.IsFieldNull(won[i]))
+                    games.SetNull(*won[i]);
+                if (!games.IsFieldNull(lost[i]))
+                    games.SetNull(*lost[i]);
+            }
+        });
     }
 }

@@ -16,6 +16,9 @@
 #include "port/UiPort.h"
 #include "stringids/teamplayers.h"
 
+#include <functional>
+#include <vector>
+
 using namespace players::team;
 using zor::entries::IdOf;
 using zor::entries::IsRealID;
@@ -46,6 +49,37 @@ void writeLink(CPersonsSet& p, long& field, long id)
     p.Update();
 }
 
+// Gives each person that still exists to step, in order; a person that is
+// gone, or a step answering false, stops the run.
+void tpForEachPerson(CZorDoc* doc, const QList<long>& persons, PersonRun& run,
+                     const std::function<bool(CPersonsSet& p)>& step)
+{
+    for (long id : persons) {
+        CPersonsSet p(doc, doc->GetDatabase());
+        if (!openTeamPerson(p, id) || !step(p)) {
+            run.stopped = true;
+            return;
+        }
+    }
+}
+
+// Writes the person's class with what follows from it in one transaction; a
+// present person resets the status of the competitions of type in resetClasses.
+void tpWriteClass(CZorDoc* doc, CPersonsSet& p, long classID, const std::vector<long>& resetClasses, int type,
+                  PersonRun& run)
+{
+    const long id = p.m_ID;
+    CDaoTransaction trans(doc->GetDatabase());
+    writeLink(p, p.m_ClassID, classID);
+    CPersonChanges changes(doc);
+    changes.FollowChange(id, CPersonChanges::kClassChanged);
+    if (p.m_Present)
+        for (long cls : resetClasses)
+            run.classesReset = changes.ResetClassCompetitionStatus(cls, type) || run.classesReset;
+    trans.Commit();
+    run.changed << id;
+}
+
 }  // namespace
 
 bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long personID)
@@ -58,28 +92,19 @@ bool CTeamPlayerCommands::reportMember(unsigned maleId, unsigned femaleId, long 
 PersonRun CTeamPlayerCommands::changeClub(const QList<long>& persons, long clubID, bool clearing)
 {
     PersonRun run;
-    for (long id : persons) {
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        if (!openTeamPerson(p, id)) {
-            run.stopped = true;
-            break;
-        }
-        const long club = realIdOf(p, p.m_ClubID);
-        if (!clearing && club == clubID)
-            continue;
-        if (realIdOf(p, p.m_TeamID)) {
-            if (!reportMember(IDS_TP_CLUB_OF_MEMBER_MALE, IDS_TP_CLUB_OF_MEMBER_FEMALE, id)) {
-                run.stopped = true;
-                break;
-            }
-            continue;
-        }
+    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+        const long id = p.m_ID;
+        if (!clearing && realIdOf(p, p.m_ClubID) == clubID)
+            return true;
+        if (realIdOf(p, p.m_TeamID))
+            return reportMember(IDS_TP_CLUB_OF_MEMBER_MALE, IDS_TP_CLUB_OF_MEMBER_FEMALE, id);
         CDaoTransaction trans(m_pDoc->GetDatabase());
         writeLink(p, p.m_ClubID, clubID);
         CPersonChanges(m_pDoc).FollowChange(id, CPersonChanges::kClubChanged);
         trans.Commit();
         run.changed << id;
-    }
+        return true;
+    });
     return run;
 }
 
@@ -96,53 +121,35 @@ PersonRun CTeamPlayerCommands::ClearClub(const QList<long>& persons)
 PersonRun CTeamPlayerCommands::changeClass(const QList<long>& persons, long classID, bool clearing)
 {
     PersonRun run;
-    for (long id : persons) {
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        if (!openTeamPerson(p, id)) {
-            run.stopped = true;
-            break;
-        }
+    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
+        const long id = p.m_ID;
         const long oldClass = realIdOf(p, p.m_ClassID);
         if (!clearing && oldClass == classID)
-            continue;
-        if (realIdOf(p, p.m_TeamID)) {
-            if (!reportMember(IDS_TP_CLASS_OF_MEMBER_MALE, IDS_TP_CLASS_OF_MEMBER_FEMALE, id)) {
-                run.stopped = true;
-                break;
-            }
-            continue;
-        }
+            return true;
+        if (realIdOf(p, p.m_TeamID))
+            return reportMember(IDS_TP_CLASS_OF_MEMBER_MALE, IDS_TP_CLASS_OF_MEMBER_FEMALE, id);
         if (!clearing) {
             const int answer = players::CheckDuplicateInClass(m_pDoc, id, p.m_Name, p.m_PreName,
                                                               realIdOf(p, p.m_ClubID), classID, 0);
             if (answer != IDYES)
-                continue;
+                return true;
             const bool several = persons.size() > 1;
             int check = players::GoOn;
             if (m_ttr)
                 check = m_ttr(id, classID, several);
             if (check == players::GoOn && m_birth)
                 check = m_birth(id, classID, several);
-            if (check == players::StopRun) {
-                run.stopped = true;
-                break;
-            }
+            if (check == players::StopRun)
+                return false;
             if (check == players::SkipRow)
-                continue;
+                return true;
         }
-        CDaoTransaction trans(m_pDoc->GetDatabase());
-        writeLink(p, p.m_ClassID, classID);
-        CPersonChanges changes(m_pDoc);
-        changes.FollowChange(id, CPersonChanges::kClassChanged);
-        if (p.m_Present) {
-            const int type = clearing ? -1 : COMP_TYPE_TEAM;
-            run.classesReset = changes.ResetClassCompetitionStatus(oldClass, type) || run.classesReset;
-            if (!clearing)
-                run.classesReset = changes.ResetClassCompetitionStatus(classID, type) || run.classesReset;
-        }
-        trans.Commit();
-        run.changed << id;
-    }
+        if (clearing)
+            tpWriteClass(m_pDoc, p, classID, {oldClass}, -1, run);
+        else
+            tpWriteClass(m_pDoc, p, classID, {oldClass, classID}, COMP_TYPE_TEAM, run);
+        return true;
+    });
     return run;
 }
 
@@ -160,32 +167,20 @@ PersonRun CTeamPlayerCommands::UpdateClassFromTeam(const QList<long>& persons)
 {
     PersonRun run;
     zor::WaitCursor wait;
-    for (long id : persons) {
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        if (!openTeamPerson(p, id)) {
-            run.stopped = true;
-            break;
-        }
+    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
         const long teamID = realIdOf(p, p.m_TeamID);
         if (!teamID)
-            continue;
+            return true;
         CTeamsSet team(m_pDoc, m_pDoc->GetDatabase());
         team.m_strFilter = QStringLiteral("ID = %1").arg(teamID);
         team.Open();
         if (team.IsEOF())
-            continue;
+            return true;
         const long teamClass = IsRealID(IdOf(team, team.m_ClassID)) ? team.m_ClassID : 0;
-        if (teamClass == realIdOf(p, p.m_ClassID))
-            continue;
-        CDaoTransaction trans(m_pDoc->GetDatabase());
-        writeLink(p, p.m_ClassID, teamClass);
-        CPersonChanges changes(m_pDoc);
-        changes.FollowChange(id, CPersonChanges::kClassChanged);
-        if (p.m_Present)
-            run.classesReset = changes.ResetClassCompetitionStatus(teamClass, COMP_TYPE_TEAM) || run.classesReset;
-        trans.Commit();
-        run.changed << id;
-    }
+        if (teamClass != realIdOf(p, p.m_ClassID))
+            tpWriteClass(m_pDoc, p, teamClass, {teamClass}, COMP_TYPE_TEAM, run);
+        return true;
+    });
     return run;
 }
 
@@ -193,24 +188,18 @@ PersonRun CTeamPlayerCommands::SetTeam(const QList<long>& persons, long teamID)
 {
     PersonRun run;
     long firstClass = -1;
-    for (long id : persons) {
-        CPersonsSet p(m_pDoc, m_pDoc->GetDatabase());
-        if (!openTeamPerson(p, id)) {
-            run.stopped = true;
-            break;
-        }
+    tpForEachPerson(m_pDoc, persons, run, [&](CPersonsSet& p) {
         const long cls = realIdOf(p, p.m_ClassID);
         if (firstClass < 0)
             firstClass = cls;
-        if (teamID && cls != firstClass)
-            continue;
-        if (realIdOf(p, p.m_TeamID) == teamID)
-            continue;
+        if ((teamID && cls != firstClass) || realIdOf(p, p.m_TeamID) == teamID)
+            return true;
         CDaoTransaction trans(m_pDoc->GetDatabase());
         writeLink(p, p.m_TeamID, teamID);
         trans.Commit();
-        run.changed << id;
-    }
+        run.changed << p.m_ID;
+        return true;
+    });
     return run;
 }
 

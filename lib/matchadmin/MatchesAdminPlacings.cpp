@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 using namespace zor::matchadmin;
@@ -118,11 +119,81 @@ std::vector<KoGame> ReadKoGames(CMatchesAdmin& admin, CZorDocument* doc, CDaoDat
     return games;
 }
 
+// A game to place: the places of its winner and its loser, 0 for none.
+struct KoPlacingStep
+{
+    KoGame game;
+    int winnerPlace;
+    int looserPlace;
+};
+
+// Places the sides of the chosen games in order; an undecided game empties the
+// standings of both. Every game is checked before anything is written: an
+// undecided game without both entrants ends the pass with nothing written (the
+// guard is released, not rolled back, which would make the data layer forget
+// the schema and plans it holds). 1 when all is placed, 0 otherwise.
+int PlaceKoSteps(const std::vector<KoPlacingStep>& steps, CDaoTransaction& trans,
+                 const std::function<void(long entry)>& clearSums,
+                 const std::function<bool(long entry, int place)>& placeEntry)
+{
+    for (const KoPlacingStep& step : steps)
+        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
+            trans.Commit();
+            return 0;
+        }
+    for (const KoPlacingStep& step : steps) {
+        const KoGame& g = step.game;
+        if (!g.decided) {
+            clearSums(g.ref1);
+            clearSums(g.ref2);
+            continue;
+        }
+        if ((step.winnerPlace != 0 && !placeEntry(g.winner, step.winnerPlace)) ||
+            (step.looserPlace != 0 && !placeEntry(g.looser, step.looserPlace)))
+            return 0;
+    }
+    trans.Commit();
+    return 1;
+}
+
+// A field of the competition the stage belongs to; 0 when either is missing or it is null.
+template <class T>
+long StageCompetitionValue(CZorDocument* doc, CDaoDatabase* db, long subComp, T CCompetitionsSet::*member)
+{
+    CSubCompetitionsSet sub(doc, db);
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return 0;
+    CCompetitionsSet comp(doc, db);
+    OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
+    return comp.IsEOF() ? 0 : ValueOr(comp, comp.*member);
+}
+
+// The round count of an elimination stage and the competition it belongs to.
+struct KoStage
+{
+    int rounds = 0;
+    long comp = 0;
+};
+
+std::optional<KoStage> ReadKoStage(CZorDocument* doc, CDaoDatabase* db, long subComp)
+{
+    if (!db)
+        return std::nullopt;
+    CSubCompetitionsSet sub(doc, db);
+    OpenWhere(sub, IdCriteria(subComp));
+    if (sub.IsEOF())
+        return std::nullopt;
+    return KoStage{CKoFieldSize::GetRoundCount(int(ValueOr(sub, sub.m_ParticipCnt))), long(ValueOr(sub, sub.m_CompID))};
+}
+
 // Walks the decided games in their order and gives each loser the place
 // placeOf(round) answers; a place given otherwise (a placement bracket) stays.
-// Without set the places are taken away instead. False when a place cannot be stored.
-bool PlaceLosers(CZorDocument* doc, CDaoDatabase* db, const std::vector<KoGame>& games, bool set,
-                 const std::function<int(int round)>& placeOf, const std::function<bool(long entry, int place)>& placeEntry)
+// Without set the places are taken away instead and placeTop places the top of
+// the stage again. 0 when a place cannot be stored.
+int PlaceLosers(CZorDocument* doc, CDaoDatabase* db, CDaoTransaction& trans, const std::vector<KoGame>& games, bool set,
+                const std::function<int(int round)>& placeOf,
+                const std::function<bool(long entry, int place)>& placeEntry, const std::function<int()>& placeTop)
 {
     for (const KoGame& g : games) {
         if (!g.decided || g.looser <= 0)
@@ -140,9 +211,11 @@ bool PlaceLosers(CZorDocument* doc, CDaoDatabase* db, const std::vector<KoGame>&
         }
         const int place = placeOf(g.round);
         if (entry.IsFieldNull(&entry.m_Rank) && !placeEntry(g.looser, place))
-            return false;
+            return 0;
     }
-    return true;
+    const int result = set ? 1 : placeTop();
+    trans.Commit();
+    return result;
 }
 
 }  // namespace
@@ -166,24 +239,12 @@ bool CMatchesAdmin::PlaceEntry(long entry, int mode, int place, PlacingPass* pas
 
 int CMatchesAdmin::IsKo3rdRank(long subComp)
 {
-    CSubCompetitionsSet sub(m_pDoc, Database());
-    OpenWhere(sub, IdCriteria(subComp));
-    if (sub.IsEOF())
-        return 0;
-    CCompetitionsSet comp(m_pDoc, Database());
-    OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
-    return !comp.IsEOF() && ValueOr(comp, comp.m_Match3rdRank) != 0 ? 1 : 0;
+    return StageCompetitionValue(m_pDoc, Database(), subComp, &CCompetitionsSet::m_Match3rdRank) != 0 ? 1 : 0;
 }
 
 int CMatchesAdmin::IsMatchesForRanks(long subComp)
 {
-    CSubCompetitionsSet sub(m_pDoc, Database());
-    OpenWhere(sub, IdCriteria(subComp));
-    if (sub.IsEOF())
-        return 0;
-    CCompetitionsSet comp(m_pDoc, Database());
-    OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
-    return !comp.IsEOF() && ValueOr(comp, comp.m_MatchesForRanks) != 0 ? 1 : 0;
+    return StageCompetitionValue(m_pDoc, Database(), subComp, &CCompetitionsSet::m_MatchesForRanks) != 0 ? 1 : 0;
 }
 
 int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
@@ -198,20 +259,6 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
     const bool third = IsKo3rdRank(subComp) != 0;
 
     CDaoTransaction trans(Database());
-    PlacingPass pass;
-    // Places one game's sides from place on; an undecided game empties the
-    // standings of both. False when an undecided game lacks an entrant.
-    auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
-        if (!g.decided) {
-            if (g.ref1 <= 0 || g.ref2 <= 0)
-                return false;
-            ClearSumResultsOfPlayer(g.ref1);
-            ClearSumResultsOfPlayer(g.ref2);
-            return true;
-        }
-        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_KO, winnerPlace, &pass)) &&
-               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_KO, looserPlace, &pass));
-    };
 
     std::vector<long> brackets;
     std::vector<int> firstPlaces;
@@ -224,17 +271,8 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
         }
     }
 
-    // The games to place, in order, chosen before anything is written: an
-    // undecided game without both entrants then ends the pass with nothing
-    // written (its guard is released, not rolled back, which would make the
-    // data layer forget the schema and plans it holds).
-    struct Step
-    {
-        KoGame game;
-        int winnerPlace;
-        int looserPlace;
-    };
-    std::vector<Step> steps;
+    // The games to place, in order, chosen before anything is written.
+    std::vector<KoPlacingStep> steps;
     int place = 1;
     for (size_t b = 0; b < brackets.size(); ++b) {
         if (firstPlaces[b] > 0)
@@ -263,31 +301,22 @@ int CMatchesAdmin::CalcPositionsKoSystem(long subComp)
             steps.push_back({games[i], 0, place});
         place += 2;
     }
-    for (const Step& step : steps)
-        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
-            trans.Commit();
-            return 0;
-        }
-    for (const Step& step : steps)
-        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
-            return 0;
-    trans.Commit();
-    return 1;
+    PlacingPass pass;
+    return PlaceKoSteps(
+        steps, trans, [&](long entry) { ClearSumResultsOfPlayer(entry); },
+        [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); });
 }
 
 int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
 {
-    if (!Database())
+    const std::optional<KoStage> stage = ReadKoStage(m_pDoc, Database(), subComp);
+    if (!stage)
         return 0;
-    CSubCompetitionsSet sub(m_pDoc, Database());
-    OpenWhere(sub, IdCriteria(subComp));
-    if (sub.IsEOF())
-        return 0;
-    const int rounds = CKoFieldSize::GetRoundCount(int(ValueOr(sub, sub.m_ParticipCnt)));
+    const int rounds = stage->rounds;
     int matchesForRanks = 0;
     {
         CCompetitionsSet comp(m_pDoc, Database());
-        OpenWhere(comp, IdCriteria(ValueOr(sub, sub.m_CompID)));
+        OpenWhere(comp, IdCriteria(stage->comp));
         if (!comp.IsEOF())
             matchesForRanks = int(ValueOr(comp, comp.m_MatchesForRanks));
     }
@@ -310,16 +339,10 @@ int CMatchesAdmin::CalcMorePositionsKoSystem(long subComp, bool set)
         return place;
     };
     PlacingPass pass;
-    if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
-                     [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); }))
-        return 0;
-    if (!set) {
-        const int result = CalcPositionsKoSystem(subComp);
-        trans.Commit();
-        return result;
-    }
-    trans.Commit();
-    return 1;
+    return PlaceLosers(
+        m_pDoc, Database(), trans, games, set, placeOf,
+        [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_KO, p, &pass); },
+        [&] { return CalcPositionsKoSystem(subComp); });
 }
 
 // --- double elimination --------------------------------------------------------
@@ -329,29 +352,8 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
     if (!Database())
         return 0;
     CDaoTransaction trans(Database());
-    PlacingPass pass;
-    auto placeGame = [&](const KoGame& g, int winnerPlace, int looserPlace) {
-        if (!g.decided) {
-            if (g.ref1 <= 0 || g.ref2 <= 0)
-                return false;
-            ClearSumResultsOfPlayer(g.ref1);
-            ClearSumResultsOfPlayer(g.ref2);
-            return true;
-        }
-        return (winnerPlace == 0 || PlaceEntry(g.winner, PLAY_MODE_DOUBLE_KO, winnerPlace, &pass)) &&
-               (looserPlace == 0 || PlaceEntry(g.looser, PLAY_MODE_DOUBLE_KO, looserPlace, &pass));
-    };
-
-    // The games to place, chosen before anything is written (as in
-    // CalcPositionsKoSystem: a game without both entrants ends the pass with
-    // nothing written and the guard released).
-    struct Step
-    {
-        KoGame game;
-        int winnerPlace;
-        int looserPlace;
-    };
-    std::vector<Step> steps;
+    // The games to place, chosen before anything is written.
+    std::vector<KoPlacingStep> steps;
     const QString inField = QStringLiteral("SubCompID = %1 And Round > %2").arg(QString::number(subComp), QString::number(ROUND_PLACEMENT_BELOW));
     if (CountOpenGames(Database(), IsTeamTourney(), subComp,
                        QStringLiteral(" AND Round > %1 AND Round <> -1").arg(ROUND_PLACEMENT_BELOW)) <= 3) {
@@ -373,27 +375,18 @@ int CMatchesAdmin::CalcPositionsDoubleKoSystem(long subComp)
         QStringLiteral("Round, MatchNum"));
     for (size_t i = 0; i < placement.size() && i < 2; ++i)
         steps.push_back({placement[i], 5 + 2 * int(i), 6 + 2 * int(i)});
-    for (const Step& step : steps)
-        if (!step.game.decided && (step.game.ref1 <= 0 || step.game.ref2 <= 0)) {
-            trans.Commit();
-            return 0;
-        }
-    for (const Step& step : steps)
-        if (!placeGame(step.game, step.winnerPlace, step.looserPlace))
-            return 0;
-    trans.Commit();
-    return 1;
+    PlacingPass pass;
+    return PlaceKoSteps(
+        steps, trans, [&](long entry) { ClearSumResultsOfPlayer(entry); },
+        [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p, &pass); });
 }
 
 int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
 {
-    if (!Database())
+    const std::optional<KoStage> stage = ReadKoStage(m_pDoc, Database(), subComp);
+    if (!stage)
         return 0;
-    CSubCompetitionsSet sub(m_pDoc, Database());
-    OpenWhere(sub, IdCriteria(subComp));
-    if (sub.IsEOF())
-        return 0;
-    const int rounds = CKoFieldSize::GetRoundCount(int(ValueOr(sub, sub.m_ParticipCnt)));
+    const int rounds = stage->rounds;
     if (2 * rounds - 2 <= 0)
         return 1;
     CDaoTransaction trans(Database());
@@ -413,16 +406,10 @@ int CMatchesAdmin::CalcMorePositionsDoubleKoSystem(long subComp, bool set)
         return place;
     };
     PlacingPass pass;
-    if (!PlaceLosers(m_pDoc, Database(), games, set, placeOf,
-                     [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p, &pass); }))
-        return 0;
-    if (!set) {
-        const int result = CalcPositionsDoubleKoSystem(subComp);
-        trans.Commit();
-        return result;
-    }
-    trans.Commit();
-    return 1;
+    return PlaceLosers(
+        m_pDoc, Database(), trans, games, set, placeOf,
+        [&](long entry, int p) { return PlaceEntry(entry, PLAY_MODE_DOUBLE_KO, p, &pass); },
+        [&] { return CalcPositionsDoubleKoSystem(subComp); });
 }
 
 // --- extra result slots --------------------------------------------------------

@@ -52,6 +52,65 @@ void Reset(Entry& e, std::initializer_list<Field> fields)
         e[field].reset();
 }
 
+// How an entry compares with the one placed before it.
+struct RankTie
+{
+    bool tied = false;
+    int flags = 0;  // the entry's CompareFlags
+};
+
+// Sorts the entries by less and gives them places in that order. An entry that
+// compare(entry, previous) finds tied joins the previous one's group, which
+// closeGroup(members, rank) settles; apart(previous, flags) runs where an entry
+// takes a new place after one outside any group, and the new place loses the
+// reset fields. Entries without a game get no place.
+template <class Less, class Compare, class Apart, class CloseGroup>
+void RankInOrder(std::vector<Entry>& entries, Less less, Compare compare, Apart apart, CloseGroup closeGroup,
+                 std::initializer_list<Field> reset)
+{
+    std::vector<Entry*> order;
+    for (Entry& e : entries)
+        order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), less);
+
+    int n = 0;
+    Entry* prev = nullptr;
+    std::vector<long> group;
+    int groupRank = 0;
+    for (Entry* e : order) {
+        if (!(*e)[GamesWon] && !(*e)[GamesLost]) {
+            (*e)[Rank].reset();
+            continue;
+        }
+        ++n;
+        const RankTie tie = prev ? compare(*e, *prev) : RankTie{};
+        if (tie.tied) {
+            if (group.empty()) {
+                group.push_back(prev->id);
+                groupRank = Val((*prev)[Rank]);
+            }
+            group.push_back(e->id);
+            (*e)[CompareFlags] = tie.flags;
+            prev = e;
+            continue;
+        }
+        if (!group.empty()) {
+            closeGroup(group, groupRank);
+            group.clear();
+        } else if (prev) {
+            apart(*prev, tie.flags);
+        }
+        (*e)[Rank] = n;
+        (*e)[CompareFlags] = tie.flags;
+        Reset(*e, reset);
+        prev = e;
+    }
+    if (!group.empty())
+        closeGroup(group, groupRank);
+    else if (prev)
+        (*prev)[RandomCode].reset();
+}
+
 constexpr int kGroupFlagsBase = 4;  // CompareFlags of a direct comparison: 4 + level
 constexpr int kGroupRandomLevel = 4;
 constexpr int kSwissDirectLevel = 3;
@@ -550,34 +609,29 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
                 reach(kSwissSetsLevel);
             }
         }
+        // A difference (won minus lost) at its level, then, with wonRule, the
+        // won count at wonLevel; true when one of them separates a and b.
+        auto diffThenWon = [&](int level, int wonLevel, int wonRule, int aWon, int aLost, int bWon, int bLost) {
+            reach(level);
+            if ((c = by(aWon - aLost, bWon - bLost)))
+                return true;
+            if (!(rules & wonRule))
+                return false;
+            reach(wonLevel);
+            return (c = by(aWon, bWon)) != 0;
+        };
         if (rules & SWISS_RULE_SET_DIFF) {
-            reach(kSwissSetsLevel);
-            if ((c = by(a.setsWon - a.setsLost, b.setsWon - b.setsLost)))
+            if (diffThenWon(kSwissSetsLevel, kSwissSetsWonLevel, SWISS_RULE_SETS_WON, a.setsWon, a.setsLost, b.setsWon,
+                            b.setsLost))
                 return c;
-            if (rules & SWISS_RULE_SETS_WON) {
-                reach(kSwissSetsWonLevel);
-                if ((c = by(a.setsWon, b.setsWon)))
-                    return c;
-            }
             if (rules & SWISS_RULE_BALL_DIFF) {
-                reach(kSwissBallsLevel);
-                if ((c = by(a.allBallsWon - a.allBallsLost, b.allBallsWon - b.allBallsLost)))
+                if (diffThenWon(kSwissBallsLevel, kSwissBallsWonLevel, SWISS_RULE_BALLS_WON, a.allBallsWon,
+                                a.allBallsLost, b.allBallsWon, b.allBallsLost))
                     return c;
-                if (rules & SWISS_RULE_BALLS_WON) {
-                    reach(kSwissBallsWonLevel);
-                    if ((c = by(a.allBallsWon, b.allBallsWon)))
-                        return c;
-                }
-                if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF)) {
-                    reach(kSwissTeamBallsLevel);
-                    if ((c = by(a.allTeamBallsWon - a.allTeamBallsLost, b.allTeamBallsWon - b.allTeamBallsLost)))
-                        return c;
-                    if (rules & SWISS_RULE_TEAM_BALLS_WON) {
-                        reach(kSwissTeamBallsWonLevel);
-                        if ((c = by(a.allTeamBallsWon, b.allTeamBallsWon)))
-                            return c;
-                    }
-                }
+                if (team && (rules & SWISS_RULE_TEAM_BALL_DIFF) &&
+                    diffThenWon(kSwissTeamBallsLevel, kSwissTeamBallsWonLevel, SWISS_RULE_TEAM_BALLS_WON,
+                                a.allTeamBallsWon, a.allTeamBallsLost, b.allTeamBallsWon, b.allTeamBallsLost))
+                    return c;
             }
         }
         if (rules & SWISS_RULE_LOWER_TTR) {
@@ -704,11 +758,8 @@ bool CStandings::CalcDirComparison(const std::vector<long>& ids, int rank, int r
 
 bool CStandings::CalcGroupSequence()
 {
-    std::vector<Entry*> order;
-    for (Entry& e : m_entries)
-        order.push_back(&e);
     const bool team = m_ctx.team;
-    std::stable_sort(order.begin(), order.end(), [team](const Entry* a, const Entry* b) {
+    const auto less = [team](const Entry* a, const Entry* b) {
         int c = CompareDesc((*a)[GamesWon], (*b)[GamesWon]);
         if (!c)
             c = CompareAsc((*a)[GamesLost], (*b)[GamesLost]);
@@ -719,68 +770,38 @@ bool CStandings::CalcGroupSequence()
         if (!c && team)
             c = CompareDesc(Diff(*a, TeamBallsWon, TeamBallsLost), Diff(*b, TeamBallsWon, TeamBallsLost));
         return c < 0;
-    });
-
+    };
     const int tiedLevel = team ? 4 : 3;
+    const auto compare = [&](const Entry& e, Entry& prev) {
+        // The level is how far along the sort key the two agree: games, then
+        // the sets, balls and (teams) team balls differences.
+        static constexpr std::pair<Field, Field> kDiffs[] = {
+            {SetsWon, SetsLost}, {BallsWon, BallsLost}, {TeamBallsWon, TeamBallsLost}};
+        int level = 0;
+        if (e[GamesWon] == prev[GamesWon] && e[GamesLost] == prev[GamesLost]) {
+            level = 1;
+            for (int i = 0; i < tiedLevel - 1; ++i) {
+                const auto [won, lost] = kDiffs[i];
+                if (Val(Diff(e, won, lost)) != Val(Diff(prev, won, lost)))
+                    break;
+                ++level;
+            }
+        }
+        if (!prev[CompareFlags] || *prev[CompareFlags] < level)
+            prev[CompareFlags] = level;
+        return RankTie{level == tiedLevel, level};
+    };
+    const auto apart = [](Entry& prev, int) { prev[RandomCode].reset(); };
     bool ok = true;
-    int n = 0;
-    Entry* prev = nullptr;
-    std::vector<long> group;
-    int groupRank = 0;
-    auto closeGroup = [&] {
+    const auto closeGroup = [&](const std::vector<long>& group, int groupRank) {
         if (!m_ctx.finished || !CalcSpecialSequence(group, groupRank)) {
             ok = ok && !m_ctx.finished;
             IgnoreSpecialSequence(group, groupRank);
         }
-        group.clear();
     };
-    for (Entry* e : order) {
-        if (!(*e)[GamesWon] && !(*e)[GamesLost]) {
-            (*e)[Rank].reset();
-            continue;
-        }
-        ++n;
-        int level = 0;
-        if (prev) {
-            auto equal = [&](Field won, Field lost) { return Val(Diff(*e, won, lost)) == Val(Diff(*prev, won, lost)); };
-            if ((*e)[GamesWon] == (*prev)[GamesWon] && (*e)[GamesLost] == (*prev)[GamesLost]) {
-                level = 1;
-                if (equal(SetsWon, SetsLost)) {
-                    level = 2;
-                    if (equal(BallsWon, BallsLost)) {
-                        level = 3;
-                        if (team && equal(TeamBallsWon, TeamBallsLost))
-                            level = 4;
-                    }
-                }
-            }
-            if (!(*prev)[CompareFlags] || *(*prev)[CompareFlags] < level)
-                (*prev)[CompareFlags] = level;
-        }
-        if (prev && level == tiedLevel) {
-            if (group.empty()) {
-                group.push_back(prev->id);
-                groupRank = Val((*prev)[Rank]);
-            }
-            group.push_back(e->id);
-            (*e)[CompareFlags] = tiedLevel;
-            prev = e;
-            continue;
-        }
-        if (!group.empty())
-            closeGroup();
-        else if (prev)
-            (*prev)[RandomCode].reset();
-        (*e)[Rank] = n;
-        (*e)[CompareFlags] = level;
-        Reset(*e, {RankCode, DirGamesWon, DirGamesLost, DirSetsWon, DirSetsLost, DirBallsWon, DirBallsLost,
-                   DirTeamBallsWon, DirTeamBallsLost});
-        prev = e;
-    }
-    if (!group.empty())
-        closeGroup();
-    else if (prev)
-        (*prev)[RandomCode].reset();
+    RankInOrder(m_entries, less, compare, apart, closeGroup,
+                {RankCode, DirGamesWon, DirGamesLost, DirSetsWon, DirSetsLost, DirBallsWon, DirBallsLost,
+                 DirTeamBallsWon, DirTeamBallsLost});
     return ok;
 }
 
@@ -791,72 +812,37 @@ bool CStandings::CalcSwissSequence()
         rules &= ~SWISS_RULE_RANDOM;
     const bool bhz = rules & SWISS_RULE_BUCHHOLZ;
     const bool fine = bhz && (rules & SWISS_RULE_FINE_BUCHHOLZ);
-    std::vector<Entry*> order;
-    for (Entry& e : m_entries)
-        order.push_back(&e);
-    std::stable_sort(order.begin(), order.end(), [&](const Entry* a, const Entry* b) {
+    const auto less = [&](const Entry* a, const Entry* b) {
         int c = CompareDesc(Diff(*a, GamesWon, GamesLost), Diff(*b, GamesWon, GamesLost));
         if (!c && bhz)
             c = CompareDesc((*a)[RankCode], (*b)[RankCode]);
         if (!c && fine)
             c = CompareDesc((*a)[FineRankCode], (*b)[FineRankCode]);
         return c < 0;
-    });
-
+    };
+    // The same key as the sort: points difference, then the Buchholz numbers.
+    const auto compare = [&](const Entry& e, const Entry& prev) {
+        const bool samePoints = Diff(e, GamesWon, GamesLost) == Diff(prev, GamesWon, GamesLost);
+        const bool sameBhz = e[RankCode] == prev[RankCode];
+        const bool sameFine = e[FineRankCode] == prev[FineRankCode];
+        const int flags = bhz && samePoints ? (fine && sameBhz ? 3 : 1) : 0;
+        return RankTie{samePoints && (!bhz || sameBhz) && (!fine || sameFine), flags};
+    };
+    const auto apart = [](Entry& prev, int flags) {
+        if (Val(prev[CompareFlags]) < flags || prev[RandomCode]) {
+            prev[CompareFlags] = std::max(Val(prev[CompareFlags]), flags);
+            prev[RandomCode].reset();
+        }
+    };
     bool ok = true;
-    int n = 0;
-    Entry* prev = nullptr;
-    std::vector<long> group;
-    int groupRank = 0;
-    auto closeGroup = [&] {
+    const auto closeGroup = [&](const std::vector<long>& group, int groupRank) {
         if (!CalcDirComparison(group, groupRank, rules)) {
             ok = false;
             IgnoreSpecialSequence(group, groupRank);
         }
-        group.clear();
     };
-    for (Entry* e : order) {
-        if (!(*e)[GamesWon] && !(*e)[GamesLost]) {
-            (*e)[Rank].reset();
-            continue;
-        }
-        ++n;
-        int f = 0;
-        bool tied = false;
-        if (prev) {
-            // The same key as the sort: points difference, then the Buchholz numbers.
-            const bool samePoints = Diff(*e, GamesWon, GamesLost) == Diff(*prev, GamesWon, GamesLost);
-            const bool sameBhz = (*e)[RankCode] == (*prev)[RankCode];
-            const bool sameFine = (*e)[FineRankCode] == (*prev)[FineRankCode];
-            tied = samePoints && (!bhz || sameBhz) && (!fine || sameFine);
-            if (bhz && samePoints)
-                f = fine && sameBhz ? 3 : 1;
-        }
-        if (tied) {
-            if (group.empty()) {
-                group.push_back(prev->id);
-                groupRank = Val((*prev)[Rank]);
-            }
-            group.push_back(e->id);
-            (*e)[CompareFlags] = f;
-            prev = e;
-            continue;
-        }
-        if (!group.empty()) {
-            closeGroup();
-        } else if (prev && (Val((*prev)[CompareFlags]) < f || (*prev)[RandomCode])) {
-            (*prev)[CompareFlags] = std::max(Val((*prev)[CompareFlags]), f);
-            (*prev)[RandomCode].reset();
-        }
-        (*e)[Rank] = n;
-        Reset(*e, {DirGamesWon, DirGamesLost, DirSetsWon, DirSetsLost, DirBallsWon, DirBallsLost});
-        (*e)[CompareFlags] = f;
-        prev = e;
-    }
-    if (!group.empty())
-        closeGroup();
-    else if (prev)
-        (*prev)[RandomCode].reset();
+    RankInOrder(m_entries, less, compare, apart, closeGroup,
+                {DirGamesWon, DirGamesLost, DirSetsWon, DirSetsLost, DirBallsWon, DirBallsLost});
     return ok;
 }
 

@@ -40,33 +40,6 @@ namespace {
 
 using ClubRowTexts = std::array<QString, ClubColumnCount>;
 
-// The column popups get actions of their own ("Bezirke setzen..." beside the
-// main menu's "&Setzen..."); each runs its command through the router.
-void cvFillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items)
-{
-    for (const zor::MenuItemTemplate& item : items) {
-        if (item.separator) {
-            menu->addSeparator();
-        } else if (item.popup) {
-            cvFillColumnMenu(router, menu->addMenu(item.text), item.items);
-        } else {
-            QAction* a = menu->addAction(item.text);
-            const unsigned id = item.id;
-            a->setData(id);
-            QObject::connect(a, &QAction::triggered, router, [router, id] { router->Execute(id); });
-        }
-    }
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [router, menu] {
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->menu())
-                continue;
-            QAction* shared = router->Action(a->data().toUInt());
-            router->UpdateAction(shared);
-            a->setEnabled(shared->isEnabled());
-        }
-    });
-}
-
 QStringList cvTexts(const CItemList& items)
 {
     QStringList texts;
@@ -103,28 +76,15 @@ constexpr CvToggle kCvToggles[] = {
 
 }  // namespace
 
-CClubsView::CClubsView(QWidget* parent) : CZorView(listview::form::Clubs, parent)
+CClubsView::CClubsView(QWidget* parent)
+    : CDocListView(listview::form::Clubs, IDS_TOURNEY_CLUBS, hint::sender::Clubs, parent)
 {
-    m_listCtrl.SetEditStyle(true);
     m_columns.SetSection(QStringLiteral("ViewClubs"));
     mapViewCommands();
-    setWindowTitle(zor::LoadString(IDS_TOURNEY_CLUBS));
 }
 
-CClubsView::~CClubsView()
-{
-    delete m_columnMenu.data();
-}
-
-CZorDoc* CClubsView::doc() const
-{
-    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
-}
-
-long CClubsView::SenderBit() const
-{
-    return hint::sender::Clubs;
-}
+// The printout is complete here.
+CClubsView::~CClubsView() = default;
 
 CClubCommands CClubsView::commands()
 {
@@ -135,22 +95,18 @@ CClubCommands CClubsView::commands()
 
 void CClubsView::OnInitialUpdate()
 {
-    CZorDoc* d = doc();
+    CZorDoc* d = ReadDocKind();
     if (!d)
         return;
     zor::WaitCursor wait;
-    m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
-    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    if (!m_set) {
-        m_set = std::make_unique<CClubsSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_printFunctions = {m_bMini ? ID_PRINT_TOWNS : ID_PRINT_CLUBS};
     CZorView::OnInitialUpdate();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLUBCOLS)) {
             auto* menu = new QMenu;
-            cvFillColumnMenu(router, menu, t->items);
+            // Own actions: "Bezirke setzen..." beside the main menu's "&Setzen...".
+            FillColumnMenu(router, menu, t->items, false);
             // The name's popup: duplicating takes exactly one club; places
             // have no club-name check and no full names.
             if (QMenu* names = menu->actions().value(ClubColName) ? menu->actions().value(ClubColName)->menu() : nullptr) {
@@ -341,14 +297,7 @@ int CClubsView::InsertRecordItem(int row, bool insert)
     cells[ClubColFederation] = federationFullName(text(s.m_Federation));
     cells[ClubColClubNum] = duplicating ? QString() : text(s.m_ClubNum);
     cells[ClubColShortName] = duplicating ? QString() : text(s.m_ShortName);
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[ClubColName]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ClubColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[size_t(c)]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.data(), ClubColumnCount);
 }
 
 void CClubsView::WriteItemToRecord(int row)
@@ -636,11 +585,6 @@ void CClubsView::ToggleColumn(int column)
     ChangeHiddenColumns(m_columns.IsShown(column) ? m_columns.Hidden() | bit : m_columns.Hidden() & ~bit);
 }
 
-void CClubsView::PrepareColumnMenu(int column)
-{
-    CZorView::PrepareColumnMenu(column);
-}
-
 // --- Commands --------------------------------------------------------------------------------
 
 void CClubsView::mapViewCommands()
@@ -782,10 +726,7 @@ void CClubsView::OnSet(ClubLevel level)
 
 void CClubsView::OnPrint(bool preview)
 {
-    if (!CommitEdit())
-        return;
-    if (preview)
-        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Clubs);
-    else
-        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Clubs);
+    if (CommitEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                                listprint::ListKind::Clubs);
 }

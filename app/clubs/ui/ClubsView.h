@@ -11,7 +11,7 @@
 
 #include "clubs/ClubCommands.h"
 #include "clubs/ClubsColumns.h"
-#include "kit/ui/ZorView.h"
+#include "kit/ui/DocListView.h"
 
 #include "foundation/document/ViewKinds.h"
 #include "foundation/lists/TTFederationList.h"
@@ -23,7 +23,7 @@ class CListPrint;
 class CTTRegionList;
 class CZorDoc;
 
-class CClubsView : public CZorView
+class CClubsView : public CDocListView
 {
     Q_OBJECT
 public:
@@ -33,9 +33,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
-    void PrepareColumnMenu(int column) override;
 
     // Shows or hides one of the columns 1 to 6 (the name stays).
     void ToggleColumn(int column);
@@ -74,7 +72,6 @@ protected:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
 
 private:
-    CZorDoc* doc() const;
     void mapViewCommands();
     // Mini championships: the print items name places, the club-name and club-number submenus go.
     void adaptMainMenu();
@@ -101,8 +98,6 @@ private:
     CTTRegionList* m_pRegions = nullptr;
     QString m_strListedRegion;
     int m_nStructure = 2;
-    bool m_bMini = false;
-    bool m_bTeam = false;
     int m_nEditRow = -1;
     long m_lEditID = 0;
     // The region cell's text when its districts were listed, the federation's when its regions were.

@@ -2,6 +2,7 @@
 
 #include "port/StringTable.h"
 #include "ui/CommandRouter.h"
+#include "ui/ResourceScript.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -225,4 +226,33 @@ void InsertComboItem(QComboBox* combo, int index, unsigned textString, unsigned 
     if (index < 0 || index > combo->count())
         index = combo->count();
     combo->insertItem(index, zor::LoadString(textString), QVariant::fromValue<qulonglong>(data));
+}
+
+void FillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items, bool withChecks)
+{
+    for (const zor::MenuItemTemplate& item : items) {
+        if (item.separator) {
+            menu->addSeparator();
+        } else if (item.popup) {
+            FillColumnMenu(router, menu->addMenu(item.text), item.items, withChecks);
+        } else {
+            QAction* a = menu->addAction(item.text);
+            const unsigned id = item.id;
+            a->setData(id);
+            QObject::connect(a, &QAction::triggered, router, [router, id] { router->Execute(id); });
+        }
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [router, menu, withChecks] {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            QAction* shared = router->Action(a->data().toUInt());
+            router->UpdateAction(shared);
+            a->setEnabled(shared->isEnabled());
+            if (withChecks) {
+                a->setCheckable(shared->isCheckable());
+                a->setChecked(shared->isChecked());
+            }
+        }
+    });
 }

@@ -6,8 +6,14 @@
 // carry their command id as data; triggering one runs the command through
 // the main window's command router.
 
+#include <QList>
+
 class QComboBox;
 class QMenu;
+namespace zor {
+class CommandRouter;
+struct MenuItemTemplate;
+}  // namespace zor
 
 bool DeleteMenuItem(unsigned command, QMenu* menu);
 QMenu* FindSubMenu(unsigned titleString, int* position, QMenu* menu);
@@ -19,6 +25,13 @@ bool ChangeMenuItem(unsigned command, unsigned newCommand, unsigned textString, 
 bool ReplaceMenuItemText(unsigned command, unsigned newCommand, unsigned oldString, unsigned newString, QMenu* menu);
 bool InsertSubMenuItem(unsigned titleString, unsigned innerTitleString, unsigned beforeCommand, unsigned newCommand,
                        unsigned textString, int mnemonicPos, QMenu* menu);
+
+// Fills a view's column popup menu with actions of its own (their texts may
+// differ from the main menu's); each runs its command through the router and,
+// when the menu opens, takes the enabled state of the router's action (and its
+// check state with withChecks).
+void FillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items,
+                    bool withChecks);
 
 // Item data of the selected entry; 0 for no combo or no selection.
 unsigned long GetComboSelData(QComboBox* combo);

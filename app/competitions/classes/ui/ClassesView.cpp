@@ -2,8 +2,6 @@
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
-#include "kit/ui/ViewActivation.h"
-#include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"
 
 #include "competitions/classes/ClassCellRules.h"
@@ -51,87 +49,40 @@ constexpr int kMixedYouthCode = 13;
 
 using RowTexts = std::array<QString, ColumnCount>;
 
-// The column popups get actions of their own: the shared command actions keep
-// the main menu's texts ("&Duplizieren"), the popups say "Klasse duplizieren".
-// Each runs its command through the router and shows the router's state.
-void fillColumnMenu(zor::CommandRouter* router, QMenu* menu, const QList<zor::MenuItemTemplate>& items)
-{
-    for (const zor::MenuItemTemplate& item : items) {
-        if (item.separator) {
-            menu->addSeparator();
-        } else if (item.popup) {
-            fillColumnMenu(router, menu->addMenu(item.text), item.items);
-        } else {
-            QAction* a = menu->addAction(item.text);
-            const unsigned id = item.id;
-            a->setData(id);
-            QObject::connect(a, &QAction::triggered, router, [router, id] { router->Execute(id); });
-        }
-    }
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [router, menu] {
-        for (QAction* a : menu->actions()) {
-            if (a->isSeparator() || a->menu())
-                continue;
-            QAction* shared = router->Action(a->data().toUInt());
-            router->UpdateAction(shared);
-            a->setEnabled(shared->isEnabled());
-            a->setCheckable(shared->isCheckable());
-            a->setChecked(shared->isChecked());
-        }
-    });
-}
-
 bool isChecked(const QString& text)
 {
     return text == QLatin1String("1");
 }
 }  // namespace
 
-CClassesView::CClassesView(QWidget* parent) : CZorView(listview::form::Classes, parent)
+CClassesView::CClassesView(QWidget* parent)
+    : CDocListView(listview::form::Classes, IDS_CLS_CAPTION, hint::sender::Classes, parent)
 {
-    m_listCtrl.SetEditStyle(true);
     mapViewCommands();
-    setWindowTitle(zor::LoadString(IDS_CLS_CAPTION));
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { updateRefuseEdit(); });
 }
 
-CClassesView::~CClassesView()
-{
-    delete m_columnMenu.data();
-}
-
-CZorDoc* CClassesView::doc() const
-{
-    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
-}
-
-long CClassesView::SenderBit() const
-{
-    return hint::sender::Classes;
-}
+CClassesView::~CClassesView() = default;
 
 // --- Set-up ---------------------------------------------------------------------------------
 
 void CClassesView::OnInitialUpdate()
 {
-    CZorDoc* d = doc();
+    CZorDoc* d = ReadDocKind();
     if (!d)
         return;
     zor::WaitCursor wait;
-    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamClasses") : QStringLiteral("ViewClasses"));
-    if (!m_set) {
-        m_set = std::make_unique<CClassesSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_comps = std::make_unique<CClassCompetitions>(*d, this);
     m_comps->onPartnerMixed = [this](long id, bool mixed) { tickPartnerRow(id, mixed); };
     CZorView::OnInitialUpdate();
     if (zor::CommandRouter* router = zor::CommandRouter::Main()) {
         if (const zor::MenuTemplate* t = zor::Resources().FindMenu(IDR_CLASSCOLS)) {
             auto* menu = new QMenu;
-            fillColumnMenu(router, menu, t->items);
+            // Own actions: the shared ones keep the main menu's texts
+            // ("&Duplizieren"), the popups say "Klasse duplizieren".
+            FillColumnMenu(router, menu, t->items, true);
             // The class column's popup: duplicate, merge and split one class at
             // a time; only a class of an individual tournament is split.
             if (QMenu* names = menu->actions().value(Name) ? menu->actions().value(Name)->menu() : nullptr)
@@ -260,14 +211,7 @@ int CClassesView::InsertRecordItem(int row, bool insert)
     cells[Age] = isNull(&s.m_Age) ? QString() : QString::number(s.m_Age);
     cells[Sex] = sex < 0 ? QString() : compview::SexText(int(sex), COMP_TYPE_SINGLES);
 
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[Name]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.data(), ColumnCount);
 }
 
 void CClassesView::WriteItemToRecord(int row)
@@ -759,11 +703,6 @@ void CClassesView::ToggleColumn(int column)
     ChangeHiddenColumns(shown ? m_columns.Hidden() | bits : m_columns.Hidden() & ~bits);
 }
 
-void CClassesView::PrepareColumnMenu(int column)
-{
-    CZorView::PrepareColumnMenu(column);
-}
-
 // --- Commands --------------------------------------------------------------------------------
 
 void CClassesView::mapViewCommands()
@@ -994,10 +933,7 @@ void CClassesView::OnMergeOrSplit(bool split)
 
 void CClassesView::OnPrint(bool preview)
 {
-    if (!CommitEdit())
-        return;
-    if (preview)
-        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Classes);
-    else
-        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Classes);
+    if (CommitEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                                listprint::ListKind::Classes);
 }

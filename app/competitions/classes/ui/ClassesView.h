@@ -9,7 +9,7 @@
 
 #include "competitions/classes/ClassCompetitions.h"
 
-#include "kit/ui/ZorView.h"
+#include "kit/ui/DocListView.h"
 
 #include "foundation/sets/ClassesSet.h"
 #include "foundation/document/ViewKinds.h"
@@ -20,7 +20,7 @@ class CListPrint;
 
 class CZorDoc;
 
-class CClassesView : public CZorView
+class CClassesView : public CDocListView
 {
     Q_OBJECT
 public:
@@ -30,13 +30,10 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
-    void PrepareColumnMenu(int column) override;
 
     // Shows or hides a column with its group.
     void ToggleColumn(int column);
-    bool IsTeam() const { return m_bTeam; }
     classview::CClassCompetitions* Competitions() { return m_comps.get(); }
 
     // The commands (public for the tests that drive them).
@@ -77,7 +74,6 @@ protected:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
 
 private:
-    CZorDoc* doc() const;
     void mapViewCommands();
     void updateRefuseEdit();
     QString editorText(int column) const;
@@ -96,8 +92,6 @@ private:
     std::unique_ptr<CClassesSet> m_set;
     std::unique_ptr<CListPrint> m_print;
     std::unique_ptr<classview::CClassCompetitions> m_comps;
-    bool m_bTeam = false;
-    bool m_bMini = false;
     int m_nEditRow = -1;
     long m_lEditID = 0;
     long m_lPendingHint = 0;

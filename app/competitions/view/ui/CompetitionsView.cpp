@@ -2,8 +2,6 @@
 #include "ResourceIds.h"
 #include "kit/ui/ViewActivation.h"
 #include "competitions/print/ui/ListPrint.h"
-#include "kit/ui/ViewActivation.h"
-#include "competitions/print/ui/ListPrint.h"
 #include "competitions/AssistantCommands.h"
 
 #include "competitions/view/CompCellRules.h"
@@ -54,11 +52,10 @@ namespace {
 constexpr long kStageSettings = hint::sender::Evaluation;  // the stage settings of competitions changed
 }  // namespace
 
-CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form::Competitions, parent)
+CCompetitionsView::CCompetitionsView(QWidget* parent)
+    : CDocListView(listview::form::Competitions, IDS_COMPVIEW_CAPTION, hint::sender::Competitions, parent)
 {
-    m_listCtrl.SetEditStyle(true);
     mapViewCommands();
-    setWindowTitle(zor::LoadString(IDS_COMPVIEW_CAPTION));
     m_stagePanel = new CStagePanel(this);
     m_stagePanel->Create(this);
     m_stagePanel->show();
@@ -66,36 +63,18 @@ CCompetitionsView::CCompetitionsView(QWidget* parent) : CZorView(listview::form:
     connect(&m_listCtrl, &CListCtrl::itemChanged, this, [this](const NMLISTVIEW&) { syncStagePanel(false); });
 }
 
-CCompetitionsView::~CCompetitionsView()
-{
-    delete m_columnMenu.data();
-}
-
-CZorDoc* CCompetitionsView::doc() const
-{
-    return qobject_cast<CZorDoc*>(static_cast<QObject*>(GetDocument()));
-}
-
-long CCompetitionsView::SenderBit() const
-{
-    return hint::sender::Competitions;
-}
+CCompetitionsView::~CCompetitionsView() = default;
 
 // --- Set-up ---------------------------------------------------------------------------------
 
 void CCompetitionsView::OnInitialUpdate()
 {
-    CZorDoc* d = doc();
+    CZorDoc* d = ReadDocKind();
     if (!d)
         return;
     zor::WaitCursor wait;
-    m_bTeam = d->GetTourneyKind() == TOURNEY_KIND_TEAM;
-    m_bMini = d->GetDocKind() == DOC_KIND_MINI_CHAMPIONSHIP;
     m_columns.SetSection(m_bTeam ? QStringLiteral("ViewTeamCompetitions") : QStringLiteral("ViewCompetitions"));
-    if (!m_set) {
-        m_set = std::make_unique<CCompetitionsSet>(d, d->GetDatabase());
-        m_pSet = m_set.get();
-    }
+    MakeOwnSet(m_set, d);
     m_lookups.Load(*d, m_bTeam);
     m_stagePanel->Attach(d, m_bTeam);
     CZorView::OnInitialUpdate();
@@ -317,14 +296,7 @@ int CCompetitionsView::InsertRecordItem(int row, bool insert)
 
     m_sortParams.insert(s.m_ID, {isNull(&s.m_TourneyStage) ? 1 : s.m_TourneyStage,
                                  isNull(&s.m_RankOffset) ? 0 : s.m_RankOffset});
-    if (insert) {
-        row = m_listCtrl.InsertItem(row, cells[Name]);
-        m_listCtrl.SetItemData(row, quintptr(s.m_ID));
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        if (m_columns.IsShown(c))
-            m_listCtrl.SetItemText(row, m_columns.VisiblePos(c), cells[c]);
-    return row;
+    return WriteRowCells(row, insert, s.m_ID, cells.text.data(), ColumnCount);
 }
 
 long CCompetitionsView::Param(quintptr item, int index) const
@@ -1059,10 +1031,7 @@ void CCompetitionsView::OnFederationParams()
 
 void CCompetitionsView::OnPrint(bool preview)
 {
-    if (!CommitEdit())
-        return;
-    if (preview)
-        listprint::PreviewListCommand(*this, m_print, listprint::ListKind::Competitions);
-    else
-        listprint::PrintListCommand(*this, m_print, listprint::ListKind::Competitions);
+    if (CommitEdit())
+        (preview ? listprint::PreviewListCommand : listprint::PrintListCommand)(*this, m_print,
+                                                                                listprint::ListKind::Competitions);
 }

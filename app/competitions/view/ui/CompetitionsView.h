@@ -14,7 +14,7 @@
 #include "competitions/view/CompRowWriter.h"
 #include "competitions/view/StagePanelStore.h"
 
-#include "kit/ui/ZorView.h"
+#include "kit/ui/DocListView.h"
 
 #include "foundation/sets/CompetitionsSet.h"
 #include "foundation/document/ViewKinds.h"
@@ -31,7 +31,7 @@ namespace compview {
 class CStagePanel;
 }
 
-class CCompetitionsView : public CZorView
+class CCompetitionsView : public CDocListView
 {
     Q_OBJECT
 public:
@@ -41,7 +41,6 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivateView(bool activate);
-    long SenderBit() const override;
     void ChangeHiddenColumns(unsigned hidden) override;
     void PrepareColumnMenu(int column) override;
 
@@ -49,7 +48,6 @@ public:
     void ToggleColumn(int column);
     // Shows or hides the part-competition column by whether a competition has one.
     void UpdatePartCompetitionColumn();
-    bool IsTeam() const { return m_bTeam; }
     bool HasPartColumn() const { return m_bHasPart; }
     // The IDs of the selected rows in list order (not the append row).
     const compview::CCompLookups& Lookups() const { return m_lookups; }
@@ -103,7 +101,6 @@ protected:
     int OnCellCheck(CRepListCtrl* list, unsigned editorId, QWidget* control) override;
 
 private:
-    CZorDoc* doc() const;
     void mapViewCommands();
     void updateRefuseEdit();
     compview::RowCells cellsOfRow(int row) const;
@@ -120,8 +117,6 @@ private:
     compview::CCompLookups m_lookups;
     CRecordCopy m_recordCopy;
     QHash<long, QPair<long, long>> m_sortParams;  // ID -> (TourneyStage, RankOffset)
-    bool m_bTeam = false;
-    bool m_bMini = false;
     bool m_bHasPart = false;
     int m_nEditRow = -1;
     long m_lPendingHint = 0;      // what the last store changed besides competitions
