@@ -491,8 +491,9 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
     // The competition of that class.
     CCompetitionsSet& c = *m_pComps;
     const QString criteria = QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(COMP_TYPE_TEAM), QString::number(classId));
+    // The first stage: the search must stop on it, not step on to a later stage.
     bool found = false;
-    for (bool f = c.FindFirst(criteria); f && !found; f = c.FindNext(criteria))
+    for (bool f = c.FindFirst(criteria); f && !found; f = found || c.FindNext(criteria))
         found = !zor::IsFollowUpCompetition(m_pDoc, c.m_ID);
     long id = 0;
     const bool playModes = !param.PreliminaryPlayMode.isEmpty() || !param.FinalPlayMode.isEmpty();

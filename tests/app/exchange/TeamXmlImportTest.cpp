@@ -324,6 +324,26 @@ TEST_F(TeamXmlImportTest, TheSameFileAgainUpdatesWithoutDuplicates)
     EXPECT_EQ(Rows("Games", {"ID"}).size(), 10);
 }
 
+// A file's competition found by its class updates the first stage of that
+// class, never a later stage that follows it in the same class.
+TEST_F(TeamXmlImportTest, TheFilesCompetitionUpdatesTheFirstStageNotItsFollowUp)
+{
+    ASSERT_EQ(Import(teamFile(teamCompetition(teamPlayers()), false)), 1);
+    const long first = Id("Competitions", "CompType = 3");
+    const long classId = Field("Competitions", QStringLiteral("ID = %1").arg(first), "ClassID").ToLong();
+    Exec(QStringLiteral("INSERT INTO Competitions (ID, Name, CommonName, TourneyStage, ClassID, CompType, MaxParticipCnt) "
+                        "VALUES (%1, 'Herren Mannschaft (Endrunde)', 'Herren Mannschaft', 2, %2, 3, 4)")
+             .arg(QString::number(first + 50), QString::number(classId)));
+    // Made by hand, without the file's age group: found by its class alone.
+    Exec(QStringLiteral("UPDATE Competitions SET NextCompID = %1, AgeGroup = Null, TourneyStage = 1 WHERE ID = %2")
+             .arg(QString::number(first + 50), QString::number(first)));
+
+    ASSERT_EQ(Import(teamFile(teamCompetition(teamPlayers(), "Herren", " max-persons=\"12\""), false)), 1);
+    EXPECT_EQ(Rows("Competitions", {"Name", "MaxParticipCnt"}),
+              (QStringList{"Name=Herren Mannschaft;MaxParticipCnt=12",
+                           "Name=Herren Mannschaft (Endrunde);MaxParticipCnt=4"}));
+}
+
 // An individual competition in the file is asked about once (Yes passes over
 // it and every later one); a competition named twice ends the import before
 // anything is written.
