@@ -443,7 +443,7 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     for (int i = 0; i < positions; ++i) {
         if (same[i] || !kept[i])
             continue;
-        moveClassPersons(kept[i], classIds[i], type);
+        CXmlClassTidy::MovePersons(m_pDoc, kept[i], classIds[i], type);
         if (k.FindFirst(byId(kept[i]))) {
             k.Edit();
             setTypeFlag(k, type, false);
@@ -455,20 +455,6 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     m_pComps->Requery();
     m_pClasses->Requery();
     return true;
-}
-
-void CIndivXmlFile::moveClassPersons(long from, long to, int type)
-{
-    const char* field = type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
-    CPersonsSet persons(m_pDoc, m_pDoc->GetDatabase());
-    persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field), QString::number(from));
-    persons.Open();
-    for (; !persons.IsEOF(); persons.MoveNext()) {
-        persons.Edit();
-        (type == COMP_TYPE_SINGLES ? persons.m_ClassID
-                                   : (type == COMP_TYPE_DOUBLES ? persons.m_DoubleClassID : persons.m_MixedClassID)) = to;
-        persons.Update();
-    }
 }
 
 bool CIndivXmlFile::SplitAgeGroup(const QString& ageGroup, QString& male, QString& female)

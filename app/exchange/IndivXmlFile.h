@@ -59,7 +59,6 @@ private:
     bool offerSimilarCompetitions(const CompetitionParam& param, int type, const QString& compName,
                                   const QString* names, int positions);
     // The persons of a class (in the field of the competition type) move to another.
-    void moveClassPersons(long from, long to, int type);
 
     int m_nResults = -2;  // not asked yet
 };

@@ -209,7 +209,7 @@ void CXmlClassTidy::MovePersons(CZorDocument* doc, long q, long x, int type)
 {
     const char* field = type == COMP_TYPE_SINGLES ? "ClassID" : (type == COMP_TYPE_DOUBLES ? "DoubleClassID" : "MixedClassID");
     CPersonsSet persons(doc, doc->GetDatabase());
-    persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field)).arg(q);
+    persons.m_strFilter = QStringLiteral("%1 = %2").arg(QString::fromLatin1(field), QString::number(q));
     persons.Open();
     for (; !persons.IsEOF(); persons.MoveNext()) {
         persons.Edit();
