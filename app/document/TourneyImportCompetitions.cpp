@@ -535,6 +535,7 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
         for (; !src.IsEOF(); src.MoveNext()) {
             const long teamId = src.GetFieldValue(QStringLiteral("ID")).ToLong();
             long selection = 0;
+            bool added = false;
             if (dst.FindFirst(where("ID", teamId))) {
                 selection = dst.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
                 // The class rule also holds for a class matched to itself.
@@ -545,11 +546,19 @@ int CTourneyImport::ImportTeams(long classId, bool withPlayers)
                 values.insert(QStringLiteral("ClassID"), COleVariant(destClass));
                 AddRecord(src, dst, t.name, later, &values);
                 selection = src.GetFieldValue(QStringLiteral("TeamSelectionID")).ToLong();
+                added = true;
             }
             if (!withPlayers)
                 continue;
             if (!ImportTeamSelection(selection))
                 return 0;
+            // A new team's line-up came with its players: the team points to it.
+            if (added && selection && HasRows(QStringLiteral("TeamSelections"), where("ID", selection)) &&
+                dst.FindFirst(where("ID", teamId))) {
+                dst.Edit();
+                dst.SetFieldValue(QStringLiteral("TeamSelectionID"), COleVariant(selection));
+                dst.Update();
+            }
             if (!MergeAll(QStringLiteral("Persons"), where("TeamID", teamId), players, false, {},
                           {QStringLiteral("ClubID")}))
                 return 0;

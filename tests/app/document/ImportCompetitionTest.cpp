@@ -246,6 +246,9 @@ TEST_F(ImportCompetitionTest, TeamsWithPlayersMapNewPlayersClubsByName)
     EXPECT_EQ(Text(QStringLiteral("SELECT InternalNum FROM Persons WHERE ID = 100001")), QStringLiteral("5"));
     EXPECT_EQ(Text(QStringLiteral("SELECT ClubID || ':' || TeamID FROM Persons WHERE ID = 100002")),
               QStringLiteral("100005:60"));
+    // The new team's line-up comes with it and stays linked.
+    EXPECT_EQ(Text(QStringLiteral("SELECT TeamSelectionID FROM Teams WHERE ID = 60")), QStringLiteral("70"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Single1_ID FROM TeamSelections WHERE ID = 70")), QStringLiteral("100001"));
     EXPECT_EQ(QueryInt(path, QStringLiteral("SELECT COUNT(*) FROM Clubs")), 1);
 }
 
