@@ -145,6 +145,27 @@ protected:
         }
         return view;
     }
+    struct Opened
+    {
+        CZorDoc* doc = nullptr;
+        CClassesView* view = nullptr;
+    };
+    // The tournament in the view with stage and age shown; either may be null.
+    Opened openForEditing()
+    {
+        Opened o;
+        o.doc = openTournament();
+        if (o.doc)
+            o.view = openViewWithStageAndAge(o.doc);
+        return o;
+    }
+    // A class's row selected and its cell editors opened; the view's list.
+    CRepListCtrl* editRow(CClassesView* view, long id)
+    {
+        select(view, {id});
+        view->GetList()->CreateEditCtrls(rowOf(view, id));
+        return view->GetList();
+    }
     CCtrlElem* editor(CClassesView* view, int column)
     {
         return view->GetList()->GetCtrlElem(view->Columns().VisiblePos(column));
@@ -279,13 +300,10 @@ TEST_F(ClassesViewTest, MergingThroughTheViewRefillsAndPublishesTheMergeHint)
 
 TEST_F(ClassesViewTest, CellsAreCheckedWhileARowIsEdited)
 {
-    CZorDoc* doc = openTournament();
+    const auto [doc, view] = openForEditing();
     ASSERT_NE(doc, nullptr);
-    CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
-    CRepListCtrl* list = view->GetList();
-    select(view, {5});
-    list->CreateEditCtrls(rowOf(view, 5));
+    CRepListCtrl* list = editRow(view, 5);
     ASSERT_TRUE(list->IsEditing());
     type(view, Lower, "02.01.2010");
     ui.ExpectBox(Expect::Text(u("Der untere Stichtag '02.01.2010' muss mindestens 1 Jahr vor dem oberen Stichtag '01.01.2011'")));
@@ -313,13 +331,10 @@ TEST_F(ClassesViewTest, CellsAreCheckedWhileARowIsEdited)
 
 TEST_F(ClassesViewTest, AStartedClassKeepsItsGroupStageAndAge)
 {
-    CZorDoc* doc = openTournament();
+    const auto [doc, view] = openForEditing();
     ASSERT_NE(doc, nullptr);
-    CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
-    CRepListCtrl* list = view->GetList();
-    select(view, {1});
-    list->CreateEditCtrls(rowOf(view, 1));
+    editRow(view, 1);
     type(view, Stage, "3");
     ui.ExpectBox(Expect::Text(u("Dieser Parameter kann für die Klasse 'Herren A' nicht mehr geändert werden")));
     EXPECT_EQ(editor(view, Stage)->CheckAndUpdate(), -1);
@@ -327,8 +342,7 @@ TEST_F(ClassesViewTest, AStartedClassKeepsItsGroupStageAndAge)
     EXPECT_TRUE(view->CommitEdit());
     EXPECT_EQ(classField(doc, 1, "Stage"), u("1"));
     // A class that has not begun takes a new group; its competitions follow.
-    select(view, {5});
-    list->CreateEditCtrls(rowOf(view, 5));
+    editRow(view, 5);
     type(view, Group, "Jugend");
     EXPECT_TRUE(view->CommitEdit());
     EXPECT_EQ(classField(doc, 5, "GroupCode"), u("2"));
@@ -339,13 +353,10 @@ TEST_F(ClassesViewTest, AStartedClassKeepsItsGroupStageAndAge)
 
 TEST_F(ClassesViewTest, TickingDoublesCreatesItAndEscapeTakesItBack)
 {
-    CZorDoc* doc = openTournament();
+    const auto [doc, view] = openForEditing();
     ASSERT_NE(doc, nullptr);
-    CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
-    CRepListCtrl* list = view->GetList();
-    select(view, {5});
-    list->CreateEditCtrls(rowOf(view, 5));
+    CRepListCtrl* list = editRow(view, 5);
     ui.AnswerDialog<MsgBoxRequest>(IDYES, [](MsgBoxRequest& r) {
         EXPECT_EQ(r.text, u("Wettbewerb für Doppel in Wettbewerbsliste erzeugen ?"));
     });
@@ -361,8 +372,7 @@ TEST_F(ClassesViewTest, TickingDoublesCreatesItAndEscapeTakesItBack)
     EXPECT_FALSE(list->IsItemChecked(rowOf(view, 5), view->Columns().VisiblePos(Double)));
 
     // Unticking a competition with entries is refused; the box stays ticked.
-    select(view, {4});
-    list->CreateEditCtrls(rowOf(view, 4));
+    editRow(view, 4);
     ui.AnswerDialog<MsgBoxRequest>(IDOK, [](MsgBoxRequest& r) {
         EXPECT_TRUE(r.text.startsWith(u("Die Einzelkonkurrenz für Jungen 15 [1200 - 1500] kann hier nicht gelöscht werden")));
     });
@@ -397,9 +407,8 @@ TEST_F(ClassesViewTest, DeletingAClassAsksAndTakesItsEntries)
 
 TEST_F(ClassesViewTest, InsertingTheAgeClassKeepsThePowerClass)
 {
-    CZorDoc* doc = openTournament();
+    const auto [doc, view] = openForEditing();
     ASSERT_NE(doc, nullptr);
-    CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
     select(view, {4, 1});
     view->OnNameEdit(ID_CL_INSERT_AGE_CLASS);
@@ -413,9 +422,8 @@ TEST_F(ClassesViewTest, InsertingTheAgeClassKeepsThePowerClass)
 
 TEST_F(ClassesViewTest, ANewClassGetsTheCompetitionsOfItsTickedTypes)
 {
-    CZorDoc* doc = openTournament();
+    const auto [doc, view] = openForEditing();
     ASSERT_NE(doc, nullptr);
-    CClassesView* view = openViewWithStageAndAge(doc);
     ASSERT_NE(view, nullptr);
     CRepListCtrl* list = view->GetList();
     const int row = list->GetItemCount() - 1;
