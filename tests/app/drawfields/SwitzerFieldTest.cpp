@@ -89,6 +89,26 @@ long WriteFirstRound(CSwitzerField& field, int n)
     return field.GetSubCompetition();
 }
 
+// The first round written by a field that is closed again, as when the
+// stage is drawn; later rounds go through the static entry.
+long WriteFirstRoundAndClose(CZorDoc* doc, int n)
+{
+    CSwitzerField field(doc);
+    return WriteFirstRound(field, n);
+}
+
+// Pairs already met in the stage's earlier rounds: none may meet twice.
+struct SwissPairsMet
+{
+    QSet<std::pair<long, long>> met;
+    void Note(const Game& g, int round)
+    {
+        const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
+        EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2 << " again in round " << round;
+        met.insert(key);
+    }
+};
+
 // Every open game with two sides: the lower entry ID wins, or at random.
 void PlayRound(const QString& path, long subComp, int round, bool random)
 {
@@ -270,13 +290,9 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
     zor::SRand(99);
     auto doc = OpenWith(SwissFile(10, 3, QStringLiteral("5")));
     ASSERT_TRUE(doc);
-    long subComp = 0;
-    {
-        CSwitzerField field(doc.get());
-        subComp = WriteFirstRound(field, 10);
-        ASSERT_GT(subComp, 0);
-    }
-    QSet<std::pair<long, long>> met;
+    const long subComp = WriteFirstRoundAndClose(doc.get(), 10);
+    ASSERT_GT(subComp, 0);
+    SwissPairsMet met;
     for (int round = 1; round <= 5; ++round) {
         if (round > 1) {
             long hint = 0;
@@ -291,9 +307,7 @@ TEST_F(SwitzerFieldTest, AStagePlayedThroughRoundByRound)
         QSet<long> busy;
         for (const Game& g : games) {
             busy << g.ref1 << g.ref2;
-            const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
-            EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2 << " again in round " << round;
-            met.insert(key);
+            met.Note(g, round);
         }
         EXPECT_EQ(busy.size(), 10) << round;
         PlayRound(path, subComp, round, true);
@@ -311,13 +325,9 @@ TEST_F(SwitzerFieldTest, MatchProgressDrawsTheNextRoundAfterTheLastResult)
     zor::SRand(7);
     auto doc = OpenWith(SwissFile(6, 3, QStringLiteral("3")));
     ASSERT_TRUE(doc);
-    long subComp = 0;
-    {
-        CSwitzerField field(doc.get());
-        subComp = WriteFirstRound(field, 6);
-        ASSERT_GT(subComp, 0);
-    }
-    QSet<std::pair<long, long>> met;
+    const long subComp = WriteFirstRoundAndClose(doc.get(), 6);
+    ASSERT_GT(subComp, 0);
+    SwissPairsMet met;
     for (int round = 1; round <= 3; ++round) {
         const QList<Game> games = RoundOf(GamesOf(path, subComp), round);
         ASSERT_EQ(games.size(), 3) << round;
@@ -325,9 +335,7 @@ TEST_F(SwitzerFieldTest, MatchProgressDrawsTheNextRoundAfterTheLastResult)
         for (const Game& g : games) {
             ASSERT_GT(g.ref1, 0) << round;
             ASSERT_GT(g.ref2, 0) << round;
-            const std::pair<long, long> key{std::min(g.ref1, g.ref2), std::max(g.ref1, g.ref2)};
-            EXPECT_FALSE(met.contains(key)) << g.ref1 << "-" << g.ref2 << " again in round " << round;
-            met.insert(key);
+            met.Note(g, round);
             EXPECT_EQ(due, 0) << "due before the round's last result";
             CMatchesAdmin::ResultInput result;
             result.won = 3;
@@ -352,6 +360,26 @@ TEST_F(SwitzerFieldTest, MatchProgressDrawsTheNextRoundAfterTheLastResult)
     EXPECT_EQ(RoundOf(GamesOf(path, subComp), 3).size(), 3);
 }
 
+// Entrants 1..n placed in the groups of three of competition 1 (sub-competitions
+// 11, 12, ...; rank = place in the group) and entered in competition 2 with the
+// group and place they come from. table: CompPlayers or CompTeams.
+QString GroupPlacesSql(int n, const char* table, char namePrefix)
+{
+    QString sql;
+    for (int i = 1; i <= n; ++i) {
+        const int group = (i - 1) / 3 + 1;
+        const int rank = (i - 1) % 3 + 1;
+        sql += QStringLiteral("UPDATE %1 SET SubCompID = %2, Rank = %3, Position = %3 WHERE ID = %4;\n")
+                   .arg(QString::fromLatin1(table), QString::number(10 + group), QString::number(rank),
+                        QString::number(i));
+        sql += QStringLiteral("INSERT INTO %1 (ID, Name, PartID1, CompID, Present, OnWaitingList, PrevGroupNum, "
+                              "PrevGroupRank) VALUES (%2, '%3%4', %4, 2, -1, 0, %5, %6);\n")
+                   .arg(QString::fromLatin1(table), QString::number(100 + i), QString(QChar::fromLatin1(namePrefix)),
+                        QString::number(i), QString::number(group), QString::number(rank));
+    }
+    return sql;
+}
+
 // Group stage (competition 1, two groups of three, results stored) feeding
 // the Swiss stage (competition 2) with its results.
 DrawFile TakeOverFile(int groups = 2)
@@ -372,15 +400,7 @@ DrawFile TakeOverFile(int groups = 2)
                               "VALUES (%1, 'Gruppe', 1, %2, 3, 3);\n")
                    .arg(QString::number(10 + g), QString::number(g));
     // Entries 1-3 in group 1, 4-6 in group 2 ..., rank = place in the group.
-    for (int i = 1; i <= n; ++i) {
-        const int group = (i - 1) / 3 + 1;
-        const int rank = (i - 1) % 3 + 1;
-        sql += QStringLiteral("UPDATE CompPlayers SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
-                   .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
-        sql += QStringLiteral("INSERT INTO CompPlayers (ID, Name, PartID1, CompID, Present, OnWaitingList, PrevGroupNum, "
-                              "PrevGroupRank) VALUES (%1, 'P%2', %2, 2, -1, 0, %3, %4);\n")
-                   .arg(QString::number(100 + i), QString::number(i), QString::number(group), QString::number(rank));
-    }
+    sql += GroupPlacesSql(n, "CompPlayers", 'P');
     // Group games; 2-1 is stored the other way round (2 won 3:1 as side 1).
     int id = 500;
     for (int g = 0; g < groups; ++g) {
@@ -521,15 +541,7 @@ DrawFile TeamTakeOverFile()
         "VALUES (2, 'Endrunde', 3, 3, 4, 6, 10);\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (11, 'Gruppe', 1, 1, 3, 3);\n"
         "INSERT INTO SubCompetitions (ID, Name, CompID, GroupNum, ParticipCnt, WinnerCnt) VALUES (12, 'Gruppe', 1, 2, 3, 3);\n");
-    for (int i = 1; i <= 6; ++i) {
-        const int group = (i - 1) / 3 + 1;
-        const int rank = (i - 1) % 3 + 1;
-        sql += QStringLiteral("UPDATE CompTeams SET SubCompID = %1, Rank = %2, Position = %2 WHERE ID = %3;\n")
-                   .arg(QString::number(10 + group), QString::number(rank), QString::number(i));
-        sql += QStringLiteral("INSERT INTO CompTeams (ID, Name, PartID1, CompID, Present, OnWaitingList, PrevGroupNum, "
-                              "PrevGroupRank) VALUES (%1, 'T%2', %2, 2, -1, 0, %3, %4);\n")
-                   .arg(QString::number(100 + i), QString::number(i), QString::number(group), QString::number(rank));
-    }
+    sql += GroupPlacesSql(6, "CompTeams", 'T');
     // Per group: b beat a 2:1 as side 1 (sets 7:4, points 100:90), a beat c
     // 2:0, b beat c 2:1; every team match has its three single games.
     int id = 500;
