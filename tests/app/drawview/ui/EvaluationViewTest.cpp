@@ -122,6 +122,17 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
+    // The tournament in the view with "Herren A Einzel" shown; call through
+    // ASSERT_NO_FATAL_FAILURE.
+    void openOnSingles(CZorDoc*& doc, CEvaluationView*& view, bool topPlayers = false)
+    {
+        doc = openTournament(false, topPlayers);
+        ASSERT_NE(doc, nullptr);
+        view = openView(doc);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
+        QCoreApplication::processEvents();
+    }
     // The whole screen: open popup menus are windows of their own.
     void screenPicture(const char* name)
     {
@@ -209,12 +220,9 @@ TEST_F(EvaluationViewTest, DrawsAndTakesOverFromTheMenu)
 // list) reach the shown competition at once, without F5.
 TEST_F(EvaluationViewTest, ChangedEntriesReachTheShownCompetition)
 {
-    CZorDoc* doc = openTournament();
-    ASSERT_NE(doc, nullptr);
-    CEvaluationView* view = openView(doc);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
-    QCoreApplication::processEvents();
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
     ASSERT_EQ(view->EntrantList()->GetItemCount(), 24);
     {
         CDaoRecordset persons(doc->GetDatabase());
@@ -258,12 +266,9 @@ TEST_F(EvaluationViewTest, RoundCountDialogKeepsItsLimits)
 
 TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
 {
-    CZorDoc* doc = openTournament();
-    ASSERT_NE(doc, nullptr);
-    CEvaluationView* view = openView(doc);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
-    QCoreApplication::processEvents();
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
     CDaoDatabase* db = doc->GetDatabase();
     auto idOfSeed = [db](int k) {
         return zordoctest::FieldOf(db, "CompPlayers", QStringLiteral("SetPosition = %1").arg(k), "ID").ToLong();
@@ -296,12 +301,9 @@ TEST_F(EvaluationViewTest, SeedingListFromTheMenuThenApplied)
 
 TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
 {
-    CZorDoc* doc = openTournament();
-    ASSERT_NE(doc, nullptr);
-    CEvaluationView* view = openView(doc);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
-    QCoreApplication::processEvents();
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
     CRepColorListCtrl* left = view->EntrantList();
     CRepColorListCtrl* right = view->PositionList();
     const QString region = QStringLiteral("Bezirk");
@@ -370,12 +372,9 @@ TEST_F(EvaluationViewTest, AreaColumnsByMenuAndContextMenuKeepTheirWidths)
 
 TEST_F(EvaluationViewTest, TheDividerBetweenTheListsIsDragged)
 {
-    CZorDoc* doc = openTournament();
-    ASSERT_NE(doc, nullptr);
-    CEvaluationView* view = openView(doc);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
-    QCoreApplication::processEvents();
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view));
     ASSERT_EQ(view->DividerPercent(), 50);
     const QRect strip = view->DividerRect();
     const QPoint grip(strip.center().x(), strip.top() + 10);
@@ -436,12 +435,9 @@ TEST_F(EvaluationViewTest, SwissInGroupsIsDrawnGroupByGroup)
 
 TEST_F(EvaluationViewTest, ATopPlayerIsTickedByAClickAndWrittenAtOnce)
 {
-    CZorDoc* doc = openTournament(false, true);
-    ASSERT_NE(doc, nullptr);
-    CEvaluationView* view = openView(doc);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->ChooseCompetition(QStringLiteral("Herren A Einzel")));
-    QCoreApplication::processEvents();
+    CZorDoc* doc = nullptr;
+    CEvaluationView* view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openOnSingles(doc, view, true));
     CRepColorListCtrl* left = view->EntrantList();
     const int column = columnOf(left, QStringLiteral("Top-Spieler"));
     ASSERT_GE(column, 0);
