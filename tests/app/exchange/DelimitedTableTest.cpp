@@ -85,6 +85,15 @@ protected:
         }
         return out;
     }
+    void addClass(long id, const char* name)
+    {
+        CClassesSet k(doc.get(), doc->GetDatabase());
+        k.Open();
+        k.AddNew();
+        k.m_ID = id;
+        k.m_Name = name;
+        k.Update();
+    }
     int count(const QString& tableName)
     {
         CDaoRecordset s(doc->GetDatabase());
@@ -160,12 +169,7 @@ TEST_F(DelimitedTableTest, ExportsAreByteExactWithHeaderRepetition)
             }
             c.Update();
         }
-        CClassesSet k(doc.get(), doc->GetDatabase());
-        k.Open();
-        k.AddNew();
-        k.m_ID = 1;
-        k.m_Name = "Herren";
-        k.Update();
+        addClass(1, "Herren");
         CPersonsSet p(doc.get(), doc->GetDatabase());
         p.Open();
         p.AddNew();
@@ -340,14 +344,7 @@ TEST_F(DelimitedTableTest, FirstRowZeroReadsNothingAndMissingFileFails)
 TEST_F(DelimitedTableTest, StartedClassAsksAndCancelKeepsEarlierRows)
 {
     open();
-    {
-        CClassesSet k(doc.get(), doc->GetDatabase());
-        k.Open();
-        k.AddNew();
-        k.m_ID = 7;
-        k.m_Name = "Herren";
-        k.Update();
-    }
+    addClass(7, "Herren");
     QList<int> types;
     host->classStatus = [&](long id, int type) {
         types << type;
@@ -463,14 +460,7 @@ TEST_F(DelimitedTableTest, TeamOfAStartedClassIsAskedAbout)
 {
     open(3);
     StoreLayout("Teams", {0, 1, 2, 3}, 1);
-    {
-        CClassesSet k(doc.get(), doc->GetDatabase());
-        k.Open();
-        k.AddNew();
-        k.m_ID = 100001;
-        k.m_Name = "Herren";
-        k.Update();
-    }
+    addClass(100001, "Herren");
     QList<int> types;
     host->classStatus = [&](long, int type) {
         types << type;
@@ -498,14 +488,7 @@ TEST_F(DelimitedTableTest, ATeamsTableIsReadAndAskedAboutWithoutTheWriteLock)
 {
     open(3);
     StoreLayout("Teams", {0, 1, 2, 3}, 1);
-    {
-        CClassesSet k(doc.get(), doc->GetDatabase());
-        k.Open();
-        k.AddNew();
-        k.m_ID = 100001;
-        k.m_Name = "Herren";
-        k.Update();
-    }
+    addClass(100001, "Herren");
     int statusAsked = 0;
     bool otherWrote = false;
     host->classStatus = [&](long, int) {
