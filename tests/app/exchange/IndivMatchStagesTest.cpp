@@ -40,7 +40,7 @@ struct StgPlayer
     int ttr;
 };
 
-QByteArray StgPlayers(std::initializer_list<StgPlayer> players, char sex)
+QByteArray StgPlayers(const QList<StgPlayer>& players, char sex)
 {
     QByteArray text = "    <players>\r\n";
     for (const StgPlayer& p : players) {
@@ -181,6 +181,16 @@ QByteArray StgGroupsThenGroup()
                           m);
 }
 
+// A double elimination of the first `count` of the players A1 to A8.
+QByteArray StgDoubleKoCompetition(const char* ageGroup, int count, const QByteArray& matches)
+{
+    const QList<StgPlayer> players{{"A1", "Albers", 1800}, {"A2", "Brandt", 1700}, {"A3", "Conrad", 1600},
+                                   {"A4", "Dietz", 1500},  {"A5", "Ebert", 1400},  {"A6", "Fuchs", 1300},
+                                   {"A7", "Graf", 1200},   {"A8", "Haas", 1100}};
+    return StgCompetition(ageGroup, " final-round-playmode=\"Doppeltes K.-o.-System\"",
+                          StgPlayers(players.first(count), '1'), matches);
+}
+
 // A double elimination of eight: every game up to the final and the game
 // for place 5; the game for place 7 not played yet.
 QByteArray StgDoubleKo()
@@ -202,17 +212,7 @@ QByteArray StgDoubleKo()
     m += StgMatch("Doppel-KO-System (Trostrunde 4)", 1, "A5", "A3", 3, 1);
     m += StgMatch("Doppel-KO-System (Finale)", 1, "A1", "A5", 3, 1);
     m += StgMatch("Doppel-KO-System (Spiel um Platz 5)", 1, "A7", "A6", 3, 0);
-    return StgCompetition("Senioren 40", " final-round-playmode=\"Doppeltes K.-o.-System\"",
-                          StgPlayers({{"A1", "Albers", 1800},
-                                      {"A2", "Brandt", 1700},
-                                      {"A3", "Conrad", 1600},
-                                      {"A4", "Dietz", 1500},
-                                      {"A5", "Ebert", 1400},
-                                      {"A6", "Fuchs", 1300},
-                                      {"A7", "Graf", 1200},
-                                      {"A8", "Haas", 1100}},
-                                     '1'),
-                          m);
+    return StgDoubleKoCompetition("Senioren 40", 8, m);
 }
 
 // A double elimination of seven: A1 has a bye in the first main round, so
@@ -230,16 +230,7 @@ QByteArray StgDoubleKoOfSeven()
     m += StgMatch("Doppel-KO-System (Trostrunde 1)", 2, "A6", "A7", 3, 1);
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 1, "A5", "A3", 3, 1);
     m += StgMatch("Doppel-KO-System (Trostrunde 2)", 2, "A6", "A4", 1, 3);
-    return StgCompetition("Senioren 50", " final-round-playmode=\"Doppeltes K.-o.-System\"",
-                          StgPlayers({{"A1", "Albers", 1800},
-                                      {"A2", "Brandt", 1700},
-                                      {"A3", "Conrad", 1600},
-                                      {"A4", "Dietz", 1500},
-                                      {"A5", "Ebert", 1400},
-                                      {"A6", "Fuchs", 1300},
-                                      {"A7", "Graf", 1200}},
-                                     '1'),
-                          m);
+    return StgDoubleKoCompetition("Senioren 50", 7, m);
 }
 
 // An elimination of sixteen that plays every place: the brackets 5-8, 9-16
