@@ -100,18 +100,27 @@ QByteArray stgTeamMatch(const char* group, int nr, int a, int b, int gamesA, int
     return text + "      <!-- /team-match -->\r\n";
 }
 
-// Groups of three (teams 0-2 and 3-5), then the final of the group winners
-// with its games.
-QByteArray stgGroupsThenFinal()
+// The round robins of two groups of three (teams 0-2 and 3-5): the first
+// team of a group wins both its matches, the second beats the third; the
+// losers' games in matches 2 and 3 as given.
+QByteArray stgTwoGroupsOfThree(int lost2, int lost3)
 {
     QByteArray m;
     for (int g = 0; g < 2; ++g) {
         const QByteArray name = "Vorrunde Gruppe " + QByteArray::number(g + 1) + " (Runde %1)";
         const int t = 3 * g;
         m += stgTeamMatch(QByteArray(name).replace("%1", "1").constData(), 1, t, t + 1, 3, 1);
-        m += stgTeamMatch(QByteArray(name).replace("%1", "2").constData(), 2, t, t + 2, 3, 2);
-        m += stgTeamMatch(QByteArray(name).replace("%1", "3").constData(), 3, t + 1, t + 2, 3, 0);
+        m += stgTeamMatch(QByteArray(name).replace("%1", "2").constData(), 2, t, t + 2, 3, lost2);
+        m += stgTeamMatch(QByteArray(name).replace("%1", "3").constData(), 3, t + 1, t + 2, 3, lost3);
     }
+    return m;
+}
+
+// Groups of three (teams 0-2 and 3-5), then the final of the group winners
+// with its games.
+QByteArray stgGroupsThenFinal()
+{
+    QByteArray m = stgTwoGroupsOfThree(2, 0);
     m += stgTeamMatch("Endrunde KO-System (Runde 1, Finale)", 1, 0, 3, 2, 0, "", true);
     return stgFile(6, m);
 }
@@ -145,14 +154,7 @@ QByteArray stgDoubleKo()
 // taken over); Dormagen - Aachen is played again only for the tournament.
 QByteArray stgGroupsThenGroup()
 {
-    QByteArray m;
-    for (int g = 0; g < 2; ++g) {
-        const QByteArray name = "Vorrunde Gruppe " + QByteArray::number(g + 1) + " (Runde %1)";
-        const int t = 3 * g;
-        m += stgTeamMatch(QByteArray(name).replace("%1", "1").constData(), 1, t, t + 1, 3, 1);
-        m += stgTeamMatch(QByteArray(name).replace("%1", "2").constData(), 2, t, t + 2, 3, 0);
-        m += stgTeamMatch(QByteArray(name).replace("%1", "3").constData(), 3, t + 1, t + 2, 3, 2);
-    }
+    QByteArray m = stgTwoGroupsOfThree(0, 2);
     m += stgTeamMatch("Endrunde Gruppe 1 (Runde 1)", 1, 0, 3, 3, 0);
     m += stgTeamMatch("Endrunde Gruppe 1 (Runde 1)", 1, 3, 0, 0, 3, " only-for-tourney=\"yes\"");
     m += stgTeamMatch("Endrunde Gruppe 1 (Runde 1)", 2, 1, 4, 3, 1);
