@@ -295,17 +295,38 @@ TEST_F(PartnerAreaTest, TheClassCommandMovesTheSelectionAndAnnouncesIt)
     EXPECT_TRUE(told);
 }
 
-TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
+// The Herren doubles of Brandt, Conrad, Günther and Ilić with the pairs
+// stored so far.
+AssignPartnersRequest HerrenDoublesRequest(const QList<int>& pairFirst, const QList<int>& pairSecond)
 {
-    ASSERT_TRUE(open());
     AssignPartnersRequest r;
     r.compType = COMP_TYPE_DOUBLES;
     r.classNames = {QStringLiteral("Herren")};
     r.firstIds = {102, 103, 107, 109};
     r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
                     QStringLiteral("Ilić, Ivan")};
-    r.pairFirst = {102};
-    r.pairSecond = {103};
+    r.pairFirst = pairFirst;
+    r.pairSecond = pairSecond;
+    return r;
+}
+
+// A mixed of two Herren and two Damen, nobody paired yet.
+AssignPartnersRequest SmallMixedRequest()
+{
+    AssignPartnersRequest r;
+    r.compType = COMP_TYPE_MIXED;
+    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
+    r.firstIds = {102, 103};
+    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl")};
+    r.secondIds = {101, 104};
+    r.secondNames = {QStringLiteral("Albers, Anna"), QStringLiteral("Dietrich, Doris")};
+    return r;
+}
+
+TEST_F(PartnerAreaTest, TheAssignmentDialogPairsAndPartsPlayers)
+{
+    ASSERT_TRUE(open());
+    AssignPartnersRequest r = HerrenDoublesRequest({102}, {103});
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
@@ -359,14 +380,7 @@ QPoint BelowPairs(QTreeWidget* pairs)
 
 TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
 {
-    AssignPartnersRequest r;
-    r.compType = COMP_TYPE_DOUBLES;
-    r.classNames = {QStringLiteral("Herren")};
-    r.firstIds = {102, 103, 107, 109};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
-                    QStringLiteral("Ilić, Ivan")};
-    r.pairFirst = {102};
-    r.pairSecond = {103};
+    AssignPartnersRequest r = HerrenDoublesRequest({102}, {103});
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
@@ -414,13 +428,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
 
 TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
 {
-    AssignPartnersRequest r;
-    r.compType = COMP_TYPE_MIXED;
-    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
-    r.firstIds = {102, 103};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl")};
-    r.secondIds = {101, 104};
-    r.secondNames = {QStringLiteral("Albers, Anna"), QStringLiteral("Dietrich, Doris")};
+    AssignPartnersRequest r = SmallMixedRequest();
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
@@ -456,14 +464,7 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
 TEST_F(PartnerAreaTest, TheDeleteKeyPartsTheChosenPairsAfterOneQuestion)
 {
     ASSERT_TRUE(open());
-    AssignPartnersRequest r;
-    r.compType = COMP_TYPE_DOUBLES;
-    r.classNames = {QStringLiteral("Herren")};
-    r.firstIds = {102, 103, 107, 109};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
-                    QStringLiteral("Ilić, Ivan")};
-    r.pairFirst = {102, 107};
-    r.pairSecond = {103, 109};
+    AssignPartnersRequest r = HerrenDoublesRequest({102, 107}, {103, 109});
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     dlg.show();
@@ -539,14 +540,7 @@ TEST_F(PartnerAreaTest, OnlyNewPairsHideTheStoredPairsWhichStayStoredAfterSaving
 
 TEST_F(PartnerAreaTest, UndoShowsEveryPairAgain)
 {
-    AssignPartnersRequest r;
-    r.compType = COMP_TYPE_DOUBLES;
-    r.classNames = {QStringLiteral("Herren")};
-    r.firstIds = {102, 103, 107, 109};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"), QStringLiteral("Günther, Gerd"),
-                    QStringLiteral("Ilić, Ivan")};
-    r.pairFirst = {102};
-    r.pairSecond = {103};
+    AssignPartnersRequest r = HerrenDoublesRequest({102}, {103});
     CAssignPartnersDlg dlg(r);
     ASSERT_TRUE(dlg.Create());
     dlg.OnOnlyNewPairs();
@@ -638,13 +632,7 @@ TEST_F(PartnerAreaTest, TheFreeListSortsByItsHeaderToo)
 
 TEST_F(PartnerAreaTest, TheSplitterBarSharesTheHeightAndIsRemembered)
 {
-    AssignPartnersRequest r;
-    r.compType = COMP_TYPE_MIXED;
-    r.classNames = {QStringLiteral("Herren"), QStringLiteral("Damen")};
-    r.firstIds = {102, 103};
-    r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl")};
-    r.secondIds = {101, 104};
-    r.secondNames = {QStringLiteral("Albers, Anna"), QStringLiteral("Dietrich, Doris")};
+    AssignPartnersRequest r = SmallMixedRequest();
     int ratio = 0;
     {
         CAssignPartnersDlg dlg(r);
