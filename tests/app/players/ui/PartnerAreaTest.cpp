@@ -295,6 +295,15 @@ TEST_F(PartnerAreaTest, TheClassCommandMovesTheSelectionAndAnnouncesIt)
     EXPECT_TRUE(told);
 }
 
+// Created and shown on the screen as the user sees it; call through
+// ASSERT_NO_FATAL_FAILURE.
+void ShowAssignDialog(CAssignPartnersDlg& dlg)
+{
+    ASSERT_TRUE(dlg.Create());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+}
+
 // The Herren doubles of Brandt, Conrad, Günther and Ilić with the pairs
 // stored so far.
 AssignPartnersRequest HerrenDoublesRequest(const QList<int>& pairFirst, const QList<int>& pairSecond)
@@ -382,9 +391,7 @@ TEST_F(PartnerAreaTest, DoublesPlayersAreDraggedIntoAndOutOfThePairColumns)
 {
     AssignPartnersRequest r = HerrenDoublesRequest({102}, {103});
     CAssignPartnersDlg dlg(r);
-    ASSERT_TRUE(dlg.Create());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
     auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
 
@@ -430,9 +437,7 @@ TEST_F(PartnerAreaTest, MixedDropsKeepEachClassOnItsOwnSide)
 {
     AssignPartnersRequest r = SmallMixedRequest();
     CAssignPartnersDlg dlg(r);
-    ASSERT_TRUE(dlg.Create());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
     auto* men = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     auto* women = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE2);
     QTreeWidget* pairs = dlg.PairList();
@@ -503,9 +508,7 @@ TEST_F(PartnerAreaTest, OnlyNewPairsHideTheStoredPairsWhichStayStoredAfterSaving
     ASSERT_TRUE(open({}, PairBrandtAndConrad));
     port.AnswerDialog<AssignPartnersRequest>(IDOK, [](AssignPartnersRequest& r) {
         CAssignPartnersDlg dlg(r);
-        ASSERT_TRUE(dlg.Create());
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
         auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
         QTreeWidget* pairs = dlg.PairList();
         ASSERT_EQ(pairs->topLevelItemCount(), 1);
@@ -576,9 +579,7 @@ TEST_F(PartnerAreaTest, AHeaderClickSortsThePairsIgnoringCaseAndAgainReverses)
     r.pairFirst = {112, 102, 107};
     r.pairSecond = {103, 114, 109};
     CAssignPartnersDlg dlg(r);
-    ASSERT_TRUE(dlg.Create());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
     QTreeWidget* pairs = dlg.PairList();
     const QString brandt = QStringLiteral("Brandt, Ben"), guenther = QStringLiteral("Günther, Gerd"),
                   lorenz = QStringLiteral("Lorenz, Lukas");
@@ -612,9 +613,7 @@ TEST_F(PartnerAreaTest, TheFreeListSortsByItsHeaderToo)
     r.firstIds = {102, 109, 103};
     r.firstNames = {QStringLiteral("Brandt, Ben"), QStringLiteral("de Vries, Dirk"), QStringLiteral("Conrad, Carl")};
     CAssignPartnersDlg dlg(r);
-    ASSERT_TRUE(dlg.Create());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
     auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     EXPECT_EQ(free->headerItem()->text(0), QStringLiteral("Spieler ohne Doppelpartner"));
     const QStringList ascending{QStringLiteral("Brandt, Ben"), QStringLiteral("Conrad, Carl"),
@@ -636,9 +635,7 @@ TEST_F(PartnerAreaTest, TheSplitterBarSharesTheHeightAndIsRemembered)
     int ratio = 0;
     {
         CAssignPartnersDlg dlg(r);
-        ASSERT_TRUE(dlg.Create());
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
         EXPECT_GE(dlg.width(), 600);
         EXPECT_GE(dlg.height(), 500);
         EXPECT_EQ(dlg.SplitRatio(), 50);
@@ -687,9 +684,7 @@ TEST_F(PartnerAreaTest, ThePairListScrollsOneRowPerMoveWhileADragIsAboveOrBelowI
         r.pairSecond << 1001 + 2 * i;
     }
     CAssignPartnersDlg dlg(r);
-    ASSERT_TRUE(dlg.Create());
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_NO_FATAL_FAILURE(ShowAssignDialog(dlg));
     auto* free = dlg.GetDlgItem<QTreeWidget>(IDC_AP_FREE);
     QTreeWidget* pairs = dlg.PairList();
     QScrollBar* bar = pairs->verticalScrollBar();
