@@ -129,17 +129,7 @@ void CBitmapObject::SetPositionAndSize()
 
 void CBitmapObject::CalcBoundingRect()
 {
-    m_rect = {m_nCx - m_nWidth / 2, m_nCy + m_nHeight / 2, m_nCx + m_nWidth / 2, m_nCy - m_nHeight / 2};
-    const double hw = m_nWidth * 0.5;
-    const double hh = m_nHeight * 0.5;
-    const double C = std::cos(m_dAngle * kBmpRad);
-    const double S = std::sin(m_dAngle * kBmpRad);
-    const int l = Round(hw * C);
-    const int o = Round(hw * S);
-    const int u = Round(hh * S);
-    const int v = Round(hh * C);
-    m_points = {QPoint(m_nCx + u - l, m_nCy + o + v), QPoint(m_nCx + u + l, m_nCy + v - o),
-                QPoint(m_nCx + l - u, m_nCy - o - v), QPoint(m_nCx - l - u, m_nCy + o - v)};
+    CalcTurnedBox();
 }
 
 void CBitmapObject::CalcTrackerRect(CFormDC& dc)

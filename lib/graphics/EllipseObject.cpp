@@ -38,17 +38,7 @@ void CEllipseObject::SetEqualSize(int flag)
 
 void CEllipseObject::CalcBoundingRect()
 {
-    m_rect = {m_nCx - m_nWidth / 2, m_nCy + m_nHeight / 2, m_nCx + m_nWidth / 2, m_nCy - m_nHeight / 2};
-    const double hw = m_nWidth * 0.5;
-    const double hh = m_nHeight * 0.5;
-    const double C = std::cos(m_dAngle * kEllRad);
-    const double S = std::sin(m_dAngle * kEllRad);
-    const int l = Round(hw * C);
-    const int o = Round(hw * S);
-    const int u = Round(hh * S);
-    const int v = Round(hh * C);
-    m_points = {QPoint(m_nCx + u - l, m_nCy + o + v), QPoint(m_nCx + u + l, m_nCy + v - o),
-                QPoint(m_nCx + l - u, m_nCy - o - v), QPoint(m_nCx - l - u, m_nCy + o - v)};
+    CalcTurnedBox();
 }
 
 void CEllipseObject::CalcTrackerRect(CFormDC& dc)

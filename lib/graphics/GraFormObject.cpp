@@ -3,6 +3,7 @@
 #include "archive/Archive.h"
 #include "canvas/Canvas.h"
 #include "graphics/FormDC.h"
+#include "graphics/Rounding.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -124,6 +125,22 @@ void CGraFormObject::FillTrackerTurn(CFormDC& dc)
     m_tracker.m_points.clear();
     for (QPoint p : m_points)
         m_tracker.m_points.push_back(dc.LPtoDP(GetScaledPoint(p)));
+}
+
+void CGraFormObject::CalcTurnedBox()
+{
+    m_rect = {m_nCx - m_nWidth / 2, m_nCy + m_nHeight / 2, m_nCx + m_nWidth / 2, m_nCy - m_nHeight / 2};
+    const double hw = m_nWidth * 0.5;
+    const double hh = m_nHeight * 0.5;
+    constexpr double kTurnRad = std::numbers::pi / 180.0;
+    const double C = std::cos(m_dAngle * kTurnRad);
+    const double S = std::sin(m_dAngle * kTurnRad);
+    const int l = Round(hw * C);
+    const int o = Round(hw * S);
+    const int u = Round(hh * S);
+    const int v = Round(hh * C);
+    m_points = {QPoint(m_nCx + u - l, m_nCy + o + v), QPoint(m_nCx + u + l, m_nCy + v - o),
+                QPoint(m_nCx + l - u, m_nCy - o - v), QPoint(m_nCx - l - u, m_nCy + o - v)};
 }
 
 void CGraFormObject::SelectFramePen(CFormDC& dc, int frameWidth, unsigned frameColour) const

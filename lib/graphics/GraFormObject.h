@@ -40,6 +40,9 @@ public:
 protected:
     // Tracker centre, radius, angle and points from the object's values.
     void FillTrackerTurn(CFormDC& dc);
+    // The unturned rectangle about the centre, and its four corners turned by
+    // the angle as the outline (bitmaps and ellipses).
+    void CalcTurnedBox();
     // The pen of the outline: black and thin while only the contour is shown.
     void SelectFramePen(CFormDC& dc, int frameWidth, unsigned frameColour) const;
 

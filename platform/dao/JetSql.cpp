@@ -696,14 +696,20 @@ public:
         }
     }
 
+    // MOD and integer division work on both sides rounded to whole numbers.
+    static Expr wholeNumberOp(const Expr& l, QLatin1String op, const Expr& r)
+    {
+        return makeValue(QStringLiteral("CAST(round(%1) AS INTEGER) %2 CAST(round(%3) AS INTEGER)")
+                             .arg(valueSql(l), op, valueSql(r)),
+                         dbLong);
+    }
+
     Expr parseMod()
     {
         Expr l = parseIntDiv();
         while (acceptKw("MOD")) {
             const Expr r = parseIntDiv();
-            l = makeValue(QStringLiteral("CAST(round(%1) AS INTEGER) % CAST(round(%2) AS INTEGER)")
-                              .arg(valueSql(l), valueSql(r)),
-                          dbLong);
+            l = wholeNumberOp(l, QLatin1String("%"), r);
         }
         return l;
     }
@@ -713,9 +719,7 @@ public:
         Expr l = parseMul();
         while (acceptOp("\\")) {
             const Expr r = parseMul();
-            l = makeValue(QStringLiteral("CAST(round(%1) AS INTEGER) / CAST(round(%2) AS INTEGER)")
-                              .arg(valueSql(l), valueSql(r)),
-                          dbLong);
+            l = wholeNumberOp(l, QLatin1String("/"), r);
         }
         return l;
     }

@@ -3,6 +3,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
+#include "foundation/controls/SwatchColour.h"
 #include "foundation/vocab/Kinds.h"
 #include "port/StringTable.h"
 #include "port/UiPort.h"
@@ -11,7 +12,6 @@
 #include "ui/ListHelpers.h"
 #include "stringids/gameopts.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -21,16 +21,6 @@ using namespace gameopts;
 namespace {
 
 constexpr int kGpSwatchIds[] = {IDC_GO_COLOR_NOT_CALLABLE, IDC_GO_COLOR_SAME_CLUBS, IDC_GO_COLOR_NOT_VALUED};
-
-QColor gpColour(std::uint32_t ref)
-{
-    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
-}
-
-std::uint32_t gpColourRef(const QColor& c)
-{
-    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
-}
 
 }  // namespace
 
@@ -80,7 +70,7 @@ void CMatchesPage::ShowValues(const GameOptionValues& v)
     const std::uint32_t colours[] = {v.colorNotCallable, v.colorSameClubs, v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
-            m_swatches[i]->SetFillColor(gpColour(colours[i]));
+            m_swatches[i]->SetFillColor(zor::ColourFromRef(colours[i]));
     if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT))
         // A two-day tournament has no plain time: format 3 shows as 2.
         zor::SetCurSel(box, qMin(v.startTimeFormat, box->count() - 1));
@@ -103,7 +93,7 @@ void CMatchesPage::ReadValues(GameOptionValues& v)
     std::uint32_t* colours[] = {&v.colorNotCallable, &v.colorSameClubs, &v.colorNotValued};
     for (int i = 0; i < 3; ++i)
         if (m_swatches[i])
-            *colours[i] = gpColourRef(m_swatches[i]->GetFillColor());
+            *colours[i] = zor::ColourRefOf(m_swatches[i]->GetFillColor());
     if (auto* box = GetDlgItem<QComboBox>(IDC_GO_START_FORMAT)) {
         const int index = zor::GetCurSel(box);
         if (index >= 0)
@@ -185,18 +175,12 @@ bool CMatchesPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease)
         for (CColorStaticRect* swatch : m_swatches)
             if (swatch && watched == swatch) {
-                pickColour(swatch);
+                zor::PickSwatchColour(swatch, this);
                 return true;
             }
     return COptionsPage::eventFilter(watched, event);
 }
 
-void CMatchesPage::pickColour(CColorStaticRect* swatch)
-{
-    const QColor chosen = QColorDialog::getColor(swatch->GetFillColor(), this);
-    if (chosen.isValid())
-        swatch->SetFillColor(chosen);
-}
 
 // --- Individual tournaments ----------------------------------------------------
 

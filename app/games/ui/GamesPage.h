@@ -42,7 +42,6 @@ protected:
     gameopts::GameOptionValues m_initial;
 
 private:
-    void pickColour(CColorStaticRect* swatch);
     CColorStaticRect* m_swatches[3] = {};
 };
 

@@ -3,6 +3,7 @@
 
 #include "document/ZorDoc.h"
 #include "foundation/controls/ColorStaticRect.h"
+#include "foundation/controls/SwatchColour.h"
 #include "foundation/vocab/Kinds.h"
 #include "players/PlayersSettings.h"
 #include "kit/ui/OptionsDlg.h"
@@ -11,7 +12,6 @@
 #include "port/StringTable.h"
 #include "stringids/playeropts.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -23,16 +23,6 @@ namespace po = players::opts;
 namespace {
 
 constexpr int kFeeEdits[] = {IDC_PO_FEE_ADULTS, IDC_PO_FEE_YOUTH, IDC_PO_LATE_ADULTS, IDC_PO_LATE_YOUTH};
-
-QColor ppColour(std::uint32_t ref)
-{
-    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
-}
-
-std::uint32_t ppColourRef(const QColor& c)
-{
-    return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
-}
 
 }  // namespace
 
@@ -243,9 +233,9 @@ void CPlayersPage::ShowValues(const po::OptionValues& v)
     CParticipantsPage::ShowValues(v);
     CheckDlgButton(IDC_PO_AUTO_COMPTYPES, v.autoCompTypeColumns);
     if (m_pColorPlayer)
-        m_pColorPlayer->SetFillColor(ppColour(v.colorWaitingPlayer));
+        m_pColorPlayer->SetFillColor(zor::ColourFromRef(v.colorWaitingPlayer));
     if (m_pColorType)
-        m_pColorType->SetFillColor(ppColour(v.colorWaitingType));
+        m_pColorType->SetFillColor(zor::ColourFromRef(v.colorWaitingType));
 }
 
 void CPlayersPage::ReadValues(po::OptionValues& v)
@@ -253,9 +243,9 @@ void CPlayersPage::ReadValues(po::OptionValues& v)
     CParticipantsPage::ReadValues(v);
     v.autoCompTypeColumns = IsDlgButtonChecked(IDC_PO_AUTO_COMPTYPES) != 0;
     if (m_pColorPlayer)
-        v.colorWaitingPlayer = ppColourRef(m_pColorPlayer->GetFillColor());
+        v.colorWaitingPlayer = zor::ColourRefOf(m_pColorPlayer->GetFillColor());
     if (m_pColorType)
-        v.colorWaitingType = ppColourRef(m_pColorType->GetFillColor());
+        v.colorWaitingType = zor::ColourRefOf(m_pColorType->GetFillColor());
 }
 
 bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
@@ -269,10 +259,7 @@ bool CPlayersPage::eventFilter(QObject* watched, QEvent* event)
 
 void CPlayersPage::PickColour(int id)
 {
-    CColorStaticRect* box = id == IDC_PO_COLOR_PLAYER ? m_pColorPlayer : m_pColorType;
-    const QColor chosen = QColorDialog::getColor(box->GetFillColor(), this);
-    if (chosen.isValid())
-        box->SetFillColor(chosen);
+    zor::PickSwatchColour(id == IDC_PO_COLOR_PLAYER ? m_pColorPlayer : m_pColorType, this);
 }
 
 // --- Team tournaments --------------------------------------------------------

@@ -4,25 +4,11 @@
 // (seeding lists, orders of objects, column choices); see CRepListDrag.
 
 #include "foundation/controls/RepColorListCtrl.h"
-#include "foundation/controls/RepListDrag.h"
+#include "foundation/controls/RepDragListBase.h"
 
-class CRepDragColorListCtrl : public CRepColorListCtrl
+class CRepDragColorListCtrl : public CRepDragListBase<CRepColorListCtrl>
 {
     Q_OBJECT
 public:
-    explicit CRepDragColorListCtrl(QWidget* parent = nullptr);
-
-    void SetDragStyle(bool on) { m_drag.SetDragStyle(on); }
-    bool GetDragStyle() const { return m_drag.GetDragStyle(); }
-    int GetDragItem() const { return m_drag.GetDragItem(); }
-    CRepListDrag& Drag() { return m_drag; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    CRepListDrag m_drag{this};
+    explicit CRepDragColorListCtrl(QWidget* parent = nullptr) : CRepDragListBase(parent) {}
 };

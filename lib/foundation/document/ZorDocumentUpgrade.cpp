@@ -282,6 +282,21 @@ void climb(CDaoTableDef& table, const QList<LadderStep>& steps)
     }
 }
 
+// Opens one table of the file for a change of its structure.
+void withTable(CDaoDatabase* db, const QString& name, const std::function<void(CDaoTableDef&)>& change)
+{
+    CDaoTableDef table(db);
+    table.Open(name);
+    change(table);
+    table.Close();
+}
+
+// A table whose upgrade is its ladder alone.
+void climbTable(CDaoDatabase* db, const QString& name, const QList<LadderStep>& steps)
+{
+    withTable(db, name, [&](CDaoTableDef& table) { climb(table, steps); });
+}
+
 // Persons and teams: a 32nd field "SpecialFlags" of a development version goes;
 // a misplaced Utf8Replacement moves to its place.
 void participantsRule(CDaoTableDef& table)
@@ -507,39 +522,23 @@ bool CZorDocument::CanWriteFile(const QString& path)
 
 void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
 {
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("Configuration"));
-        climb(table, configurationLadder());
-        table.Close();
-    }
+    climbTable(db, QStringLiteral("Configuration"), configurationLadder());
     version = GetTourneyFileVersion(db);
 
-    for (const char* name : {"Games", "TeamMatches"}) {
-        CDaoTableDef table(db);
-        table.Open(QString::fromLatin1(name));
-        climb(table, matchesLadder());
-        table.Close();
-    }
-    for (const char* name : {"CompPlayers", "CompTeams"}) {
-        CDaoTableDef table(db);
-        table.Open(QString::fromLatin1(name));
-        climb(table, entriesLadder());
-        table.Close();
-    }
+    for (const char* name : {"Games", "TeamMatches"})
+        climbTable(db, QString::fromLatin1(name), matchesLadder());
+    for (const char* name : {"CompPlayers", "CompTeams"})
+        climbTable(db, QString::fromLatin1(name), entriesLadder());
     for (const char* name : {"Persons", "Teams"}) {
-        CDaoTableDef table(db);
-        table.Open(QString::fromLatin1(name));
-        climb(table, participantsLadderBefore());
-        participantsRule(table);
-        climb(table, participantsLadderAfter());
-        if (qstrcmp(name, "Persons") == 0)
-            CheckSizeOfField(db, table, QStringLiteral("TextField"), 255, false);
-        table.Close();
+        withTable(db, QString::fromLatin1(name), [&](CDaoTableDef& table) {
+            climb(table, participantsLadderBefore());
+            participantsRule(table);
+            climb(table, participantsLadderAfter());
+            if (qstrcmp(name, "Persons") == 0)
+                CheckSizeOfField(db, table, QStringLiteral("TextField"), 255, false);
+        });
     }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("Competitions"));
+    withTable(db, QStringLiteral("Competitions"), [&](CDaoTableDef& table) {
         climb(table, competitionsLadder());
         CDaoFieldInfo playMode;
         table.GetFieldInfo(QStringLiteral("PlayMode"), playMode, AFX_DAO_ALL_INFO);
@@ -552,17 +551,9 @@ void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
             table.SetFieldValidationRule(QStringLiteral("NextPlayMode"), QString());
         CheckSizeOfField(db, table, QStringLiteral("PrelimPlayMode"), 80, false);
         CheckSizeOfField(db, table, QStringLiteral("FinalPlayMode"), 80, false);
-        table.Close();
-    }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("SubCompetitions"));
-        climb(table, subCompetitionsLadder());
-        table.Close();
-    }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("Clubs"));
+    });
+    climbTable(db, QStringLiteral("SubCompetitions"), subCompetitionsLadder());
+    withTable(db, QStringLiteral("Clubs"), [](CDaoTableDef& table) {
         climb(table, clubsLadder());
         // Several clubs may have one name: the name index must not be unique.
         if (table.GetIndexCount() > 1) {
@@ -574,23 +565,10 @@ void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
                 table.CreateIndex(index);
             }
         }
-        table.Close();
-    }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("TeamSelections"));
-        climb(table, teamSelectionsLadder());
-        table.Close();
-    }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("Tables"));
-        climb(table, tablesLadder());
-        table.Close();
-    }
-    {
-        CDaoTableDef table(db);
-        table.Open(QStringLiteral("Classes"));
+    });
+    climbTable(db, QStringLiteral("TeamSelections"), teamSelectionsLadder());
+    climbTable(db, QStringLiteral("Tables"), tablesLadder());
+    withTable(db, QStringLiteral("Classes"), [](CDaoTableDef& table) {
         if (table.GetFieldCount() == 11) {
             for (int i = 0; i < table.GetFieldCount(); ++i) {
                 CDaoFieldInfo info;
@@ -600,8 +578,7 @@ void CZorDocument::UpgradeTables(CDaoDatabase* db, VersionInfo& version)
             }
         }
         climb(table, classesLadderAfterOrder());
-        table.Close();
-    }
+    });
 }
 
 void CZorDocument::AddTeamPlaySystemTables(CDaoDatabase* db)

@@ -28,23 +28,17 @@ void CClubsSet::DoFieldExchange(CDaoFieldExchange* pFX)
 
 QString CClubsSet::GetName()
 {
-    QString name = m_Name;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_Name);
 }
 
 QString CClubsSet::GetDistrict()
 {
-    QString district = m_District;
-    RemoveCtrlChars(district);
-    return district;
+    return WithoutCtrlChars(m_District);
 }
 
 QString CClubsSet::GetRegion()
 {
-    QString region = m_Region;
-    RemoveCtrlChars(region);
-    return region;
+    return WithoutCtrlChars(m_Region);
 }
 
 long CClubsSet::GetID(const QString& name)

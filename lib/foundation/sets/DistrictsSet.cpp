@@ -22,9 +22,7 @@ void CDistrictsSet::DoFieldExchange(CDaoFieldExchange* pFX)
 
 QString CDistrictsSet::GetName()
 {
-    QString name = m_District;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_District);
 }
 
 long CDistrictsSet::GetID(const QString& name)

@@ -68,14 +68,10 @@ QString CParticipantsSet::GetName()
 
 QString CParticipantsSet::GetLastName()
 {
-    QString name = m_Name;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_Name);
 }
 
 QString CParticipantsSet::GetFirstName()
 {
-    QString name = m_PreName;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_PreName);
 }

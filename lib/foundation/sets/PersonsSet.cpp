@@ -14,9 +14,7 @@ QString CPersonsSet::GetDefaultSQL()
 
 QString CPersonsSet::GetName()
 {
-    QString name = m_Name + QStringLiteral(", ") + m_PreName;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_Name + QStringLiteral(", ") + m_PreName);
 }
 
 namespace {

@@ -22,9 +22,7 @@ void CRegionsSet::DoFieldExchange(CDaoFieldExchange* pFX)
 
 QString CRegionsSet::GetName()
 {
-    QString name = m_Region;
-    RemoveCtrlChars(name);
-    return name;
+    return WithoutCtrlChars(m_Region);
 }
 
 long CRegionsSet::GetID(const QString& name)

@@ -131,6 +131,12 @@ void CZorSet::RemoveCtrlChars(QString& text)
     text.removeIf([](QChar c) { return c.unicode() >= 28 && c.unicode() <= 31; });
 }
 
+QString CZorSet::WithoutCtrlChars(QString text)
+{
+    RemoveCtrlChars(text);
+    return text;
+}
+
 CDaoDatabase* CZorSet::SharedDatabase() const
 {
     if (m_pDatabase)

@@ -73,6 +73,8 @@ public:
     static void ConnectComputerNumberToChannel();
     // Removes the characters 28 to 31.
     static void RemoveCtrlChars(QString& text);
+    // The text without them, for the name getters.
+    static QString WithoutCtrlChars(QString text);
 
     // Empties the list and adds GetName() of every record with its ID as
     // item data (the set is re-queried, or opened); false for a null list.
