@@ -5,6 +5,7 @@
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlRecordKeys.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -296,11 +297,7 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             }
             k.Edit();
         } else {
-            const long id = k.GetNextKeyID();
-            k.AddNew();
-            k.m_ID = id;
-            k.m_Name = names[i];
-            zor::WriteClassCodes(k, codes);
+            zor::AddNewXmlClass(k, names[i], codes);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
@@ -412,11 +409,7 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
             same[i] = k.m_ID == kept[0] || k.m_ID == kept[1];
         } else {
             const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
-            const long id = k.GetNextKeyID();
-            k.AddNew();
-            k.m_ID = id;
-            k.m_Name = names[i];
-            zor::WriteClassCodes(k, codes);
+            zor::AddNewXmlClass(k, names[i], codes);
             zor::WriteClassSex(k, param);
             m_bClassesChanged = true;
         }

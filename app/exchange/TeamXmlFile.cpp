@@ -6,6 +6,7 @@
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlRecordKeys.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -266,11 +267,7 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
         newClass = k.m_ID == oldClass ? 0 : k.m_ID;
     } else {
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
-        newClass = k.GetNextKeyID();
-        k.AddNew();
-        k.m_ID = newClass;
-        k.m_Name = className;
-        zor::WriteClassCodes(k, codes);
+        newClass = zor::AddNewXmlClass(k, className, codes);
         zor::WriteClassSex(k, param);
         k.Update();
         m_bClassesChanged = true;
@@ -466,11 +463,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
     } else {
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         group = codes.group;
-        const long id = k.GetNextKeyID();
-        k.AddNew();
-        k.m_ID = id;
-        k.m_Name = className;
-        zor::WriteClassCodes(k, codes);
+        zor::AddNewXmlClass(k, className, codes);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
         const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
@@ -504,9 +497,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         if (playModes && c.IsFieldNull(&c.m_PlayMode))
             SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     } else {
-        id = c.GetNextKeyID();
-        c.AddNew();
-        c.m_ID = id;
+        id = zor::AddNewWithNextKey(c);
         c.m_ClassID = classId;
         c.SetFieldNull(&c.m_ClassID2);
         c.m_Name = compName;
@@ -697,15 +688,7 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
         IdCondition(QStringLiteral("ClubID"), club1) + IdCondition(QStringLiteral("ClubID2"), club2);
     const QString criteria = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(teamName)) + clubCondition +
                              QStringLiteral(" And ClassID = %1").arg(classId);
-    long teamId = 0;
-    if (teams.FindFirst(criteria)) {
-        teamId = teams.m_ID;
-        teams.Edit();
-    } else {
-        teamId = teams.GetNextKeyID();
-        teams.AddNew();
-        teams.m_ID = teamId;
-    }
+    const long teamId = zor::EditOrAddNew(teams, teams.FindFirst(criteria));
     teams.m_Name = teamName;
     teams.SetValue(teams.m_ClubID, club1);
     teams.SetFieldNull(&teams.m_ClubID, club1 == 0);
@@ -725,16 +708,11 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
     CCompTeamsSet& entries = *GetCompTeamsSet();
     const QString display = TeamEntryName(teamId);
     const long compId = m_pComps->m_ID;
-    long entryId = 0;
-    if (entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2").arg(zor::dao::CriteriaText(display)).arg(compId))) {
-        entryId = entries.m_ID;
-        entries.Edit();
-    } else {
-        entryId = entries.GetNextKeyID();
-        entries.AddNew();
-        entries.m_ID = entryId;
+    const bool found = entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2")
+                                             .arg(zor::dao::CriteriaText(display), QString::number(compId)));
+    const long entryId = zor::EditOrAddNew(entries, found);
+    if (!found)
         entries.m_CompID = compId;
-    }
     entries.m_Name = display;
     entries.m_PartID1 = teamId;
     entries.Update();
