@@ -4,8 +4,9 @@
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/SecondPassWalk.h"
 #include "exchange/XmlReadingSupport.h"
-#include "exchange/XmlRecordKeys.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -107,21 +108,15 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CIndivMatchImport matches(*this);
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    while (scanner.Next(tag)) {
-        const PassTag step = FrameSecondPassTag(tag, state, indivReopens);
-        if (step == PassTag::Failed)
+    auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, indivReopens); };
+    auto competitionEnd = [&] {
+        if (importResults && !matches.EndMatches())
             return false;
-        if (step == PassTag::CompetitionEnd) {
-            if (importResults && !matches.EndMatches())
-                return false;
-            if (!importResults && m_bCompsEmpty)
-                UpdateParticipCnt();
-            continue;
-        }
-        if (step != PassTag::Element)
-            continue;
+        if (!importResults && m_bCompsEmpty)
+            UpdateParticipCnt();
+        return true;
+    };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
         if (CXmlLineScanner::IsElement(tag, "player")) {
             if (!ReadPlayer(tag))
                 return false;
@@ -152,8 +147,8 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
             if (importResults && ownFile && !matches.ReadMatch(tag))
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 QString CIndivXmlFile::GetSexText()

@@ -3,7 +3,7 @@
 #include "exchange/ExchangeHost.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
-#include "exchange/XmlRecordKeys.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 
 #include "dao/DaoDatabase.h"
@@ -452,7 +452,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
 
     CClassesSet& k = *m_pClasses;
     const bool classFound = k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)));
-    const long classId = zor::EditOrAddNew(k, classFound);
+    const long classId = zor::EditOrAddRecord(k, classFound);
     if (!classFound)
         k.m_Name = className;
     zor::WriteClassCodes(k, codes);
@@ -476,7 +476,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         c.FindFirst(miniById(id));
         return 1;
     }
-    const long id = zor::AddNewWithNextKey(c);
+    const long id = zor::EditOrAddRecord(c, false);
     c.m_ClassID = classId;
     c.SetFieldNull(&c.m_ClassID2);
     c.m_Name = compName;
@@ -527,7 +527,7 @@ int CMiniXmlFile::settleClub(const QString& city, const QString& clubName, const
     bool found = !city.isEmpty() && clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(city)));
     if (!found && !city.isEmpty() && !AskSimilarClub(city, found))
         return 0;
-    clubId = zor::EditOrAddNew(clubs, found);
+    clubId = zor::EditOrAddRecord(clubs, found);
     clubs.m_Name = town;
     clubs.m_City = town;
     if (!fed.isEmpty())

@@ -5,8 +5,9 @@
 #include "exchange/TeamMatchImport.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/SecondPassWalk.h"
 #include "exchange/XmlReadingSupport.h"
-#include "exchange/XmlRecordKeys.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -306,19 +307,9 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    while (scanner.Next(tag)) {
-        const PassTag step = FrameSecondPassTag(tag, state, teamReopens);
-        if (step == PassTag::Failed)
-            return false;
-        if (step == PassTag::CompetitionEnd) {
-            if (results && ownFile && !matches.EndMatches())
-                return false;
-            continue;
-        }
-        if (step != PassTag::Element)
-            continue;
+    auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, teamReopens); };
+    auto competitionEnd = [&] { return !results || !ownFile || matches.EndMatches(); };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
         int result = 1;
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
             result = ReadCompetitionAddon(tag);
@@ -336,7 +327,7 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
             const CCompetitionsSet& c = *m_pComps;
             SetTeamTTRValues(c.m_ID, c.IsFieldNull(&c.m_TeamPlaySystem) ? -1 : c.m_TeamPlaySystem);
         } else if (!results || !ownFile) {
-            continue;
+            return true;
         } else if (teamStarts(tag, "<matches>") || CXmlLineScanner::IsElement(tag, "matches")) {
             matches.BeginMatches();
         } else if (CXmlLineScanner::IsElement(tag, "team-match")) {
@@ -348,10 +339,8 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
         } else if (teamStarts(tag, "</matches>")) {
             result = matches.EndMatches() ? 1 : 0;
         }
-        if (result == 0)
-            return false;
-    }
-    return true;
+        return result != 0;
+    });
 }
 
 int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
@@ -497,7 +486,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         if (playModes && c.IsFieldNull(&c.m_PlayMode))
             SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     } else {
-        id = zor::AddNewWithNextKey(c);
+        id = zor::EditOrAddRecord(c, false);
         c.m_ClassID = classId;
         c.SetFieldNull(&c.m_ClassID2);
         c.m_Name = compName;
@@ -688,7 +677,7 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
         IdCondition(QStringLiteral("ClubID"), club1) + IdCondition(QStringLiteral("ClubID2"), club2);
     const QString criteria = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(teamName)) + clubCondition +
                              QStringLiteral(" And ClassID = %1").arg(classId);
-    const long teamId = zor::EditOrAddNew(teams, teams.FindFirst(criteria));
+    const long teamId = zor::EditOrAddRecord(teams, teams.FindFirst(criteria));
     teams.m_Name = teamName;
     teams.SetValue(teams.m_ClubID, club1);
     teams.SetFieldNull(&teams.m_ClubID, club1 == 0);
@@ -710,7 +699,7 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
     const long compId = m_pComps->m_ID;
     const bool found = entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2")
                                              .arg(zor::dao::CriteriaText(display), QString::number(compId)));
-    const long entryId = zor::EditOrAddNew(entries, found);
+    const long entryId = zor::EditOrAddRecord(entries, found);
     if (!found)
         entries.m_CompID = compId;
     entries.m_Name = display;

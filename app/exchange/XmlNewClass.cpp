@@ -1,4 +1,4 @@
-#include "exchange/XmlRecordKeys.h"
+#include "exchange/XmlNewClass.h"
 
 #include "foundation/sets/ClassesSet.h"
 
@@ -6,7 +6,7 @@ namespace zor {
 
 long AddNewXmlClass(CClassesSet& classes, const QString& name, const XmlClassCodes& codes)
 {
-    const long id = AddNewWithNextKey(classes);
+    const long id = EditOrAddRecord(classes, false);
     classes.m_Name = name;
     WriteClassCodes(classes, codes);
     return id;
