@@ -55,14 +55,7 @@ PutTogetherRequest CClassMerge::BuildRequest()
     const short stage = cls.m_Stage;
     const bool sexNull = cls.IsFieldNull(&cls.m_Sex);
     const short sex = sexNull ? 0 : cls.m_Sex;
-    r.sameIds << int(m_id);
-    r.sameNames << name;
-    r.otherIds << int(m_id);
-    r.otherNames << name;
-    r.sameProposal = name;
-    r.otherProposal = name;
-    r.checkedIds << int(m_id);
-    r.name = name;
+    SeedRequest(r, name);
 
     CClassesSet candidates(&m_doc, m_doc.GetDatabase());
     candidates.m_strSort = QStringLiteral("Stage");
@@ -105,13 +98,10 @@ unsigned CClassMerge::Refusal(const PutTogetherRequest& answers, QString& text)
     const QList<long> merged = Absorbed(answers) << m_id;
     cls.m_strFilter.clear();
     cls.Requery();
-    for (; !cls.IsEOF(); cls.MoveNext()) {
-        if (cls.m_Name.compare(answers.name, Qt::CaseInsensitive) != 0 || (!different && merged.contains(cls.m_ID)))
-            continue;
-        text = answers.name;
-        return IDS_MERGE_CLASS_EXISTS;
-    }
-    return 0;
+    if (!NameTaken(cls, answers.name, [&](long id) { return !different && merged.contains(id); }))
+        return 0;
+    text = answers.name;
+    return IDS_MERGE_CLASS_EXISTS;
 }
 
 long CClassMerge::baseCompetition(long classID, int type)

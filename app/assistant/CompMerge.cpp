@@ -25,13 +25,10 @@ unsigned CCompMerge::Refusal(const PutTogetherRequest& answers, QString& text)
     const QList<long> merged = Absorbed(answers) << m_id;
     CCompetitionsSet comps(&m_doc, m_doc.GetDatabase());
     OpenWhere(comps, QString());
-    for (; !comps.IsEOF(); comps.MoveNext()) {
-        if (merged.contains(comps.m_ID) || comps.m_Name.compare(answers.name, Qt::CaseInsensitive) != 0)
-            continue;
-        text = answers.name;
-        return IDS_COMPVIEW_NAME_EXISTS;
-    }
-    return 0;
+    if (!NameTaken(comps, answers.name, [&](long id) { return merged.contains(id); }))
+        return 0;
+    text = answers.name;
+    return IDS_COMPVIEW_NAME_EXISTS;
 }
 
 PutTogetherRequest CCompMerge::BuildRequest()
@@ -49,14 +46,7 @@ PutTogetherRequest CCompMerge::BuildRequest()
     const QString sexCode = comp.IsFieldNull(&comp.m_SexCode) ? QStringLiteral("SexCode Is Null")
                                                               : QStringLiteral("SexCode = %1").arg(comp.m_SexCode);
     const QString sexText = comp.IsFieldNull(&comp.m_Sex) ? QString() : comp.m_Sex;
-    r.sameIds << int(m_id);
-    r.sameNames << name;
-    r.otherIds << int(m_id);
-    r.otherNames << name;
-    r.sameProposal = name;
-    r.otherProposal = name;
-    r.checkedIds << int(m_id);
-    r.name = name;
+    SeedRequest(r, name);
 
     CCompetitionsExSet candidates(&m_doc, m_doc.GetDatabase());
     candidates.m_strSort = QStringLiteral("Stage");

@@ -33,6 +33,18 @@ QList<long> CPutTogetherJob::Absorbed(const PutTogetherRequest& answers) const
     return ids;
 }
 
+void CPutTogetherJob::SeedRequest(PutTogetherRequest& request, const QString& name) const
+{
+    request.sameIds << int(m_id);
+    request.sameNames << name;
+    request.otherIds << int(m_id);
+    request.otherNames << name;
+    request.sameProposal = name;
+    request.otherProposal = name;
+    request.checkedIds << int(m_id);
+    request.name = name;
+}
+
 bool CPutTogetherJob::Run()
 {
     PutTogetherRequest request = BuildRequest();

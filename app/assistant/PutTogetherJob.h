@@ -40,6 +40,18 @@ protected:
     // order; ticks that are not rows of the mode's list are dropped.
     QList<long> Absorbed(const PutTogetherRequest& answers) const;
 
+    // Row 0 of both lists: the selected record under name, ticked; both proposals start from it.
+    void SeedRequest(PutTogetherRequest& request, const QString& name) const;
+
+    // True when a record of set from its current row on bears name (ignoring case) and excluded(ID) is false.
+    template <class Set, class Skip> static bool NameTaken(Set& set, const QString& name, Skip excluded)
+    {
+        for (; !set.IsEOF(); set.MoveNext())
+            if (set.m_Name.compare(name, Qt::CaseInsensitive) == 0 && !excluded(set.m_ID))
+                return true;
+        return false;
+    }
+
     CZorDoc& m_doc;
     long m_id;
     QString m_mixedName;  // the mixed-competition name of the "Unterschiedlich" proposal

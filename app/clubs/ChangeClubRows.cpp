@@ -1,5 +1,6 @@
 #include "clubs/ChangeClubRows.h"
 
+#include "clubs/ListRowsSort.h"
 #include "clubs/WrongClubRequest.h"
 
 #include "foundation/lists/TTClubList.h"
@@ -9,22 +10,11 @@
 #include "port/UiPort.h"
 #include "strings/Collation.h"
 
-#include <algorithm>
+#include <tuple>
 
 namespace zor::clubs {
 
 namespace {
-
-QString trimClubBlanks(const QString& text)
-{
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x00A0); };
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 int collateChange(const QString& a, const QString& b)
 {
@@ -57,8 +47,8 @@ QPair<QString, QString> CChangeClubRows::ParseClubText(const QString& clubText) 
 {
     const qsizetype open = clubText.indexOf(QLatin1Char('('));
     if (open < 0)
-        return {trimClubBlanks(clubText), m_ruleSet};
-    const QString name = trimClubBlanks(clubText.left(open));
+        return {TrimListBlanks(clubText), m_ruleSet};
+    const QString name = TrimListBlanks(clubText.left(open));
     const qsizetype slash = clubText.indexOf(QLatin1Char('/'), open + 1);
     if (slash < 0)
         return {name, m_ruleSet};
@@ -120,14 +110,8 @@ int CChangeClubRows::Compare(const ChangeParam& a, const ChangeParam& b, int col
 
 void CChangeClubRows::Sort(int column, bool removeDuplicates)
 {
-    zor::WaitCursor wait;
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [column](const ChangeParam& a, const ChangeParam& b) { return Compare(a, b, column) < 0; });
-    if (removeDuplicates) {
-        for (qsizetype i = m_rows.size() - 1; i >= 1; --i)
-            if (Compare(m_rows[i], m_rows[i - 1], ChangeColLast) == 0)
-                m_rows.removeAt(i);
-    }
+    // Duplicates are equal under the name order, whichever column sorts.
+    SortListRows(m_rows, column, removeDuplicates, ChangeColLast, &CChangeClubRows::Compare);
 }
 
 bool CChangeClubRows::CheckClubs(CTTClubList& clubs)

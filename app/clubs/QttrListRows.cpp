@@ -1,4 +1,5 @@
 #include "clubs/QttrListRows.h"
+#include "clubs/ListRowsSort.h"
 
 #include "foundation/util/Registry.h"
 #include "port/UiPort.h"
@@ -9,24 +10,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace zor::clubs {
 
 namespace {
-
-constexpr QChar kQttrNoBreakSpace(0x00A0);
-
-QString trimNameBlanks(QString text)
-{
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == kQttrNoBreakSpace; };
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString trimQttrTrailing(const QString& text)
 {
@@ -129,7 +115,7 @@ bool CQttrListRows::LoadFile(const QString& path)
             const qsizetype bracket = name.indexOf(QLatin1Char('['));
             if (bracket >= 0)
                 name = name.left(qMax<qsizetype>(0, bracket - 1));
-            const auto [first, last] = SplitWholeName(trimNameBlanks(name));
+            const auto [first, last] = SplitWholeName(TrimListBlanks(name));
             p.firstName = first;
             p.lastName = last;
         }
@@ -172,14 +158,7 @@ int CQttrListRows::Compare(const QTTRParam& a, const QTTRParam& b, int column)
 
 void CQttrListRows::Sort(int column, bool removeDuplicates)
 {
-    zor::WaitCursor wait;
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [column](const QTTRParam& a, const QTTRParam& b) { return Compare(a, b, column) < 0; });
-    if (removeDuplicates) {
-        for (qsizetype i = m_rows.size() - 1; i >= 1; --i)
-            if (Compare(m_rows[i], m_rows[i - 1], column) == 0)
-                m_rows.removeAt(i);
-    }
+    SortListRows(m_rows, column, removeDuplicates, column, &CQttrListRows::Compare);
     m_nSortColumn = column;
 }
 

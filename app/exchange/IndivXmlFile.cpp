@@ -4,7 +4,9 @@
 #include "exchange/SimCompRequest.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/SecondPassWalk.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -106,21 +108,15 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CIndivMatchImport matches(*this);
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    while (scanner.Next(tag)) {
-        const PassTag step = FrameSecondPassTag(tag, state, indivReopens);
-        if (step == PassTag::Failed)
+    auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, indivReopens); };
+    auto competitionEnd = [&] {
+        if (importResults && !matches.EndMatches())
             return false;
-        if (step == PassTag::CompetitionEnd) {
-            if (importResults && !matches.EndMatches())
-                return false;
-            if (!importResults && m_bCompsEmpty)
-                UpdateParticipCnt();
-            continue;
-        }
-        if (step != PassTag::Element)
-            continue;
+        if (!importResults && m_bCompsEmpty)
+            UpdateParticipCnt();
+        return true;
+    };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
         if (CXmlLineScanner::IsElement(tag, "player")) {
             if (!ReadPlayer(tag))
                 return false;
@@ -151,8 +147,8 @@ bool CIndivXmlFile::secondPass(const QByteArray& bytes)
             if (importResults && ownFile && !matches.ReadMatch(tag))
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 QString CIndivXmlFile::GetSexText()
@@ -296,11 +292,7 @@ int CIndivXmlFile::createClassesAndCompetition(const CompetitionParam& param, in
             }
             k.Edit();
         } else {
-            const long id = k.GetNextKeyID();
-            k.AddNew();
-            k.m_ID = id;
-            k.m_Name = names[i];
-            zor::WriteClassCodes(k, codes);
+            zor::AddNewXmlClass(k, names[i], codes);
             k.SetValue(k.m_Sex, short(group % 2 ? 0 : 1));
         }
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
@@ -412,11 +404,7 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
             same[i] = k.m_ID == kept[0] || k.m_ID == kept[1];
         } else {
             const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, names[i]);
-            const long id = k.GetNextKeyID();
-            k.AddNew();
-            k.m_ID = id;
-            k.m_Name = names[i];
-            zor::WriteClassCodes(k, codes);
+            zor::AddNewXmlClass(k, names[i], codes);
             zor::WriteClassSex(k, param);
             m_bClassesChanged = true;
         }

@@ -3,6 +3,7 @@
 #include "exchange/ExchangeHost.h"
 #include "exchange/XmlLineScanner.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 
 #include "dao/DaoDatabase.h"
@@ -450,16 +451,10 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
     const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
 
     CClassesSet& k = *m_pClasses;
-    long classId = 0;
-    if (k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)))) {
-        classId = k.m_ID;
-        k.Edit();
-    } else {
-        classId = k.GetNextKeyID();
-        k.AddNew();
-        k.m_ID = classId;
+    const bool classFound = k.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(className)));
+    const long classId = zor::EditOrAddRecord(k, classFound);
+    if (!classFound)
         k.m_Name = className;
-    }
     zor::WriteClassCodes(k, codes);
     k.m_SingleCompetition = 1;
     COleDateTime lower;
@@ -481,9 +476,7 @@ int CMiniXmlFile::ReadCompetition(const QByteArray& tag)
         c.FindFirst(miniById(id));
         return 1;
     }
-    const long id = c.GetNextKeyID();
-    c.AddNew();
-    c.m_ID = id;
+    const long id = zor::EditOrAddRecord(c, false);
     c.m_ClassID = classId;
     c.SetFieldNull(&c.m_ClassID2);
     c.m_Name = compName;
@@ -534,14 +527,7 @@ int CMiniXmlFile::settleClub(const QString& city, const QString& clubName, const
     bool found = !city.isEmpty() && clubs.FindFirst(QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(city)));
     if (!found && !city.isEmpty() && !AskSimilarClub(city, found))
         return 0;
-    if (found) {
-        clubId = clubs.m_ID;
-        clubs.Edit();
-    } else {
-        clubId = clubs.GetNextKeyID();
-        clubs.AddNew();
-        clubs.m_ID = clubId;
-    }
+    clubId = zor::EditOrAddRecord(clubs, found);
     clubs.m_Name = town;
     clubs.m_City = town;
     if (!fed.isEmpty())

@@ -5,7 +5,9 @@
 #include "exchange/TeamMatchImport.h"
 #include "exchange/XmlClassTidy.h"
 #include "exchange/XmlLineScanner.h"
+#include "exchange/SecondPassWalk.h"
 #include "exchange/XmlReadingSupport.h"
+#include "exchange/XmlNewClass.h"
 #include "exchange/XmlTag.h"
 #include "exchange/XmlVocabulary.h"
 
@@ -266,11 +268,7 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
         newClass = k.m_ID == oldClass ? 0 : k.m_ID;
     } else {
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
-        newClass = k.GetNextKeyID();
-        k.AddNew();
-        k.m_ID = newClass;
-        k.m_Name = className;
-        zor::WriteClassCodes(k, codes);
+        newClass = zor::AddNewXmlClass(k, className, codes);
         zor::WriteClassSex(k, param);
         k.Update();
         m_bClassesChanged = true;
@@ -309,19 +307,9 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
     SecondPassState state;
     const bool& ownFile = state.ownFile;
     CTeamMatchImport matches(*this);
-    CXmlLineScanner scanner(bytes);
-    QByteArray tag;
-    while (scanner.Next(tag)) {
-        const PassTag step = FrameSecondPassTag(tag, state, teamReopens);
-        if (step == PassTag::Failed)
-            return false;
-        if (step == PassTag::CompetitionEnd) {
-            if (results && ownFile && !matches.EndMatches())
-                return false;
-            continue;
-        }
-        if (step != PassTag::Element)
-            continue;
+    auto frame = [&](QByteArray& tag) { return FrameSecondPassTag(tag, state, teamReopens); };
+    auto competitionEnd = [&] { return !results || !ownFile || matches.EndMatches(); };
+    return zor::WalkSecondPass(bytes, frame, competitionEnd, [&](const QByteArray& tag) {
         int result = 1;
         if (CXmlLineScanner::IsElement(tag, "competition-addon")) {
             result = ReadCompetitionAddon(tag);
@@ -339,7 +327,7 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
             const CCompetitionsSet& c = *m_pComps;
             SetTeamTTRValues(c.m_ID, c.IsFieldNull(&c.m_TeamPlaySystem) ? -1 : c.m_TeamPlaySystem);
         } else if (!results || !ownFile) {
-            continue;
+            return true;
         } else if (teamStarts(tag, "<matches>") || CXmlLineScanner::IsElement(tag, "matches")) {
             matches.BeginMatches();
         } else if (CXmlLineScanner::IsElement(tag, "team-match")) {
@@ -351,10 +339,8 @@ bool CTeamXmlFile::secondPass(const QByteArray& bytes)
         } else if (teamStarts(tag, "</matches>")) {
             result = matches.EndMatches() ? 1 : 0;
         }
-        if (result == 0)
-            return false;
-    }
-    return true;
+        return result != 0;
+    });
 }
 
 int CTeamXmlFile::ReadCompetition(const QByteArray& tag)
@@ -466,11 +452,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
     } else {
         const zor::XmlClassCodes codes = zor::ClassCodesOfName(m_pDoc, className);
         group = codes.group;
-        const long id = k.GetNextKeyID();
-        k.AddNew();
-        k.m_ID = id;
-        k.m_Name = className;
-        zor::WriteClassCodes(k, codes);
+        zor::AddNewXmlClass(k, className, codes);
         // The remarks' age rule first, then the file's birth years, else the class name's limits.
         const bool agesFromRemarks = SetAgesFromTtrRemarks(group, param.TTRRemarks);
         if (!agesFromRemarks && param.AgeFrom.isEmpty() && param.AgeTo.isEmpty()) {
@@ -504,9 +486,7 @@ int CTeamXmlFile::createCompetition(const CompetitionParam& param)
         if (playModes && c.IsFieldNull(&c.m_PlayMode))
             SetPlayModes(param.PreliminaryPlayMode, param.FinalPlayMode);
     } else {
-        id = c.GetNextKeyID();
-        c.AddNew();
-        c.m_ID = id;
+        id = zor::EditOrAddRecord(c, false);
         c.m_ClassID = classId;
         c.SetFieldNull(&c.m_ClassID2);
         c.m_Name = compName;
@@ -697,15 +677,7 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
         IdCondition(QStringLiteral("ClubID"), club1) + IdCondition(QStringLiteral("ClubID2"), club2);
     const QString criteria = QStringLiteral("Name = '%1'").arg(zor::dao::CriteriaText(teamName)) + clubCondition +
                              QStringLiteral(" And ClassID = %1").arg(classId);
-    long teamId = 0;
-    if (teams.FindFirst(criteria)) {
-        teamId = teams.m_ID;
-        teams.Edit();
-    } else {
-        teamId = teams.GetNextKeyID();
-        teams.AddNew();
-        teams.m_ID = teamId;
-    }
+    const long teamId = zor::EditOrAddRecord(teams, teams.FindFirst(criteria));
     teams.m_Name = teamName;
     teams.SetValue(teams.m_ClubID, club1);
     teams.SetFieldNull(&teams.m_ClubID, club1 == 0);
@@ -725,16 +697,11 @@ int CTeamXmlFile::ReadTeam(const QByteArray& tag)
     CCompTeamsSet& entries = *GetCompTeamsSet();
     const QString display = TeamEntryName(teamId);
     const long compId = m_pComps->m_ID;
-    long entryId = 0;
-    if (entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2").arg(zor::dao::CriteriaText(display)).arg(compId))) {
-        entryId = entries.m_ID;
-        entries.Edit();
-    } else {
-        entryId = entries.GetNextKeyID();
-        entries.AddNew();
-        entries.m_ID = entryId;
+    const bool found = entries.FindFirst(QStringLiteral("Name = '%1' And CompID = %2")
+                                             .arg(zor::dao::CriteriaText(display), QString::number(compId)));
+    const long entryId = zor::EditOrAddRecord(entries, found);
+    if (!found)
         entries.m_CompID = compId;
-    }
     entries.m_Name = display;
     entries.m_PartID1 = teamId;
     entries.Update();

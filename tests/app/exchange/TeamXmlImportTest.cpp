@@ -324,6 +324,20 @@ TEST_F(TeamXmlImportTest, TheSameFileAgainUpdatesWithoutDuplicates)
     EXPECT_EQ(Rows("Games", {"ID"}).size(), 10);
 }
 
+// A team entry is found again by its name even when the name holds a
+// placeholder-like "%2" (it must not be taken for the competition's number).
+TEST_F(TeamXmlImportTest, ATeamNameWithPercentSignsIsFoundAgain)
+{
+    QByteArray named = kTeamFixture;
+    for (const char* attribute : {"team-name=", "team-a=", "team-b="})
+        named.replace(QByteArray(attribute) + "\"SV Beuel\"", QByteArray(attribute) + "\"SV Beuel %2\"");
+    ASSERT_EQ(ImportOwn(named), 1);
+    const QStringList entries = Rows("CompTeams", {"Name"});
+    ASSERT_EQ(entries.filter(QStringLiteral("SV Beuel %2")).size(), 1);
+    ASSERT_EQ(ImportOwn(named), 1);
+    EXPECT_EQ(Rows("CompTeams", {"Name"}), entries);
+}
+
 // A file's competition found by its class updates the first stage of that
 // class, never a later stage that follows it in the same class.
 TEST_F(TeamXmlImportTest, TheFilesCompetitionUpdatesTheFirstStageNotItsFollowUp)
