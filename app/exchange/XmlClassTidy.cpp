@@ -96,7 +96,7 @@ void tidyStoreLevels(CZorDocument* doc, const QList<TidyLevel>& rows)
 QString CXmlClassTidy::RangeText(bool hasMin, int min, bool hasMax, int max)
 {
     if (hasMin && hasMax)
-        return QStringLiteral(" [%1 - %2]").arg(min).arg(max);
+        return QStringLiteral(" [%1 - %2]").arg(QString::number(min), QString::number(max));
     if (hasMin)
         return QStringLiteral(" [%1 - max]").arg(min);
     if (hasMax)
@@ -188,8 +188,8 @@ void CXmlClassTidy::moveCompetitions(long q, long x, int type, const QString& ba
 {
     CCompetitionsSet comps(m_pDoc, m_pDoc->GetDatabase());
     comps.m_strFilter = type == COMP_TYPE_MIXED
-                            ? QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(type).arg(q)
-                            : QStringLiteral("CompType = %1 And ClassID = %2").arg(type).arg(q);
+                            ? QStringLiteral("CompType = %1 And (ClassID = %2 Or ClassID2 = %2)").arg(QString::number(type), QString::number(q))
+                            : QStringLiteral("CompType = %1 And ClassID = %2").arg(QString::number(type), QString::number(q));
     comps.Open();
     for (; !comps.IsEOF(); comps.MoveNext()) {
         const qsizetype at = comps.m_Name.indexOf(u'[');

@@ -23,7 +23,8 @@ QList<ExampleItem> CCertificateExampleLists::FinishedCompetitions(int selection)
     if (selection == 1)
         filter += QStringLiteral(" And CompType = %1").arg(COMP_TYPE_SINGLES);
     else if (selection == 2)
-        filter += QStringLiteral(" And (CompType = %1 Or CompType = %2)").arg(COMP_TYPE_DOUBLES).arg(COMP_TYPE_MIXED);
+        filter += QStringLiteral(" And (CompType = %1 Or CompType = %2)")
+                      .arg(QString::number(COMP_TYPE_DOUBLES), QString::number(COMP_TYPE_MIXED));
     CDaoRecordset rs(db);
     rs.m_strFilter = filter;
     rs.m_strSort = QStringLiteral("Name");
