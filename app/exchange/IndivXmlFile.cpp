@@ -414,20 +414,8 @@ bool CIndivXmlFile::offerSimilarCompetitions(const CompetitionParam& param, int 
     // The chosen competition and its later stages take the file's name (keeping their stage texts) and classes.
     QList<long> chain;
     CollectCompetitionChain(chain, request.chosen);
-    CCompetitionsSet stages(m_pDoc, m_pDoc->GetDatabase());
-    stages.Open();
-    for (long id : std::as_const(chain)) {
-        if (!stages.FindFirst(byId(id)))
-            continue;
-        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
-        stages.Edit();
-        stages.m_Name = stagePos < 0 ? compName : compName + u' ' + stages.m_Name.mid(stagePos);
-        if (!same[0])
-            stages.m_ClassID = classIds[0];
-        if (positions > 1 && !same[1])
-            stages.m_ClassID2 = classIds[1];
-        stages.Update();
-    }
+    zor::RenameCompetitionChain(m_pDoc, chain, compName, same[0] ? 0 : classIds[0],
+                                positions > 1 && !same[1] ? classIds[1] : 0);
     for (int i = 0; i < positions; ++i) {
         if (same[i] || !kept[i])
             continue;

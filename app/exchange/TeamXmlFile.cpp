@@ -275,18 +275,7 @@ bool CTeamXmlFile::replaceSimilar(const CompetitionParam& param, long chosen, co
     }
     QList<long> chain;
     CollectCompetitionChain(chain, chosen);
-    CCompetitionsSet stages(m_pDoc, m_pDoc->GetDatabase());
-    stages.Open();
-    for (long id : std::as_const(chain)) {
-        if (!stages.FindFirst(teamById(id)))
-            continue;
-        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
-        stages.Edit();
-        stages.m_Name = stagePos < 0 ? compName : compName + u' ' + stages.m_Name.mid(stagePos);
-        if (newClass)
-            stages.m_ClassID = newClass;
-        stages.Update();
-    }
+    zor::RenameCompetitionChain(m_pDoc, chain, compName, newClass);
     if (newClass) {
         moveClassContents(oldClass, newClass, QString());
         CCompetitionsSet left(m_pDoc, m_pDoc->GetDatabase());

@@ -162,4 +162,23 @@ void WriteClassSex(CClassesSet& k, const CompetitionParam& param)
         k.SetValue(k.m_Sex, short(2));
 }
 
+void RenameCompetitionChain(CZorDocument* doc, const QList<long>& chain, const QString& name, long classId,
+                            long classId2)
+{
+    CCompetitionsSet stages(doc, doc->GetDatabase());
+    stages.Open();
+    for (long id : chain) {
+        if (!stages.FindFirst(QStringLiteral("ID = %1").arg(id)))
+            continue;
+        const int stagePos = CZorDocument::FindPosTourneyStageText(stages.m_Name);
+        stages.Edit();
+        stages.m_Name = stagePos < 0 ? name : name + u' ' + stages.m_Name.mid(stagePos);
+        if (classId)
+            stages.m_ClassID = classId;
+        if (classId2)
+            stages.m_ClassID2 = classId2;
+        stages.Update();
+    }
+}
+
 }  // namespace zor

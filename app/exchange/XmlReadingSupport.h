@@ -77,4 +77,9 @@ void WriteClassRangeAndSex(CClassesSet& k, const CompetitionParam& param);
 // Only the sex: "männlich" 1, "weiblich" 0, "gemischt" 2 outside mixed competitions.
 void WriteClassSex(CClassesSet& k, const CompetitionParam& param);
 
+// A replaced competition's chain takes the file's name, each stage keeping
+// its stage text; a class id of 0 leaves that class as it is.
+void RenameCompetitionChain(CZorDocument* doc, const QList<long>& chain, const QString& name, long classId,
+                            long classId2 = 0);
+
 }  // namespace zor
