@@ -4,6 +4,7 @@
 // would be unscripted and fail); a cancel in the plan writes nothing and
 // restores nothing; the book of answers replays by question and occurrence.
 
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -70,25 +71,15 @@ bool WriteAsAnotherComputer(const QString& path, const char* sql)
     return true;
 }
 
-class FederationImportPlanTest : public ::testing::Test
+class FederationImportPlanTest : public extest::ImportIntoFileTest
 {
 protected:
+    FederationImportPlanTest() : ImportIntoFileTest("Planung.zorx", TOURNEY_KIND_INDIVIDUAL) {}
     void SetUp() override
     {
-        zortest::ResetSettings();
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-        path = extest::MakeFile("Planung.zorx", TOURNEY_KIND_INDIVIDUAL);
-        doc = std::make_unique<CExchangeDocument>();
-        ASSERT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
+        ImportIntoFileTest::SetUp();
         doc->GetDatabase()->GetConnection().Exec(
             QStringLiteral("INSERT INTO Clubs (ID, Name) VALUES (700, 'TTC Bonn')"));
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        doc->CloseDatabase();
-        zortest::ResetSettings();
     }
     // The options dialog comes first: every competition of the file.
     void Options()
@@ -118,10 +109,6 @@ protected:
         return rows;
     }
 
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
-    zortest::ScriptedUiPort ui;
 };
 
 // The similar-club question of one person and the similar-club question of

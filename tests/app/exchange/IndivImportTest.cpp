@@ -4,6 +4,7 @@
 // in German and leave the tournament as it was; entries of competitions the
 // file does not name keep their registration; class names are tidied.
 
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -85,25 +86,10 @@ QByteArray file(const QByteArray& body, const QByteArray& tournament = kTourname
 const QByteArray kFixture = file(singles(player("PLAYER1", kMax) + player("PLAYER2", kBernd, true)) +
                                  mixed(player("PAIR1", kMax + kErika, false, "double")));
 
-class IndivImportTest : public ::testing::Test
+class IndivImportTest : public extest::ImportIntoFileTest
 {
 protected:
-    void SetUp() override
-    {
-        // The offer to check created competitions after an import is not what these tests are about.
-        zortest::ResetSettings();
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-        path = extest::MakeFile("Indiv.zorx", TOURNEY_KIND_INDIVIDUAL);
-        doc = std::make_unique<CExchangeDocument>();
-        ASSERT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        doc->CloseDatabase();
-        zortest::ResetSettings();
-    }
+    IndivImportTest() : ImportIntoFileTest("Indiv.zorx", TOURNEY_KIND_INDIVIDUAL) {}
     // Imports all competitions of the file; script answers the dialogs after the options.
     int Import(const QByteArray& bytes, const std::function<void()>& script = {})
     {
@@ -136,10 +122,6 @@ protected:
         return all;
     }
 
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
-    zortest::ScriptedUiPort ui;
 };
 
 TEST_F(IndivImportTest, AFixtureIntoAFreshTournamentRowByRow)

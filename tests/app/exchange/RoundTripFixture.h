@@ -56,4 +56,36 @@ protected:
     zortest::ScriptedUiPort ui;
 };
 
+// A federation file imported into an open tournament file of one kind,
+// opened afresh for each test; the review offer after an import is off.
+class ImportIntoFileTest : public ::testing::Test
+{
+protected:
+    ImportIntoFileTest(const char* name, int kind) : m_name(QString::fromLatin1(name)), m_kind(kind) {}
+    void SetUp() override
+    {
+        zortest::ResetSettings();
+        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
+        path = MakeFile(m_name, m_kind);
+        doc = std::make_unique<CExchangeDocument>();
+        ASSERT_TRUE(doc->OpenDatabase(path));
+        host = std::make_unique<TestHost>(doc.get());
+    }
+    void TearDown() override
+    {
+        ui.VerifyAllUsed();
+        doc->CloseDatabase();
+        zortest::ResetSettings();
+    }
+
+    QString path;
+    std::unique_ptr<CExchangeDocument> doc;
+    std::unique_ptr<TestHost> host;
+    zortest::ScriptedUiPort ui;
+
+private:
+    QString m_name;
+    int m_kind;
+};
+
 }  // namespace extest

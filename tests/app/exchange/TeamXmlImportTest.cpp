@@ -5,6 +5,7 @@
 // asked before anything is written; class names with a rating range are
 // tidied; malformed files tell why in German and change nothing.
 
+#include "RoundTripFixture.h"
 #include "XmlTestUtil.h"
 
 #include "exchange/FederationImport.h"
@@ -148,24 +149,10 @@ QByteArray teamFile(const QByteArray& body, bool own = true)
 const QByteArray kAddon = "    <!-- competition-addon team-formation=\"2er-Mannschaft Corbillon-Cup-System\"/ -->\r\n";
 const QByteArray kTeamFixture = teamFile(teamCompetition(kAddon + teamElements() + teamPlayers() + teamMatches()));
 
-class TeamXmlImportTest : public ::testing::Test
+class TeamXmlImportTest : public extest::ImportIntoFileTest
 {
 protected:
-    void SetUp() override
-    {
-        zortest::ResetSettings();
-        CRegistry().WriteProfileInt(QStringLiteral("Click-TT"), QStringLiteral("CheckCompetitions"), 0);
-        path = extest::MakeFile("Team.zorx", TOURNEY_KIND_TEAM);
-        doc = std::make_unique<CExchangeDocument>();
-        ASSERT_TRUE(doc->OpenDatabase(path));
-        host = std::make_unique<extest::TestHost>(doc.get());
-    }
-    void TearDown() override
-    {
-        ui.VerifyAllUsed();
-        doc->CloseDatabase();
-        zortest::ResetSettings();
-    }
+    TeamXmlImportTest() : ImportIntoFileTest("Team.zorx", TOURNEY_KIND_TEAM) {}
     // A new empty team tournament in place of the open one.
     void Fresh()
     {
@@ -214,10 +201,6 @@ protected:
         return all;
     }
 
-    QString path;
-    std::unique_ptr<CExchangeDocument> doc;
-    std::unique_ptr<extest::TestHost> host;
-    zortest::ScriptedUiPort ui;
 };
 
 }  // namespace
