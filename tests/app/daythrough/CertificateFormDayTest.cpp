@@ -66,11 +66,7 @@ TEST_F(DayTest, TheWinnersCertificateFromTheForm)
                                .Sql(QString::fromUtf8(kPlayed))
                                .Write([formPath](CZorDoc& doc) { doc.SetDocFormName(formPath, 1); })
                                .Build();
-    ASSERT_FALSE(played.isEmpty());
-    port.AnswerFile(played, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
-    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-    ASSERT_NE(day.Document(), nullptr);
-    day.Maximize();
+    ASSERT_NO_FATAL_FAILURE(openMaximized(played));
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Urkundenformular")));
     auto* view = day.ActiveView<zor::forms::CDocumentFormView>();

@@ -60,13 +60,9 @@ QString writeFederationFile(const QString& path)
 TEST_F(DayTest, ACompetitionTakesTheFederationFilesRatingWindow)
 {
     const QString file = zortest::TournamentBuilder(QStringLiteral("Rangliste.zorx")).Sql(QString::fromUtf8(kRated)).Build();
-    ASSERT_FALSE(file.isEmpty());
     path = file;
     const QString federation = writeFederationFile(folder + QStringLiteral("/Wettbewerbe.xml"));
-    port.AnswerFile(file, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
-    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-    ASSERT_NE(day.Document(), nullptr);
-    day.Maximize();
+    ASSERT_NO_FATAL_FAILURE(openMaximized(file));
 
     ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Wettbewerbe")));
     auto* view = day.ActiveView<CCompetitionsView>();

@@ -547,6 +547,16 @@ protected:
         day.Shot(QStringLiteral("gedruckt"));
     }
 
+    // Step: "Datei/Öffnen" of a built tournament file, the window maximized.
+    void openMaximized(const QString& file)
+    {
+        ASSERT_FALSE(file.isEmpty());
+        port.AnswerFile(file, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
+        ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        ASSERT_NE(day.Document(), nullptr);
+        day.Maximize();
+    }
+
     // Step: "Datei/Schließen", then "Datei/Öffnen" of the same file: players,
     // draw and results are all there.
     void closeAndReopen()

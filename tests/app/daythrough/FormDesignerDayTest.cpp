@@ -93,11 +93,7 @@ TEST_F(FormDesignerDay, ACertificateFormDesignedWithTheMouseSavedAndPreviewed)
                              .Sql(QString::fromUtf8(kTournament))
                              .Write([formPath](CZorDoc& doc) { doc.SetDocFormName(formPath, 1); })
                              .Build();
-    ASSERT_FALSE(file.isEmpty());
-    port.AnswerFile(file, zortest::Expect::Text(QStringLiteral("Datei öffnen")));
-    ASSERT_TRUE(day.Menu(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
-    ASSERT_NE(day.Document(), nullptr);
-    day.Maximize();
+    ASSERT_NO_FATAL_FAILURE(openMaximized(file));
     ASSERT_TRUE(day.Menu(QStringLiteral("Konfiguration"), QStringLiteral("Urkundenformular")));
     auto* view = day.ActiveView<zor::forms::CDocumentFormView>();
     ASSERT_NE(view, nullptr) << "the menu opens the certificate form view";
